@@ -1444,6 +1444,19 @@ constinit TResString MSG_DOYOUWANTTOADDITEM{"MSG_DOYOUWANTTOADDITEM", "Do you wa
 constinit TResString MSG_DO_INVOICE_EXISTS{"MSG_DO_INVOICE_EXISTS", "Unable to edit/delete '%s' ...\rInvoice(s) exist"};
 constinit TResString MSG_INVOICE_PAYMENT_EXISTS{"MSG_INVOICE_PAYMENT_EXISTS", "Unable to delete invoice '%s' ...\rPayment(s) exist"};
 constinit TResString MSG_INVOICE_RETURN_EXISTS{"MSG_INVOICE_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rSales Return(s) exist"};
+constinit TResString MSG_SO_DISCOUNT_OVER_SUBTOTAL{"MSG_SO_DISCOUNT_OVER_SUBTOTAL", "Discount amount must be same or less than sub total amount."};
+constinit TResString MSG_SO_CLOSED_CANNOT_EDIT{"MSG_SO_CLOSED_CANNOT_EDIT", "Cannot Edit This Sales Order\r\nbecause this SO is Closed"};
+constinit TResString MSG_SO_LINE_CLOSED{"MSG_SO_LINE_CLOSED", "This Item cannot be changed\r\nbecause this item is Closed"};
+constinit TResString MSG_SO_LARGER_THAN{"MSG_SO_LARGER_THAN", "%s is larger than %s\rDo you want to continue ?"};
+constinit TResString MSG_SO_DELETE_USED{"MSG_SO_DELETE_USED", "Unable to delete Sales Order No : %s\rIt is used in transaction(s)"};
+constinit TResString MSG_SO_DELETE_DOWN_PAYMENT{"MSG_SO_DELETE_DOWN_PAYMENT", "Unable to Delete %s, down payment exist"};
+constinit TResString MSG_QUOTATION_DELETE_USED{"MSG_QUOTATION_DELETE_USED", "Unable to delete Sales Quotation No : %s\rIt is used in transaction(s)"};
+constinit TResString MSG_SO_DIFFERENT_RATE{"MSG_SO_DIFFERENT_RATE", "Sales order has different exchange rate"};
+constinit TResString MSG_QUOTATION_BEING_EDITED{"MSG_QUOTATION_BEING_EDITED", "Can not edit! Quotation: %s is being edited"};
+constinit TResString MSG_SO_LINE_OVER_DELIVERED{"MSG_SO_LINE_OVER_DELIVERED", "Sales order %s, item %s: only %s is left to deliver"};
+constinit TResString MSG_SO_CUSTOMER_HAS_LINES{"MSG_SO_CUSTOMER_HAS_LINES", "%s cannot be changed unless items are removed first"};
+constinit TResString MSG_SO_OVERDUE_INVOICE{"MSG_SO_OVERDUE_INVOICE", "%s has Oustanding invoice over %d day(s) old\rwhich is not been paid!"};
+constinit TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT{"MSG_QUOTATION_CLOSED_CANNOT_EDIT", "Cannot edit this Sales Quotation\r\nbecause this Quotation is Closed"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4309,6 +4322,19 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_DO_INVOICE_EXISTS", &MSG_DO_INVOICE_EXISTS, TTextGroup::General},
     {"MSG_INVOICE_PAYMENT_EXISTS", &MSG_INVOICE_PAYMENT_EXISTS, TTextGroup::General},
     {"MSG_INVOICE_RETURN_EXISTS", &MSG_INVOICE_RETURN_EXISTS, TTextGroup::General},
+    {"MSG_SO_DISCOUNT_OVER_SUBTOTAL", &MSG_SO_DISCOUNT_OVER_SUBTOTAL, TTextGroup::General},
+    {"MSG_SO_CLOSED_CANNOT_EDIT", &MSG_SO_CLOSED_CANNOT_EDIT, TTextGroup::General},
+    {"MSG_SO_LINE_CLOSED", &MSG_SO_LINE_CLOSED, TTextGroup::General},
+    {"MSG_SO_LARGER_THAN", &MSG_SO_LARGER_THAN, TTextGroup::General},
+    {"MSG_SO_DELETE_USED", &MSG_SO_DELETE_USED, TTextGroup::General},
+    {"MSG_SO_DELETE_DOWN_PAYMENT", &MSG_SO_DELETE_DOWN_PAYMENT, TTextGroup::General},
+    {"MSG_QUOTATION_DELETE_USED", &MSG_QUOTATION_DELETE_USED, TTextGroup::General},
+    {"MSG_SO_DIFFERENT_RATE", &MSG_SO_DIFFERENT_RATE, TTextGroup::General},
+    {"MSG_QUOTATION_BEING_EDITED", &MSG_QUOTATION_BEING_EDITED, TTextGroup::General},
+    {"MSG_SO_LINE_OVER_DELIVERED", &MSG_SO_LINE_OVER_DELIVERED, TTextGroup::General},
+    {"MSG_SO_CUSTOMER_HAS_LINES", &MSG_SO_CUSTOMER_HAS_LINES, TTextGroup::General},
+    {"MSG_SO_OVERDUE_INVOICE", &MSG_SO_OVERDUE_INVOICE, TTextGroup::General},
+    {"MSG_QUOTATION_CLOSED_CANNOT_EDIT", &MSG_QUOTATION_CLOSED_CANNOT_EDIT, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

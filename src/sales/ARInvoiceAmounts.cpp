@@ -215,6 +215,19 @@ Currency InvoiceTax(Currency taxableSum, Currency fiscalRate, bool inverseRate, 
     return RawRatio({taxableSum.Raw(), taxRate.Raw(), share}, {f.Raw(), 100, s.Raw()}, TRounding::HalfAway);
 }
 
+Currency DocumentTax(Currency taxableSum, Currency rate, bool inverseRate, Currency taxRate, Currency discount,
+                     Currency subtotal)
+{
+    if (subtotal.Raw() <= 0)
+        return InvoiceTax(taxableSum, rate, inverseRate, taxRate, Currency(), Currency());
+    return InvoiceTax(taxableSum, rate, inverseRate, taxRate, discount, subtotal);
+}
+
+Currency GroupMemberQuantity(Currency perGroup, Currency groupQuantity)
+{
+    return RawRatio({perGroup.Raw(), groupQuantity.Raw()}, {Currency::Scale}, TRounding::HalfAway);
+}
+
 Currency DiscountTaxPart(Currency taxRate, Currency taxableSum, Currency discount, Currency subtotal)
 {
     const Currency s = subtotal.Raw() == 0 ? Currency(1) : subtotal;

@@ -55,6 +55,16 @@ Currency DiscountTaxPart(Currency taxRate, Currency taxableSum, Currency discoun
 // even.
 Currency TaxInDocumentCurrency(Currency tax, Currency fiscalRate, bool inverseRate);
 
+// One tax of a sales order or quotation in the home currency: as InvoiceTax, except that lines
+// summing to zero or less leave no discount to share, so the tax is the plain rate of its base.
+Currency DocumentTax(Currency taxableSum, Currency rate, bool inverseRate, Currency taxRate, Currency discount,
+                     Currency subtotal);
+
+// The quantity of a grouping item's member line: the member's quantity per group times the
+// quantity of the group line, exact to four decimals (halves away from zero), never rounded to
+// whole groups.
+Currency GroupMemberQuantity(Currency perGroup, Currency groupQuantity);
+
 // Subtotal - cash discount + freight + the taxes when the prices do not include them.
 Currency InvoiceAmount(Currency subtotal, Currency cashDiscount, Currency freight, Currency tax1, Currency tax2,
                        bool inclusive);

@@ -1,6 +1,7 @@
 #include "ARInvoiceDM.h"
 
 #include "ARInvoiceAmounts.h"
+#include "ARInvoiceDownPayments.h"
 #include "CheckTax.h"
 #include "SalesHelpers.h"
 
@@ -90,6 +91,21 @@ void UpdateOrderShipped(TIBSQL& q, const QSet<int>& soIDs)
         ExecSQLValues(q, QStringLiteral("update SODET s set s.QTYSHIPPED = (select coalesce(sum(i.QUANTITY * i.UNITRATIO), "
                                         "0) from ARINVDET i where i.SOID = s.SOID and i.SOSEQ = s.SEQ and i.DOID is null) / "
                                         "iif(coalesce(s.UNITRATIO, 0) = 0, 1, s.UNITRATIO) where s.SOID = ?"),
+                      {id});
+    }
+    q.Close();
+}
+
+// What orders, invoices and delivery orders took of each line of the quotations, in the line's
+// own unit.
+void UpdateQuotationTaken(TIBSQL& q, const QSet<int>& quoteIDs)
+{
+    for (int id : quoteIDs) {
+        if (id <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from "
+                                        "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
+                                        "d.UNITRATIO) where d.QUOTEID = ?"),
                       {id});
     }
     q.Close();
@@ -199,6 +215,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FNew = false;
     LoadHeader(arInvoiceID);
     LoadLines(arInvoiceID);
+    LoadQuotationLinks();
     FStoredLines = FLines;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
     FProposedNo = FHeader.InvoiceNo;
@@ -1443,6 +1460,7 @@ bool TdmARInvoice::SaveInvoice()
                     AddTransactionHistory(*FSQL, FDeliveryOrder ? 60 : 65, FHeader.BranchCodeID, FUserID);
             LockDeliveryOrders();
             LockSalesOrders();
+            CheckOrderQuantities();
             LockItems();
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both sell the last stock.
@@ -1463,6 +1481,8 @@ bool TdmARInvoice::SaveInvoice()
             for (const TARInvoiceLine& l : FStoredLines)
                 orders.insert(l.SOID);
             UpdateOrderShipped(*FSQL, orders);
+            WriteQuotationLinks();
+            RecalculateOrderDownPayments();
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default
@@ -1600,11 +1620,12 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
             throw Exception(Format(MSG_INVOICE_RETURN_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
-        QSet<int> deliveries, orders;
-        ExecSQLValues(q, QStringLiteral("select DOID, SOID from ARINVDET where ARINVOICEID = ?"), {arInvoiceID});
+        QSet<int> deliveries, orders, quotes;
+        ExecSQLValues(q, QStringLiteral("select DOID, SOID, QUOTEID from ARINVDET where ARINVOICEID = ?"), {arInvoiceID});
         for (; !q.Eof(); q.Next()) {
             deliveries.insert(q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger());
             orders.insert(q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger());
+            quotes.insert(q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger());
         }
         q.Close();
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
@@ -1613,6 +1634,13 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
             FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);
             UpdateDeliveryInvoiced(q, deliveries);
             UpdateOrderShipped(q, orders);
+            // The quotation lines it billed are open again, and the down payments it billed or
+            // used no longer count for their orders.
+            UpdateQuotationTaken(q, quotes);
+            TRecalculateDP recalc(FTransaction, FDatabase);
+            for (int id : orders)
+                recalc.AddOrder(id);
+            recalc.Execute();
         });
         q.Close();
         if (FOwnTransaction)

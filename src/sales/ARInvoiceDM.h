@@ -76,6 +76,7 @@ struct TARInvoiceHeader {
     Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
     Currency InvoiceAmount;
     Currency Owing;
+    int GetFromOther = 0;          // 2: a down-payment invoice
 };
 
 // A serial or batch number leaving stock with a line: one unit of a serial number, or the
@@ -113,6 +114,11 @@ struct TARInvoiceLine {
     // a line taken from a sales order
     int SOID = 0;
     int SOSeq = 0;
+    // a line taken from a quotation
+    int QuoteID = 0;
+    int QuoteSeq = 0;
+    // a down-payment line (item "-1"): the advance account of its order
+    QString DPAccount;
     // from the item
     int ItemType = 0;
     bool ManageSN = false;
@@ -173,6 +179,16 @@ public:
     // Appends the open lines of a sales order of the customer (what it ordered and no invoice or
     // delivery took yet); the order is held until the transaction ends.
     void CopySalesOrder(int soID);
+    // Appends the open lines of a quotation of the customer (what neither orders nor invoices
+    // took of it yet); the quotation is held until the transaction ends.
+    void CopyQuotation(int quoteID);
+    // Makes the new invoice the down-payment invoice of a sales order, with the order's taxes.
+    void CreateDPInvoiceFromOrder(int soID);
+    // A down-payment line for each order: what the order amounts to less what was billed as
+    // down payment already, credited to the order's advance account.
+    void AddDPLinesForOrders(const std::vector<int>& soIDs);
+    // Asked when the down payments billed for an order pass its amount; false gives up the save.
+    std::function<bool(const QString&)> OnGetContinueOverDP;
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -227,6 +243,14 @@ private:
     void LockDeliveryOrders();
     void LockSalesOrders();
     Currency SOOutstanding(const TARInvoiceLine& l);
+    // Once the orders are held: no order line gives more than it has left, counting what other
+    // clerks committed meanwhile.
+    void CheckOrderQuantities();
+    void LoadQuotationLinks();
+    // The quotation each line came from, and what was taken of those quotations.
+    void WriteQuotationLinks();
+    void RecalculateOrderDownPayments();
+    void CheckDownPaymentLines();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();

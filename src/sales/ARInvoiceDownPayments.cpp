@@ -1,0 +1,222 @@
+#include "ARInvoiceDownPayments.h"
+#include "ARInvoiceDM.h"
+
+#include "SalesDocumentDM.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityQuery.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "fb/IBSQL.h"
+#include "rtl/Currency.h"
+#include "rtl/ResString.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
+#include <algorithm>
+#include <map>
+
+namespace DefAccountText {
+extern TResString ADVANCE_SALES;
+}
+
+namespace {
+
+// Gross amounts of down-payment rows: the price, plus the taxes of the rates on the taxable
+// amounts when the price does not include them; the sum kept at four decimals (halves to even)
+// after each row.
+Currency GrossDownPayments(TIBSQL& q, const QString& sql, int soID)
+{
+    ExecSQLValues(q, sql, {soID});
+    auto raw = [&q](int i) { return q.Fields(i).IsNull() ? int64_t(0) : q.Fields(i).AsCurrency().Raw(); };
+    __int128 sum = 0;   // ten-thousandths
+    for (; !q.Eof(); q.Next()) {
+        __int128 row = __int128(raw(0)) * 1000000;   // 10^-10
+        if (q.Fields(1).IsNull() || q.Fields(1).AsInteger() == 0)
+            row += __int128(raw(2)) * raw(4) + __int128(raw(3)) * raw(5);   // rate% x amount: 10^-8 / 100
+        __int128 whole = row / 1000000, rest = row % 1000000;
+        if (rest < 0) {
+            rest += 1000000;
+            whole -= 1;
+        }
+        if (rest > 500000 || (rest == 500000 && (whole & 1) != 0))
+            whole += 1;
+        sum += whole;
+    }
+    q.Close();
+    return Currency::FromRaw(int64_t(sum));
+}
+
+} // namespace
+
+TRecalculateDP::TRecalculateDP(TIBTransaction* transaction, TIBDatabase* database)
+    : FTransaction(transaction), FDatabase(database)
+{
+}
+
+void TRecalculateDP::AddOrder(int soID)
+{
+    if (soID > 0 && std::find(FOrders.begin(), FOrders.end(), soID) == FOrders.end())
+        FOrders.push_back(soID);
+}
+
+void TRecalculateDP::Execute()
+{
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    for (int id : FOrders) {
+        const Currency dp = GrossDownPayments(
+            q, QStringLiteral("select D.BRUTOUNITPRICE, A.INCLUSIVETAX, A.TAX1RATE, A.TAX2RATE, D.TAXABLEAMOUNT1, "
+                              "D.TAXABLEAMOUNT2 from ARINV A inner join ARINVDET D on A.ARINVOICEID = D.ARINVOICEID and "
+                              "D.SOID = ? where A.GETFROMOTHER = 2"),
+            id);
+        const Currency used = GrossDownPayments(
+            q, QStringLiteral("select D.BRUTOUNITPRICE, D.INCLUSIVETAX, A.TAX1RATE, A.TAX2RATE, D.TAXABLEAMOUNT1, "
+                              "D.TAXABLEAMOUNT2 from ARINV A inner join ARDPDET D on A.ARINVOICEID = D.ARINVOICEID and "
+                              "D.SOID = ?"),
+            id);
+        ExecSQLValues(q, QStringLiteral("update SO set DP = ?, DPUSED = ? where SOID = ?"),
+                      {QVariant::fromValue(dp), QVariant::fromValue(used), id});
+        q.Close();
+    }
+}
+
+// The orders an invoice's lines belong to, now and as stored, have their down payments worked
+// out again with the save.
+void TdmARInvoice::RecalculateOrderDownPayments()
+{
+    TRecalculateDP recalc(FTransaction, FDatabase);
+    for (const TARInvoiceLine& l : FLines)
+        recalc.AddOrder(l.SOID);
+    for (const TARInvoiceLine& l : FStoredLines)
+        recalc.AddOrder(l.SOID);
+    recalc.Execute();
+}
+
+// ---- down-payment invoices of sales orders
+
+void TdmARInvoice::CreateDPInvoiceFromOrder(int soID)
+{
+    if (FDeliveryOrder || !FLines.empty())
+        throw Exception(Format(ProjectResourceString::MSG_CANNOTUSED.Text(), {ProjectResourceString::strDownPayment.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select CUSTOMERID, coalesce(CUSTOMERISTAXABLE, 0), TAX1ID, TAX2ID from SO where SOID = ?"),
+                  {soID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+    }
+    const int customer = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+    const bool taxable = q.Fields(1).AsInteger() == 1;
+    const int tax1 = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+    const int tax2 = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
+    q.Close();
+    if (FHeader.CustomerID != customer)
+        SetCustomerID(customer);
+    BeginEdit();
+    TARInvoiceHeader& h = FHeader;
+    h.GetFromOther = 2;
+    h.CustomerIsTaxable = taxable;
+    h.InclusiveTax = taxable;
+    h.Tax1ID = taxable ? tax1 : 0;
+    h.Tax2ID = taxable ? tax2 : 0;
+    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+    h.CashDiscPC.clear();
+    h.CashDiscount = Currency();
+    AddDPLinesForOrders({soID});
+}
+
+void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
+{
+    using namespace ProjectResourceString;
+    if (FDeliveryOrder)
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    TIBSQL& q = *FSQL;
+    BeginEdit();
+    for (int soID : soIDs) {
+        if (!FOrderPoster.LockRecord(q, soID, true))
+            throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+        ExecSQLValues(q, QStringLiteral("select a.SOAMOUNT, coalesce(s.DP, 0), s.DPACCOUNT, coalesce(s.TAX1AMOUNT, 0), "
+                                        "coalesce(s.TAX2AMOUNT, 0), t1.TAXCODE, t2.TAXCODE, s.CUSTOMERID from SO s left "
+                                        "join GET_SOAMOUNT(s.SOID) a on a.SOID = s.SOID left join TAX t1 on t1.TAXID = "
+                                        "s.TAX1ID left join TAX t2 on t2.TAXID = s.TAX2ID where s.SOID = ?"),
+                      {soID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        const Currency amount = q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+        const Currency billed = q.Fields(1).AsCurrency();
+        QString account = q.Fields(2).AsString();
+        QString codes;
+        if (q.Fields(3).AsCurrency().Raw() != 0)
+            codes += q.Fields(5).AsString().trimmed();
+        if (q.Fields(4).AsCurrency().Raw() != 0)
+            codes += q.Fields(6).AsString().trimmed();
+        const int customer = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+        q.Close();
+        if (customer != FHeader.CustomerID)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+        if (account.isEmpty())
+            account = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Advance Sales"));
+        if (account.isEmpty())
+            throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
+                                   {DefAccountText::ADVANCE_SALES.Text(), STR_CURRENCY.Text()}));
+        EnsureDownPaymentItem(q);
+        TARInvoiceLine l;
+        l.ItemNo = QStringLiteral("-1");
+        LoadItem(l);
+        l.Seq = FNextSeq++;
+        l.Quantity = Currency(1);
+        l.UnitRatio = Currency(1);
+        l.TaxCodes = codes;
+        l.ItemDiscPC.clear();
+        l.BrutoUnitPrice = amount - billed;
+        l.SOID = soID;
+        l.DPAccount = account;
+        l.SalesAccount = account;
+        PriceLine(l);
+        FLines.push_back(l);
+    }
+    Recompute();
+}
+
+// At save: a down-payment invoice holds down-payment lines only, each of an amount, and all of
+// them together not above what the order amounts to unless the clerk says so; an ordinary
+// invoice or a delivery order holds none.
+void TdmARInvoice::CheckDownPaymentLines()
+{
+    using namespace ProjectResourceString;
+    const bool dpInvoice = FHeader.GetFromOther == 2;
+    std::map<int, Currency> perOrder;
+    for (const TARInvoiceLine& l : FLines) {
+        const bool dpLine = l.ItemNo == QLatin1String("-1");
+        if (dpInvoice && !dpLine)
+            throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
+        if (!dpInvoice && dpLine)
+            throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+        if (!dpLine)
+            continue;
+        if (l.BrutoUnitPrice.Raw() == 0)
+            throw Exception(Format(MSG_ZERO_NOT_ALLOWED.Text(), {strDownPayment.Text()}));
+        if (l.SOID > 0)
+            perOrder[l.SOID] += l.BrutoUnitPrice;
+    }
+    TIBSQL& q = Statement("down payments of order");
+    for (const auto& [soID, mine] : perOrder) {
+        const Currency others = SelectCurrency(q, QStringLiteral("select coalesce(sum(BRUTOUNITPRICE), 0) from ARINVDET "
+                                                                 "where ITEMNO = '-1' and SOID = ? and ARINVOICEID <> ?"),
+                                               {soID, FHeader.ARInvoiceID});
+        const Currency amount =
+            SelectCurrency(q, QStringLiteral("select coalesce(SOAMOUNT, 0) from GET_SOAMOUNT(?)"), {soID});
+        if (others + mine <= amount)
+            continue;
+        const QString text = Format(MSG_SO_LARGER_THAN.Text(), {strDownPayment.Text(), MENU_ACTIVITIES_SALES_SALESORDER.Text()});
+        if (OnGetContinueOverDP && !OnGetContinueOverDP(text))
+            Abort();
+    }
+}

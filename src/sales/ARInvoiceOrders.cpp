@@ -1,0 +1,168 @@
+// The sales-order and quotation side of a sales invoice or delivery order: quotation lines
+// copied in, the quotation each line came from, and the check at save that no order line gives
+// more than it has left.
+
+#include "ARInvoiceDM.h"
+#include "SalesDocumentDM.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
+#include <map>
+
+using namespace ProjectResourceString;
+
+void TdmARInvoice::CheckOrderQuantities()
+{
+    CheckDownPaymentLines();
+    std::map<std::pair<int, int>, const TARInvoiceLine*> checked;
+    for (const TARInvoiceLine& l : FLines)
+        if (l.SOID > 0 && l.DOID <= 0 && l.ItemNo != QLatin1String("-1"))
+            checked.emplace(std::make_pair(l.SOID, l.SOSeq), &l);
+    for (const auto& [key, line] : checked) {
+        const Currency left = SOOutstanding(*line);
+        if (left.Raw() >= 0)
+            continue;
+        // What was left before this document, in the line's unit.
+        Currency mine;
+        for (const TARInvoiceLine& l : FLines)
+            if (l.SOID == key.first && l.SOSeq == key.second && l.DOID <= 0)
+                mine += l.Quantity * l.UnitRatio;
+        TIBSQL& q = Statement("order number");
+        const QString number = SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {key.first});
+        const Currency before = (left + mine) / CurrOrOne(line->UnitRatio);
+        throw Exception(Format(MSG_SO_LINE_OVER_DELIVERED.Text(), {number, line->ItemNo, before.ToString()}));
+    }
+}
+
+void TdmARInvoice::CopyQuotation(int quoteID)
+{
+    TIBSQL& q = *FSQL;
+    const int customer =
+        SelectInteger(q, QStringLiteral("select coalesce(max(CUSTOMERID), 0) from QUOTATION where QUOTEID = ?"), {quoteID});
+    if (customer <= 0)
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (FHeader.CustomerID <= 0)
+        SetCustomerID(customer);
+    else if (customer != FHeader.CustomerID)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    BeginEdit();
+    TPost_Quotation lock;
+    if (!lock.LockRecord(q, quoteID, true)) {
+        const QString number =
+            SelectText(q, QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"), {quoteID});
+        throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
+    }
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
+                                    "d.UNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, (select TOTALUSED "
+                                    "from GET_QTY_QUOTE(d.QUOTEID, d.SEQ)), coalesce(i.ITEMTYPE, 0) from QUOTATIONDET d "
+                                    "join ITEM i on i.ITEMNO = d.ITEMNO where d.QUOTEID = ? and coalesce(d.CLOSED, 0) = 0 "
+                                    "and coalesce(i.SUSPENDED, 0) = 0 order by d.SEQ"),
+                  {quoteID});
+    auto cur = [&q](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
+    std::vector<TARInvoiceLine> taken;
+    for (; !q.Eof(); q.Next()) {
+        TARInvoiceLine l;
+        l.Seq = 0; // not new: the item's proposals are not taken
+        l.QuoteSeq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        const Currency quantity = cur(3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = cur(5).Raw() > 0 ? cur(5) : Currency(1);
+        l.BrutoUnitPrice = cur(6);
+        l.ItemDiscPC = q.Fields(7).AsString();
+        l.TaxCodes = q.Fields(8).AsString().trimmed();
+        l.DeptID = q.Fields(9).IsNull() ? 0 : q.Fields(9).AsInteger();
+        l.ProjectID = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
+        Currency left = quantity - cur(11) / l.UnitRatio;
+        if (q.Fields(12).AsInteger() == 2 && left.Raw() <= 0)
+            left = Currency(1);
+        l.Quantity = left;
+        l.QuoteID = quoteID;
+        taken.push_back(l);
+    }
+    q.Close();
+    for (TARInvoiceLine& l : taken) {
+        // This document's own lines on the quotation line are not taken twice.
+        for (const TARInvoiceLine& other : FLines)
+            if (other.QuoteID == quoteID && other.QuoteSeq == l.QuoteSeq)
+                l.Quantity -= other.Quantity * other.UnitRatio / l.UnitRatio;
+        if (l.Quantity.Raw() <= 0)
+            continue;
+        const Currency ratio = l.UnitRatio;
+        LoadItem(l);
+        l.UnitRatio = ratio;
+        l.Seq = FNextSeq++;
+        PriceLine(l);
+        FLines.push_back(l);
+    }
+    Recompute();
+}
+
+void TdmARInvoice::LoadQuotationLinks()
+{
+    TIBSQL& q = Statement("quotation links");
+    FHeader.GetFromOther =
+        SelectInteger(q, QStringLiteral("select coalesce(GETFROMOTHER, 0) from ARINV where ARINVOICEID = ?"),
+                      {FHeader.ARInvoiceID});
+    ExecSQLValues(q, QStringLiteral("select SEQ, DPACCOUNT from ARINVDET where ARINVOICEID = ? and DPACCOUNT is not null"),
+                  {FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next())
+        for (TARInvoiceLine& l : FLines)
+            if (l.Seq == q.Fields(0).AsInteger()) {
+                l.DPAccount = q.Fields(1).AsString();
+                l.SalesAccount = l.DPAccount;
+            }
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select SEQ, QUOTEID, QUOTESEQ from ARINVDET where ARINVOICEID = ? and QUOTEID is "
+                                    "not null"),
+                  {FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next())
+        for (TARInvoiceLine& l : FLines)
+            if (l.Seq == q.Fields(0).AsInteger()) {
+                l.QuoteID = q.Fields(1).AsInteger();
+                l.QuoteSeq = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+            }
+    q.Close();
+}
+
+void TdmARInvoice::WriteQuotationLinks()
+{
+    QSet<int> quotes;
+    TIBSQL& q = Statement("quotation links");
+    ExecSQLValues(q, QStringLiteral("update ARINV set GETFROMOTHER = ? where ARINVOICEID = ?"),
+                  {FHeader.GetFromOther == 2 ? QVariant(2) : QVariant(), FHeader.ARInvoiceID});
+    q.Close();
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.DPAccount.isEmpty())
+            continue;
+        ExecSQLValues(q, QStringLiteral("update ARINVDET set DPACCOUNT = ? where ARINVOICEID = ? and SEQ = ?"),
+                      {l.DPAccount, FHeader.ARInvoiceID, l.Seq});
+        q.Close();
+    }
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.QuoteID <= 0)
+            continue;
+        quotes.insert(l.QuoteID);
+        ExecSQLValues(q, QStringLiteral("update ARINVDET set QUOTEID = ?, QUOTESEQ = ? where ARINVOICEID = ? and SEQ = ?"),
+                      {l.QuoteID, l.QuoteSeq, FHeader.ARInvoiceID, l.Seq});
+        q.Close();
+    }
+    for (const TARInvoiceLine& l : FStoredLines)
+        if (l.QuoteID > 0)
+            quotes.insert(l.QuoteID);
+    for (int id : quotes) {
+        ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from "
+                                        "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
+                                        "d.UNITRATIO) where d.QUOTEID = ?"),
+                      {id});
+        q.Close();
+    }
+}

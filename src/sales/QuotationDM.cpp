@@ -1,0 +1,230 @@
+#include "QuotationDM.h"
+
+#include "SalesOrderDM.h"
+
+#include "core/ActivityNumber.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "shell/PostAudit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QStringList>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+const TSalesDocumentKind QuotationKind = {"QUOTATION", "QUOTATIONDET", "QUOTEID", "QUOTENO",
+                                          "QUOTEDATE", "ITEMDISCPC",   "QTYSHIP", "select QUOTEID from GET_QUOTATIONID",
+                                          54,          "QUOTATION_C",  "QUOTATION_E"};
+
+} // namespace
+
+TdmQuotation::TdmQuotation(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : TdmSalesDocument(owner, QuotationKind, std::make_unique<TActivityNumber_Quotation>(),
+                       std::make_unique<TPost_Quotation>(), std::make_unique<TPostAudit_Quotation>(), userID, transaction, database)
+{
+}
+
+QString TdmQuotation::CaptionPrefix() const { return MENU_ACTIVITIES_SALES_QUOTATION.Text(); }
+
+QString TdmQuotation::ClosedMessage() const { return MSG_QUOTATION_CLOSED_CANNOT_EDIT.Text(); }
+
+void TdmQuotation::SetClosed(bool closed)
+{
+    BeginEdit();
+    FHeader.Closed = closed;
+    for (TSalesDocumentLine& l : FLines) {
+        if (closed)
+            l.Closed = true;
+        else if (l.Closed && (l.Taken < l.Quantity || l.ItemType == 2))
+            l.Closed = false;
+    }
+}
+
+void TdmQuotation::CheckBeforeSave()
+{
+    if (FHeader.Closed || FLines.empty())
+        return;
+    bool allDone = true, allClosed = true;
+    for (const TSalesDocumentLine& l : FLines) {
+        allDone = allDone && l.Taken >= l.Quantity;
+        allClosed = allClosed && l.Closed;
+    }
+    if (allDone)
+        FHeader.Proceed = true;
+    else if (allClosed)
+        FHeader.Closed = true;
+}
+
+// ------------------------------------------------------------------ TdmQuotations
+
+TdmQuotations::TdmQuotations(QObject* owner, int userID, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(std::make_unique<TIBTransaction>()),
+      FSQL(std::make_unique<TIBSQL>())
+{
+    FTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    SetDefaultFilter();
+}
+
+TdmQuotations::~TdmQuotations()
+{
+    FSQL->Close();
+    if (FTransaction->InTransaction())
+        FTransaction->Rollback();
+}
+
+void TdmQuotations::ConnectDatabase()
+{
+    FTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction.get());
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    if (!FilterByDate)
+        SetDateRange();
+}
+
+void TdmQuotations::SetDefaultFilter()
+{
+    FilterByDate = true;
+    CustomerFilter = -1;
+    CurrencyFilter = -1;
+    ShowProceeded = false;
+    ShowClosed = false;
+    ShowWaiting = true;
+    ShowQueue = true;
+    SetDateRange();
+}
+
+void TdmQuotations::SetDateRange()
+{
+    if (FilterByDate || !FSQL->Database()) {
+        const QDate today = QDate::currentDate();
+        StartDate = EncodeDate(today.year(), today.month(), 1);
+        EndDate = EncodeDate(today.year(), today.month(), today.day());
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("SELECT MIN(QUOTEDATE) MinDate, MAX(QUOTEDATE) MaxDate FROM QUOTATION"));
+    if (!q.Eof() && !q.Fields(0).IsNull()) {
+        StartDate = q.Fields(0).AsDateTime();
+        EndDate = q.Fields(1).AsDateTime();
+    }
+    q.Close();
+}
+
+QString TdmQuotations::GetStatusList() const
+{
+    QStringList codes;
+    if (ShowProceeded)
+        codes << QStringLiteral("'0'");
+    if (ShowClosed)
+        codes << QStringLiteral("'1'");
+    if (ShowWaiting)
+        codes << QStringLiteral("'3'");
+    if (ShowQueue)
+        codes << QStringLiteral("'2'");
+    return codes.join(QLatin1Char(','));
+}
+
+void TdmQuotations::ApplyFilter()
+{
+    QString condition = QStringLiteral("where q.QUOTEDATE between ? and ?");
+    QVariantList values = {QVariant::fromValue(StartDate), QVariant::fromValue(EndDate)};
+    if (CustomerFilter > 0) {
+        condition += QStringLiteral(" and q.CUSTOMERID = ?");
+        values << CustomerFilter;
+    }
+    if (CurrencyFilter > 0) {
+        condition += QStringLiteral(" and p.CURRENCYID = ?");
+        values << CurrencyFilter;
+    }
+    const QString statuses = GetStatusList();
+    if (!statuses.isEmpty())
+        condition += QStringLiteral(" and o.STATUS in (%1)").arg(statuses);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select q.QUOTEID, q.QUOTEDATE, q.QUOTENO, q.DESCRIPTION, o.TAXAMOUNT, "
+                                    "o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from QUOTATION q inner join "
+                                    "PERSONDATA p on q.CUSTOMERID = p.ID left outer join GET_OTHERQUOTEDATA(q.QUOTEID) o "
+                                    "on q.QUOTEID = o.QUOTEID %1 order by q.QUOTEDATE, q.QUOTEID")
+                         .arg(condition),
+                  values);
+    FRows.clear();
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.QuoteID = q.Fields(0).AsInteger();
+        r.QuoteDate = q.Fields(1).AsDateTime();
+        r.QuoteNo = q.Fields(2).AsString();
+        r.Description = q.Fields(3).AsString();
+        r.TaxAmount = CurOf(q, 4);
+        r.InvoiceAmount = CurOf(q, 5);
+        r.Status = q.Fields(6).IsNull() ? -1 : q.Fields(6).AsInteger();
+        r.StatusText = TdmSalesOrders::StatusText(r.Status);
+        r.PersonNo = q.Fields(7).AsString();
+        r.Name = q.Fields(8).AsString();
+        FRows.push_back(r);
+    }
+    q.Close();
+    const bool filtered = FilterByDate || CustomerFilter > 0 || CurrencyFilter > 0 || !ShowProceeded || !ShowClosed ||
+                          !ShowWaiting || !ShowQueue;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(MENU_ACTIVITIES_SALES_QUOTATION.Text() + (filtered ? STR_SFiltered.Text() : QString()));
+}
+
+bool TdmQuotations::DeleteQuotation(int quoteID)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select QUOTENO, QUOTEDATE, DESCRIPTION from QUOTATION where QUOTEID = ?"), {quoteID});
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    const QString number = q.Fields(0).AsString();
+    const TDateTime date = q.Fields(1).AsDateTime();
+    const QString description = q.Fields(2).AsString();
+    q.Close();
+    try {
+        TPost_Quotation lock;
+        if (!lock.LockRecord(q, quoteID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
+        // A quotation none of whose lines was taken goes without looking further.
+        if (SelectExists(q, QStringLiteral("select 1 from QUOTATIONDET where QUOTEID = ? and QTYSHIP > 0"), {quoteID}) ||
+            SelectExists(q, QStringLiteral("select 1 from SODET where QUOTEID = ?"), {quoteID})) {
+            if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where QUOTEID = ?"), {quoteID}) ||
+                SelectExists(q, QStringLiteral("select 1 from SODET where QUOTEID = ?"), {quoteID}))
+                throw Exception(Format(MSG_QUOTATION_DELETE_USED.Text(), {number}));
+        }
+        ExecSQLValues(q, QStringLiteral("delete from QUOTATIONDET where QUOTEID = ?"), {quoteID});
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("delete from QUOTATION where QUOTEID = ?"), {quoteID});
+        q.Close();
+        if (IsAuditTriggerActive(q)) {
+            TPostAudit_Quotation audit;
+            audit.SetUserID(FUserID);
+            audit.SetOldDescription(description);
+            audit.SetOldNumber(number);
+            audit.WriteAuditTrail(q, TPostAudit::amDelete, -1);
+        }
+    } catch (...) {
+        q.Close();
+        if (FTransaction->InTransaction())
+            FTransaction->RollbackRetaining();
+        throw;
+    }
+    return true;
+}
+
+void TdmQuotations::Commit()
+{
+    FSQL->Close();
+    if (FTransaction->InTransaction())
+        FTransaction->CommitRetaining();
+}

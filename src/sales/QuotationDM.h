@@ -1,0 +1,64 @@
+#pragma once
+// The data module of one sales quotation, and the list of quotations with their deletion. A
+// quotation carries no down payment, no terms and no posting, and is never checked against the
+// customer's credit limit; what sales orders took of its lines shows in their QTYSHIP.
+
+#include "SalesDocumentDM.h"
+
+class TdmQuotation : public TdmSalesDocument {
+public:
+    TdmQuotation(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+
+    void OpenQuotation(int quoteID) { Open(quoteID); }
+    // Closing closes every line; reopening reopens those orders did not take whole.
+    void SetClosed(bool closed);
+
+protected:
+    void CheckBeforeSave() override;
+    QString CaptionPrefix() const override;
+    QString ClosedMessage() const override;
+};
+
+class TPostAudit;
+
+class TdmQuotations : public QObject, private TSalesFields {
+public:
+    TdmQuotations(QObject* owner, int userID, TIBDatabase* database);
+    ~TdmQuotations() override;
+
+    struct Row {
+        int QuoteID = 0;
+        TDateTime QuoteDate;
+        QString QuoteNo;
+        QString Description;
+        Currency TaxAmount, InvoiceAmount;
+        int Status = -1;
+        QString StatusText;
+        QString PersonNo, Name;
+    };
+
+    void ConnectDatabase();
+    void SetDefaultFilter();
+    void SetDateRange();
+    void ApplyFilter();
+    QString GetStatusList() const;
+    // Deletes one quotation with its lines, in the module's transaction; the caller commits.
+    bool DeleteQuotation(int quoteID);
+    void Commit();
+    const std::vector<Row>& Rows() const { return FRows; }
+
+    bool FilterByDate = true;
+    TDateTime StartDate, EndDate;
+    int CustomerFilter = -1;
+    int CurrencyFilter = -1;
+    bool ShowProceeded = false, ShowClosed = false, ShowWaiting = true, ShowQueue = true;
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+
+private:
+    int FUserID;
+    TIBDatabase* FDatabase;
+    std::unique_ptr<TIBTransaction> FTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    std::vector<Row> FRows;
+};

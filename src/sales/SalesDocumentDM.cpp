@@ -1,0 +1,911 @@
+#include "SalesDocumentDM.h"
+
+#include "ARInvoiceAmounts.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "shell/PostAudit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QStringList>
+
+using namespace ProjectResourceString;
+using namespace SalesAmounts;
+
+namespace {
+
+
+TDateTime DocumentToday()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+const Currency DocumentAmountLimit = Currency(int64_t(922337203685477));
+
+} // namespace
+
+int TSalesFields::IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+Currency TSalesFields::CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+QVariant TSalesFields::Cur(Currency v) { return QVariant::fromValue(v); }
+QVariant TSalesFields::IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant TSalesFields::TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+TdmSalesDocument::TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kind,
+                                   std::unique_ptr<TActivityNumber> numbering, std::unique_ptr<TPostGL> poster,
+                                   std::unique_ptr<TPostAudit> audit, int userID, TIBTransaction* transaction,
+                                   TIBDatabase* database)
+    : QObject(owner), FKind(kind), FPoster(std::move(poster)), FAudit(std::move(audit)), FUserID(userID),
+      FDatabase(database),
+      FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()), FNumbering(std::move(numbering))
+{
+    FAudit->SetUserID(userID);
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        FOwnTransaction->SetParams(
+            {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmSalesDocument::~TdmSalesDocument()
+{
+    FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmSalesDocument::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
+        FHomeCurrency = company->DefaultCurrencyID;
+    else
+        FHomeCurrency = SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+    ExecSQLValues(q, QStringLiteral("select %1, %2, ALLOWOVLIMIT from USERS where USERID = ?")
+                         .arg(QLatin1String(FKind.CreateRight), QLatin1String(FKind.EditRight)),
+                  {FUserID});
+    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
+    q.Close();
+}
+
+TIBSQL& TdmSalesDocument::Statement(const char* purpose)
+{
+    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(FDatabase);
+        q->SetTransaction(FTransaction);
+    }
+    q->Close();
+    return *q;
+}
+
+void TdmSalesDocument::StartTransaction()
+{
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+void TdmSalesDocument::Open(int id)
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHeader = TSalesDocumentHeader();
+    ResetHeaderExtra();
+    FLines.clear();
+    FStoredLines.clear();
+    FEditing = false;
+    FModified = false;
+    if (id < 0) {
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        FHeader.ID = SelectInteger(q, QLatin1String(FKind.NewKeySQL));
+        FHeader.Date = DocumentToday();
+        FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
+        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        EnteredNumber = FProposedNo;
+        FHeader.Number = FProposedNo;
+        FNextSeq = 1;
+        return;
+    }
+    FNew = false;
+    LoadHeader(id);
+    LoadHeaderExtra(id);
+    LoadLines(id);
+    FStoredLines = FLines;
+    FProposedNo = FHeader.Number;
+    EnteredNumber = FHeader.Number;
+    Recompute();
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(CaptionPrefix() + QLatin1Char(' ') + FHeader.Number);
+}
+
+void TdmSalesDocument::LoadHeader(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select d.%1, d.%2, d.CUSTOMERID, p.CURRENCYID, d.DESCRIPTION, d.RATE, d.RATETYPE, "
+                                    "d.CUSTOMERISTAXABLE, d.TAXINCLUSIVE, d.TAX1ID, d.TAX2ID, d.CASHDISCPC, "
+                                    "d.CASHDISCOUNT, d.FREIGHT, d.SALESMANID, d.TEMPLATEID, d.CLOSED, d.PROCEED, "
+                                    "d.TRANSACTIONID, d.BRANCHCODEID from %3 d left join PERSONDATA p on p.ID = "
+                                    "d.CUSTOMERID where d.%4 = ?")
+                         .arg(QLatin1String(FKind.NumberField), QLatin1String(FKind.DateField),
+                              QLatin1String(FKind.Table), QLatin1String(FKind.Key)),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TSalesDocumentHeader& h = FHeader;
+    h.ID = id;
+    h.Number = q.Fields(0).AsString();
+    h.Date = q.Fields(1).AsDateTime();
+    h.CustomerID = IntOf(q, 2);
+    h.CurrencyID = IntOf(q, 3);
+    h.Description = q.Fields(4).AsString();
+    h.Rate = q.Fields(5).IsNull() ? Currency(1) : q.Fields(5).AsCurrency();
+    h.RateType = IntOf(q, 6);
+    h.CustomerIsTaxable = IntOf(q, 7) == 1;
+    h.InclusiveTax = IntOf(q, 8) == 1;
+    h.Tax1ID = IntOf(q, 9);
+    h.Tax2ID = IntOf(q, 10);
+    h.CashDiscPC = q.Fields(11).AsString();
+    h.CashDiscount = CurOf(q, 12);
+    h.Freight = CurOf(q, 13);
+    h.SalesmanID = IntOf(q, 14);
+    h.TemplateID = IntOf(q, 15);
+    h.Closed = IntOf(q, 16) == 1;
+    h.Proceed = IntOf(q, 17) == 1;
+    h.TransactionID = IntOf(q, 18);
+    h.BranchCodeID = IntOf(q, 19);
+    q.Close();
+    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate);
+    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate);
+}
+
+void TdmSalesDocument::LoadLines(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
+                                    "d.UNITPRICE, d.%1, d.TAXCODES, d.DEPTID, d.PROJECTID, d.%2, d.CLOSED, d.GROUPSEQ, "
+                                    "coalesce(i.ITEMTYPE, 0) from %3 d left join ITEM i on i.ITEMNO = d.ITEMNO where "
+                                    "d.%4 = ? order by d.SEQ")
+                         .arg(QLatin1String(FKind.DiscountField), QLatin1String(FKind.TakenField),
+                              QLatin1String(FKind.LineTable), QLatin1String(FKind.Key)),
+                  {id});
+    FNextSeq = 1;
+    for (; !q.Eof(); q.Next()) {
+        TSalesDocumentLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.Quantity = CurOf(q, 3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = q.Fields(5).IsNull() ? Currency(1) : q.Fields(5).AsCurrency();
+        l.UnitPrice = CurOf(q, 6);
+        l.DiscPC = q.Fields(7).AsString();
+        l.TaxCodes = q.Fields(8).AsString().trimmed();
+        l.DeptID = IntOf(q, 9);
+        l.ProjectID = IntOf(q, 10);
+        l.Taken = CurOf(q, 11);
+        l.Closed = IntOf(q, 12) == 1;
+        l.GroupSeq = IntOf(q, 13);
+        l.ItemType = IntOf(q, 14);
+        FNextSeq = std::max(FNextSeq, l.Seq + 1);
+        FLines.push_back(l);
+    }
+    q.Close();
+    if (QLatin1String(FKind.LineTable) == QLatin1String("SODET")) {
+        ExecSQLValues(q, QStringLiteral("select SEQ, QUOTEID, QUOTESEQ from SODET where SOID = ?"), {id});
+        for (; !q.Eof(); q.Next())
+            for (TSalesDocumentLine& l : FLines)
+                if (l.Seq == q.Fields(0).AsInteger()) {
+                    l.QuoteID = IntOf(q, 1);
+                    l.QuoteSeq = IntOf(q, 2);
+                }
+        q.Close();
+    }
+    for (TSalesDocumentLine& l : FLines)
+        PriceLine(l);
+}
+
+void TdmSalesDocument::LoadTax(int taxID, QString& code, Currency& rate)
+{
+    code.clear();
+    rate = Currency();
+    if (taxID <= 0)
+        return;
+    TIBSQL& q = Statement("tax");
+    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE from TAX where TAXID = ?"), {taxID});
+    if (!q.Eof()) {
+        code = q.Fields(0).AsString().trimmed();
+        rate = CurOf(q, 1);
+    }
+    q.Close();
+}
+
+// ---- editing
+
+void TdmSalesDocument::BeginEdit()
+{
+    if (FNew || FEditing) {
+        FModified = true;
+        return;
+    }
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    TIBSQL& q = *FSQL;
+    if (!FPoster->LockRecord(q, FHeader.ID, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    // Held now: the document is read again, so the clerk's change is laid on what is committed.
+    const int id = FHeader.ID;
+    FLines.clear();
+    LoadHeader(id);
+    LoadHeaderExtra(id);
+    LoadLines(id);
+    FStoredLines = FLines;
+    Recompute();
+    FEditing = true;
+    FModified = true;
+}
+
+void TdmSalesDocument::SetCustomerID(int customerID)
+{
+    if (customerID == FHeader.CustomerID)
+        return;
+    if (!FLines.empty())
+        throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {QStringLiteral("Customers")}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.SUSPENDED, p.NAME, p.DEFAULTDISC, "
+                                    "p.DEFAULTINCLUSIVETAX, c.EXCHANGERATE, c.EXCHANGERATETYPE, p.SALESMANID from "
+                                    "PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where p.ID = ? "
+                                    "and p.PERSONTYPE = 0"),
+                  {customerID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    }
+    if (IntOf(q, 3) == 1) {
+        const QString name = q.Fields(4).AsString();
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {name}));
+    }
+    const int currency = IntOf(q, 0);
+    const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
+    const QString discount = q.Fields(5).AsString();
+    const bool inclusive = IntOf(q, 6) == 1;
+    const Currency rate = CurOf(q, 7);
+    const int rateType = IntOf(q, 8);
+    const int salesman = IntOf(q, 9);
+    q.Close();
+    BeginEdit();
+    TSalesDocumentHeader& h = FHeader;
+    h.CustomerID = customerID;
+    h.CurrencyID = currency;
+    h.Rate = currency > 0 && currency != FHomeCurrency && rate.Raw() > 0 ? rate : Currency(1);
+    h.RateType = currency != FHomeCurrency ? rateType : 0;
+    h.Tax1ID = tax1;
+    h.Tax2ID = tax2;
+    LoadTax(tax1, h.Tax1Code, h.Tax1Rate);
+    LoadTax(tax2, h.Tax2Code, h.Tax2Rate);
+    h.CashDiscPC = discount.trimmed() == QLatin1String("0") ? QString() : discount.trimmed();
+    h.CustomerIsTaxable = tax1 > 0 || tax2 > 0;
+    h.InclusiveTax = h.CustomerIsTaxable && inclusive;
+    h.SalesmanID = salesman;
+    Recompute();
+}
+
+void TdmSalesDocument::SetDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.Date = date;
+}
+
+void TdmSalesDocument::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text;
+}
+
+void TdmSalesDocument::SetRate(Currency rate)
+{
+    BeginEdit();
+    FHeader.Rate = rate;
+    Recompute();
+}
+
+void TdmSalesDocument::SetInclusiveTax(bool inclusive)
+{
+    BeginEdit();
+    FHeader.InclusiveTax = inclusive && FHeader.CustomerIsTaxable;
+    for (TSalesDocumentLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmSalesDocument::SetCustomerIsTaxable(bool taxable)
+{
+    BeginEdit();
+    TSalesDocumentHeader& h = FHeader;
+    h.CustomerIsTaxable = taxable;
+    if (taxable) {
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select TAX1ID, TAX2ID from PERSONDATA where ID = ?"), {h.CustomerID});
+        h.Tax1ID = q.Eof() ? 0 : IntOf(q, 0);
+        h.Tax2ID = q.Eof() ? 0 : IntOf(q, 1);
+        q.Close();
+        LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate);
+        LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate);
+    } else {
+        h.Tax1Code.clear();
+        h.Tax2Code.clear();
+        h.InclusiveTax = false;
+    }
+    for (TSalesDocumentLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmSalesDocument::SetCashDiscPC(const QString& formula)
+{
+    const QString f = formula.trimmed();
+    if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    BeginEdit();
+    FHeader.CashDiscPC = f == QLatin1String("0") ? QString() : f;
+    Recompute();
+}
+
+void TdmSalesDocument::SetCashDiscount(Currency amount)
+{
+    BeginEdit();
+    FHeader.CashDiscPC.clear();
+    FHeader.CashDiscount = amount;
+    Recompute();
+}
+
+void TdmSalesDocument::SetFreight(Currency amount)
+{
+    BeginEdit();
+    FHeader.Freight = amount;
+    Recompute();
+}
+
+void TdmSalesDocument::SetSalesmanID(int salesmanID)
+{
+    BeginEdit();
+    FHeader.SalesmanID = salesmanID;
+}
+
+// ---- lines
+
+void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
+{
+    TIBSQL& q = Statement("item");
+    ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, UNITPRICE, "
+                                    "TAXCODES, ITEMDESCRIPTION, DISCPC, coalesce(SUSPENDED, 0) from ITEM where ITEMNO = ?"),
+                  {l.ItemNo});
+    if (q.Eof() || IntOf(q, 10) == 1) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    }
+    l.ItemType = IntOf(q, 0);
+    const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
+    const Currency ratios[3] = {Currency(1), CurOf(q, 4), CurOf(q, 5)};
+    if (l.Seq < 0) {
+        l.ItemUnit = units[0];
+        l.UnitRatio = Currency(1);
+        l.UnitPrice = CurOf(q, 6);
+        l.TaxCodes = q.Fields(7).AsString().trimmed();
+        l.Description = q.Fields(8).AsString();
+        const QString disc = q.Fields(9).AsString().trimmed();
+        l.DiscPC = disc == QLatin1String("0") ? QString() : disc;
+        l.Quantity = Currency(1);
+    } else {
+        bool known = l.ItemUnit.isEmpty();
+        for (int i = 0; i < 3; ++i)
+            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
+                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
+                known = true;
+            }
+        if (!known) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {l.ItemUnit}));
+        }
+    }
+    q.Close();
+}
+
+// The line's amount after its discount and its two taxable bases, with the invoice's arithmetic.
+void TdmSalesDocument::PriceLine(TSalesDocumentLine& l) const
+{
+    const TSalesDocumentHeader& h = FHeader;
+    const __int128 gross = __int128(l.Quantity.Raw()) * l.UnitPrice.Raw() / Currency::Scale;
+    if (gross > DocumentAmountLimit.Raw() || -gross > DocumentAmountLimit.Raw())
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    l.Amount = LineAmount(l.DiscPC, l.UnitPrice, l.Quantity);
+    const TTaxable t = TaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.Amount, h.Tax2Rate,
+                                      h.Tax1Rate);
+    l.TaxableAmount1 = t.Amount1;
+    l.TaxableAmount2 = t.Amount2;
+}
+
+QString TdmSalesDocument::ClosedMessage() const { return MSG_SO_CLOSED_CANNOT_EDIT.Text(); }
+
+void TdmSalesDocument::CheckLineChange(const TSalesDocumentLine& l, bool itemOrUnit) const
+{
+    if (l.Closed && l.Quantity <= l.Taken)
+        throw Exception(MSG_SO_LINE_CLOSED.Text());
+    if (l.Closed && FHeader.Closed)
+        throw Exception(ClosedMessage());
+    if (itemOrUnit && l.Taken.Raw() > 0)
+        throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {STR_UNIT.Text()}));
+}
+
+TSalesDocumentLine& TdmSalesDocument::EditLine(int i)
+{
+    if (i < 0 || i >= LineCount())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    return FLines[size_t(i)];
+}
+
+void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocumentLine&)>& change, bool itemOrUnit)
+{
+    CheckLineChange(EditLine(i), itemOrUnit);
+    BeginEdit();
+    TSalesDocumentLine l = FLines[size_t(i)];
+    change(l);
+    PriceLine(l);
+    FLines[size_t(i)] = l;
+    Recompute();
+}
+
+int TdmSalesDocument::InsertLine(TSalesDocumentLine l, int after)
+{
+    l.Seq = FNextSeq++;
+    PriceLine(l);
+    if (after < 0 || after >= LineCount()) {
+        FLines.push_back(l);
+        return LineCount() - 1;
+    }
+    FLines.insert(FLines.begin() + after + 1, l);
+    return after + 1;
+}
+
+int TdmSalesDocument::AppendLine(const QString& itemNo)
+{
+    const QString item = itemNo.trimmed();
+    if (item == QLatin1String("-1"))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    TSalesDocumentLine l;
+    l.ItemNo = item;
+    LoadItem(l);
+    BeginEdit();
+    const int i = InsertLine(l);
+    if (FLines[size_t(i)].ItemType == 3)
+        ExpandGroup(i);
+    Recompute();
+    return i;
+}
+
+// The member lines of a group line: appended after it when it has none yet, otherwise their
+// quantities follow the group's.
+void TdmSalesDocument::ExpandGroup(int groupIndex)
+{
+    const TSalesDocumentLine group = FLines[size_t(groupIndex)];
+    TIBSQL& q = Statement("group members");
+    ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY, g.ITEMUNIT from GROUPDET g join ITEM i on i.ITEMNO = "
+                                    "g.ITEMNO where g.GROUPNO = ? and coalesce(i.SUSPENDED, 0) = 0"),
+                  {group.ItemNo});
+    struct Member {
+        QString ItemNo;
+        Currency PerGroup;
+        QString Unit;
+    };
+    std::vector<Member> members;
+    for (; !q.Eof(); q.Next())
+        members.push_back({q.Fields(0).AsString(), CurOf(q, 1), q.Fields(2).AsString()});
+    q.Close();
+    int at = groupIndex;
+    for (const Member& m : members) {
+        const Currency quantity = GroupMemberQuantity(m.PerGroup, group.Quantity);
+        bool found = false;
+        for (size_t k = size_t(groupIndex) + 1; k < FLines.size() && FLines[k].GroupSeq > 0; ++k) {
+            TSalesDocumentLine& l = FLines[k];
+            if (l.GroupSeq == group.Seq && l.ItemNo == m.ItemNo) {
+                l.Quantity = quantity;
+                PriceLine(l);
+                found = true;
+                at = int(k);
+                break;
+            }
+        }
+        if (found)
+            continue;
+        if (quantity.Raw() <= 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        TSalesDocumentLine l;
+        l.ItemNo = m.ItemNo;
+        LoadItem(l);
+        l.Description = QStringLiteral("--") + l.Description;
+        l.UnitPrice = Currency();
+        l.DiscPC.clear();
+        l.Quantity = quantity;
+        l.GroupSeq = group.Seq;
+        l.DeptID = group.DeptID;
+        l.ProjectID = group.ProjectID;
+        if (!m.Unit.isEmpty()) {
+            l.ItemUnit = m.Unit;
+            l.Seq = 0;
+            LoadItem(l);
+            l.Seq = -1;
+        }
+        at = InsertLine(l, at);
+    }
+}
+
+void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
+{
+    if (quantity.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    const std::vector<TSalesDocumentLine> before = FLines;
+    try {
+        ChangeLine(i, [&](TSalesDocumentLine& l) { l.Quantity = quantity; });
+        if (FLines[size_t(i)].ItemType == 3)
+            ExpandGroup(i);
+    } catch (...) {
+        FLines = before;
+        Recompute();
+        throw;
+    }
+    Recompute();
+}
+
+void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
+{
+    ChangeLine(
+        i,
+        [&](TSalesDocumentLine& l) {
+            l.ItemUnit = unit;
+            const int seq = l.Seq;
+            l.Seq = 0;
+            LoadItem(l);
+            l.Seq = seq;
+        },
+        true);
+}
+
+void TdmSalesDocument::SetLinePrice(int i, Currency price)
+{
+    ChangeLine(i, [&](TSalesDocumentLine& l) { l.UnitPrice = price; });
+}
+
+void TdmSalesDocument::SetLineDiscount(int i, const QString& formula)
+{
+    const QString f = formula.trimmed();
+    ChangeLine(i, [&](TSalesDocumentLine& l) { l.DiscPC = f == QLatin1String("0") ? QString() : f; });
+}
+
+void TdmSalesDocument::SetLineTaxCodes(int i, const QString& codes)
+{
+    ChangeLine(i, [&](TSalesDocumentLine& l) { l.TaxCodes = codes.trimmed(); });
+}
+
+void TdmSalesDocument::SetLineClosed(int i, bool closed)
+{
+    EditLine(i);
+    if (FHeader.Closed && !closed)
+        throw Exception(ClosedMessage());
+    BeginEdit();
+    FLines[size_t(i)].Closed = closed;
+}
+
+void TdmSalesDocument::DeleteLine(int i)
+{
+    const TSalesDocumentLine l = EditLine(i);
+    if (l.Closed && FHeader.Closed)
+        throw Exception(ClosedMessage());
+    BeginEdit();
+    size_t end = size_t(i) + 1;
+    if (l.ItemType == 3)
+        while (end < FLines.size() && FLines[end].GroupSeq > 0 && FLines[end].Description.trimmed().startsWith(QLatin1String("--")))
+            ++end;
+    FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
+    if (FLines.empty()) {
+        FHeader.CashDiscount = Currency();
+        FHeader.CashDiscPC.clear();
+    }
+    Recompute();
+}
+
+// ---- amounts
+
+void TdmSalesDocument::Recompute()
+{
+    TSalesDocumentHeader& h = FHeader;
+    Currency subtotal, t1, t2;
+    for (const TSalesDocumentLine& l : FLines) {
+        subtotal += l.Amount;
+        t1 += l.TaxableAmount1;
+        t2 += l.TaxableAmount2;
+    }
+    h.Subtotal = subtotal;
+    const QString pc = h.CashDiscPC.trimmed();
+    if (!pc.isEmpty() && pc != QLatin1String("0"))
+        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, subtotal));
+    h.TaxableTotal1 = t1;
+    h.TaxableTotal2 = t2;
+    const bool inverse = h.RateType != 0;
+    const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    const bool tax1 = h.CustomerIsTaxable && h.Tax1ID > 0;
+    const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0;
+    h.Tax1Amount = tax1 ? DocumentTax(t1, rate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
+    h.Tax2Amount = tax2 ? DocumentTax(t2, rate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
+    h.Tax1DocAmount = TaxInDocumentCurrency(h.Tax1Amount, rate, inverse);
+    h.Tax2DocAmount = TaxInDocumentCurrency(h.Tax2Amount, rate, inverse);
+    h.Total = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
+}
+
+// ---- saving
+
+void TdmSalesDocument::WriteHeader()
+{
+    const TSalesDocumentHeader& h = FHeader;
+    TColumns c = {
+        {QLatin1String(FKind.NumberField), h.Number},
+        {QLatin1String(FKind.DateField), QVariant::fromValue(h.Date)},
+        {QStringLiteral("CUSTOMERID"), IdOrNull(h.CustomerID)},
+        {QStringLiteral("DESCRIPTION"), TextOrNull(h.Description)},
+        {QStringLiteral("RATE"), Cur(h.Rate)},
+        {QStringLiteral("RATETYPE"), h.RateType},
+        {QStringLiteral("CUSTOMERISTAXABLE"), h.CustomerIsTaxable ? 1 : 0},
+        {QStringLiteral("TAXINCLUSIVE"), h.InclusiveTax ? 1 : 0},
+        {QStringLiteral("TAX1ID"), IdOrNull(h.Tax1ID)},
+        {QStringLiteral("TAX2ID"), IdOrNull(h.Tax2ID)},
+        {QStringLiteral("TAX1CODE"), TextOrNull(h.Tax1Code)},
+        {QStringLiteral("TAX2CODE"), TextOrNull(h.Tax2Code)},
+        {QStringLiteral("TAX1RATE"), Cur(h.Tax1Rate)},
+        {QStringLiteral("TAX2RATE"), Cur(h.Tax2Rate)},
+        {QStringLiteral("TAX1AMOUNT"), Cur(h.Tax1Amount)},
+        {QStringLiteral("TAX2AMOUNT"), Cur(h.Tax2Amount)},
+        {QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.Tax1Amount)},
+        {QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.Tax2Amount)},
+        {QStringLiteral("CASHDISCPC"), TextOrNull(h.CashDiscPC)},
+        {QStringLiteral("CASHDISCOUNT"), Cur(h.CashDiscount)},
+        {QStringLiteral("INVAMOUNT"), Cur(h.Subtotal)},
+        {QStringLiteral("FREIGHT"), Cur(h.Freight)},
+        {QStringLiteral("SALESMANID"), IdOrNull(h.SalesmanID)},
+        {QStringLiteral("TEMPLATEID"), IdOrNull(h.TemplateID)},
+        {QStringLiteral("CLOSED"), h.Closed ? 1 : 0},
+        {QStringLiteral("PROCEED"), h.Proceed ? 1 : 0},
+        {QStringLiteral("TRANSACTIONID"), IdOrNull(h.TransactionID)},
+        {QStringLiteral("BRANCHCODEID"), IdOrNull(h.BranchCodeID)},
+    };
+    AddHeaderColumns(c);
+    QStringList names, sets;
+    QVariantList values;
+    for (const auto& [name, value] : c) {
+        names << name;
+        sets << name + QStringLiteral(" = ?");
+        values << value;
+    }
+    values << h.ID;
+    TIBSQL& q = Statement("header");
+    if (FNew) {
+        names << QLatin1String(FKind.Key);
+        QStringList marks;
+        for (int k = 0; k < names.size(); ++k)
+            marks << QStringLiteral("?");
+        ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(QLatin1String(FKind.Table), names.join(QStringLiteral(", ")),
+                                  marks.join(QStringLiteral(", "))),
+                      values);
+    } else {
+        ExecSQLValues(q, QStringLiteral("update %1 set %2 where %3 = ?")
+                             .arg(QLatin1String(FKind.Table), sets.join(QStringLiteral(", ")), QLatin1String(FKind.Key)),
+                      values);
+    }
+    q.Close();
+}
+
+// Lines are updated in place (what later documents took of them stays theirs), new ones inserted
+// and removed ones deleted.
+void TdmSalesDocument::WriteLines()
+{
+    const QString key = QLatin1String(FKind.Key), table = QLatin1String(FKind.LineTable);
+    TIBSQL& q = Statement("lines");
+    QStringList kept;
+    for (const TSalesDocumentLine& l : FLines)
+        kept << QString::number(l.Seq);
+    ExecSQLValues(q, QStringLiteral("delete from %1 where %2 = ?%3")
+                         .arg(table, key,
+                              kept.isEmpty() ? QString()
+                                             : QStringLiteral(" and SEQ not in (%1)").arg(kept.join(QStringLiteral(", ")))),
+                  {FHeader.ID});
+    for (const TSalesDocumentLine& l : FLines) {
+        TColumns c = {
+            {QStringLiteral("ITEMNO"), l.ItemNo},
+            {QStringLiteral("ITEMOVDESC"), TextOrNull(l.Description.left(240))},
+            {QStringLiteral("QUANTITY"), Cur(l.Quantity)},
+            {QStringLiteral("ITEMUNIT"), TextOrNull(l.ItemUnit)},
+            {QStringLiteral("UNITRATIO"), Cur(l.UnitRatio)},
+            {QStringLiteral("UNITPRICE"), Cur(l.UnitPrice)},
+            {QLatin1String(FKind.DiscountField), TextOrNull(l.DiscPC)},
+            {QStringLiteral("TAXCODES"), TextOrNull(l.TaxCodes)},
+            {QStringLiteral("DEPTID"), IdOrNull(l.DeptID)},
+            {QStringLiteral("PROJECTID"), IdOrNull(l.ProjectID)},
+            {QStringLiteral("TAXABLEAMOUNT1"), Cur(l.TaxableAmount1)},
+            {QStringLiteral("TAXABLEAMOUNT2"), Cur(l.TaxableAmount2)},
+            {QStringLiteral("CLOSED"), l.Closed ? 1 : 0},
+            {QStringLiteral("GROUPSEQ"), IdOrNull(l.GroupSeq)},
+        };
+        AddLineColumns(l, c);
+        QStringList names, sets;
+        QVariantList values;
+        for (const auto& [name, value] : c) {
+            names << name;
+            sets << name + QStringLiteral(" = ?");
+            values << value;
+        }
+        values << FHeader.ID << l.Seq;
+        ExecSQLValues(q, QStringLiteral("update %1 set %2 where %3 = ? and SEQ = ?")
+                             .arg(table, sets.join(QStringLiteral(", ")), key),
+                      values);
+        const int updated = q.RowsAffected();
+        q.Close();
+        if (updated > 0)
+            continue;
+        names << key << QStringLiteral("SEQ") << QLatin1String(FKind.TakenField);
+        values << Cur(Currency());
+        QStringList marks;
+        for (int k = 0; k < names.size(); ++k)
+            marks << QStringLiteral("?");
+        ExecSQLValues(q, QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
+        q.Close();
+    }
+}
+
+bool TdmSalesDocument::Save()
+{
+    if (!FModified)
+        return false;
+    TIBSQL& q = *FSQL;
+    if (FNew && !FRightCreate)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    const TSalesDocumentHeader header = FHeader;
+    const std::vector<TSalesDocumentLine> lines = FLines;
+    try {
+        Recompute();
+        const TSalesDocumentHeader& h = FHeader;
+        if (h.CustomerID <= 0)
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
+        if (h.CashDiscount.Raw() != 0 && h.Subtotal < h.CashDiscount)
+            throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+        if (FLines.empty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+        for (const TSalesDocumentLine& l : FLines)
+            if (l.Quantity.Raw() <= 0)
+                throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        CheckBeforeSave();
+        RunInSavepoint(q, [&] {
+            const QString entered = EnteredNumber.trimmed();
+            FHeader.Number = entered.isEmpty() ? FProposedNo : entered;
+            if (FHeader.Number.isEmpty())
+                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Number")}));
+            if (FHeader.Number.length() > 30 || FHeader.Number.contains(QLatin1Char('\'')))
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
+            if (FNew && FHeader.BranchCodeID <= 0)
+                if (const TCompanyData* company = GetCompanyData())
+                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            if (FNew && FHeader.TransactionID <= 0)
+                FHeader.TransactionID = AddTransactionHistory(q, FKind.HistoryType, FHeader.BranchCodeID, FUserID);
+            QString oldNumber, oldDescription;
+            if (!FNew) {
+                ExecSQLValues(q, QStringLiteral("select %1, DESCRIPTION from %2 where %3 = ?")
+                                     .arg(QLatin1String(FKind.NumberField), QLatin1String(FKind.Table),
+                                          QLatin1String(FKind.Key)),
+                              {FHeader.ID});
+                if (!q.Eof()) {
+                    oldNumber = q.Fields(0).AsString();
+                    oldDescription = q.Fields(1).AsString();
+                }
+                q.Close();
+            }
+            for (int tries = 0;; ++tries) {
+                try {
+                    WriteHeader();
+                    break;
+                } catch (const Exception& e) {
+                    q.Close();
+                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                        throw;
+                    QString remembered = FProposedNo;
+                    QString number = FHeader.Number;
+                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
+                    FHeader.Number = number;
+                }
+            }
+            WriteLines();
+            AfterWrite();
+            if (IsAuditTriggerActive(q)) {
+                FAudit->SetOldDescription(oldDescription);
+                FAudit->SetOldNumber(oldNumber);
+                FAudit->SetNewDescription(FHeader.Description);
+                FAudit->SetNewNumber(FHeader.Number);
+                FAudit->WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
+            }
+            if (FNew)
+                FNumbering->SaveNextNumberAfterPost(&q, FHeader.Number, true);
+        });
+    } catch (...) {
+        FSQL->Close();
+        FHeader = header;
+        FLines = lines;
+        throw;
+    }
+    FNew = false;
+    FEditing = true;   // the row stays held until the transaction ends
+    FModified = false;
+    FStoredLines = FLines;
+    EnteredNumber = FHeader.Number;
+    FProposedNo = FHeader.Number;
+    return true;
+}
+
+void TdmSalesDocument::SaveAndCommit()
+{
+    Save();
+    FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
+    if (FTransaction->InTransaction()) {
+        try {
+            FTransaction->Commit();
+        } catch (...) {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            if (FOwnTransaction)
+                StartTransaction();
+            throw;
+        }
+    }
+    FEditing = false;
+    if (FOwnTransaction)
+        StartTransaction();
+}
+
+void TdmSalesDocument::Cancel()
+{
+    const int id = FNew ? -1 : FHeader.ID;
+    FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
+    if (FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+    Open(id);
+}

@@ -1,0 +1,239 @@
+#pragma once
+// What a sales order and a sales quotation share: a header row with its customer, rate, taxes,
+// header discount and freight, lines of items with units, prices, discount texts and tax codes,
+// grouping items whose member lines follow them, the amounts and taxes worked from the lines
+// with the invoice's own arithmetic, and the save that numbers the document and writes header
+// and lines in one step of the working transaction. A save that fails leaves nothing of itself
+// in the database and the document as it was in the module. A stored document is held (its
+// header row locked) from the clerk's first change until the transaction ends. A module created
+// without a transaction owns one and commits it in SaveAndCommit.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+#include "rtl/ResString.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+class TPostGL;
+class TPostAudit;
+
+namespace ProjectResourceString {
+// Refusals and questions of sales orders and quotations.
+extern TResString MSG_SO_DISCOUNT_OVER_SUBTOTAL;
+extern TResString MSG_SO_CLOSED_CANNOT_EDIT;
+extern TResString MSG_SO_LINE_CLOSED;
+extern TResString MSG_SO_LARGER_THAN;
+extern TResString MSG_SO_DELETE_USED;
+extern TResString MSG_SO_DELETE_DOWN_PAYMENT;
+extern TResString MSG_QUOTATION_DELETE_USED;
+extern TResString MSG_SO_DIFFERENT_RATE;
+extern TResString MSG_QUOTATION_BEING_EDITED;
+extern TResString MSG_SO_LINE_OVER_DELIVERED;
+extern TResString MSG_SO_CUSTOMER_HAS_LINES;
+extern TResString MSG_SO_OVERDUE_INVOICE;
+extern TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT;
+} // namespace ProjectResourceString
+
+// How one kind of document is stored.
+struct TSalesDocumentKind {
+    const char* Table;          // header table
+    const char* LineTable;      // line table
+    const char* Key;            // key column of both
+    const char* NumberField;
+    const char* DateField;
+    const char* DiscountField;  // the discount text of a line
+    const char* TakenField;     // the quantity of a line later documents took
+    const char* NewKeySQL;      // gives a new key
+    int HistoryType;            // its kind in the transaction history
+    const char* CreateRight;    // USERS columns
+    const char* EditRight;
+};
+
+struct TSalesDocumentHeader {
+    int ID = -1;
+    QString Number;
+    TDateTime Date;
+    int CustomerID = 0;
+    int CurrencyID = 0;            // the customer's
+    QString Description;
+    Currency Rate = Currency(1);
+    int RateType = 0;              // 1: the rate is stored inverted
+    bool CustomerIsTaxable = false;
+    bool InclusiveTax = false;
+    int Tax1ID = 0, Tax2ID = 0;
+    QString Tax1Code, Tax2Code;
+    Currency Tax1Rate, Tax2Rate;
+    QString CashDiscPC;            // formula; empty: CashDiscount is the amount entered
+    Currency CashDiscount;
+    Currency Freight;
+    int SalesmanID = 0;
+    int TemplateID = 0;
+    bool Closed = false;
+    bool Proceed = false;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    // worked out by Recompute
+    Currency Subtotal;             // the lines' amounts (INVAMOUNT)
+    Currency TaxableTotal1, TaxableTotal2;
+    Currency Tax1Amount, Tax2Amount;   // home currency
+    Currency Tax1DocAmount, Tax2DocAmount;
+    Currency Total;                // subtotal - discount + freight + taxes not included
+};
+
+struct TSalesDocumentLine {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency UnitPrice;            // as entered (taxes included when the document includes them)
+    QString DiscPC;
+    QString TaxCodes;
+    int DeptID = 0;
+    int ProjectID = 0;
+    Currency TaxableAmount1, TaxableAmount2;
+    Currency Amount;               // after its discount
+    Currency Taken;                // what later documents took of it, in its unit
+    bool Closed = false;
+    int GroupSeq = 0;              // the group line a member line belongs to
+    int QuoteID = 0, QuoteSeq = 0; // the quotation line an order line came from
+    int ItemType = 0;
+};
+
+// Reading and binding of column values in the sales document modules.
+struct TSalesFields {
+    static int IntOf(TIBSQL& q, int i);
+    static Currency CurOf(TIBSQL& q, int i);
+    static QVariant Cur(Currency v);
+    static QVariant IdOrNull(int id);
+    static QVariant TextOrNull(const QString& s);
+};
+
+class TdmSalesDocument : public QObject, protected TSalesFields {
+public:
+    TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kind, std::unique_ptr<TActivityNumber> numbering,
+                     std::unique_ptr<TPostGL> poster, std::unique_ptr<TPostAudit> audit, int userID,
+                     TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmSalesDocument() override;
+
+    void ConnectDatabase();
+    // Opens a stored document, or a new one for an ID below 0.
+    void Open(int id);
+    bool IsNewDocument() const { return FNew; }
+    const TSalesDocumentHeader& Header() const { return FHeader; }
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+
+    // Header fields.
+    void SetCustomerID(int customerID);
+    void SetDate(TDateTime date);
+    void SetDescription(const QString& text);
+    void SetRate(Currency rate);
+    void SetInclusiveTax(bool inclusive);
+    void SetCustomerIsTaxable(bool taxable);
+    void SetCashDiscPC(const QString& formula);
+    void SetCashDiscount(Currency amount);
+    void SetFreight(Currency amount);
+    void SetSalesmanID(int salesmanID);
+    QString EnteredNumber;
+
+    // Lines: each setter checks what it is given and recomputes the amounts. A grouping item's
+    // line brings its member lines after it; its quantity carries theirs along.
+    int LineCount() const { return int(FLines.size()); }
+    const TSalesDocumentLine& Line(int i) const { return FLines.at(size_t(i)); }
+    int AppendLine(const QString& itemNo);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLineUnit(int i, const QString& unit);
+    void SetLinePrice(int i, Currency price);
+    void SetLineDiscount(int i, const QString& formula);
+    void SetLineTaxCodes(int i, const QString& codes);
+    void SetLineClosed(int i, bool closed);
+    // A group line goes with its member lines.
+    void DeleteLine(int i);
+
+    void Recompute();
+
+    // Writes the document in the working transaction; false when there was nothing to save.
+    // Every refusal raises its message with nothing stored.
+    bool Save();
+    void SaveAndCommit();
+    // Forgets what was changed: the stored document as committed, or a new one.
+    void Cancel();
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+
+protected:
+    using TColumns = std::vector<std::pair<QString, QVariant>>;
+    // Columns of the header and of a line beyond the shared ones, for writing.
+    virtual void AddHeaderColumns(TColumns&) const {}
+    virtual void AddLineColumns(const TSalesDocumentLine&, TColumns&) const {}
+    virtual void LoadHeaderExtra(int /*id*/) {}
+    virtual void ResetHeaderExtra() {}
+    // Refusals of the kind, run before anything is written.
+    virtual void CheckBeforeSave() {}
+    // What the kind does after header and lines are written, in the same step.
+    virtual void AfterWrite() {}
+    // A line about to change: the kind may refuse.
+    virtual void CheckLineChange(const TSalesDocumentLine&, bool itemOrUnit) const;
+    virtual QString CaptionPrefix() const = 0;
+    // The refusal of a change to a closed line of a closed document.
+    virtual QString ClosedMessage() const;
+
+    TIBSQL& Sql() { return *FSQL; }
+    TIBSQL& Statement(const char* purpose);
+    void BeginEdit();
+    void PriceLine(TSalesDocumentLine& l) const;
+    void LoadItem(TSalesDocumentLine& l);
+    TSalesDocumentLine& EditLine(int i);
+    void ChangeLine(int i, const std::function<void(TSalesDocumentLine&)>& change, bool itemOrUnit = false);
+    // Inserts a line after position `after` (-1: at the end) with the module's next SEQ.
+    int InsertLine(TSalesDocumentLine l, int after = -1);
+    void LoadTax(int taxID, QString& code, Currency& rate);
+    void ExpandGroup(int groupIndex);
+    int HomeCurrency() const { return FHomeCurrency; }
+    int UserID() const { return FUserID; }
+
+    const TSalesDocumentKind& FKind;
+    TSalesDocumentHeader FHeader;
+    std::vector<TSalesDocumentLine> FLines;
+    std::vector<TSalesDocumentLine> FStoredLines;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    bool FRightOverLimit = false;
+    std::unique_ptr<TPostGL> FPoster;
+    // The audit trail of the kind: a new document, each change and each deletion.
+    std::unique_ptr<TPostAudit> FAudit;
+
+private:
+    void StartTransaction();
+    void LoadHeader(int id);
+    void LoadLines(int id);
+    void WriteHeader();
+    void WriteLines();
+
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    int FHomeCurrency = 0;
+    int FNextSeq = 1;
+    QString FProposedNo;
+};

@@ -1,0 +1,614 @@
+#include "SalesOrderDM.h"
+
+#include "ARInvoiceAmounts.h"
+#include "SalesHelpers.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "shell/PostAudit.h"
+#include "shell/ShellText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QStringList>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+
+const TSalesDocumentKind OrderKind = {"SO",     "SODET",  "SOID",  "SONO",
+                                      "SODATE", "DISCPC", "QTYSHIPPED", "select SOID from GETSOID",
+                                      55,       "SOC",    "SOE"};
+
+} // namespace
+
+TdmSalesOrder::TdmSalesOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : TdmSalesDocument(owner, OrderKind, std::make_unique<TActivityNumber_SalesOrder>(), std::make_unique<TPost_SO>(),
+                       std::make_unique<TPostAudit_SO>(), userID, transaction, database)
+{
+}
+
+QString TdmSalesOrder::CaptionPrefix() const { return MENU_ACTIVITIES_SALES_SALESORDER.Text(); }
+
+void TdmSalesOrder::ResetHeaderExtra()
+{
+    FDP = Currency();
+    FDPAccount.clear();
+    FPONo.clear();
+    FEstShipDate = TDateTime();
+    FTerms = 0;
+}
+
+void TdmSalesOrder::LoadHeaderExtra(int id)
+{
+    TIBSQL& q = Statement("order header");
+    ExecSQLValues(q, QStringLiteral("select DP, DPACCOUNT, PONO, ESTSHIPDATE, TERMS from SO where SOID = ?"), {id});
+    if (!q.Eof()) {
+        FDP = CurOf(q, 0);
+        FDPAccount = q.Fields(1).AsString();
+        FPONo = q.Fields(2).AsString();
+        FEstShipDate = q.Fields(3).IsNull() ? TDateTime() : q.Fields(3).AsDateTime();
+        FTerms = IntOf(q, 4);
+    }
+    q.Close();
+}
+
+void TdmSalesOrder::AddHeaderColumns(TColumns& c) const
+{
+    c.push_back({QStringLiteral("DP"), Cur(FDP)});
+    c.push_back({QStringLiteral("DPACCOUNT"), TextOrNull(FDPAccount)});
+    c.push_back({QStringLiteral("PONO"), TextOrNull(FPONo)});
+    c.push_back({QStringLiteral("ESTSHIPDATE"), FEstShipDate.Value() > 0 ? QVariant::fromValue(FEstShipDate) : QVariant()});
+    c.push_back({QStringLiteral("TERMS"), IdOrNull(FTerms)});
+    c.push_back({QStringLiteral("GLYEAR"), QDate(1899, 12, 30).addDays(qint64(FHeader.Date.Value())).year()});
+    c.push_back({QStringLiteral("GLPERIOD"), QDate(1899, 12, 30).addDays(qint64(FHeader.Date.Value())).month()});
+}
+
+void TdmSalesOrder::AddLineColumns(const TSalesDocumentLine& l, TColumns& c) const
+{
+    c.push_back({QStringLiteral("QUOTEID"), IdOrNull(l.QuoteID)});
+    c.push_back({QStringLiteral("QUOTESEQ"), l.QuoteID > 0 ? QVariant(l.QuoteSeq) : QVariant()});
+}
+
+void TdmSalesOrder::SetCustomerID(int customerID)
+{
+    if (!FNew && customerID != FHeader.CustomerID &&
+        SelectExists(Sql(), QStringLiteral("select 1 from ARINVDET where ITEMNO = '-1' and SOID = ?"), {FHeader.ID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strDownPayment.Text()}));
+    TdmSalesDocument::SetCustomerID(customerID);
+    // The customer's terms, else the cash-on-delivery term; the advance account of its currency.
+    TIBSQL& q = Sql();
+    FTerms = SelectInteger(q, QStringLiteral("select coalesce((select TERMSID from PERSONDATA where ID = ?), (select "
+                                             "first 1 TERMID from TERMOPMT where COD = 1 order by TERMID), 0) from "
+                                             "RDB$DATABASE"),
+                           {customerID});
+    if (!FDPAccount.isEmpty() &&
+        SelectInteger(q, QStringLiteral("select coalesce(max(CURRENCYID), 0) from GLACCNT where GLACCOUNT = ?"),
+                      {FDPAccount}) != FHeader.CurrencyID)
+        FDPAccount.clear();
+}
+
+void TdmSalesOrder::SetDP(Currency amount)
+{
+    BeginEdit();
+    FDP = amount;
+}
+
+void TdmSalesOrder::SetDPAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (!a.isEmpty() &&
+        !SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and coalesce(SUSPENDED, 0) = 0"),
+                      {a}))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+    BeginEdit();
+    FDPAccount = a;
+}
+
+void TdmSalesOrder::SetPONo(const QString& number)
+{
+    BeginEdit();
+    FPONo = number.left(30);
+}
+
+void TdmSalesOrder::SetEstShipDate(TDateTime date)
+{
+    BeginEdit();
+    FEstShipDate = date;
+}
+
+void TdmSalesOrder::SetTerms(int termID)
+{
+    BeginEdit();
+    FTerms = termID;
+}
+
+void TdmSalesOrder::SetClosed(bool closed)
+{
+    BeginEdit();
+    FHeader.Closed = closed;
+    for (TSalesDocumentLine& l : FLines) {
+        if (closed)
+            l.Closed = true;
+        else if (l.Closed && (l.Taken < l.Quantity || l.ItemType == 2))
+            l.Closed = false;
+    }
+}
+
+// ---- saving
+
+void TdmSalesOrder::CheckBeforeSave()
+{
+    TIBSQL& q = Sql();
+    if (FTerms <= 0)
+        FTerms = SelectInteger(q, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
+    // Every line delivered proceeds the order; every line closed closes it.
+    if (!FHeader.Closed) {
+        bool allDone = !FLines.empty(), allClosed = !FLines.empty();
+        for (const TSalesDocumentLine& l : FLines) {
+            allDone = allDone && l.Taken >= l.Quantity;
+            allClosed = allClosed && l.Closed;
+        }
+        if (allDone)
+            FHeader.Proceed = true;
+        else if (allClosed)
+            FHeader.Closed = true;
+    }
+    CheckOverdueInvoices();
+    CheckCreditLimit();
+    CheckDPOverOrder();
+}
+
+// A customer with a number of days of credit and an invoice older than that still owing.
+void TdmSalesOrder::CheckOverdueInvoices()
+{
+    TIBSQL& q = Sql();
+    ExecSQLValues(q, QStringLiteral("select NAME, coalesce(CREDITLIMITDAYS, 0) from PERSONDATA where ID = ?"),
+                  {FHeader.CustomerID});
+    const QString name = q.Eof() ? QString() : q.Fields(0).AsString();
+    const int days = q.Eof() ? 0 : IntOf(q, 1);
+    q.Close();
+    if (days <= 0)
+        return;
+    const TDateTime due(FHeader.Date.Value() - days);
+    if (!SelectExists(q, QStringLiteral("select 1 from ARINV where CUSTOMERID = ? and DELIVERYORDER = 0 and "
+                                        "coalesce(OWING, 0) > 0 and INVOICEDATE < ?"),
+                      {FHeader.CustomerID, QVariant::fromValue(due)}))
+        return;
+    const QString text = Format(MSG_SO_OVERDUE_INVOICE.Text(), {name, days});
+    if (!FRightOverLimit)
+        throw Exception(text);
+    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
+        Abort();
+}
+
+void TdmSalesOrder::CheckCreditLimit()
+{
+    TIBSQL& q = Sql();
+    const TSalesDocumentHeader& h = FHeader;
+    const int sign = h.Closed ? -1 : 1;
+    Currency amount = h.Total;
+    if (h.CurrencyID > 0 && h.CurrencyID != HomeCurrency())
+        amount -= h.Tax1DocAmount + h.Tax2DocAmount;
+    if (sign < 0)
+        amount = -amount;
+    TARInvoice ask;
+    if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.Date))
+        return;
+    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    if (!FRightOverLimit)
+        throw Exception(text);
+    if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
+        Abort();
+}
+
+void TdmSalesOrder::CheckDPOverOrder()
+{
+    if (FNew)
+        return;
+    const Currency billed = SelectCurrency(Sql(), QStringLiteral("select coalesce(sum(BRUTOUNITPRICE), 0) from ARINVDET "
+                                                                 "where ITEMNO = '-1' and SOID = ?"),
+                                           {FHeader.ID});
+    if (billed <= FHeader.Total)
+        return;
+    const QString text =
+        Format(MSG_SO_LARGER_THAN.Text(), {strDownPayment.Text(), MENU_ACTIVITIES_SALES_SALESORDER.Text()});
+    if (OnGetContinueOverDP && !OnGetContinueOverDP(text))
+        Abort();
+}
+
+void TdmSalesOrder::AfterWrite() { UpdateQuotationsTaken(); }
+
+// What orders took of each quotation line the order's lines come from, now and when opened.
+void TdmSalesOrder::UpdateQuotationsTaken()
+{
+    QSet<int> quotes;
+    for (const TSalesDocumentLine& l : FLines)
+        if (l.QuoteID > 0)
+            quotes.insert(l.QuoteID);
+    for (const TSalesDocumentLine& l : FStoredLines)
+        if (l.QuoteID > 0)
+            quotes.insert(l.QuoteID);
+    TIBSQL& q = Statement("quotation taken");
+    for (int id : quotes) {
+        ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from GET_QTY_QUOTE(d.QUOTEID, "
+                                        "d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, d.UNITRATIO) where d.QUOTEID = ?"),
+                      {id});
+        q.Close();
+    }
+}
+
+// ---- copying quotations
+
+void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
+{
+    if (quoteIDs.empty())
+        return;
+    TIBSQL& q = Sql();
+    struct Quote {
+        int ID;
+        QString Number;
+        int CustomerID;
+        Currency Rate;
+        bool Inclusive, Taxable;
+        int SalesmanID;
+        Currency CashDiscount;
+        int Tax1ID, Tax2ID;
+        QString Description;
+    };
+    std::vector<Quote> quotes;
+    for (int id : quoteIDs) {
+        ExecSQLValues(q, QStringLiteral("select QUOTENO, CUSTOMERID, RATE, TAXINCLUSIVE, CUSTOMERISTAXABLE, SALESMANID, "
+                                        "CASHDISCOUNT, TAX1ID, TAX2ID, DESCRIPTION from QUOTATION where QUOTEID = ?"),
+                      {id});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        quotes.push_back({id, q.Fields(0).AsString(), IntOf(q, 1), q.Fields(2).IsNull() ? Currency(1) : CurOf(q, 2),
+                          IntOf(q, 3) == 1, IntOf(q, 4) == 1, IntOf(q, 5), CurOf(q, 6), IntOf(q, 7), IntOf(q, 8),
+                          q.Fields(9).AsString()});
+        q.Close();
+    }
+    for (const Quote& x : quotes) {
+        if (x.Rate != quotes.front().Rate)
+            throw Exception(MSG_SO_DIFFERENT_RATE.Text());
+        const int customer = FHeader.CustomerID > 0 ? FHeader.CustomerID : quotes.front().CustomerID;
+        if (x.CustomerID != customer)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    }
+    bool someInclusive = false, someExclusive = false;
+    for (const Quote& x : quotes)
+        (x.Inclusive ? someInclusive : someExclusive) = true;
+    if (someInclusive && someExclusive && OnConfirmInclusiveTax &&
+        !OnConfirmInclusiveTax(QStringLiteral("One or more Sales Quotation that you select is 'Inclusive Tax'!")))
+        Abort();
+
+    const TSalesDocumentHeader header = FHeader;
+    const std::vector<TSalesDocumentLine> lines = FLines;
+    const bool wasModified = FModified;
+    try {
+        if (FHeader.CustomerID <= 0)
+            SetCustomerID(quotes.front().CustomerID);
+        BeginEdit();
+        TPost_Quotation lock;
+        for (const Quote& x : quotes)
+            if (!lock.LockRecord(q, x.ID, true))
+                throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {x.Number}));
+        // The last quotation gives its taxes and description; one taxable or inclusive
+        // quotation makes the order so.
+        TSalesDocumentHeader& h = FHeader;
+        const Quote& last = quotes.back();
+        h.Rate = last.Rate;
+        h.CustomerIsTaxable = false;
+        h.InclusiveTax = false;
+        Currency discount;
+        for (const Quote& x : quotes) {
+            if (x.SalesmanID > 0)
+                h.SalesmanID = x.SalesmanID;
+            h.CustomerIsTaxable = h.CustomerIsTaxable || x.Taxable;
+            h.InclusiveTax = h.InclusiveTax || x.Inclusive;
+            discount += x.CashDiscount;
+        }
+        h.Tax1ID = last.Tax1ID;
+        h.Tax2ID = last.Tax2ID;
+        LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate);
+        LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate);
+        if (!h.CustomerIsTaxable) {
+            h.Tax1Code.clear();
+            h.Tax2Code.clear();
+            h.InclusiveTax = false;
+        }
+        if (!last.Description.isEmpty())
+            h.Description = last.Description;
+        h.CashDiscPC.clear();
+        for (TSalesDocumentLine& l : FLines)
+            PriceLine(l);
+
+        for (const Quote& x : quotes) {
+            TIBSQL& d = Statement("quotation lines");
+            ExecSQLValues(d, QStringLiteral("select q.SEQ, q.ITEMNO, q.QUANTITY, q.UNITRATIO, q.UNITPRICE, q.TAXCODES, "
+                                            "q.ITEMOVDESC, q.ITEMDISCPC, q.ITEMUNIT, q.DEPTID, q.PROJECTID, q.GROUPSEQ, "
+                                            "coalesce(i.ITEMTYPE, 0), (select TOTALUSED from GET_QTY_QUOTE(q.QUOTEID, "
+                                            "q.SEQ)) from QUOTATIONDET q join ITEM i on i.ITEMNO = q.ITEMNO where "
+                                            "q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
+                                            "order by q.SEQ"),
+                          {x.ID});
+            std::map<int, int> seqOfQuoteSeq;
+            std::vector<TSalesDocumentLine> taken;
+            std::vector<int> quoteGroup;
+            for (; !d.Eof(); d.Next()) {
+                TSalesDocumentLine l;
+                l.QuoteSeq = d.Fields(0).AsInteger();
+                l.ItemNo = d.Fields(1).AsString();
+                const Currency quantity = CurOf(d, 2);
+                l.UnitRatio = d.Fields(3).IsNull() || CurOf(d, 3).Raw() == 0 ? Currency(1) : CurOf(d, 3);
+                l.UnitPrice = CurOf(d, 4);
+                l.TaxCodes = d.Fields(5).AsString().trimmed();
+                l.Description = d.Fields(6).AsString();
+                l.DiscPC = d.Fields(7).AsString();
+                l.ItemUnit = d.Fields(8).AsString();
+                l.DeptID = IntOf(d, 9);
+                l.ProjectID = IntOf(d, 10);
+                quoteGroup.push_back(IntOf(d, 11));
+                l.ItemType = IntOf(d, 12);
+                // What orders did not take yet, in the line's unit; a service is copied once more.
+                Currency left = quantity - CurOf(d, 13) / l.UnitRatio;
+                if (l.ItemType == 2 && left.Raw() <= 0)
+                    left = Currency(1);
+                l.Quantity = left;
+                l.QuoteID = x.ID;
+                taken.push_back(l);
+            }
+            d.Close();
+            for (size_t k = 0; k < taken.size(); ++k) {
+                TSalesDocumentLine& l = taken[k];
+                if (l.Quantity.Raw() <= 0)
+                    continue;
+                // A member line follows the order line its group line became.
+                if (quoteGroup[k] > 0) {
+                    const auto found = seqOfQuoteSeq.find(quoteGroup[k]);
+                    l.GroupSeq = found != seqOfQuoteSeq.end() ? found->second : 0;
+                }
+                const int i = InsertLine(l);
+                seqOfQuoteSeq[l.QuoteSeq] = FLines[size_t(i)].Seq;
+            }
+        }
+        Recompute();
+        if (FHeader.Subtotal < discount)
+            discount = FHeader.Subtotal;
+        FHeader.CashDiscount = discount;
+        Recompute();
+    } catch (...) {
+        FHeader = header;
+        FLines = lines;
+        FModified = wasModified;
+        throw;
+    }
+}
+
+// ------------------------------------------------------------------ TdmSalesOrders
+
+TdmSalesOrders::TdmSalesOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_SO>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        FOwnTransaction->SetParams(
+            {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        FTransaction = FOwnTransaction.get();
+    }
+    SetDefaultFilter();
+}
+
+TdmSalesOrders::~TdmSalesOrders()
+{
+    FSQL->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmSalesOrders::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    if (!FilterByDate)
+        SetDateRange();
+}
+
+void TdmSalesOrders::SetDefaultFilter()
+{
+    FilterByDate = true;
+    CustomerFilter = -1;
+    CurrencyFilter = -1;
+    ShowProceeded = false;
+    ShowClosed = false;
+    ShowWaiting = true;
+    ShowQueue = true;
+    SetDateRange();
+}
+
+void TdmSalesOrders::SetDateRange()
+{
+    if (FilterByDate || !FSQL->Database()) {
+        const QDate today = QDate::currentDate();
+        StartDate = EncodeDate(today.year(), today.month(), 1);
+        EndDate = EncodeDate(today.year(), today.month(), today.day());
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("SELECT MIN(SODATE) MinDate, MAX(SODATE) MaxDate FROM SO"));
+    if (!q.Eof() && !q.Fields(0).IsNull()) {
+        StartDate = q.Fields(0).AsDateTime();
+        EndDate = q.Fields(1).AsDateTime();
+    }
+    q.Close();
+}
+
+QString TdmSalesOrders::GetStatusList() const
+{
+    QStringList codes;
+    if (ShowProceeded)
+        codes << QStringLiteral("'0'");
+    if (ShowClosed)
+        codes << QStringLiteral("'1'");
+    if (ShowWaiting)
+        codes << QStringLiteral("'3'");
+    if (ShowQueue)
+        codes << QStringLiteral("'2'");
+    return codes.join(QLatin1Char(','));
+}
+
+QString TdmSalesOrders::StatusText(int status)
+{
+    switch (status) {
+    case 0: return STR_Proceeded.Text();
+    case 1: return STR_CLOSED.Text();
+    case 2: return FSTR_QUEUE.Text();
+    case 3: return FSTR_WAITING.Text();
+    default: return QString();
+    }
+}
+
+void TdmSalesOrders::ApplyFilter()
+{
+    QString condition = QStringLiteral("where s.SODATE between ? and ?");
+    QVariantList values = {QVariant::fromValue(StartDate), QVariant::fromValue(EndDate)};
+    if (CustomerFilter > 0) {
+        condition += QStringLiteral(" and s.CUSTOMERID = ?");
+        values << CustomerFilter;
+    }
+    if (CurrencyFilter > 0) {
+        condition += QStringLiteral(" and p.CURRENCYID = ?");
+        values << CurrencyFilter;
+    }
+    const QString statuses = GetStatusList();
+    if (!statuses.isEmpty())
+        condition += QStringLiteral(" and o.STATUS in (%1)").arg(statuses);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select s.SOID, s.SODATE, s.SONO, s.PONO, s.CASHDISCOUNT, s.FREIGHT, s.DP, s.DPUSED, "
+                                    "s.DESCRIPTION, o.TAXAMOUNT, o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from SO s "
+                                    "inner join PERSONDATA p on s.CUSTOMERID = p.ID left outer join GET_OTHERSODATA(s.SOID) "
+                                    "o on s.SOID = o.SOID %1 order by s.SODATE desc, s.SOID desc")
+                         .arg(condition),
+                  values);
+    FRows.clear();
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.SOID = q.Fields(0).AsInteger();
+        r.SODate = q.Fields(1).AsDateTime();
+        r.SONo = q.Fields(2).AsString();
+        r.PONo = q.Fields(3).AsString();
+        r.CashDiscount = CurOf(q, 4);
+        r.Freight = CurOf(q, 5);
+        r.DP = CurOf(q, 6);
+        r.DPUsed = CurOf(q, 7);
+        r.Description = q.Fields(8).AsString();
+        r.TaxAmount = CurOf(q, 9);
+        r.InvoiceAmount = CurOf(q, 10);
+        r.Status = q.Fields(11).IsNull() ? -1 : q.Fields(11).AsInteger();
+        r.StatusText = StatusText(r.Status);
+        r.PersonNo = q.Fields(12).AsString();
+        r.Name = q.Fields(13).AsString();
+        FRows.push_back(r);
+    }
+    q.Close();
+    const bool filtered = FilterByDate || CustomerFilter > 0 || CurrencyFilter > 0 || !ShowProceeded || !ShowClosed ||
+                          !ShowWaiting || !ShowQueue;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(MENU_ACTIVITIES_SALES_SALESORDER.Text() + QLatin1Char(' ') +
+                         (filtered ? STR_SFiltered.Text() : QString()));
+}
+
+bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select SONO, SODATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION from SO where SOID = ?"),
+                  {soID});
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    const QString number = q.Fields(0).AsString();
+    const TDateTime date = q.Fields(1).AsDateTime();
+    const int transactionID = IntOf(q, 2);
+    const int branch = IntOf(q, 3);
+    const QString description = q.Fields(4).AsString();
+    q.Close();
+    if (!SilentDelete && OnConfirmDel) {
+        bool yes = true;
+        OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
+        if (!yes)
+            Abort();
+    }
+    const QString orderName = MENU_ACTIVITIES_SALES_SALESORDER.Text() + QStringLiteral("  ") + number;
+    try {
+        if (!FPoster->LockRecord(q, soID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
+        const QString used = Format(MSG_SO_DELETE_USED.Text(), {number});
+        if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where SOID = ?"), {soID}) ||
+            SelectExists(q, QStringLiteral("select 1 from ARDPDET where SOID = ?"), {soID}) ||
+            SelectExists(q, QStringLiteral("select 1 from ARREFDET where SOID = ?"), {soID}))
+            throw Exception(used);
+        if (SelectExists(q, QStringLiteral("select 1 from ARSOPMT where SOID = ?"), {soID}))
+            throw Exception(Format(MSG_SO_DELETE_DOWN_PAYMENT.Text(), {orderName}));
+        QList<int> quotes;
+        ExecSQLValues(q, QStringLiteral("select distinct QUOTEID from SODET where SOID = ? and QUOTEID is not null"), {soID});
+        for (; !q.Eof(); q.Next())
+            quotes << q.Fields(0).AsInteger();
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("delete from SODET where SOID = ?"), {soID});
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("delete from SO where SOID = ?"), {soID});
+        q.Close();
+        // The quotations the order took from have those lines open again.
+        for (int quoteID : quotes) {
+            ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from "
+                                            "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
+                                            "d.UNITRATIO) where d.QUOTEID = ?"),
+                          {quoteID});
+            q.Close();
+        }
+        if (IsAuditTriggerActive(q)) {
+            TPostAudit_SO audit;
+            audit.SetUserID(FUserID);
+            audit.SetOldDescription(description);
+            audit.SetOldNumber(number);
+            audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
+        }
+        AddDeleteHistory(q, 55, branch, number, FUserID, transactionID);
+    } catch (...) {
+        q.Close();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->RollbackRetaining();
+        throw;
+    }
+    if (!commit)
+        return false;
+    if (!FOwnTransaction)
+        return true;
+    try {
+        if (FTransaction->InTransaction())
+            FTransaction->CommitRetaining();
+    } catch (...) {
+        if (FTransaction->InTransaction())
+            FTransaction->RollbackRetaining();
+        return false;
+    }
+    return true;
+}

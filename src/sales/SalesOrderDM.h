@@ -1,0 +1,120 @@
+#pragma once
+// The data module of one sales order, and the list of sales orders with their deletion.
+// An order carries beside the shared document its down payment and its account, the customer's
+// purchase order number, the estimated ship date and the payment terms; its save checks the
+// customer's credit limit and the down payments billed for it, and it may be filled from
+// quotations. What invoices and delivery orders took of each line is theirs to write.
+
+#include "SalesDocumentDM.h"
+
+#include <QtCore/QSet>
+
+class TdmSalesOrder : public TdmSalesDocument {
+public:
+    TdmSalesOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+
+    void OpenOrder(int soID) { Open(soID); }
+    // Refused while the order has lines, or for a stored order once a down payment was billed.
+    void SetCustomerID(int customerID);
+    void SetDP(Currency amount);
+    void SetDPAccount(const QString& account);
+    void SetPONo(const QString& number);
+    void SetEstShipDate(TDateTime date);
+    void SetTerms(int termID);
+    // Closing closes every line; reopening reopens the lines not fully delivered and services.
+    void SetClosed(bool closed);
+
+    Currency DP() const { return FDP; }
+    QString DPAccount() const { return FDPAccount; }
+    QString PONo() const { return FPONo; }
+    int Terms() const { return FTerms; }
+
+    // Appends the lines of the quotations that orders did not take yet, in the order given. The
+    // quotations are held until the transaction ends; they must share the rate, and an order
+    // without a customer takes theirs.
+    void CopyQuotations(const std::vector<int>& quoteIDs);
+
+    // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
+    // order over it or for a customer with overdue invoices; false gives up the save.
+    // Unassigned, such a clerk's order is saved.
+    std::function<bool(const QString&)> OnConfirmOverLimit;
+    // Asked when the down payments billed for the order pass its total; false gives up the save.
+    std::function<bool(const QString&)> OnGetContinueOverDP;
+    // Asked when quotations of tax-inclusive and exclusive prices are copied together; true
+    // makes the order tax-inclusive, false gives up the copy.
+    std::function<bool(const QString&)> OnConfirmInclusiveTax;
+
+protected:
+    void AddHeaderColumns(TColumns& c) const override;
+    void AddLineColumns(const TSalesDocumentLine& l, TColumns& c) const override;
+    void LoadHeaderExtra(int id) override;
+    void ResetHeaderExtra() override;
+    void CheckBeforeSave() override;
+    void AfterWrite() override;
+    QString CaptionPrefix() const override;
+
+private:
+    void CheckOverdueInvoices();
+    void CheckCreditLimit();
+    void CheckDPOverOrder();
+    void UpdateQuotationsTaken();
+
+    Currency FDP;
+    QString FDPAccount;
+    QString FPONo;
+    TDateTime FEstShipDate;
+    int FTerms = 0;
+};
+
+class TPost_SO;
+class TPostAudit;
+
+// The list of sales orders under a filter of dates, customer, currency and status, and the
+// deletion of an order that nothing uses.
+class TdmSalesOrders : public QObject, private TSalesFields {
+public:
+    TdmSalesOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
+    ~TdmSalesOrders() override;
+
+    struct Row {
+        int SOID = 0;
+        TDateTime SODate;
+        QString SONo;
+        QString PONo;
+        Currency CashDiscount, Freight, DP, DPUsed;
+        QString Description;
+        Currency TaxAmount, InvoiceAmount;
+        int Status = -1;
+        QString StatusText;
+        QString PersonNo, Name;
+    };
+
+    void ConnectDatabase();
+    void SetDefaultFilter();
+    void SetDateRange();
+    void ApplyFilter();
+    QString GetStatusList() const;
+    // Deletes one order with its lines; with commit the module's own transaction is committed.
+    bool DeleteOrder(int soID, bool commit);
+    const std::vector<Row>& Rows() const { return FRows; }
+    static QString StatusText(int status);
+
+    bool FilterByDate = true;
+    TDateTime StartDate, EndDate;
+    int CustomerFilter = -1;
+    int CurrencyFilter = -1;
+    bool ShowProceeded = false, ShowClosed = false, ShowWaiting = true, ShowQueue = true;
+    bool SilentDelete = false;
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<void(const QString&, bool&)> OnConfirmDel;
+
+private:
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    std::unique_ptr<TPost_SO> FPoster;
+    std::vector<Row> FRows;
+};

@@ -1,0 +1,895 @@
+// Sales orders and quotations through their data modules against a real company: amounts and
+// taxes in exact decimals, the entry rules, grouping items, the credit limit and the down
+// payments billed for an order, closing, copying quotations into orders and orders into delivery
+// orders and invoices (an order line never gives more than it has, two clerks at once included),
+// the lists with their deletion checks, and a save failing half-way.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceDownPayments.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesOrderDM.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::SecondUser;
+
+namespace ordertest {
+
+const TDateTime OrderDay = EncodeDate(2026, 3, 5);
+
+const char* const OrderSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', 'PPnBM')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10, UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+    "update ITEM set UNIT1 = 'M3', UNITPRICE = 2000, TAXCODES = 'P' where ITEMNO = 'B'",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    // A grouping item: two of A and one service per group.
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('G', 'Paket', 3, "
+    "'SET', 12000, 'P')",
+    "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')",
+    "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'S', 1, '')",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+};
+
+class SalesOrderTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : OrderSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, "
+                            "SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+    }
+
+    template <class M>
+    std::unique_ptr<M> New(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines = {})
+    {
+        auto dm = std::make_unique<M>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->Open(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetDate(OrderDay);
+        for (const auto& [item, qty, price] : lines) {
+            const int i = dm->AppendLine(QString::fromLatin1(item));
+            dm->SetLineQuantity(i, C(qty));
+            dm->SetLinePrice(i, C(price));
+        }
+        return dm;
+    }
+    template <class M>
+    std::unique_ptr<M> Stored(int id)
+    {
+        auto dm = std::make_unique<M>(nullptr, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->Open(id);
+        return dm;
+    }
+    std::unique_ptr<TdmARInvoice> Invoice(bool deliveryOrder)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, deliveryOrder, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(OrderDay);
+        return dm;
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    QString Text(const QString& sql)
+    {
+        Commit();
+        return SelectText(Q(), sql);
+    }
+    Currency ReadIn(TIBTransaction* t, const QString& sql)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(t);
+        const Currency v = SelectCurrency(q, sql);
+        q.Close();
+        return v;
+    }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EAbort&) {
+            return QStringLiteral("<abort>");
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+};
+
+} // namespace ordertest
+
+using namespace ordertest;
+
+TEST_F(SalesOrderTest, AnOrderStoresItsLinesAmountsAndTaxesExactly)
+{
+    auto dm = New<TdmSalesOrder>({{"A", "3", "5000"}, {"S", "1", "2500"}});
+    dm->SetLineDiscount(0, QStringLiteral("10"));
+    dm->SetCashDiscount(C("1000"));
+    dm->SetFreight(C("500"));
+    // 13,500 + 2,500; tax 10% of 16,000 less the discount's share; 16,000 - 1,000 + 500 + 1,500.
+    EXPECT_EQ(dm->Header().Subtotal, C("16000"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("1500"));
+    EXPECT_EQ(dm->Header().Total, C("17000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ID;
+    const QString number = dm->Header().Number;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVAMOUNT from SO where SOID = %1").arg(id)), C("16000"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from SO where SOID = %1").arg(id)), C("1500"));
+    EXPECT_EQ(Read(QStringLiteral("select SOAMOUNT from GET_SOAMOUNT(%1)").arg(id)), C("17000"));
+    EXPECT_EQ(Read(QStringLiteral("select TAXABLEAMOUNT1 from SODET where SOID = %1 and SEQ = 1").arg(id)), C("13500"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from NEXTINVOICENUMBER where MODULEID = 3")), C("1"));
+
+    auto again = Stored<TdmSalesOrder>(id);
+    EXPECT_EQ(again->Header().Number, number);
+    EXPECT_EQ(again->Header().Total, C("17000"));
+    again->SetLineQuantity(1, C("2"));
+    EXPECT_EQ(again->Header().Total, C("19750"));   // 18,500 - 1,000 + 500 + 1,750
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(Read(QStringLiteral("select SOAMOUNT from GET_SOAMOUNT(%1)").arg(id)), C("19750"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(id)), C("2"));
+}
+
+// Prices including tax: the bases are what is left after the included taxes come out.
+TEST_F(SalesOrderTest, IncludedTaxesComeOutOfTheLineAmount)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX2ID = 2 where ID = 10"));
+    Commit();
+    struct Case {
+        const char* codes;
+        const char* price;
+        const char* taxable1;
+        const char* taxable2;
+        const char* total;
+    } cases[] = {
+        {"P", "110", "100", "0", "110"},
+        {"PL", "130", "100", "100", "130"},
+        {"L", "120", "0", "100", "120"},
+    };
+    for (const Case& c : cases) {
+        auto dm = New<TdmSalesOrder>({{"S", "1", "0"}});
+        dm->SetInclusiveTax(true);
+        dm->SetLineTaxCodes(0, QString::fromLatin1(c.codes));
+        dm->SetLinePrice(0, C(c.price));
+        EXPECT_EQ(dm->Line(0).TaxableAmount1, C(c.taxable1)) << c.codes;
+        EXPECT_EQ(dm->Line(0).TaxableAmount2, C(c.taxable2)) << c.codes;
+        EXPECT_EQ(dm->Header().Total, C(c.total)) << c.codes;
+        // Exclusive prices: the whole amount is the base of each code the line carries.
+        dm->SetInclusiveTax(false);
+        EXPECT_EQ(dm->Line(0).TaxableAmount1, QString::fromLatin1(c.codes).contains(QLatin1Char('P')) ? C(c.price) : C("0"));
+    }
+}
+
+// Lines summing to zero or less leave no discount to share out: each tax is its rate of its
+// base, never the base itself.
+TEST_F(SalesOrderTest, LinesSummingToZeroOrLessAreTaxedAtTheirRate)
+{
+    const char* rest[] = {"-100", "-150"};
+    for (const char* price : rest) {
+        auto order = New<TdmSalesOrder>({{"S", "1", "100"}, {"B", "1", price}});
+        order->SetLineTaxCodes(1, QString());
+        EXPECT_EQ(order->Header().Tax1Amount, C("10")) << price;
+        auto quote = New<TdmQuotation>({{"S", "1", "100"}, {"B", "1", price}});
+        quote->SetLineTaxCodes(1, QString());
+        EXPECT_EQ(quote->Header().Tax1Amount, C("10")) << price;
+        quote->SaveAndCommit();
+        const int id = quote->Header().ID;
+        quote.reset();
+        EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from QUOTATION where QUOTEID = %1").arg(id)), C("10"));
+    }
+}
+
+// A group line brings its members; their quantities follow the group's exactly, also below one
+// whole group.
+TEST_F(SalesOrderTest, GroupMembersFollowTheGroupQuantityExactly)
+{
+    auto quote = New<TdmQuotation>();
+    quote->AppendLine(QStringLiteral("G"));
+    ASSERT_EQ(quote->LineCount(), 3);
+    EXPECT_TRUE(quote->Line(1).Description.startsWith(QLatin1String("--")));
+    EXPECT_EQ(quote->Line(1).GroupSeq, quote->Line(0).Seq);
+    EXPECT_EQ(quote->Line(1).UnitPrice, C("0"));
+    quote->SetLineQuantity(0, C("0.4"));
+    EXPECT_EQ(quote->Line(1).Quantity, C("0.8"));
+    EXPECT_EQ(quote->Line(2).Quantity, C("0.4"));
+    quote->SetLineQuantity(0, C("2.5"));
+    EXPECT_EQ(quote->Line(1).Quantity, C("5"));
+    EXPECT_EQ(quote->Line(2).Quantity, C("2.5"));
+    quote->SetLineQuantity(0, C("0.4"));
+    quote->AppendLine(QStringLiteral("B"));
+    quote->SaveAndCommit();
+    const int id = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET where QUOTEID = %1 and ITEMNO = 'A'").arg(id)),
+              C("0.8"));
+    // Deleting the group line takes its members and nothing else.
+    auto edit = Stored<TdmQuotation>(id);
+    edit->DeleteLine(0);
+    ASSERT_EQ(edit->LineCount(), 1);
+    EXPECT_EQ(edit->Line(0).ItemNo, QStringLiteral("B"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1").arg(id)), C("1"));
+}
+
+TEST_F(SalesOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
+{
+    auto dm = New<TdmSalesOrder>({{"A", "2", "5000"}});
+    const QString zero = Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()});
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("0")); }), zero);
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("-1")); }), zero);
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("-1")); }),
+              Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }),
+              Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {QStringLiteral("Customers")}));
+    EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(0, C("500000000000000")); }),
+              Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    EXPECT_EQ(dm->Line(0).UnitPrice, C("5000"));
+    // The discount may reach the subtotal, not pass it.
+    dm->SetCashDiscount(C("10000.0001"));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+    EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from SO")), C("0"));
+    dm->SetCashDiscount(C("10000"));
+    // Deleting the last line clears the discount; an order without lines is not saved.
+    dm->DeleteLine(0);
+    EXPECT_EQ(dm->Header().CashDiscount, C("0"));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    dm->AppendLine(QStringLiteral("A"));
+    EXPECT_TRUE(dm->Save());
+    EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from SO")), C("1"));
+}
+
+TEST_F(SalesOrderTest, ClosingAnOrderAndWhatShippedLinesAllow)
+{
+    auto dm = New<TdmSalesOrder>({{"A", "10", "5000"}, {"B", "5", "2000"}, {"S", "1", "2500"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ID;
+    dm.reset();
+    // Invoices took all of A and the service, some of B.
+    Exec(QStringLiteral("update SODET set QTYSHIPPED = QUANTITY where SOID = %1 and ITEMNO in ('A', 'S')").arg(id));
+    Exec(QStringLiteral("update SODET set QTYSHIPPED = 2 where SOID = %1 and ITEMNO = 'B'").arg(id));
+    Commit();
+    auto edit = Stored<TdmSalesOrder>(id);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineUnit(1, QStringLiteral("M3")); }),
+              Format(MSG_CANNOT_CHANGE.Text(), {STR_UNIT.Text()}));
+    edit->SetClosed(true);
+    for (int i = 0; i < edit->LineCount(); ++i)
+        EXPECT_TRUE(edit->Line(i).Closed);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(0, C("11")); }), MSG_SO_LINE_CLOSED.Text());
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(1, C("6")); }), MSG_SO_CLOSED_CANNOT_EDIT.Text());
+    EXPECT_EQ(MessageOf([&] { edit->DeleteLine(1); }), MSG_SO_CLOSED_CANNOT_EDIT.Text());
+    edit->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(id)), C("1"));
+    // Reopening reopens what is not fully delivered, and the service.
+    edit->SetClosed(false);
+    EXPECT_TRUE(edit->Line(0).Closed);
+    EXPECT_FALSE(edit->Line(1).Closed);
+    EXPECT_FALSE(edit->Line(2).Closed);
+    edit->SetLineQuantity(1, C("6"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1 and ITEMNO = 'B'").arg(id)), C("2"));
+}
+
+TEST_F(SalesOrderTest, TheCreditLimitAndTheDownPaymentsBilledGuardTheSave)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1000 where ID = 10"));
+    Commit();
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    auto dm = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    dm->SetLineTaxCodes(0, QString());
+    dm->SetLinePrice(0, C("1000.0001"));
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), over);
+    EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from SO")), C("0"));
+    dm->SetLinePrice(0, C("1000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ID;
+    dm.reset();
+    // A clerk who may pass the limit is asked.
+    Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 500 where ID = 10"));
+    // Down payments billed for 1,200 against an order of 1,000.
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, GETFROMOTHER) values "
+                        "(900, 'DP-1', 0, 10, 2)"));
+    Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, SOID) values (900, 1, "
+                        "'-1', 1, 1200, %1)").arg(id));
+    Commit();
+    auto edit = Stored<TdmSalesOrder>(id);
+    QStringList asked;
+    edit->OnConfirmOverLimit = [&](const QString& text) {
+        asked << text;
+        return true;
+    };
+    edit->OnGetContinueOverDP = [&](const QString& text) {
+        asked << text;
+        return asked.size() > 2;
+    };
+    edit->SetDescription(QStringLiteral("checked"));
+    EXPECT_EQ(MessageOf([&] { edit->Save(); }), QStringLiteral("<abort>"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith(over));
+    EXPECT_EQ(asked[1], Format(MSG_SO_LARGER_THAN.Text(), {strDownPayment.Text(), MENU_ACTIVITIES_SALES_SALESORDER.Text()}));
+    EXPECT_TRUE(edit->Save());
+    // A down payment billed keeps the order's customer.
+    EXPECT_EQ(MessageOf([&] { edit->SetCustomerID(DollarCustomer); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strDownPayment.Text()}));
+}
+
+// Quotation -> order -> delivery order -> invoice: every quantity and amount arrives whole.
+TEST_F(SalesOrderTest, ACopyChainKeepsAmountsAndQuantitiesExact)
+{
+    auto quote = New<TdmQuotation>({{"A", "7", "5000"}, {"S", "1", "2500"}, {"B", "3", "2000"}});
+    quote->SetLineDiscount(0, QStringLiteral("10+5"));
+    quote->SetLineUnit(0, QStringLiteral("BOX"));
+    quote->SetLinePrice(0, C("48500.5"));
+    quote->SetLineClosed(2, true);
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    const Currency quoteLines = quote->Line(0).Amount + quote->Line(1).Amount;
+    quote.reset();
+
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 2);   // the closed line stays behind
+    EXPECT_EQ(order->Line(0).Quantity, C("7"));
+    EXPECT_EQ(order->Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(order->Line(0).UnitRatio, C("10"));
+    EXPECT_EQ(order->Header().Subtotal, quoteLines);
+    const Currency orderTotal = order->Header().Total;
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1 and SEQ = 1").arg(quoteID)), C("7"));
+    // Nothing is left to order but the service, which is copied once more.
+    auto second = New<TdmSalesOrder>();
+    second->CopyQuotations({quoteID});
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).ItemNo, QStringLiteral("S"));
+    second.reset();
+
+    auto delivery = Invoice(true);
+    delivery->CopySalesOrder(soID);
+    ASSERT_EQ(delivery->LineCount(), 2);
+    EXPECT_EQ(delivery->Line(0).Quantity, C("7"));
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1 and SEQ = 1").arg(soID)), C("7"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(soID)), C("0"));
+
+    auto invoice = Invoice(false);
+    invoice->CopyDeliveryOrder(doID);
+    ASSERT_EQ(invoice->LineCount(), 2);
+    EXPECT_EQ(invoice->Line(0).Quantity, C("7"));
+    EXPECT_EQ(invoice->Header().Subtotal, quoteLines);
+    EXPECT_EQ(invoice->Header().InvoiceAmount, orderTotal);
+    invoice->SaveAndCommit();
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A'")), C("30"));
+    // The order is used now, the quotation too: neither can be deleted.
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    EXPECT_EQ(MessageOf([&] { orders.DeleteOrder(soID, true); }),
+              Format(MSG_SO_DELETE_USED.Text(), {Text(QStringLiteral("select SONO from SO where SOID = %1").arg(soID))}));
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { quotes.DeleteQuotation(quoteID); }),
+              Format(MSG_QUOTATION_DELETE_USED.Text(),
+                     {Text(QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = %1").arg(quoteID))}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(soID)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("3"));
+}
+
+// Two clerks bill the same order line: one whose save is posted and not committed holds the
+// order, and once it is committed the other cannot take what is no longer left.
+TEST_F(SalesOrderTest, AnOrderLineIsNeverDeliveredTwice)
+{
+    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    const QString soNo = order->Header().Number;
+    order.reset();
+    auto second = Invoice(false);
+    second->CopySalesOrder(soID);
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).Quantity, C("4"));
+    second->SetLineQuantity(0, C("1"));
+    second->SaveAndCommit();
+    auto first = Invoice(false);
+    first->CopySalesOrder(soID);
+    ASSERT_EQ(first->LineCount(), 1);
+    EXPECT_EQ(first->Line(0).Quantity, C("3"));
+    ASSERT_TRUE(first->SaveInvoice());   // posted, not committed
+    second->SetLineQuantity(0, C("2"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    first->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }),
+              Format(MSG_SO_LINE_OVER_DELIVERED.Text(), {soNo, QStringLiteral("A"), QStringLiteral("1")}));
+    EXPECT_EQ(ReadIn(second->WorkTransaction(), QStringLiteral("select sum(QUANTITY) from ARINVDET where SOID = %1")
+                                                     .arg(soID)),
+              C("4"));
+    second->SetLineQuantity(0, C("1"));
+    second->SaveAndCommit();
+    second.reset();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("4"));
+    // One clerk alone cannot type more than the order has left either.
+    Exec(QStringLiteral("update SODET set QUANTITY = 6 where SOID = %1").arg(soID));
+    Commit();
+    auto third = Invoice(false);
+    third->CopySalesOrder(soID);
+    ASSERT_EQ(third->LineCount(), 1);
+    EXPECT_EQ(third->Line(0).Quantity, C("2"));
+    third->SetLineQuantity(0, C("2.0001"));
+    EXPECT_EQ(MessageOf([&] { third->SaveInvoice(); }),
+              Format(MSG_SO_LINE_OVER_DELIVERED.Text(), {soNo, QStringLiteral("A"), QStringLiteral("2")}));
+    third->SetLineQuantity(0, C("2"));
+    third->SaveAndCommit();
+    third.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("6"));
+}
+
+// Quotation lines copied straight into an invoice: what orders took is not billed again.
+TEST_F(SalesOrderTest, AnInvoiceTakesWhatIsLeftOfAQuotation)
+{
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SetLineQuantity(0, C("4"));
+    order->SaveAndCommit();
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopyQuotation(quoteID);
+    ASSERT_EQ(invoice->LineCount(), 1);
+    EXPECT_EQ(invoice->Line(0).Quantity, C("6"));
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUOTEID from ARINVDET where ARINVOICEID = %1").arg(id)), Currency(quoteID));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(quoteID)), C("0"));
+    auto more = Invoice(false);
+    more->CopyQuotation(quoteID);
+    EXPECT_EQ(more->LineCount(), 0);
+}
+
+TEST_F(SalesOrderTest, QuotationsOfDifferentRatesOrHeldByAnotherClerkAreNotCopied)
+{
+    auto a = New<TdmQuotation>({{"S", "1", "100"}});
+    a->SaveAndCommit();
+    auto b = New<TdmQuotation>({{"S", "1", "200"}});
+    b->SetRate(C("15000"));
+    b->SaveAndCommit();
+    const int idA = a->Header().ID, idB = b->Header().ID;
+    const QString numberA = a->Header().Number;
+    a.reset();
+    b.reset();
+    auto order = New<TdmSalesOrder>();
+    EXPECT_EQ(MessageOf([&] { order->CopyQuotations({idA, idB}); }), MSG_SO_DIFFERENT_RATE.Text());
+    EXPECT_EQ(order->LineCount(), 0);
+    auto holder = Stored<TdmQuotation>(idA);
+    holder->SetDescription(QStringLiteral("being changed"));
+    EXPECT_EQ(MessageOf([&] { order->CopyQuotations({idA}); }), Format(MSG_QUOTATION_BEING_EDITED.Text(), {numberA}));
+    EXPECT_EQ(order->LineCount(), 0);
+    holder.reset();
+    order->CopyQuotations({idA});
+    EXPECT_EQ(order->LineCount(), 1);
+}
+
+TEST_F(SalesOrderTest, ListsFilterByStatusAndDeleteOnlyWhatNothingUses)
+{
+    auto free = New<TdmSalesOrder>({{"S", "1", "100"}});
+    free->SetDate(EncodeDate(2026, 2, 1));
+    free->SaveAndCommit();
+    auto paid = New<TdmSalesOrder>({{"S", "1", "200"}});
+    paid->SaveAndCommit();
+    const int freeID = free->Header().ID, paidID = paid->Header().ID;
+    const QString paidNo = paid->Header().Number;
+    free.reset();
+    paid.reset();
+    Exec(QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, PAYMENTAMOUNT, SOPMTID) values (1, %1, 50, 1)").arg(paidID));
+    Commit();
+
+    TdmSalesOrders list(nullptr, nullptr, 1, Db.get());
+    QString caption;
+    list.OnSetCaptionForm = [&](const QString& c) { caption = c; };
+    list.ConnectDatabase();
+    list.StartDate = EncodeDate(2026, 3, 1);
+    list.EndDate = EncodeDate(2026, 3, 31);
+    list.ApplyFilter();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(list.Rows()[0].SOID, paidID);
+    EXPECT_EQ(list.Rows()[0].Status, 3);
+    EXPECT_EQ(list.Rows()[0].InvoiceAmount, C("220"));
+    EXPECT_EQ(caption, MENU_ACTIVITIES_SALES_SALESORDER.Text() + QLatin1Char(' ') + STR_SFiltered.Text());
+    list.FilterByDate = false;
+    list.SetDateRange();
+    list.ShowProceeded = list.ShowClosed = true;
+    list.ApplyFilter();
+    EXPECT_EQ(list.Rows().size(), 2u);
+    EXPECT_EQ(caption, MENU_ACTIVITIES_SALES_SALESORDER.Text() + QLatin1Char(' '));
+    list.ShowWaiting = false;
+    list.ApplyFilter();
+    EXPECT_EQ(list.Rows().size(), 0u);
+
+    QString asked;
+    list.OnConfirmDel = [&](const QString& text, bool& yes) {
+        asked = text;
+        yes = false;
+    };
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(freeID, true); }), QStringLiteral("<abort>"));
+    EXPECT_FALSE(asked.isEmpty());
+    list.SilentDelete = true;
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(paidID, true); }),
+              Format(MSG_SO_DELETE_DOWN_PAYMENT.Text(), {MENU_ACTIVITIES_SALES_SALESORDER.Text() + QStringLiteral("  ") + paidNo}));
+    EXPECT_TRUE(list.DeleteOrder(freeID, true));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET")), C("1"));
+    EXPECT_FALSE(list.DeleteOrder(freeID, true));
+
+    auto quote = New<TdmQuotation>({{"S", "1", "100"}, {"B", "1", "100"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    quotes.FilterByDate = false;
+    quotes.SetDateRange();
+    quotes.ApplyFilter();
+    ASSERT_EQ(quotes.Rows().size(), 1u);
+    EXPECT_EQ(quotes.Rows()[0].Status, 3);
+    EXPECT_TRUE(quotes.DeleteQuotation(quoteID));
+    quotes.Commit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET")), C("0"));
+}
+
+// The stored next number is held by another clerk's save: the order's save gives up, and
+// nothing of it is in the database; the next save stores it once.
+TEST_F(SalesOrderTest, ASaveFailingHalfWayStoresNothing)
+{
+    auto dm = New<TdmSalesOrder>({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) "
+                                                        "values (3, 'SO-HELD') matching (MODULEID)"));
+        EXPECT_EQ(MessageOf([&] { dm->Save(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from SO")), C("0"));
+        EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from SODET")), C("0"));
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_TRUE(dm->IsNewDocument());
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET")), C("2"));
+}
+
+// What down-payment invoices billed for an order and what later invoices used of it, taxes the
+// prices do not include added; an invoice's save works them out for its orders.
+TEST_F(SalesOrderTest, DownPaymentsOfAnOrderAreWorkedOutFromTheInvoices)
+{
+    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    const QString seed[] = {
+        "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, GETFROMOTHER, INCLUSIVETAX, TAX1RATE) "
+        "values (901, 'DP-1', 0, 10, 2, 0, 10)",
+        "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, TAXABLEAMOUNT1, SOID) values (901, 1, "
+        "'-1', 1, 1000, 1000, %1)",
+        "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, GETFROMOTHER, INCLUSIVETAX, TAX1RATE) "
+        "values (902, 'DP-2', 0, 10, 2, 1, 10)",
+        "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, TAXABLEAMOUNT1, SOID) values (902, 1, "
+        "'-1', 1, 1000, 909.0909, %1)",
+        "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INCLUSIVETAX, TAX1RATE) values (903, "
+        "'FIN-1', 0, 10, 0, 10)",
+        "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, INCLUSIVETAX, "
+        "TAXABLEAMOUNT1, SOID) values (903, 901, 1, 1, '-1', 1, 300, 0, 300.0001, %1)",
+        "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, INCLUSIVETAX, "
+        "TAXABLEAMOUNT1, SOID) values (903, 902, 1, 2, '-1', 1, 500, 1, 454.5455, %1)",
+    };
+    for (const QString& s : seed)
+        Exec(s.contains(QLatin1String("%1")) ? s.arg(soID) : s);
+    TRecalculateDP recalc(Tr.get(), Db.get());
+    recalc.AddOrder(soID);
+    recalc.AddOrder(soID);
+    recalc.Execute();
+    Commit();
+    // 1,000 + 100 tax, and 1,000 tax included; 300 + 30.00001 rounded, and 500 tax included.
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("2100"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("830"));
+    // An invoice of the order works them out again with its save.
+    Exec(QStringLiteral("update SO set DP = 0, DPUSED = 0 where SOID = %1").arg(soID));
+    Exec(QStringLiteral("delete from ARDPDET where DPID = 902"));
+    Commit();
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    invoice->SaveAndCommit();
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("2100"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("330"));
+}
+
+// Down-payment invoices of an order: each proposes what the order amounts to less what was
+// billed already, credits the order's advance account, and billing beyond the order is asked.
+TEST_F(SalesOrderTest, DownPaymentInvoicesBillAnOrderInAdvance)
+{
+    auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    order->SetDPAccount(QStringLiteral("2301"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    EXPECT_EQ(order->Header().Total, C("1100"));
+    order.reset();
+
+    auto first = Invoice(false);
+    first->CreateDPInvoiceFromOrder(soID);
+    ASSERT_EQ(first->LineCount(), 1);
+    EXPECT_EQ(first->Line(0).ItemNo, QStringLiteral("-1"));
+    EXPECT_EQ(first->Line(0).BrutoUnitPrice, C("1100"));
+    EXPECT_EQ(first->Line(0).TaxCodes, QStringLiteral("P"));
+    EXPECT_TRUE(first->Header().InclusiveTax);
+    first->SetLinePrice(0, C("330"));
+    EXPECT_EQ(first->Header().InvoiceAmount, C("330"));
+    first->SaveAndCommit();
+    const int firstID = first->Header().ARInvoiceID;
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("330"));
+    EXPECT_EQ(Read(QStringLiteral("select GETFROMOTHER from ARINV where ARINVOICEID = %1").arg(firstID)), C("2"));
+    // 330 with its tax included: 300 to the advance account, 30 of tax.
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2301'")), C("-300"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2201'")), C("-30"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '1201'")), C("330"));
+
+    auto second = Invoice(false);
+    second->CreateDPInvoiceFromOrder(soID);
+    EXPECT_EQ(second->Line(0).BrutoUnitPrice, C("770"));
+    QStringList asked;
+    second->OnGetContinueOverDP = [&](const QString& text) {
+        asked << text;
+        return false;
+    };
+    second->SetLinePrice(0, C("770.0001"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<abort>"));
+    ASSERT_EQ(asked.size(), 1);
+    second->SetLinePrice(0, C("0"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }),
+              Format(MSG_ZERO_NOT_ALLOWED.Text(), {strDownPayment.Text()}));
+    second->SetLinePrice(0, C("770"));
+    second->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 1);
+    second.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("1100"));
+    // A stored down-payment invoice keeps crediting the advance account when changed.
+    auto edit = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    edit->ConnectDatabase();
+    edit->OpenInvoice(firstID);
+    edit->SetLinePrice(0, C("220"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '2301'")), C("-900"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("990"));
+    // Ordinary invoices and delivery orders take no down-payment lines.
+    auto ordinary = Invoice(false);
+    ordinary->AppendLine(QStringLiteral("-1"));
+    ordinary->SetLinePrice(0, C("10"));
+    EXPECT_EQ(MessageOf([&] { ordinary->SaveInvoice(); }), Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    auto delivery = Invoice(true);
+    EXPECT_EQ(MessageOf([&] { delivery->CreateDPInvoiceFromOrder(soID); }),
+              Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+}
+
+TEST_F(SalesOrderTest, ACustomerWithOverdueInvoicesGetsNoOrderUnlessTheClerkMayPassIt)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMITDAYS = 30 where ID = 10"));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INVOICEDATE, OWING) values "
+                        "(950, 'OLD-1', 0, 10, '2026-02-02', 100)"));
+    Commit();
+    const QString overdue = Format(MSG_SO_OVERDUE_INVOICE.Text(), {QStringLiteral("PT Pelanggan"), 30});
+    auto dm = New<TdmSalesOrder>({{"S", "1", "100"}});
+    EXPECT_EQ(MessageOf([&] { dm->Save(); }), overdue);
+    // Thirty days old is not overdue yet.
+    dm->SetDate(EncodeDate(2026, 3, 4));
+    EXPECT_TRUE(dm->Save());
+    Exec(QStringLiteral("update USERS set ALLOWOVLIMIT = 1 where USERID = 1"));
+    Commit();
+    auto asked = New<TdmSalesOrder>({{"S", "1", "100"}});
+    bool answer = false;
+    QString question;
+    asked->OnConfirmOverLimit = [&](const QString& text) {
+        question = text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { asked->Save(); }), QStringLiteral("<abort>"));
+    EXPECT_TRUE(question.startsWith(overdue));
+    answer = true;
+    EXPECT_TRUE(asked->Save());
+}
+
+// Orders and quotations leave their trail: a new one, a change, a deletion.
+TEST_F(SalesOrderTest, OrdersAndQuotationsWriteTheirAuditTrail)
+{
+    auto count = [this](const char* type) {
+        return Read(QStringLiteral("select count(distinct COUPLEID) from AUDIT where TRANSTYPE = '%1'")
+                        .arg(QString::fromLatin1(type)));
+    };
+    auto order = New<TdmSalesOrder>({{"S", "1", "100"}});
+    order->SetDescription(QStringLiteral("first"));
+    order->SaveAndCommit();
+    order->SetDescription(QStringLiteral("second"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(count("SOR"), C("2"));
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    EXPECT_TRUE(orders.DeleteOrder(soID, true));
+    EXPECT_EQ(count("SOR"), C("3"));
+    // One row for the new order, the old and new side of the change, the old side of the deletion.
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from AUDIT where TRANSTYPE = 'SOR'")), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from AUDIT where TRANSTYPE = 'SOR' and STATUS = 0")), C("2"));
+
+    auto quote = New<TdmQuotation>({{"S", "1", "100"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(count("QUO"), C("1"));
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    EXPECT_TRUE(quotes.DeleteQuotation(quoteID));
+    quotes.Commit();
+    EXPECT_EQ(count("QUO"), C("2"));
+}
+
+TEST_F(SalesOrderTest, AClosedQuotationKeepsItsClosedLines)
+{
+    auto quote = New<TdmQuotation>({{"S", "1", "100"}, {"B", "2", "100"}});
+    quote->SetClosed(true);
+    quote->SaveAndCommit();
+    const int id = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(id)), C("1"));
+    auto edit = Stored<TdmQuotation>(id);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(1, C("3")); }), MSG_QUOTATION_CLOSED_CANNOT_EDIT.Text());
+    EXPECT_EQ(MessageOf([&] { edit->DeleteLine(0); }), MSG_QUOTATION_CLOSED_CANNOT_EDIT.Text());
+    edit->SetClosed(false);
+    edit->SetLineQuantity(1, C("3"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET where QUOTEID = %1 and ITEMNO = 'B'").arg(id)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(id)), C("3"));
+}
+
+// An order one clerk is changing is held: another clerk can neither change it nor bill it until
+// the first one's transaction ends, and then works on what the first one stored.
+TEST_F(SalesOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
+{
+    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto first = Stored<TdmSalesOrder>(soID);
+    auto second = Stored<TdmSalesOrder>(soID);
+    first->SetLineQuantity(0, C("5"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_CANNOT_LOCKED.Text());
+    auto invoice = Invoice(false);
+    EXPECT_EQ(MessageOf([&] { invoice->CopySalesOrder(soID); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    EXPECT_EQ(invoice->LineCount(), 0);
+    first->SaveAndCommit();
+    second->SetDescription(QStringLiteral("after the first"));
+    EXPECT_EQ(second->Line(0).Quantity, C("5"));
+    second->SaveAndCommit();
+    second.reset();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET where SOID = %1").arg(soID)), C("5"));
+    invoice->CopySalesOrder(soID);
+    ASSERT_EQ(invoice->LineCount(), 1);
+    EXPECT_EQ(invoice->Line(0).Quantity, C("5"));
+}
+
+// Deleting an order gives its quotation lines back: they can be ordered again, and the quotation
+// deleted once nothing uses it.
+TEST_F(SalesOrderTest, ADeletedOrderGivesItsQuotationLinesBack)
+{
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("10"));
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    EXPECT_TRUE(orders.DeleteOrder(soID, true));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("0"));
+    auto again = New<TdmSalesOrder>();
+    again->CopyQuotations({quoteID});
+    ASSERT_EQ(again->LineCount(), 1);
+    EXPECT_EQ(again->Line(0).Quantity, C("10"));
+    again.reset();
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    EXPECT_TRUE(quotes.DeleteQuotation(quoteID));
+    quotes.Commit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION")), C("0"));
+}
+
+// Deleting an invoice gives back what it took: the quotation lines it billed are open again and
+// the down payments it billed for an order are no longer counted.
+TEST_F(SalesOrderTest, ADeletedInvoiceGivesBackItsQuotationLinesAndDownPayments)
+{
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SetLineQuantity(0, C("4"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopyQuotation(quoteID);
+    ASSERT_EQ(invoice->LineCount(), 1);
+    invoice->SetLineQuantity(0, C("2.5"));
+    invoice->SaveAndCommit();
+    const int invoiceID = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("6.5"));
+    auto dp = Invoice(false);
+    dp->CreateDPInvoiceFromOrder(soID);
+    dp->SetLinePrice(0, C("330"));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().ARInvoiceID;
+    dp.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("330"));
+
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteInvoice(invoiceID);
+    list.DeleteInvoice(dpID);
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(quoteID)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("0"));
+    auto again = Invoice(false);
+    again->CopyQuotation(quoteID);
+    ASSERT_EQ(again->LineCount(), 1);
+    EXPECT_EQ(again->Line(0).Quantity, C("6"));
+}
