@@ -1444,6 +1444,22 @@ constinit TResString MSG_DOYOUWANTTOADDITEM{"MSG_DOYOUWANTTOADDITEM", "Do you wa
 constinit TResString MSG_DO_INVOICE_EXISTS{"MSG_DO_INVOICE_EXISTS", "Unable to edit/delete '%s' ...\rInvoice(s) exist"};
 constinit TResString MSG_INVOICE_PAYMENT_EXISTS{"MSG_INVOICE_PAYMENT_EXISTS", "Unable to delete invoice '%s' ...\rPayment(s) exist"};
 constinit TResString MSG_INVOICE_RETURN_EXISTS{"MSG_INVOICE_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rSales Return(s) exist"};
+constinit TResString MSG_PI_PAYMENT_EXCEEDS_DUE{"MSG_PI_PAYMENT_EXCEEDS_DUE", "Payment exceeds amount due"};
+constinit TResString MSG_PI_INVOICE_BEING_EDITED{"MSG_PI_INVOICE_BEING_EDITED", "Can not edit! Invoice: %s is being edited"};
+constinit TResString MSG_PI_DISCOUNT_OVER_OWING{"MSG_PI_DISCOUNT_OVER_OWING", "Discount amount cannot over than invoice owing !"};
+constinit TResString MSG_PI_NOT_ENTERED_IF_VOID{"MSG_PI_NOT_ENTERED_IF_VOID", "%s must not be entered if \"Void\" selected"};
+constinit TResString MSG_PI_NO_LONGER_EXISTS{"MSG_PI_NO_LONGER_EXISTS", "%s no longer exists"};
+constinit TResString MSG_PI_PAYMENTDATE_EMPTY{"MSG_PI_PAYMENTDATE_EMPTY", "Payment Date must have a value!"};
+constinit TResString MSG_PI_CHANGE_UNLESS_INVOICES{"MSG_PI_CHANGE_UNLESS_INVOICES", "%s cannot be changed unless invoices are removed first"};
+constinit TResString MSG_PI_CHANGE_UNLESS_ITEMS{"MSG_PI_CHANGE_UNLESS_ITEMS", "%s cannot be changed unless items are removed first"};
+constinit TResString MSG_PI_DISCOUNT_OVER_ITEMS{"MSG_PI_DISCOUNT_OVER_ITEMS", "Discount amount cannot be more than Items + Expenses amount!"};
+constinit TResString MSG_PI_ITEM_NEEDS_WAREHOUSE{"MSG_PI_ITEM_NEEDS_WAREHOUSE", "Item inventory part must has warehouse"};
+constinit TResString MSG_PI_EXPENSE_AS_COST{"MSG_PI_EXPENSE_AS_COST", "Expenses can be 'applied as cost' only to inventory part which value > 0"};
+constinit TResString MSG_PI_SERVICE_ITEM{"MSG_PI_SERVICE_ITEM", "Can not enter a Service..."};
+constinit TResString MSG_PI_GROUP_ITEM{"MSG_PI_GROUP_ITEM", "Can not enter a group..."};
+constinit TResString MSG_PI_EMPTY_DISCOUNT{"MSG_PI_EMPTY_DISCOUNT", "If you want to empty the discount, you should delete it with delete button."};
+constinit TResString STR_PI_DISCOUNT_ACCOUNT{"STR_PI_DISCOUNT_ACCOUNT", "Discount Account"};
+constinit TResString MSG_PI_RETURN_EXISTS{"MSG_PI_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rPurchase Return(s) exist"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4309,6 +4325,22 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_DO_INVOICE_EXISTS", &MSG_DO_INVOICE_EXISTS, TTextGroup::General},
     {"MSG_INVOICE_PAYMENT_EXISTS", &MSG_INVOICE_PAYMENT_EXISTS, TTextGroup::General},
     {"MSG_INVOICE_RETURN_EXISTS", &MSG_INVOICE_RETURN_EXISTS, TTextGroup::General},
+    {"MSG_PI_PAYMENT_EXCEEDS_DUE", &MSG_PI_PAYMENT_EXCEEDS_DUE, TTextGroup::General},
+    {"MSG_PI_INVOICE_BEING_EDITED", &MSG_PI_INVOICE_BEING_EDITED, TTextGroup::General},
+    {"MSG_PI_DISCOUNT_OVER_OWING", &MSG_PI_DISCOUNT_OVER_OWING, TTextGroup::General},
+    {"MSG_PI_NOT_ENTERED_IF_VOID", &MSG_PI_NOT_ENTERED_IF_VOID, TTextGroup::General},
+    {"MSG_PI_NO_LONGER_EXISTS", &MSG_PI_NO_LONGER_EXISTS, TTextGroup::General},
+    {"MSG_PI_PAYMENTDATE_EMPTY", &MSG_PI_PAYMENTDATE_EMPTY, TTextGroup::General},
+    {"MSG_PI_CHANGE_UNLESS_INVOICES", &MSG_PI_CHANGE_UNLESS_INVOICES, TTextGroup::General},
+    {"MSG_PI_CHANGE_UNLESS_ITEMS", &MSG_PI_CHANGE_UNLESS_ITEMS, TTextGroup::General},
+    {"MSG_PI_DISCOUNT_OVER_ITEMS", &MSG_PI_DISCOUNT_OVER_ITEMS, TTextGroup::General},
+    {"MSG_PI_ITEM_NEEDS_WAREHOUSE", &MSG_PI_ITEM_NEEDS_WAREHOUSE, TTextGroup::General},
+    {"MSG_PI_EXPENSE_AS_COST", &MSG_PI_EXPENSE_AS_COST, TTextGroup::General},
+    {"MSG_PI_SERVICE_ITEM", &MSG_PI_SERVICE_ITEM, TTextGroup::General},
+    {"MSG_PI_GROUP_ITEM", &MSG_PI_GROUP_ITEM, TTextGroup::General},
+    {"MSG_PI_EMPTY_DISCOUNT", &MSG_PI_EMPTY_DISCOUNT, TTextGroup::General},
+    {"STR_PI_DISCOUNT_ACCOUNT", &STR_PI_DISCOUNT_ACCOUNT, TTextGroup::General},
+    {"MSG_PI_RETURN_EXISTS", &MSG_PI_RETURN_EXISTS, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},
