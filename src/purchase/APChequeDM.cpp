@@ -200,6 +200,7 @@ void TdmAPCheque::LoadCheque(int id)
                                     "where c.CHEQUEID = ? order by c.SEQ"),
                   {id});
     FNextSeq = 1;
+    FAllocations.clear();
     for (; !q.Eof(); q.Next()) {
         TAPChequeAllocation a;
         a.APInvoiceID = q.Fields(0).AsInteger();
@@ -212,7 +213,8 @@ void TdmAPCheque::LoadCheque(int id)
         a.APAccount = q.Fields(7).AsString();
         FNextSeq = std::max(FNextSeq, a.Seq + 1);
         FAllocations.push_back(a);
-        FTouchedInvoices.push_back(a.APInvoiceID);
+        if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
+            FTouchedInvoices.push_back(a.APInvoiceID);
     }
     q.Close();
     TIBSQL& d = Statement("discounts");
@@ -478,6 +480,8 @@ TAPChequeAllocation& TdmAPCheque::TakeAllocation(int apInvoiceID)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
     if (FHeader.Void)
         throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    // A stored payment is held and read again first: the allocations below are the stored ones.
+    BeginEdit();
     if (TAPChequeAllocation* a = FindAllocation(apInvoiceID)) {
         LockInvoice(apInvoiceID);
         return *a;
@@ -498,7 +502,6 @@ TAPChequeAllocation& TdmAPCheque::TakeAllocation(int apInvoiceID)
     a.APAccount = q.Fields(3).AsString();
     q.Close();
     LockInvoice(apInvoiceID);
-    BeginEdit();
     FAllocations.push_back(a);
     if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), apInvoiceID) == FTouchedInvoices.end())
         FTouchedInvoices.push_back(apInvoiceID);
@@ -516,7 +519,6 @@ void TdmAPCheque::RecomputeAmount()
 void TdmAPCheque::SetInvoicePayment(int apInvoiceID, Currency amount)
 {
     TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
-    BeginEdit();
     // Read now that the invoice is held: what other clerks committed counts, and no one else
     // can pay it until this payment is committed or given up.
     const Currency owing = GetInvoiceOwing(apInvoiceID);
@@ -535,8 +537,8 @@ void TdmAPCheque::SetInvoicePayment(int apInvoiceID, Currency amount)
 
 void TdmAPCheque::TogglePayment(int apInvoiceID)
 {
+    BeginEdit();
     if (TAPChequeAllocation* a = FindAllocation(apInvoiceID)) {
-        BeginEdit();
         FAllocations.erase(FAllocations.begin() + (a - FAllocations.data()));
         RecomputeAmount();
         return;
@@ -587,9 +589,9 @@ void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPCheq
 
 void TdmAPCheque::ClearInvoicePayments()
 {
+    BeginEdit();
     if (FAllocations.empty())
         return;
-    BeginEdit();
     FAllocations.clear();
     RecomputeAmount();
 }
