@@ -167,6 +167,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     FHeader = TAPInvoiceHeader();
     FLines.clear();
     FExpenses.clear();
+    FDownPayments.clear();
     FStoredLines.clear();
     FEditing = false;
     FModified = false;
@@ -190,6 +191,10 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     FNew = false;
     LoadHeader(apInvoiceID);
     LoadLines(apInvoiceID);
+    LoadDownPayments(apInvoiceID);
+    // The stored payment holds the cash paid and the down payments used together.
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        FHeader.Payment -= d.Amount;
     FStoredLines = FLines;
     FOpenedFingerprint = Fingerprint(apInvoiceID);
     FProposedNo = FHeader.SequenceNo;
@@ -207,7 +212,7 @@ void TdmAPInvoice::LoadHeader(int id)
                                     "a.TEMPLATEID, a.DESCRIPTION, a.APACCOUNT, a.RATE, a.FISCALRATE, a.RATETYPE, "
                                     "a.INVOICEISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, a.CASHDISCOUNT, "
                                     "a.GLHISTID, a.PAIDFROM, a.PAYMENT, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
-                                    "a.TAXDATE from APINV a left join PERSONDATA p on p.ID = a.VENDORID where "
+                                    "a.TAXDATE, a.ISDPPO from APINV a left join PERSONDATA p on p.ID = a.VENDORID where "
                                     "a.APINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -241,6 +246,7 @@ void TdmAPInvoice::LoadHeader(int id)
     h.TransactionID = IntOf(q, 22);
     h.BranchCodeID = IntOf(q, 23);
     h.ChequeDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
+    h.IsDownPayment = IntOf(q, 25) == 1;
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -432,7 +438,11 @@ void TdmAPInvoice::Recompute()
         return;
     }
     h.InvoiceAmount = items - h.CashDiscount + expenses + (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
-    h.Owing = h.InvoiceAmount - (h.PaidFrom.isEmpty() ? Currency() : h.Payment);
+    Currency used;
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        used += d.Amount;
+    h.DownPaymentUsed = used;
+    h.Owing = h.InvoiceAmount - (h.PaidFrom.isEmpty() ? Currency() : h.Payment) - used;
 }
 
 // ---- editing
@@ -664,6 +674,8 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
     l.ItemNo = itemNo.trimmed();
     if (l.ItemNo.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (FHeader.IsDownPayment)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
     LoadItem(l);
     BeginEdit();
     l.Seq = FNextSeq++;
@@ -858,6 +870,16 @@ void TdmAPInvoice::CheckBeforeSave()
         throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
     if (h.IsInvoice && !h.PaidFrom.isEmpty() && h.Payment > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+    if (!FDownPayments.empty() && (!h.IsInvoice || h.IsDownPayment))
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    if (h.DownPaymentUsed.Raw() != 0 && h.DownPaymentUsed + (h.PaidFrom.isEmpty() ? Currency() : h.Payment) > h.InvoiceAmount)
+        throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_DPUSED.Text()}));
+    // Held now: no other invoice can take what is left of a down payment meanwhile.
+    for (const TAPDownPaymentUse& d : FDownPayments) {
+        LockDownPayment(d.DPID, d.InvoiceNo);
+        if (d.Amount > DownPaymentLeft(d.DPID))
+            throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
@@ -911,7 +933,7 @@ void TdmAPInvoice::CostLines()
 void TdmAPInvoice::WriteHeader(bool insert)
 {
     const TAPInvoiceHeader& h = FHeader;
-    const Currency payment = h.PaidFrom.isEmpty() ? Currency() : h.Payment;
+    const Currency payment = (h.PaidFrom.isEmpty() ? Currency() : h.Payment) + h.DownPaymentUsed;
     const QVariantList values = {
         h.SequenceNo, TextOrNull(h.InvoiceNo), h.IsInvoice ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.VendorID),
         IdOrNull(h.WarehouseID), IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.APAccount), Cur(h.Rate),
@@ -920,7 +942,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
         TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), h.GLHistID, TextOrNull(h.PaidFrom), Cur(payment),
         Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
         Cur(h.InvoiceAmount), Cur(h.ItemAmount), Cur(h.ExpenseAmount), IdOrNull(h.TransactionID),
-        IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.APInvoiceID};
+        IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
+        h.APInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
@@ -928,9 +951,9 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, TAX2RATE, CASHDISCPC, "
                                      "CASHDISCOUNT, GLHISTID, PAIDFROM, PAYMENT, TAXDATE, TAX1AMOUNT, TAX2AMOUNT, "
                                      "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
-                                     "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, APINVOICEID, BILL, PAIDAMOUNT, "
+                                     "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, APINVOICEID, BILL, PAIDAMOUNT, "
                                      "RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -941,7 +964,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "CASHDISCPC = ?, CASHDISCOUNT = ?, GLHISTID = ?, PAIDFROM = ?, PAYMENT = ?, "
                                      "TAXDATE = ?, TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, "
                                      "ROUNDEDTAX2AMOUNT = ?, INVOICEAMOUNT = ?, ITEMAMOUNT = ?, EXPENSEAMOUNT = ?, "
-                                     "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ? where APINVOICEID = ?"),
+                                     "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ? where "
+                                     "APINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1160,6 +1184,9 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
         l.Description = e.Description.left(80);
         p.ExpenseLines.push_back(l);
     }
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        p.DownPayments.push_back({d.Amount, d.DPAccount, d.Rate, d.InvoiceDate});
+    p.DownPaymentTotal = h.DownPaymentUsed;
     p.PaidFrom = h.PaidFrom;
     p.Payment = h.PaidFrom.isEmpty() ? Currency() : h.Payment;
     p.ChequeDate = h.ChequeDate;
@@ -1225,6 +1252,7 @@ bool TdmAPInvoice::SaveInvoice()
     const TAPInvoiceHeader header = FHeader;
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;
+    const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
     try {
         CheckBeforeSave();
         CostLines();
@@ -1243,6 +1271,7 @@ bool TdmAPInvoice::SaveInvoice()
                     AddTransactionHistory(*FSQL, FHeader.IsInvoice ? 80 : 135, FHeader.BranchCodeID, FUserID);
             WriteNumberedHeader();
             WriteLines();
+            WriteDownPayments();
             WriteSerialNumbers();
             Post();
             RecalculateOwing();
@@ -1255,6 +1284,7 @@ bool TdmAPInvoice::SaveInvoice()
         FHeader = header;
         FLines = lines;
         FExpenses = expenses;
+        FDownPayments = downPayments;
         throw;
     }
     FNew = false;
@@ -1299,6 +1329,109 @@ void TdmAPInvoice::Cancel()
         FTransaction->Rollback();
     StartTransaction();
     OpenInvoice(id);
+}
+
+// ---- down payments
+
+void TdmAPInvoice::SetIsDownPayment(bool downPayment)
+{
+    if (downPayment && !FLines.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    BeginEdit();
+    FHeader.IsDownPayment = downPayment && FHeader.IsInvoice;
+}
+
+void TdmAPInvoice::LoadDownPayments(int id)
+{
+    TIBSQL& q = Statement("down payments");
+    ExecSQLValues(q, QStringLiteral("select d.DPID, a.SEQUENCENO, d.BRUTOUNITPRICE, a.RATE, a.INVOICEDATE, (select first 1 "
+                                    "e.GLACCOUNT from APINVDET e where e.APINVOICEID = d.DPID order by e.SEQ) from APDPDET "
+                                    "d join APINV a on a.APINVOICEID = d.DPID where d.APINVOICEID = ? order by d.DPID"),
+                  {id});
+    for (; !q.Eof(); q.Next()) {
+        TAPDownPaymentUse d;
+        d.DPID = q.Fields(0).AsInteger();
+        d.InvoiceNo = q.Fields(1).AsString();
+        d.Amount = CurOf(q, 2);
+        d.Rate = RateOf(q, 3);
+        d.InvoiceDate = q.Fields(4).AsDateTime();
+        d.DPAccount = q.Fields(5).AsString();
+        FDownPayments.push_back(d);
+    }
+    q.Close();
+}
+
+// What of a down-payment invoice other invoices have not used.
+Currency TdmAPInvoice::DownPaymentLeft(int dpInvoiceID)
+{
+    return SelectCurrency(Statement("down payment left"),
+                          QStringLiteral("select coalesce(a.INVOICEAMOUNT, 0) - (select coalesce(sum(d.BRUTOUNITPRICE), 0) "
+                                         "from APDPDET d where d.DPID = a.APINVOICEID and d.APINVOICEID <> ?) from APINV a "
+                                         "where a.APINVOICEID = ?"),
+                          {FHeader.APInvoiceID, dpInvoiceID});
+}
+
+void TdmAPInvoice::LockDownPayment(int dpInvoiceID, const QString& number)
+{
+    TIBSQL& q = Statement("down payment lock");
+    if (!FPoster.LockRecord(q, dpInvoiceID, true))
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    q.Close();
+}
+
+void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
+{
+    if (amount.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {strDownPayment.Text()}));
+    if (FHeader.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    if (!FHeader.IsInvoice || FHeader.IsDownPayment || dpInvoiceID == FHeader.APInvoiceID)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.RATE, a.INVOICEDATE, (select first 1 e.GLACCOUNT from APINVDET e "
+                                    "where e.APINVOICEID = a.APINVOICEID order by e.SEQ) from APINV a where a.APINVOICEID = ? "
+                                    "and a.VENDORID = ? and a.POSTED = 1 and a.ISDPPO = 1"),
+                  {dpInvoiceID, FHeader.VendorID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TAPDownPaymentUse d;
+    d.DPID = dpInvoiceID;
+    d.InvoiceNo = q.Fields(0).AsString();
+    d.Rate = RateOf(q, 1);
+    d.InvoiceDate = q.Fields(2).AsDateTime();
+    d.DPAccount = q.Fields(3).AsString();
+    d.Amount = amount;
+    q.Close();
+    BeginEdit();
+    LockDownPayment(dpInvoiceID, d.InvoiceNo);
+    // Read now that it is held: what other invoices committed counts.
+    if (amount > DownPaymentLeft(dpInvoiceID))
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    auto it = std::find_if(FDownPayments.begin(), FDownPayments.end(),
+                           [&](const TAPDownPaymentUse& u) { return u.DPID == dpInvoiceID; });
+    if (amount.Raw() == 0) {
+        if (it != FDownPayments.end())
+            FDownPayments.erase(it);
+    } else if (it != FDownPayments.end()) {
+        it->Amount = amount;
+    } else {
+        FDownPayments.push_back(d);
+    }
+    Recompute();
+}
+
+void TdmAPInvoice::WriteDownPayments()
+{
+    TIBSQL& q = Statement("down payment rows");
+    ExecSQLValues(q, QStringLiteral("delete from APDPDET where APINVOICEID = ?"), {FHeader.APInvoiceID});
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        ExecSQLValues(q,
+                      QStringLiteral("insert into APDPDET (APINVOICEID, DPID, DPSEQ, ITEMOVDESC, BRUTOUNITPRICE, "
+                                     "INCLUSIVETAX) values (?, ?, 1, ?, ?, 0)"),
+                      {FHeader.APInvoiceID, d.DPID, d.InvoiceNo, Cur(d.Amount)});
+    q.Close();
 }
 
 // ------------------------------------------------------------------ TdmPIinVendor
@@ -1369,6 +1502,8 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
         // A payment or a return of the invoice would be left without the invoice it settled.
         if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
+        if (SelectExists(q, QStringLiteral("select 1 from APDPDET where DPID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
         if (SelectExists(q, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_PI_RETURN_EXISTS.Text(), {number}));
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);

@@ -54,6 +54,7 @@ struct TAPInvoiceHeader {
     int GLHistID = -1;
     int TransactionID = 0;
     int BranchCodeID = 0;
+    bool IsDownPayment = false;    // a down-payment invoice: later invoices of the vendor use it
     // cash paid with the invoice
     QString PaidFrom;
     Currency Payment;
@@ -65,7 +66,18 @@ struct TAPInvoiceHeader {
     Currency Tax1Amount, Tax2Amount;       // home currency
     Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
     Currency InvoiceAmount;
+    Currency DownPaymentUsed;      // the down payments this invoice uses
     Currency Owing;
+};
+
+// A down-payment invoice of the vendor used by this invoice: the amount it takes of it.
+struct TAPDownPaymentUse {
+    int DPID = 0;                  // the down-payment invoice
+    QString InvoiceNo;             // its form number
+    Currency Amount;
+    QString DPAccount;             // the account its down payment sits on
+    Currency Rate = Currency(1);
+    TDateTime InvoiceDate;
 };
 
 // One item line. Quantity and prices are per document unit.
@@ -136,6 +148,12 @@ public:
     void SetCashDiscount(Currency amount);
     // Cash paid with the invoice from a bank or cash account; an empty account or 0: none.
     void SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate);
+    // A down-payment invoice holds no goods: one expense line on the down-payment account.
+    void SetIsDownPayment(bool downPayment);
+    // Uses an amount of a down-payment invoice of the vendor (0 stops using it); the down
+    // payment is held until the transaction ends and may not be used beyond its amount.
+    void SetDownPaymentUse(int dpInvoiceID, Currency amount);
+    const std::vector<TAPDownPaymentUse>& DownPayments() const { return FDownPayments; }
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
 
@@ -211,6 +229,10 @@ private:
     void BuildPosting(const TItemList& items);
     void Post();
     void RecalculateOwing();
+    void LoadDownPayments(int id);
+    Currency DownPaymentLeft(int dpInvoiceID);
+    void LockDownPayment(int dpInvoiceID, const QString& number);
+    void WriteDownPayments();
 
     std::unique_ptr<TIBSQL> FSQL;
     int FHomeCurrency = 0;
@@ -225,6 +247,7 @@ private:
     TAPInvoiceHeader FHeader;
     std::vector<TAPInvoiceLine> FLines;
     std::vector<TAPExpenseLine> FExpenses;
+    std::vector<TAPDownPaymentUse> FDownPayments;
     std::vector<TAPInvoiceLine> FStoredLines;
     QString FOpenedFingerprint;
     QString FProposedNo;

@@ -368,3 +368,48 @@ TEST_F(PurchaseTest, TheModuleInsideACallersTransactionCommitsNothingItself)
     plain->AppendExpense(QStringLiteral("3101"), C("1"));
     EXPECT_EQ(MessageOf([&] { plain->SaveInvoice(); }), MSG_CANNOT_INSERT.Text());
 }
+
+// A down payment billed on its own invoice and paid; the final invoice uses it: the payable is
+// settled by the advance, the invoice owes the rest, and no second invoice can use what the
+// first one took.
+TEST_F(PurchaseTest, ADownPaymentIsUsedOnceByTheFinalInvoice)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->SetTaxes(0, 0);
+    dp->AppendExpense(QStringLiteral("1501"), C("4000"));
+    EXPECT_EQ(MessageOf([&] { dp->AppendLine(QStringLiteral("A")); }),
+              Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select ISDPPO from APInv where APInvoiceID = %1").arg(dpID)), C("1"));
+    auto pay = Payment();
+    pay->TogglePayment(dpID);
+    pay->SaveAndCommit();
+
+    auto final = Invoice({{"B", "10", "1000"}}); // 10,000 and 1,000 tax
+    final->SetDownPaymentUse(dpID, C("3000"));
+    EXPECT_EQ(final->Header().Owing, C("8000"));
+    auto other = Invoice({{"B", "1", "1000"}});
+    // Held by the first invoice until it is committed.
+    EXPECT_NE(MessageOf([&] { other->SetDownPaymentUse(dpID, C("1000")); }), QStringLiteral("<no error>"));
+    final->SaveAndCommit();
+    const int id = final->Header().APInvoiceID, gl = final->Header().GLHistID;
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("8000"));
+    EXPECT_EQ(JournalAmount(gl, "1501"), C("-3000"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-8000"));
+    // Only 1,000 is left of it now.
+    EXPECT_EQ(MessageOf([&] { other->SetDownPaymentUse(dpID, C("1000.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    other->SetDownPaymentUse(dpID, C("1000"));
+    other->SaveAndCommit();
+    EXPECT_EQ(GL("1501"), Currency());
+    // The final invoice opened again shows what it used.
+    auto again = Module(id);
+    ASSERT_EQ(again->DownPayments().size(), 1u);
+    EXPECT_EQ(again->Header().Owing, C("8000"));
+    // A used down payment is not deleted.
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(dpID); }), Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {dp->Header().SequenceNo}));
+    ExpectBooksBalance();
+}
