@@ -1460,6 +1460,7 @@ constinit TResString MSG_PI_GROUP_ITEM{"MSG_PI_GROUP_ITEM", "Can not enter a gro
 constinit TResString MSG_PI_EMPTY_DISCOUNT{"MSG_PI_EMPTY_DISCOUNT", "If you want to empty the discount, you should delete it with delete button."};
 constinit TResString STR_PI_DISCOUNT_ACCOUNT{"STR_PI_DISCOUNT_ACCOUNT", "Discount Account"};
 constinit TResString MSG_PI_RETURN_EXISTS{"MSG_PI_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rPurchase Return(s) exist"};
+constinit TResString MSG_PI_PPH23_EXISTS{"MSG_PI_PPH23_EXISTS", "Pph.23 for invoice %s is already exist on Cheque form No. %s.\rCannot insert more Pph.23 amount for this invoice!"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4341,6 +4342,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_EMPTY_DISCOUNT", &MSG_PI_EMPTY_DISCOUNT, TTextGroup::General},
     {"STR_PI_DISCOUNT_ACCOUNT", &STR_PI_DISCOUNT_ACCOUNT, TTextGroup::General},
     {"MSG_PI_RETURN_EXISTS", &MSG_PI_RETURN_EXISTS, TTextGroup::General},
+    {"MSG_PI_PPH23_EXISTS", &MSG_PI_PPH23_EXISTS, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

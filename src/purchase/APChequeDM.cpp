@@ -15,6 +15,7 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "sales/ARInvoiceAmounts.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -49,6 +50,14 @@ int HomeCurrency(TIBSQL& q)
     if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
         return company->DefaultCurrencyID;
     return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+// The invoice's amount before tax, the base of PPh 23, as a column of APINV a.
+QString AmountBeforeTaxSql()
+{
+    return QStringLiteral("(coalesce(a.ITEMAMOUNT, 0) + coalesce(a.EXPENSEAMOUNT, 0) - coalesce(a.CASHDISCOUNT, 0) - "
+                          "iif(coalesce(a.INCLUSIVETAX, 0) = 1, cast((coalesce(a.TAX1AMOUNT, 0) + coalesce(a.TAX2AMOUNT, 0)) "
+                          "/ iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE) as numeric(18, 4)), 0))");
 }
 
 } // namespace
@@ -196,8 +205,10 @@ void TdmAPCheque::LoadCheque(int id)
     h.BankRateType = IntOf(q, 19);
     q.Close();
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
-                                    "a.RATE, a.APACCOUNT from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID "
-                                    "where c.CHEQUEID = ? order by c.SEQ"),
+                                    "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
+                                    "t.TAXGLACCOUNT, a.FISCALRATE, ") + AmountBeforeTaxSql() +
+                         QStringLiteral(" from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left join TAX t on "
+                                        "t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
                   {id});
     FNextSeq = 1;
     FAllocations.clear();
@@ -211,6 +222,13 @@ void TdmAPCheque::LoadCheque(int id)
         a.InvoiceDate = q.Fields(5).AsDateTime();
         a.InvoiceRate = RateOf(q, 6);
         a.APAccount = q.Fields(7).AsString();
+        a.TaxPPh23 = IntOf(q, 8);
+        a.PPh23Rate = CurOf(q, 9);
+        a.PPh23Amount = CurOf(q, 10);
+        a.PPh23Number = q.Fields(11).AsString();
+        a.PPh23Account = q.Fields(12).AsString();
+        a.FiscalRate = RateOf(q, 13);
+        a.AmountBeforeTax = CurOf(q, 14);
         FNextSeq = std::max(FNextSeq, a.Seq + 1);
         FAllocations.push_back(a);
         if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
@@ -487,8 +505,9 @@ TAPChequeAllocation& TdmAPCheque::TakeAllocation(int apInvoiceID)
         return *a;
     }
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select SEQUENCENO, INVOICEDATE, RATE, APACCOUNT from APINV where APINVOICEID = ? and "
-                                    "VENDORID = ? and POSTED = 1"),
+    ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.INVOICEDATE, a.RATE, a.APACCOUNT, a.FISCALRATE, ") +
+                         AmountBeforeTaxSql() +
+                         QStringLiteral(" from APINV a where a.APINVOICEID = ? and a.VENDORID = ? and a.POSTED = 1"),
                   {apInvoiceID, FHeader.VendorID});
     if (q.Eof()) {
         q.Close();
@@ -500,6 +519,8 @@ TAPChequeAllocation& TdmAPCheque::TakeAllocation(int apInvoiceID)
     a.InvoiceDate = q.Fields(1).AsDateTime();
     a.InvoiceRate = RateOf(q, 2);
     a.APAccount = q.Fields(3).AsString();
+    a.FiscalRate = RateOf(q, 4);
+    a.AmountBeforeTax = CurOf(q, 5);
     q.Close();
     LockInvoice(apInvoiceID);
     FAllocations.push_back(a);
@@ -522,15 +543,15 @@ void TdmAPCheque::SetInvoicePayment(int apInvoiceID, Currency amount)
     // Read now that the invoice is held: what other clerks committed counts, and no one else
     // can pay it until this payment is committed or given up.
     const Currency owing = GetInvoiceOwing(apInvoiceID);
-    const Currency settled = amount + a.Discount();
+    const Currency settled = amount + a.Discount() + a.PPh23Amount;
     const bool refused = owing.Raw() >= 0 ? settled > owing || amount.Raw() < 0 : settled < owing || amount.Raw() > 0;
     if (refused) {
-        if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty())
+        if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
             FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
         throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     }
     a.PaymentAmount = amount;
-    if (amount.Raw() == 0 && a.Discounts.empty())
+    if (amount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
         FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
     RecomputeAmount();
 }
@@ -574,7 +595,7 @@ void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPCheq
     }
     TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
     const Currency owing = GetInvoiceOwing(apInvoiceID);
-    if (total + a.PaymentAmount > owing && owing.Raw() >= 0) {
+    if (total + a.PaymentAmount + a.PPh23Amount > owing && owing.Raw() >= 0) {
         if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty())
             FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
         throw Exception(MSG_PI_DISCOUNT_OVER_OWING.Text());
@@ -584,6 +605,54 @@ void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPCheq
         d.Account = d.Account.trimmed();
     if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty())
         FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+    RecomputeAmount();
+}
+
+void TdmAPCheque::SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo)
+{
+    TIBSQL& q = *FSQL;
+    Currency rate;
+    QString account;
+    if (taxID > 0) {
+        ExecSQLValues(q, QStringLiteral("select RATE, TAXGLACCOUNT from TAX where TAXID = ? and RATE < 100"), {taxID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("PPh 23")}));
+        }
+        rate = CurOf(q, 0);
+        account = q.Fields(1).AsString();
+        q.Close();
+        if (account.isEmpty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ACCOUNT.Text()}));
+    }
+    TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
+    if (taxID > 0) {
+        // One payment withholds an invoice's PPh 23.
+        ExecSQLValues(q, QStringLiteral("select first 1 m.SEQUENCENO from APINVCHQ d join APCHEQ m on m.CHEQUEID = "
+                                        "d.CHEQUEID where d.APINVOICEID = ? and d.PPH23AMOUNT <> 0 and d.CHEQUEID <> ?"),
+                      {apInvoiceID, FHeader.ChequeID});
+        const QString other = q.Eof() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        if (!other.isEmpty()) {
+            if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+                FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+            throw Exception(Format(MSG_PI_PPH23_EXISTS.Text(), {a.InvoiceNo, other}));
+        }
+    }
+    const Currency gross = a.PaymentAmount + a.Discount() + a.PPh23Amount;
+    const Currency withheld =
+        taxID > 0 ? SalesAmounts::RawRatio({a.AmountBeforeTax.Raw(), rate.Raw()}, {100 * Currency::Scale},
+                                           SalesAmounts::TRounding::HalfAway)
+                  : Currency();
+    const Currency net = gross - withheld - a.Discount();
+    if (net.Raw() < 0)
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    a.TaxPPh23 = taxID;
+    a.PPh23Rate = rate;
+    a.PPh23Amount = withheld;
+    a.PPh23Account = account;
+    a.PPh23Number = certificateNo.trimmed().left(30);
+    a.PaymentAmount = net;
     RecomputeAmount();
 }
 
@@ -630,7 +699,7 @@ void TdmAPCheque::CheckBeforeSave()
         for (const TAPChequeAllocation& a : FAllocations) {
             LockInvoice(a.APInvoiceID);
             const Currency owing = GetInvoiceOwing(a.APInvoiceID);
-            const Currency settled = a.PaymentAmount + a.Discount();
+            const Currency settled = a.PaymentAmount + a.Discount() + a.PPh23Amount;
             if (owing.Raw() >= 0 ? settled > owing : settled < owing)
                 throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
         }
@@ -655,7 +724,7 @@ void TdmAPCheque::BuildJournal()
     for (const TAPChequeAllocation& a : FAllocations) {
         // The payable at the invoice's rate, or at the last revaluation of the payable account
         // between the invoice and the payment.
-        const Currency gross = a.PaymentAmount + a.Discount();
+        const Currency gross = a.PaymentAmount + a.Discount() + a.PPh23Amount;
         Currency invoiceRate = Currency(1);
         if (vendorForeign)
             invoiceRate = LatestRevaluationRate(q, a.APAccount, a.InvoiceDate, h.ChequeDate, a.InvoiceRate);
@@ -667,6 +736,10 @@ void TdmAPCheque::BuildJournal()
                 throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()}));
             const Currency dBase = vendorForeign ? ConvertAmount(d.Amount, rate, h.VendorRateType) : d.Amount;
             FPoster.AddLine(lines, JournalLine(d.Account, -dBase, -d.Amount, d.ProjectID, d.DeptID));
+        }
+        if (a.PPh23Amount.Raw() != 0) {
+            const Currency tBase = vendorForeign ? ConvertAmount(a.PPh23Amount, a.FiscalRate, 0) : a.PPh23Amount;
+            FPoster.AddLine(lines, JournalLine(a.PPh23Account, -tBase, -a.PPh23Amount));
         }
     }
     const Currency amount = h.ChequeAmount;
@@ -756,9 +829,12 @@ void TdmAPCheque::WriteAllocations()
         const Currency discount = a.Discount();
         ExecSQLValues(q,
                       QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, APINVOICEID, PAYMENTAMOUNT, DISCOUNT, "
-                                     "DISCACCOUNT, PPH23AMOUNT, PPH23FISCALRATE) values (?, ?, ?, ?, ?, ?, ?, 0, 1)"),
+                                     "DISCACCOUNT, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, PPH23FISCALRATE) values "
+                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {id, a.Seq, a.InvChqID, a.APInvoiceID, Cur(a.PaymentAmount), Cur(discount),
-                       discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account)});
+                       discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
+                       IdOrNull(a.TaxPPh23), Cur(a.PPh23Amount), Cur(a.PPh23Rate), TextOrNull(a.PPh23Number),
+                       Cur(a.FiscalRate)});
         int seq = 1;
         for (const TAPChequeDiscount& d : a.Discounts)
             ExecSQLValues(q,

@@ -63,7 +63,15 @@ struct TAPChequeAllocation {
     Currency PaymentAmount;        // net: what leaves the bank for the invoice
     std::vector<TAPChequeDiscount> Discounts;
     Currency Discount() const;
+    // income tax article 23 withheld from the invoice
+    int TaxPPh23 = 0;
+    Currency PPh23Rate;
+    Currency PPh23Amount;
+    QString PPh23Number;
+    QString PPh23Account;
     // of the invoice
+    Currency FiscalRate = Currency(1);
+    Currency AmountBeforeTax;      // the base of the withholding
     TDateTime InvoiceDate;
     Currency InvoiceRate = Currency(1);
     QString APAccount;
@@ -116,6 +124,9 @@ public:
     // The discount rows of the invoice's allocation.
     void SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts);
     void ClearInvoicePayments();
+    // Withholds PPh 23 of the tax (0: none) from the invoice: amount before tax x rate / 100.
+    // What the invoice settles stays; the vendor receives that much less.
+    void SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo = QString());
 
     // Writes and posts the payment in the working transaction; false when nothing changed.
     bool SaveCheque();

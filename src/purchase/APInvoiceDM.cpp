@@ -865,6 +865,13 @@ void TdmAPInvoice::CheckBeforeSave()
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_EXPENSE.Text()}));
     if (h.Rate.Raw() <= 0 || h.FiscalRate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
+    // One bill number once per vendor among its purchase invoices (a receipt of goods may
+    // carry the number of the bill it comes with).
+    if (h.IsInvoice && !h.InvoiceNo.isEmpty() &&
+        SelectExists(*FSQL, QStringLiteral("select 1 from APINV where VENDORID = ? and INVOICENO = ? and POSTED = 1 and "
+                                           "APINVOICEID <> ?"),
+                     {h.VendorID, h.InvoiceNo, h.APInvoiceID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
     Recompute();
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.ItemAmount + h.ExpenseAmount)
         throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());

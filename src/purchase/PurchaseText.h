@@ -22,4 +22,5 @@ extern TResString STR_PI_DISCOUNT_ACCOUNT;
 // Refusals of the invoice list's delete, shared with the sales side.
 extern TResString MSG_INVOICE_PAYMENT_EXISTS;
 extern TResString MSG_PI_RETURN_EXISTS;
+extern TResString MSG_PI_PPH23_EXISTS;
 } // namespace ProjectResourceString

@@ -285,6 +285,17 @@ TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), 0);
     }
+    // A vendor's bill number once among its purchase invoices; a receipt of goods may carry it.
+    auto billed = Invoice({{"B", "1", "100"}});
+    billed->SetInvoiceNo(QStringLiteral("BILL-9"));
+    billed->SaveAndCommit();
+    auto twice = Invoice({{"B", "1", "100"}});
+    twice->SetInvoiceNo(QStringLiteral("BILL-9"));
+    EXPECT_EQ(MessageOf([&] { twice->SaveAndCommit(); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
+    auto receipt = Invoice({{"B", "1", "100"}}, Vendor, true);
+    receipt->SetInvoiceNo(QStringLiteral("BILL-9"));
+    receipt->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 2);
     // Lines the document cannot take are refused as they are entered.
     auto dm = Module();
     EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }), MSG_PI_SERVICE_ITEM.Text());

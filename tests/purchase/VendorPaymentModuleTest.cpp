@@ -273,3 +273,51 @@ TEST_F(PurchaseTest, RandomWorkOfTwoAttachmentsKeepsOwingStockAndLedgerEqual)
     EXPECT_LT(refused, 40);
     other.reset();
 }
+
+// An invoice of 1,000 before tax with a discount row of 50 and PPh 23 of 2% withheld: the
+// vendor receives 930, the payable is settled by 1,000, the tax office is owed 20.
+TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+    Commit();
+    auto inv = Invoice({{"B", "1", "1000"}});
+    inv->SetTaxes(0, 0);
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    auto pay = Payment();
+    pay->TogglePayment(invoice);
+    // Paid in full, no room is left for a discount.
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("50"), 0, 0}}); }),
+              MSG_PI_DISCOUNT_OVER_OWING.Text());
+    pay->SetInvoicePayment(invoice, C("900"));
+    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("50"), 0, 0}});
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoicePayment(invoice, C("1000")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    pay->SetInvoicePayment(invoice, C("950"));
+    pay->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-1"));
+    ASSERT_EQ(pay->Allocations().size(), 1u);
+    EXPECT_EQ(pay->Allocations()[0].PPh23Amount, C("20"));
+    EXPECT_EQ(pay->Header().ChequeAmount, C("930"));
+    pay->SaveAndCommit();
+    const int gl = pay->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-50"));
+    EXPECT_EQ(JournalAmount(gl, "2201"), C("-20"));
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-930"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from APInvChq")), C("20"));
+    ExpectBooksBalance();
+
+    // Paid in part: a second payment cannot withhold the invoice's PPh 23 again.
+    auto part = Invoice({{"B", "1", "1000"}});
+    part->SetTaxes(0, 0);
+    part->SaveAndCommit();
+    const int second = part->Header().APInvoiceID;
+    auto one = Payment();
+    one->SetInvoicePayment(second, C("500"));
+    one->SetInvoicePPh23(second, 3);
+    one->SaveAndCommit();
+    auto two = Payment();
+    two->SetInvoicePayment(second, C("100"));
+    EXPECT_EQ(MessageOf([&] { two->SetInvoicePPh23(second, 3); }),
+              Format(MSG_PI_PPH23_EXISTS.Text(), {part->Header().SequenceNo, one->Header().SequenceNo}));
+}
