@@ -1461,6 +1461,7 @@ constinit TResString MSG_PI_EMPTY_DISCOUNT{"MSG_PI_EMPTY_DISCOUNT", "If you want
 constinit TResString STR_PI_DISCOUNT_ACCOUNT{"STR_PI_DISCOUNT_ACCOUNT", "Discount Account"};
 constinit TResString MSG_PI_RETURN_EXISTS{"MSG_PI_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rPurchase Return(s) exist"};
 constinit TResString MSG_PI_PPH23_EXISTS{"MSG_PI_PPH23_EXISTS", "Pph.23 for invoice %s is already exist on Cheque form No. %s.\rCannot insert more Pph.23 amount for this invoice!"};
+constinit TResString STR_PI_FISCAL_PAYMENT{"STR_PI_FISCAL_PAYMENT", "Fiscal Payment"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4343,6 +4344,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"STR_PI_DISCOUNT_ACCOUNT", &STR_PI_DISCOUNT_ACCOUNT, TTextGroup::General},
     {"MSG_PI_RETURN_EXISTS", &MSG_PI_RETURN_EXISTS, TTextGroup::General},
     {"MSG_PI_PPH23_EXISTS", &MSG_PI_PPH23_EXISTS, TTextGroup::General},
+    {"STR_PI_FISCAL_PAYMENT", &STR_PI_FISCAL_PAYMENT, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

@@ -172,8 +172,8 @@ void TdmAPCheque::LoadCheque(int id)
     ExecSQLValues(q, QStringLiteral("select c.SEQUENCENO, c.CHEQUENO, c.BANKACCNT, c.VENDORID, c.CHEQUEDATE, c.PAYMENTDATE, "
                                     "c.CHEQUEAMOUNT, c.RATE, c.VOID, c.DESCRIPTION, c.GLHISTID, c.DEPTID, c.PROJECTID, "
                                     "c.TEMPLATEID, c.TRANSACTIONID, c.BRANCHCODEID, p.CURRENCYID, "
-                                    "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0) "
-                                    "from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
+                                    "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
+                                    "coalesce(c.FISCALPMT, 0) from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
                                     "pc.CURRENCYID = p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = c.BANKACCNT left "
                                     "join CURRENCY gc on gc.CURRENCYID = g.CURRENCYID where c.CHEQUEID = ?"),
                   {id});
@@ -203,6 +203,7 @@ void TdmAPCheque::LoadCheque(int id)
     h.VendorRateType = IntOf(q, 17);
     h.BankCurrencyID = IntOf(q, 18);
     h.BankRateType = IntOf(q, 19);
+    h.FiscalPayment = IntOf(q, 20) == 1;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
@@ -345,6 +346,7 @@ void TdmAPCheque::SetVendorID(int vendorID)
             rate = last;
     }
     FHeader.Rate = rate;
+    FHeader.FiscalPayment = false;
     // A bank account in the vendor's currency stays; otherwise the first one there is.
     if (FHeader.BankAccount.isEmpty() || FHeader.BankCurrencyID != currency) {
         const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = 7 and "
@@ -385,6 +387,25 @@ void TdmAPCheque::SetBankAccount(const QString& account)
     // A home-currency vendor paid from a foreign account pays at that account's rate.
     if (!VendorForeign() && BankForeign())
         FHeader.Rate = bankRate;
+    // A fiscal payment from a home-currency account is at rate 1.
+    if (FHeader.FiscalPayment && !BankForeign())
+        FHeader.Rate = Currency(1);
+}
+
+void TdmAPCheque::SetFiscalPayment(bool fiscal)
+{
+    if (fiscal == FHeader.FiscalPayment)
+        return;
+    if (!FAllocations.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_PI_FISCAL_PAYMENT.Text()}));
+    // A vendor in the home currency owes one amount only: there is nothing fiscal to pay apart.
+    if (fiscal && !VendorForeign())
+        return;
+    BeginEdit();
+    FHeader.FiscalPayment = fiscal;
+    // From a home-currency account a fiscal payment is at rate 1.
+    if (fiscal && !BankForeign())
+        FHeader.Rate = Currency(1);
 }
 
 void TdmAPCheque::SetChequeDate(TDateTime date)
@@ -473,10 +494,11 @@ std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
 Currency TdmAPCheque::GetInvoiceOwing(int apInvoiceID)
 {
     TIBSQL& q = Statement("owing");
-    ExecSQLValues(q, QStringLiteral("select coalesce((select PRIMEOWING from GET_VALUE_PI(?)), 0) + (select "
+    ExecSQLValues(q, QStringLiteral("select coalesce((select %1 from GET_VALUE_PI(?)), 0) + (select "
                                     "coalesce(sum(coalesce(PAYMENTAMOUNT, 0) + coalesce(DISCOUNT, 0) + "
                                     "coalesce(PPH23AMOUNT, 0)), 0) from APINVCHQ where CHEQUEID = ? and APINVOICEID = ?) "
-                                    "from RDB$DATABASE"),
+                                    "from RDB$DATABASE")
+                         .arg(FHeader.FiscalPayment ? QStringLiteral("BASEOWING") : QStringLiteral("PRIMEOWING")),
                   {apInvoiceID, FHeader.ChequeID, apInvoiceID});
     const Currency owing = CurOf(q, 0);
     q.Close();
@@ -719,7 +741,8 @@ void TdmAPCheque::BuildJournal()
         lines.push_back(l);
         return;
     }
-    const bool vendorForeign = VendorForeign(), bankForeign = BankForeign();
+    // A fiscal payment pays home-currency amounts: the vendor's currency counts as the home one.
+    const bool vendorForeign = VendorForeign() && !h.FiscalPayment, bankForeign = BankForeign();
     const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
     for (const TAPChequeAllocation& a : FAllocations) {
         // The payable at the invoice's rate, or at the last revaluation of the payable account
@@ -738,7 +761,8 @@ void TdmAPCheque::BuildJournal()
             FPoster.AddLine(lines, JournalLine(d.Account, -dBase, -d.Amount, d.ProjectID, d.DeptID));
         }
         if (a.PPh23Amount.Raw() != 0) {
-            const Currency tBase = vendorForeign ? ConvertAmount(a.PPh23Amount, a.FiscalRate, 0) : a.PPh23Amount;
+            const Currency tBase = VendorForeign() && !h.FiscalPayment ? ConvertAmount(a.PPh23Amount, a.FiscalRate, 0)
+                                                                        : a.PPh23Amount;
             FPoster.AddLine(lines, JournalLine(a.PPh23Account, -tBase, -a.PPh23Amount));
         }
     }
@@ -775,7 +799,7 @@ void TdmAPCheque::WriteHeader(bool insert)
     const TAPChequeHeader& h = FHeader;
     const QVariantList values = {
         h.SequenceNo, TextOrNull(h.ChequeNo), TextOrNull(h.BankAccount), IdOrNull(h.VendorID), YearOfDate(h.ChequeDate),
-        MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate), Cur(h.ChequeAmount), Cur(h.Rate), 0,
+        MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate), Cur(h.ChequeAmount), Cur(h.Rate), h.FiscalPayment ? 1 : 0,
         h.Void ? 1 : 0, TextOrNull(h.Description), h.GLHistID, IdOrNull(h.TemplateID), IdOrNull(h.DeptID),
         IdOrNull(h.ProjectID), IdOrNull(h.BranchCodeID), IdOrNull(h.TransactionID), h.ChequeID};
     if (insert)

@@ -37,6 +37,7 @@ struct TAPChequeHeader {
     Currency ChequeAmount;         // the vendor's currency
     Currency Rate = Currency(1);
     bool Void = false;
+    bool FiscalPayment = false;    // pays the invoices' tax owed in the home currency (OWINGDC)
     QString Description;
     int GLHistID = -1;
     int DeptID = 0;
@@ -108,6 +109,9 @@ public:
     void SetDeptID(int deptID) { BeginEdit(); FHeader.DeptID = deptID; }
     // Voids the payment: its allocations are cleared and listed in its memo.
     void SetVoid(bool voidPayment);
+    // A fiscal payment of a foreign vendor pays what its invoices owe in the home currency;
+    // switched only while the payment pays no invoice.
+    void SetFiscalPayment(bool fiscal);
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
 

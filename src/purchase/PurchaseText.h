@@ -23,4 +23,5 @@ extern TResString STR_PI_DISCOUNT_ACCOUNT;
 extern TResString MSG_INVOICE_PAYMENT_EXISTS;
 extern TResString MSG_PI_RETURN_EXISTS;
 extern TResString MSG_PI_PPH23_EXISTS;
+extern TResString STR_PI_FISCAL_PAYMENT;
 } // namespace ProjectResourceString

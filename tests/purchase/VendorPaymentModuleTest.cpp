@@ -321,3 +321,41 @@ TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
     EXPECT_EQ(MessageOf([&] { two->SetInvoicePPh23(second, 3); }),
               Format(MSG_PI_PPH23_EXISTS.Text(), {part->Header().SequenceNo, one->Header().SequenceNo}));
 }
+
+// A dollar invoice owes 20 dollars before tax and 30,000 rupiah of tax: a fiscal payment from the
+// rupiah account pays the tax, an ordinary one from the dollar account the rest.
+TEST_F(PurchaseTest, AFiscalPaymentPaysTheTaxOwedInTheHomeCurrency)
+{
+    auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+    inv->SetRate(C("14000"));
+    inv->SetFiscalRate(C("15000"));
+    inv->SetTaxes(1, 0);
+    inv->SetInvoiceIsTaxable(true);
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+
+    auto fiscal = Payment(-1, DollarVendor);
+    fiscal->SetFiscalPayment(true);
+    fiscal->SetBankAccount(QStringLiteral("1101"));
+    EXPECT_EQ(fiscal->Header().Rate, C("1"));
+    EXPECT_EQ(fiscal->GetInvoiceOwing(invoice), C("30000"));
+    fiscal->TogglePayment(invoice);
+    EXPECT_EQ(MessageOf([&] { fiscal->SetFiscalPayment(false); }),
+              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_PI_FISCAL_PAYMENT.Text()}));
+    fiscal->SaveAndCommit();
+    const int gl = fiscal->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-30000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("20"));
+
+    auto rest = Payment(-1, DollarVendor);
+    rest->SetRate(C("14000"));
+    rest->TogglePayment(invoice);
+    EXPECT_EQ(rest->Header().ChequeAmount, C("20"));
+    rest->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    // Everything the invoice put on the dollar payable is paid off.
+    EXPECT_EQ(GL("2102"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
