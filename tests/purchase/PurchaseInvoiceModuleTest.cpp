@@ -424,3 +424,35 @@ TEST_F(PurchaseTest, ADownPaymentIsUsedOnceByTheFinalInvoice)
     EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(dpID); }), Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {dp->Header().SequenceNo}));
     ExpectBooksBalance();
 }
+
+// Two clerks offered the same form number: the one saving while the other's save is posted and
+// not committed takes the next free number; so do payments.
+TEST_F(PurchaseTest, OverlappingDocumentsNeverShareANumber)
+{
+    auto first = Invoice({{"B", "1", "100"}});
+    auto second = Invoice({{"B", "2", "100"}});
+    EXPECT_EQ(first->EnteredSequenceNo, second->EnteredSequenceNo);
+    const QString offered = first->EnteredSequenceNo;
+    ASSERT_TRUE(first->SaveInvoice());
+    ASSERT_TRUE(second->SaveInvoice());
+    EXPECT_EQ(first->Header().SequenceNo, offered);
+    EXPECT_NE(second->Header().SequenceNo, offered);
+    first->SaveAndCommit();
+    second->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from APInv")), 2);
+
+    auto one = Payment();
+    auto two = Payment();
+    EXPECT_EQ(one->EnteredSequenceNo, two->EnteredSequenceNo);
+    one->SetInvoicePayment(first->Header().APInvoiceID, C("10"));
+    two->SetInvoicePayment(second->Header().APInvoiceID, C("10"));
+    ASSERT_TRUE(one->SaveCheque());
+    ASSERT_TRUE(two->SaveCheque());
+    EXPECT_NE(one->Header().SequenceNo, two->Header().SequenceNo);
+    one->SaveAndCommit();
+    two->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from APCheq")), 2);
+    first.reset();
+    second.reset();
+    ExpectBooksBalance();
+}
