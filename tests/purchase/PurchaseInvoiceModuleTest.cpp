@@ -456,3 +456,21 @@ TEST_F(PurchaseTest, OverlappingDocumentsNeverShareANumber)
     second.reset();
     ExpectBooksBalance();
 }
+
+// Prices that include the tax: the goods cost what is left without it, and the vendor is owed
+// the prices as they stand.
+TEST_F(PurchaseTest, PricesIncludingTheTaxCostTheirNetAmount)
+{
+    auto dm = Invoice({{"B", "2", "1100"}, {"A", "1", "550"}});
+    dm->SetInclusiveTax(true);
+    EXPECT_EQ(dm->Header().Tax1Amount, C("250"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("2750"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("2500"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("250"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-2750"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1000"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("500"));
+    ExpectBooksBalance();
+}
