@@ -474,3 +474,20 @@ TEST_F(PurchaseTest, PricesIncludingTheTaxCostTheirNetAmount)
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("500"));
     ExpectBooksBalance();
 }
+
+// Cash paid with the invoice from the cash account: the payable is settled by it at once and
+// the invoice owes the rest; more than the invoice is refused.
+TEST_F(PurchaseTest, CashPaidWithTheInvoiceSettlesItsPart)
+{
+    auto dm = Invoice({{"B", "10", "1000"}}); // 10,000 and 1,000 tax
+    dm->SetPayment(QStringLiteral("1101"), C("11000.0001"), March5);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
+    dm->SetPayment(QStringLiteral("1101"), C("5000"), March5);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-5000"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-6000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("6000"));
+    ExpectBooksBalance();
+}
