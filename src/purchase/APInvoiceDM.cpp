@@ -257,7 +257,9 @@ void TdmAPInvoice::LoadLines(int id)
     TIBSQL& q = Statement("lines");
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID from APITMDET d where d.APINVOICEID = ? order by d.SEQ"),
+                                    "d.ITEMHISTID, d.RIID, d.RISEQ, (select r.ITEMCOSTBASE / iif(coalesce(r.UNITRATIO, 0) = 0, "
+                                    "1, r.UNITRATIO) from APITMDET r where r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ) from "
+                                    "APITMDET d where d.APINVOICEID = ? order by d.SEQ"),
                   {id});
     std::vector<TAPInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -275,6 +277,9 @@ void TdmAPInvoice::LoadLines(int id)
         l.DeptID = IntOf(q, 10);
         l.ProjectID = IntOf(q, 11);
         l.ItemHistID = IntOf(q, 12);
+        l.RIID = IntOf(q, 13);
+        l.RISeq = IntOf(q, 14);
+        l.ReceivedBaseCost = CurOf(q, 15);
         lines.push_back(l);
     }
     q.Close();
@@ -493,6 +498,8 @@ void TdmAPInvoice::BeginEdit()
     CheckEditRight();
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
+    if (!FHeader.IsInvoice && SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {id}))
+        throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {FHeader.SequenceNo}));
     if (Fingerprint(id) != FOpenedFingerprint) {
         OpenInvoice(id);
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
@@ -918,7 +925,7 @@ void TdmAPInvoice::CostLines()
     std::vector<Currency> stockWeights;
     bool anyStock = false;
     for (size_t i = 0; i < FLines.size(); ++i) {
-        const bool stock = FLines[i].ItemType == 0 && net[i].Raw() > 0;
+        const bool stock = FLines[i].ItemType == 0 && FLines[i].RIID <= 0 && net[i].Raw() > 0;
         stockWeights.push_back(stock ? net[i] : Currency());
         anyStock = anyStock || stock;
     }
@@ -1000,26 +1007,29 @@ void TdmAPInvoice::WriteLines()
     const int id = FHeader.APInvoiceID;
     ExecSQLValues(Statement("line delete"), QStringLiteral("delete from APITMDET where APINVOICEID = ?"), {id});
     ExecSQLValues(Statement("expense delete"), QStringLiteral("delete from APINVDET where APINVOICEID = ?"), {id});
-    const int wanted = int(std::count_if(FLines.begin(), FLines.end(),
-                                         [](const TAPInvoiceLine& l) { return l.ItemType == 0 && l.ItemHistID <= 0; }));
+    const int wanted = int(std::count_if(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) {
+        return l.ItemType == 0 && l.RIID <= 0 && l.ItemHistID <= 0;
+    }));
     int next = 0;
     if (wanted > 0)
         next = SelectInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
     TIBSQL& q = Statement("line insert");
     for (TAPInvoiceLine& l : FLines) {
-        if (l.ItemType == 0 && l.ItemHistID <= 0)
+        if (l.ItemType == 0 && l.RIID <= 0 && l.ItemHistID <= 0)
             l.ItemHistID = next++;
         ExecSQLValues(q,
                       QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                      "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOST, ITEMCOSTBASE, "
-                                     "QTYUSED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                                     "RIID, RISEQ, QTYUSED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, 0)"),
                       {id, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.ItemHistID), IdOrNull(l.ItemType == 0 ? LineWarehouse(l) : 0), IdOrNull(l.DeptID),
-                       IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase)});
+                       IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase), IdOrNull(l.RIID),
+                       l.RIID > 0 ? QVariant(l.RISeq) : QVariant()});
     }
     q.Close();
     TIBSQL& e = Statement("expense insert");
@@ -1114,6 +1124,14 @@ TItemList TdmAPInvoice::BuildItemRecords()
         r.NewQty = l.Quantity * l.UnitRatio;
         r.NewValue = l.BaseUnitCost;
         r.LineCost = l.BaseUnitCost;
+        if (l.RIID > 0) {
+            // Billed goods came in with their receipt: the bill takes them off unbilled goods at
+            // the received cost; what its own cost differs goes to the difference account.
+            r.LinkKind = 1;
+            r.NewValue = l.ReceivedBaseCost;
+            r.OrderID = l.RIID;
+            r.OldOrderID = l.RIID;
+        }
         r.TaxableAmount1 = l.TaxableAmount1;
         r.TaxableAmount2 = l.TaxableAmount2;
         r.NewWarehouseID = LineWarehouse(l);
@@ -1221,12 +1239,32 @@ void TdmAPInvoice::Post()
     // currency, is taken on the journal's first line.
     TJurnalLineList lines;
     TPurchaseInvoicePoster(FPoster).BuildJournal(q, FPosting, lines);
+    // Billed receipts: the bill's cost against the received cost.
+    Currency billedDifference;
+    for (const TAPInvoiceLine& l : FLines)
+        if (l.RIID > 0)
+            billedDifference += l.HomeValue - l.ReceivedBaseCost * (l.Quantity * l.UnitRatio);
+    if (billedDifference.Raw() != 0) {
+        const TPreferenceData* prefs = GetPreferenceData();
+        QString account = prefs ? prefs->DiffUnbilledAccount : QString();
+        if (account.isEmpty())
+            account = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from DEFACCNT where NAME like 'DIFFUNBILLED%'"));
+        if (account.isEmpty())
+            throw Exception(MSG_PI_DIFF_UNBILLED.Text());
+        FPoster.AddOrMergeLine(lines, JournalLine(account, billedDifference, billedDifference));
+    }
     const Currency difference = SumJournalLines(lines);
     const Currency tolerance = Currency::FromRaw(100 * int64_t(FLines.size() + FExpenses.size() + 1));
     if (difference.Raw() != 0 && (difference > tolerance || difference < -tolerance))
         throw Exception(MSG_ERROR_DE.Text());
-    FPosting.Adjustment = -difference;
-    TPurchaseInvoicePoster(FPoster).Post(q, FPosting);
+    if (difference.Raw() != 0 && !lines.empty()) {
+        lines.front().BaseAmount -= difference;
+        if (!VendorForeign())
+            lines.front().PrimeAmount -= difference;
+    }
+    TJurnalRec journal(FPosting.GLHistID, QString(), QString(), FPosting.Description, FPosting.InvoiceDate,
+                       QVariant(FPosting.VendorID), FPosting.InvoiceID, FPosting.UserID);
+    FPoster.Post(q, journal, FPosting.InvoiceNo, FPosting.IsInvoice ? 1 : 2, lines, JournalBalance::DocumentRounding);
     FItemPoster.PostInvoice(q, FHeader.APInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, FHeader.SequenceNo,
                             FHeader.Rate, items);
 }
@@ -1276,6 +1314,7 @@ bool TdmAPInvoice::SaveInvoice()
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID =
                     AddTransactionHistory(*FSQL, FHeader.IsInvoice ? 80 : 135, FHeader.BranchCodeID, FUserID);
+            LockReceipts();
             WriteNumberedHeader();
             WriteLines();
             WriteDownPayments();
@@ -1336,6 +1375,115 @@ void TdmAPInvoice::Cancel()
         FTransaction->Rollback();
     StartTransaction();
     OpenInvoice(id);
+}
+
+// ---- billing receipts of goods
+
+// What of a receipt line no bill has billed, without this invoice's line `self`, in base units.
+Currency TdmAPInvoice::ReceiptLineLeft(const TAPInvoiceLine& l, int self)
+{
+    TIBSQL& q = Statement("receipt left");
+    ExecSQLValues(q, QStringLiteral("select coalesce(r.QUANTITY * r.UNITRATIO, 0), (select coalesce(sum(b.QUANTITY * "
+                                    "b.UNITRATIO), 0) from APITMDET b where b.RIID = r.APINVOICEID and b.RISEQ = r.SEQ and "
+                                    "b.APINVOICEID <> ?) from APITMDET r where r.APINVOICEID = ? and r.SEQ = ?"),
+                  {FHeader.APInvoiceID, l.RIID, l.RISeq});
+    Currency left;
+    if (!q.Eof())
+        left = CurOf(q, 0) - CurOf(q, 1);
+    q.Close();
+    for (int j = 0; j < int(FLines.size()); ++j) {
+        const TAPInvoiceLine& other = FLines[size_t(j)];
+        if (j != self && other.RIID == l.RIID && other.RISeq == l.RISeq)
+            left -= other.Quantity * other.UnitRatio;
+    }
+    return left;
+}
+
+// The receipts the bill bills are held, and what each of their lines has left is read again
+// now that no other bill can take it meanwhile.
+void TdmAPInvoice::LockReceipts()
+{
+    QSet<int> held;
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.RIID <= 0 || held.contains(l.RIID))
+            continue;
+        held.insert(l.RIID);
+        TIBSQL& q = Statement("receipt lock");
+        if (!FPoster.LockRecord(q, l.RIID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        q.Close();
+    }
+    for (int i = 0; i < int(FLines.size()); ++i) {
+        const TAPInvoiceLine& l = FLines[size_t(i)];
+        if (l.RIID <= 0)
+            continue;
+        const Currency left = ReceiptLineLeft(l, i);
+        if (l.Quantity * l.UnitRatio > left)
+            throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
+                                   {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"),
+                                                    (left / CurrOrOne(l.UnitRatio)).Raw(), FormatSettings()) +
+                                    QLatin1Char(' ') + l.ItemUnit}));
+    }
+}
+
+void TdmAPInvoice::CopyReceiveItem(int riID)
+{
+    if (!FHeader.IsInvoice || FHeader.IsDownPayment)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_ITEM.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select VENDORID, SEQUENCENO from APINV where APINVOICEID = ? and POSTED = 0"), {riID});
+    const int vendor = q.Eof() ? 0 : IntOf(q, 0);
+    const QString number = q.Eof() ? QString() : q.Fields(1).AsString();
+    q.Close();
+    if (vendor <= 0)
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (FHeader.VendorID <= 0)
+        SetVendorID(vendor);
+    else if (vendor != FHeader.VendorID)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    BeginEdit();
+    if (!FPoster.LockRecord(q, riID, true)) {
+        q.Close();
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    }
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, ITEMDISCPC, "
+                                    "TAXCODES, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOSTBASE from APITMDET where "
+                                    "APINVOICEID = ? order by SEQ"),
+                  {riID});
+    std::vector<TAPInvoiceLine> taken;
+    for (; !q.Eof(); q.Next()) {
+        TAPInvoiceLine l;
+        l.Seq = 0; // not new: the item's proposals are not taken
+        l.RISeq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.ItemUnit = q.Fields(3).AsString();
+        l.UnitRatio = RateOf(q, 4);
+        l.BrutoUnitPrice = CurOf(q, 5);
+        l.ItemDiscPC = q.Fields(6).AsString();
+        l.TaxCodes = q.Fields(7).AsString().trimmed();
+        l.WarehouseID = IntOf(q, 8);
+        l.DeptID = IntOf(q, 9);
+        l.ProjectID = IntOf(q, 10);
+        l.ReceivedBaseCost = PurchaseAmounts::PerUnit(CurOf(q, 11), l.UnitRatio);
+        l.RIID = riID;
+        taken.push_back(l);
+    }
+    q.Close();
+    for (TAPInvoiceLine& l : taken) {
+        const Currency ratio = l.UnitRatio;
+        LoadItem(l);
+        l.UnitRatio = ratio;
+        const Currency left = ReceiptLineLeft(l, -1);
+        if (left.Raw() <= 0)
+            continue;
+        l.Quantity = left / CurrOrOne(l.UnitRatio);
+        l.Seq = FNextSeq++;
+        PriceLine(l);
+        FLines.push_back(l);
+    }
+    Recompute();
 }
 
 // ---- down payments
@@ -1509,6 +1657,8 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
         // A payment or a return of the invoice would be left without the invoice it settled.
         if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
+        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from APDPDET where DPID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
         if (SelectExists(q, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {apInvoiceID}))

@@ -99,6 +99,10 @@ struct TAPInvoiceLine {
     Currency TaxableAmount1, TaxableAmount2;
     Currency ExtAmount;            // after its discount
     QStringList Serials;           // serial numbers received with the line
+    // a line billing a receipt of goods: the goods are in stock already, at its cost
+    int RIID = 0;
+    int RISeq = 0;
+    Currency ReceivedBaseCost;     // the receipt's home cost of one base unit
     // the cost the save works out: the line's share of everything it carries
     Currency ItemCost;             // per document unit, invoice's currency
     Currency ItemCostBase;         // per document unit, home currency
@@ -154,6 +158,10 @@ public:
     // payment is held until the transaction ends and may not be used beyond its amount.
     void SetDownPaymentUse(int dpInvoiceID, Currency amount);
     const std::vector<TAPDownPaymentUse>& DownPayments() const { return FDownPayments; }
+    // Bills a receipt of goods of the vendor: appends what its lines received and no bill has
+    // billed yet; the receipt is held until the transaction ends. What the bill's cost differs
+    // from the received cost goes to the company's difference account for unbilled goods.
+    void CopyReceiveItem(int riID);
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
 
@@ -233,6 +241,8 @@ private:
     Currency DownPaymentLeft(int dpInvoiceID);
     void LockDownPayment(int dpInvoiceID, const QString& number);
     void WriteDownPayments();
+    Currency ReceiptLineLeft(const TAPInvoiceLine& l, int self);
+    void LockReceipts();
 
     std::unique_ptr<TIBSQL> FSQL;
     int FHomeCurrency = 0;

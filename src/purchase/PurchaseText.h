@@ -24,4 +24,6 @@ extern TResString MSG_INVOICE_PAYMENT_EXISTS;
 extern TResString MSG_PI_RETURN_EXISTS;
 extern TResString MSG_PI_PPH23_EXISTS;
 extern TResString STR_PI_FISCAL_PAYMENT;
+extern TResString MSG_PI_BILLS_EXIST;
+extern TResString MSG_PI_DIFF_UNBILLED;
 } // namespace ProjectResourceString

@@ -491,3 +491,61 @@ TEST_F(PurchaseTest, CashPaidWithTheInvoiceSettlesItsPart)
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("6000"));
     ExpectBooksBalance();
 }
+
+// A bill of a receipt of goods: the goods stay in stock at the received cost; the bill takes
+// them off unbilled goods at that cost and puts what its price differs on the difference
+// account. What a receipt line received is billed once; a billed receipt is neither changed nor
+// deleted.
+TEST_F(PurchaseTest, ABillOfAReceiptClearsUnbilledGoodsAndPostsTheDifference)
+{
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+
+    auto bill = Module();
+    bill->CopyReceiveItem(riID);
+    ASSERT_EQ(bill->LineCount(), 1);
+    EXPECT_EQ(bill->Line(0).Quantity, C("10"));
+    bill->SetLinePrice(0, C("1100"));
+    // Without a difference account the bill is refused and nothing is stored.
+    EXPECT_EQ(MessageOf([&] { bill->SaveInvoice(); }), MSG_PI_DIFF_UNBILLED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where Posted = 1")), 0);
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    bill->SetLineQuantity(0, C("11"));
+    EXPECT_NE(MessageOf([&] { bill->SaveInvoice(); }), QStringLiteral("<no error>"));
+    bill->SetLineQuantity(0, C("10"));
+    bill->SaveAndCommit();
+    const int gl = bill->Header().GLHistID, id = bill->Header().APInvoiceID;
+    EXPECT_EQ(JournalAmount(gl, "2202"), C("10000"));
+    EXPECT_EQ(JournalAmount(gl, "5101"), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("1100"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-12100"));
+    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("12100"));
+    ExpectBooksBalance();
+
+    // Billed in full: a second bill finds nothing left.
+    auto again = Module();
+    again->CopyReceiveItem(riID);
+    EXPECT_EQ(again->LineCount(), 0);
+    again.reset();
+    Commit();
+    const QString number = SelectText(Q(), QStringLiteral("select SEQUENCENO from APInv where APInvoiceID = %1").arg(riID));
+    auto edit = Module(riID, true);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(0, C("9")); }), Format(MSG_PI_BILLS_EXIST.Text(), {number}));
+    edit.reset();
+    TdmAPInvoices list(nullptr, true, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(riID); }), Format(MSG_PI_BILLS_EXIST.Text(), {number}));
+    // Deleting the bill leaves the goods unbilled again.
+    TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
+    bills.ConnectDatabase();
+    bills.DeleteInvoice(id);
+    EXPECT_EQ(GL("2202"), C("-10000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
+    ExpectBooksBalance();
+}

@@ -259,7 +259,7 @@ TEST_F(PurchaseTest, RandomWorkOfTwoAttachmentsKeepsOwingStockAndLedgerEqual)
         SCOPED_TRACE(item);
         EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'")
                            .arg(QString::fromLatin1(item))),
-                  Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where ItemNo = '%1'")
+                  Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where RIID is null and ItemNo = '%1'")
                            .arg(QString::fromLatin1(item))));
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet d join ItemHist h on h.ItemHistID = d.ItemHistID where "
