@@ -257,9 +257,9 @@ void TdmAPInvoice::LoadLines(int id)
     TIBSQL& q = Statement("lines");
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID, d.RIID, d.RISEQ, (select r.ITEMCOSTBASE / iif(coalesce(r.UNITRATIO, 0) = 0, "
-                                    "1, r.UNITRATIO) from APITMDET r where r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ) from "
-                                    "APITMDET d where d.APINVOICEID = ? order by d.SEQ"),
+                                    "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO from APITMDET d left join "
+                                    "APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ where d.APINVOICEID = ? "
+                                    "order by d.SEQ"),
                   {id});
     std::vector<TAPInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -279,7 +279,11 @@ void TdmAPInvoice::LoadLines(int id)
         l.ItemHistID = IntOf(q, 12);
         l.RIID = IntOf(q, 13);
         l.RISeq = IntOf(q, 14);
-        l.ReceivedBaseCost = CurOf(q, 15);
+        if (l.RIID > 0) {
+            l.ReceivedUnitCost = CurOf(q, 15);
+            l.ReceivedRatio = RateOf(q, 16);
+            l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.ReceivedRatio);
+        }
         lines.push_back(l);
     }
     q.Close();
@@ -1239,11 +1243,24 @@ void TdmAPInvoice::Post()
     // currency, is taken on the journal's first line.
     TJurnalLineList lines;
     TPurchaseInvoicePoster(FPoster).BuildJournal(q, FPosting, lines);
-    // Billed receipts: the bill's cost against the received cost.
+    // Billed receipts: the bill's cost against the received cost. Unbilled goods are cleared of
+    // what the receipt put there for the billed units, worked out as the receipt's journal
+    // worked it (its units at its cost of one of them), not at the rounded cost of one base
+    // unit, so that a receipt billed in full leaves nothing there.
     Currency billedDifference;
-    for (const TAPInvoiceLine& l : FLines)
-        if (l.RIID > 0)
-            billedDifference += l.HomeValue - l.ReceivedBaseCost * (l.Quantity * l.UnitRatio);
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.RIID <= 0)
+            continue;
+        const Currency baseQty = l.Quantity * l.UnitRatio;
+        const Currency received = baseQty / CurrOrOne(l.ReceivedRatio) * l.ReceivedUnitCost;
+        billedDifference += l.HomeValue - received;
+        const Currency rest = received - l.ReceivedBaseCost * baseQty;
+        if (rest.Raw() != 0)
+            FPoster.AddOrMergeLine(lines, JournalLine(l.TransitAccount, rest,
+                                                      VendorForeign() ? ConvertAmountBack(rest, FHeader.Rate, FHeader.RateType)
+                                                                      : rest,
+                                                      l.ProjectID, l.DeptID));
+    }
     if (billedDifference.Raw() != 0) {
         const TPreferenceData* prefs = GetPreferenceData();
         QString account = prefs ? prefs->DiffUnbilledAccount : QString();
@@ -1466,7 +1483,9 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         l.WarehouseID = IntOf(q, 8);
         l.DeptID = IntOf(q, 9);
         l.ProjectID = IntOf(q, 10);
-        l.ReceivedBaseCost = PurchaseAmounts::PerUnit(CurOf(q, 11), l.UnitRatio);
+        l.ReceivedUnitCost = CurOf(q, 11);
+        l.ReceivedRatio = l.UnitRatio;
+        l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.UnitRatio);
         l.RIID = riID;
         taken.push_back(l);
     }

@@ -103,6 +103,8 @@ struct TAPInvoiceLine {
     int RIID = 0;
     int RISeq = 0;
     Currency ReceivedBaseCost;     // the receipt's home cost of one base unit
+    Currency ReceivedUnitCost;     // the receipt's home cost of one of its own units
+    Currency ReceivedRatio = Currency(1); // base units per unit of the receipt's line
     // the cost the save works out: the line's share of everything it carries
     Currency ItemCost;             // per document unit, invoice's currency
     Currency ItemCostBase;         // per document unit, home currency
