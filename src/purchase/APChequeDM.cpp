@@ -14,6 +14,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "sales/ARInvoiceAmounts.h"
 #include "rtl/Format.h"
@@ -708,6 +709,19 @@ void TdmAPCheque::CheckBeforeSave()
                           {h.BankAccount}))
             throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
         CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, h.ChequeDate, false);
+        // Payments that carry a cheque number from one bank account are saved one at a time:
+        // the bank account is held until the transaction ends, so that the number looked for
+        // below is never one another clerk has saved and not yet committed.
+        if (!h.ChequeNo.trimmed().isEmpty()) {
+            try {
+                SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? with lock"), {h.BankAccount});
+            } catch (const Exception& e) {
+                q.Close();
+                if (IsRowHeldError(e))
+                    throw Exception(MSG_CANNOT_LOCKED.Text());
+                throw;
+            }
+        }
         if (!h.ChequeNo.trimmed().isEmpty() &&
             SelectExists(q, QStringLiteral("select 1 from APCHEQ where VENDORID = ? and BANKACCNT = ? and CHEQUENO = ? and "
                                            "CHEQUEID <> ?"),

@@ -151,3 +151,34 @@ TEST_F(PurchaseTest, DeletingAPaymentOfADollarInvoiceRestoresBothOwings)
     EXPECT_EQ(GL("7101"), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// Two clerks give their payments to one vendor from one bank the same cheque number at the same
+// moment: while the first is saved and not committed the second waits (refused, nothing stored);
+// once the first is committed the second is refused for its number.
+TEST_F(PurchaseTest, TwoClerksNeverGiveOneChequeNumberTwice)
+{
+    const int first = SavedInvoice("B", "1", "1000");
+    const int second = SavedInvoice("B", "2", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto one = Payment();
+    one->TogglePayment(first);
+    one->SetChequeNo(QStringLiteral("CH-9"));
+    ASSERT_TRUE(one->SaveCheque()); // posted, not committed
+    auto two = Payment(-1, Vendor, other.get());
+    two->TogglePayment(second);
+    two->SetChequeNo(QStringLiteral("CH-9"));
+    EXPECT_EQ(MessageOf([&] { two->SaveAndCommit(); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_TRUE(two->IsNewPayment());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 0);
+    one->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { two->SaveAndCommit(); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {T_CHEQUENO.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where ChequeNo = 'CH-9'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    // Another number saves.
+    two->SetChequeNo(QStringLiteral("CH-10"));
+    two->SaveAndCommit();
+    two.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 2);
+    ExpectBooksBalance();
+}
