@@ -1464,6 +1464,7 @@ constinit TResString MSG_PI_PPH23_EXISTS{"MSG_PI_PPH23_EXISTS", "Pph.23 for invo
 constinit TResString STR_PI_FISCAL_PAYMENT{"STR_PI_FISCAL_PAYMENT", "Fiscal Payment"};
 constinit TResString MSG_PI_BILLS_EXIST{"MSG_PI_BILLS_EXIST", "Unable to edit/delete '%s' ...\rBill(s) exist"};
 constinit TResString MSG_PI_DIFF_UNBILLED{"MSG_PI_DIFF_UNBILLED", "Difference unbilled account not filled yet!, \rplease complete it at Preferences | Purchases | Receive Item."};
+constinit TResString MSG_PI_CHANGE_HAS{"MSG_PI_CHANGE_HAS", "Cannot change %s, %s has %s."};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4349,6 +4350,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"STR_PI_FISCAL_PAYMENT", &STR_PI_FISCAL_PAYMENT, TTextGroup::General},
     {"MSG_PI_BILLS_EXIST", &MSG_PI_BILLS_EXIST, TTextGroup::General},
     {"MSG_PI_DIFF_UNBILLED", &MSG_PI_DIFF_UNBILLED, TTextGroup::General},
+    {"MSG_PI_CHANGE_HAS", &MSG_PI_CHANGE_HAS, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

@@ -525,6 +525,14 @@ void TdmAPInvoice::SetVendorID(int vendorID)
         if (currency != FHeader.CurrencyID)
             throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
     }
+    // A stored invoice that vendor payments pay stays with its vendor: moved, the first
+    // vendor's payments would settle another vendor's debt.
+    if (!FNew && vendorID != FHeader.VendorID &&
+        SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID})) {
+        const QString name =
+            SelectText(*FSQL, QStringLiteral("select NAME from PERSONDATA where ID = ?"), {FHeader.VendorID});
+        throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {STR_VENDOR.Text(), name, STR_PAYMENT.Text()}));
+    }
     BeginEdit();
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, coalesce(SUSPENDED, 0), NAME from PERSONDATA where "

@@ -26,4 +26,5 @@ extern TResString MSG_PI_PPH23_EXISTS;
 extern TResString STR_PI_FISCAL_PAYMENT;
 extern TResString MSG_PI_BILLS_EXIST;
 extern TResString MSG_PI_DIFF_UNBILLED;
+extern TResString MSG_PI_CHANGE_HAS;
 } // namespace ProjectResourceString

@@ -182,3 +182,30 @@ TEST_F(PurchaseTest, TwoClerksNeverGiveOneChequeNumberTwice)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 2);
     ExpectBooksBalance();
 }
+
+// An invoice a payment has paid stays with its vendor: moved to another vendor, the payment of
+// the first would settle the second's debt.
+TEST_F(PurchaseTest, APaidInvoiceKeepsItsVendor)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'CV Lain', 1)"));
+    Commit();
+    const int invoice = SavedInvoice("B", "10", "1000");
+    auto pay = Payment();
+    pay->SetInvoicePayment(invoice, C("1000"));
+    pay->SaveAndCommit();
+    pay.reset();
+    auto edit = Module(invoice);
+    EXPECT_EQ(MessageOf([&] { edit->SetVendorID(22); }),
+              Format(MSG_PI_CHANGE_HAS.Text(), {STR_VENDOR.Text(), QStringLiteral("CV Pemasok"), STR_PAYMENT.Text()}));
+    EXPECT_EQ(edit->Header().VendorID, Vendor);
+    EXPECT_FALSE(edit->SaveInvoice());
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select VENDORID from APInv where APInvoiceID = %1").arg(invoice)), C("20"));
+    // Unpaid, it may move.
+    const int other = SavedInvoice("B", "1", "1000");
+    auto move = Module(other);
+    move->SetVendorID(22);
+    move->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select VENDORID from APInv where APInvoiceID = %1").arg(other)), C("22"));
+}
