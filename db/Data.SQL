@@ -7154,3 +7154,37 @@ END^
 SET TERM ; ^
 
 /* ==== end sales orders and quotations ==== */
+/* ==== purchase invoices and vendor payments ==== */
+
+/* Keys of vendor payments and of their invoice allocations */
+CREATE GENERATOR APCHEQ_GEN;
+CREATE GENERATOR APINVCHQ_GEN;
+
+/* A vendor payment pays one invoice in one allocation */
+CREATE UNIQUE INDEX XAK1APINVCHQ ON APINVCHQ (CHEQUEID, APINVOICEID);
+
+SET TERM ^ ;
+
+/* The key of a new vendor payment */
+CREATE PROCEDURE GETAPCHEQID
+RETURNS (
+  CHEQID INTEGER)
+AS
+BEGIN
+  CHEQID = GEN_ID(APCHEQ_GEN, 1);
+  SUSPEND;
+END^
+
+/* The key of a new invoice allocation of a vendor payment */
+CREATE PROCEDURE GETAPINVCHQID
+RETURNS (
+  INVCHQID INTEGER)
+AS
+BEGIN
+  INVCHQID = GEN_ID(APINVCHQ_GEN, 1);
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end purchase invoices and vendor payments ==== */

@@ -1457,6 +1457,27 @@ constinit TResString MSG_SO_LINE_OVER_DELIVERED{"MSG_SO_LINE_OVER_DELIVERED", "S
 constinit TResString MSG_SO_CUSTOMER_HAS_LINES{"MSG_SO_CUSTOMER_HAS_LINES", "%s cannot be changed unless items are removed first"};
 constinit TResString MSG_SO_OVERDUE_INVOICE{"MSG_SO_OVERDUE_INVOICE", "%s has Oustanding invoice over %d day(s) old\rwhich is not been paid!"};
 constinit TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT{"MSG_QUOTATION_CLOSED_CANNOT_EDIT", "Cannot edit this Sales Quotation\r\nbecause this Quotation is Closed"};
+constinit TResString MSG_PI_PAYMENT_EXCEEDS_DUE{"MSG_PI_PAYMENT_EXCEEDS_DUE", "Payment exceeds amount due"};
+constinit TResString MSG_PI_INVOICE_BEING_EDITED{"MSG_PI_INVOICE_BEING_EDITED", "Can not edit! Invoice: %s is being edited"};
+constinit TResString MSG_PI_DISCOUNT_OVER_OWING{"MSG_PI_DISCOUNT_OVER_OWING", "Discount amount cannot over than invoice owing !"};
+constinit TResString MSG_PI_NOT_ENTERED_IF_VOID{"MSG_PI_NOT_ENTERED_IF_VOID", "%s must not be entered if \"Void\" selected"};
+constinit TResString MSG_PI_NO_LONGER_EXISTS{"MSG_PI_NO_LONGER_EXISTS", "%s no longer exists"};
+constinit TResString MSG_PI_PAYMENTDATE_EMPTY{"MSG_PI_PAYMENTDATE_EMPTY", "Payment Date must have a value!"};
+constinit TResString MSG_PI_CHANGE_UNLESS_INVOICES{"MSG_PI_CHANGE_UNLESS_INVOICES", "%s cannot be changed unless invoices are removed first"};
+constinit TResString MSG_PI_CHANGE_UNLESS_ITEMS{"MSG_PI_CHANGE_UNLESS_ITEMS", "%s cannot be changed unless items are removed first"};
+constinit TResString MSG_PI_DISCOUNT_OVER_ITEMS{"MSG_PI_DISCOUNT_OVER_ITEMS", "Discount amount cannot be more than Items + Expenses amount!"};
+constinit TResString MSG_PI_ITEM_NEEDS_WAREHOUSE{"MSG_PI_ITEM_NEEDS_WAREHOUSE", "Item inventory part must has warehouse"};
+constinit TResString MSG_PI_EXPENSE_AS_COST{"MSG_PI_EXPENSE_AS_COST", "Expenses can be 'applied as cost' only to inventory part which value > 0"};
+constinit TResString MSG_PI_SERVICE_ITEM{"MSG_PI_SERVICE_ITEM", "Can not enter a Service..."};
+constinit TResString MSG_PI_GROUP_ITEM{"MSG_PI_GROUP_ITEM", "Can not enter a group..."};
+constinit TResString MSG_PI_EMPTY_DISCOUNT{"MSG_PI_EMPTY_DISCOUNT", "If you want to empty the discount, you should delete it with delete button."};
+constinit TResString STR_PI_DISCOUNT_ACCOUNT{"STR_PI_DISCOUNT_ACCOUNT", "Discount Account"};
+constinit TResString MSG_PI_RETURN_EXISTS{"MSG_PI_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rPurchase Return(s) exist"};
+constinit TResString MSG_PI_PPH23_EXISTS{"MSG_PI_PPH23_EXISTS", "Pph.23 for invoice %s is already exist on Cheque form No. %s.\rCannot insert more Pph.23 amount for this invoice!"};
+constinit TResString STR_PI_FISCAL_PAYMENT{"STR_PI_FISCAL_PAYMENT", "Fiscal Payment"};
+constinit TResString MSG_PI_BILLS_EXIST{"MSG_PI_BILLS_EXIST", "Unable to edit/delete '%s' ...\rBill(s) exist"};
+constinit TResString MSG_PI_DIFF_UNBILLED{"MSG_PI_DIFF_UNBILLED", "Difference unbilled account not filled yet!, \rplease complete it at Preferences | Purchases | Receive Item."};
+constinit TResString MSG_PI_CHANGE_HAS{"MSG_PI_CHANGE_HAS", "Cannot change %s, %s has %s."};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4335,6 +4356,27 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_SO_CUSTOMER_HAS_LINES", &MSG_SO_CUSTOMER_HAS_LINES, TTextGroup::General},
     {"MSG_SO_OVERDUE_INVOICE", &MSG_SO_OVERDUE_INVOICE, TTextGroup::General},
     {"MSG_QUOTATION_CLOSED_CANNOT_EDIT", &MSG_QUOTATION_CLOSED_CANNOT_EDIT, TTextGroup::General},
+    {"MSG_PI_PAYMENT_EXCEEDS_DUE", &MSG_PI_PAYMENT_EXCEEDS_DUE, TTextGroup::General},
+    {"MSG_PI_INVOICE_BEING_EDITED", &MSG_PI_INVOICE_BEING_EDITED, TTextGroup::General},
+    {"MSG_PI_DISCOUNT_OVER_OWING", &MSG_PI_DISCOUNT_OVER_OWING, TTextGroup::General},
+    {"MSG_PI_NOT_ENTERED_IF_VOID", &MSG_PI_NOT_ENTERED_IF_VOID, TTextGroup::General},
+    {"MSG_PI_NO_LONGER_EXISTS", &MSG_PI_NO_LONGER_EXISTS, TTextGroup::General},
+    {"MSG_PI_PAYMENTDATE_EMPTY", &MSG_PI_PAYMENTDATE_EMPTY, TTextGroup::General},
+    {"MSG_PI_CHANGE_UNLESS_INVOICES", &MSG_PI_CHANGE_UNLESS_INVOICES, TTextGroup::General},
+    {"MSG_PI_CHANGE_UNLESS_ITEMS", &MSG_PI_CHANGE_UNLESS_ITEMS, TTextGroup::General},
+    {"MSG_PI_DISCOUNT_OVER_ITEMS", &MSG_PI_DISCOUNT_OVER_ITEMS, TTextGroup::General},
+    {"MSG_PI_ITEM_NEEDS_WAREHOUSE", &MSG_PI_ITEM_NEEDS_WAREHOUSE, TTextGroup::General},
+    {"MSG_PI_EXPENSE_AS_COST", &MSG_PI_EXPENSE_AS_COST, TTextGroup::General},
+    {"MSG_PI_SERVICE_ITEM", &MSG_PI_SERVICE_ITEM, TTextGroup::General},
+    {"MSG_PI_GROUP_ITEM", &MSG_PI_GROUP_ITEM, TTextGroup::General},
+    {"MSG_PI_EMPTY_DISCOUNT", &MSG_PI_EMPTY_DISCOUNT, TTextGroup::General},
+    {"STR_PI_DISCOUNT_ACCOUNT", &STR_PI_DISCOUNT_ACCOUNT, TTextGroup::General},
+    {"MSG_PI_RETURN_EXISTS", &MSG_PI_RETURN_EXISTS, TTextGroup::General},
+    {"MSG_PI_PPH23_EXISTS", &MSG_PI_PPH23_EXISTS, TTextGroup::General},
+    {"STR_PI_FISCAL_PAYMENT", &STR_PI_FISCAL_PAYMENT, TTextGroup::General},
+    {"MSG_PI_BILLS_EXIST", &MSG_PI_BILLS_EXIST, TTextGroup::General},
+    {"MSG_PI_DIFF_UNBILLED", &MSG_PI_DIFF_UNBILLED, TTextGroup::General},
+    {"MSG_PI_CHANGE_HAS", &MSG_PI_CHANGE_HAS, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

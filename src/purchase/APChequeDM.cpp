@@ -1,0 +1,1024 @@
+#include "APChequeDM.h"
+
+#include "APInvoiceDM.h"
+#include "PurchaseText.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "fb/IBSQL.h"
+#include "sales/ARInvoiceAmounts.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QVariant>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+QVariant Cur(Currency v) { return QVariant::fromValue(v); }
+QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
+QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant TextOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
+
+int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+Currency RateOf(TIBSQL& q, int i)
+{
+    const Currency r = CurOf(q, i);
+    return r.Raw() == 0 ? Currency(1) : r;
+}
+
+TDateTime Today()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+int HomeCurrency(TIBSQL& q)
+{
+    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
+        return company->DefaultCurrencyID;
+    return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+// The invoice's amount before tax, the base of PPh 23, as a column of APINV a.
+QString AmountBeforeTaxSql()
+{
+    return QStringLiteral("(coalesce(a.ITEMAMOUNT, 0) + coalesce(a.EXPENSEAMOUNT, 0) - coalesce(a.CASHDISCOUNT, 0) - "
+                          "iif(coalesce(a.INCLUSIVETAX, 0) = 1, cast((coalesce(a.TAX1AMOUNT, 0) + coalesce(a.TAX2AMOUNT, 0)) "
+                          "/ iif(coalesce(a.FISCALRATE, 0) = 0, 1, a.FISCALRATE) as numeric(18, 4)), 0))");
+}
+
+} // namespace
+
+Currency TAPChequeAllocation::Discount() const
+{
+    Currency d;
+    for (const TAPChequeDiscount& x : Discounts)
+        d += x.Amount;
+    return d;
+}
+
+TdmAPCheque::TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int chequeID, int userID)
+    : QObject(owner), FUserID(userID), FOpenMode(chequeID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_VendorPayment>())
+{
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        FOwnTransaction->SetParams(
+            {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmAPCheque::~TdmAPCheque()
+{
+    FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmAPCheque::StartTransaction()
+{
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+TIBSQL& TdmAPCheque::Statement(const char* purpose)
+{
+    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(FDatabase);
+        q->SetTransaction(FTransaction);
+    }
+    q->Close();
+    return *q;
+}
+
+void TdmAPCheque::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHomeCurrency = HomeCurrency(q);
+    FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
+    ExecSQLValues(q, QStringLiteral("select MAKEPAYMENTC, MAKEPAYMENTE, MAKEPAYMENTD from USERS where USERID = ?"),
+                  {FUserID});
+    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    FRightDelete = !q.Eof() && IntOf(q, 2) == 1;
+    q.Close();
+    OpenCheque(FOpenMode);
+}
+
+void TdmAPCheque::OpenCheque(int chequeID)
+{
+    StartTransaction();
+    FHeader = TAPChequeHeader();
+    FAllocations.clear();
+    FTouchedInvoices.clear();
+    FHeldInvoices.clear();
+    FJournal.clear();
+    FEditing = false;
+    FModified = false;
+    if (chequeID < 0) {
+        ::CheckCreateRight(FRightCreate);
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        FHeader.ChequeID = SelectInteger(*FSQL, QStringLiteral("select CheqID from GetAPCheqID"));
+        FHeader.ChequeDate = FHeader.PaymentDate = Today();
+        FHeader.TemplateID = FDefaultTemplate;
+        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        EnteredSequenceNo = FProposedNo;
+        FHeader.SequenceNo = FProposedNo;
+        FNextSeq = 1;
+        FOpenMode = FHeader.ChequeID;
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(QStringLiteral("New Payment"));
+        return;
+    }
+    FNew = false;
+    LoadCheque(chequeID);
+    FOpenMode = chequeID;
+    EnteredSequenceNo = FHeader.SequenceNo;
+    FProposedNo = FHeader.SequenceNo;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(QStringLiteral("Purchase Payment ") + FHeader.SequenceNo);
+}
+
+void TdmAPCheque::LoadCheque(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select c.SEQUENCENO, c.CHEQUENO, c.BANKACCNT, c.VENDORID, c.CHEQUEDATE, c.PAYMENTDATE, "
+                                    "c.CHEQUEAMOUNT, c.RATE, c.VOID, c.DESCRIPTION, c.GLHISTID, c.DEPTID, c.PROJECTID, "
+                                    "c.TEMPLATEID, c.TRANSACTIONID, c.BRANCHCODEID, p.CURRENCYID, "
+                                    "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
+                                    "coalesce(c.FISCALPMT, 0) from APCHEQ c left join PERSONDATA p on p.ID = c.VENDORID left join CURRENCY pc on "
+                                    "pc.CURRENCYID = p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = c.BANKACCNT left "
+                                    "join CURRENCY gc on gc.CURRENCYID = g.CURRENCYID where c.CHEQUEID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TAPChequeHeader& h = FHeader;
+    h.ChequeID = id;
+    h.SequenceNo = q.Fields(0).AsString();
+    h.ChequeNo = q.Fields(1).AsString();
+    h.BankAccount = q.Fields(2).AsString();
+    h.VendorID = IntOf(q, 3);
+    h.ChequeDate = q.Fields(4).AsDateTime();
+    h.PaymentDate = q.Fields(5).IsNull() ? h.ChequeDate : q.Fields(5).AsDateTime();
+    h.ChequeAmount = CurOf(q, 6);
+    h.Rate = RateOf(q, 7);
+    h.Void = IntOf(q, 8) == 1;
+    h.Description = q.Fields(9).AsString();
+    h.GLHistID = q.Fields(10).IsNull() ? -1 : q.Fields(10).AsInteger();
+    h.DeptID = IntOf(q, 11);
+    h.ProjectID = IntOf(q, 12);
+    h.TemplateID = IntOf(q, 13);
+    h.TransactionID = IntOf(q, 14);
+    h.BranchCodeID = IntOf(q, 15);
+    h.VendorCurrencyID = IntOf(q, 16);
+    h.VendorRateType = IntOf(q, 17);
+    h.BankCurrencyID = IntOf(q, 18);
+    h.BankRateType = IntOf(q, 19);
+    h.FiscalPayment = IntOf(q, 20) == 1;
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
+                                    "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
+                                    "t.TAXGLACCOUNT, a.FISCALRATE, ") + AmountBeforeTaxSql() +
+                         QStringLiteral(" from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left join TAX t on "
+                                        "t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
+                  {id});
+    FNextSeq = 1;
+    FAllocations.clear();
+    for (; !q.Eof(); q.Next()) {
+        TAPChequeAllocation a;
+        a.APInvoiceID = q.Fields(0).AsInteger();
+        a.Seq = q.Fields(1).AsInteger();
+        a.InvChqID = IntOf(q, 2);
+        a.PaymentAmount = CurOf(q, 3);
+        a.InvoiceNo = q.Fields(4).AsString();
+        a.InvoiceDate = q.Fields(5).AsDateTime();
+        a.InvoiceRate = RateOf(q, 6);
+        a.APAccount = q.Fields(7).AsString();
+        a.TaxPPh23 = IntOf(q, 8);
+        a.PPh23Rate = CurOf(q, 9);
+        a.PPh23Amount = CurOf(q, 10);
+        a.PPh23Number = q.Fields(11).AsString();
+        a.PPh23Account = q.Fields(12).AsString();
+        a.FiscalRate = RateOf(q, 13);
+        a.AmountBeforeTax = CurOf(q, 14);
+        FNextSeq = std::max(FNextSeq, a.Seq + 1);
+        FAllocations.push_back(a);
+        if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
+            FTouchedInvoices.push_back(a.APInvoiceID);
+    }
+    q.Close();
+    TIBSQL& d = Statement("discounts");
+    for (TAPChequeAllocation& a : FAllocations) {
+        ExecSQLValues(d, QStringLiteral("select DISCACCOUNT, DISCOUNT, DEPTID, PROJECTID from APINVCHQ_DISC where "
+                                        "INVCHQID = ? order by SEQ"),
+                      {a.InvChqID});
+        for (; !d.Eof(); d.Next())
+            a.Discounts.push_back({d.Fields(0).AsString(), CurOf(d, 1), IntOf(d, 2), IntOf(d, 3)});
+        d.Close();
+    }
+}
+
+void TdmAPCheque::LockInvoice(int apInvoiceID)
+{
+    if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), apInvoiceID) != FHeldInvoices.end())
+        return;
+    TIBSQL& q = *FSQL;
+    bool held = false;
+    try {
+        held = FInvoicePoster.LockRecord(q, apInvoiceID, true);
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
+    if (!held) {
+        const QString number =
+            SelectText(q, QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = ?"), {apInvoiceID});
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    }
+    FHeldInvoices.push_back(apInvoiceID);
+}
+
+void TdmAPCheque::BeginEdit()
+{
+    if (FNew || FEditing) {
+        FModified = true;
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    const int id = FHeader.ChequeID;
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!SelectExists(q, QStringLiteral("select 1 from APCHEQ where CHEQUEID = ?"), {id}))
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (!FPoster.LockRecord(q, id, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    q.Close();
+    // What another clerk committed since the payment was opened is read back first.
+    const TAPChequeHeader shown = FHeader;
+    LoadCheque(id);
+    if (FHeader.ChequeAmount != shown.ChequeAmount || FHeader.BankAccount != shown.BankAccount ||
+        FHeader.VendorID != shown.VendorID || FHeader.Void != shown.Void) {
+        FHeldInvoices.clear();
+        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    try {
+        for (const TAPChequeAllocation& a : FAllocations)
+            LockInvoice(a.APInvoiceID);
+    } catch (...) {
+        FHeldInvoices.clear();
+        throw;
+    }
+    CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+    FEditing = true;
+    FModified = true;
+}
+
+bool TdmAPCheque::VendorForeign() const
+{
+    return FHeader.VendorCurrencyID > 0 && FHomeCurrency > 0 && FHeader.VendorCurrencyID != FHomeCurrency;
+}
+
+bool TdmAPCheque::BankForeign() const
+{
+    return FHeader.BankCurrencyID > 0 && FHomeCurrency > 0 && FHeader.BankCurrencyID != FHomeCurrency;
+}
+
+void TdmAPCheque::SetVendorID(int vendorID)
+{
+    if (!FAllocations.empty() && vendorID != FHeader.VendorID)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(p.SUSPENDED, 0), p.NAME, p.CURRENCYID, coalesce(c.EXCHANGERATE, 1), "
+                                    "coalesce(c.EXCHANGERATETYPE, 0) from PERSONDATA p left join CURRENCY c on "
+                                    "c.CURRENCYID = p.CURRENCYID where p.ID = ? and p.PERSONTYPE = 1"),
+                  {vendorID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
+    }
+    const bool suspended = IntOf(q, 0) > 0;
+    const QString name = q.Fields(1).AsString();
+    const int currency = IntOf(q, 2);
+    Currency rate = RateOf(q, 3);
+    const int rateType = IntOf(q, 4);
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    BeginEdit();
+    FHeader.VendorID = vendorID;
+    FHeader.VendorCurrencyID = currency;
+    FHeader.VendorRateType = rateType;
+    if (currency == FHomeCurrency || currency <= 0) {
+        rate = Currency(1);
+    } else {
+        const Currency last = GetLastCurrencyRate(q, currency);
+        if (last.Raw() != 0)
+            rate = last;
+    }
+    FHeader.Rate = rate;
+    FHeader.FiscalPayment = false;
+    // A bank account in the vendor's currency stays; otherwise the first one there is.
+    if (FHeader.BankAccount.isEmpty() || FHeader.BankCurrencyID != currency) {
+        const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = 7 and "
+                                                          "coalesce(SUSPENDED, 0) = 0 and CURRENCYID = ? and not exists "
+                                                          "(select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                                                          "GLACCNT.GLACCOUNT) order by ACCOUNTNAME"),
+                                        {currency});
+        if (bank.isEmpty()) {
+            FHeader.BankAccount.clear();
+            FHeader.BankCurrencyID = 0;
+        } else {
+            SetBankAccount(bank);
+        }
+    }
+    FHeader.Void = false;
+}
+
+void TdmAPCheque::SetBankAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
+                                    "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
+                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0"),
+                  {a});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QLatin1Char('\'') + a + QLatin1Char('\'')}));
+    }
+    const int currency = IntOf(q, 0);
+    const int rateType = IntOf(q, 1);
+    const Currency bankRate = RateOf(q, 2);
+    q.Close();
+    BeginEdit();
+    FHeader.BankAccount = a;
+    FHeader.BankCurrencyID = currency;
+    FHeader.BankRateType = rateType;
+    // A home-currency vendor paid from a foreign account pays at that account's rate.
+    if (!VendorForeign() && BankForeign())
+        FHeader.Rate = bankRate;
+    // A fiscal payment from a home-currency account is at rate 1.
+    if (FHeader.FiscalPayment && !BankForeign())
+        FHeader.Rate = Currency(1);
+}
+
+void TdmAPCheque::SetFiscalPayment(bool fiscal)
+{
+    if (fiscal == FHeader.FiscalPayment)
+        return;
+    if (!FAllocations.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_PI_FISCAL_PAYMENT.Text()}));
+    // A vendor in the home currency owes one amount only: there is nothing fiscal to pay apart.
+    if (fiscal && !VendorForeign())
+        return;
+    BeginEdit();
+    FHeader.FiscalPayment = fiscal;
+    // From a home-currency account a fiscal payment is at rate 1.
+    if (fiscal && !BankForeign())
+        FHeader.Rate = Currency(1);
+}
+
+void TdmAPCheque::SetChequeDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.ChequeDate = date;
+}
+
+void TdmAPCheque::SetPaymentDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.PaymentDate = date;
+}
+
+void TdmAPCheque::SetRate(Currency rate)
+{
+    if (FHeader.VendorID > 0 && rate.Raw() == 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    if (rate.Raw() < 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    BeginEdit();
+    FHeader.Rate = rate;
+}
+
+void TdmAPCheque::SetChequeNo(const QString& number)
+{
+    if (number.contains(QLatin1Char('\'')))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_CHEQUENO.Text()}));
+    BeginEdit();
+    FHeader.ChequeNo = number.trimmed().left(30);
+}
+
+void TdmAPCheque::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text.left(2000);
+}
+
+void TdmAPCheque::SetVoid(bool voidPayment)
+{
+    if (voidPayment == FHeader.Void)
+        return;
+    if (voidPayment && !FAllocations.empty() && OnConfirmVoid &&
+        !OnConfirmVoid(Format(QStringLiteral("Are you sure you want to void this cheque ? By choosing Yes,\r%s and Paid "
+                                             "Invoices information will be cleared."),
+                              {STR_VENDOR.Text()})))
+        Abort();
+    BeginEdit();
+    if (voidPayment) {
+        QString memo;
+        bool first = true;
+        for (auto it = FAllocations.rbegin(); it != FAllocations.rend(); ++it) {
+            memo += QLatin1Char(',');
+            if (first)
+                memo += QStringLiteral("Paid Invoice No.");
+            first = false;
+            memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") +
+                    QString::number(it->PaymentAmount.ToDouble(), 'f', 2);
+        }
+        memo += QStringLiteral(",Cheque Amount=") + QString::number(FHeader.ChequeAmount.ToDouble(), 'f', 2);
+        FHeader.Description = (FHeader.Description.trimmed().isEmpty() ? memo : FHeader.Description + QStringLiteral("  ") + memo)
+                                  .left(2000);
+        FAllocations.clear();
+    }
+    FHeader.Void = voidPayment;
+    RecomputeAmount();
+}
+
+std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
+{
+    std::vector<TAPOpenInvoice> rows;
+    if (FHeader.VendorID <= 0)
+        return rows;
+    TIBSQL& q = Statement("open invoices");
+    ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING from APINV a "
+                                    "where a.VENDORID = ? and a.POSTED = 1 and (coalesce(a.OWING, 0) <> 0 or exists "
+                                    "(select 1 from APINVCHQ c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID)) "
+                                    "order by a.INVOICEDATE, a.APINVOICEID"),
+                  {FHeader.VendorID, FHeader.ChequeID});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4)});
+    q.Close();
+    return rows;
+}
+
+Currency TdmAPCheque::GetInvoiceOwing(int apInvoiceID)
+{
+    TIBSQL& q = Statement("owing");
+    ExecSQLValues(q, QStringLiteral("select coalesce((select %1 from GET_VALUE_PI(?)), 0) + (select "
+                                    "coalesce(sum(coalesce(PAYMENTAMOUNT, 0) + coalesce(DISCOUNT, 0) + "
+                                    "coalesce(PPH23AMOUNT, 0)), 0) from APINVCHQ where CHEQUEID = ? and APINVOICEID = ?) "
+                                    "from RDB$DATABASE")
+                         .arg(FHeader.FiscalPayment ? QStringLiteral("BASEOWING") : QStringLiteral("PRIMEOWING")),
+                  {apInvoiceID, FHeader.ChequeID, apInvoiceID});
+    const Currency owing = CurOf(q, 0);
+    q.Close();
+    return owing;
+}
+
+TAPChequeAllocation* TdmAPCheque::FindAllocation(int apInvoiceID)
+{
+    for (TAPChequeAllocation& a : FAllocations)
+        if (a.APInvoiceID == apInvoiceID)
+            return &a;
+    return nullptr;
+}
+
+// The invoice's allocation, a new one when the payment does not pay it yet; the invoice is held.
+TAPChequeAllocation& TdmAPCheque::TakeAllocation(int apInvoiceID)
+{
+    if (FHeader.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
+    if (FHeader.Void)
+        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    // A stored payment is held and read again first: the allocations below are the stored ones.
+    BeginEdit();
+    if (TAPChequeAllocation* a = FindAllocation(apInvoiceID)) {
+        LockInvoice(apInvoiceID);
+        return *a;
+    }
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.INVOICEDATE, a.RATE, a.APACCOUNT, a.FISCALRATE, ") +
+                         AmountBeforeTaxSql() +
+                         QStringLiteral(" from APINV a where a.APINVOICEID = ? and a.VENDORID = ? and a.POSTED = 1"),
+                  {apInvoiceID, FHeader.VendorID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TAPChequeAllocation a;
+    a.APInvoiceID = apInvoiceID;
+    a.InvoiceNo = q.Fields(0).AsString();
+    a.InvoiceDate = q.Fields(1).AsDateTime();
+    a.InvoiceRate = RateOf(q, 2);
+    a.APAccount = q.Fields(3).AsString();
+    a.FiscalRate = RateOf(q, 4);
+    a.AmountBeforeTax = CurOf(q, 5);
+    q.Close();
+    LockInvoice(apInvoiceID);
+    FAllocations.push_back(a);
+    if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), apInvoiceID) == FTouchedInvoices.end())
+        FTouchedInvoices.push_back(apInvoiceID);
+    return FAllocations.back();
+}
+
+void TdmAPCheque::RecomputeAmount()
+{
+    Currency total;
+    for (const TAPChequeAllocation& a : FAllocations)
+        total += a.PaymentAmount;
+    FHeader.ChequeAmount = total;
+}
+
+void TdmAPCheque::SetInvoicePayment(int apInvoiceID, Currency amount)
+{
+    TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
+    // Read now that the invoice is held: what other clerks committed counts, and no one else
+    // can pay it until this payment is committed or given up.
+    const Currency owing = GetInvoiceOwing(apInvoiceID);
+    const Currency settled = amount + a.Discount() + a.PPh23Amount;
+    const bool refused = owing.Raw() >= 0 ? settled > owing || amount.Raw() < 0 : settled < owing || amount.Raw() > 0;
+    if (refused) {
+        if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+            FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    a.PaymentAmount = amount;
+    if (amount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+        FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+    RecomputeAmount();
+}
+
+void TdmAPCheque::TogglePayment(int apInvoiceID)
+{
+    BeginEdit();
+    if (TAPChequeAllocation* a = FindAllocation(apInvoiceID)) {
+        FAllocations.erase(FAllocations.begin() + (a - FAllocations.data()));
+        RecomputeAmount();
+        return;
+    }
+    TakeAllocation(apInvoiceID);
+    SetInvoicePayment(apInvoiceID, GetInvoiceOwing(apInvoiceID));
+}
+
+void TdmAPCheque::SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts)
+{
+    TIBSQL& q = *FSQL;
+    Currency total;
+    for (const TAPChequeDiscount& d : discounts) {
+        const QString account = d.Account.trimmed();
+        if (account.isEmpty() || d.Amount.Raw() == 0)
+            throw Exception(MSG_PI_EMPTY_DISCOUNT.Text());
+        ExecSQLValues(q, QStringLiteral("select coalesce(SUSPENDED, 0), CURRENCYID from GLACCNT where GLACCOUNT = ?"),
+                      {account});
+        const QString shown = STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'');
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
+        }
+        const bool suspended = IntOf(q, 0) == 1;
+        const int currency = IntOf(q, 1);
+        q.Close();
+        if (suspended)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {shown}));
+        FPoster.CheckAccountNotParent(q, account);
+        if (currency > 0 && currency != FHomeCurrency && currency != FHeader.VendorCurrencyID)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
+        total += d.Amount;
+    }
+    TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
+    const Currency owing = GetInvoiceOwing(apInvoiceID);
+    if (total + a.PaymentAmount + a.PPh23Amount > owing && owing.Raw() >= 0) {
+        if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty())
+            FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+        throw Exception(MSG_PI_DISCOUNT_OVER_OWING.Text());
+    }
+    a.Discounts = discounts;
+    for (TAPChequeDiscount& d : a.Discounts)
+        d.Account = d.Account.trimmed();
+    if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty())
+        FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+    RecomputeAmount();
+}
+
+void TdmAPCheque::SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo)
+{
+    TIBSQL& q = *FSQL;
+    Currency rate;
+    QString account;
+    if (taxID > 0) {
+        ExecSQLValues(q, QStringLiteral("select RATE, TAXGLACCOUNT from TAX where TAXID = ? and RATE < 100"), {taxID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("PPh 23")}));
+        }
+        rate = CurOf(q, 0);
+        account = q.Fields(1).AsString();
+        q.Close();
+        if (account.isEmpty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ACCOUNT.Text()}));
+    }
+    TAPChequeAllocation& a = TakeAllocation(apInvoiceID);
+    if (taxID > 0) {
+        // One payment withholds an invoice's PPh 23.
+        ExecSQLValues(q, QStringLiteral("select first 1 m.SEQUENCENO from APINVCHQ d join APCHEQ m on m.CHEQUEID = "
+                                        "d.CHEQUEID where d.APINVOICEID = ? and d.PPH23AMOUNT <> 0 and d.CHEQUEID <> ?"),
+                      {apInvoiceID, FHeader.ChequeID});
+        const QString other = q.Eof() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        if (!other.isEmpty()) {
+            if (a.PaymentAmount.Raw() == 0 && a.Discounts.empty() && a.PPh23Amount.Raw() == 0)
+                FAllocations.erase(FAllocations.begin() + (&a - FAllocations.data()));
+            throw Exception(Format(MSG_PI_PPH23_EXISTS.Text(), {a.InvoiceNo, other}));
+        }
+    }
+    const Currency gross = a.PaymentAmount + a.Discount() + a.PPh23Amount;
+    const Currency withheld =
+        taxID > 0 ? SalesAmounts::RawRatio({a.AmountBeforeTax.Raw(), rate.Raw()}, {100 * Currency::Scale},
+                                           SalesAmounts::TRounding::HalfAway)
+                  : Currency();
+    const Currency net = gross - withheld - a.Discount();
+    if (net.Raw() < 0)
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    a.TaxPPh23 = taxID;
+    a.PPh23Rate = rate;
+    a.PPh23Amount = withheld;
+    a.PPh23Account = account;
+    a.PPh23Number = certificateNo.trimmed().left(30);
+    a.PaymentAmount = net;
+    RecomputeAmount();
+}
+
+void TdmAPCheque::ClearInvoicePayments()
+{
+    BeginEdit();
+    if (FAllocations.empty())
+        return;
+    FAllocations.clear();
+    RecomputeAmount();
+}
+
+// ---- saving
+
+void TdmAPCheque::CheckBeforeSave()
+{
+    TAPChequeHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    if (h.BankAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BANK.Text()}));
+    if (h.Void) {
+        if (!FAllocations.empty())
+            throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    } else {
+        if (FAllocations.empty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE_AND_PO.Text()}));
+        if (h.VendorID <= 0)
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
+        if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and ACCOUNTTYPE = 7 and "
+                                            "coalesce(SUSPENDED, 0) = 0"),
+                          {h.BankAccount}))
+            throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
+        CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, h.ChequeDate, false);
+        // Payments that carry a cheque number from one bank account are saved one at a time:
+        // the bank account is held until the transaction ends, so that the number looked for
+        // below is never one another clerk has saved and not yet committed.
+        if (!h.ChequeNo.trimmed().isEmpty()) {
+            try {
+                SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? with lock"), {h.BankAccount});
+            } catch (const Exception& e) {
+                q.Close();
+                if (IsRowHeldError(e))
+                    throw Exception(MSG_CANNOT_LOCKED.Text());
+                throw;
+            }
+        }
+        if (!h.ChequeNo.trimmed().isEmpty() &&
+            SelectExists(q, QStringLiteral("select 1 from APCHEQ where VENDORID = ? and BANKACCNT = ? and CHEQUENO = ? and "
+                                           "CHEQUEID <> ?"),
+                         {h.VendorID, h.BankAccount, h.ChequeNo.trimmed(), h.ChequeID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {T_CHEQUENO.Text()}));
+        if (h.PaymentDate.Value() == 0)
+            throw Exception(MSG_PI_PAYMENTDATE_EMPTY.Text());
+        if (h.Rate.Raw() <= 0)
+            throw Exception(ERR_RATE_ZERO.Text());
+        // Held now: each invoice still owes what is paid to it, whatever other clerks committed.
+        for (const TAPChequeAllocation& a : FAllocations) {
+            LockInvoice(a.APInvoiceID);
+            const Currency owing = GetInvoiceOwing(a.APInvoiceID);
+            const Currency settled = a.PaymentAmount + a.Discount() + a.PPh23Amount;
+            if (owing.Raw() >= 0 ? settled > owing : settled < owing)
+                throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+        }
+    }
+    RecomputeAmount();
+}
+
+void TdmAPCheque::BuildJournal()
+{
+    TAPChequeHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    TJurnalLineList& lines = FJournal;
+    lines.clear();
+    if (h.Void) {
+        TJurnalLineRec l;
+        l.GLAccount = h.BankAccount;
+        lines.push_back(l);
+        return;
+    }
+    // A fiscal payment pays home-currency amounts: the vendor's currency counts as the home one.
+    const bool vendorForeign = VendorForeign() && !h.FiscalPayment, bankForeign = BankForeign();
+    const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    for (const TAPChequeAllocation& a : FAllocations) {
+        // The payable at the invoice's rate, or at the last revaluation of the payable account
+        // between the invoice and the payment.
+        const Currency gross = a.PaymentAmount + a.Discount() + a.PPh23Amount;
+        Currency invoiceRate = Currency(1);
+        if (vendorForeign)
+            invoiceRate = LatestRevaluationRate(q, a.APAccount, a.InvoiceDate, h.ChequeDate, a.InvoiceRate);
+        const Currency base = vendorForeign ? ConvertAmount(gross, invoiceRate, h.VendorRateType) : gross;
+        if (gross.Raw() != 0)
+            FPoster.AddOrMergeLine(lines, JournalLine(a.APAccount, base, gross));
+        for (const TAPChequeDiscount& d : a.Discounts) {
+            if (d.Account.isEmpty())
+                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()}));
+            const Currency dBase = vendorForeign ? ConvertAmount(d.Amount, rate, h.VendorRateType) : d.Amount;
+            FPoster.AddLine(lines, JournalLine(d.Account, -dBase, -d.Amount, d.ProjectID, d.DeptID));
+        }
+        if (a.PPh23Amount.Raw() != 0) {
+            const Currency tBase = VendorForeign() && !h.FiscalPayment ? ConvertAmount(a.PPh23Amount, a.FiscalRate, 0)
+                                                                        : a.PPh23Amount;
+            FPoster.AddLine(lines, JournalLine(a.PPh23Account, -tBase, -a.PPh23Amount));
+        }
+    }
+    const Currency amount = h.ChequeAmount;
+    if (amount.Raw() != 0) {
+        Currency base, prime;
+        if (vendorForeign || !bankForeign) {
+            base = -(vendorForeign ? ConvertAmount(amount, rate, h.VendorRateType) : amount);
+            prime = bankForeign ? -amount : base;
+        } else {
+            base = -amount;
+            prime = h.BankRateType != 0 ? -(amount * rate) : -(amount / rate);
+        }
+        FPoster.AddLine(lines, JournalLine(h.BankAccount, base, prime));
+    }
+    const Currency difference = SumJournalLines(lines);
+    if (difference.Raw() != 0) {
+        const int currency = vendorForeign ? h.VendorCurrencyID : (bankForeign ? h.BankCurrencyID : h.VendorCurrencyID);
+        const QString account = GetDefAccntByNumberName(q, currency, QStringLiteral("Realize Gain or Loss"));
+        if (account.isEmpty()) {
+            const QString name =
+                SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currency});
+            throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
+                                   {STR_ACCOUNT.Text(), QLatin1Char('\'') + name + QLatin1Char('\'')}));
+        }
+        FPoster.AddLine(lines, JournalLine(account, -difference, -difference, h.ProjectID, h.DeptID));
+    }
+    if (SumJournalLines(lines).Raw() != 0)
+        throw Exception(MSG_ERROR_DE.Text());
+}
+
+void TdmAPCheque::WriteHeader(bool insert)
+{
+    const TAPChequeHeader& h = FHeader;
+    const QVariantList values = {
+        h.SequenceNo, TextOrNull(h.ChequeNo), TextOrNull(h.BankAccount), IdOrNull(h.VendorID), YearOfDate(h.ChequeDate),
+        MonthOfDate(h.ChequeDate), Day(h.ChequeDate), Day(h.PaymentDate), Cur(h.ChequeAmount), Cur(h.Rate), h.FiscalPayment ? 1 : 0,
+        h.Void ? 1 : 0, TextOrNull(h.Description), h.GLHistID, IdOrNull(h.TemplateID), IdOrNull(h.DeptID),
+        IdOrNull(h.ProjectID), IdOrNull(h.BranchCodeID), IdOrNull(h.TransactionID), h.ChequeID};
+    if (insert)
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("insert into APCHEQ (SEQUENCENO, CHEQUENO, BANKACCNT, VENDORID, GLYEAR, GLPERIOD, "
+                                     "CHEQUEDATE, PAYMENTDATE, CHEQUEAMOUNT, RATE, FISCALPMT, VOID, DESCRIPTION, GLHISTID, "
+                                     "TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, CHEQUEID, RECONCILED) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                      values);
+    else
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("update APCHEQ set SEQUENCENO = ?, CHEQUENO = ?, BANKACCNT = ?, VENDORID = ?, "
+                                     "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, RATE = ?, "
+                                     "FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, TEMPLATEID = ?, DEPTID = ?, "
+                                     "PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ? where CHEQUEID = ?"),
+                      values);
+    FSQL->Close();
+}
+
+void TdmAPCheque::WriteNumberedHeader()
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            WriteHeader(FNew);
+            return;
+        } catch (const Exception& e) {
+            FSQL->Close();
+            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                throw;
+            QString remembered = FProposedNo;
+            QString number = FHeader.SequenceNo;
+            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
+            FHeader.SequenceNo = number;
+        }
+    }
+}
+
+void TdmAPCheque::WriteAllocations()
+{
+    const int id = FHeader.ChequeID;
+    TIBSQL& q = Statement("allocations");
+    ExecSQLValues(q, QStringLiteral("delete from APINVCHQ_DISC where INVCHQID in (select INVCHQID from APINVCHQ where "
+                                    "CHEQUEID = ?)"),
+                  {id});
+    ExecSQLValues(q, QStringLiteral("delete from APINVCHQ where CHEQUEID = ?"), {id});
+    for (TAPChequeAllocation& a : FAllocations) {
+        if (a.Seq <= 0)
+            a.Seq = FNextSeq++;
+        if (a.InvChqID <= 0)
+            a.InvChqID = SelectInteger(Statement("allocation id"), QStringLiteral("select INVCHQID from GETAPINVCHQID"));
+        const Currency discount = a.Discount();
+        ExecSQLValues(q,
+                      QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, APINVOICEID, PAYMENTAMOUNT, DISCOUNT, "
+                                     "DISCACCOUNT, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, PPH23FISCALRATE) values "
+                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {id, a.Seq, a.InvChqID, a.APInvoiceID, Cur(a.PaymentAmount), Cur(discount),
+                       discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
+                       IdOrNull(a.TaxPPh23), Cur(a.PPh23Amount), Cur(a.PPh23Rate), TextOrNull(a.PPh23Number),
+                       Cur(a.FiscalRate)});
+        int seq = 1;
+        for (const TAPChequeDiscount& d : a.Discounts)
+            ExecSQLValues(q,
+                          QStringLiteral("insert into APINVCHQ_DISC (INVCHQID, SEQ, DISCACCOUNT, DISCOUNT, DEPTID, "
+                                         "PROJECTID) values (?, ?, ?, ?, ?, ?)"),
+                          {a.InvChqID, seq++, d.Account, Cur(d.Amount), IdOrNull(d.DeptID), IdOrNull(d.ProjectID)});
+    }
+    q.Close();
+}
+
+bool TdmAPCheque::SaveCheque()
+{
+    const QString entered = EnteredSequenceNo.trimmed();
+    if (!FModified && !FNew && entered == FHeader.SequenceNo)
+        return false;
+    if (!FNew && !FEditing)
+        BeginEdit();
+    const TAPChequeHeader header = FHeader;
+    const std::vector<TAPChequeAllocation> allocations = FAllocations;
+    const int nextSeq = FNextSeq;
+    try {
+        CheckBeforeSave();
+        RunInSavepoint(*FSQL, [&] {
+            FHeader.SequenceNo = entered.isEmpty() ? FProposedNo : entered;
+            if (FHeader.SequenceNo.isEmpty())
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
+            if (FHeader.GLHistID < 0)
+                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
+            if (FNew && FHeader.BranchCodeID <= 0)
+                if (const TCompanyData* company = GetCompanyData())
+                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            if (FNew && FHeader.TransactionID <= 0)
+                FHeader.TransactionID = AddTransactionHistory(*FSQL, 85, FHeader.BranchCodeID, FUserID);
+            BuildJournal();
+            WriteNumberedHeader();
+            WriteAllocations();
+            for (const TAPChequeAllocation& a : FAllocations)
+                if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
+                    FTouchedInvoices.push_back(a.APInvoiceID);
+            for (int invoice : FTouchedInvoices)
+                RecalculateAPInvoiceOwing(*FSQL, invoice);
+            TJurnalRec journal(FHeader.GLHistID, QString(), QString(), FHeader.Description.left(80), FHeader.ChequeDate,
+                               FHeader.VendorID > 0 ? QVariant(FHeader.VendorID) : QVariant(), FHeader.ChequeID, FUserID);
+            journal.SetDeleteMark(FHeader.Void);
+            TJurnalLineList lines = FJournal;
+            FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
+            if (FNew)
+                FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
+        });
+    } catch (...) {
+        FSQL->Close();
+        FHeader = header;
+        FAllocations = allocations;
+        FNextSeq = nextSeq;
+        throw;
+    }
+    FNew = false;
+    FEditing = true;
+    FModified = false;
+    FProposedNo = FHeader.SequenceNo;
+    EnteredSequenceNo = FHeader.SequenceNo;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(QStringLiteral("Purchase Payment ") + FHeader.SequenceNo);
+    return true;
+}
+
+void TdmAPCheque::SaveAndCommit()
+{
+    SaveCheque();
+    FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
+    if (FTransaction->InTransaction()) {
+        try {
+            FTransaction->Commit();
+        } catch (...) {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            if (FOwnTransaction)
+                StartTransaction();
+            throw;
+        }
+    }
+    FEditing = false;
+    FHeldInvoices.clear();
+    if (FOwnTransaction)
+        StartTransaction();
+}
+
+void TdmAPCheque::Cancel()
+{
+    const int id = FNew ? -1 : FHeader.ChequeID;
+    if (FOwnTransaction && FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+    OpenCheque(id);
+}
+
+void TdmAPCheque::DeleteCheque()
+{
+    if (FNew)
+        return;
+    if (!FRightDelete)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    TIBSQL& q = *FSQL;
+    StartTransaction();
+    try {
+        if (!FEditing) {
+            if (!FPoster.LockRecord(q, FHeader.ChequeID, true))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            q.Close();
+            LoadCheque(FHeader.ChequeID);
+        }
+        for (const TAPChequeAllocation& a : FAllocations)
+            LockInvoice(a.APInvoiceID);
+        CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+        RunInSavepoint(q, [&] {
+            const int id = FHeader.ChequeID;
+            ExecSQLValues(q, QStringLiteral("delete from APINVCHQ_DISC where INVCHQID in (select INVCHQID from APINVCHQ "
+                                            "where CHEQUEID = ?)"),
+                          {id});
+            ExecSQLValues(q, QStringLiteral("delete from APINVCHQ where CHEQUEID = ?"), {id});
+            ExecSQLValues(q, QStringLiteral("delete from APCHEQ where CHEQUEID = ?"), {id});
+            if (FHeader.GLHistID > 0)
+                FPoster.InsertBalanceTemp(q, FUserID, FHeader.GLHistID,
+                                          QStringLiteral("Delete Purchase Payment : ") + FHeader.SequenceNo);
+            for (const TAPChequeAllocation& a : FAllocations)
+                if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
+                    FTouchedInvoices.push_back(a.APInvoiceID);
+            for (int invoice : FTouchedInvoices)
+                RecalculateAPInvoiceOwing(q, invoice);
+        });
+        q.Close();
+        if (FOwnTransaction)
+            FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        FHeldInvoices.clear();
+        FEditing = false;
+        StartTransaction();
+        throw;
+    }
+    FHeldInvoices.clear();
+    StartTransaction();
+    OpenCheque(-1);
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The data module of one vendor payment: money paid from one bank or cash account to one
+// vendor, allocated over the vendor's open purchase invoices with discounts spread over
+// accounts, saved with its APCHEQ header, APINVCHQ allocations and APINVCHQ_DISC discount rows,
+// and posted to the ledger with the realized exchange difference of the rates. An invoice is
+// held (row lock, no wait) from the moment the payment allocates to it until the transaction
+// ends, and its owing is read again once it is held, so that what one clerk has allocated and
+// not yet committed is never allocated a second time by another. A save that fails leaves
+// nothing of itself in the database and the payment as it was in the module.
+
+#include "ledger/GLAccntUpdateUnit.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+
+struct TAPChequeHeader {
+    int ChequeID = -1;
+    QString SequenceNo;
+    QString ChequeNo;
+    QString BankAccount;
+    int VendorID = 0;
+    int VendorCurrencyID = 0;
+    int VendorRateType = 0;
+    int BankCurrencyID = 0;
+    int BankRateType = 0;
+    TDateTime ChequeDate;
+    TDateTime PaymentDate;
+    Currency ChequeAmount;         // the vendor's currency
+    Currency Rate = Currency(1);
+    bool Void = false;
+    bool FiscalPayment = false;    // pays the invoices' tax owed in the home currency (OWINGDC)
+    QString Description;
+    int GLHistID = -1;
+    int DeptID = 0;
+    int ProjectID = 0;
+    int TemplateID = 0;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+};
+
+// One discount row of an allocation: the account that receives the discount.
+struct TAPChequeDiscount {
+    QString Account;
+    Currency Amount;
+    int DeptID = 0;
+    int ProjectID = 0;
+};
+
+// What the payment pays one invoice, with what the module read of the invoice.
+struct TAPChequeAllocation {
+    int APInvoiceID = 0;
+    QString InvoiceNo;             // the invoice's form number
+    int Seq = 0;
+    int InvChqID = 0;
+    Currency PaymentAmount;        // net: what leaves the bank for the invoice
+    std::vector<TAPChequeDiscount> Discounts;
+    Currency Discount() const;
+    // income tax article 23 withheld from the invoice
+    int TaxPPh23 = 0;
+    Currency PPh23Rate;
+    Currency PPh23Amount;
+    QString PPh23Number;
+    QString PPh23Account;
+    // of the invoice
+    Currency FiscalRate = Currency(1);
+    Currency AmountBeforeTax;      // the base of the withholding
+    TDateTime InvoiceDate;
+    Currency InvoiceRate = Currency(1);
+    QString APAccount;
+};
+
+// An open invoice of the vendor as the payment offers it.
+struct TAPOpenInvoice {
+    int APInvoiceID = 0;
+    QString InvoiceNo;
+    TDateTime InvoiceDate;
+    Currency InvoiceAmount;
+    Currency Owing;                // after every saved payment, this one's saved allocation included
+};
+
+class TdmAPCheque : public QObject {
+public:
+    TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int chequeID, int userID);
+    ~TdmAPCheque() override;
+
+    void ConnectDatabase();
+    // Opens a stored payment, or starts a new one for an ID below 0.
+    void OpenCheque(int chequeID);
+    bool IsNewPayment() const { return FNew; }
+    const TAPChequeHeader& Header() const { return FHeader; }
+    const std::vector<TAPChequeAllocation>& Allocations() const { return FAllocations; }
+
+    void SetVendorID(int vendorID);
+    void SetBankAccount(const QString& account);
+    void SetChequeDate(TDateTime date);
+    void SetPaymentDate(TDateTime date);
+    void SetRate(Currency rate);
+    void SetChequeNo(const QString& number);
+    void SetDescription(const QString& text);
+    void SetDeptID(int deptID) { BeginEdit(); FHeader.DeptID = deptID; }
+    // Voids the payment: its allocations are cleared and listed in its memo.
+    void SetVoid(bool voidPayment);
+    // A fiscal payment of a foreign vendor pays what its invoices owe in the home currency;
+    // switched only while the payment pays no invoice.
+    void SetFiscalPayment(bool fiscal);
+    // The form number typed by the clerk; empty: the series proposes one.
+    QString EnteredSequenceNo;
+
+    // The vendor's open invoices and those this payment pays.
+    std::vector<TAPOpenInvoice> OpenInvoices();
+    // What the invoice still owes to this payment: its owing plus what this payment already
+    // allocated to it when it was saved.
+    Currency GetInvoiceOwing(int apInvoiceID);
+    // Pays the invoice the amount (net of the discounts it keeps); the invoice is held until
+    // the transaction ends. 0 with no discount takes the invoice off the payment.
+    void SetInvoicePayment(int apInvoiceID, Currency amount);
+    // Pays the invoice in full, or takes it off the payment when it is paid already.
+    void TogglePayment(int apInvoiceID);
+    // The discount rows of the invoice's allocation.
+    void SetInvoiceDiscounts(int apInvoiceID, const std::vector<TAPChequeDiscount>& discounts);
+    void ClearInvoicePayments();
+    // Withholds PPh 23 of the tax (0: none) from the invoice: amount before tax x rate / 100.
+    // What the invoice settles stays; the vendor receives that much less.
+    void SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo = QString());
+
+    // Writes and posts the payment in the working transaction; false when nothing changed.
+    bool SaveCheque();
+    void SaveAndCommit();
+    void Cancel();
+    // Deletes the stored payment with its journal; the invoices owe again what it paid.
+    // One commit, or nothing (the caller's transaction when it brought one).
+    void DeleteCheque();
+
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    // The journal the last save built.
+    const TJurnalLineList& JournalLines() const { return FJournal; }
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asked before a payment with invoices is voided; false keeps it.
+    std::function<bool(const QString&)> OnConfirmVoid;
+
+private:
+    void StartTransaction();
+    TIBSQL& Statement(const char* purpose);
+    void BeginEdit();
+    void LoadCheque(int id);
+    void LockInvoice(int apInvoiceID);
+    TAPChequeAllocation* FindAllocation(int apInvoiceID);
+    TAPChequeAllocation& TakeAllocation(int apInvoiceID);
+    void RecomputeAmount();
+    bool VendorForeign() const;
+    bool BankForeign() const;
+    void CheckBeforeSave();
+    void BuildJournal();
+    void WriteHeader(bool insert);
+    void WriteNumberedHeader();
+    void WriteAllocations();
+
+    int FUserID;
+    int FOpenMode;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    int FHomeCurrency = 0;
+    int FDefaultTemplate = 0;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    bool FRightDelete = false;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    TPost_MP FPoster;
+    TPost_PI FInvoicePoster;
+    TAPChequeHeader FHeader;
+    std::vector<TAPChequeAllocation> FAllocations;
+    // Every invoice the payment paid when it was opened or touched since: their owing is worked
+    // out again at the save, the ones taken off included.
+    std::vector<int> FTouchedInvoices;
+    std::vector<int> FHeldInvoices;
+    TJurnalLineList FJournal;
+    QString FProposedNo;
+    int FNextSeq = 1;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+};

@@ -1,0 +1,1714 @@
+#include "APInvoiceDM.h"
+
+#include "PurchaseAmounts.h"
+#include "PurchaseText.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
+#include "core/ParentChild.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceAmounts.h"
+#include "sales/CheckTax.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
+
+using namespace ProjectResourceString;
+using namespace SalesAmounts;
+
+namespace {
+
+QVariant Cur(Currency v) { return QVariant::fromValue(v); }
+QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
+QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+Currency RateOf(TIBSQL& q, int i)
+{
+    const Currency r = CurOf(q, i);
+    return r.Raw() == 0 ? Currency(1) : r;
+}
+
+TDateTime Today()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+void ReadCommitted(TIBTransaction& t)
+{
+    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+}
+
+int HomeCurrency(TIBSQL& q)
+{
+    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
+        return company->DefaultCurrencyID;
+    return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+} // namespace
+
+void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
+{
+    ExecSQLValues(q, QStringLiteral("update APINV a set a.OWING = (select v.PRIMEOWING from GET_VALUE_PI(a.APINVOICEID) v), "
+                                    "a.OWINGDC = (select v.BASEOWING from GET_VALUE_PI(a.APINVOICEID) v), "
+                                    "a.PAIDAMOUNT = (select coalesce(sum(coalesce(c.PAYMENTAMOUNT, 0) + "
+                                    "coalesce(c.DISCOUNT, 0) + coalesce(c.PPH23AMOUNT, 0)), 0) from APINVCHQ c join "
+                                    "APCHEQ p on p.CHEQUEID = c.CHEQUEID where c.APINVOICEID = a.APINVOICEID and "
+                                    "coalesce(p.VOID, 0) = 0) where a.APINVOICEID = ?"),
+                  {apInvoiceID});
+    q.Close();
+}
+
+// ------------------------------------------------------------------ TdmAPInvoice
+
+TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction,
+                           TIBDatabase* database)
+    : QObject(owner), FReceiveItem(receiveItem), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>())
+{
+    if (receiveItem)
+        FNumbering = std::make_unique<TActivityNumber_ReceiveInventory>();
+    else
+        FNumbering = std::make_unique<TActivityNumber_PurchaseInvoice>();
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        ReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+    FPoster.TemplateType = receiveItem ? 5 : 4;
+    FPoster.CheckPayableAccount = !receiveItem;
+}
+
+TdmAPInvoice::~TdmAPInvoice()
+{
+    FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmAPInvoice::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    FItemPoster.Statement().SetDatabase(FDatabase);
+    FItemPoster.Statement().SetTransaction(FTransaction);
+    for (auto& entry : FStatements)
+        entry.second->SetTransaction(FTransaction);
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHomeCurrency = HomeCurrency(q);
+    FDefaultWarehouse = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
+    FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
+    ExecSQLValues(q, FReceiveItem ? QStringLiteral("select RECEIVEITEMC, RECEIVEITEME from USERS where USERID = ?")
+                                  : QStringLiteral("select PURCHASEC, PURCHASEE from USERS where USERID = ?"),
+                  {FUserID});
+    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    q.Close();
+}
+
+TIBSQL& TdmAPInvoice::Statement(const char* purpose)
+{
+    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(FDatabase);
+        q->SetTransaction(FTransaction);
+    }
+    q->Close();
+    return *q;
+}
+
+void TdmAPInvoice::StartTransaction()
+{
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+void TdmAPInvoice::CheckEditRight()
+{
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+}
+
+void TdmAPInvoice::CheckCreateRight()
+{
+    ::CheckCreateRight(FRightCreate);
+}
+
+void TdmAPInvoice::OpenInvoice(int apInvoiceID)
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHeader = TAPInvoiceHeader();
+    FLines.clear();
+    FExpenses.clear();
+    FDownPayments.clear();
+    FStoredLines.clear();
+    FEditing = false;
+    FModified = false;
+    FPosting = TPurchaseInvoicePosting();
+    if (apInvoiceID < 0) {
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        FHeader.APInvoiceID = SelectInteger(q, QStringLiteral("select APINVID from GETAPINVID"));
+        FHeader.IsInvoice = !FReceiveItem;
+        FHeader.InvoiceDate = Today();
+        FHeader.ChequeDate = FHeader.InvoiceDate;
+        FHeader.WarehouseID = FDefaultWarehouse;
+        FHeader.TemplateID = FDefaultTemplate;
+        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        EnteredSequenceNo = FProposedNo;
+        FHeader.SequenceNo = FProposedNo;
+        FNextSeq = FNextExpenseSeq = 1;
+        FOpenedFingerprint.clear();
+        return;
+    }
+    FNew = false;
+    LoadHeader(apInvoiceID);
+    LoadLines(apInvoiceID);
+    LoadDownPayments(apInvoiceID);
+    // The stored payment holds the cash paid and the down payments used together.
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        FHeader.Payment -= d.Amount;
+    FStoredLines = FLines;
+    FOpenedFingerprint = Fingerprint(apInvoiceID);
+    FProposedNo = FHeader.SequenceNo;
+    EnteredSequenceNo = FHeader.SequenceNo;
+    Recompute();
+    if (OnSetCaptionForm)
+        OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
+                         FHeader.SequenceNo);
+}
+
+void TdmAPInvoice::LoadHeader(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.INVOICENO, a.POSTED, a.INVOICEDATE, a.VENDORID, a.WAREHOUSEID, "
+                                    "a.TEMPLATEID, a.DESCRIPTION, a.APACCOUNT, a.RATE, a.FISCALRATE, a.RATETYPE, "
+                                    "a.INVOICEISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, a.CASHDISCOUNT, "
+                                    "a.GLHISTID, a.PAIDFROM, a.PAYMENT, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
+                                    "a.TAXDATE, a.ISDPPO from APINV a left join PERSONDATA p on p.ID = a.VENDORID where "
+                                    "a.APINVOICEID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TAPInvoiceHeader& h = FHeader;
+    h.APInvoiceID = id;
+    h.SequenceNo = q.Fields(0).AsString();
+    h.InvoiceNo = q.Fields(1).AsString();
+    h.IsInvoice = IntOf(q, 2) == 1;
+    h.InvoiceDate = q.Fields(3).AsDateTime();
+    h.VendorID = IntOf(q, 4);
+    h.WarehouseID = IntOf(q, 5);
+    h.TemplateID = IntOf(q, 6);
+    h.Description = q.Fields(7).AsString();
+    h.APAccount = q.Fields(8).AsString();
+    h.Rate = RateOf(q, 9);
+    h.FiscalRate = RateOf(q, 10);
+    h.RateType = IntOf(q, 11);
+    h.InvoiceIsTaxable = IntOf(q, 12) == 1;
+    h.InclusiveTax = IntOf(q, 13) == 1;
+    h.Tax1ID = IntOf(q, 14);
+    h.Tax2ID = IntOf(q, 15);
+    h.CashDiscPC = q.Fields(16).AsString();
+    h.CashDiscount = CurOf(q, 17);
+    h.GLHistID = q.Fields(18).IsNull() ? -1 : q.Fields(18).AsInteger();
+    h.PaidFrom = q.Fields(19).AsString();
+    h.Payment = CurOf(q, 20);
+    h.CurrencyID = IntOf(q, 21);
+    h.TransactionID = IntOf(q, 22);
+    h.BranchCodeID = IntOf(q, 23);
+    h.ChequeDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
+    h.IsDownPayment = IntOf(q, 25) == 1;
+    q.Close();
+    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+}
+
+void TdmAPInvoice::LoadLines(int id)
+{
+    TIBSQL& q = Statement("lines");
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
+                                    "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
+                                    "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO from APITMDET d left join "
+                                    "APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ where d.APINVOICEID = ? "
+                                    "order by d.SEQ"),
+                  {id});
+    std::vector<TAPInvoiceLine> lines;
+    for (; !q.Eof(); q.Next()) {
+        TAPInvoiceLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.Quantity = CurOf(q, 3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = RateOf(q, 5);
+        l.BrutoUnitPrice = CurOf(q, 6);
+        l.ItemDiscPC = q.Fields(7).AsString();
+        l.TaxCodes = q.Fields(8).AsString().trimmed();
+        l.WarehouseID = IntOf(q, 9);
+        l.DeptID = IntOf(q, 10);
+        l.ProjectID = IntOf(q, 11);
+        l.ItemHistID = IntOf(q, 12);
+        l.RIID = IntOf(q, 13);
+        l.RISeq = IntOf(q, 14);
+        if (l.RIID > 0) {
+            l.ReceivedUnitCost = CurOf(q, 15);
+            l.ReceivedRatio = RateOf(q, 16);
+            l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.ReceivedRatio);
+        }
+        lines.push_back(l);
+    }
+    q.Close();
+    FNextSeq = 1;
+    TIBSQL& s = Statement("serial numbers");
+    for (TAPInvoiceLine& l : lines) {
+        LoadItem(l);
+        PriceLine(l);
+        FNextSeq = std::max(FNextSeq, l.Seq + 1);
+        if (l.ItemHistID > 0) {
+            ExecSQLValues(s, QStringLiteral("select a.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS a on a.SNID = h.SNID "
+                                            "where h.ITEMHISTID = ? order by a.SERIALNUMBER"),
+                          {l.ItemHistID});
+            for (; !s.Eof(); s.Next())
+                l.Serials << s.Fields(0).AsString();
+            s.Close();
+        }
+    }
+    FLines = std::move(lines);
+
+    TIBSQL& e = Statement("expenses");
+    ExecSQLValues(e, QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, DEPTID, PROJECTID, DESCRIPTION, ALLOCTOITEMCOST from "
+                                    "APINVDET where APINVOICEID = ? order by SEQ"),
+                  {id});
+    FNextExpenseSeq = 1;
+    for (; !e.Eof(); e.Next()) {
+        TAPExpenseLine x;
+        x.Seq = e.Fields(0).AsInteger();
+        x.GLAccount = e.Fields(1).AsString();
+        x.Amount = CurOf(e, 2);
+        x.DeptID = IntOf(e, 3);
+        x.ProjectID = IntOf(e, 4);
+        x.Description = e.Fields(5).AsString();
+        x.AllocToItemCost = IntOf(e, 6) == 1;
+        FNextExpenseSeq = std::max(FNextExpenseSeq, x.Seq + 1);
+        FExpenses.push_back(x);
+    }
+    e.Close();
+}
+
+void TdmAPInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
+{
+    code.clear();
+    rate = Currency();
+    account.clear();
+    if (taxID <= 0)
+        return;
+    TIBSQL& q = Statement("tax");
+    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, PTAXGLACCOUNT from TAX where TAXID = ?"), {taxID});
+    if (!q.Eof()) {
+        code = q.Fields(0).AsString().trimmed();
+        rate = CurOf(q, 1);
+        account = q.Fields(2).AsString();
+    }
+    q.Close();
+}
+
+void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
+{
+    TIBSQL& q = Statement("item");
+    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
+                                    "coalesce(i.UNBILLEDACCOUNT, d.UNBILLED), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, i.RATIO3, "
+                                    "i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
+                                    "coalesce(i.FORCESN, 0), coalesce(i.SUSPENDED, 0) from ITEM i cross join "
+                                    "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?"),
+                  {l.ItemNo});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    }
+    l.ItemType = IntOf(q, 0);
+    l.InventoryAccount = q.Fields(1).AsString();
+    l.TransitAccount = q.Fields(2).AsString();
+    l.ManageSN = IntOf(q, 11) == 1;
+    l.ForceSN = IntOf(q, 12) == 1;
+    const bool suspended = IntOf(q, 13) == 1;
+    const QString units[3] = {q.Fields(3).AsString(), q.Fields(4).AsString(), q.Fields(5).AsString()};
+    const Currency ratios[3] = {Currency(1), CurOf(q, 6), CurOf(q, 7)};
+    const bool fresh = l.Seq < 0;
+    if (fresh) {
+        if (suspended) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + l.ItemNo}));
+        }
+        l.ItemUnit = units[0];
+        l.UnitRatio = Currency(1);
+        // The item card's price is per its first unit: one unit, one division at most.
+        l.BrutoUnitPrice = CurOf(q, 8);
+        l.TaxCodes = q.Fields(9).AsString().trimmed();
+        l.Description = q.Fields(10).AsString();
+    } else if (!l.ItemUnit.isEmpty()) {
+        for (int i = 0; i < 3; ++i)
+            if (!units[i].isEmpty() && units[i] == l.ItemUnit && ratios[i].Raw() > 0)
+                l.UnitRatio = ratios[i];
+    }
+    q.Close();
+    // Services and groups are not bought on this document.
+    if (l.ItemType == 2)
+        throw Exception(MSG_PI_SERVICE_ITEM.Text());
+    if (l.ItemType == 3)
+        throw Exception(MSG_PI_GROUP_ITEM.Text());
+}
+
+void TdmAPInvoice::PriceLine(TAPInvoiceLine& l)
+{
+    const TAPInvoiceHeader& h = FHeader;
+    l.UnitPrice = NetUnitPrice(h.Tax1Code, h.Tax2Code, h.InclusiveTax, l.TaxCodes, l.BrutoUnitPrice, h.Tax2Rate, h.Tax1Rate);
+    l.ExtAmount = LineAmount(l.ItemDiscPC, l.BrutoUnitPrice, l.Quantity);
+    if (!h.IsInvoice) {
+        l.TaxableAmount1 = l.TaxableAmount2 = Currency();
+        return;
+    }
+    const TTaxable t = TaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.ExtAmount, h.Tax2Rate,
+                                      h.Tax1Rate);
+    l.TaxableAmount1 = t.Amount1;
+    l.TaxableAmount2 = t.Amount2;
+}
+
+int TdmAPInvoice::LineWarehouse(const TAPInvoiceLine& l) const
+{
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool perLine = prefs && prefs->WarehousePerItem;
+    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+}
+
+bool TdmAPInvoice::VendorForeign() const
+{
+    return FHeader.CurrencyID > 0 && FHomeCurrency > 0 && FHeader.CurrencyID != FHomeCurrency;
+}
+
+void TdmAPInvoice::Recompute()
+{
+    TAPInvoiceHeader& h = FHeader;
+    Currency items, expenses, t1, t2;
+    for (const TAPInvoiceLine& l : FLines) {
+        items += l.ExtAmount;
+        t1 += l.TaxableAmount1;
+        t2 += l.TaxableAmount2;
+    }
+    for (const TAPExpenseLine& e : FExpenses)
+        expenses += e.Amount;
+    h.ItemAmount = items;
+    h.ExpenseAmount = expenses;
+    const QString pc = h.CashDiscPC.trimmed();
+    if (!pc.isEmpty() && pc != QLatin1String("0"))
+        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, items + expenses));
+    h.TaxableTotal1 = t1;
+    h.TaxableTotal2 = t2;
+    const bool inverse = h.RateType != 0;
+    const bool tax1 = h.IsInvoice && h.InvoiceIsTaxable && h.Tax1ID > 0;
+    const bool tax2 = h.IsInvoice && h.InvoiceIsTaxable && h.Tax2ID > 0;
+    h.Tax1Amount = tax1 ? PurchaseAmounts::InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, items, expenses)
+                        : Currency();
+    h.Tax2Amount = tax2 ? PurchaseAmounts::InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, items, expenses)
+                        : Currency();
+    h.Tax1DocAmount = TaxInDocumentCurrency(h.Tax1Amount, h.FiscalRate, inverse);
+    h.Tax2DocAmount = TaxInDocumentCurrency(h.Tax2Amount, h.FiscalRate, inverse);
+    if (!h.IsInvoice) {
+        h.InvoiceAmount = items + expenses - h.CashDiscount;
+        h.Owing = Currency();
+        return;
+    }
+    h.InvoiceAmount = items - h.CashDiscount + expenses + (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
+    Currency used;
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        used += d.Amount;
+    h.DownPaymentUsed = used;
+    h.Owing = h.InvoiceAmount - (h.PaidFrom.isEmpty() ? Currency() : h.Payment) - used;
+}
+
+// ---- editing
+
+QString TdmAPInvoice::Fingerprint(int id)
+{
+    TIBSQL& q = Statement("stamp of header");
+    QStringList parts;
+    ExecSQLValues(q, QStringLiteral("select SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, WAREHOUSEID, DESCRIPTION, RATE, "
+                                    "FISCALRATE, INCLUSIVETAX, INVOICEISTAXABLE, TAX1ID, TAX2ID, CASHDISCPC, CASHDISCOUNT, "
+                                    "GLHISTID, PAIDFROM, PAYMENT, INVOICEAMOUNT, APACCOUNT from APINV where APINVOICEID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        return QString();
+    }
+    for (int i = 0; i < q.FieldCount(); ++i)
+        parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
+    q.Close();
+    TIBSQL& d = Statement("stamp of lines");
+    ExecSQLValues(d, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+                                    "WAREHOUSEID, ITEMHISTID from APITMDET where APINVOICEID = ? order by SEQ"),
+                  {id});
+    for (; !d.Eof(); d.Next())
+        for (int i = 0; i < d.FieldCount(); ++i)
+            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
+    d.Close();
+    ExecSQLValues(d, QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, ALLOCTOITEMCOST from APINVDET where APINVOICEID = ? "
+                                    "order by SEQ"),
+                  {id});
+    for (; !d.Eof(); d.Next())
+        for (int i = 0; i < d.FieldCount(); ++i)
+            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
+    d.Close();
+    return parts.join(QChar(0x1f));
+}
+
+void TdmAPInvoice::BeginEdit()
+{
+    if (FNew || FEditing) {
+        FModified = true;
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    const int id = FHeader.APInvoiceID;
+    if (Fingerprint(id).isEmpty())
+        throw Exception(MSG_DATAHASDELETE.Text());
+    CheckEditRight();
+    if (!FPoster.LockRecord(q, id, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    if (!FHeader.IsInvoice && SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {id}))
+        throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {FHeader.SequenceNo}));
+    if (Fingerprint(id) != FOpenedFingerprint) {
+        OpenInvoice(id);
+        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    FNextSeq = std::max(FNextSeq, SelectInteger(q, QStringLiteral("select coalesce(max(SEQ), 0) from APITMDET where "
+                                                                   "APINVOICEID = ?"),
+                                                {id}) + 1);
+    FEditing = true;
+    FModified = true;
+}
+
+void TdmAPInvoice::SetVendorID(int vendorID)
+{
+    if (!FLines.empty() && vendorID != FHeader.VendorID) {
+        // The lines were priced and taxed in the first vendor's currency.
+        TIBSQL& q = *FSQL;
+        const int currency = SelectInteger(q, QStringLiteral("select coalesce(CURRENCYID, 0) from PERSONDATA where ID = ?"),
+                                           {vendorID});
+        if (currency != FHeader.CurrencyID)
+            throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
+    }
+    // A stored invoice that vendor payments pay stays with its vendor: moved, the first
+    // vendor's payments would settle another vendor's debt.
+    if (!FNew && vendorID != FHeader.VendorID &&
+        SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID})) {
+        const QString name =
+            SelectText(*FSQL, QStringLiteral("select NAME from PERSONDATA where ID = ?"), {FHeader.VendorID});
+        throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {STR_VENDOR.Text(), name, STR_PAYMENT.Text()}));
+    }
+    BeginEdit();
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, coalesce(SUSPENDED, 0), NAME from PERSONDATA where "
+                                    "ID = ? and PERSONTYPE = 1"),
+                  {vendorID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    }
+    const int currency = IntOf(q, 0);
+    const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
+    const bool suspended = IntOf(q, 3) == 1;
+    const QString name = q.Fields(4).AsString();
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    FHeader.VendorID = vendorID;
+    FHeader.CurrencyID = currency;
+    if (currency > 0 && currency != FHomeCurrency) {
+        ExecSQLValues(q, QStringLiteral("select coalesce(EXCHANGERATE, 1), coalesce(EXCHANGERATETYPE, 0) from CURRENCY "
+                                        "where CURRENCYID = ?"),
+                      {currency});
+        const Currency rate = q.Eof() ? Currency(1) : CurOf(q, 0);
+        FHeader.RateType = q.Eof() ? 0 : IntOf(q, 1);
+        q.Close();
+        FHeader.Rate = FHeader.FiscalRate = rate.Raw() > 0 ? rate : Currency(1);
+    } else {
+        FHeader.Rate = FHeader.FiscalRate = Currency(1);
+        FHeader.RateType = 0;
+    }
+    FHeader.APAccount = currency <= 0 ? QString() : GetDefaultAPAccount(q, currency);
+    FHeader.InvoiceIsTaxable = !FReceiveItem && (tax1 > 0 || tax2 > 0);
+    FHeader.Tax1ID = tax1;
+    FHeader.Tax2ID = tax2;
+    LoadTax(tax1, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+    LoadTax(tax2, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    for (TAPInvoiceLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmAPInvoice::SetInvoiceNo(const QString& number)
+{
+    const QString text = number.trimmed();
+    if (text.contains(QLatin1Char('\'')))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+    BeginEdit();
+    FHeader.InvoiceNo = text.left(30);
+}
+
+void TdmAPInvoice::SetInvoiceDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.InvoiceDate = date;
+    if (FHeader.PaidFrom.isEmpty())
+        FHeader.ChequeDate = date;
+}
+
+void TdmAPInvoice::SetWarehouseID(int warehouseID)
+{
+    BeginEdit();
+    FHeader.WarehouseID = warehouseID;
+}
+
+void TdmAPInvoice::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text.left(2000);
+}
+
+void TdmAPInvoice::SetRate(Currency rate)
+{
+    if (rate.Raw() <= 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    BeginEdit();
+    FHeader.Rate = rate;
+    Recompute();
+}
+
+void TdmAPInvoice::SetFiscalRate(Currency rate)
+{
+    if (rate.Raw() <= 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    BeginEdit();
+    FHeader.FiscalRate = rate;
+    Recompute();
+}
+
+void TdmAPInvoice::SetInclusiveTax(bool inclusive)
+{
+    BeginEdit();
+    FHeader.InclusiveTax = inclusive;
+    for (TAPInvoiceLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
+{
+    BeginEdit();
+    FHeader.InvoiceIsTaxable = taxable && FHeader.IsInvoice;
+    Recompute();
+}
+
+void TdmAPInvoice::SetTaxes(int tax1ID, int tax2ID)
+{
+    BeginEdit();
+    FHeader.Tax1ID = tax1ID;
+    FHeader.Tax2ID = tax2ID;
+    LoadTax(tax1ID, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+    LoadTax(tax2ID, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+    for (TAPInvoiceLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmAPInvoice::SetCashDiscPC(const QString& formula)
+{
+    const QString f = formula.trimmed();
+    if (!f.isEmpty() && !IsValidDiscountFormula(f))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    BeginEdit();
+    const TAPInvoiceHeader before = FHeader;
+    FHeader.CashDiscPC = f;
+    if (f.isEmpty())
+        FHeader.CashDiscount = Currency();
+    Recompute();
+    if (FHeader.CashDiscount.Raw() != 0 && FHeader.CashDiscount > FHeader.ItemAmount + FHeader.ExpenseAmount) {
+        FHeader = before;
+        throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
+    }
+}
+
+void TdmAPInvoice::SetCashDiscount(Currency amount)
+{
+    if (amount.Raw() != 0 && amount > FHeader.ItemAmount + FHeader.ExpenseAmount)
+        throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
+    BeginEdit();
+    FHeader.CashDiscPC.clear();
+    FHeader.CashDiscount = amount;
+    Recompute();
+}
+
+void TdmAPInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
+{
+    BeginEdit();
+    FHeader.PaidFrom = amount.Raw() == 0 ? QString() : bankAccount;
+    FHeader.Payment = bankAccount.isEmpty() ? Currency() : amount;
+    FHeader.ChequeDate = chequeDate;
+    Recompute();
+}
+
+// ---- lines
+
+int TdmAPInvoice::AppendLine(const QString& itemNo)
+{
+    TAPInvoiceLine l;
+    l.ItemNo = itemNo.trimmed();
+    if (l.ItemNo.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (FHeader.IsDownPayment)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    LoadItem(l);
+    BeginEdit();
+    l.Seq = FNextSeq++;
+    l.Quantity = Currency(1);
+    PriceLine(l);
+    FLines.push_back(l);
+    Recompute();
+    return int(FLines.size()) - 1;
+}
+
+TAPInvoiceLine& TdmAPInvoice::EditLine(int i)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    BeginEdit();
+    return FLines[size_t(i)];
+}
+
+void TdmAPInvoice::ChangeLine(int i, const std::function<void(TAPInvoiceLine&)>& change)
+{
+    TAPInvoiceLine& l = EditLine(i);
+    const TAPInvoiceLine before = l;
+    try {
+        change(l);
+        PriceLine(l);
+        Recompute();
+    } catch (...) {
+        l = before;
+        Recompute();
+        throw;
+    }
+}
+
+void TdmAPInvoice::SetLineQuantity(int i, Currency quantity)
+{
+    if (quantity.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    ChangeLine(i, [&](TAPInvoiceLine& l) { l.Quantity = quantity; });
+}
+
+void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
+{
+    TAPInvoiceLine& l = EditLine(i);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
+    Currency ratio;
+    if (!q.Eof()) {
+        if (unit == q.Fields(0).AsString())
+            ratio = Currency(1);
+        else if (!unit.isEmpty() && unit == q.Fields(1).AsString())
+            ratio = CurOf(q, 3);
+        else if (!unit.isEmpty() && unit == q.Fields(2).AsString())
+            ratio = CurOf(q, 4);
+    }
+    q.Close();
+    if (ratio.Raw() <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+    // The price stays the clerk's price of the line's unit; only the stock quantity changes.
+    l.ItemUnit = unit;
+    l.UnitRatio = ratio;
+}
+
+void TdmAPInvoice::SetLinePrice(int i, Currency bruto)
+{
+    if (bruto.Raw() < 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
+    ChangeLine(i, [&](TAPInvoiceLine& l) { l.BrutoUnitPrice = bruto; });
+}
+
+void TdmAPInvoice::SetLineDiscount(int i, const QString& formula)
+{
+    const QString f = formula.trimmed();
+    if (!f.isEmpty() && !IsValidDiscountFormula(f))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    ChangeLine(i, [&](TAPInvoiceLine& l) { l.ItemDiscPC = f; });
+}
+
+void TdmAPInvoice::SetLineTaxCodes(int i, const QString& codes)
+{
+    const QString text = codes.trimmed();
+    if (text.size() > 3)
+        throw Exception(Format(MSG_INVALID_TAXCODE.Text(), {QLatin1Char('\'') + text.mid(3, 1) + QLatin1Char('\'')}));
+    TCheckTaxItem().Validate(*FSQL, text);
+    ChangeLine(i, [&](TAPInvoiceLine& l) { l.TaxCodes = text; });
+}
+
+void TdmAPInvoice::SetLineWarehouseID(int i, int warehouseID)
+{
+    TAPInvoiceLine& l = EditLine(i);
+    l.WarehouseID = warehouseID;
+}
+
+void TdmAPInvoice::SetLineDeptID(int i, int deptID)
+{
+    TAPInvoiceLine& l = EditLine(i);
+    l.DeptID = deptID;
+}
+
+void TdmAPInvoice::SetLineSerialNumbers(int i, const QStringList& numbers)
+{
+    QStringList clean;
+    for (const QString& n : numbers) {
+        const QString t = n.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (clean.contains(t))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {t}));
+        clean << t.left(50);
+    }
+    TAPInvoiceLine& l = EditLine(i);
+    l.Serials = clean;
+}
+
+void TdmAPInvoice::DeleteLine(int i)
+{
+    EditLine(i);
+    FLines.erase(FLines.begin() + i);
+    Recompute();
+}
+
+int TdmAPInvoice::AppendExpense(const QString& account, Currency amount, bool allocToItemCost)
+{
+    const QString a = account.trimmed();
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(ACCOUNTTYPE, 0), coalesce(SUSPENDED, 0) from GLACCNT where GLACCOUNT = ?"),
+                  {a});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+    }
+    const int type = IntOf(q, 0);
+    const bool suspended = IntOf(q, 1) == 1;
+    q.Close();
+    if (suspended)
+        FPoster.RefuseSuspendedAccount(a);
+    // An expense is never a cash or bank account: that is a payment, not a cost of the bill.
+    if (type == 7)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+    FPoster.CheckAccountNotParent(q, a);
+    BeginEdit();
+    TAPExpenseLine x;
+    x.Seq = FNextExpenseSeq++;
+    x.GLAccount = a;
+    x.Amount = amount;
+    x.AllocToItemCost = allocToItemCost;
+    FExpenses.push_back(x);
+    Recompute();
+    return int(FExpenses.size()) - 1;
+}
+
+void TdmAPInvoice::SetExpenseAmount(int i, Currency amount)
+{
+    if (i < 0 || i >= int(FExpenses.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_EXPENSE.Text()}));
+    BeginEdit();
+    FExpenses[size_t(i)].Amount = amount;
+    Recompute();
+}
+
+void TdmAPInvoice::DeleteExpense(int i)
+{
+    if (i < 0 || i >= int(FExpenses.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_EXPENSE.Text()}));
+    BeginEdit();
+    FExpenses.erase(FExpenses.begin() + i);
+    Recompute();
+}
+
+// ---- saving
+
+void TdmAPInvoice::CheckBeforeSave()
+{
+    TAPInvoiceHeader& h = FHeader;
+    if (h.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    if (h.IsInvoice && h.APAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("AP Account")}));
+    FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) { return l.ItemNo.isEmpty(); }),
+                 FLines.end());
+    if (FLines.empty() && (FExpenses.empty() || !h.IsInvoice))
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    for (const TAPInvoiceLine& l : FLines)
+        if (l.ItemType == 0 && LineWarehouse(l) <= 0)
+            throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
+    for (const TAPExpenseLine& e : FExpenses)
+        if (e.GLAccount.isEmpty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_EXPENSE.Text()}));
+    if (h.Rate.Raw() <= 0 || h.FiscalRate.Raw() <= 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    // One bill number once per vendor among its purchase invoices (a receipt of goods may
+    // carry the number of the bill it comes with).
+    if (h.IsInvoice && !h.InvoiceNo.isEmpty() &&
+        SelectExists(*FSQL, QStringLiteral("select 1 from APINV where VENDORID = ? and INVOICENO = ? and POSTED = 1 and "
+                                           "APINVOICEID <> ?"),
+                     {h.VendorID, h.InvoiceNo, h.APInvoiceID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
+    Recompute();
+    if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.ItemAmount + h.ExpenseAmount)
+        throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
+    if (h.IsInvoice && !h.PaidFrom.isEmpty() && h.Payment > h.InvoiceAmount)
+        throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+    if (!FDownPayments.empty() && (!h.IsInvoice || h.IsDownPayment))
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    if (h.DownPaymentUsed.Raw() != 0 && h.DownPaymentUsed + (h.PaidFrom.isEmpty() ? Currency() : h.Payment) > h.InvoiceAmount)
+        throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_DPUSED.Text()}));
+    // Held now: no other invoice can take what is left of a down payment meanwhile.
+    for (const TAPDownPaymentUse& d : FDownPayments) {
+        LockDownPayment(d.DPID, d.InvoiceNo);
+        if (d.Amount > DownPaymentLeft(d.DPID))
+            throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+}
+
+// The cost of each line: its amount net of the taxes it includes, less its share of the cash
+// discount, plus its share of the expenses applied as cost; the discount is shared over the
+// lines and expenses by amount, the applied expenses (net of their discount share) over the
+// stock lines by amount. Every share adds up exactly, so the costs and the expenses left in
+// the journal add up to what the vendor is owed before tax.
+void TdmAPInvoice::CostLines()
+{
+    TAPInvoiceHeader& h = FHeader;
+    std::vector<Currency> net, weights;
+    for (const TAPInvoiceLine& l : FLines) {
+        Currency n = l.ExtAmount;
+        if (h.IsInvoice && h.InclusiveTax && !l.TaxCodes.isEmpty()) {
+            const bool t1 = !h.Tax1Code.isEmpty() && l.TaxCodes.contains(h.Tax1Code);
+            n = t1 ? l.TaxableAmount1 : l.TaxableAmount2;
+        }
+        net.push_back(n);
+        weights.push_back(n);
+    }
+    for (const TAPExpenseLine& e : FExpenses)
+        weights.push_back(e.Amount);
+    const std::vector<Currency> discount = PurchaseAmounts::Shares(h.CashDiscount, weights);
+    Currency applied;
+    for (size_t j = 0; j < FExpenses.size(); ++j)
+        if (FExpenses[j].AllocToItemCost)
+            applied += FExpenses[j].Amount - discount[FLines.size() + j];
+    std::vector<Currency> stockWeights;
+    bool anyStock = false;
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const bool stock = FLines[i].ItemType == 0 && FLines[i].RIID <= 0 && net[i].Raw() > 0;
+        stockWeights.push_back(stock ? net[i] : Currency());
+        anyStock = anyStock || stock;
+    }
+    if (applied.Raw() != 0 && !anyStock)
+        throw Exception(MSG_PI_EXPENSE_AS_COST.Text());
+    const std::vector<Currency> allocated = PurchaseAmounts::Shares(applied, stockWeights);
+    const bool foreign = VendorForeign();
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        TAPInvoiceLine& l = FLines[i];
+        const Currency value = net[i] - discount[i] + allocated[i];
+        l.HomeValue = foreign ? PurchaseAmounts::ToHome(value, h.Rate, h.RateType) : value;
+        l.ItemCost = PurchaseAmounts::PerUnit(value, l.Quantity);
+        l.ItemCostBase = PurchaseAmounts::PerUnit(l.HomeValue, l.Quantity);
+        // Once, from the line's unit to the item's base unit.
+        l.BaseUnitCost = PurchaseAmounts::PerUnit(l.HomeValue, l.Quantity * l.UnitRatio);
+    }
+}
+
+void TdmAPInvoice::WriteHeader(bool insert)
+{
+    const TAPInvoiceHeader& h = FHeader;
+    const Currency payment = (h.PaidFrom.isEmpty() ? Currency() : h.Payment) + h.DownPaymentUsed;
+    const QVariantList values = {
+        h.SequenceNo, TextOrNull(h.InvoiceNo), h.IsInvoice ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.VendorID),
+        IdOrNull(h.WarehouseID), IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.APAccount), Cur(h.Rate),
+        Cur(h.FiscalRate), h.RateType, h.InvoiceIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.Tax1ID),
+        IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate), Cur(h.Tax2Rate),
+        TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), h.GLHistID, TextOrNull(h.PaidFrom), Cur(payment),
+        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
+        Cur(h.InvoiceAmount), Cur(h.ItemAmount), Cur(h.ExpenseAmount), IdOrNull(h.TransactionID),
+        IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
+        h.APInvoiceID};
+    if (insert)
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
+                                     "TEMPLATEID, DESCRIPTION, APACCOUNT, RATE, FISCALRATE, RATETYPE, INVOICEISTAXABLE, "
+                                     "INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, TAX2RATE, CASHDISCPC, "
+                                     "CASHDISCOUNT, GLHISTID, PAIDFROM, PAYMENT, TAXDATE, TAX1AMOUNT, TAX2AMOUNT, "
+                                     "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
+                                     "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, APINVOICEID, BILL, PAIDAMOUNT, "
+                                     "RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                      values);
+    else
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("update APINV set SEQUENCENO = ?, INVOICENO = ?, POSTED = ?, INVOICEDATE = ?, "
+                                     "VENDORID = ?, WAREHOUSEID = ?, TEMPLATEID = ?, DESCRIPTION = ?, APACCOUNT = ?, "
+                                     "RATE = ?, FISCALRATE = ?, RATETYPE = ?, INVOICEISTAXABLE = ?, INCLUSIVETAX = ?, "
+                                     "TAX1ID = ?, TAX2ID = ?, TAX1CODE = ?, TAX2CODE = ?, TAX1RATE = ?, TAX2RATE = ?, "
+                                     "CASHDISCPC = ?, CASHDISCOUNT = ?, GLHISTID = ?, PAIDFROM = ?, PAYMENT = ?, "
+                                     "TAXDATE = ?, TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, "
+                                     "ROUNDEDTAX2AMOUNT = ?, INVOICEAMOUNT = ?, ITEMAMOUNT = ?, EXPENSEAMOUNT = ?, "
+                                     "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ? where "
+                                     "APINVOICEID = ?"),
+                      values);
+    FSQL->Close();
+}
+
+void TdmAPInvoice::WriteNumberedHeader()
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            WriteHeader(FNew);
+            return;
+        } catch (const Exception& e) {
+            FSQL->Close();
+            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                throw;
+            QString remembered = FProposedNo;
+            QString number = FHeader.SequenceNo;
+            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
+            FHeader.SequenceNo = number;
+        }
+    }
+}
+
+void TdmAPInvoice::WriteLines()
+{
+    const int id = FHeader.APInvoiceID;
+    ExecSQLValues(Statement("line delete"), QStringLiteral("delete from APITMDET where APINVOICEID = ?"), {id});
+    ExecSQLValues(Statement("expense delete"), QStringLiteral("delete from APINVDET where APINVOICEID = ?"), {id});
+    const int wanted = int(std::count_if(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) {
+        return l.ItemType == 0 && l.RIID <= 0 && l.ItemHistID <= 0;
+    }));
+    int next = 0;
+    if (wanted > 0)
+        next = SelectInteger(Statement("history ids"),
+                             QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
+    TIBSQL& q = Statement("line insert");
+    for (TAPInvoiceLine& l : FLines) {
+        if (l.ItemType == 0 && l.RIID <= 0 && l.ItemHistID <= 0)
+            l.ItemHistID = next++;
+        ExecSQLValues(q,
+                      QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
+                                     "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
+                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOST, ITEMCOSTBASE, "
+                                     "RIID, RISEQ, QTYUSED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, 0)"),
+                      {id, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
+                       TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
+                       TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
+                       IdOrNull(l.ItemHistID), IdOrNull(l.ItemType == 0 ? LineWarehouse(l) : 0), IdOrNull(l.DeptID),
+                       IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase), IdOrNull(l.RIID),
+                       l.RIID > 0 ? QVariant(l.RISeq) : QVariant()});
+    }
+    q.Close();
+    TIBSQL& e = Statement("expense insert");
+    for (const TAPExpenseLine& x : FExpenses)
+        ExecSQLValues(e,
+                      QStringLiteral("insert into APINVDET (APINVOICEID, SEQ, GLACCOUNT, GLAMOUNT, DEPTID, PROJECTID, "
+                                     "DESCRIPTION, ALLOCTOITEMCOST, CHARGETOVENDOR) values (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                      {id, x.Seq, x.GLAccount, Cur(x.Amount), IdOrNull(x.DeptID), IdOrNull(x.ProjectID),
+                       TextOrNull(x.Description.left(80)), x.AllocToItemCost ? 1 : 0});
+    e.Close();
+}
+
+// Serial numbers come in with their lines: each number of an item is received once; a line of
+// an item kept by number holds at most as many numbers as units (all of them when the item
+// forces it).
+void TdmAPInvoice::WriteSerialNumbers()
+{
+    TIBSQL& q = Statement("serial history");
+    for (const TAPInvoiceLine& s : FStoredLines)
+        if (s.ItemHistID > 0)
+            ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.ItemHistID <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
+        if (!l.ManageSN) {
+            if (!l.Serials.isEmpty())
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+            continue;
+        }
+        const Currency required = l.Quantity * l.UnitRatio;
+        if (Currency(int(l.Serials.size())) > required)
+            throw Exception(STR_SNMORETHANQTY.Text());
+        if (l.ForceSN && Currency(int(l.Serials.size())) != required)
+            throw Exception(Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {l.ItemNo}));
+        for (const QString& number : l.Serials) {
+            TIBSQL& f = Statement("serial find");
+            ExecSQLValues(f, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
+                          {l.ItemNo, number});
+            int snid = f.Eof() ? 0 : f.Fields(0).AsInteger();
+            f.Close();
+            if (snid > 0) {
+                // In stock already (received by another document and not gone out): refused.
+                const Currency inStock = SelectCurrency(
+                    Statement("serial stock"),
+                    QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {snid});
+                if (inStock.Raw() > 0)
+                    throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {number}));
+            } else {
+                snid = SelectInteger(Statement("serial id"), QStringLiteral("select SNID from GET_SNID"));
+                ExecSQLValues(Statement("serial insert"),
+                              QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (?, ?, ?, 0)"),
+                              {snid, number, l.ItemNo});
+            }
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, 1, 1)"),
+                          {l.ItemHistID, snid});
+        }
+    }
+    q.Close();
+}
+
+// One record per line and per stored line that is gone. The record carries the stock quantity
+// in the item's base unit and the home cost of one base unit: the line's unit was taken out
+// once, when the cost was worked out, so the record's ratio is 1 and the posting divides by
+// nothing more.
+TItemList TdmAPInvoice::BuildItemRecords()
+{
+    TItemList items;
+    auto stored = [this](const TAPInvoiceLine& l) -> const TAPInvoiceLine* {
+        for (const TAPInvoiceLine& s : FStoredLines)
+            if (s.Seq == l.Seq && s.ItemNo == l.ItemNo)
+                return &s;
+        return nullptr;
+    };
+    auto fill = [&](TItemRecord& r, const TAPInvoiceLine& l) {
+        r.LineSeq = l.Seq;
+        r.ItemNo = l.ItemNo;
+        r.ItemHistID = l.ItemHistID;
+        r.InventoryAccount = l.InventoryAccount;
+        r.TransitAccount = l.TransitAccount;
+        r.ItemType = l.ItemType;
+        r.UnitRatio = Currency(1);
+        r.DeptID = l.DeptID;
+        r.ProjectID = l.ProjectID;
+        r.TxType = QStringLiteral("P");
+        r.OrderID = FHeader.APInvoiceID;
+        r.OldOrderID = FHeader.APInvoiceID;
+    };
+    for (const TAPInvoiceLine& l : FLines) {
+        TItemRecord r;
+        fill(r, l);
+        r.NewQty = l.Quantity * l.UnitRatio;
+        r.NewValue = l.BaseUnitCost;
+        r.LineCost = l.BaseUnitCost;
+        if (l.RIID > 0) {
+            // Billed goods came in with their receipt: the bill takes them off unbilled goods at
+            // the received cost; what its own cost differs goes to the difference account.
+            r.LinkKind = 1;
+            r.NewValue = l.ReceivedBaseCost;
+            r.OrderID = l.RIID;
+            r.OldOrderID = l.RIID;
+        }
+        r.TaxableAmount1 = l.TaxableAmount1;
+        r.TaxableAmount2 = l.TaxableAmount2;
+        r.NewWarehouseID = LineWarehouse(l);
+        if (const TAPInvoiceLine* s = stored(l)) {
+            r.OldQty = s->Quantity * s->UnitRatio;
+            r.OldValue = s->BaseUnitCost;
+            r.OldWarehouseID = LineWarehouse(*s);
+        } else {
+            r.OldWarehouseID = -1;
+        }
+        r.EnteredValue = r.NewValue;
+        items.push_back(r);
+    }
+    for (const TAPInvoiceLine& s : FStoredLines) {
+        const bool kept = std::any_of(FLines.begin(), FLines.end(),
+                                      [&](const TAPInvoiceLine& l) { return l.Seq == s.Seq && l.ItemNo == s.ItemNo; });
+        if (kept)
+            continue;
+        TItemRecord r;
+        fill(r, s);
+        r.OldQty = s.Quantity * s.UnitRatio;
+        r.OldValue = s.BaseUnitCost;
+        r.OldWarehouseID = LineWarehouse(s);
+        r.NewWarehouseID = r.OldWarehouseID;
+        items.push_back(r);
+    }
+    return items;
+}
+
+void TdmAPInvoice::BuildPosting(const TItemList& items)
+{
+    const TAPInvoiceHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    TPurchaseInvoicePosting& p = FPosting;
+    p = TPurchaseInvoicePosting();
+    p.InvoiceID = h.APInvoiceID;
+    p.InvoiceNo = h.SequenceNo;
+    p.GLHistID = h.GLHistID;
+    p.InvoiceDate = h.InvoiceDate;
+    p.VendorID = h.VendorID;
+    p.UserID = FUserID;
+    p.IsInvoice = h.IsInvoice;
+    p.Description = h.Description.left(80);
+    p.CurrencyID = h.CurrencyID;
+    p.VendorForeign = VendorForeign();
+    p.Rate = h.Rate;
+    p.RateType = h.RateType;
+    p.APAccount = h.APAccount;
+    p.Total = h.ItemAmount - h.CashDiscount + h.ExpenseAmount;
+    p.Deduction = h.InclusiveTax ? h.Tax1DocAmount + h.Tax2DocAmount : Currency();
+    p.Tax1 = h.Tax1Amount;
+    p.Tax2 = h.Tax2Amount;
+    p.Tax1Account = h.Tax1Account;
+    p.Tax2Account = h.Tax2Account;
+    for (const TItemRecord& r : items)
+        if (r.NewQty.Raw() != 0)
+            p.Items.push_back(r);
+    // The expenses the items do not carry, each less its share of the cash discount.
+    std::vector<Currency> weights;
+    for (const TAPInvoiceLine& l : FLines) {
+        Currency n = l.ExtAmount;
+        if (h.IsInvoice && h.InclusiveTax && !l.TaxCodes.isEmpty())
+            n = !h.Tax1Code.isEmpty() && l.TaxCodes.contains(h.Tax1Code) ? l.TaxableAmount1 : l.TaxableAmount2;
+        weights.push_back(n);
+    }
+    for (const TAPExpenseLine& e : FExpenses)
+        weights.push_back(e.Amount);
+    const std::vector<Currency> discount = PurchaseAmounts::Shares(h.CashDiscount, weights);
+    for (size_t j = 0; j < FExpenses.size(); ++j) {
+        const TAPExpenseLine& e = FExpenses[j];
+        if (e.AllocToItemCost)
+            continue;
+        TJurnalLineRec l = JournalLine(e.GLAccount, e.Amount - discount[FLines.size() + j], Currency(), e.ProjectID,
+                                       e.DeptID);
+        l.Description = e.Description.left(80);
+        p.ExpenseLines.push_back(l);
+    }
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        p.DownPayments.push_back({d.Amount, d.DPAccount, d.Rate, d.InvoiceDate});
+    p.DownPaymentTotal = h.DownPaymentUsed;
+    p.PaidFrom = h.PaidFrom;
+    p.Payment = h.PaidFrom.isEmpty() ? Currency() : h.Payment;
+    p.ChequeDate = h.ChequeDate;
+    if (!h.PaidFrom.isEmpty()) {
+        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0) from GLACCNT a "
+                                        "left join CURRENCY c on c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
+                      {h.PaidFrom});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral(" '") + h.PaidFrom + QLatin1Char('\'')}));
+        }
+        const int currency = IntOf(q, 0);
+        p.BankForeign = currency > 0 && currency != FHomeCurrency;
+        p.BankRateType = IntOf(q, 1);
+        q.Close();
+    }
+}
+
+void TdmAPInvoice::Post()
+{
+    TIBSQL& q = *FSQL;
+    TItemList items = BuildItemRecords();
+    BuildPosting(items);
+    // What the conversions of the lines one by one leave against the payable, in the home
+    // currency, is taken on the journal's first line.
+    TJurnalLineList lines;
+    TPurchaseInvoicePoster(FPoster).BuildJournal(q, FPosting, lines);
+    // Billed receipts: the bill's cost against the received cost. Unbilled goods are cleared of
+    // what the receipt put there for the billed units, worked out as the receipt's journal
+    // worked it (its units at its cost of one of them), not at the rounded cost of one base
+    // unit, so that a receipt billed in full leaves nothing there.
+    Currency billedDifference;
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.RIID <= 0)
+            continue;
+        const Currency baseQty = l.Quantity * l.UnitRatio;
+        const Currency received = baseQty / CurrOrOne(l.ReceivedRatio) * l.ReceivedUnitCost;
+        billedDifference += l.HomeValue - received;
+        const Currency rest = received - l.ReceivedBaseCost * baseQty;
+        if (rest.Raw() != 0)
+            FPoster.AddOrMergeLine(lines, JournalLine(l.TransitAccount, rest,
+                                                      VendorForeign() ? ConvertAmountBack(rest, FHeader.Rate, FHeader.RateType)
+                                                                      : rest,
+                                                      l.ProjectID, l.DeptID));
+    }
+    if (billedDifference.Raw() != 0) {
+        const TPreferenceData* prefs = GetPreferenceData();
+        QString account = prefs ? prefs->DiffUnbilledAccount : QString();
+        if (account.isEmpty())
+            account = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from DEFACCNT where NAME like 'DIFFUNBILLED%'"));
+        if (account.isEmpty())
+            throw Exception(MSG_PI_DIFF_UNBILLED.Text());
+        FPoster.AddOrMergeLine(lines, JournalLine(account, billedDifference, billedDifference));
+    }
+    const Currency difference = SumJournalLines(lines);
+    const Currency tolerance = Currency::FromRaw(100 * int64_t(FLines.size() + FExpenses.size() + 1));
+    if (difference.Raw() != 0 && (difference > tolerance || difference < -tolerance))
+        throw Exception(MSG_ERROR_DE.Text());
+    if (difference.Raw() != 0 && !lines.empty()) {
+        lines.front().BaseAmount -= difference;
+        if (!VendorForeign())
+            lines.front().PrimeAmount -= difference;
+    }
+    TJurnalRec journal(FPosting.GLHistID, QString(), QString(), FPosting.Description, FPosting.InvoiceDate,
+                       QVariant(FPosting.VendorID), FPosting.InvoiceID, FPosting.UserID);
+    FPoster.Post(q, journal, FPosting.InvoiceNo, FPosting.IsInvoice ? 1 : 2, lines, JournalBalance::DocumentRounding);
+    FItemPoster.PostInvoice(q, FHeader.APInvoiceID, FHeader.InvoiceDate, FHeader.WarehouseID, FHeader.SequenceNo,
+                            FHeader.Rate, items);
+}
+
+void TdmAPInvoice::RecalculateOwing()
+{
+    RecalculateAPInvoiceOwing(*FSQL, FHeader.APInvoiceID);
+    if (!FHeader.IsInvoice)
+        ExecSQLValues(*FSQL, QStringLiteral("update APINV set OWING = 0, OWINGDC = 0 where APINVOICEID = ?"),
+                      {FHeader.APInvoiceID});
+    // An invoice changed below what its payments settled would owe less than nothing.
+    else if (SelectCurrency(*FSQL, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
+                            {FHeader.APInvoiceID})
+                 .Raw() < 0 &&
+             SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    FSQL->Close();
+}
+
+bool TdmAPInvoice::SaveInvoice()
+{
+    if (FNew)
+        CheckCreateRight();
+    const QString entered = EnteredSequenceNo.trimmed();
+    if (!FModified && !FNew && entered == FHeader.SequenceNo)
+        return false;
+    if (!FNew && !FEditing)
+        BeginEdit();
+
+    const TAPInvoiceHeader header = FHeader;
+    const std::vector<TAPInvoiceLine> lines = FLines;
+    const std::vector<TAPExpenseLine> expenses = FExpenses;
+    const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
+    try {
+        CheckBeforeSave();
+        CostLines();
+        RunInSavepoint(*FSQL, [&] {
+            FHeader.SequenceNo = entered.isEmpty() ? FProposedNo : entered;
+            if (FHeader.SequenceNo.isEmpty())
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
+            if (FHeader.GLHistID < 0)
+                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
+            if (FNew && FHeader.BranchCodeID <= 0)
+                if (const TCompanyData* company = GetCompanyData())
+                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            // A new document's row in the transaction history: 80 a purchase invoice, 135 a receipt.
+            if (FNew && FHeader.TransactionID <= 0)
+                FHeader.TransactionID =
+                    AddTransactionHistory(*FSQL, FHeader.IsInvoice ? 80 : 135, FHeader.BranchCodeID, FUserID);
+            LockReceipts();
+            WriteNumberedHeader();
+            WriteLines();
+            WriteDownPayments();
+            WriteSerialNumbers();
+            Post();
+            RecalculateOwing();
+            if (FNew)
+                FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
+        });
+    } catch (...) {
+        FSQL->Close();
+        FHeader = header;
+        FLines = lines;
+        FExpenses = expenses;
+        FDownPayments = downPayments;
+        throw;
+    }
+    FNew = false;
+    FEditing = true;
+    FModified = false;
+    FStoredLines = FLines;
+    FProposedNo = FHeader.SequenceNo;
+    EnteredSequenceNo = FHeader.SequenceNo;
+    FOpenedFingerprint = Fingerprint(FHeader.APInvoiceID);
+    if (OnSetCaptionForm)
+        OnSetCaptionForm((FReceiveItem ? QStringLiteral("Receive Item ") : QStringLiteral("Purchase Invoice ")) +
+                         FHeader.SequenceNo);
+    return true;
+}
+
+void TdmAPInvoice::SaveAndCommit()
+{
+    SaveInvoice();
+    FSQL->Close();
+    for (auto& entry : FStatements)
+        entry.second->Close();
+    if (FTransaction->InTransaction()) {
+        try {
+            FTransaction->Commit();
+        } catch (...) {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            if (FOwnTransaction)
+                StartTransaction();
+            throw;
+        }
+    }
+    FEditing = false;
+    if (FOwnTransaction)
+        StartTransaction();
+}
+
+void TdmAPInvoice::Cancel()
+{
+    const int id = FNew ? -1 : FHeader.APInvoiceID;
+    if (FOwnTransaction && FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+    OpenInvoice(id);
+}
+
+// ---- billing receipts of goods
+
+// What of a receipt line no bill has billed, without this invoice's line `self`, in base units.
+Currency TdmAPInvoice::ReceiptLineLeft(const TAPInvoiceLine& l, int self)
+{
+    TIBSQL& q = Statement("receipt left");
+    ExecSQLValues(q, QStringLiteral("select coalesce(r.QUANTITY * r.UNITRATIO, 0), (select coalesce(sum(b.QUANTITY * "
+                                    "b.UNITRATIO), 0) from APITMDET b where b.RIID = r.APINVOICEID and b.RISEQ = r.SEQ and "
+                                    "b.APINVOICEID <> ?) from APITMDET r where r.APINVOICEID = ? and r.SEQ = ?"),
+                  {FHeader.APInvoiceID, l.RIID, l.RISeq});
+    Currency left;
+    if (!q.Eof())
+        left = CurOf(q, 0) - CurOf(q, 1);
+    q.Close();
+    for (int j = 0; j < int(FLines.size()); ++j) {
+        const TAPInvoiceLine& other = FLines[size_t(j)];
+        if (j != self && other.RIID == l.RIID && other.RISeq == l.RISeq)
+            left -= other.Quantity * other.UnitRatio;
+    }
+    return left;
+}
+
+// The receipts the bill bills are held, and what each of their lines has left is read again
+// now that no other bill can take it meanwhile.
+void TdmAPInvoice::LockReceipts()
+{
+    QSet<int> held;
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.RIID <= 0 || held.contains(l.RIID))
+            continue;
+        held.insert(l.RIID);
+        TIBSQL& q = Statement("receipt lock");
+        if (!FPoster.LockRecord(q, l.RIID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        q.Close();
+    }
+    for (int i = 0; i < int(FLines.size()); ++i) {
+        const TAPInvoiceLine& l = FLines[size_t(i)];
+        if (l.RIID <= 0)
+            continue;
+        const Currency left = ReceiptLineLeft(l, i);
+        if (l.Quantity * l.UnitRatio > left)
+            throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
+                                   {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"),
+                                                    (left / CurrOrOne(l.UnitRatio)).Raw(), FormatSettings()) +
+                                    QLatin1Char(' ') + l.ItemUnit}));
+    }
+}
+
+void TdmAPInvoice::CopyReceiveItem(int riID)
+{
+    if (!FHeader.IsInvoice || FHeader.IsDownPayment)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_ITEM.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select VENDORID, SEQUENCENO from APINV where APINVOICEID = ? and POSTED = 0"), {riID});
+    const int vendor = q.Eof() ? 0 : IntOf(q, 0);
+    const QString number = q.Eof() ? QString() : q.Fields(1).AsString();
+    q.Close();
+    if (vendor <= 0)
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (FHeader.VendorID <= 0)
+        SetVendorID(vendor);
+    else if (vendor != FHeader.VendorID)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    BeginEdit();
+    if (!FPoster.LockRecord(q, riID, true)) {
+        q.Close();
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    }
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, ITEMDISCPC, "
+                                    "TAXCODES, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOSTBASE from APITMDET where "
+                                    "APINVOICEID = ? order by SEQ"),
+                  {riID});
+    std::vector<TAPInvoiceLine> taken;
+    for (; !q.Eof(); q.Next()) {
+        TAPInvoiceLine l;
+        l.Seq = 0; // not new: the item's proposals are not taken
+        l.RISeq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.ItemUnit = q.Fields(3).AsString();
+        l.UnitRatio = RateOf(q, 4);
+        l.BrutoUnitPrice = CurOf(q, 5);
+        l.ItemDiscPC = q.Fields(6).AsString();
+        l.TaxCodes = q.Fields(7).AsString().trimmed();
+        l.WarehouseID = IntOf(q, 8);
+        l.DeptID = IntOf(q, 9);
+        l.ProjectID = IntOf(q, 10);
+        l.ReceivedUnitCost = CurOf(q, 11);
+        l.ReceivedRatio = l.UnitRatio;
+        l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.UnitRatio);
+        l.RIID = riID;
+        taken.push_back(l);
+    }
+    q.Close();
+    for (TAPInvoiceLine& l : taken) {
+        const Currency ratio = l.UnitRatio;
+        LoadItem(l);
+        l.UnitRatio = ratio;
+        const Currency left = ReceiptLineLeft(l, -1);
+        if (left.Raw() <= 0)
+            continue;
+        l.Quantity = left / CurrOrOne(l.UnitRatio);
+        l.Seq = FNextSeq++;
+        PriceLine(l);
+        FLines.push_back(l);
+    }
+    Recompute();
+}
+
+// ---- down payments
+
+void TdmAPInvoice::SetIsDownPayment(bool downPayment)
+{
+    if (downPayment && !FLines.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    BeginEdit();
+    FHeader.IsDownPayment = downPayment && FHeader.IsInvoice;
+}
+
+void TdmAPInvoice::LoadDownPayments(int id)
+{
+    TIBSQL& q = Statement("down payments");
+    ExecSQLValues(q, QStringLiteral("select d.DPID, a.SEQUENCENO, d.BRUTOUNITPRICE, a.RATE, a.INVOICEDATE, (select first 1 "
+                                    "e.GLACCOUNT from APINVDET e where e.APINVOICEID = d.DPID order by e.SEQ) from APDPDET "
+                                    "d join APINV a on a.APINVOICEID = d.DPID where d.APINVOICEID = ? order by d.DPID"),
+                  {id});
+    for (; !q.Eof(); q.Next()) {
+        TAPDownPaymentUse d;
+        d.DPID = q.Fields(0).AsInteger();
+        d.InvoiceNo = q.Fields(1).AsString();
+        d.Amount = CurOf(q, 2);
+        d.Rate = RateOf(q, 3);
+        d.InvoiceDate = q.Fields(4).AsDateTime();
+        d.DPAccount = q.Fields(5).AsString();
+        FDownPayments.push_back(d);
+    }
+    q.Close();
+}
+
+// What of a down-payment invoice other invoices have not used.
+Currency TdmAPInvoice::DownPaymentLeft(int dpInvoiceID)
+{
+    return SelectCurrency(Statement("down payment left"),
+                          QStringLiteral("select coalesce(a.INVOICEAMOUNT, 0) - (select coalesce(sum(d.BRUTOUNITPRICE), 0) "
+                                         "from APDPDET d where d.DPID = a.APINVOICEID and d.APINVOICEID <> ?) from APINV a "
+                                         "where a.APINVOICEID = ?"),
+                          {FHeader.APInvoiceID, dpInvoiceID});
+}
+
+void TdmAPInvoice::LockDownPayment(int dpInvoiceID, const QString& number)
+{
+    TIBSQL& q = Statement("down payment lock");
+    if (!FPoster.LockRecord(q, dpInvoiceID, true))
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    q.Close();
+}
+
+void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
+{
+    if (amount.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {strDownPayment.Text()}));
+    if (FHeader.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    if (!FHeader.IsInvoice || FHeader.IsDownPayment || dpInvoiceID == FHeader.APInvoiceID)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.RATE, a.INVOICEDATE, (select first 1 e.GLACCOUNT from APINVDET e "
+                                    "where e.APINVOICEID = a.APINVOICEID order by e.SEQ) from APINV a where a.APINVOICEID = ? "
+                                    "and a.VENDORID = ? and a.POSTED = 1 and a.ISDPPO = 1"),
+                  {dpInvoiceID, FHeader.VendorID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TAPDownPaymentUse d;
+    d.DPID = dpInvoiceID;
+    d.InvoiceNo = q.Fields(0).AsString();
+    d.Rate = RateOf(q, 1);
+    d.InvoiceDate = q.Fields(2).AsDateTime();
+    d.DPAccount = q.Fields(3).AsString();
+    d.Amount = amount;
+    q.Close();
+    BeginEdit();
+    LockDownPayment(dpInvoiceID, d.InvoiceNo);
+    // Read now that it is held: what other invoices committed counts.
+    if (amount > DownPaymentLeft(dpInvoiceID))
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    auto it = std::find_if(FDownPayments.begin(), FDownPayments.end(),
+                           [&](const TAPDownPaymentUse& u) { return u.DPID == dpInvoiceID; });
+    if (amount.Raw() == 0) {
+        if (it != FDownPayments.end())
+            FDownPayments.erase(it);
+    } else if (it != FDownPayments.end()) {
+        it->Amount = amount;
+    } else {
+        FDownPayments.push_back(d);
+    }
+    Recompute();
+}
+
+void TdmAPInvoice::WriteDownPayments()
+{
+    TIBSQL& q = Statement("down payment rows");
+    ExecSQLValues(q, QStringLiteral("delete from APDPDET where APINVOICEID = ?"), {FHeader.APInvoiceID});
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        ExecSQLValues(q,
+                      QStringLiteral("insert into APDPDET (APINVOICEID, DPID, DPSEQ, ITEMOVDESC, BRUTOUNITPRICE, "
+                                     "INCLUSIVETAX) values (?, ?, 1, ?, ?, 0)"),
+                      {FHeader.APInvoiceID, d.DPID, d.InvoiceNo, Cur(d.Amount)});
+    q.Close();
+}
+
+// ------------------------------------------------------------------ TdmPIinVendor
+
+TdmPIinVendor::TdmPIinVendor(QObject* owner, TIBDatabase* database, int userID, int invoiceID,
+                             TIBTransaction* transaction)
+    : TdmAPInvoice(owner, false, userID, transaction, database), FInitialID(invoiceID)
+{
+    SetTransaction(transaction);
+}
+
+void TdmPIinVendor::SetTransaction(TIBTransaction* transaction)
+{
+    if (!transaction)
+        return;
+    FTransaction = transaction;
+    for (auto& entry : FStatements)
+        entry.second->SetTransaction(transaction);
+}
+
+// ------------------------------------------------------------------ TdmAPInvoices
+
+TdmAPInvoices::TdmAPInvoices(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction,
+                             TIBDatabase* database)
+    : QObject(owner), FReceiveItem(receiveItem), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        ReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmAPInvoices::~TdmAPInvoices()
+{
+    FSQL->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TdmAPInvoices::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}
+
+void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
+{
+    TIBSQL& q = *FSQL;
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    if (!SelectExists(q, FReceiveItem ? QStringLiteral("select 1 from USERS where USERID = ? and RECEIVEITEMD = 1")
+                                      : QStringLiteral("select 1 from USERS where USERID = ? and PURCHASED = 1"),
+                      {FUserID}))
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    try {
+        if (!FPoster.LockRecord(q, apInvoiceID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, SEQUENCENO from APINV where APINVOICEID = ?"), {apInvoiceID});
+        const TDateTime date = q.Fields(0).AsDateTime();
+        const QString number = q.Fields(1).AsString();
+        q.Close();
+        // A payment or a return of the invoice would be left without the invoice it settled.
+        if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
+        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {number}));
+        if (SelectExists(q, QStringLiteral("select 1 from APDPDET where DPID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+        if (SelectExists(q, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {apInvoiceID}))
+            throw Exception(Format(MSG_PI_RETURN_EXISTS.Text(), {number}));
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
+        RunInSavepoint(q, [&] {
+            ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID in (select ITEMHISTID from APITMDET "
+                                            "where APINVOICEID = ? and ITEMHISTID is not null)"),
+                          {apInvoiceID});
+            TItemList withdrawn;
+            FPoster.DeleteInvoice(q, apInvoiceID, FUserID, withdrawn);
+        });
+        q.Close();
+        if (FOwnTransaction)
+            FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        if (!FTransaction->InTransaction())
+            FTransaction->StartTransaction();
+        throw;
+    }
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+}

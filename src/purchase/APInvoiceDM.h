@@ -1,0 +1,311 @@
+#pragma once
+// The data module of one purchase invoice or receipt of goods: its APINV header, its APITMDET
+// item lines with units, warehouses and serial numbers, its APINVDET expense lines, the cash
+// paid with it, the two taxes and the totals worked from them, the cost of every stock line in
+// the home currency, and the save that numbers the document, writes its rows and posts its
+// journal and item history in one step of the working transaction. A save that fails leaves
+// nothing of itself in the database and the document as it was in the module. A stored
+// document is locked when the clerk first changes it. A module created without a transaction
+// owns one and commits it in SaveAndCommit; a caller that brings its own transaction commits it
+// itself (TdmPIinVendor works that way inside the vendor card's save).
+
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "ledger/PurchasePoster.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+
+// The header as the module holds it. Amounts are in the vendor's currency; Tax1Amount and
+// Tax2Amount are home-currency (fiscal) amounts.
+struct TAPInvoiceHeader {
+    int APInvoiceID = -1;
+    QString SequenceNo;            // the form number of the series
+    QString InvoiceNo;             // the vendor's bill number
+    bool IsInvoice = true;         // false: a receipt of goods
+    TDateTime InvoiceDate;
+    int VendorID = 0;
+    int CurrencyID = 0;            // the vendor's
+    int WarehouseID = 0;
+    int TemplateID = 0;
+    QString Description;
+    QString APAccount;
+    Currency Rate = Currency(1);
+    Currency FiscalRate = Currency(1);
+    int RateType = 0;              // 1: home = amount / rate
+    bool InvoiceIsTaxable = false;
+    bool InclusiveTax = false;
+    int Tax1ID = 0, Tax2ID = 0;
+    QString Tax1Code, Tax2Code;
+    Currency Tax1Rate, Tax2Rate;
+    QString Tax1Account, Tax2Account; // the taxes' purchase accounts
+    QString CashDiscPC;            // formula on items plus expenses; empty: CashDiscount as entered
+    Currency CashDiscount;
+    int GLHistID = -1;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    bool IsDownPayment = false;    // a down-payment invoice: later invoices of the vendor use it
+    // cash paid with the invoice
+    QString PaidFrom;
+    Currency Payment;
+    TDateTime ChequeDate;
+    // worked out by Recompute
+    Currency ItemAmount;           // the lines after their discounts
+    Currency ExpenseAmount;
+    Currency TaxableTotal1, TaxableTotal2;
+    Currency Tax1Amount, Tax2Amount;       // home currency
+    Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
+    Currency InvoiceAmount;
+    Currency DownPaymentUsed;      // the down payments this invoice uses
+    Currency Owing;
+};
+
+// A down-payment invoice of the vendor used by this invoice: the amount it takes of it.
+struct TAPDownPaymentUse {
+    int DPID = 0;                  // the down-payment invoice
+    QString InvoiceNo;             // its form number
+    Currency Amount;
+    QString DPAccount;             // the account its down payment sits on
+    Currency Rate = Currency(1);
+    TDateTime InvoiceDate;
+};
+
+// One item line. Quantity and prices are per document unit.
+struct TAPInvoiceLine {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency BrutoUnitPrice;
+    Currency UnitPrice;            // without the taxes it includes
+    QString ItemDiscPC;
+    QString TaxCodes;
+    int WarehouseID = 0;           // 0: the header's
+    int DeptID = 0;
+    int ProjectID = 0;
+    int ItemHistID = 0;
+    Currency TaxableAmount1, TaxableAmount2;
+    Currency ExtAmount;            // after its discount
+    QStringList Serials;           // serial numbers received with the line
+    // a line billing a receipt of goods: the goods are in stock already, at its cost
+    int RIID = 0;
+    int RISeq = 0;
+    Currency ReceivedBaseCost;     // the receipt's home cost of one base unit
+    Currency ReceivedUnitCost;     // the receipt's home cost of one of its own units
+    Currency ReceivedRatio = Currency(1); // base units per unit of the receipt's line
+    // the cost the save works out: the line's share of everything it carries
+    Currency ItemCost;             // per document unit, invoice's currency
+    Currency ItemCostBase;         // per document unit, home currency
+    Currency BaseUnitCost;         // per base unit, home currency: the item history's cost
+    Currency HomeValue;            // the whole line, home currency
+    // from the item
+    int ItemType = 0;
+    bool ManageSN = false;
+    bool ForceSN = false;
+    QString InventoryAccount, TransitAccount;
+};
+
+// One expense line of the bill.
+struct TAPExpenseLine {
+    int Seq = -1;
+    QString GLAccount;
+    Currency Amount;
+    int DeptID = 0;
+    int ProjectID = 0;
+    QString Description;
+    bool AllocToItemCost = false;  // the expense goes into the cost of the stock lines
+};
+
+class TdmAPInvoice : public QObject {
+public:
+    TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmAPInvoice() override;
+
+    void ConnectDatabase();
+    // Opens a stored document, or a new one for an ID below 0.
+    void OpenInvoice(int apInvoiceID);
+    bool IsNewDocument() const { return FNew; }
+    const TAPInvoiceHeader& Header() const { return FHeader; }
+
+    // Header fields; a stored document is locked on its first change.
+    void SetVendorID(int vendorID);
+    void SetInvoiceNo(const QString& number);
+    void SetInvoiceDate(TDateTime date);
+    void SetWarehouseID(int warehouseID);
+    void SetDescription(const QString& text);
+    void SetRate(Currency rate);
+    void SetFiscalRate(Currency rate);
+    void SetInclusiveTax(bool inclusive);
+    void SetInvoiceIsTaxable(bool taxable);
+    void SetTaxes(int tax1ID, int tax2ID);
+    void SetCashDiscPC(const QString& formula);
+    void SetCashDiscount(Currency amount);
+    // Cash paid with the invoice from a bank or cash account; an empty account or 0: none.
+    void SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate);
+    // A down-payment invoice holds no goods: one expense line on the down-payment account.
+    void SetIsDownPayment(bool downPayment);
+    // Uses an amount of a down-payment invoice of the vendor (0 stops using it); the down
+    // payment is held until the transaction ends and may not be used beyond its amount.
+    void SetDownPaymentUse(int dpInvoiceID, Currency amount);
+    const std::vector<TAPDownPaymentUse>& DownPayments() const { return FDownPayments; }
+    // Bills a receipt of goods of the vendor: appends what its lines received and no bill has
+    // billed yet; the receipt is held until the transaction ends. What the bill's cost differs
+    // from the received cost goes to the company's difference account for unbilled goods.
+    void CopyReceiveItem(int riID);
+    // The form number typed by the clerk; empty: the series proposes one.
+    QString EnteredSequenceNo;
+
+    // Item lines.
+    int LineCount() const { return int(FLines.size()); }
+    const TAPInvoiceLine& Line(int i) const { return FLines.at(size_t(i)); }
+    int AppendLine(const QString& itemNo);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLineUnit(int i, const QString& unit);
+    void SetLinePrice(int i, Currency bruto);
+    void SetLineDiscount(int i, const QString& formula);
+    void SetLineTaxCodes(int i, const QString& codes);
+    void SetLineWarehouseID(int i, int warehouseID);
+    void SetLineDeptID(int i, int deptID);
+    void SetLineSerialNumbers(int i, const QStringList& numbers);
+    void DeleteLine(int i);
+
+    // Expense lines.
+    int ExpenseCount() const { return int(FExpenses.size()); }
+    const TAPExpenseLine& Expense(int i) const { return FExpenses.at(size_t(i)); }
+    int AppendExpense(const QString& account, Currency amount, bool allocToItemCost = false);
+    void SetExpenseAmount(int i, Currency amount);
+    void DeleteExpense(int i);
+
+    void Recompute();
+
+    // Writes and posts the document in the working transaction; false when nothing changed.
+    // Every refusal raises its message with nothing stored.
+    bool SaveInvoice();
+    void SaveAndCommit();
+    void Cancel();
+
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    const TPurchaseInvoicePosting& LastPosting() const { return FPosting; }
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+
+protected:
+    // Refuses a change of a stored document without the right to edit it.
+    virtual void CheckEditRight();
+    // Refuses a new document without the right to create it.
+    virtual void CheckCreateRight();
+    TIBSQL& Statement(const char* purpose);
+    void StartTransaction();
+
+    bool FReceiveItem;
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+
+private:
+    void BeginEdit();
+    QString Fingerprint(int id);
+    void LoadHeader(int id);
+    void LoadLines(int id);
+    void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
+    void LoadItem(TAPInvoiceLine& l);
+    TAPInvoiceLine& EditLine(int i);
+    void ChangeLine(int i, const std::function<void(TAPInvoiceLine&)>& change);
+    void PriceLine(TAPInvoiceLine& l);
+    int LineWarehouse(const TAPInvoiceLine& l) const;
+    bool VendorForeign() const;
+    void CheckBeforeSave();
+    void CostLines();
+    void WriteHeader(bool insert);
+    void WriteNumberedHeader();
+    void WriteLines();
+    void WriteSerialNumbers();
+    TItemList BuildItemRecords();
+    void BuildPosting(const TItemList& items);
+    void Post();
+    void RecalculateOwing();
+    void LoadDownPayments(int id);
+    Currency DownPaymentLeft(int dpInvoiceID);
+    void LockDownPayment(int dpInvoiceID, const QString& number);
+    void WriteDownPayments();
+    Currency ReceiptLineLeft(const TAPInvoiceLine& l, int self);
+    void LockReceipts();
+
+    std::unique_ptr<TIBSQL> FSQL;
+    int FHomeCurrency = 0;
+    int FDefaultWarehouse = 0;
+    int FDefaultTemplate = 0;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    TPost_PI FPoster;
+    TPostItem_PI FItemPoster;
+    TPurchaseInvoicePosting FPosting;
+    TAPInvoiceHeader FHeader;
+    std::vector<TAPInvoiceLine> FLines;
+    std::vector<TAPExpenseLine> FExpenses;
+    std::vector<TAPDownPaymentUse> FDownPayments;
+    std::vector<TAPInvoiceLine> FStoredLines;
+    QString FOpenedFingerprint;
+    QString FProposedNo;
+    int FNextSeq = 1;
+    int FNextExpenseSeq = 1;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+};
+
+// The purchase invoice module as a program drives it inside its own transaction (the vendor
+// card's opening balances): every edit is allowed, and the caller commits or rolls back.
+class TdmPIinVendor : public TdmAPInvoice {
+public:
+    TdmPIinVendor(QObject* owner, TIBDatabase* database, int userID, int invoiceID, TIBTransaction* transaction);
+    void SetTransaction(TIBTransaction* transaction);
+    int InitialInvoiceID() const { return FInitialID; }
+
+protected:
+    void CheckEditRight() override {}
+    void CheckCreateRight() override {}
+
+private:
+    int FInitialID;
+};
+
+// The list of purchase invoices (or receipts of goods) and the deletion of a whole document.
+class TdmAPInvoices : public QObject {
+public:
+    TdmAPInvoices(QObject* owner, bool receiveItem, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmAPInvoices() override;
+
+    void ConnectDatabase();
+    // Deletes the document with its journal and item history; one commit, or nothing.
+    void DeleteInvoice(int apInvoiceID);
+
+private:
+    bool FReceiveItem;
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TPost_PI FPoster;
+};
+
+// What a purchase invoice still owes, from its amount, its payments and returns, written into
+// its OWING and OWINGDC (and PAIDAMOUNT) in the caller's transaction.
+void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID);

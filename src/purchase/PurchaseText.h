@@ -1,0 +1,30 @@
+#pragma once
+// The messages of the purchase invoice and vendor payment modules.
+
+#include "rtl/ResString.h"
+
+namespace ProjectResourceString {
+extern TResString MSG_PI_PAYMENT_EXCEEDS_DUE;
+extern TResString MSG_PI_INVOICE_BEING_EDITED;
+extern TResString MSG_PI_DISCOUNT_OVER_OWING;
+extern TResString MSG_PI_NOT_ENTERED_IF_VOID;
+extern TResString MSG_PI_NO_LONGER_EXISTS;
+extern TResString MSG_PI_PAYMENTDATE_EMPTY;
+extern TResString MSG_PI_CHANGE_UNLESS_INVOICES;
+extern TResString MSG_PI_CHANGE_UNLESS_ITEMS;
+extern TResString MSG_PI_DISCOUNT_OVER_ITEMS;
+extern TResString MSG_PI_ITEM_NEEDS_WAREHOUSE;
+extern TResString MSG_PI_EXPENSE_AS_COST;
+extern TResString MSG_PI_SERVICE_ITEM;
+extern TResString MSG_PI_GROUP_ITEM;
+extern TResString MSG_PI_EMPTY_DISCOUNT;
+extern TResString STR_PI_DISCOUNT_ACCOUNT;
+// Refusals of the invoice list's delete, shared with the sales side.
+extern TResString MSG_INVOICE_PAYMENT_EXISTS;
+extern TResString MSG_PI_RETURN_EXISTS;
+extern TResString MSG_PI_PPH23_EXISTS;
+extern TResString STR_PI_FISCAL_PAYMENT;
+extern TResString MSG_PI_BILLS_EXIST;
+extern TResString MSG_PI_DIFF_UNBILLED;
+extern TResString MSG_PI_CHANGE_HAS;
+} // namespace ProjectResourceString

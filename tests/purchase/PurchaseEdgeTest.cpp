@@ -1,0 +1,211 @@
+// Purchase documents at their edges: a receipt billed at a cost that does not divide evenly
+// over its units, costs after a purchase is changed or deleted, a payment overlapping a change
+// of its invoice, a payment save failing half-way, and deletion of payments of a dollar invoice.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/PurchaseText.h"
+
+using namespace purchasetest;
+using namespace ProjectResourceString;
+
+// Goods received at an odd cost and billed at the same price leave nothing on unbilled goods.
+TEST_F(PurchaseTest, ABilledReceiptAtAnOddCostLeavesNothingUnbilled)
+{
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    auto ri = Invoice({{"A", "1", "1000.0003"}}, Vendor, true);
+    ri->SetLineUnit(0, QStringLiteral("BOX"));
+    ri->SetLinePrice(0, C("1000.0003"));
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    auto bill = Module();
+    bill->CopyReceiveItem(riID);
+    ASSERT_EQ(bill->LineCount(), 1);
+    bill->SaveAndCommit();
+    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(GL("5101"), Currency());
+}
+
+// The average cost after a purchase is changed and another deleted is what the remaining
+// purchases say, in both methods.
+TEST_F(PurchaseTest, CostsAfterAChangeAndADeletionAreThoseOfWhatRemains)
+{
+    const int first = SavedInvoice("B", "2", "1000");
+    auto later = Invoice({{"B", "2", "1600"}});
+    later->SetInvoiceDate(EncodeDate(2026, 3, 6));
+    later->SaveAndCommit();
+    const int second = later->Header().APInvoiceID;
+    later.reset();
+    auto edit = Module(first);
+    edit->SetLinePrice(0, C("1300"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select COST from GET_ITEMCOST('B', '2026-03-31', 3, -1)")), C("4350"));
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'FIFO'"));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select COST from GET_ITEMCOST('B', '2026-03-31', 3, -1)")), C("4200"));
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteInvoice(second);
+    EXPECT_EQ(Read(QStringLiteral("select COST from GET_ITEMCOST('B', '2026-03-31', 2, -1)")), C("2600"));
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE'"));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select COST from GET_ITEMCOST('B', '2026-03-31', 2, -1)")), C("2600"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), 1);
+    ExpectBooksBalance();
+}
+
+// A clerk changing an invoice holds it: a payment cannot take it meanwhile; once the change is
+// committed the payment pays the changed owing, and the invoice cannot drop below what it paid.
+TEST_F(PurchaseTest, APaymentWaitsForTheChangeOfItsInvoice)
+{
+    const int invoice = SavedInvoice("B", "10", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto edit = Module(invoice, false, Vendor, other.get());
+    edit->SetLineQuantity(0, C("5"));
+    ASSERT_TRUE(edit->SaveInvoice()); // posted, not committed
+    auto pay = Payment();
+    Commit();
+    const QString number =
+        SelectText(Q(), QStringLiteral("select SEQUENCENO from APInv where APInvoiceID = %1").arg(invoice));
+    EXPECT_EQ(MessageOf([&] { pay->TogglePayment(invoice); }), Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    EXPECT_TRUE(pay->Allocations().empty());
+    edit->SaveAndCommit();
+    edit.reset();
+    pay->TogglePayment(invoice);
+    EXPECT_EQ(pay->Header().ChequeAmount, C("5500"));
+    pay->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    auto shrink = Module(invoice, false, Vendor, other.get());
+    shrink->SetLineQuantity(0, C("4"));
+    EXPECT_EQ(MessageOf([&] { shrink->SaveAndCommit(); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    shrink.reset();
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(invoice)), C("5500"));
+    ExpectBooksBalance();
+}
+
+// The journal of a payment cannot be posted (no account for the realized difference): nothing
+// of it is stored, the invoice owes what it owed, and the payment saves once the account is set.
+TEST_F(PurchaseTest, APaymentSaveFailingHalfWayStoresNothing)
+{
+    auto inv = Invoice({{"B", "10", "10"}}, DollarVendor);
+    inv->SetRate(C("14000"));
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    inv.reset();
+    Exec(QStringLiteral("delete from DEFACCNT where NAME like '%Realize Gain or Loss'"));
+    Commit();
+    auto pay = Payment(-1, DollarVendor);
+    pay->SetRate(C("15000"));
+    pay->TogglePayment(invoice);
+    EXPECT_NE(MessageOf([&] { pay->SaveCheque(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(pay->Allocations().size(), 1u);
+    EXPECT_TRUE(pay->IsNewPayment());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APCheq")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APInvChq")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHist where GLHistID = %1").arg(pay->Header().GLHistID)),
+              Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("100"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('2 Realize Gain or Loss', '7101')"));
+    Commit();
+    pay->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A dollar invoice partly paid twice; deleting one payment gives back exactly what it settled,
+// in dollars and in rupiah.
+TEST_F(PurchaseTest, DeletingAPaymentOfADollarInvoiceRestoresBothOwings)
+{
+    auto inv = Invoice({{"B", "3", "33.3333"}}, DollarVendor);
+    inv->SetRate(C("14123.4567"));
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    inv.reset();
+    const Currency owing = Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice));
+    const Currency owingDC = Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice));
+    const Currency payable = GL("2102");
+    auto one = Payment(-1, DollarVendor);
+    one->SetRate(C("15000.1234"));
+    one->SetInvoicePayment(invoice, C("40.0001"));
+    one->SaveAndCommit();
+    auto two = Payment(-1, DollarVendor);
+    two->SetRate(C("13999.9999"));
+    two->SetInvoicePayment(invoice, C("20.3333"));
+    two->SaveAndCommit();
+    const Currency owing2 = Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice));
+    EXPECT_EQ(owing2, owing - C("60.3334"));
+    auto del = Payment(two->Header().ChequeID, DollarVendor);
+    del->DeleteCheque();
+    del.reset();
+    auto del1 = Payment(one->Header().ChequeID, DollarVendor);
+    del1->DeleteCheque();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), owing);
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), owingDC);
+    EXPECT_EQ(GL("2102"), payable);
+    EXPECT_EQ(GL("1102"), Currency());
+    EXPECT_EQ(GL("7101"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Two clerks give their payments to one vendor from one bank the same cheque number at the same
+// moment: while the first is saved and not committed the second waits (refused, nothing stored);
+// once the first is committed the second is refused for its number.
+TEST_F(PurchaseTest, TwoClerksNeverGiveOneChequeNumberTwice)
+{
+    const int first = SavedInvoice("B", "1", "1000");
+    const int second = SavedInvoice("B", "2", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto one = Payment();
+    one->TogglePayment(first);
+    one->SetChequeNo(QStringLiteral("CH-9"));
+    ASSERT_TRUE(one->SaveCheque()); // posted, not committed
+    auto two = Payment(-1, Vendor, other.get());
+    two->TogglePayment(second);
+    two->SetChequeNo(QStringLiteral("CH-9"));
+    EXPECT_EQ(MessageOf([&] { two->SaveAndCommit(); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_TRUE(two->IsNewPayment());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 0);
+    one->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { two->SaveAndCommit(); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {T_CHEQUENO.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where ChequeNo = 'CH-9'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    // Another number saves.
+    two->SetChequeNo(QStringLiteral("CH-10"));
+    two->SaveAndCommit();
+    two.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 2);
+    ExpectBooksBalance();
+}
+
+// An invoice a payment has paid stays with its vendor: moved to another vendor, the payment of
+// the first would settle the second's debt.
+TEST_F(PurchaseTest, APaidInvoiceKeepsItsVendor)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'CV Lain', 1)"));
+    Commit();
+    const int invoice = SavedInvoice("B", "10", "1000");
+    auto pay = Payment();
+    pay->SetInvoicePayment(invoice, C("1000"));
+    pay->SaveAndCommit();
+    pay.reset();
+    auto edit = Module(invoice);
+    EXPECT_EQ(MessageOf([&] { edit->SetVendorID(22); }),
+              Format(MSG_PI_CHANGE_HAS.Text(), {STR_VENDOR.Text(), QStringLiteral("CV Pemasok"), STR_PAYMENT.Text()}));
+    EXPECT_EQ(edit->Header().VendorID, Vendor);
+    EXPECT_FALSE(edit->SaveInvoice());
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select VENDORID from APInv where APInvoiceID = %1").arg(invoice)), C("20"));
+    // Unpaid, it may move.
+    const int other = SavedInvoice("B", "1", "1000");
+    auto move = Module(other);
+    move->SetVendorID(22);
+    move->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select VENDORID from APInv where APInvoiceID = %1").arg(other)), C("22"));
+}

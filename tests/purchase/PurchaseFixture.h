@@ -1,0 +1,52 @@
+#pragma once
+// A company for purchase documents: the ledger tests' chart, vendors and items, with the taxes'
+// purchase accounts, units of the items, a clerk with every purchase right, and the reading of
+// accounts, history and owing back.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <functional>
+#include <memory>
+#include <tuple>
+
+namespace purchasetest {
+
+using namespace ledgertest;
+
+inline const TDateTime March5 = EncodeDate(2026, 3, 5);
+constexpr int Clerk = 1;
+
+class PurchaseTest : public LedgerTest {
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<TdmAPInvoice> Module(int id = -1, bool receiveItem = false, int vendor = Vendor,
+                                         TIBDatabase* db = nullptr);
+    // A new invoice of lines "item qty price".
+    std::unique_ptr<TdmAPInvoice> Invoice(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines,
+                                          int vendor = Vendor, bool receiveItem = false, TIBDatabase* db = nullptr);
+    // A purchase invoice of one line, saved and committed; its ID.
+    int SavedInvoice(const char* item, const char* qty, const char* price, int vendor = Vendor);
+    std::unique_ptr<TdmAPCheque> Payment(int id = -1, int vendor = Vendor, TIBDatabase* db = nullptr);
+
+    Currency Read(const QString& sql);
+    int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
+    QString MessageOf(const std::function<void()>& action);
+    // The ledger balance of an account as committed.
+    Currency GL(const char* account);
+    // The sum of one account's rows of one journal.
+    Currency JournalAmount(int glHistID, const char* account, bool prime = false);
+    // Every journal balances; the inventory account holds what the item history says the
+    // purchases cost; the payable of the home-currency vendor holds what its invoices owe.
+    void ExpectBooksBalance();
+};
+
+} // namespace purchasetest

@@ -1,0 +1,551 @@
+// Purchase invoices and receipts of goods saved through their data module against a real
+// company: the amounts, journal, item history and owing of a save, the cost of a line bought in
+// another unit, the cash discount taken on items and expenses, a foreign vendor, serial numbers,
+// a change that posts exactly what a new invoice of the final content posts, deletion, the
+// refusals that store nothing, a save failing half-way, and the module inside a caller's
+// transaction.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/PurchaseAmounts.h"
+#include "purchase/PurchaseText.h"
+
+using namespace purchasetest;
+using namespace ProjectResourceString;
+
+namespace {
+
+// Two boxes of A (ten pieces each) at 50,000 less 10% and four of B at 1,000; freight of 3,760
+// carried into the cost of the goods and an office expense of 1,000; 10% tax on the goods.
+std::unique_ptr<TdmAPInvoice> TwoLineBill(PurchaseTest& t, std::function<std::unique_ptr<TdmAPInvoice>(
+                                                             std::initializer_list<std::tuple<const char*, const char*, const char*>>)>
+                                                             make)
+{
+    (void)t;
+    auto dm = make({{"A", "2", "50000"}, {"B", "4", "1000"}});
+    dm->SetLineUnit(0, QStringLiteral("BOX"));
+    dm->SetLineDiscount(0, QStringLiteral("10"));
+    dm->AppendExpense(QStringLiteral("6101"), C("3760"), true);
+    dm->AppendExpense(QStringLiteral("6201"), C("1000"), false);
+    return dm;
+}
+
+} // namespace
+
+TEST_F(PurchaseTest, ANewInvoicePostsItsJournalItemHistoryAndOwing)
+{
+    auto dm = TwoLineBill(*this, [this](auto lines) { return Invoice(lines); });
+    dm->SetInvoiceNo(QStringLiteral("INV-77"));
+    EXPECT_EQ(dm->Header().ItemAmount, C("94000"));
+    EXPECT_EQ(dm->Header().ExpenseAmount, C("4760"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("9400"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("108160"));
+    ASSERT_TRUE(dm->SaveInvoice());
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    const int gl = dm->Header().GLHistID;
+
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("108160"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)), C("108160"));
+    EXPECT_EQ(Read(QStringLiteral("select TRANSACTIONID from APInv where APInvoiceID = %1").arg(id)).Raw() > 0, true);
+    // The goods carry their share of the freight: A 90,000 + 3,600 for twenty pieces, B 4,000 + 160.
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("97760"));
+    EXPECT_EQ(JournalAmount(gl, "6101"), Currency());
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("9400"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-108160"));
+    // The stock in the item's own unit, at the cost of one piece.
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("4680"));
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'B'")), C("1040"));
+    // The line keeps its cost per box in both currencies.
+    EXPECT_EQ(Read(QStringLiteral("select ItemCost from APItmDet where APInvoiceID = %1 and ItemNo = 'A'").arg(id)), C("46800"));
+    EXPECT_EQ(Read(QStringLiteral("select ItemCostBase from APItmDet where APInvoiceID = %1 and ItemNo = 'A'").arg(id)),
+              C("46800"));
+    ExpectBooksBalance();
+}
+
+// The price of a line bought by the box reaches the item history once per piece: 50,000 a box
+// of ten is 5,000 a piece, not 500.
+TEST_F(PurchaseTest, TheLinePriceOfAnotherUnitIsDividedByItsRatioOnce)
+{
+    auto dm = Invoice({{"A", "3", "50000"}});
+    dm->SetLineUnit(0, QStringLiteral("BOX"));
+    dm->SetTaxes(0, 0);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select Quantity from ItemHist where ItemNo = 'A'")), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select SellingPrice from ItemHist where ItemNo = 'A'")), C("5000"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("5000"));
+    EXPECT_EQ(GL("1301"), C("150000"));
+    ExpectBooksBalance();
+}
+
+// A cash discount taken on items plus expenses shrinks the tax by the part of the discount that
+// falls on the goods: with goods of 100, expenses of 500 and a discount of 300 the tax keeps
+// half of its 10, where (1 - discount / goods) would have made it -20.
+TEST_F(PurchaseTest, ACashDiscountAboveTheGoodsLeavesAPositiveTax)
+{
+    auto dm = Invoice({{"B", "1", "100"}});
+    dm->AppendExpense(QStringLiteral("6201"), C("500"));
+    dm->SetCashDiscount(C("300"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("5"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("305"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    // The discount is shared by amount: 50 off the goods, 250 off the expense.
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("50"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("250"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("5"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-305"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("50"));
+    ExpectBooksBalance();
+
+    // More discount than goods and expenses together is refused and changes nothing.
+    auto again = Invoice({{"B", "1", "100"}});
+    again->AppendExpense(QStringLiteral("6201"), C("500"));
+    EXPECT_EQ(MessageOf([&] { again->SetCashDiscount(C("600.0001")); }), MSG_PI_DISCOUNT_OVER_ITEMS.Text());
+    EXPECT_EQ(again->Header().CashDiscount, Currency());
+}
+
+TEST(PurchaseAmountsTest, TaxesAndSharesAreExact)
+{
+    using namespace PurchaseAmounts;
+    struct Case {
+        const char* taxable; const char* discount; const char* items; const char* expenses; const char* tax;
+    };
+    const Case cases[] = {
+        {"100", "0", "100", "0", "10"},
+        {"100", "300", "100", "500", "5"},      // discount above the goods: still positive
+        {"100", "600", "100", "500", "0"},      // everything discounted
+        {"1000", "33.3333", "1000", "0", "96.6667"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.discount);
+        EXPECT_EQ(InvoiceTax(C(c.taxable), C("1"), false, C("10"), C(c.discount), C(c.items), C(c.expenses)), C(c.tax));
+        EXPECT_GE(InvoiceTax(C(c.taxable), C("1"), false, C("10"), C(c.discount), C(c.items), C(c.expenses)).Raw(), 0);
+    }
+    const std::vector<Currency> s = Shares(C("100"), {C("1"), C("1"), C("1")});
+    EXPECT_EQ(s[0], C("33.3333"));
+    EXPECT_EQ(s[1], C("33.3333"));
+    EXPECT_EQ(s[2], C("33.3334"));
+    EXPECT_EQ(Shares(C("5"), {Currency(), Currency()})[1], Currency());
+    EXPECT_EQ(ToHome(C("1.0001"), C("15000"), 0), C("15001.5"));
+    EXPECT_EQ(ToHome(C("15000"), C("15000"), 1), C("1"));
+    EXPECT_EQ(PerUnit(C("10"), C("3")), C("3.3333"));
+}
+
+// A vendor in dollars: the goods at the invoice's rate, the tax at the fiscal rate, the owing
+// before tax in dollars and the tax in rupiah.
+TEST_F(PurchaseTest, AForeignVendorsInvoicePostsAtItsRates)
+{
+    auto dm = Invoice({{"B", "2", "10"}}, DollarVendor);
+    dm->SetRate(C("14000"));
+    dm->SetFiscalRate(C("15000"));
+    dm->SetTaxes(1, 0);
+    dm->SetInvoiceIsTaxable(true);
+    EXPECT_EQ(dm->Header().Tax1Amount, C("30000"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("22"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("280000"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("-310000"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("140000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(id)), C("30000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A receipt of goods puts the goods in stock against unbilled goods and owes nothing yet.
+TEST_F(PurchaseTest, AReceiptOfGoodsPostsStockAgainstUnbilledGoods)
+{
+    auto dm = Invoice({{"A", "5", "1000"}}, Vendor, true);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
+    EXPECT_EQ(Read(QStringLiteral("select Posted from APInv where APInvoiceID = %1").arg(id)), Currency());
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("5000"));
+    EXPECT_EQ(JournalAmount(gl, "2202"), C("-5000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("5"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// FIFO takes the oldest layers first; the average method the mean of what came in.
+TEST_F(PurchaseTest, TheItemHistoryCostsFollowFifoAndAverage)
+{
+    SavedInvoice("B", "2", "1000");
+    auto later = Invoice({{"B", "2", "1600"}});
+    later->SetInvoiceDate(EncodeDate(2026, 3, 6));
+    later->SaveAndCommit();
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'FIFO'"));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select COST from GET_ITEMCOST('B', '2026-03-31', 3, -1)")), C("3600"));
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE'"));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select COST from GET_ITEMCOST('B', '2026-03-31', 3, -1)")), C("3900"));
+}
+
+// Serial numbers come in with their line: all of them for an item that forces them, each once.
+TEST_F(PurchaseTest, SerialNumbersAreReceivedWithTheirLine)
+{
+    auto dm = Invoice({{"N", "2", "700"}});
+    dm->SetLineSerialNumbers(0, {QStringLiteral("G-1")});
+    EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("N")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
+    dm->SetLineSerialNumbers(0, {QStringLiteral("G-1"), QStringLiteral("G-2")});
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSign = 1")), 2);
+
+    auto twice = Invoice({{"N", "1", "700"}});
+    twice->SetLineSerialNumbers(0, {QStringLiteral("G-2")});
+    EXPECT_EQ(MessageOf([&] { twice->SaveInvoice(); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("G-2")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 1);
+}
+
+// A stored invoice changed posts exactly what a new invoice of the final content posts.
+TEST_F(PurchaseTest, AChangedInvoicePostsWhatANewOneOfTheSameContentPosts)
+{
+    auto dm = TwoLineBill(*this, [this](auto lines) { return Invoice(lines); });
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+
+    auto edit = Module(id);
+    edit->SetLineQuantity(1, C("6"));
+    edit->DeleteExpense(1);
+    edit->SetCashDiscount(C("1000"));
+    edit->SaveAndCommit();
+    const int gl = edit->Header().GLHistID;
+    edit.reset();
+
+    auto fresh = TwoLineBill(*this, [this](auto lines) { return Invoice(lines); });
+    fresh->SetLineQuantity(1, C("6"));
+    fresh->DeleteExpense(1);
+    fresh->SetCashDiscount(C("1000"));
+    fresh->SaveAndCommit();
+    const int gl2 = fresh->Header().GLHistID;
+    for (const char* account : {"1301", "6101", "6201", "1601", "2101"})
+        EXPECT_EQ(JournalAmount(gl, account), JournalAmount(gl2, account)) << account;
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)),
+              Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(fresh->Header().APInvoiceID)));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), C("12"));
+    ExpectBooksBalance();
+}
+
+TEST_F(PurchaseTest, DeletingAnInvoiceTakesBackItsJournalAndStock)
+{
+    const int id = SavedInvoice("B", "5", "1000");
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteInvoice(id);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist")), Currency());
+    EXPECT_EQ(GL("2101"), Currency());
+    EXPECT_EQ(GL("1301"), Currency());
+    ExpectBooksBalance();
+}
+
+// Every refusal names its cause and stores nothing.
+TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TdmAPInvoice&)> prepare;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no lines", [](TdmAPInvoice&) {}, Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()})},
+        {"no warehouse",
+         [](TdmAPInvoice& dm) {
+             dm.AppendLine(QStringLiteral("A"));
+             dm.SetWarehouseID(0);
+         },
+         MSG_PI_ITEM_NEEDS_WAREHOUSE.Text()},
+        {"closed period",
+         [](TdmAPInvoice& dm) {
+             dm.AppendLine(QStringLiteral("A"));
+             dm.SetInvoiceDate(EncodeDate(1999, 12, 31));
+         },
+         QString()},
+        {"cost applied without stock",
+         [](TdmAPInvoice& dm) { dm.AppendExpense(QStringLiteral("6101"), C("10"), true); },
+         MSG_PI_EXPENSE_AS_COST.Text()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dm = Module();
+        c.prepare(*dm);
+        const QString message = MessageOf([&] { dm->SaveAndCommit(); });
+        if (c.message.isEmpty())
+            EXPECT_NE(message, QStringLiteral("<no error>"));
+        else
+            EXPECT_EQ(message, c.message);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), 0);
+    }
+    // A vendor's bill number once among its purchase invoices; a receipt of goods may carry it.
+    auto billed = Invoice({{"B", "1", "100"}});
+    billed->SetInvoiceNo(QStringLiteral("BILL-9"));
+    billed->SaveAndCommit();
+    auto twice = Invoice({{"B", "1", "100"}});
+    twice->SetInvoiceNo(QStringLiteral("BILL-9"));
+    EXPECT_EQ(MessageOf([&] { twice->SaveAndCommit(); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
+    auto receipt = Invoice({{"B", "1", "100"}}, Vendor, true);
+    receipt->SetInvoiceNo(QStringLiteral("BILL-9"));
+    receipt->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 2);
+    // Lines the document cannot take are refused as they are entered.
+    auto dm = Module();
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }), MSG_PI_SERVICE_ITEM.Text());
+    EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), ERR_RATE_ZERO.Text());
+    EXPECT_EQ(dm->LineCount(), 0);
+    // A vendor of another currency cannot take over lines priced in the first one's.
+    dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { dm->SetVendorID(DollarVendor); }),
+              Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
+}
+
+// The item history refuses the line's warehouse after the header and lines are written: the
+// save stores nothing, and the invoice stays in the module to be corrected and saved.
+TEST_F(PurchaseTest, ASaveFailingHalfWayStoresNothing)
+{
+    auto dm = Invoice({{"A", "2", "1000"}, {"B", "1", "500"}});
+    dm->AppendExpense(QStringLiteral("6201"), C("100"));
+    dm->SetWarehouseID(99);
+    EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    for (const char* table : {"APInv", "APItmDet", "APInvDet", "GLHist", "ItemHist"})
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), 0) << table;
+    EXPECT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->ExpenseCount(), 1);
+    dm->SetWarehouseID(MainWarehouse);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 1);
+    ExpectBooksBalance();
+}
+
+// A stored invoice held by another clerk is refused at the first change.
+TEST_F(PurchaseTest, AnInvoiceHeldByAnotherClerkIsNotChanged)
+{
+    const int id = SavedInvoice("B", "5", "1000");
+    auto first = Module(id);
+    first->SetLineQuantity(0, C("4"));
+    auto second = Module(id);
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("3")); }), MSG_CANNOT_LOCKED.Text());
+    first->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist")), C("4"));
+}
+
+// The vendor card's opening balances: no right to edit purchase invoices is needed, and the
+// caller's rollback takes the invoice away with the rest of its work.
+TEST_F(PurchaseTest, TheModuleInsideACallersTransactionCommitsNothingItself)
+{
+    AddUser(2, QStringLiteral("NORIGHTS"), 2);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(Db.get());
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    {
+        TdmPIinVendor dm(nullptr, Db.get(), 2, -1, &tr);
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(Vendor);
+        dm.SetInvoiceDate(March5);
+        dm.AppendExpense(QStringLiteral("3101"), C("2500"));
+        ASSERT_TRUE(dm.SaveInvoice());
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0); // not committed
+    tr.Rollback();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), 0);
+    tr.StartTransaction();
+    {
+        TdmPIinVendor dm(nullptr, Db.get(), 2, -1, &tr);
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(Vendor);
+        dm.SetInvoiceDate(March5);
+        dm.AppendExpense(QStringLiteral("3101"), C("2500"));
+        ASSERT_TRUE(dm.SaveInvoice());
+    }
+    tr.Commit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv")), C("2500"));
+    // The same user cannot do this through the ordinary module.
+    auto plain = std::make_unique<TdmAPInvoice>(nullptr, false, 2, nullptr, Db.get());
+    plain->ConnectDatabase();
+    plain->OpenInvoice(-1);
+    plain->SetVendorID(Vendor);
+    plain->AppendExpense(QStringLiteral("3101"), C("1"));
+    EXPECT_EQ(MessageOf([&] { plain->SaveInvoice(); }), MSG_CANNOT_INSERT.Text());
+}
+
+// A down payment billed on its own invoice and paid; the final invoice uses it: the payable is
+// settled by the advance, the invoice owes the rest, and no second invoice can use what the
+// first one took.
+TEST_F(PurchaseTest, ADownPaymentIsUsedOnceByTheFinalInvoice)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->SetTaxes(0, 0);
+    dp->AppendExpense(QStringLiteral("1501"), C("4000"));
+    EXPECT_EQ(MessageOf([&] { dp->AppendLine(QStringLiteral("A")); }),
+              Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select ISDPPO from APInv where APInvoiceID = %1").arg(dpID)), C("1"));
+    auto pay = Payment();
+    pay->TogglePayment(dpID);
+    pay->SaveAndCommit();
+
+    auto final = Invoice({{"B", "10", "1000"}}); // 10,000 and 1,000 tax
+    final->SetDownPaymentUse(dpID, C("3000"));
+    EXPECT_EQ(final->Header().Owing, C("8000"));
+    auto other = Invoice({{"B", "1", "1000"}});
+    // Held by the first invoice until it is committed.
+    EXPECT_NE(MessageOf([&] { other->SetDownPaymentUse(dpID, C("1000")); }), QStringLiteral("<no error>"));
+    final->SaveAndCommit();
+    const int id = final->Header().APInvoiceID, gl = final->Header().GLHistID;
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("8000"));
+    EXPECT_EQ(JournalAmount(gl, "1501"), C("-3000"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-8000"));
+    // Only 1,000 is left of it now.
+    EXPECT_EQ(MessageOf([&] { other->SetDownPaymentUse(dpID, C("1000.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    other->SetDownPaymentUse(dpID, C("1000"));
+    other->SaveAndCommit();
+    EXPECT_EQ(GL("1501"), Currency());
+    // The final invoice opened again shows what it used.
+    auto again = Module(id);
+    ASSERT_EQ(again->DownPayments().size(), 1u);
+    EXPECT_EQ(again->Header().Owing, C("8000"));
+    // A used down payment is not deleted.
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(dpID); }), Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {dp->Header().SequenceNo}));
+    ExpectBooksBalance();
+}
+
+// Two clerks offered the same form number: the one saving while the other's save is posted and
+// not committed takes the next free number; so do payments.
+TEST_F(PurchaseTest, OverlappingDocumentsNeverShareANumber)
+{
+    auto first = Invoice({{"B", "1", "100"}});
+    auto second = Invoice({{"B", "2", "100"}});
+    EXPECT_EQ(first->EnteredSequenceNo, second->EnteredSequenceNo);
+    const QString offered = first->EnteredSequenceNo;
+    ASSERT_TRUE(first->SaveInvoice());
+    ASSERT_TRUE(second->SaveInvoice());
+    EXPECT_EQ(first->Header().SequenceNo, offered);
+    EXPECT_NE(second->Header().SequenceNo, offered);
+    first->SaveAndCommit();
+    second->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from APInv")), 2);
+
+    auto one = Payment();
+    auto two = Payment();
+    EXPECT_EQ(one->EnteredSequenceNo, two->EnteredSequenceNo);
+    one->SetInvoicePayment(first->Header().APInvoiceID, C("10"));
+    two->SetInvoicePayment(second->Header().APInvoiceID, C("10"));
+    ASSERT_TRUE(one->SaveCheque());
+    ASSERT_TRUE(two->SaveCheque());
+    EXPECT_NE(one->Header().SequenceNo, two->Header().SequenceNo);
+    one->SaveAndCommit();
+    two->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from APCheq")), 2);
+    first.reset();
+    second.reset();
+    ExpectBooksBalance();
+}
+
+// Prices that include the tax: the goods cost what is left without it, and the vendor is owed
+// the prices as they stand.
+TEST_F(PurchaseTest, PricesIncludingTheTaxCostTheirNetAmount)
+{
+    auto dm = Invoice({{"B", "2", "1100"}, {"A", "1", "550"}});
+    dm->SetInclusiveTax(true);
+    EXPECT_EQ(dm->Header().Tax1Amount, C("250"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("2750"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("2500"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("250"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-2750"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1000"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("500"));
+    ExpectBooksBalance();
+}
+
+// Cash paid with the invoice from the cash account: the payable is settled by it at once and
+// the invoice owes the rest; more than the invoice is refused.
+TEST_F(PurchaseTest, CashPaidWithTheInvoiceSettlesItsPart)
+{
+    auto dm = Invoice({{"B", "10", "1000"}}); // 10,000 and 1,000 tax
+    dm->SetPayment(QStringLiteral("1101"), C("11000.0001"), March5);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 0);
+    dm->SetPayment(QStringLiteral("1101"), C("5000"), March5);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-5000"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-6000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("6000"));
+    ExpectBooksBalance();
+}
+
+// A bill of a receipt of goods: the goods stay in stock at the received cost; the bill takes
+// them off unbilled goods at that cost and puts what its price differs on the difference
+// account. What a receipt line received is billed once; a billed receipt is neither changed nor
+// deleted.
+TEST_F(PurchaseTest, ABillOfAReceiptClearsUnbilledGoodsAndPostsTheDifference)
+{
+    auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+
+    auto bill = Module();
+    bill->CopyReceiveItem(riID);
+    ASSERT_EQ(bill->LineCount(), 1);
+    EXPECT_EQ(bill->Line(0).Quantity, C("10"));
+    bill->SetLinePrice(0, C("1100"));
+    // Without a difference account the bill is refused and nothing is stored.
+    EXPECT_EQ(MessageOf([&] { bill->SaveInvoice(); }), MSG_PI_DIFF_UNBILLED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where Posted = 1")), 0);
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
+    Commit();
+    bill->SetLineQuantity(0, C("11"));
+    EXPECT_NE(MessageOf([&] { bill->SaveInvoice(); }), QStringLiteral("<no error>"));
+    bill->SetLineQuantity(0, C("10"));
+    bill->SaveAndCommit();
+    const int gl = bill->Header().GLHistID, id = bill->Header().APInvoiceID;
+    EXPECT_EQ(JournalAmount(gl, "2202"), C("10000"));
+    EXPECT_EQ(JournalAmount(gl, "5101"), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("1100"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-12100"));
+    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("1000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("12100"));
+    ExpectBooksBalance();
+
+    // Billed in full: a second bill finds nothing left.
+    auto again = Module();
+    again->CopyReceiveItem(riID);
+    EXPECT_EQ(again->LineCount(), 0);
+    again.reset();
+    Commit();
+    const QString number = SelectText(Q(), QStringLiteral("select SEQUENCENO from APInv where APInvoiceID = %1").arg(riID));
+    auto edit = Module(riID, true);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(0, C("9")); }), Format(MSG_PI_BILLS_EXIST.Text(), {number}));
+    edit.reset();
+    TdmAPInvoices list(nullptr, true, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(riID); }), Format(MSG_PI_BILLS_EXIST.Text(), {number}));
+    // Deleting the bill leaves the goods unbilled again.
+    TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
+    bills.ConnectDatabase();
+    bills.DeleteInvoice(id);
+    EXPECT_EQ(GL("2202"), C("-10000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
+    ExpectBooksBalance();
+}

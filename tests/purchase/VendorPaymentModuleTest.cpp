@@ -1,0 +1,361 @@
+// Vendor payments saved through their data module: allocation over open invoices with
+// discount rows, the journal in one currency and across rates, the refusals that store nothing,
+// change and deletion exact, and two clerks who never pay one invoice's owing twice. The last
+// test runs random purchases, payments, changes and deletions through two attachments and
+// compares every invoice's owing and every item's stock and cost with the history, and the
+// ledger with both.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/PurchaseText.h"
+
+#include <random>
+
+using namespace purchasetest;
+using namespace ProjectResourceString;
+
+TEST_F(PurchaseTest, APaymentWithADiscountSettlesTheInvoice)
+{
+    const int invoice = SavedInvoice("B", "10", "1000"); // 10,000 and 1,000 tax
+    auto pay = Payment();
+    EXPECT_EQ(pay->Header().BankAccount, QStringLiteral("1101"));
+    ASSERT_EQ(pay->OpenInvoices().size(), 1u);
+    EXPECT_EQ(pay->GetInvoiceOwing(invoice), C("11000"));
+    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("500"), 0, 0}});
+    pay->SetInvoicePayment(invoice, C("10500"));
+    EXPECT_EQ(pay->Header().ChequeAmount, C("10500"));
+    pay->SaveAndCommit();
+    const int gl = pay->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("11000"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-500"));
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-10500"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCheq")), C("10500"));
+    EXPECT_EQ(Read(QStringLiteral("select DISCOUNT from APInvChq")), C("500"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq_Disc")), 1);
+    ExpectBooksBalance();
+    // Paid now: it is no longer offered.
+    auto next = Payment();
+    EXPECT_TRUE(next->OpenInvoices().empty());
+}
+
+// A dollar invoice booked at 14,000 and paid at 15,000 from the dollar account: the payable at
+// the invoice's rate, the bank at the payment's, the difference realized.
+TEST_F(PurchaseTest, AForeignPaymentRealizesTheDifferenceOfTheRates)
+{
+    auto inv = Invoice({{"B", "10", "10"}}, DollarVendor);
+    inv->SetRate(C("14000"));
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    auto pay = Payment(-1, DollarVendor);
+    EXPECT_EQ(pay->Header().BankAccount, QStringLiteral("1102"));
+    pay->SetRate(C("15000"));
+    pay->TogglePayment(invoice);
+    EXPECT_EQ(pay->Header().ChequeAmount, C("100"));
+    pay->SaveAndCommit();
+    const int gl = pay->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("1400000"));
+    EXPECT_EQ(JournalAmount(gl, "2102", true), C("100"));
+    EXPECT_EQ(JournalAmount(gl, "1102"), C("-1500000"));
+    EXPECT_EQ(JournalAmount(gl, "1102", true), C("-100"));
+    EXPECT_EQ(JournalAmount(gl, "7101"), C("100000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+TEST_F(PurchaseTest, RefusedPaymentsStoreNothing)
+{
+    const int invoice = SavedInvoice("B", "10", "1000");
+    auto pay = Payment();
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoicePayment(invoice, C("11000.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_TRUE(pay->Allocations().empty());
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("11001"), 0, 0}}); }),
+              MSG_PI_DISCOUNT_OVER_OWING.Text());
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QString(), C("1"), 0, 0}}); }),
+              MSG_PI_EMPTY_DISCOUNT.Text());
+    EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE_AND_PO.Text()}));
+    pay->SetInvoicePayment(invoice, C("100"));
+    EXPECT_EQ(MessageOf([&] { pay->SetVendorID(DollarVendor); }),
+              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
+    // One cheque number once per vendor and bank account.
+    pay->SetChequeNo(QStringLiteral("CH-1"));
+    pay->SaveAndCommit();
+    auto again = Payment();
+    again->SetInvoicePayment(invoice, C("100"));
+    again->SetChequeNo(QStringLiteral("CH-1"));
+    EXPECT_EQ(MessageOf([&] { again->SaveAndCommit(); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {T_CHEQUENO.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv")), C("10900"));
+    // A void payment pays nothing.
+    again->SetVoid(true);
+    EXPECT_TRUE(again->Allocations().empty());
+    again->SetChequeNo(QString());
+    again->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select VOID from APCheq where CHEQUEID = %1").arg(again->Header().ChequeID)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv")), C("10900"));
+    ExpectBooksBalance();
+}
+
+// A payment changed gives back what it no longer pays; deleted, the invoice owes it all again.
+TEST_F(PurchaseTest, APaymentChangedAndDeletedLeavesTheOwingExact)
+{
+    const int first = SavedInvoice("B", "10", "1000");
+    const int second = SavedInvoice("A", "1", "5000");
+    auto pay = Payment();
+    pay->TogglePayment(first);
+    pay->SetInvoicePayment(second, C("2000"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(second)), C("3500"));
+
+    auto edit = Payment(id);
+    EXPECT_EQ(edit->GetInvoiceOwing(first), C("11000"));
+    edit->SetInvoicePayment(first, C("4000"));
+    edit->TogglePayment(second);
+    edit->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("7000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(second)), C("5500"));
+    EXPECT_EQ(JournalAmount(edit->Header().GLHistID, "1101"), C("-4000"));
+    ExpectBooksBalance();
+
+    // An invoice with a payment is not deleted.
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    Commit();
+    const QString number =
+        SelectText(Q(), QStringLiteral("select SEQUENCENO from APInv where APInvoiceID = %1").arg(first));
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(first); }), Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 2);
+
+    edit->DeleteCheque();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("11000"));
+    ExpectBooksBalance();
+    list.DeleteInvoice(first);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 1);
+    ExpectBooksBalance();
+}
+
+// Two clerks pay the same invoice: while the first one's payment is posted and not committed the
+// second is refused at once; once it is committed the second sees what is left.
+TEST_F(PurchaseTest, TwoClerksNeverPayOneOwingTwice)
+{
+    const int invoice = SavedInvoice("B", "10", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = Payment();
+    first->TogglePayment(invoice);
+    ASSERT_TRUE(first->SaveCheque()); // posted, not committed
+    auto second = Payment(-1, Vendor, other.get());
+    Commit();
+    const QString number =
+        SelectText(Q(), QStringLiteral("select SEQUENCENO from APInv where APInvoiceID = %1").arg(invoice));
+    EXPECT_EQ(MessageOf([&] { second->TogglePayment(invoice); }), Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    EXPECT_TRUE(second->Allocations().empty());
+    first->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { second->SetInvoicePayment(invoice, C("1")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    // Nor can the invoice be changed under a payment being saved.
+    auto third = Payment();
+    const int more = SavedInvoice("B", "1", "1000");
+    third->TogglePayment(more);
+    auto edit = Module(more, false, Vendor, other.get());
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(0, C("2")); }), MSG_CANNOT_LOCKED.Text());
+    third->SaveAndCommit();
+    second.reset();
+    edit.reset();
+    other.reset();
+    ExpectBooksBalance();
+}
+
+// Random purchases, payments, changes and deletions by two attachments; afterwards every
+// invoice owes what its amount less its payments says, every item holds what its lines brought
+// at the cost of their line, and the ledger agrees with both.
+TEST_F(PurchaseTest, RandomWorkOfTwoAttachmentsKeepsOwingStockAndLedgerEqual)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    TIBDatabase* dbs[2] = {Db.get(), other.get()};
+    std::mt19937 rnd(20261218);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    std::vector<int> invoices, payments;
+    auto ids = [&](const QString& sql) {
+        std::vector<int> v;
+        Commit();
+        ExecSQLValues(Q(), sql);
+        for (; !Q().Eof(); Q().Next())
+            v.push_back(Q().Fields(0).AsInteger());
+        Q().Close();
+        return v;
+    };
+    int refused = 0;
+    for (int step = 0; step < 40; ++step) {
+        TIBDatabase* db = dbs[pick(2)];
+        invoices = ids(QStringLiteral("select APInvoiceID from APInv order by 1"));
+        payments = ids(QStringLiteral("select ChequeID from APCheq order by 1"));
+        const int action = invoices.empty() ? 0 : pick(5);
+        try {
+            if (action == 0) {
+                auto dm = Module(-1, false, Vendor, db);
+                const int lines = 1 + pick(3);
+                for (int i = 0; i < lines; ++i) {
+                    const int l = dm->AppendLine(pick(2) ? QStringLiteral("A") : QStringLiteral("B"));
+                    dm->SetLineQuantity(l, Currency(1 + pick(5)));
+                    dm->SetLinePrice(l, Currency(10 * (1 + pick(300))));
+                    if (dm->Line(l).ItemNo == QLatin1String("A") && pick(2))
+                        dm->SetLineUnit(l, QStringLiteral("BOX"));
+                }
+                if (pick(3) == 0)
+                    dm->AppendExpense(QStringLiteral("6201"), Currency(100 * (1 + pick(10))));
+                dm->SaveAndCommit();
+            } else if (action == 1) {
+                auto dm = Module(invoices[size_t(pick(int(invoices.size())))], false, Vendor, db);
+                dm->SetLineQuantity(0, Currency(1 + pick(6)));
+                dm->SaveAndCommit();
+            } else if (action == 2) {
+                auto pay = Payment(-1, Vendor, db);
+                const auto open = pay->OpenInvoices();
+                if (open.empty())
+                    continue;
+                const TAPOpenInvoice& inv = open[size_t(pick(int(open.size())))];
+                const Currency owing = pay->GetInvoiceOwing(inv.APInvoiceID);
+                if (owing.Raw() <= 0)
+                    continue;
+                pay->SetInvoicePayment(inv.APInvoiceID, pick(2) ? owing : Currency::FromRaw(owing.Raw() / 2));
+                pay->SaveAndCommit();
+            } else if (action == 3 && !payments.empty()) {
+                auto pay = Payment(payments[size_t(pick(int(payments.size())))], Vendor, db);
+                if (pick(2))
+                    pay->DeleteCheque();
+                else if (!pay->Allocations().empty()) {
+                    const int invoice = pay->Allocations().front().APInvoiceID;
+                    pay->SetInvoicePayment(invoice, Currency::FromRaw(pay->GetInvoiceOwing(invoice).Raw() / 3));
+                    pay->SaveAndCommit();
+                }
+            } else {
+                TdmAPInvoices list(nullptr, false, Clerk, nullptr, db);
+                list.ConnectDatabase();
+                list.DeleteInvoice(invoices[size_t(pick(int(invoices.size())))]);
+            }
+        } catch (const Exception& e) {
+            // Only the refusal of deleting a paid invoice, or a payment above what is owed by a
+            // changed invoice, may stop a step; nothing of it is stored.
+            ++refused;
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Payment")) || e.Message().contains(QStringLiteral("Pembayaran")) ||
+                        e.Message().contains(QStringLiteral("pembayaran")))
+                << e.Message().toStdString();
+        }
+    }
+    Commit();
+    // Each invoice owes its amount less what the payments settled on it.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv a where a.OWING <> a.INVOICEAMOUNT - (select "
+                                  "coalesce(sum(c.PAYMENTAMOUNT + c.DISCOUNT), 0) from APInvChq c where c.APInvoiceID = "
+                                  "a.APInvoiceID)")),
+              0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where OWING < 0")), 0);
+    // Each item holds what the lines brought, each history row at the cost of its line.
+    for (const char* item : {"A", "B"}) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'")
+                           .arg(QString::fromLatin1(item))),
+                  Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where RIID is null and ItemNo = '%1'")
+                           .arg(QString::fromLatin1(item))));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet d join ItemHist h on h.ItemHistID = d.ItemHistID where "
+                                  "h.Quantity <> d.Quantity * d.UnitRatio or h.Cost <> cast(d.ItemCostBase / d.UnitRatio "
+                                  "as numeric(18, 4))")),
+              0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet d where not exists (select 1 from ItemHist h where "
+                                  "h.ItemHistID = d.ItemHistID)")),
+              0);
+    ExpectBooksBalance();
+    EXPECT_LT(refused, 40);
+    other.reset();
+}
+
+// An invoice of 1,000 before tax with a discount row of 50 and PPh 23 of 2% withheld: the
+// vendor receives 930, the payable is settled by 1,000, the tax office is owed 20.
+TEST_F(PurchaseTest, PPh23IsWithheldFromTheVendorAndOwedToTheTaxOffice)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+    Commit();
+    auto inv = Invoice({{"B", "1", "1000"}});
+    inv->SetTaxes(0, 0);
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    auto pay = Payment();
+    pay->TogglePayment(invoice);
+    // Paid in full, no room is left for a discount.
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("50"), 0, 0}}); }),
+              MSG_PI_DISCOUNT_OVER_OWING.Text());
+    pay->SetInvoicePayment(invoice, C("900"));
+    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("50"), 0, 0}});
+    EXPECT_EQ(MessageOf([&] { pay->SetInvoicePayment(invoice, C("1000")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    pay->SetInvoicePayment(invoice, C("950"));
+    pay->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-1"));
+    ASSERT_EQ(pay->Allocations().size(), 1u);
+    EXPECT_EQ(pay->Allocations()[0].PPh23Amount, C("20"));
+    EXPECT_EQ(pay->Header().ChequeAmount, C("930"));
+    pay->SaveAndCommit();
+    const int gl = pay->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-50"));
+    EXPECT_EQ(JournalAmount(gl, "2201"), C("-20"));
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-930"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from APInvChq")), C("20"));
+    ExpectBooksBalance();
+
+    // Paid in part: a second payment cannot withhold the invoice's PPh 23 again.
+    auto part = Invoice({{"B", "1", "1000"}});
+    part->SetTaxes(0, 0);
+    part->SaveAndCommit();
+    const int second = part->Header().APInvoiceID;
+    auto one = Payment();
+    one->SetInvoicePayment(second, C("500"));
+    one->SetInvoicePPh23(second, 3);
+    one->SaveAndCommit();
+    auto two = Payment();
+    two->SetInvoicePayment(second, C("100"));
+    EXPECT_EQ(MessageOf([&] { two->SetInvoicePPh23(second, 3); }),
+              Format(MSG_PI_PPH23_EXISTS.Text(), {part->Header().SequenceNo, one->Header().SequenceNo}));
+}
+
+// A dollar invoice owes 20 dollars before tax and 30,000 rupiah of tax: a fiscal payment from the
+// rupiah account pays the tax, an ordinary one from the dollar account the rest.
+TEST_F(PurchaseTest, AFiscalPaymentPaysTheTaxOwedInTheHomeCurrency)
+{
+    auto inv = Invoice({{"B", "2", "10"}}, DollarVendor);
+    inv->SetRate(C("14000"));
+    inv->SetFiscalRate(C("15000"));
+    inv->SetTaxes(1, 0);
+    inv->SetInvoiceIsTaxable(true);
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+
+    auto fiscal = Payment(-1, DollarVendor);
+    fiscal->SetFiscalPayment(true);
+    fiscal->SetBankAccount(QStringLiteral("1101"));
+    EXPECT_EQ(fiscal->Header().Rate, C("1"));
+    EXPECT_EQ(fiscal->GetInvoiceOwing(invoice), C("30000"));
+    fiscal->TogglePayment(invoice);
+    EXPECT_EQ(MessageOf([&] { fiscal->SetFiscalPayment(false); }),
+              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_PI_FISCAL_PAYMENT.Text()}));
+    fiscal->SaveAndCommit();
+    const int gl = fiscal->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("30000"));
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-30000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("20"));
+
+    auto rest = Payment(-1, DollarVendor);
+    rest->SetRate(C("14000"));
+    rest->TogglePayment(invoice);
+    EXPECT_EQ(rest->Header().ChequeAmount, C("20"));
+    rest->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    // Everything the invoice put on the dollar payable is paid off.
+    EXPECT_EQ(GL("2102"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
