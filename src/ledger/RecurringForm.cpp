@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
 #include "ledger/MemorizeList.h"
 #include "ledger/RecurringDM.h"
 #include "rtl/DateTime.h"
