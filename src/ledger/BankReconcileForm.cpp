@@ -321,7 +321,7 @@ void TfrmBankReconcile::FormShow(QObject* sender)
 
 // ---- drawing
 
-void TfrmBankReconcile::DrawCell(const QRect& rect, TColumn* column, TGridDrawState state)
+void TfrmBankReconcile::DrawCell(const QRect& rect, TColumn* column, unsigned state)
 {
     if (!FModule || !column || !column->Field())
         return;

@@ -79,7 +79,7 @@ private:
     void BindModuleEvents();
     void ToggleCurrentRow();
     int ClearColumnIndex() const;
-    void DrawCell(const QRect& rect, TColumn* column, TGridDrawState state);
+    void DrawCell(const QRect& rect, TColumn* column, unsigned state);
     void CommitHeaderEdits();
     void CheckHeader();
 
