@@ -117,7 +117,11 @@ TEST_F(BankReconcileWindowTest, AClerkTicksTheStatementsMovementsAndSavesWithCtr
 {
     testsupport::ScriptedDialogs dialogs;
     Open();
-    EXPECT_EQ(Form->windowTitle(), ProjectResourceString::S_BANKRECON.Text());
+    // A new installation speaks Indonesian.
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Rekonsiliasi Bank"));
+    EXPECT_EQ(Text("lblBankAcc"), QStringLiteral("Akun Bank :"));
+    EXPECT_EQ(Form->DBGrid1->Columns()[7]->Title().Caption(), QStringLiteral("Kliring"));
+    EXPECT_EQ(Form->ClearButton->text(), BankReconcileText::CLEAR_ALL.Text());
     ASSERT_EQ(Focus(), Form->edtBankAcc) << "the window starts at the account";
     Type(QStringLiteral("1102"));
     Key(Qt::Key_Tab);
