@@ -182,13 +182,14 @@ void TdmBankReconcile::CreateFields()
         f->SetDisplayFormat(QStringLiteral("#,###.####"));
         f->SetEditFormat(QStringLiteral("####.####"));
     }
-    d.OnCalcFields = [](TDataSet* ds) {
+    // The withdrawal as the list shows it, worked out when a row is shown (not for every row
+    // when the list opens): empty on a deposit row, "0" when both amounts are zero.
+    d.FieldByName(QStringLiteral("STRWITHDRAWL"))->OnGetText = [](TField* f, QString& text, bool) {
+        TDataSet* ds = f->DataSet();
         const Currency w = ds->FieldByName(QStringLiteral("WITHDRAWL"))->AsCurrency();
         const Currency dep = ds->FieldByName(QStringLiteral("DEPOSIT"))->AsCurrency();
         const bool any = w != Currency() || dep != Currency();
-        ds->FieldByName(QStringLiteral("STRWITHDRAWL"))
-            ->SetAsString(FormatCurrUnits(any ? QStringLiteral("#,###.####") : QStringLiteral("#,##0.####"), w.Raw(),
-                                          FormatSettings()));
+        text = FormatCurrUnits(any ? QStringLiteral("#,###.####") : QStringLiteral("#,##0.####"), w.Raw(), FormatSettings());
     };
     d.FieldByName(QStringLiteral("WITHDRAWL"))->OnGetText = [](TField* f, QString& text, bool) {
         TDataSet* ds = f->DataSet();

@@ -43,9 +43,9 @@ TEST_F(BankReconcileModuleTest, NewReconciliationListsTheMonthsMovementsWithThei
     EXPECT_EQ(outBalance, QStringLiteral("0"));
     // The vendor payment shows its withdrawal; a deposit row an empty one.
     ASSERT_TRUE(m->TblBankRecDet.Locate(QStringLiteral("NUMBER"), Variant(QStringLiteral("VP-1"))));
-    EXPECT_EQ(m->TblBankRecDet.FieldByName(QStringLiteral("STRWITHDRAWL"))->AsString(), QStringLiteral("150"));
+    EXPECT_EQ(m->TblBankRecDet.FieldByName(QStringLiteral("STRWITHDRAWL"))->DisplayText(), QStringLiteral("150"));
     ASSERT_TRUE(m->TblBankRecDet.Locate(QStringLiteral("NUMBER"), Variant(QStringLiteral("DPT-1"))));
-    EXPECT_EQ(m->TblBankRecDet.FieldByName(QStringLiteral("STRWITHDRAWL"))->AsString(), QString());
+    EXPECT_EQ(m->TblBankRecDet.FieldByName(QStringLiteral("STRWITHDRAWL"))->DisplayText(), QString());
     // Changing only the date keeps a typed statement balance.
     SetStatementBalance(*m, "999");
     SetDate(*m, D(2024, 2, 29));

@@ -132,6 +132,14 @@ TEST_F(BankReconcileWindowTest, AClerkTicksTheStatementsMovementsAndSavesWithCtr
     EXPECT_EQ(Form->Module()->StatementDate(), D(2024, 1, 31));
     EXPECT_EQ(Form->Module()->TblBankRecDet.RecordCount(), 6);
     EXPECT_EQ(Text("lblTotalOutStanding"), Amount("1200"));
+    // The withdrawal column: the payment's amount, nothing on a deposit row.
+    {
+        TDBGrid* g = Form->DBGrid1;
+        ASSERT_EQ(g->Columns()[6]->FieldName(), QStringLiteral("STRWITHDRAWL"));
+        const auto cell = [&](int row) { return g->model()->data(g->model()->index(row, 6)).toString(); };
+        EXPECT_EQ(cell(2), QStringLiteral("150")) << "VP-1";
+        EXPECT_EQ(cell(0), QString()) << "DPT-1";
+    }
     TypeInto(Form->edtBankAmount, QStringLiteral("1250"));
     Key(Qt::Key_Tab);
     EXPECT_EQ(Text("lblOutBalance"), Amount("1250"));
