@@ -6,6 +6,7 @@
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
+#include "dbadmin/NvDesktopDocument.h"
 #include "fb/IBSQL.h"
 #include "ledger/FinancialStmtDM.h"
 #include "ledger/FinancialStmtText.h"
@@ -14,10 +15,14 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvFormProp.h"
+#include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Messages.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -158,6 +163,7 @@ TfrmFinancialStmt::TfrmFinancialStmt(QWidget* owner, int statementID) : TAnchest
     connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { Close(); });
     connect(btnCopy, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCopyClick(); }); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnHelpClick(); }); });
     setTabOrder(editStmtTitle, cboCFormat);
     setTabOrder(cboCFormat, DBGrid);
     setTabOrder(DBGrid, DBGridAcc);
@@ -240,6 +246,14 @@ void TfrmFinancialStmt::FormCreate(QObject* sender)
     DBGrid->OnKeyPress = [this](TDBGrid*, QChar& key) { RunGuarded([&] { DBGridKeyPress(key); }); };
     DBGridAcc->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { DBGridAccEditButtonClick(); }); };
     DBGridAcc->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { DBGridAccEditButtonClick(); }); };
+    // The two account columns search the chart of accounts.
+    for (const char* name : {"ACCOUNTFROM", "ACCOUNTTO"})
+        FModule->tblFStmtLAc->FieldByName(QString::fromLatin1(name))->SetTag(1);
+    DBGridAcc->OnKeyDown = [this](TDBGrid*, int& key, TShiftState) {
+        if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+            RunGuarded([this] { BeginGridCellEdit(DBGridAcc); });
+    };
+    DBGridAcc->OnKeyPress = [this](TDBGrid*, QChar& key) { RunGuarded([&] { DBGridAccKeyPress(key); }); };
     NvDBGrid2->OnKeyDown = [this](TDBGrid*, int& key, TShiftState) {
         if (key == Qt::Key_Delete) {
             key = 0;
@@ -433,6 +447,7 @@ void TfrmFinancialStmt::DBGridAccEditButtonClick()
             if (!typed.isEmpty()) search.FindAccount(typed);
         }
         search.CallerWindow = Handle();
+        search.TableAlias = QStringLiteral("G");
     }
     const TModalResult result = ShowSearchForm(search);
     if (isVisible() && DBGridAcc->isVisible()) DBGridAcc->setFocus(Qt::OtherFocusReason);
@@ -449,6 +464,65 @@ void TfrmFinancialStmt::DBGridAccEditButtonClick()
     // chosen, and no stale text of it is written over that account when the row is posted.
     DBGridAcc->SetEditText(DBGridAcc->Col(), DBGridAcc->Row(), target->Text());
     DBGridAcc->InvalidateGrid();
+}
+
+void TfrmFinancialStmt::DBGridAccKeyPress(QChar& key)
+{
+    if (key == QChar(27) || key == QChar(13))
+        return;
+    TField* field = DBGridAcc->SelectedField();
+    PostGridSearchKey(Handle(), field ? field->Tag() : 0, DBGridAcc);
+    if (key == QChar(10))
+        key = QChar();
+}
+
+void TfrmFinancialStmt::FormKeyPress(QObject* sender, QChar& key)
+{
+    // What is typed into the account cell's open editor follows the same rules as what is
+    // typed on the grid (the grid itself hands its own keys over).
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && DBGridAcc->InplaceEditor() && focused == DBGridAcc->InplaceEditor()) {
+        RunGuarded([&] { DBGridAccKeyPress(key); });
+        if (key.isNull())
+            return;
+    }
+    TAnchestorForm::FormKeyPress(sender, key);
+}
+
+void TfrmFinancialStmt::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == WM_NV_SHOWSEARCHFORM && int(message.WParam) == 1) {
+        // A message box came up meanwhile: the search asked for before it is dropped, never
+        // shown behind or over the message; so is one asked for by a window that is closing.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
+            return;
+        if (Closing() || !DBGridAcc->isVisible())
+            return;
+        DBGridAccEditButtonClick();
+        return;
+    }
+    TAnchestorForm::WndProc(message);
+}
+
+void TfrmFinancialStmt::btnHelpClick()
+{
+    const QString topic = HelpFileName().trimmed();
+    if (topic.isEmpty())
+        return;
+    const QString file = QFileInfo(topic).isAbsolute() ? topic : QCoreApplication::applicationDirPath() + QLatin1Char('/') + topic;
+    TNvDesktopDocument document;
+    document.OpenDocument(file, true);
+}
+
+void TfrmFinancialStmt::ApplyColorScheme()
+{
+    TAnchestorForm::ApplyColorScheme();
+    // The panel of the line's accounts and totals takes the form's colour; the grids their
+    // title colour and the labels theirs from the scheme.
+    SetWidgetColor(Panel3, SchemeForm());
+    TNvFormProperty property(this);
+    property.SetGridFixedColor(SchemeGridFixed());
+    property.SetLabelColor(SchemeLabel());
 }
 
 void TfrmFinancialStmt::NvDBGrid2Delete()

@@ -60,6 +60,7 @@ public:
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
 
     void DBGridKeyPress(QChar& key);
     void MoveLine(int direction);
@@ -73,9 +74,16 @@ public:
     // The account search for the account grid's From or To cell: the account picked there
     // becomes the cell's account.
     void DBGridAccEditButtonClick();
+    // Typing into the From or To cell asks for the account search (with the workstation's
+    // automatic search on); Ctrl+Enter is dropped.
+    void DBGridAccKeyPress(QChar& key);
+    // The help topic the page found for this window, opened with the desktop's viewer.
+    void btnHelpClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
+    void ApplyColorScheme() override;
 
 private:
     void GridEnter(TNvDBGrid* grid);

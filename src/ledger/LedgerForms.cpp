@@ -3,6 +3,7 @@
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "ledger/BankReconcileForm.h"
 #include "ledger/FinancialStmtForm.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
@@ -39,6 +40,11 @@ void RegisterLedgerForms()
     });
     RegisterPageForm(QStringLiteral("TfrmGLHistory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLHistory>(nullptr, GetIBDatabase(), LedgerPageKey(page), -1);
+    });
+    // A bank reconciliation: a negative key starts a new one, else the stored one opens.
+    RegisterPageForm(QStringLiteral("TfrmBankReconcile"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmBankReconcile>(nullptr, GetIBDatabase(), page.RecordID() > 0 ? page.RecordID() : -1,
+                                             QString(), GetCurrentUserID());
     });
     // A custom statement: -1 a new one (the create right), else the one to edit (the edit right).
     RegisterPageForm(QStringLiteral("TfrmFinancialStmt"), [](TShowPage& page, int32_t) -> TAnchestorForm* {

@@ -1,5 +1,8 @@
 #include "ledger/ProductionPEUnit.h"
 
+#include "report/Report.h"
+#include "rtl/Variant.h"
+
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "ledger/PeriodEndText.h"
@@ -7,6 +10,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtWidgets/QProgressBar>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -323,4 +327,40 @@ Currency GetWIPAmount(TIBDatabase* database, int month, int year)
     const Currency amount = modul.GetWIPAmount();
     transaction.Commit();
     return amount;
+}
+
+bool CallWIPAmountScriptFunction(TIBDatabase* database, const QString& upperName, const QVariantList& args,
+                                 QVariant& result)
+{
+    if (upperName != QLatin1String("GETWIPAMOUNT"))
+        return false;
+    // Each argument as a 32-bit integer; a null, a text that is no number or a number beyond
+    // the range is refused, never read as 0.
+    const auto integer = [&](int i) {
+        const Variant v = args.value(i);
+        bool ok = false;
+        double n = 0;
+        if (!VarIsNullOrEmpty(v))
+            n = v.metaType() == QMetaType::fromType<QString>() ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (!ok || n < double(INT32_MIN) || n > double(INT32_MAX))
+            throw EConvertError(QStringLiteral("Could not convert variant of type (%1) into type (Integer)")
+                                    .arg(VarIsNullOrEmpty(v) ? QStringLiteral("Null") : QString::fromLatin1(v.typeName())));
+        return int(std::nearbyint(n));
+    };
+    const int month = integer(0);
+    const int year = integer(1);
+    result = QVariant::fromValue(GetWIPAmount(database, month, year));
+    return true;
+}
+
+void AddWIPAmountScriptFunction(TfrxReport& report, TIBDatabase* database)
+{
+    report.AddFunction(QString::fromLatin1(WIPAmountScriptDeclaration));
+    auto previous = report.OnUserFunction;
+    report.OnUserFunction = [database, previous](const QString& upperName, QVariantList& args) -> QVariant {
+        QVariant result;
+        if (CallWIPAmountScriptFunction(database, upperName, args, result))
+            return result;
+        return previous ? previous(upperName, args) : QVariant();
+    };
 }

@@ -10,10 +10,12 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <cstdint>
 #include <memory>
 
 class QProgressBar;
+class TfrxReport;
 class TIBDatabase;
 class TIBTransaction;
 class TProductionPEModul;
@@ -74,3 +76,14 @@ private:
 
 // The formula function GETWIPAMOUNT: the WIP amount of the month in a read transaction of its own.
 Currency GetWIPAmount(TIBDatabase* database, int month, int year);
+
+// The report script's work-in-progress function, as every generated report declares it.
+inline constexpr const char* WIPAmountScriptDeclaration = "Function GetWIPAmount( iPeriod, iYear : Integer): Currency";
+// Answers a call of the report's user-function event: "GETWIPAMOUNT" (the name as the report
+// hands it over, in upper case) with the month and the year, each taken as a 32-bit integer,
+// gives the amount of that month. Any other name answers nothing and returns false.
+bool CallWIPAmountScriptFunction(TIBDatabase* database, const QString& upperName, const QVariantList& args,
+                                 QVariant& result);
+// Declares the function on a report and answers it from the company database; a handler the
+// report had already answers every other name.
+void AddWIPAmountScriptFunction(TfrxReport& report, TIBDatabase* database);

@@ -145,7 +145,9 @@ TNvSearchForm::TNvSearchForm(QWidget* owner, const QString& name, const QString&
         e->installEventFilter(this);
     }
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (FSilent || !now || now->window() != this)
+        // A search that was answered keeps the row taken: the focus moving while it closes
+        // empties no find box (which would list every row again and lose the row).
+        if (FSilent || !now || now->window() != this || ModalResult() != mrNone || !isVisible())
             return;
         if (now == editNo && editName && !editName->text().isEmpty())
             editName->clear();

@@ -6,6 +6,7 @@
 #include "core/TextConstants.h"
 #include "dbadmin/DbAdminText.h"
 #include "dbadmin/RepairUnit.h"
+#include "ledger/BankReconcileText.h"
 #include "ledger/FinancialStmtText.h"
 #include "ledger/JVText.h"
 #include "ledger/PeriodEndText.h"
@@ -371,6 +372,13 @@ const TLanguageBinding ModuleTexts[] = {
     {"SETUP_BUDGET_YEAR_LESS", &SetupText::BUDGET_YEAR_LESS},
     {"SETUP_BUDGET_PROJECT_CAPTION", &SetupText::BUDGET_PROJECT_CAPTION},
     {"SETUP_BUDGET_DEPT_CAPTION", &SetupText::BUDGET_DEPT_CAPTION},
+    {"BRC_NOT_CLEARED", &BankReconcileText::NOT_CLEARED},
+    {"BRC_BALANCE_DIFFERENT", &BankReconcileText::BALANCE_DIFFERENT},
+    {"BRC_CLEARED_ELSEWHERE", &BankReconcileText::CLEARED_ELSEWHERE},
+    {"BRC_CLEAR", &BankReconcileText::CLEAR},
+    {"BRC_UNCLEAR", &BankReconcileText::UNCLEAR},
+    {"BRC_CLEAR_ALL", &BankReconcileText::CLEAR_ALL},
+    {"BRC_UNCLEAR_ALL", &BankReconcileText::UNCLEAR_ALL},
 };
 
 struct Tables {

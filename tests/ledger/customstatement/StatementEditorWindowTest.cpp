@@ -15,6 +15,8 @@
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Graphics.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -37,9 +39,34 @@ protected:
             const auto* general = dynamic_cast<const Exception*>(&e);
             Errors << (general ? general->Message() : QString::fromUtf8(e.what()));
         });
+        // Every account search that comes up is answered with the next scripted key (Enter
+        // takes the row the search stands on, Esc leaves it); one nobody expects fails.
+        SetSearchFormShowHook([this](TNvSearchForm* s) {
+            Searched << s->objectName();
+            Seeded << (s->editNo ? s->editNo->text() : QString());
+            QPointer<TNvSearchForm> form(s);
+            const bool scripted = !SearchKeys.isEmpty();
+            const int key = scripted ? SearchKeys.takeFirst() : int(Qt::Key_Escape);
+            if (!scripted)
+                ADD_FAILURE() << "an account search came up that the test did not expect";
+            QTimer::singleShot(0, s, [form, key] {
+                if (!form) return;
+                // The clerk looks at the list before taking a row: it stands on what was typed.
+                const QString seed = form->editNo ? form->editNo->text() : QString();
+                if (!seed.isEmpty() && form->Query.Active())
+                    QTest::qWaitFor([&] {
+                        return !form || form->Query.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().startsWith(seed);
+                    }, 1000);
+                if (!form) return;
+                QWidget* at = form->focusWidget() ? form->focusWidget() : form.data();
+                QTest::keyClick(at, Qt::Key(key));
+                if (form && form->isVisible()) form->SetModalResult(mrCancel);
+            });
+        });
     }
     void TearDown() override
     {
+        SetSearchFormShowHook(nullptr);
         delete Form.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SetApplicationExceptionHandler(nullptr);
@@ -70,6 +97,18 @@ protected:
             QTest::keyClicks(target, QString(c));
         }
         QCoreApplication::processEvents();
+        ActivateAgain();
+    }
+    // As the desktop does when a dialog over the window closes, the window is active again.
+    static void ActivateAgain()
+    {
+        if (QApplication::activeWindow())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("frmFinancialStmt")) {
+                QApplication::setActiveWindow(w);
+                QCoreApplication::processEvents();
+            }
     }
     QStringList Lines()
     {
@@ -77,6 +116,9 @@ protected:
     }
     QPointer<TfrmFinancialStmt> Form;
     QStringList Errors;
+    QList<int> SearchKeys;   // the keys that answer the coming searches, in turn
+    QStringList Searched;    // the searches that came up, by name
+    QStringList Seeded;      // what each search was given to look for
 };
 
 TEST_F(StatementEditorWindowTest, TheClerkTypesANewStatementAndSavesItWithOK)
@@ -212,10 +254,13 @@ TEST_F(StatementEditorWindowTest, AccountsAlreadyUsedAreAskedAboutBeforeTheRowIs
     Key(Qt::Key_Insert, Qt::ControlModifier);
     ASSERT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
     f->DBGridAcc->SetSelectedIndex(0);
+    // The typed number opens the account search standing on it; Enter takes it.
+    SearchKeys = {Qt::Key_Return, Qt::Key_Return};
     Type(QStringLiteral("1102"));
     Key(Qt::Key_Return);
     Type(QStringLiteral("1201"));
     Key(Qt::Key_Return);
+    EXPECT_EQ(Seeded, (QStringList{"1102", "1201"}));
     Key(Qt::Key_Return);   // past the last column: the row is posted, and asked about
     ASSERT_GE(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].message,
@@ -261,10 +306,9 @@ TEST_F(StatementEditorWindowTest, TheAccountSearchFillsTheFromAndToCellsOfTheAcc
     Key(Qt::Key_Insert, Qt::ControlModifier);
     ASSERT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
     f->DBGridAcc->SetSelectedIndex(0);
-    // The clerk begins the number and asks for the search: what was typed goes with it.
-    Type(QStringLiteral("11"));
+    // The clerk begins the number: the search comes up by itself with what was typed.
     pick(1, false); // 1101, 1102: the second
-    f->DBGridAcc->EditButtonClick();
+    Type(QStringLiteral("11"));
     QCoreApplication::processEvents();
     EXPECT_EQ(seeded, QStringLiteral("11"));
     EXPECT_EQ(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTFROM"))->AsString(), QStringLiteral("1102"));
@@ -283,7 +327,6 @@ TEST_F(StatementEditorWindowTest, TheAccountSearchFillsTheFromAndToCellsOfTheAcc
     pick(0, true);
     f->DBGridAcc->EditButtonClick();
     QCoreApplication::processEvents();
-    SetSearchFormShowHook(nullptr);
     EXPECT_EQ(shown, (QStringList{"frmGLAccountSearch", "frmGLAccountSearch", "frmGLAccountSearch"}));
     EXPECT_EQ(Errors, QStringList());
     // OK with the row still being typed: it is posted and stored as picked, nothing asked.
@@ -304,7 +347,10 @@ TEST_F(StatementEditorWindowTest, ClosingWithAnAccountCellHalfTypedAsksAndYesSto
     f->DBGridAcc->setFocus();
     Key(Qt::Key_Insert, Qt::ControlModifier);
     f->DBGridAcc->SetSelectedIndex(0);
+    // The search that the typing opens is left with Esc: the typed number stays in the cell.
+    SearchKeys = {Qt::Key_Escape};
     Type(QStringLiteral("1102"));
+    EXPECT_EQ(Searched, QStringList{"frmGLAccountSearch"});
     ASSERT_TRUE(f->DBGridAcc->EditorMode());
     testsupport::ScriptedDialogs dialogs;
     dialogs.Answer(mrYes);
@@ -315,4 +361,72 @@ TEST_F(StatementEditorWindowTest, ClosingWithAnAccountCellHalfTypedAsksAndYesSto
     EXPECT_EQ(Errors, QStringList());
     EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING, a.ACCOUNTFROM from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID")),
               QStringList{QStringLiteral("Kas:1102")});
+}
+
+TEST_F(StatementEditorWindowTest, TypingIntoTheToCellOpensTheAccountSearchWithTheKeyTyped)
+{
+    const int id = Statement(QStringLiteral("Laba Rugi"), 1, {QStringLiteral("Penjualan:Detail")});
+    TfrmFinancialStmt* f = Open(id);
+    f->DBGrid->setFocus();
+    f->DBGridAcc->setFocus();
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->Module()->tblFStmtLAc->State(), TDataSetState::dsInsert);
+    f->DBGridAcc->SetSelectedIndex(1);
+    // One key: the search stands on the first account that begins with it; the cell keeps
+    // none of the key, and Enter puts the account into it.
+    SearchKeys = {Qt::Key_Return};
+    Type(QStringLiteral("4"));
+    EXPECT_EQ(Searched, QStringList{"frmGLAccountSearch"});
+    EXPECT_EQ(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTO"))->AsString(), QStringLiteral("4101"));
+    // Typing on in the cell the search filled opens no second search.
+    f->DBGridAcc->SetSelectedIndex(0);
+    SearchKeys = {Qt::Key_Return};
+    Type(QStringLiteral("4101"));
+    EXPECT_EQ(Searched.size(), 2);
+    EXPECT_EQ(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTFROM"))->AsString(), QStringLiteral("4101"));
+    QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select ACCOUNTFROM, ACCOUNTTO from FSTMTLAC")), QStringList{QStringLiteral("4101:4101")});
+    EXPECT_EQ(Errors, QStringList());
+}
+
+TEST_F(StatementEditorWindowTest, ALineOrAccountRowAnotherUserSavesAppearsInTheOpenEditor)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    TfrmFinancialStmt* f = Open(id);
+    f->DBGrid->setFocus();
+    EXPECT_EQ(f->Module()->tblFStmtLAc->RecordCount(), 0);
+    // Another workstation adds an account row to the line and a line to the statement.
+    const int lineID = LineID(id, QStringLiteral("Kas"));
+    testsupport::ExecOnFile(Company.Path(),
+                            QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM, ACCOUNTTO) values (%1, 1, '1101', '1103')")
+                                .arg(lineID));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return f->Module()->tblFStmtLAc->RecordCount() == 1; }))
+        << "the account rows of the line are read again";
+    EXPECT_EQ(f->Module()->tblFStmtLAc->FieldByName(QStringLiteral("ACCOUNTTO"))->AsString(), QStringLiteral("1103"));
+    testsupport::ExecOnFile(Company.Path(),
+                            QStringLiteral("insert into FSTMTLIN (STMTLINID, STMTID, SEQ, LINENO, LINEHEADING, LINETYPE) "
+                                           "select gen_id(FSTMTLIN_GEN, 1), %1, 2, 0, 'Bank', 'Detail' from RDB$DATABASE")
+                                .arg(id));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return f->Module()->tblFStmtLin->RecordCount() == 2; }))
+        << "the lines are read again";
+    EXPECT_EQ(f->Module()->tblFStmtLin->FieldByName(QStringLiteral("LINEHEADING"))->AsString(), QStringLiteral("Kas"))
+        << "the clerk stays on the line they were on";
+    EXPECT_EQ(Errors, QStringList());
+}
+
+TEST_F(StatementEditorWindowTest, TheWindowTakesTheSchemesColoursAndHelpOpensItsTopic)
+{
+    const int id = Statement(QStringLiteral("Neraca"), 6, {QStringLiteral("Kas:Detail")});
+    TfrmFinancialStmt* f = Open(id);
+    EXPECT_EQ(f->Panel3->palette().color(f->Panel3->backgroundRole()), ColorToQColor(f->SchemeForm()));
+    for (TNvDBGrid* g : {f->DBGrid, f->DBGridAcc, f->NvDBGrid2})
+        EXPECT_EQ(g->FixedColor(), f->SchemeGridFixed()) << g->objectName().toStdString();
+    // Help without a topic for the window does nothing; a topic whose file is missing is named.
+    QTest::mouseClick(f->btnHelp, Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList());
+    f->SetHelpFileName(QStringLiteral("no-such-topic.pdf"));
+    QTest::mouseClick(f->btnHelp, Qt::LeftButton);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().contains(QStringLiteral("no-such-topic.pdf"))) << Errors.first().toStdString();
 }

@@ -5,6 +5,9 @@
 
 #include "ledger/PeriodEndText.h"
 #include "ledger/ProductionPEUnit.h"
+#include "report/Report.h"
+#include "report/ReportComponents.h"
+#include "report/PreparedPages.h"
 
 using namespace petest;
 
@@ -79,4 +82,54 @@ TEST_F(WIPAmountTest, AWrongMonthOrYearIsRefused)
     EXPECT_EQ(ErrorOf([&] { modul.Master().SetMonth(13); }), PeriodEndText::INVALID_MONTH.Text());
     EXPECT_EQ(ErrorOf([&] { modul.Master().SetYear(1950); }), PeriodEndText::INVALID_YEAR.Text());
     EXPECT_EQ(ErrorOf([&] { modul.Master().SetYear(1951); }), QString());
+}
+
+// A report asks for the amount in its script: the function is declared on the report and
+// answered from the company database; a handler the report had keeps its own names.
+TEST_F(WIPAmountTest, AReportScriptAsksForTheAmountOfAMonth)
+{
+    TfrxReport r;
+    int ownCalls = 0;
+    r.OnUserFunction = [&](const QString& name, QVariantList&) -> QVariant {
+        if (name == QLatin1String("OWNTOTAL"))
+            ++ownCalls;
+        return QVariant::fromValue(Currency(7));
+    };
+    r.AddFunction(QStringLiteral("Function OwnTotal: Currency"));
+    AddWIPAmountScriptFunction(r, Db.get());
+    EXPECT_TRUE(r.FunctionDeclarations().contains(QString::fromLatin1(WIPAmountScriptDeclaration)));
+    TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
+    auto* band = new TfrxReportTitle(page);
+    band->SetName(QStringLiteral("Title"));
+    band->SetHeight(20);
+    const struct {
+        const char* Name;
+        const char* Text;
+    } memos[] = {{"Feb", "[GetWIPAmount(2, 2024)]"}, {"Jan", "[GetWIPAmount(1, 2024)]"}, {"Own", "[OwnTotal]"}};
+    double left = 0;
+    for (const auto& m : memos) {
+        auto* memo = new TfrxMemoView(band);
+        memo->SetName(QString::fromLatin1(m.Name));
+        memo->SetLeft(left);
+        memo->SetWidth(60);
+        memo->SetHeight(18);
+        memo->SetText(QString::fromLatin1(m.Text));
+        left += 70;
+    }
+    r.PrepareReport();
+    QStringList texts;
+    for (const auto& it : r.PreparedPages().Page(0).Items)
+        if (it.Kind == TfrxItemKind::Text)
+            texts << it.Text.trimmed();
+    EXPECT_EQ(texts, (QStringList{"1068", "-20", "7"}));
+    EXPECT_EQ(ownCalls, 1);
+    // A month outside the year is refused with the period's message; a null argument is refused.
+    QVariant result;
+    QVariantList bad{13, 2024};
+    EXPECT_EQ(ErrorOf([&] { CallWIPAmountScriptFunction(Db.get(), QStringLiteral("GETWIPAMOUNT"), bad, result); }),
+              PeriodEndText::INVALID_MONTH.Text());
+    QVariantList nulls{QVariant::fromValue(nullptr), 2024};
+    EXPECT_FALSE(ErrorOf([&] { CallWIPAmountScriptFunction(Db.get(), QStringLiteral("GETWIPAMOUNT"), nulls, result); })
+                     .isEmpty());
+    EXPECT_FALSE(CallWIPAmountScriptFunction(Db.get(), QStringLiteral("GETFSBALTOTAL"), bad, result));
 }
