@@ -3,6 +3,7 @@
 #include "ARInvoiceAmounts.h"
 #include "CheckTax.h"
 #include "SalesHelpers.h"
+#include "UpdateOwingInvoice.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -13,10 +14,12 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
@@ -56,6 +59,18 @@ int HomeCurrency(TIBSQL& q)
     if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
         return company->DefaultCurrencyID;
     return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+// The width of ARINV.INVOICENO.
+constexpr int InvoiceNoLength = 30;
+
+// A number the series would count on: longer than its column and no more than one character
+// that is not a digit.
+bool IsTooBigNumber(const QString& number)
+{
+    if (number.size() <= InvoiceNoLength)
+        return false;
+    return std::count_if(number.begin(), number.end(), [](QChar c) { return !c.isDigit(); }) <= 1;
 }
 
 bool NegativeStockAllowed()
@@ -542,6 +557,8 @@ void TdmARInvoice::SetInvoiceDate(TDateTime date)
 
 void TdmARInvoice::SetWarehouseID(int warehouseID)
 {
+    if (warehouseID != FHeader.WarehouseID)
+        CheckWarehouse(warehouseID);
     BeginEdit();
     FHeader.WarehouseID = warehouseID;
 }
@@ -735,8 +752,30 @@ void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
     ChangeLine(i, [&](TARInvoiceLine& l) { l.TaxCodes = text; });
 }
 
+// A warehouse a document names must exist and be in use.
+void TdmARInvoice::CheckWarehouse(int warehouseID)
+{
+    TIBSQL& q = Statement("warehouse");
+    ExecSQLValues(q, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ?"), {warehouseID});
+    const bool found = !q.Eof();
+    q.Close();
+    if (!found)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+    CheckWarehouseSuspended(q, warehouseID);
+    q.Close();
+}
+
 void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)
 {
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    const TARInvoiceLine& current = FLines[size_t(i)];
+    if (warehouseID > 0 && warehouseID != current.WarehouseID) {
+        // The goods of a delivered line left from the delivery's warehouse.
+        if (current.DOID > 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_WAREHOUSE.Text()}));
+        CheckWarehouse(warehouseID);
+    }
     TARInvoiceLine& l = EditLine(i);
     l.WarehouseID = warehouseID;
 }
@@ -878,6 +917,10 @@ void TdmARInvoice::WriteNumberedHeader()
             return;
         } catch (const Exception& e) {
             FSQL->Close();
+            // A number longer than its column is the clerk's to shorten, not a database fault.
+            if (const auto* ib = dynamic_cast<const EIBError*>(&e);
+                ib && ib->HasGDSCode(IBErrorCodes::Truncation) && FHeader.InvoiceNo.size() > InvoiceNoLength)
+                throw Exception(MSG_ERROR_INVOICENO.Text());
             if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
             QString remembered = FProposedNo;
@@ -1432,6 +1475,8 @@ bool TdmARInvoice::SaveInvoice()
             FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
             if (FHeader.InvoiceNo.isEmpty())
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+            if (FNew && IsTooBigNumber(FHeader.InvoiceNo))
+                throw Exception(MSG_ERROR_INVOICENO.Text());
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
             // A new document's row in the transaction history: type 60 a delivery, 65 an invoice.
@@ -1463,6 +1508,12 @@ bool TdmARInvoice::SaveInvoice()
             for (const TARInvoiceLine& l : FStoredLines)
                 orders.insert(l.SOID);
             UpdateOrderShipped(*FSQL, orders);
+            // What the invoice still owes, from every document that touches it.
+            if (!FDeliveryOrder) {
+                TRecalculateOwing owing(FTransaction, FDatabase);
+                owing.AddInvoice(FHeader.ARInvoiceID);
+                owing.Execute();
+            }
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default

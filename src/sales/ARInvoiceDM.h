@@ -22,12 +22,6 @@
 #include <memory>
 #include <vector>
 
-namespace ProjectResourceString {
-// Refusals of the invoice list's delete.
-extern TResString MSG_INVOICE_PAYMENT_EXISTS;
-extern TResString MSG_INVOICE_RETURN_EXISTS;
-} // namespace ProjectResourceString
-
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
@@ -213,6 +207,7 @@ private:
     void ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change);
     void PriceLine(TARInvoiceLine& l);
     int LineWarehouse(const TARInvoiceLine& l) const;
+    void CheckWarehouse(int warehouseID);
     void CheckBeforeSave();
     void CheckCreditLimit();
     void LockItems();
