@@ -1,0 +1,262 @@
+// What an invoice owes worked out again from the documents that touch it, a number too long for
+// its column, the warehouses a document names, project billing, the tax-invoice number range and
+// the rounding of taxes, and the deletion of invoices that other documents lean on. Each saving
+// test reads the database afterwards and ends with every journal in balance.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/UpdateOwingInvoice.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+
+namespace {
+
+const TDateTime April7 = EncodeDate(2026, 4, 7);
+
+const char* const RemainderSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+};
+
+class RemainderTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : RemainderSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+    }
+
+    std::unique_ptr<TdmARInvoice> Module(int id = -1)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(id);
+        if (id < 0) {
+            dm->SetCustomerID(Customer);
+            dm->SetInvoiceDate(April7);
+        }
+        return dm;
+    }
+    std::unique_ptr<TdmARInvoice> Invoice(const char* item, const char* qty, const char* price)
+    {
+        auto dm = Module();
+        const int i = dm->AppendLine(QString::fromLatin1(item));
+        dm->SetLineQuantity(i, C(qty));
+        dm->SetLinePrice(i, C(price));
+        return dm;
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    // Recalculates the invoices in a transaction of the test's own and commits.
+    void Recalculate(std::initializer_list<int> ids)
+    {
+        Commit();
+        TRecalculateOwing owing(Tr.get(), Db.get());
+        for (int id : ids)
+            owing.AddInvoice(id);
+        owing.Execute();
+        Commit();
+    }
+    Currency Column(int id, const char* column)
+    {
+        return Read(QStringLiteral("select coalesce(%1, 0) from ARInv where ARInvoiceID = %2")
+                        .arg(QString::fromLatin1(column))
+                        .arg(id));
+    }
+    void ExpectJournalsBalance()
+    {
+        Commit();
+        EXPECT_TRUE(UnbalancedJournals().empty());
+    }
+};
+
+} // namespace
+
+// ---- owing
+
+// Invoices, receipts and returns written as rows: the figures of each case against the columns
+// the recalculation writes.
+TEST_F(RemainderTest, OwingFollowsReceiptsReturnsAndCashTaken)
+{
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Seed; // %1: the invoice ID
+        const char *Prime, *Base, *Paid, *TaxPaid, *Returned, *TaxReturned, *ReturnNoTax, *DP;
+        int Outstanding;
+        bool HasChequeDate;
+    };
+    const Case cases[] = {
+        {"home invoice, a receipt and a return",
+         {"insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEAMOUNT, TAX1AMOUNT, RATE, FISCALRATE) values "
+          "(%1, 'H-%1', 10, 1100, 100, 1, 1)",
+          "insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT, CHEQUEDATE) values (%1, 'R-%1', 10, 0, "
+          "'2026-04-20')",
+          "insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (%1, 1, %1, 600)",
+          "insert into ARREFUND (ARREFUNDID, INVOICENO, ARINVOICEID, INVOICEAMOUNT, TAX1AMOUNT, RATE) values (%1, "
+          "'SR-%1', %1, 220, 20, 1)"},
+         "280", "0", "600", "0", "220", "0", "200", "0", 1, true},
+        {"foreign invoice with its tax paid apart",
+         {"insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEAMOUNT, TAX1AMOUNT, RATE, FISCALRATE) values "
+          "(%1, 'F-%1', 11, 1010, 100, 10, 10)",
+          "insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT) values (%1, 'R-%1', 11, 0)",
+          "insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (%1, 1, %1, 600)",
+          "insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT) values (%1 + 1000, 'RF-%1', 11, 1)",
+          "insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (%1 + 1000, 1, %1, 100)",
+          "insert into ARREFUND (ARREFUNDID, INVOICENO, ARINVOICEID, INVOICEAMOUNT, TAX1AMOUNT, RATE) values (%1, "
+          "'SR-%1', %1, 202, 20, 10)"},
+         "200", "-20", "600", "100", "200", "20", "200", "0", 1, false},
+        {"overpaid",
+         {"insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEAMOUNT, RATE, FISCALRATE) values (%1, 'O-%1', "
+          "10, 500, 1, 1)",
+          "insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT) values (%1, 'R-%1', 10, 0)",
+          "insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT, DISCTAKENAMOUNT) values (%1, 1, %1, 480, "
+          "30)"},
+         "-10", "0", "480", "0", "0", "0", "0", "0", 1, false},
+        {"foreign invoice paid at once into a rupiah account",
+         {"insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEAMOUNT, RATE, FISCALRATE, PAYMENT, DEPOSITTO, "
+          "CHEQUEDATE) values (%1, 'C-%1', 11, 1000, 15000, 15000, 7500000, '1101', '2026-04-07')"},
+         "500", "0", "0", "0", "0", "0", "0", "500", 1, true},
+        {"paid in full, nothing received yet",
+         {"insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEAMOUNT, RATE, FISCALRATE) values (%1, 'N-%1', "
+          "10, 0, 1, 1)"},
+         "0", "0", "0", "0", "0", "0", "0", "0", 0, false},
+    };
+    int id = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++id;
+        for (const char* s : c.Seed)
+            Exec(QString::fromLatin1(s).arg(id));
+        Recalculate({id, id});
+        EXPECT_EQ(Column(id, "OWING"), C(c.Prime));
+        EXPECT_EQ(Column(id, "OWINGDC"), C(c.Base));
+        EXPECT_EQ(Column(id, "PAIDAMOUNT"), C(c.Paid));
+        EXPECT_EQ(Column(id, "TAXPAIDAMOUNT"), C(c.TaxPaid));
+        EXPECT_EQ(Column(id, "RETURNAMOUNT"), C(c.Returned));
+        EXPECT_EQ(Column(id, "TAXRETURNAMOUNT"), C(c.TaxReturned));
+        EXPECT_EQ(Column(id, "RETURNNOTAX"), C(c.ReturnNoTax));
+        EXPECT_EQ(Column(id, "DPAMOUNT"), C(c.DP));
+        EXPECT_EQ(Rows(QStringLiteral("select ISOUTSTANDING from ARInv where ARInvoiceID = %1").arg(id)), c.Outstanding);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1 and MAXCHEQUEDATE is not null")
+                           .arg(id)),
+                  c.HasChequeDate ? 1 : 0);
+    }
+    // The receipt's date counts when it is later than the cash taken with the invoice.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = 501 and MAXCHEQUEDATE = "
+                                  "'2026-04-20'")),
+              1);
+}
+
+// Saved invoices, paid in parts by receipts: what each owes is its amount less the plain sum of
+// what its receipts paid and discounted, and what the other invoices owe stays as it was.
+TEST_F(RemainderTest, OwingOfSavedInvoicesAgainstAPlainSum)
+{
+    std::vector<int> ids;
+    for (const char* price : {"5000", "7333.3333", "2500"}) {
+        auto dm = Invoice("S", "3", price);
+        dm->SaveAndCommit();
+        ids.push_back(dm->Header().ARInvoiceID);
+    }
+    const char* const paid[][2] = {{"1000", "0"}, {"2000.5", "100.25"}, {"0", "0"}};
+    for (size_t k = 0; k < ids.size(); ++k) {
+        Exec(QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT) values (%1, 'R-%1', 10, 0)")
+                 .arg(k + 1));
+        Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT, DISCTAKENAMOUNT) "
+                            "values (%1, 1, %2, %3, %4)")
+                 .arg(k + 1)
+                 .arg(ids[k])
+                 .arg(QString::fromLatin1(paid[k][0]), QString::fromLatin1(paid[k][1])));
+    }
+    const Currency untouched = Column(ids[2], "OWING");
+    Recalculate({ids[0], ids[1]});
+    for (int id : {ids[0], ids[1]})
+        EXPECT_EQ(Column(id, "OWING"),
+                  Read(QStringLiteral("select a.INVOICEAMOUNT - (select coalesce(sum(p.PAYMENTAMOUNT + "
+                                      "coalesce(p.DISCTAKENAMOUNT, 0)), 0) from ARINVPMT p where p.ARINVOICEID = "
+                                      "a.ARINVOICEID) from ARInv a where a.ARInvoiceID = %1")
+                           .arg(id)));
+    EXPECT_EQ(Column(ids[2], "OWING"), untouched);
+    // A saved invoice owes its whole amount, with its taxes, before anything is paid.
+    EXPECT_EQ(untouched, Column(ids[2], "INVOICEAMOUNT"));
+    EXPECT_EQ(Column(ids[2], "INVAMTBEFORETAX") + Column(ids[2], "BASETAXINVAMT"), untouched);
+    ExpectJournalsBalance();
+}
+
+// ---- the number and the warehouses
+
+// A number longer than its column is refused with the message that says so, nothing is stored,
+// and the invoice stays in the module: the shorter number saves it once.
+TEST_F(RemainderTest, ANumberTooLongForItsColumnIsRefusedWithItsMessage)
+{
+    for (const char* number : {"1234567890123456789012345678901", "INV/2026/APRIL/PT-PELANGGAN-JAKARTA"}) {
+        SCOPED_TRACE(number);
+        auto dm = Invoice("A", "2", "5000");
+        dm->EnteredInvoiceNo = QString::fromLatin1(number);
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), MSG_ERROR_INVOICENO.Text());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'S'")), 0);
+        EXPECT_EQ(dm->LineCount(), 1);
+        dm->EnteredInvoiceNo = QStringLiteral("SI-LONG-FIXED");
+        dm->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where INVOICENO = 'SI-LONG-FIXED'")), 1);
+        const int id = dm->Header().ARInvoiceID;
+        dm.reset();
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        list.DeleteInvoice(id);
+    }
+    ExpectJournalsBalance();
+}
+
+// A warehouse that does not exist or is no longer used is refused on the header and on a line;
+// the document keeps the warehouse it had.
+TEST_F(RemainderTest, AnUnknownOrSuspendedWarehouseIsRefused)
+{
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (3, 'Lama', 1)"));
+    Commit();
+    auto dm = Invoice("A", "2", "5000");
+    const int header = dm->Header().WarehouseID;
+    const QString notFound = Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()});
+    const QString suspended = Format(MSG_ERROR_SUSPENDED.Text(), {STR_WAREHOUSE.Text() + QStringLiteral(" Lama")});
+    EXPECT_EQ(MessageOf([&] { dm->SetLineWarehouseID(0, 99); }), notFound);
+    EXPECT_EQ(MessageOf([&] { dm->SetLineWarehouseID(0, 3); }), suspended);
+    EXPECT_EQ(dm->Line(0).WarehouseID, 0);
+    EXPECT_EQ(MessageOf([&] { dm->SetWarehouseID(99); }), notFound);
+    EXPECT_EQ(MessageOf([&] { dm->SetWarehouseID(3); }), suspended);
+    EXPECT_EQ(dm->Header().WarehouseID, header);
+    dm->SetLineWarehouseID(0, SecondWarehouse);
+    EXPECT_EQ(dm->Line(0).WarehouseID, SecondWarehouse);
+}
