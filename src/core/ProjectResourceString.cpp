@@ -1444,6 +1444,8 @@ constinit TResString MSG_DOYOUWANTTOADDITEM{"MSG_DOYOUWANTTOADDITEM", "Do you wa
 constinit TResString MSG_DO_INVOICE_EXISTS{"MSG_DO_INVOICE_EXISTS", "Unable to edit/delete '%s' ...\rInvoice(s) exist"};
 constinit TResString MSG_INVOICE_PAYMENT_EXISTS{"MSG_INVOICE_PAYMENT_EXISTS", "Unable to delete invoice '%s' ...\rPayment(s) exist"};
 constinit TResString MSG_INVOICE_RETURN_EXISTS{"MSG_INVOICE_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rSales Return(s) exist"};
+constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
+constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4309,6 +4311,8 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_DO_INVOICE_EXISTS", &MSG_DO_INVOICE_EXISTS, TTextGroup::General},
     {"MSG_INVOICE_PAYMENT_EXISTS", &MSG_INVOICE_PAYMENT_EXISTS, TTextGroup::General},
     {"MSG_INVOICE_RETURN_EXISTS", &MSG_INVOICE_RETURN_EXISTS, TTextGroup::General},
+    {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},
+    {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

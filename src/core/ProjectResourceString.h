@@ -1642,6 +1642,9 @@ extern TResString MSG_INVALID_TAXCODE;
 extern TResString MSG_INVOICE_NOT_USED;
 extern TResString MSG_INVOICE_PAYMENT_EXISTS;
 extern TResString MSG_INVOICE_RETURN_EXISTS;
+// Project billing and the tax-invoice number range of sales invoices.
+extern TResString MSG_HAS_BEEN_STOPPED;
+extern TResString MSG_WISH_CHANGE_TO;
 extern TResString MSG_INVOICE_VENDOR_NOTFOUND;
 extern TResString MSG_ITDISCACC_NOEXIST;
 extern TResString MSG_ITEMACCNUMBERHASCHANGED;

@@ -1628,7 +1628,7 @@ void TdmARInvoices::Refresh()
     FRows = std::move(rows);
 }
 
-void TdmARInvoices::DeleteInvoice(int arInvoiceID)
+bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
 {
     TIBSQL& q = *FSQL;
     if (!FTransaction->InTransaction())
@@ -1638,12 +1638,26 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
                       {FUserID}))
         throw Exception(MSG_CANNOT_EDIT.Text());
     try {
-        if (!FPoster.LockRecord(q, arInvoiceID, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, INVOICENO from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, INVOICENO, TRANSACTIONID, BRANCHCODEID, PROJECTID, "
+                                        "PROJECTPMTSEQ, CUSTOMERID from ARINV where ARINVOICEID = ? and "
+                                        "DELIVERYORDER = ?"),
+                      {arInvoiceID, FDeliveryOrder ? 1 : 0});
+        if (q.Eof()) {
+            // Not a document of the list (any more): nothing to delete.
+            q.Close();
+            return false;
+        }
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
+        const int transactionID = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+        const int branchCodeID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
+        const int projectID = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
+        const int projectTerm = q.Fields(5).IsNull() ? 0 : q.Fields(5).AsInteger();
+        const int customerID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
         q.Close();
+        CheckOwnTransaction(q, transactionID);
+        if (!FPoster.LockRecord(q, arInvoiceID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
         if (SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARREFUND where ARINVOICEID = ?"), {arInvoiceID}) ||
@@ -1651,6 +1665,24 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
             throw Exception(Format(MSG_INVOICE_RETURN_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
+        // A down payment another invoice has used stays with it.
+        if (SelectExists(q, QStringLiteral("select 1 from ARDPDET where DPID = ?"), {arInvoiceID}))
+            throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + number}));
+        if (projectID > 0) {
+            const QString invoice = TypeSalesInvoice.Text() + QLatin1Char(' ') + number;
+            ExecSQLValues(q, QStringLiteral("select FINISHED, PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});
+            const bool finished = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+            const QString projectNo = q.Eof() ? QString() : q.Fields(1).AsString();
+            q.Close();
+            if (finished)
+                throw Exception(Format(MSG_CANNOT_DELETE.Text(), {invoice}) + QLatin1Char('\r') +
+                                Format(MSG_HAS_BEEN_STOPPED.Text(), {STR_PROJECT.Text() + QLatin1Char(' ') + projectNo}));
+            // The terms after this one were billed on what this one billed.
+            if (SelectExists(q, QStringLiteral("select 1 from ARINV where CUSTOMERID = ? and PROJECTID = ? and "
+                                               "PROJECTPMTSEQ > ?"),
+                             {customerID, projectID, projectTerm}))
+                throw Exception(Format(MSG_DELETE_DEPTPROJ.Text(), {invoice, STR_NEXTTERMPROJECT.Text()}));
+        }
         QSet<int> deliveries, orders;
         ExecSQLValues(q, QStringLiteral("select DOID, SOID from ARINVDET where ARINVOICEID = ?"), {arInvoiceID});
         for (; !q.Eof(); q.Next()) {
@@ -1664,6 +1696,7 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
             FPoster.DeleteInvoice(q, arInvoiceID, FUserID, withdrawn);
             UpdateDeliveryInvoiced(q, deliveries);
             UpdateOrderShipped(q, orders);
+            AddDeleteHistory(q, FDeliveryOrder ? 60 : 65, branchCodeID, number, FUserID, transactionID);
         });
         q.Close();
         if (FOwnTransaction)
@@ -1674,11 +1707,19 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
             FTransaction->Rollback();
         if (!FTransaction->InTransaction())
             FTransaction->StartTransaction();
-        throw;
+        // A row another user holds (the invoice, its orders, its stock) is told as such.
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (IsRowHeldError(e))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            throw;
+        }
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
     Refresh();
     if (OnRefresh)
         OnRefresh();
+    return true;
 }

@@ -277,8 +277,9 @@ public:
     void ConnectDatabase();
     void Refresh();
     const std::vector<Row>& Rows() const { return FRows; }
-    // Deletes the document with its journal and item history; one commit, or nothing.
-    void DeleteInvoice(int arInvoiceID);
+    // Deletes the document with its journal and item history and records the deletion; one
+    // commit, or nothing. False when the list has no such document.
+    bool DeleteInvoice(int arInvoiceID);
 
     std::function<void()> OnRefresh;
 

@@ -260,3 +260,85 @@ TEST_F(RemainderTest, AnUnknownOrSuspendedWarehouseIsRefused)
     dm->SetLineWarehouseID(0, SecondWarehouse);
     EXPECT_EQ(dm->Line(0).WarehouseID, SecondWarehouse);
 }
+
+// ---- deleting through the list
+
+// An invoice whose down payment another invoice used, or whose project term later terms build
+// on, or whose project is stopped, is not deleted: the list says why and nothing changes.
+TEST_F(RemainderTest, TheListRefusesToDeleteWhatOtherDocumentsLeanOn)
+{
+    auto save = [&] {
+        auto dm = Invoice("A", "1", "5000");
+        dm->SaveAndCommit();
+        return std::pair<int, QString>(dm->Header().ARInvoiceID, dm->Header().InvoiceNo);
+    };
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Seed; // %1: the invoice to delete, %2: another invoice
+        std::function<QString(const QString&)> Message;
+    };
+    const Case cases[] = {
+        {"its down payment is used",
+         {"insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (%2, %1, 1, '-1', 1000)"},
+         [](const QString& no) {
+             return Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QStringLiteral(" ") + no});
+         }},
+        {"a later term of its project is billed",
+         {"update ARINV set PROJECTID = 6, PROJECTPMTSEQ = 1 where ARINVOICEID = %1",
+          "update ARINV set PROJECTID = 6, PROJECTPMTSEQ = 2 where ARINVOICEID = %2"},
+         [](const QString& no) {
+             return Format(MSG_DELETE_DEPTPROJ.Text(),
+                           {TypeSalesInvoice.Text() + QStringLiteral(" ") + no, STR_NEXTTERMPROJECT.Text()});
+         }},
+        {"its project is stopped",
+         {"update ARINV set PROJECTID = 6, PROJECTPMTSEQ = 2 where ARINVOICEID = %1",
+          "update PROJECT set FINISHED = 1 where PROJECTID = 6"},
+         [](const QString& no) {
+             return Format(MSG_CANNOT_DELETE.Text(), {TypeSalesInvoice.Text() + QStringLiteral(" ") + no}) +
+                    QStringLiteral("\r") + Format(MSG_HAS_BEEN_STOPPED.Text(), {STR_PROJECT.Text() + QStringLiteral(" P-6")});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto [id, number] = save();
+        const auto other = save();
+        for (const char* s : c.Seed)
+            Exec(QString::fromLatin1(s).replace(QStringLiteral("%1"), QString::number(id)).replace(QStringLiteral("%2"), QString::number(other.first)));
+        Commit();
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(id); }), c.Message(number));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where InvoiceID = %1 and TxType = 'S'").arg(id)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from TransHistory where Status = 2")), 0);
+    }
+    ExpectJournalsBalance();
+}
+
+// A deletion goes into the deletion history with the document's number and its transaction;
+// an ID the list does not hold deletes nothing.
+TEST_F(RemainderTest, ADeletedInvoiceIsRecordedInTheDeletionHistory)
+{
+    auto dm = Invoice("A", "1", "5000");
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const QString number = dm->Header().InvoiceNo;
+    const int transaction = dm->Header().TransactionID;
+    dm.reset();
+    TdmARInvoices deliveries(nullptr, true, 1, nullptr, Db.get());
+    deliveries.ConnectDatabase();
+    EXPECT_FALSE(deliveries.DeleteInvoice(id));
+    EXPECT_FALSE(deliveries.DeleteInvoice(987654));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteInvoice(id));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TransHistory where Status = 2 and KindCode = 65 and "
+                                  "TransactionID = %1 and UserID = 1 and DocumentNo = '%2'")
+                       .arg(transaction)
+                       .arg(number)),
+              1);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A'")), C("100"));
+    ExpectJournalsBalance();
+}
