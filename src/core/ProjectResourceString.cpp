@@ -1446,6 +1446,8 @@ constinit TResString MSG_INVOICE_PAYMENT_EXISTS{"MSG_INVOICE_PAYMENT_EXISTS", "U
 constinit TResString MSG_INVOICE_RETURN_EXISTS{"MSG_INVOICE_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rSales Return(s) exist"};
 constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
 constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
+constinit TResString MSG_DEFAULT_NOT_DEFINED{"MSG_DEFAULT_NOT_DEFINED", "Default %s for %s is not yet defined...."};
+constinit TResString STR_PROJECT_PAYMENT{"STR_PROJECT_PAYMENT", "Project Payment"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4313,6 +4315,8 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_INVOICE_RETURN_EXISTS", &MSG_INVOICE_RETURN_EXISTS, TTextGroup::General},
     {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},
     {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
+    {"MSG_DEFAULT_NOT_DEFINED", &MSG_DEFAULT_NOT_DEFINED, TTextGroup::General},
+    {"STR_PROJECT_PAYMENT", &STR_PROJECT_PAYMENT, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

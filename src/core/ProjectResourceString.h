@@ -1645,6 +1645,8 @@ extern TResString MSG_INVOICE_RETURN_EXISTS;
 // Project billing and the tax-invoice number range of sales invoices.
 extern TResString MSG_HAS_BEEN_STOPPED;
 extern TResString MSG_WISH_CHANGE_TO;
+extern TResString MSG_DEFAULT_NOT_DEFINED;
+extern TResString STR_PROJECT_PAYMENT;
 extern TResString MSG_INVOICE_VENDOR_NOTFOUND;
 extern TResString MSG_ITDISCACC_NOEXIST;
 extern TResString MSG_ITEMACCNUMBERHASCHANGED;

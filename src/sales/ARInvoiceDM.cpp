@@ -14,6 +14,7 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -231,7 +232,8 @@ void TdmARInvoice::LoadHeader(int id)
                                     "a.TEMPLATEID, a.DESCRIPTION, a.PURCHASEORDERNO, a.ARACCOUNT, a.RATE, a.FISCALRATE, "
                                     "a.RATETYPE, a.CUSTOMERISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, "
                                     "a.CASHDISCOUNT, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, a.GLHISTID, a.DEPOSITTO, "
-                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID from ARINV a left join PERSONDATA p on "
+                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
+                                    "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT from ARINV a left join PERSONDATA p on "
                                     "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -268,7 +270,11 @@ void TdmARInvoice::LoadHeader(int id)
     h.CurrencyID = IntOf(q, 25);
     h.TransactionID = IntOf(q, 26);
     h.BranchCodeID = IntOf(q, 27);
+    h.ProjectPmtSeq = IntOf(q, 28);
+    h.CogsAmount = CurOf(q, 29);
+    h.ProjectAmount = CurOf(q, 30);
     q.Close();
+    LoadProjectAmount(false);
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
 }
@@ -525,6 +531,12 @@ void TdmARInvoice::SetCustomerID(int customerID)
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
     q.Close();
+    if (customerID != FHeader.CustomerID && FHeader.ProjectID > 0) {
+        // Projects and their terms belong to a customer.
+        FHeader.ProjectID = FHeader.ProjectPmtSeq = 0;
+        FHeader.CogsAmount = FHeader.ProjectAmount = Currency();
+        FProjectBilling.Clear();
+    }
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
     const int home = FHomeCurrency;
@@ -642,8 +654,167 @@ void TdmARInvoice::SetFreight(Currency amount, const QString& account)
 
 void TdmARInvoice::SetProjectID(int projectID)
 {
+    TARInvoiceHeader& h = FHeader;
+    if (projectID > 0) {
+        if (h.CustomerID <= 0)
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
+        if (h.ProjectPmtSeq > 0 && !FLines.empty())
+            throw Exception(MSG_DELETE_DETAIL_FIRST.Text());
+        const QString billingItem =
+            SelectText(*FSQL, QStringLiteral("select ITEMNO from PROJECT where PROJECTID = ?"), {projectID}).trimmed();
+        if (billingItem.isEmpty())
+            throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {STR_ITEMNO.Text(), STR_PROJECT.Text().trimmed()}));
+    }
     BeginEdit();
-    FHeader.ProjectID = projectID;
+    h.ProjectID = projectID > 0 ? projectID : 0;
+    h.ProjectPmtSeq = 0;
+    h.CogsAmount = Currency();
+    h.ProjectAmount = Currency();
+    FProjectBilling.Clear();
+}
+
+void TdmARInvoice::LoadProjectAmount(bool withAmount)
+{
+    TARInvoiceHeader& h = FHeader;
+    if (h.ProjectID <= 0 || h.ProjectPmtSeq <= 0) {
+        FProjectBilling.Clear();
+        return;
+    }
+    FProjectBilling.Load(Statement("project billing"), h.ProjectID, h.ProjectPmtSeq);
+    if (withAmount)
+        h.CogsAmount = FProjectBilling.TermCost;
+    else
+        FProjectBilling.SetCost(h.CogsAmount);
+}
+
+void TdmARInvoice::SetProjectPmtSeq(int termSeq)
+{
+    TARInvoiceHeader& h = FHeader;
+    termSeq = std::max(termSeq, 0);
+    TProjectBilling::CheckTerm(*FSQL, h.ARInvoiceID, h.CustomerID, h.ProjectID, termSeq);
+    BeginEdit();
+    // Either the whole term is taken, line and all, or the invoice stays as it was.
+    const TARInvoiceHeader header = h;
+    const std::vector<TARInvoiceLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    try {
+        h.ProjectPmtSeq = termSeq;
+        h.ProjectAmount = Currency();
+        if (h.ProjectID > 0 && termSeq > 0)
+            FillTermLine();
+        else
+            LoadProjectAmount(false);
+    } catch (...) {
+        FHeader = header;
+        FLines = lines;
+        FNextSeq = nextSeq;
+        LoadProjectAmount(false);
+        Recompute();
+        throw;
+    }
+}
+
+// The line billing the term: the line of its item when there is one, else a new line.
+void TdmARInvoice::FillTermLine()
+{
+    TARInvoiceHeader& h = FHeader;
+    LoadProjectAmount(true);
+    if (!FProjectBilling.Loaded())
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STerm.Text()}));
+    const bool downPayment = FProjectBilling.IsDownPaymentTerm();
+    const QString item = downPayment ? QStringLiteral("-1") : FProjectBilling.Detail.ItemNo;
+    int i = -1;
+    for (int k = 0; k < int(FLines.size()); ++k)
+        if (FLines[size_t(k)].ItemNo == item) {
+            i = k;
+            break;
+        }
+    if (downPayment) {
+        EnsureDownPaymentItem(*FSQL);
+        h.CashDiscPC.clear();
+    }
+    const bool inserted = i < 0;
+    if (inserted)
+        i = AppendLine(item);
+    const Currency price = FProjectBilling.TermPrice(Statement("project billing"));
+    ChangeLine(i, [&](TARInvoiceLine& l) {
+        l.Quantity = Currency(1);
+        l.BrutoUnitPrice = price;
+        l.ItemDiscPC.clear();
+        if (inserted)
+            l.TaxCodes = (h.Tax1ID > 0 ? h.Tax1Code : QString()) + (h.Tax2ID > 0 ? h.Tax2Code : QString());
+    });
+    // A down-payment term that bills nothing leaves no line.
+    if (downPayment && price.Raw() == 0)
+        DeleteLine(i);
+    h.ProjectAmount = FProjectBilling.Detail.ProjectAmount;
+    Recompute();
+}
+
+void TdmARInvoice::SetCogsAmount(Currency amount)
+{
+    BeginEdit();
+    FHeader.CogsAmount = amount;
+    FProjectBilling.SetCost(amount);
+}
+
+void TdmARInvoice::SetProjectAndNextTerm(int projectID)
+{
+    SetProjectID(projectID);
+    if (projectID <= 0)
+        return;
+    const int term = TProjectBilling::NextTerm(*FSQL, FHeader.CustomerID, projectID);
+    if (term > 0)
+        SetProjectPmtSeq(term);
+}
+
+void TdmARInvoice::CalculateProjectCOGS()
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (h.ProjectID <= 0 || h.ProjectPmtSeq <= 0 || !FProjectBilling.Loaded() ||
+        FProjectBilling.Detail.PDPAccount.isEmpty())
+        return;
+    // A new invoice of a term before the last counts the cost up to its date.
+    const TDateTime upTo = FNew && !FProjectBilling.IsLastTerm() ? h.InvoiceDate : TDateTime();
+    const Currency total = TProjectBilling::ProjectCost(Statement("project billing"), h.ARInvoiceID, h.ProjectID,
+                                                        FProjectBilling.Detail.PDPAccount, upTo);
+    Currency cost = total;
+    if (h.Rate != Currency(1))
+        cost = h.RateType != 0 ? RawRatio({total.Raw(), h.Rate.Raw()}, {Currency::Scale}, TRounding::HalfAway)
+                               : RawRatio({total.Raw(), Currency::Scale}, {h.Rate.Raw()}, TRounding::HalfAway);
+    SetCogsAmount(cost);
+}
+
+// The header's project checks: a term with the project, the term's order, the project's four
+// accounts, and one line billing the term (none only without a project cost).
+void TdmARInvoice::CheckProjectBilling()
+{
+    TARInvoiceHeader& h = FHeader;
+    if (h.ProjectID > 0 && h.ProjectPmtSeq <= 0) {
+        // An invoice of a contractor project bills one of its terms; a general project is only a
+        // dimension of the journal.
+        if (SelectExists(*FSQL, QStringLiteral("select 1 from PROJECTPAYMENT where ID = ?"), {h.ProjectID}))
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT_PAYMENT.Text()}));
+        return;
+    }
+    if (h.ProjectID <= 0) {
+        h.ProjectPmtSeq = 0;
+        return;
+    }
+    TProjectBilling::CheckTerm(*FSQL, h.ARInvoiceID, h.CustomerID, h.ProjectID, h.ProjectPmtSeq);
+    LoadProjectAmount(false);
+    const TDetailProject& d = FProjectBilling.Detail;
+    if (!FProjectBilling.Loaded() || d.PDPAccount.isEmpty() || d.PDDAccount.isEmpty() || d.SalesAccount.isEmpty() ||
+        d.COGSAccount.isEmpty())
+        throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {STR_ACCOUNT.Text(), STR_PROJECT.Text().trimmed()}));
+    const auto billing = std::count_if(FLines.begin(), FLines.end(),
+                                       [&](const TARInvoiceLine& l) { return l.ItemNo == d.ItemNo; });
+    if (billing > 1)
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {d.ItemNo, QStringLiteral("1")}));
+    if (billing == 0 && h.CogsAmount.Raw() != 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QLatin1Char(' ') + d.ItemNo}) +
+                        QLatin1Char('\r') +
+                        Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ACCOUNTNAME_COGS.Text(), QStringLiteral("0")}));
 }
 
 void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
@@ -836,6 +1007,7 @@ void TdmARInvoice::CheckBeforeSave()
     CheckCreditLimit();
     if (!FDeliveryOrder && !h.DepositTo.isEmpty() && h.Payment > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+    CheckProjectBilling();
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
@@ -878,7 +1050,7 @@ void TdmARInvoice::WriteHeader(bool insert)
         IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
         Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
         Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
-        h.ARInvoiceID};
+        IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), h.ARInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
@@ -887,9 +1059,10 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TAX2RATE, CASHDISCPC, CASHDISCOUNT, FREIGHT, FREIGHTACCNT, PROJECTID, GLHISTID, "
                                      "DEPOSITTO, PAYMENT, CHEQUEDATE, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, "
                                      "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
+                                     "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, "
                                      "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -900,8 +1073,8 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TAX2RATE = ?, CASHDISCPC = ?, CASHDISCOUNT = ?, FREIGHT = ?, FREIGHTACCNT = ?, "
                                      "PROJECTID = ?, GLHISTID = ?, DEPOSITTO = ?, PAYMENT = ?, CHEQUEDATE = ?, "
                                      "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
-                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ? "
-                                     "where ARINVOICEID = ?"),
+                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ?, "
+                                     "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ? where ARINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1400,6 +1573,11 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.Freight = h.Freight;
     p.FreightAccount = h.FreightAccount;
     p.ProjectID = h.ProjectID;
+    if (h.ProjectID > 0 && h.ProjectPmtSeq > 0 && FProjectBilling.Loaded()) {
+        p.IsProjectBilling = true;
+        p.ProjectBilling = FProjectBilling.Detail;
+        p.ProjectBilling.CostAmount = h.CogsAmount;
+    }
     p.CashDiscount = h.CashDiscount;
     p.Tax1 = h.Tax1Amount;
     p.Tax2 = h.Tax2Amount;

@@ -13,6 +13,7 @@
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
+#include "sales/ProjectBilling.h"
 #include "rtl/ResString.h"
 
 #include <QtCore/QObject>
@@ -55,6 +56,11 @@ struct TARInvoiceHeader {
     Currency Freight;
     QString FreightAccount;
     int ProjectID = 0;
+    // project billing: the term billed, the project cost posted with it (invoice currency) and
+    // the contract amount when it was billed
+    int ProjectPmtSeq = 0;
+    Currency CogsAmount;
+    Currency ProjectAmount;
     int GLHistID = -1;
     int TransactionID = 0;         // its row of the transaction history
     int BranchCodeID = 0;
@@ -141,6 +147,16 @@ public:
     void SetCashDiscount(Currency amount);
     void SetFreight(Currency amount, const QString& account);
     void SetProjectID(int projectID);
+    // Project billing. Choosing a term fills the line that bills it (the project's billing item,
+    // or the down-payment item on the down-payment term) at its share of the contract, and
+    // proposes the term's budget share as the project cost.
+    void SetProjectPmtSeq(int termSeq);
+    void SetCogsAmount(Currency amount);
+    // The project and the first term the customer has not been billed for (none when all are).
+    void SetProjectAndNextTerm(int projectID);
+    // The project cost so far from the ledger, purchases and materials, as the invoice's cost.
+    void CalculateProjectCOGS();
+    const TProjectBilling& ProjectBilling() const { return FProjectBilling; }
     // The cash taken with the invoice, into a bank account; an empty account or zero amount: none.
     void SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate);
     QString EnteredInvoiceNo;
@@ -208,6 +224,9 @@ private:
     void PriceLine(TARInvoiceLine& l);
     int LineWarehouse(const TARInvoiceLine& l) const;
     void CheckWarehouse(int warehouseID);
+    void LoadProjectAmount(bool withAmount);
+    void FillTermLine();
+    void CheckProjectBilling();
     void CheckBeforeSave();
     void CheckCreditLimit();
     void LockItems();
@@ -246,6 +265,7 @@ private:
     TPost_SO FOrderPoster;
     TPostItem_SI FItemPoster;
     TSalesInvoicePosting FPosting;
+    TProjectBilling FProjectBilling;
     TARInvoiceHeader FHeader;
     std::vector<TARInvoiceLine> FLines;
     // The lines as stored when the document was opened: the old side of the item records.

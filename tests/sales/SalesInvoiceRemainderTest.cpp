@@ -342,3 +342,186 @@ TEST_F(RemainderTest, ADeletedInvoiceIsRecordedInTheDeletionHistory)
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'A'")), C("100"));
     ExpectJournalsBalance();
 }
+
+// ---- project billing
+
+namespace {
+
+constexpr int Contract = 7;
+
+// A contractor project of the customer: contract 1,000,000, budget 600,000 plus 100,000 of
+// addenda, billed by its own item; a down payment of 10% and three terms at 40%, 70% and 100% of
+// the work, each billing 30%.
+const char* const ProjectSeed[] = {
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1401', 'Project in progress', 10, 1)",
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2401', 'Project billing', 14, 1)",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, TAXCODES) values ('PRJ', 'Termin proyek', 2, 'LS', 'P')",
+    "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, BILLTYPE, PROJECTAMOUNT, "
+    "RABAMOUNT, ADDENDUMAMOUNT, ITEMNO, PDPACCOUNT, PDDACCOUNT, SALESACCOUNT, COGSACCOUNT) values (7, 'K-7', "
+    "'Gudang', 1, 10, 0, 1000000, 600000, 100000, 'PRJ', '1401', '2401', '4101', '5101')",
+    "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (7, 1, 0, 10)",
+    "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (7, 2, 40, 30)",
+    "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (7, 3, 70, 30)",
+    "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (7, 4, 100, 30)",
+};
+
+class ProjectBillingTest : public RemainderTest {
+protected:
+    void SetUp() override
+    {
+        RemainderTest::SetUp();
+        for (const char* s : ProjectSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+    }
+    // A new invoice of the project's next term, saved; its ID.
+    int BillNextTerm()
+    {
+        auto dm = Module();
+        dm->SetProjectAndNextTerm(Contract);
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    }
+    Currency Ledger(const char* account)
+    {
+        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
+                        .arg(QString::fromLatin1(account)));
+    }
+};
+
+} // namespace
+
+// The terms one after another: the down payment, two terms by their share of the contract (the
+// second after the contract was raised, with the adjustment), and the last one billing what the
+// contract leaves. Each term's cost is its share of the budget, and the ledger follows.
+TEST_F(ProjectBillingTest, TermsAreBilledByTheirShareOfTheContractAndBudget)
+{
+    auto dp = Module();
+    dp->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(dp->Header().ProjectPmtSeq, 1);
+    ASSERT_EQ(dp->LineCount(), 1);
+    EXPECT_EQ(dp->Line(0).ItemNo, QStringLiteral("-1"));
+    EXPECT_EQ(dp->Line(0).BrutoUnitPrice, C("100000"));
+    EXPECT_EQ(dp->Header().CogsAmount, C("0"));
+    EXPECT_EQ(dp->Header().ProjectAmount, C("1000000"));
+    dp->SaveAndCommit();
+    dp.reset();
+    EXPECT_EQ(Ledger("2401"), C("-100000"));
+
+    auto second = Module();
+    second->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(second->Header().ProjectPmtSeq, 2);
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).ItemNo, QStringLiteral("PRJ"));
+    EXPECT_EQ(second->Line(0).Quantity, C("1"));
+    EXPECT_EQ(second->Line(0).BrutoUnitPrice, C("300000"));
+    EXPECT_EQ(second->Line(0).TaxCodes, QStringLiteral("P"));
+    EXPECT_EQ(second->Header().CogsAmount, C("280000"));   // 700,000 x 40%
+    // Choosing the term again edits its line instead of adding one.
+    second->SetProjectPmtSeq(2);
+    EXPECT_EQ(second->LineCount(), 1);
+    second->SaveAndCommit();
+    second.reset();
+    // Billed 300,000 on the project's billing account, 40% of the contract recognised as sales,
+    // the term's cost moved from work in progress to the cost of goods sold.
+    EXPECT_EQ(Ledger("2401"), C("-100000") - C("300000") + C("400000"));
+    EXPECT_EQ(Ledger("4101"), C("-400000"));
+    EXPECT_EQ(Ledger("5101"), C("280000"));
+    EXPECT_EQ(Ledger("1401"), C("-280000"));
+
+    Exec(QStringLiteral("update PROJECT set PROJECTAMOUNT = 1200000 where PROJECTID = 7"));
+    Commit();
+    auto third = Module();
+    third->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(third->Header().ProjectPmtSeq, 3);
+    // 30% of 1,200,000 and 30% of the 200,000 the contract grew by since the last term.
+    EXPECT_EQ(third->Line(0).BrutoUnitPrice, C("420000"));
+    EXPECT_EQ(third->Header().CogsAmount, C("210000"));
+    third->SaveAndCommit();
+    third.reset();
+
+    auto last = Module();
+    last->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(last->Header().ProjectPmtSeq, 4);
+    EXPECT_TRUE(last->ProjectBilling().IsLastTerm());
+    EXPECT_EQ(last->Line(0).BrutoUnitPrice, C("480000"));   // 1,200,000 - 300,000 - 420,000
+    EXPECT_EQ(last->Header().CogsAmount, C("210000"));
+    last->SaveAndCommit();
+    last.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(PROJECTAMOUNT) from ARInv where PROJECTID = 7 and PROJECTPMTSEQ > 2")),
+              C("2400000"));
+    EXPECT_EQ(Ledger("5101"), C("700000"));
+    // Every term billed: the next invoice of the project is offered none.
+    auto none = Module();
+    none->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(none->Header().ProjectPmtSeq, 0);
+    EXPECT_EQ(none->LineCount(), 0);
+    none.reset();
+    ExpectJournalsBalance();
+}
+
+// Terms out of order or twice, a project changed under a billed term, two billing lines, and a
+// cost without its line are refused with their messages; a refused save stores nothing and keeps
+// the invoice, which saves once corrected.
+TEST_F(ProjectBillingTest, WrongTermsAndLinesAreRefused)
+{
+    auto dm = Module();
+    dm->SetProjectID(Contract);
+    EXPECT_EQ(MessageOf([&] { dm->SetProjectPmtSeq(3); }), Format(MSG_CANNOTUSED.Text(), {STerm.Text()}));
+    EXPECT_EQ(dm->Header().ProjectPmtSeq, 0);
+    EXPECT_EQ(dm->LineCount(), 0);
+    dm->SetProjectPmtSeq(1);
+    EXPECT_EQ(MessageOf([&] { dm->SetProjectID(Project); }), MSG_DELETE_DETAIL_FIRST.Text());
+    EXPECT_EQ(dm->Header().ProjectID, Contract);
+    dm->SaveAndCommit();
+    dm.reset();
+
+    auto twice = Module();
+    twice->SetProjectID(Contract);
+    EXPECT_EQ(MessageOf([&] { twice->SetProjectPmtSeq(1); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {TypeSalesInvoice.Text()}));
+    twice->SetProjectPmtSeq(2);
+    twice->AppendLine(QStringLiteral("PRJ"));
+    const QString refused = MessageOf([&] { twice->SaveAndCommit(); });
+    EXPECT_EQ(refused, Format(MSG_ERROR_MUST_SPECIFIC.Text(), {QStringLiteral("PRJ"), QStringLiteral("1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTPMTSEQ = 2")), 0);
+    EXPECT_EQ(twice->LineCount(), 2);
+    twice->DeleteLine(1);
+    twice->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { twice->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    twice->AppendLine(QStringLiteral("S"));
+    EXPECT_EQ(MessageOf([&] { twice->SaveAndCommit(); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QStringLiteral(" PRJ")}) +
+                  QStringLiteral("\r") + Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ACCOUNTNAME_COGS.Text(), QStringLiteral("0")}));
+    twice->SetProjectPmtSeq(2);
+    EXPECT_EQ(twice->LineCount(), 2);
+    twice->SaveAndCommit();
+    const int id = twice->Header().ARInvoiceID;
+    twice.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTPMTSEQ = 2 and ARInvoiceID = %1").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select COGSAMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("280000"));
+    ExpectJournalsBalance();
+}
+
+// The project cost taken from the books: what the other invoices moved off work in progress and
+// the project's journals, up to the invoice's date for a term before the last.
+TEST_F(ProjectBillingTest, TheProjectCostComesFromTheBooks)
+{
+    BillNextTerm();
+    BillNextTerm();   // term 2 takes 280,000 off work in progress
+    Exec(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE) values (900, 'PRJ-1', 'GL', "
+                        "'PRJ', '2026-04-01')"));
+    Exec(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, PROJECTID, GLAMOUNT) values (900, 1, '1401', 7, 900000)"));
+    Exec(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE) values (901, 'PRJ-2', 'GL', "
+                        "'PRJ', '2026-05-01')"));
+    Exec(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, PROJECTID, GLAMOUNT) values (901, 1, '1401', 7, 55000)"));
+    Commit();
+    auto dm = Module();
+    dm->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(dm->Header().ProjectPmtSeq, 3);
+    dm->CalculateProjectCOGS();
+    EXPECT_EQ(dm->Header().CogsAmount, C("620000"));   // -280,000 + 900,000; May's journal comes later
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Ledger("5101"), C("900000"));
+    ExpectJournalsBalance();
+}
