@@ -7071,7 +7071,8 @@ SET TERM ^ ;
 
 /* One row per sales invoice: INVOICEBEFORETAX the invoice amount without its taxes in the
    invoice's currency (the taxes brought back at the fiscal rate, halves away from zero),
-   BASETAXAMOUNT the taxes in the tax currency. An unknown invoice gives no row. */
+   BASETAXAMOUNT the taxes in the tax currency as rounded for the tax invoice. An unknown invoice
+   gives no row. */
 CREATE PROCEDURE GETINVOICETAXAMOUNT_AR (
   AARINVOICEID INTEGER)
 RETURNS (
@@ -7085,7 +7086,8 @@ DECLARE VARIABLE RATETYPE SMALLINT;
 DECLARE VARIABLE AMOUNT NUMERIC(18,4);
 BEGIN
   FOR SELECT A.ARINVOICEID, COALESCE(A.INVOICEAMOUNT, 0),
-      COALESCE(A.TAX1AMOUNT, 0) + COALESCE(A.TAX2AMOUNT, 0), COALESCE(NULLIF(A.FISCALRATE, 0), 1),
+      COALESCE(A.ROUNDEDTAX1AMOUNT, A.TAX1AMOUNT, 0) + COALESCE(A.ROUNDEDTAX2AMOUNT, A.TAX2AMOUNT, 0),
+      COALESCE(NULLIF(A.FISCALRATE, 0), 1),
       COALESCE(A.RATETYPE, 0)
     FROM ARINV A WHERE A.ARINVOICEID = :AARINVOICEID
     INTO :ARINVOICEID, :AMOUNT, :BASETAXAMOUNT, :FISCAL, :RATETYPE

@@ -190,6 +190,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
+    FInvoiceTax.ApplyPreferences();
     FHeader = TARInvoiceHeader();
     FLines.clear();
     FStoredLines.clear();
@@ -437,6 +438,7 @@ void TdmARInvoice::Recompute()
         h.TaxableTotal1 = h.TaxableTotal2 = Currency();
         h.DiscountTax1 = h.DiscountTax2 = Currency();
         h.Tax1Amount = h.Tax2Amount = h.Tax1DocAmount = h.Tax2DocAmount = Currency();
+        h.RoundedTax1Amount = h.RoundedTax2Amount = Currency();
         h.InvoiceAmount = h.Owing = Currency();
         return;
     }
@@ -453,8 +455,16 @@ void TdmARInvoice::Recompute()
     h.DiscountTax2 = tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency();
     h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
     h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
-    h.Tax1DocAmount = TaxInDocumentCurrency(h.Tax1Amount, h.FiscalRate, inverse);
-    h.Tax2DocAmount = TaxInDocumentCurrency(h.Tax2Amount, h.FiscalRate, inverse);
+    // The company's tax rounding: the taxes a tax invoice shows, and from them what the invoice
+    // adds in its own currency.
+    FInvoiceTax.SetRateType(inverse);
+    FInvoiceTax.SetFiscalRate(h.FiscalRate);
+    FInvoiceTax.SetTax1Amount(h.Tax1Amount);
+    FInvoiceTax.SetTax2Amount(h.Tax2Amount);
+    h.RoundedTax1Amount = FInvoiceTax.RoundedTax1Amount();
+    h.RoundedTax2Amount = FInvoiceTax.RoundedTax2Amount();
+    h.Tax1DocAmount = FInvoiceTax.DocumentTax1Amount();
+    h.Tax2DocAmount = FInvoiceTax.DocumentTax2Amount();
     h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
     h.Owing = h.InvoiceAmount - (h.DepositTo.isEmpty() ? Currency() : h.Payment);
 }
@@ -1048,7 +1058,7 @@ void TdmARInvoice::WriteHeader(bool insert)
         IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate),
         Cur(h.Tax2Rate), TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), Cur(h.Freight), TextOrNull(h.FreightAccount),
         IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
-        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
+        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
         Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
         IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), h.ARInvoiceID};
     if (insert)
@@ -1579,8 +1589,8 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
         p.ProjectBilling.CostAmount = h.CogsAmount;
     }
     p.CashDiscount = h.CashDiscount;
-    p.Tax1 = h.Tax1Amount;
-    p.Tax2 = h.Tax2Amount;
+    p.Tax1 = h.RoundedTax1Amount;
+    p.Tax2 = h.RoundedTax2Amount;
     p.DocumentTax1 = h.Tax1DocAmount;
     p.DocumentTax2 = h.Tax2DocAmount;
     p.Tax1Account = h.Tax1Account;

@@ -14,6 +14,7 @@
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
 #include "sales/ProjectBilling.h"
+#include "sales/TaxData.h"
 #include "rtl/ResString.h"
 
 #include <QtCore/QObject>
@@ -73,6 +74,7 @@ struct TARInvoiceHeader {
     Currency TaxableTotal1, TaxableTotal2;
     Currency DiscountTax1, DiscountTax2;
     Currency Tax1Amount, Tax2Amount;       // tax currency
+    Currency RoundedTax1Amount, RoundedTax2Amount; // the same by the company's tax rounding
     Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
     Currency InvoiceAmount;
     Currency Owing;
@@ -266,6 +268,7 @@ private:
     TPostItem_SI FItemPoster;
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
+    TTaxData FInvoiceTax;
     TARInvoiceHeader FHeader;
     std::vector<TARInvoiceLine> FLines;
     // The lines as stored when the document was opened: the old side of the item records.
