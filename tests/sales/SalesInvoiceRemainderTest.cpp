@@ -525,3 +525,58 @@ TEST_F(ProjectBillingTest, TheProjectCostComesFromTheBooks)
     EXPECT_EQ(Ledger("5101"), C("900000"));
     ExpectJournalsBalance();
 }
+
+// ---- tax rounding
+
+// The company's tax rounding as a new company has it (whole rupiah, down) and as the other
+// settings give it: the rounded tax is stored, posted and added to the invoice, and what the
+// invoice owes follows it.
+TEST_F(RemainderTest, TaxesAreRoundedByTheCompanysPreferences)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
+    struct Case {
+        const char* Name;
+        bool Round, Whole, Up;
+        int Precision;
+        const char* Rounded;
+    };
+    const Case cases[] = {
+        {"a new company: whole rupiah, down", true, true, false, 0, "1234"},
+        {"whole hundreds, up", true, true, true, 100, "1300"},
+        {"whole hundreds, down", true, true, false, 100, "1200"},
+        {"two decimals", true, false, false, 2, "1234.57"},
+        {"no rounding", false, true, false, 0, "1234.5679"},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!first) {
+            GetPreferenceData()->RoundTaxPerInvoice = c.Round;
+            GetPreferenceData()->TaxRoundToInteger = c.Whole;
+            GetPreferenceData()->TaxRoundUp = c.Up;
+            GetPreferenceData()->TaxationNumber = c.Precision;
+        }
+        first = false;
+        auto dm = Invoice("S", "1", "12345.6789");
+        EXPECT_EQ(dm->Header().Tax1Amount, C("1234.5679"));
+        EXPECT_EQ(dm->Header().RoundedTax1Amount, C(c.Rounded));
+        EXPECT_EQ(dm->Header().InvoiceAmount, C("12345.6789") + C(c.Rounded));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        EXPECT_EQ(Column(id, "TAX1AMOUNT"), C("1234.5679"));
+        EXPECT_EQ(Column(id, "ROUNDEDTAX1AMOUNT"), C(c.Rounded));
+        EXPECT_EQ(Column(id, "OWING"), C("12345.6789") + C(c.Rounded));
+        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'")
+                           .arg(gl)),
+                  -C(c.Rounded));
+    }
+    ExpectJournalsBalance();
+}
