@@ -234,7 +234,7 @@ void TdmARInvoice::LoadHeader(int id)
                                     "a.RATETYPE, a.CUSTOMERISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, "
                                     "a.CASHDISCOUNT, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, a.GLHISTID, a.DEPOSITTO, "
                                     "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
-                                    "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT from ARINV a left join PERSONDATA p on "
+                                    "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER from ARINV a left join PERSONDATA p on "
                                     "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -274,6 +274,7 @@ void TdmARInvoice::LoadHeader(int id)
     h.ProjectPmtSeq = IntOf(q, 28);
     h.CogsAmount = CurOf(q, 29);
     h.ProjectAmount = CurOf(q, 30);
+    h.TaxFormNumber = q.Fields(31).AsString();
     q.Close();
     LoadProjectAmount(false);
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
@@ -660,6 +661,15 @@ void TdmARInvoice::SetFreight(Currency amount, const QString& account)
     FHeader.Freight = amount;
     FHeader.FreightAccount = account;
     Recompute();
+}
+
+void TdmARInvoice::SetTaxFormNumber(const QString& number)
+{
+    const QString text = number.trimmed();
+    if (text.size() > 30)
+        throw Exception(MSG_ERROR_INVOICENO.Text());
+    BeginEdit();
+    FHeader.TaxFormNumber = text;
 }
 
 void TdmARInvoice::SetProjectID(int projectID)
@@ -1060,7 +1070,7 @@ void TdmARInvoice::WriteHeader(bool insert)
         IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
         Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
         Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
-        IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), h.ARInvoiceID};
+        IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber), h.ARInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
@@ -1069,10 +1079,10 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TAX2RATE, CASHDISCPC, CASHDISCOUNT, FREIGHT, FREIGHTACCNT, PROJECTID, GLHISTID, "
                                      "DEPOSITTO, PAYMENT, CHEQUEDATE, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, "
                                      "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
-                                     "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, "
+                                     "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, "
                                      "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1084,7 +1094,8 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "PROJECTID = ?, GLHISTID = ?, DEPOSITTO = ?, PAYMENT = ?, CHEQUEDATE = ?, "
                                      "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
                                      "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ?, "
-                                     "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ? where ARINVOICEID = ?"),
+                                     "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ?, TAXFORMNUMBER = ? "
+                                     "where ARINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1674,6 +1685,9 @@ bool TdmARInvoice::SaveInvoice()
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID =
                     AddTransactionHistory(*FSQL, FDeliveryOrder ? 60 : 65, FHeader.BranchCodeID, FUserID);
+            // A new taxable invoice's tax number against the range the tax office allotted.
+            if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
+                CheckTaxNumberRange(*FSQL, FHeader.ARInvoiceID, FHeader.TaxFormNumber, OnAskTaxNumber);
             LockDeliveryOrders();
             LockSalesOrders();
             LockItems();

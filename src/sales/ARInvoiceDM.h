@@ -15,6 +15,7 @@
 #include "ledger/SalesInvoicePoster.h"
 #include "sales/ProjectBilling.h"
 #include "sales/TaxData.h"
+#include "sales/TaxNumberRange.h"
 #include "rtl/ResString.h"
 
 #include <QtCore/QObject>
@@ -42,6 +43,7 @@ struct TARInvoiceHeader {
     int TemplateID = 0;
     QString Description;
     QString PurchaseOrderNo;
+    QString TaxFormNumber;         // the tax invoice's number
     QString ARAccount;
     Currency Rate = Currency(1);
     Currency FiscalRate = Currency(1);
@@ -149,6 +151,9 @@ public:
     void SetCashDiscount(Currency amount);
     void SetFreight(Currency amount, const QString& account);
     void SetProjectID(int projectID);
+    // The tax invoice's number; a new taxable invoice's number is checked against the active
+    // range of numbers when it is saved (OnAskTaxNumber).
+    void SetTaxFormNumber(const QString& number);
     // Project billing. Choosing a term fills the line that bills it (the project's billing item,
     // or the down-payment item on the down-payment term) at its share of the contract, and
     // proposes the term's budget share as the project cost.
@@ -208,6 +213,9 @@ public:
     std::function<bool(const QString&)> OnConfirmOverLimit;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asked when the tax invoice's number lies outside the active range: whether to take the
+    // range's first number, or to go on when no range is left. Unassigned: the number is kept.
+    TTaxRangeQuestion OnAskTaxNumber;
 
 private:
     void StartTransaction();

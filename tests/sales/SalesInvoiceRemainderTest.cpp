@@ -580,3 +580,86 @@ TEST_F(RemainderTest, TaxesAreRoundedByTheCompanysPreferences)
     }
     ExpectJournalsBalance();
 }
+
+// ---- tax-invoice number ranges
+
+TEST(TaxNumberRangePlaceTest, NumbersAreComparedByTheirDigitsWithinTheRange)
+{
+    const QString prefix = QStringLiteral("010.000-26.");
+    const QString from = QStringLiteral("010.000-26.00000101");
+    const QString to = QStringLiteral("010.000-26.00000200");
+    struct Case {
+        const char* Number;
+        TTaxRangePlace Place;
+    };
+    const Case cases[] = {
+        {"010.000-26.00000101", TTaxRangePlace::Inside},  {"010.000-26.00000200", TTaxRangePlace::Inside},
+        {"010.000-26.00000150", TTaxRangePlace::Inside},  {"010.000-26.00000100", TTaxRangePlace::Below},
+        {"010.000-26.101", TTaxRangePlace::Below},        {"010.000-26.00000201", TTaxRangePlace::Outside},
+        {"010.000-26.000000150", TTaxRangePlace::Outside}, {"0150", TTaxRangePlace::Below},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceInTaxRange(prefix, from, to, QString::fromLatin1(c.Number)), c.Place) << c.Number;
+}
+
+// A new taxable invoice's tax number outside the active range: below it with the range's first
+// number free the range stays and that number is offered; above it the next range is taken; with
+// no range left the clerk decides whether to go on, and a "no" stores nothing.
+TEST_F(RemainderTest, ATaxNumberOutsideTheActiveRangeIsOfferedTheRangesFirstNumber)
+{
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (1, 1, "
+                        "'010.000-26.00000101', '010.000-26.00000200', '010.000-26.', 1)"));
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (2, 2, "
+                        "'010.000-26.00000301', '010.000-26.00000400', '010.000-26.', 0)"));
+    Commit();
+    QStringList asked;
+    std::optional<bool> answer;
+    auto save = [&](const char* number) {
+        auto dm = Invoice("S", "1", "1000");
+        dm->OnAskTaxNumber = [&](const QString& question) {
+            asked << question;
+            return answer;
+        };
+        dm->SetTaxFormNumber(QString::fromLatin1(number));
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    };
+    auto stored = [&](int id) {
+        Commit();
+        return SelectText(Q(), QStringLiteral("select TAXFORMNUMBER from ARInv where ARInvoiceID = ?"), {id});
+    };
+    auto activeLine = [&] { return Rows(QStringLiteral("select LINE from TAXNUMBER where ACTIVENUMBER = 1")); };
+
+    // Inside: nothing asked.
+    int id = save("010.000-26.00000150");
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(stored(id), QStringLiteral("010.000-26.00000150"));
+    // Below, the first number free: offered, taken.
+    answer = true;
+    id = save("010.000-26.00000007");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.last(), Format(StrTaxNumberNotInRange.Text(), {QStringLiteral("010.000-26.00000007")}) +
+                                QStringLiteral("\r") +
+                                Format(MSG_WISH_CHANGE_TO.Text(), {QStringLiteral("010.000-26.00000101")}));
+    EXPECT_EQ(stored(id), QStringLiteral("010.000-26.00000101"));
+    EXPECT_EQ(activeLine(), 1);
+    // Above: the next range is taken; the clerk keeps the typed number.
+    answer = false;
+    id = save("010.000-26.00000250");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(stored(id), QStringLiteral("010.000-26.00000250"));
+    EXPECT_EQ(activeLine(), 2);
+    // No range after the last: "no" stores nothing, "yes" saves.
+    const int before = Rows(QStringLiteral("select count(*) from ARInv"));
+    answer = false;
+    EXPECT_THROW(save("010.000-26.00000999"), EAbort);
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked.last(), Format(StrTaxNumberNotInRange.Text(), {QStringLiteral("010.000-26.00000999")}) +
+                                QStringLiteral("\r") + MSG_WARN_GLACCNT_2.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), before);
+    answer = true;
+    id = save("010.000-26.00000999");
+    EXPECT_EQ(stored(id), QStringLiteral("010.000-26.00000999"));
+    EXPECT_EQ(activeLine(), 2);
+    ExpectJournalsBalance();
+}
