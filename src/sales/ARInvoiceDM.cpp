@@ -138,6 +138,7 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
 
 TdmARInvoice::~TdmARInvoice()
 {
+    FOwing.reset();
     FSQL->Close();
     for (auto& entry : FStatements)
         entry.second->Close();
@@ -1712,9 +1713,11 @@ bool TdmARInvoice::SaveInvoice()
             UpdateOrderShipped(*FSQL, orders);
             // What the invoice still owes, from every document that touches it.
             if (!FDeliveryOrder) {
-                TRecalculateOwing owing(FTransaction, FDatabase);
-                owing.AddInvoice(FHeader.ARInvoiceID);
-                owing.Execute();
+                if (!FOwing)
+                    FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
+                FOwing->Clear();
+                FOwing->AddInvoice(FHeader.ARInvoiceID);
+                FOwing->Execute();
             }
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);

@@ -29,6 +29,7 @@ class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
+class TRecalculateOwing;
 
 // The header as the module holds it. Amounts are in the customer's currency; TAX1AMOUNT and
 // TAX2AMOUNT are tax-currency (home) amounts.
@@ -277,6 +278,7 @@ private:
     TSalesInvoicePosting FPosting;
     TProjectBilling FProjectBilling;
     TTaxData FInvoiceTax;
+    std::unique_ptr<TRecalculateOwing> FOwing;
     TARInvoiceHeader FHeader;
     std::vector<TARInvoiceLine> FLines;
     // The lines as stored when the document was opened: the old side of the item records.

@@ -29,7 +29,7 @@ void Later(TDateTime& latest, TDateTime candidate)
 
 
 TRecalculateOwing::TRecalculateOwing(TIBTransaction* transaction, TIBDatabase* database)
-    : FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+    : FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
 {
     FSQL->SetDatabase(database);
     FSQL->SetTransaction(transaction);
@@ -38,6 +38,22 @@ TRecalculateOwing::TRecalculateOwing(TIBTransaction* transaction, TIBDatabase* d
 TRecalculateOwing::~TRecalculateOwing()
 {
     FSQL->Close();
+    for (auto& q : FSteps)
+        if (q)
+            q->Close();
+}
+
+TIBSQL& TRecalculateOwing::Step(int step)
+{
+    if (int(FSteps.size()) <= step)
+        FSteps.resize(size_t(step) + 1);
+    std::unique_ptr<TIBSQL>& q = FSteps[size_t(step)];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(FDatabase);
+        q->SetTransaction(FTransaction);
+    }
+    return *q;
 }
 
 void TRecalculateOwing::AddInvoice(int arInvoiceID)
@@ -50,44 +66,56 @@ void TRecalculateOwing::Execute()
 {
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
+    auto closeAll = [this] {
+        for (auto& q : FSteps)
+            if (q)
+                q->Close();
+    };
     try {
         for (int id : FInvoices)
-            Write(*FSQL, id, Calculate(*FSQL, id));
+            Write(Step(8), id, CalculateWith([this](int step) -> TIBSQL& { return Step(step); }, id));
     } catch (...) {
-        FSQL->Close();
+        closeAll();
         throw;
     }
-    FSQL->Close();
+    closeAll();
 }
 
 TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 {
+    return CalculateWith([&q](int) -> TIBSQL& { return q; }, id);
+}
+
+TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int step)>& statement, int id)
+{
     TInvoiceOwing o;
+    TIBSQL& q = statement(0);
     const int home = SelectInteger(q, QStringLiteral("select Exist from IS_DEF_CURRENCY_EXIST"));
-    ExecSQLValues(q, QStringLiteral("select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, "
+    TIBSQL& header = statement(1);
+    ExecSQLValues(header, QStringLiteral("select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, "
                                     "p.CurrencyId PersonCurrId, g.CurrencyId AccountCurrId, a.RoundedTax1DP, "
                                     "a.RoundedTax2DP, a.DepositTo, a.ChequeDate from ARINV a inner join PersonData p on "
                                     "p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = g.GLAccount left "
                                     "outer join GetInvoiceTaxAmount_AR(?) it on a.ARInvoiceId = it.ARInvoiceId where "
                                     "a.ARInvoiceID = ?"),
                   {id, id});
-    if (q.Eof()) {
-        q.Close();
+    if (header.Eof()) {
+        header.Close();
         return o;
     }
-    const Currency rate = q.Fields(0).IsNull() || q.Fields(0).AsCurrency().Raw() == 0 ? Currency(1) : owing_recalc::OwingCur(q, 0);
-    const int customer = owing_recalc::OwingInt(q, 1);
-    o.InvAmtBeforeTax = owing_recalc::OwingCur(q, 2);
-    o.BaseTaxInvAmt = owing_recalc::OwingCur(q, 3);
-    Currency p = owing_recalc::OwingCur(q, 4);
-    const bool personHasCurrency = !q.Fields(5).IsNull();
-    const int personCurrency = owing_recalc::OwingInt(q, 5);
-    const bool accountHasCurrency = !q.Fields(6).IsNull();
-    const int accountCurrency = owing_recalc::OwingInt(q, 6);
-    const Currency t = owing_recalc::OwingCur(q, 7) + owing_recalc::OwingCur(q, 8);
-    const QString depositTo = q.Fields(9).AsString().trimmed();
-    const TDateTime chequeDate = owing_recalc::OwingDate(q, 10);
-    q.Close();
+    const Currency rate = header.Fields(0).IsNull() || header.Fields(0).AsCurrency().Raw() == 0 ? Currency(1) : owing_recalc::OwingCur(header, 0);
+    const int customer = owing_recalc::OwingInt(header, 1);
+    o.InvAmtBeforeTax = owing_recalc::OwingCur(header, 2);
+    o.BaseTaxInvAmt = owing_recalc::OwingCur(header, 3);
+    Currency p = owing_recalc::OwingCur(header, 4);
+    const bool personHasCurrency = !header.Fields(5).IsNull();
+    const int personCurrency = owing_recalc::OwingInt(header, 5);
+    const bool accountHasCurrency = !header.Fields(6).IsNull();
+    const int accountCurrency = owing_recalc::OwingInt(header, 6);
+    const Currency t = owing_recalc::OwingCur(header, 7) + owing_recalc::OwingCur(header, 8);
+    const QString depositTo = header.Fields(9).AsString().trimmed();
+    const TDateTime chequeDate = owing_recalc::OwingDate(header, 10);
+    header.Close();
     const bool homePerson = personHasCurrency && personCurrency == home;
 
     // Cash taken with the invoice into an account of another currency is counted in the
@@ -101,36 +129,40 @@ TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
     }
     // The latest receipt of the down-payment invoices this invoice uses.
     if (p.Raw() != 0 || t.Raw() != 0) {
-        ExecSQLValues(q, QStringLiteral("select max(M.ChequeDate) from ARPMT M inner join ARINVPMT D on M.PaymentID = "
+        TIBSQL& dp = statement(2);
+        ExecSQLValues(dp, QStringLiteral("select max(M.ChequeDate) from ARPMT M inner join ARINVPMT D on M.PaymentID = "
                                         "D.PaymentID inner join ARDPDet S on S.DPID = D.ARInvoiceID where "
                                         "S.ARInvoiceID = ?"),
                       {id});
-        if (!q.Eof())
-            owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(q, 0));
-        q.Close();
+        if (!dp.Eof())
+            owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(dp, 0));
+        dp.Close();
     }
     // Ordinary receipts, then receipts of the tax part.
-    ExecSQLValues(q, QStringLiteral("select sum(A.PaymentAmount), sum(A.DiscTakenAmount), sum(A.PPH23Amount) from "
+    TIBSQL& paid = statement(3);
+    ExecSQLValues(paid, QStringLiteral("select sum(A.PaymentAmount), sum(A.DiscTakenAmount), sum(A.PPH23Amount) from "
                                     "ARINVPMT A inner join ARPMT M on A.PaymentID = M.PaymentID where A.ARInvoiceID = ? "
                                     "and coalesce(M.FiscalPmt, 0) = 0"),
                   {id});
-    o.PaidAmount = owing_recalc::OwingCur(q, 0);
-    o.DiscPayment = owing_recalc::OwingCur(q, 1);
-    o.PPh23Amount = owing_recalc::OwingCur(q, 2);
-    q.Close();
-    ExecSQLValues(q, QStringLiteral("select sum(A.PaymentAmount), sum(A.DiscTakenAmount) from ARINVPMT A inner join "
+    o.PaidAmount = owing_recalc::OwingCur(paid, 0);
+    o.DiscPayment = owing_recalc::OwingCur(paid, 1);
+    o.PPh23Amount = owing_recalc::OwingCur(paid, 2);
+    paid.Close();
+    TIBSQL& taxpaid = statement(4);
+    ExecSQLValues(taxpaid, QStringLiteral("select sum(A.PaymentAmount), sum(A.DiscTakenAmount) from ARINVPMT A inner join "
                                     "ARPMT M on A.PaymentID = M.PaymentID where A.ARInvoiceID = ? and M.FiscalPmt = 1"),
                   {id});
-    o.TaxPaidAmount = owing_recalc::OwingCur(q, 0);
-    o.TaxDiscPayment = owing_recalc::OwingCur(q, 1);
-    q.Close();
+    o.TaxPaidAmount = owing_recalc::OwingCur(taxpaid, 0);
+    o.TaxDiscPayment = owing_recalc::OwingCur(taxpaid, 1);
+    taxpaid.Close();
     // The returns of the invoice.
-    ExecSQLValues(q, QStringLiteral("select sum(it.InvoiceBeforeTax), sum(it.BaseTaxAmount) from ARRefund a left outer "
+    TIBSQL& returns = statement(5);
+    ExecSQLValues(returns, QStringLiteral("select sum(it.InvoiceBeforeTax), sum(it.BaseTaxAmount) from ARRefund a left outer "
                                     "join GetInvoiceTaxAmount_SR(a.ARRefundId) it on a.ARRefundId = it.ARRefundId where "
                                     "a.ARInvoiceId = ?"),
                   {id});
-    const Currency returned = owing_recalc::OwingCur(q, 0), returnedTax = owing_recalc::OwingCur(q, 1);
-    q.Close();
+    const Currency returned = owing_recalc::OwingCur(returns, 0), returnedTax = owing_recalc::OwingCur(returns, 1);
+    returns.Close();
     o.ReturnAmountNoTax = returned;
     if (homePerson) {
         o.ReturnAmount = returned + returnedTax;
@@ -150,12 +182,13 @@ TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
         o.PrimeOwing += o.BaseOwing;
         o.BaseOwing = Currency();
     }
-    ExecSQLValues(q, QStringLiteral("select max(M.ChequeDate) from ARPMT M inner join ARINVPMT A on A.PaymentID = "
+    TIBSQL& latest = statement(6);
+    ExecSQLValues(latest, QStringLiteral("select max(M.ChequeDate) from ARPMT M inner join ARINVPMT A on A.PaymentID = "
                                     "M.PaymentID and A.ARInvoiceID = ? where M.BillToID = ?"),
                   {id, customer});
-    if (!q.Eof())
-        owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(q, 0));
-    q.Close();
+    if (!latest.Eof())
+        owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(latest, 0));
+    latest.Close();
     o.IsOutstanding = o.PrimeOwing.Raw() != 0 || o.BaseOwing.Raw() != 0;
     return o;
 }

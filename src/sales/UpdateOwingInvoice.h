@@ -10,6 +10,7 @@
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,7 +59,14 @@ public:
     static void Write(TIBSQL& q, int arInvoiceID, const TInvoiceOwing& owing);
 
 private:
+    // Each step on a statement of its own (step 0 the one statement of the static routines), so
+    // that a recalculator kept by a module prepares each statement once.
+    static TInvoiceOwing CalculateWith(const std::function<TIBSQL&(int step)>& statement, int arInvoiceID);
+    TIBSQL& Step(int step);
+
+    TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBSQL> FSQL;
+    std::vector<std::unique_ptr<TIBSQL>> FSteps;
     std::vector<int> FInvoices;
 };
