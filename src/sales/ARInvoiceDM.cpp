@@ -772,6 +772,26 @@ void TdmARInvoice::FillTermLine()
     Recompute();
 }
 
+// The project of a billed term is held until the transaction ends, so that two clerks cannot
+// bill the same term at once; the term is checked again once it is held.
+void TdmARInvoice::LockProjectTerm()
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (FDeliveryOrder || h.ProjectID <= 0 || h.ProjectPmtSeq <= 0)
+        return;
+    TIBSQL& q = Statement("project lock");
+    try {
+        ExecSQLValues(q, QStringLiteral("update PROJECT set PROJECTID = PROJECTID where PROJECTID = ?"), {h.ProjectID});
+        q.Close();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsRowLockConflict(e))
+            throw;
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    }
+    TProjectBilling::CheckTerm(q, h.ARInvoiceID, h.CustomerID, h.ProjectID, h.ProjectPmtSeq);
+}
+
 void TdmARInvoice::SetCogsAmount(Currency amount)
 {
     BeginEdit();
@@ -1689,6 +1709,7 @@ bool TdmARInvoice::SaveInvoice()
             // A new taxable invoice's tax number against the range the tax office allotted.
             if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
                 CheckTaxNumberRange(*FSQL, FHeader.ARInvoiceID, FHeader.TaxFormNumber, OnAskTaxNumber);
+            LockProjectTerm();
             LockDeliveryOrders();
             LockSalesOrders();
             LockItems();

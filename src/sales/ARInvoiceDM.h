@@ -238,6 +238,7 @@ private:
     void LoadProjectAmount(bool withAmount);
     void FillTermLine();
     void CheckProjectBilling();
+    void LockProjectTerm();
     void CheckBeforeSave();
     void CheckCreditLimit();
     void LockItems();

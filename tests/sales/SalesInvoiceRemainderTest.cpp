@@ -663,3 +663,25 @@ TEST_F(RemainderTest, ATaxNumberOutsideTheActiveRangeIsOfferedTheRangesFirstNumb
     EXPECT_EQ(activeLine(), 2);
     ExpectJournalsBalance();
 }
+
+// Two clerks billing the same term at once: the second is told the project is held and stores
+// nothing; once the first has committed, the term is billed and the second is refused.
+TEST_F(ProjectBillingTest, TwoClerksCannotBillTheSameTerm)
+{
+    BillNextTerm();
+    auto first = Module();
+    first->SetProjectAndNextTerm(Contract);
+    auto second = Module();
+    second->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(first->Header().ProjectPmtSeq, 2);
+    EXPECT_EQ(second->Header().ProjectPmtSeq, 2);
+    EXPECT_TRUE(first->SaveInvoice());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(second->LineCount(), 1);
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {TypeSalesInvoice.Text()}));
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7 and PROJECTPMTSEQ = 2")), 1);
+    ExpectJournalsBalance();
+}
