@@ -215,6 +215,48 @@ TEST_F(RemainderTest, OwingOfSavedInvoicesAgainstAPlainSum)
     ExpectJournalsBalance();
 }
 
+// A dollar invoice with two taxes at a fiscal rate of its own: what it owes in dollars is what
+// the dollar receivable holds, and its tax part what the rupiah receivable holds, however the
+// two taxes' conversions round (each tax is brought back on its own, as the invoice adds them).
+TEST_F(RemainderTest, AForeignInvoiceWithTwoTaxesOwesWhatItsReceivablesHold)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', "
+                        "'PPnBM')"));
+    Commit();
+    struct Case {
+        const char *Fiscal, *Price;
+    };
+    // 100.0002 at 15,000: the taxes come back as 10.00002 and 20.00004 dollars, each rounding
+    // down, together rounding up.
+    const Case cases[] = {{"15000", "100.0002"}, {"14373.5", "123.45"}, {"20000", "0.0002"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Price);
+        auto dm = Module();
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetCustomerIsTaxable(true);
+        dm->SetTaxes(1, 2);
+        dm->SetFiscalRate(C(c.Fiscal));
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(i, C(c.Price));
+        dm->SetLineTaxCodes(i, QStringLiteral("PL"));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        auto ledger = [&](const char* account, const char* column) {
+            return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = "
+                                       "'%3'")
+                            .arg(QString::fromLatin1(column))
+                            .arg(gl)
+                            .arg(QString::fromLatin1(account)));
+        };
+        EXPECT_EQ(Column(id, "OWING"), ledger("1202", "PrimeAmount"));
+        EXPECT_EQ(Column(id, "OWINGDC"), ledger("1201", "BaseAmount"));
+        EXPECT_EQ(Column(id, "INVAMTBEFORETAX"), ledger("1202", "PrimeAmount"));
+    }
+    ExpectJournalsBalance();
+}
+
 // ---- the number and the warehouses
 
 // A number longer than its column is refused with the message that says so, nothing is stored,
