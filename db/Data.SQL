@@ -7443,3 +7443,106 @@ END^
 SET TERM ; ^
 
 /* ==== end bank reconciliation ==== */
+
+/* ==== sales invoice remainder: owing, project billing ==== */
+
+/* The stored totals of a sales invoice that lists and receipts read: the amount before tax, the
+   tax in the tax currency, the returns without their tax, whether anything is still owed, the
+   second tax of the down payments used; and the project term the invoice bills with the project
+   cost posted with it and the contract amount at the time of billing */
+ALTER TABLE ARINV ADD INVAMTBEFORETAX NUMERIC(18,4);
+ALTER TABLE ARINV ADD BASETAXINVAMT NUMERIC(18,4);
+ALTER TABLE ARINV ADD RETURNNOTAX NUMERIC(18,4);
+ALTER TABLE ARINV ADD ISOUTSTANDING SMALLINT;
+ALTER TABLE ARINV ADD TAX2AMOUNTDP NUMERIC(18,4);
+ALTER TABLE ARINV ADD ROUNDEDTAX2DP NUMERIC(18,4);
+ALTER TABLE ARINV ADD PROJECTPMTSEQ INTEGER;
+ALTER TABLE ARINV ADD COGSAMOUNT NUMERIC(18,4);
+ALTER TABLE ARINV ADD PROJECTAMOUNT NUMERIC(18,4);
+
+/* The payment schedule of a contractor project: numbered terms, each with the work done when it
+   falls due and the share of the contract it bills; a term without work is the down payment */
+CREATE TABLE PROJECTPAYMENT (
+  ID INTEGER NOT NULL,
+  SEQ INTEGER NOT NULL,
+  DESCRIPTION VARCHAR(125),
+  JOBPERCENTAGE NUMERIC(18,4),
+  BILLPERCENTAGE NUMERIC(18,4),
+  CONSTRAINT PK_PROJECTPAYMENT PRIMARY KEY (ID, SEQ)
+);
+
+SET TERM ^ ;
+
+/* One row per sales invoice: INVOICEBEFORETAX the invoice amount without its taxes in the
+   invoice's currency (each tax brought back at the fiscal rate on its own, halves away from
+   zero, as the invoice added them), BASETAXAMOUNT the taxes in the tax currency as rounded for
+   the tax invoice. An unknown invoice gives no row. */
+CREATE PROCEDURE GETINVOICETAXAMOUNT_AR (
+  AARINVOICEID INTEGER)
+RETURNS (
+  ARINVOICEID INTEGER,
+  INVOICEBEFORETAX NUMERIC(18,4),
+  BASETAXAMOUNT NUMERIC(18,4),
+  PRIMETAXAMOUNT NUMERIC(18,4))
+AS
+DECLARE VARIABLE FISCAL NUMERIC(18,4);
+DECLARE VARIABLE RATETYPE SMALLINT;
+DECLARE VARIABLE AMOUNT NUMERIC(18,4);
+DECLARE VARIABLE TAX1 NUMERIC(18,4);
+DECLARE VARIABLE TAX2 NUMERIC(18,4);
+BEGIN
+  FOR SELECT A.ARINVOICEID, COALESCE(A.INVOICEAMOUNT, 0),
+      COALESCE(A.ROUNDEDTAX1AMOUNT, A.TAX1AMOUNT, 0), COALESCE(A.ROUNDEDTAX2AMOUNT, A.TAX2AMOUNT, 0),
+      COALESCE(NULLIF(A.FISCALRATE, 0), 1),
+      COALESCE(A.RATETYPE, 0)
+    FROM ARINV A WHERE A.ARINVOICEID = :AARINVOICEID
+    INTO :ARINVOICEID, :AMOUNT, :TAX1, :TAX2, :FISCAL, :RATETYPE
+  DO
+  BEGIN
+    BASETAXAMOUNT = TAX1 + TAX2;
+    IF (FISCAL = 1) THEN
+      PRIMETAXAMOUNT = BASETAXAMOUNT;
+    ELSE IF (RATETYPE <> 0) THEN
+      PRIMETAXAMOUNT = ROUND(TAX1 * FISCAL, 4) + ROUND(TAX2 * FISCAL, 4);
+    ELSE
+      PRIMETAXAMOUNT = ROUND(TAX1 / FISCAL, 4) + ROUND(TAX2 / FISCAL, 4);
+    INVOICEBEFORETAX = AMOUNT - PRIMETAXAMOUNT;
+    SUSPEND;
+  END
+END^
+
+/* The same for one sales return: its amount without its taxes in the return's currency (the
+   taxes brought back at the return's rate), its taxes in the tax currency and in its own */
+CREATE PROCEDURE GETINVOICETAXAMOUNT_SR (
+  AARREFUNDID INTEGER)
+RETURNS (
+  ARREFUNDID INTEGER,
+  INVOICEBEFORETAX NUMERIC(18,4),
+  BASETAXAMOUNT NUMERIC(18,4),
+  PRIMETAXAMOUNT NUMERIC(18,4))
+AS
+DECLARE VARIABLE RATE NUMERIC(18,4);
+DECLARE VARIABLE RATETYPE SMALLINT;
+DECLARE VARIABLE AMOUNT NUMERIC(18,4);
+BEGIN
+  FOR SELECT R.ARREFUNDID, COALESCE(R.INVOICEAMOUNT, 0),
+      COALESCE(R.TAX1AMOUNT, 0) + COALESCE(R.TAX2AMOUNT, 0), COALESCE(NULLIF(R.RATE, 0), 1),
+      COALESCE(R.RATETYPE, 0)
+    FROM ARREFUND R WHERE R.ARREFUNDID = :AARREFUNDID
+    INTO :ARREFUNDID, :AMOUNT, :BASETAXAMOUNT, :RATE, :RATETYPE
+  DO
+  BEGIN
+    IF (RATE = 1) THEN
+      PRIMETAXAMOUNT = BASETAXAMOUNT;
+    ELSE IF (RATETYPE <> 0) THEN
+      PRIMETAXAMOUNT = ROUND(BASETAXAMOUNT * RATE, 4);
+    ELSE
+      PRIMETAXAMOUNT = ROUND(CAST(BASETAXAMOUNT AS NUMERIC(18,4)) / RATE, 4);
+    INVOICEBEFORETAX = AMOUNT - PRIMETAXAMOUNT;
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
+
+/* ==== end sales invoice remainder ==== */

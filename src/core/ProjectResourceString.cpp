@@ -1478,6 +1478,10 @@ constinit TResString STR_PI_FISCAL_PAYMENT{"STR_PI_FISCAL_PAYMENT", "Fiscal Paym
 constinit TResString MSG_PI_BILLS_EXIST{"MSG_PI_BILLS_EXIST", "Unable to edit/delete '%s' ...\rBill(s) exist"};
 constinit TResString MSG_PI_DIFF_UNBILLED{"MSG_PI_DIFF_UNBILLED", "Difference unbilled account not filled yet!, \rplease complete it at Preferences | Purchases | Receive Item."};
 constinit TResString MSG_PI_CHANGE_HAS{"MSG_PI_CHANGE_HAS", "Cannot change %s, %s has %s."};
+constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
+constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
+constinit TResString MSG_DEFAULT_NOT_DEFINED{"MSG_DEFAULT_NOT_DEFINED", "Default %s for %s is not yet defined...."};
+constinit TResString STR_PROJECT_PAYMENT{"STR_PROJECT_PAYMENT", "Project Payment"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4377,6 +4381,10 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_BILLS_EXIST", &MSG_PI_BILLS_EXIST, TTextGroup::General},
     {"MSG_PI_DIFF_UNBILLED", &MSG_PI_DIFF_UNBILLED, TTextGroup::General},
     {"MSG_PI_CHANGE_HAS", &MSG_PI_CHANGE_HAS, TTextGroup::General},
+    {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},
+    {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
+    {"MSG_DEFAULT_NOT_DEFINED", &MSG_DEFAULT_NOT_DEFINED, TTextGroup::General},
+    {"STR_PROJECT_PAYMENT", &STR_PROJECT_PAYMENT, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

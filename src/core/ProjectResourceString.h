@@ -1640,6 +1640,13 @@ extern TResString MSG_INVALID_ITEM_DESC_FMT;
 extern TResString MSG_INVALID_NUMERIC;
 extern TResString MSG_INVALID_TAXCODE;
 extern TResString MSG_INVOICE_NOT_USED;
+extern TResString MSG_INVOICE_PAYMENT_EXISTS;
+extern TResString MSG_INVOICE_RETURN_EXISTS;
+// Project billing and the tax-invoice number range of sales invoices.
+extern TResString MSG_HAS_BEEN_STOPPED;
+extern TResString MSG_WISH_CHANGE_TO;
+extern TResString MSG_DEFAULT_NOT_DEFINED;
+extern TResString STR_PROJECT_PAYMENT;
 extern TResString MSG_INVOICE_VENDOR_NOTFOUND;
 extern TResString MSG_ITDISCACC_NOEXIST;
 extern TResString MSG_ITEMACCNUMBERHASCHANGED;

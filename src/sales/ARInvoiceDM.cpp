@@ -4,6 +4,7 @@
 #include "ARInvoiceDownPayments.h"
 #include "CheckTax.h"
 #include "SalesHelpers.h"
+#include "UpdateOwingInvoice.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -14,10 +15,13 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
@@ -57,6 +61,18 @@ int HomeCurrency(TIBSQL& q)
     if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
         return company->DefaultCurrencyID;
     return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+// The width of ARINV.INVOICENO.
+constexpr int InvoiceNoLength = 30;
+
+// A number the series would count on: longer than its column and no more than one character
+// that is not a digit.
+bool IsTooBigNumber(const QString& number)
+{
+    if (number.size() <= InvoiceNoLength)
+        return false;
+    return std::count_if(number.begin(), number.end(), [](QChar c) { return !c.isDigit(); }) <= 1;
 }
 
 bool NegativeStockAllowed()
@@ -138,6 +154,7 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
 
 TdmARInvoice::~TdmARInvoice()
 {
+    FOwing.reset();
     FSQL->Close();
     for (auto& entry : FStatements)
         entry.second->Close();
@@ -190,6 +207,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
+    FInvoiceTax.ApplyPreferences();
     FHeader = TARInvoiceHeader();
     FLines.clear();
     FStoredLines.clear();
@@ -233,7 +251,8 @@ void TdmARInvoice::LoadHeader(int id)
                                     "a.TEMPLATEID, a.DESCRIPTION, a.PURCHASEORDERNO, a.ARACCOUNT, a.RATE, a.FISCALRATE, "
                                     "a.RATETYPE, a.CUSTOMERISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, "
                                     "a.CASHDISCOUNT, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, a.GLHISTID, a.DEPOSITTO, "
-                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID from ARINV a left join PERSONDATA p on "
+                                    "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
+                                    "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER from ARINV a left join PERSONDATA p on "
                                     "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -270,7 +289,12 @@ void TdmARInvoice::LoadHeader(int id)
     h.CurrencyID = IntOf(q, 25);
     h.TransactionID = IntOf(q, 26);
     h.BranchCodeID = IntOf(q, 27);
+    h.ProjectPmtSeq = IntOf(q, 28);
+    h.CogsAmount = CurOf(q, 29);
+    h.ProjectAmount = CurOf(q, 30);
+    h.TaxFormNumber = q.Fields(31).AsString();
     q.Close();
+    LoadProjectAmount(false);
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
 }
@@ -433,6 +457,7 @@ void TdmARInvoice::Recompute()
         h.TaxableTotal1 = h.TaxableTotal2 = Currency();
         h.DiscountTax1 = h.DiscountTax2 = Currency();
         h.Tax1Amount = h.Tax2Amount = h.Tax1DocAmount = h.Tax2DocAmount = Currency();
+        h.RoundedTax1Amount = h.RoundedTax2Amount = Currency();
         h.InvoiceAmount = h.Owing = Currency();
         return;
     }
@@ -449,8 +474,16 @@ void TdmARInvoice::Recompute()
     h.DiscountTax2 = tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency();
     h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
     h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
-    h.Tax1DocAmount = TaxInDocumentCurrency(h.Tax1Amount, h.FiscalRate, inverse);
-    h.Tax2DocAmount = TaxInDocumentCurrency(h.Tax2Amount, h.FiscalRate, inverse);
+    // The company's tax rounding: the taxes a tax invoice shows, and from them what the invoice
+    // adds in its own currency.
+    FInvoiceTax.SetRateType(inverse);
+    FInvoiceTax.SetFiscalRate(h.FiscalRate);
+    FInvoiceTax.SetTax1Amount(h.Tax1Amount);
+    FInvoiceTax.SetTax2Amount(h.Tax2Amount);
+    h.RoundedTax1Amount = FInvoiceTax.RoundedTax1Amount();
+    h.RoundedTax2Amount = FInvoiceTax.RoundedTax2Amount();
+    h.Tax1DocAmount = FInvoiceTax.DocumentTax1Amount();
+    h.Tax2DocAmount = FInvoiceTax.DocumentTax2Amount();
     h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
     h.Owing = h.InvoiceAmount - (h.DepositTo.isEmpty() ? Currency() : h.Payment);
 }
@@ -527,6 +560,12 @@ void TdmARInvoice::SetCustomerID(int customerID)
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
     q.Close();
+    if (customerID != FHeader.CustomerID && FHeader.ProjectID > 0) {
+        // Projects and their terms belong to a customer.
+        FHeader.ProjectID = FHeader.ProjectPmtSeq = 0;
+        FHeader.CogsAmount = FHeader.ProjectAmount = Currency();
+        FProjectBilling.Clear();
+    }
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
     const int home = FHomeCurrency;
@@ -559,6 +598,8 @@ void TdmARInvoice::SetInvoiceDate(TDateTime date)
 
 void TdmARInvoice::SetWarehouseID(int warehouseID)
 {
+    if (warehouseID != FHeader.WarehouseID)
+        CheckWarehouse(warehouseID);
     BeginEdit();
     FHeader.WarehouseID = warehouseID;
 }
@@ -640,10 +681,198 @@ void TdmARInvoice::SetFreight(Currency amount, const QString& account)
     Recompute();
 }
 
+void TdmARInvoice::SetTaxFormNumber(const QString& number)
+{
+    const QString text = number.trimmed();
+    if (text.size() > 30)
+        throw Exception(MSG_ERROR_INVOICENO.Text());
+    BeginEdit();
+    FHeader.TaxFormNumber = text;
+}
+
 void TdmARInvoice::SetProjectID(int projectID)
 {
+    TARInvoiceHeader& h = FHeader;
+    if (projectID > 0) {
+        if (h.CustomerID <= 0)
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
+        if (h.ProjectPmtSeq > 0 && !FLines.empty())
+            throw Exception(MSG_DELETE_DETAIL_FIRST.Text());
+        const QString billingItem =
+            SelectText(*FSQL, QStringLiteral("select ITEMNO from PROJECT where PROJECTID = ?"), {projectID}).trimmed();
+        if (billingItem.isEmpty())
+            throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {STR_ITEMNO.Text(), STR_PROJECT.Text().trimmed()}));
+    }
     BeginEdit();
-    FHeader.ProjectID = projectID;
+    h.ProjectID = projectID > 0 ? projectID : 0;
+    h.ProjectPmtSeq = 0;
+    h.CogsAmount = Currency();
+    h.ProjectAmount = Currency();
+    FProjectBilling.Clear();
+}
+
+void TdmARInvoice::LoadProjectAmount(bool withAmount)
+{
+    TARInvoiceHeader& h = FHeader;
+    if (h.ProjectID <= 0 || h.ProjectPmtSeq <= 0) {
+        FProjectBilling.Clear();
+        return;
+    }
+    FProjectBilling.Load(Statement("project billing"), h.ProjectID, h.ProjectPmtSeq);
+    if (withAmount)
+        h.CogsAmount = FProjectBilling.TermCost;
+    else
+        FProjectBilling.SetCost(h.CogsAmount);
+}
+
+void TdmARInvoice::SetProjectPmtSeq(int termSeq)
+{
+    TARInvoiceHeader& h = FHeader;
+    termSeq = std::max(termSeq, 0);
+    TProjectBilling::CheckTerm(*FSQL, h.ARInvoiceID, h.CustomerID, h.ProjectID, termSeq);
+    BeginEdit();
+    // Either the whole term is taken, line and all, or the invoice stays as it was.
+    const TARInvoiceHeader header = h;
+    const std::vector<TARInvoiceLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    try {
+        h.ProjectPmtSeq = termSeq;
+        h.ProjectAmount = Currency();
+        if (h.ProjectID > 0 && termSeq > 0)
+            FillTermLine();
+        else
+            LoadProjectAmount(false);
+    } catch (...) {
+        FHeader = header;
+        FLines = lines;
+        FNextSeq = nextSeq;
+        LoadProjectAmount(false);
+        Recompute();
+        throw;
+    }
+}
+
+// The line billing the term: the line of its item when there is one, else a new line.
+void TdmARInvoice::FillTermLine()
+{
+    TARInvoiceHeader& h = FHeader;
+    LoadProjectAmount(true);
+    if (!FProjectBilling.Loaded())
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STerm.Text()}));
+    const bool downPayment = FProjectBilling.IsDownPaymentTerm();
+    const QString item = downPayment ? QStringLiteral("-1") : FProjectBilling.Detail.ItemNo;
+    int i = -1;
+    for (int k = 0; k < int(FLines.size()); ++k)
+        if (FLines[size_t(k)].ItemNo == item) {
+            i = k;
+            break;
+        }
+    if (downPayment) {
+        EnsureDownPaymentItem(*FSQL);
+        h.CashDiscPC.clear();
+    }
+    const bool inserted = i < 0;
+    if (inserted)
+        i = AppendLine(item);
+    const Currency price = FProjectBilling.TermPrice(Statement("project billing"));
+    ChangeLine(i, [&](TARInvoiceLine& l) {
+        l.Quantity = Currency(1);
+        l.BrutoUnitPrice = price;
+        l.ItemDiscPC.clear();
+        if (inserted)
+            l.TaxCodes = (h.Tax1ID > 0 ? h.Tax1Code : QString()) + (h.Tax2ID > 0 ? h.Tax2Code : QString());
+    });
+    // A down-payment term that bills nothing leaves no line.
+    if (downPayment && price.Raw() == 0)
+        DeleteLine(i);
+    h.ProjectAmount = FProjectBilling.Detail.ProjectAmount;
+    Recompute();
+}
+
+// The project of a billed term is held until the transaction ends, so that two clerks cannot
+// bill the same term at once; the term is checked again once it is held.
+void TdmARInvoice::LockProjectTerm()
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (FDeliveryOrder || h.ProjectID <= 0 || h.ProjectPmtSeq <= 0)
+        return;
+    TIBSQL& q = Statement("project lock");
+    try {
+        ExecSQLValues(q, QStringLiteral("update PROJECT set PROJECTID = PROJECTID where PROJECTID = ?"), {h.ProjectID});
+        q.Close();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsRowLockConflict(e))
+            throw;
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    }
+    TProjectBilling::CheckTerm(q, h.ARInvoiceID, h.CustomerID, h.ProjectID, h.ProjectPmtSeq);
+}
+
+void TdmARInvoice::SetCogsAmount(Currency amount)
+{
+    BeginEdit();
+    FHeader.CogsAmount = amount;
+    FProjectBilling.SetCost(amount);
+}
+
+void TdmARInvoice::SetProjectAndNextTerm(int projectID)
+{
+    SetProjectID(projectID);
+    if (projectID <= 0)
+        return;
+    const int term = TProjectBilling::NextTerm(*FSQL, FHeader.CustomerID, projectID);
+    if (term > 0)
+        SetProjectPmtSeq(term);
+}
+
+void TdmARInvoice::CalculateProjectCOGS()
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (h.ProjectID <= 0 || h.ProjectPmtSeq <= 0 || !FProjectBilling.Loaded() ||
+        FProjectBilling.Detail.PDPAccount.isEmpty())
+        return;
+    // A new invoice of a term before the last counts the cost up to its date.
+    const TDateTime upTo = FNew && !FProjectBilling.IsLastTerm() ? h.InvoiceDate : TDateTime();
+    const Currency total = TProjectBilling::ProjectCost(Statement("project billing"), h.ARInvoiceID, h.ProjectID,
+                                                        FProjectBilling.Detail.PDPAccount, upTo);
+    Currency cost = total;
+    if (h.Rate != Currency(1))
+        cost = h.RateType != 0 ? RawRatio({total.Raw(), h.Rate.Raw()}, {Currency::Scale}, TRounding::HalfAway)
+                               : RawRatio({total.Raw(), Currency::Scale}, {h.Rate.Raw()}, TRounding::HalfAway);
+    SetCogsAmount(cost);
+}
+
+// The header's project checks: a term with the project, the term's order, the project's four
+// accounts, and one line billing the term (none only without a project cost).
+void TdmARInvoice::CheckProjectBilling()
+{
+    TARInvoiceHeader& h = FHeader;
+    if (h.ProjectID > 0 && h.ProjectPmtSeq <= 0) {
+        // An invoice of a contractor project bills one of its terms; a general project is only a
+        // dimension of the journal.
+        if (SelectExists(*FSQL, QStringLiteral("select 1 from PROJECTPAYMENT where ID = ?"), {h.ProjectID}))
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT_PAYMENT.Text()}));
+        return;
+    }
+    if (h.ProjectID <= 0) {
+        h.ProjectPmtSeq = 0;
+        return;
+    }
+    TProjectBilling::CheckTerm(*FSQL, h.ARInvoiceID, h.CustomerID, h.ProjectID, h.ProjectPmtSeq);
+    LoadProjectAmount(false);
+    const TDetailProject& d = FProjectBilling.Detail;
+    if (!FProjectBilling.Loaded() || d.PDPAccount.isEmpty() || d.PDDAccount.isEmpty() || d.SalesAccount.isEmpty() ||
+        d.COGSAccount.isEmpty())
+        throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {STR_ACCOUNT.Text(), STR_PROJECT.Text().trimmed()}));
+    const auto billing = std::count_if(FLines.begin(), FLines.end(),
+                                       [&](const TARInvoiceLine& l) { return l.ItemNo == d.ItemNo; });
+    if (billing > 1)
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {d.ItemNo, QStringLiteral("1")}));
+    if (billing == 0 && h.CogsAmount.Raw() != 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEMNO.Text() + QLatin1Char(' ') + d.ItemNo}) +
+                        QLatin1Char('\r') +
+                        Format(MSG_ERROR_MUST_SPECIFIC.Text(), {ACCOUNTNAME_COGS.Text(), QStringLiteral("0")}));
 }
 
 void TdmARInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
@@ -752,8 +981,30 @@ void TdmARInvoice::SetLineTaxCodes(int i, const QString& codes)
     ChangeLine(i, [&](TARInvoiceLine& l) { l.TaxCodes = text; });
 }
 
+// A warehouse a document names must exist and be in use.
+void TdmARInvoice::CheckWarehouse(int warehouseID)
+{
+    TIBSQL& q = Statement("warehouse");
+    ExecSQLValues(q, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ?"), {warehouseID});
+    const bool found = !q.Eof();
+    q.Close();
+    if (!found)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+    CheckWarehouseSuspended(q, warehouseID);
+    q.Close();
+}
+
 void TdmARInvoice::SetLineWarehouseID(int i, int warehouseID)
 {
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    const TARInvoiceLine& current = FLines[size_t(i)];
+    if (warehouseID > 0 && warehouseID != current.WarehouseID) {
+        // The goods of a delivered line left from the delivery's warehouse.
+        if (current.DOID > 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_WAREHOUSE.Text()}));
+        CheckWarehouse(warehouseID);
+    }
     TARInvoiceLine& l = EditLine(i);
     l.WarehouseID = warehouseID;
 }
@@ -814,6 +1065,7 @@ void TdmARInvoice::CheckBeforeSave()
     CheckCreditLimit();
     if (!FDeliveryOrder && !h.DepositTo.isEmpty() && h.Payment > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+    CheckProjectBilling();
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
@@ -854,9 +1106,9 @@ void TdmARInvoice::WriteHeader(bool insert)
         IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate),
         Cur(h.Tax2Rate), TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), Cur(h.Freight), TextOrNull(h.FreightAccount),
         IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
-        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
+        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
         Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
-        h.ARInvoiceID};
+        IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber), h.ARInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
@@ -865,9 +1117,10 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TAX2RATE, CASHDISCPC, CASHDISCOUNT, FREIGHT, FREIGHTACCNT, PROJECTID, GLHISTID, "
                                      "DEPOSITTO, PAYMENT, CHEQUEDATE, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, "
                                      "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
+                                     "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, "
                                      "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -878,7 +1131,8 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TAX2RATE = ?, CASHDISCPC = ?, CASHDISCOUNT = ?, FREIGHT = ?, FREIGHTACCNT = ?, "
                                      "PROJECTID = ?, GLHISTID = ?, DEPOSITTO = ?, PAYMENT = ?, CHEQUEDATE = ?, "
                                      "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
-                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ? "
+                                     "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ?, "
+                                     "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ?, TAXFORMNUMBER = ? "
                                      "where ARINVOICEID = ?"),
                       values);
     FSQL->Close();
@@ -895,6 +1149,10 @@ void TdmARInvoice::WriteNumberedHeader()
             return;
         } catch (const Exception& e) {
             FSQL->Close();
+            // A number longer than its column is the clerk's to shorten, not a database fault.
+            if (const auto* ib = dynamic_cast<const EIBError*>(&e);
+                ib && ib->HasGDSCode(IBErrorCodes::Truncation) && FHeader.InvoiceNo.size() > InvoiceNoLength)
+                throw Exception(MSG_ERROR_INVOICENO.Text());
             if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
             QString remembered = FProposedNo;
@@ -1374,9 +1632,14 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.Freight = h.Freight;
     p.FreightAccount = h.FreightAccount;
     p.ProjectID = h.ProjectID;
+    if (h.ProjectID > 0 && h.ProjectPmtSeq > 0 && FProjectBilling.Loaded()) {
+        p.IsProjectBilling = true;
+        p.ProjectBilling = FProjectBilling.Detail;
+        p.ProjectBilling.CostAmount = h.CogsAmount;
+    }
     p.CashDiscount = h.CashDiscount;
-    p.Tax1 = h.Tax1Amount;
-    p.Tax2 = h.Tax2Amount;
+    p.Tax1 = h.RoundedTax1Amount;
+    p.Tax2 = h.RoundedTax2Amount;
     p.DocumentTax1 = h.Tax1DocAmount;
     p.DocumentTax2 = h.Tax2DocAmount;
     p.Tax1Account = h.Tax1Account;
@@ -1449,6 +1712,8 @@ bool TdmARInvoice::SaveInvoice()
             FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
             if (FHeader.InvoiceNo.isEmpty())
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+            if (FNew && IsTooBigNumber(FHeader.InvoiceNo))
+                throw Exception(MSG_ERROR_INVOICENO.Text());
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
             // A new document's row in the transaction history: type 60 a delivery, 65 an invoice.
@@ -1458,6 +1723,10 @@ bool TdmARInvoice::SaveInvoice()
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID =
                     AddTransactionHistory(*FSQL, FDeliveryOrder ? 60 : 65, FHeader.BranchCodeID, FUserID);
+            // A new taxable invoice's tax number against the range the tax office allotted.
+            if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
+                CheckTaxNumberRange(*FSQL, FHeader.ARInvoiceID, FHeader.TaxFormNumber, OnAskTaxNumber);
+            LockProjectTerm();
             LockDeliveryOrders();
             LockSalesOrders();
             CheckOrderQuantities();
@@ -1483,6 +1752,14 @@ bool TdmARInvoice::SaveInvoice()
             UpdateOrderShipped(*FSQL, orders);
             WriteQuotationLinks();
             RecalculateOrderDownPayments();
+            // What the invoice still owes, from every document that touches it.
+            if (!FDeliveryOrder) {
+                if (!FOwing)
+                    FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
+                FOwing->Clear();
+                FOwing->AddInvoice(FHeader.ARInvoiceID);
+                FOwing->Execute();
+            }
             if (FNew)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default
@@ -1597,7 +1874,7 @@ void TdmARInvoices::Refresh()
     FRows = std::move(rows);
 }
 
-void TdmARInvoices::DeleteInvoice(int arInvoiceID)
+bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
 {
     TIBSQL& q = *FSQL;
     if (!FTransaction->InTransaction())
@@ -1607,12 +1884,26 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
                       {FUserID}))
         throw Exception(MSG_CANNOT_EDIT.Text());
     try {
-        if (!FPoster.LockRecord(q, arInvoiceID, true))
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, INVOICENO from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+        ExecSQLValues(q, QStringLiteral("select INVOICEDATE, INVOICENO, TRANSACTIONID, BRANCHCODEID, PROJECTID, "
+                                        "PROJECTPMTSEQ, CUSTOMERID from ARINV where ARINVOICEID = ? and "
+                                        "DELIVERYORDER = ?"),
+                      {arInvoiceID, FDeliveryOrder ? 1 : 0});
+        if (q.Eof()) {
+            // Not a document of the list (any more): nothing to delete.
+            q.Close();
+            return false;
+        }
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
+        const int transactionID = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+        const int branchCodeID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
+        const int projectID = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
+        const int projectTerm = q.Fields(5).IsNull() ? 0 : q.Fields(5).AsInteger();
+        const int customerID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
         q.Close();
+        CheckOwnTransaction(q, transactionID);
+        if (!FPoster.LockRecord(q, arInvoiceID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
         if (SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARREFUND where ARINVOICEID = ?"), {arInvoiceID}) ||
@@ -1620,6 +1911,24 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
             throw Exception(Format(MSG_INVOICE_RETURN_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
+        // A down payment another invoice has used stays with it.
+        if (SelectExists(q, QStringLiteral("select 1 from ARDPDET where DPID = ?"), {arInvoiceID}))
+            throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + number}));
+        if (projectID > 0) {
+            const QString invoice = TypeSalesInvoice.Text() + QLatin1Char(' ') + number;
+            ExecSQLValues(q, QStringLiteral("select FINISHED, PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});
+            const bool finished = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+            const QString projectNo = q.Eof() ? QString() : q.Fields(1).AsString();
+            q.Close();
+            if (finished)
+                throw Exception(Format(MSG_CANNOT_DELETE.Text(), {invoice}) + QLatin1Char('\r') +
+                                Format(MSG_HAS_BEEN_STOPPED.Text(), {STR_PROJECT.Text() + QLatin1Char(' ') + projectNo}));
+            // The terms after this one were billed on what this one billed.
+            if (SelectExists(q, QStringLiteral("select 1 from ARINV where CUSTOMERID = ? and PROJECTID = ? and "
+                                               "PROJECTPMTSEQ > ?"),
+                             {customerID, projectID, projectTerm}))
+                throw Exception(Format(MSG_DELETE_DEPTPROJ.Text(), {invoice, STR_NEXTTERMPROJECT.Text()}));
+        }
         QSet<int> deliveries, orders, quotes;
         ExecSQLValues(q, QStringLiteral("select DOID, SOID, QUOTEID from ARINVDET where ARINVOICEID = ?"), {arInvoiceID});
         for (; !q.Eof(); q.Next()) {
@@ -1641,6 +1950,7 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
             for (int id : orders)
                 recalc.AddOrder(id);
             recalc.Execute();
+            AddDeleteHistory(q, FDeliveryOrder ? 60 : 65, branchCodeID, number, FUserID, transactionID);
         });
         q.Close();
         if (FOwnTransaction)
@@ -1651,11 +1961,19 @@ void TdmARInvoices::DeleteInvoice(int arInvoiceID)
             FTransaction->Rollback();
         if (!FTransaction->InTransaction())
             FTransaction->StartTransaction();
-        throw;
+        // A row another user holds (the invoice, its orders, its stock) is told as such.
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (IsRowHeldError(e))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            throw;
+        }
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
     Refresh();
     if (OnRefresh)
         OnRefresh();
+    return true;
 }

@@ -13,6 +13,9 @@
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
+#include "sales/ProjectBilling.h"
+#include "sales/TaxData.h"
+#include "sales/TaxNumberRange.h"
 #include "rtl/ResString.h"
 
 #include <QtCore/QObject>
@@ -22,16 +25,11 @@
 #include <memory>
 #include <vector>
 
-namespace ProjectResourceString {
-// Refusals of the invoice list's delete.
-extern TResString MSG_INVOICE_PAYMENT_EXISTS;
-extern TResString MSG_INVOICE_RETURN_EXISTS;
-} // namespace ProjectResourceString
-
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
+class TRecalculateOwing;
 
 // The header as the module holds it. Amounts are in the customer's currency; TAX1AMOUNT and
 // TAX2AMOUNT are tax-currency (home) amounts.
@@ -46,6 +44,7 @@ struct TARInvoiceHeader {
     int TemplateID = 0;
     QString Description;
     QString PurchaseOrderNo;
+    QString TaxFormNumber;         // the tax invoice's number
     QString ARAccount;
     Currency Rate = Currency(1);
     Currency FiscalRate = Currency(1);
@@ -61,6 +60,11 @@ struct TARInvoiceHeader {
     Currency Freight;
     QString FreightAccount;
     int ProjectID = 0;
+    // project billing: the term billed, the project cost posted with it (invoice currency) and
+    // the contract amount when it was billed
+    int ProjectPmtSeq = 0;
+    Currency CogsAmount;
+    Currency ProjectAmount;
     int GLHistID = -1;
     int TransactionID = 0;         // its row of the transaction history
     int BranchCodeID = 0;
@@ -73,6 +77,7 @@ struct TARInvoiceHeader {
     Currency TaxableTotal1, TaxableTotal2;
     Currency DiscountTax1, DiscountTax2;
     Currency Tax1Amount, Tax2Amount;       // tax currency
+    Currency RoundedTax1Amount, RoundedTax2Amount; // the same by the company's tax rounding
     Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
     Currency InvoiceAmount;
     Currency Owing;
@@ -153,6 +158,19 @@ public:
     void SetCashDiscount(Currency amount);
     void SetFreight(Currency amount, const QString& account);
     void SetProjectID(int projectID);
+    // The tax invoice's number; a new taxable invoice's number is checked against the active
+    // range of numbers when it is saved (OnAskTaxNumber).
+    void SetTaxFormNumber(const QString& number);
+    // Project billing. Choosing a term fills the line that bills it (the project's billing item,
+    // or the down-payment item on the down-payment term) at its share of the contract, and
+    // proposes the term's budget share as the project cost.
+    void SetProjectPmtSeq(int termSeq);
+    void SetCogsAmount(Currency amount);
+    // The project and the first term the customer has not been billed for (none when all are).
+    void SetProjectAndNextTerm(int projectID);
+    // The project cost so far from the ledger, purchases and materials, as the invoice's cost.
+    void CalculateProjectCOGS();
+    const TProjectBilling& ProjectBilling() const { return FProjectBilling; }
     // The cash taken with the invoice, into a bank account; an empty account or zero amount: none.
     void SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate);
     QString EnteredInvoiceNo;
@@ -212,6 +230,9 @@ public:
     std::function<bool(const QString&)> OnConfirmOverLimit;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asked when the tax invoice's number lies outside the active range: whether to take the
+    // range's first number, or to go on when no range is left. Unassigned: the number is kept.
+    TTaxRangeQuestion OnAskTaxNumber;
 
 private:
     void StartTransaction();
@@ -229,6 +250,11 @@ private:
     void ChangeLine(int i, const std::function<void(TARInvoiceLine&)>& change);
     void PriceLine(TARInvoiceLine& l);
     int LineWarehouse(const TARInvoiceLine& l) const;
+    void CheckWarehouse(int warehouseID);
+    void LoadProjectAmount(bool withAmount);
+    void FillTermLine();
+    void CheckProjectBilling();
+    void LockProjectTerm();
     void CheckBeforeSave();
     void CheckCreditLimit();
     void LockItems();
@@ -275,6 +301,9 @@ private:
     TPost_SO FOrderPoster;
     TPostItem_SI FItemPoster;
     TSalesInvoicePosting FPosting;
+    TProjectBilling FProjectBilling;
+    TTaxData FInvoiceTax;
+    std::unique_ptr<TRecalculateOwing> FOwing;
     TARInvoiceHeader FHeader;
     std::vector<TARInvoiceLine> FLines;
     // The lines as stored when the document was opened: the old side of the item records.
@@ -306,8 +335,9 @@ public:
     void ConnectDatabase();
     void Refresh();
     const std::vector<Row>& Rows() const { return FRows; }
-    // Deletes the document with its journal and item history; one commit, or nothing.
-    void DeleteInvoice(int arInvoiceID);
+    // Deletes the document with its journal and item history and records the deletion; one
+    // commit, or nothing. False when the list has no such document.
+    bool DeleteInvoice(int arInvoiceID);
 
     std::function<void()> OnRefresh;
 

@@ -1066,7 +1066,10 @@ TEST_F(SalesInvoiceTest, AForeignInvoiceWithItsOwnFiscalRate)
     dm.reset();
     EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("150000"));
     EXPECT_EQ(Read(QStringLiteral("select TAX2AMOUNT from ARInv where ARInvoiceID = %1").arg(id)), C("300000"));
-    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("130"));
+    // A foreign invoice owes its goods in dollars (what the dollar receivable holds) and its
+    // taxes apart, in rupiah (what the rupiah receivable holds).
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("100"));
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from ARInv where ARInvoiceID = %1").arg(id)), C("450000"));
     // The goods on the dollar receivable at the invoice's rate, the taxes on the rupiah one.
     const int gl = Rows(QStringLiteral("select GLHISTID from ARInv where ARInvoiceID = %1").arg(id));
     Commit();

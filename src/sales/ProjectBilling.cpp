@@ -1,0 +1,193 @@
+#include "ProjectBilling.h"
+
+#include "ARInvoiceAmounts.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QVariant>
+
+using namespace ProjectResourceString;
+using SalesAmounts::RawRatio;
+using SalesAmounts::TRounding;
+
+namespace project_billing {
+
+Currency BillingCur(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+int BillingInt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+// amount x percentage / 100, halves away from zero.
+Currency PercentOf(Currency amount, Currency percentage)
+{
+    return RawRatio({amount.Raw(), percentage.Raw()}, {__int128(100) * Currency::Scale}, TRounding::HalfAway);
+}
+
+} // namespace project_billing
+
+void TProjectBilling::Load(TIBSQL& q, int projectID, int termSeq)
+{
+    using namespace project_billing;
+    Clear();
+    if (projectID <= 0 || termSeq <= 0)
+        return;
+    ExecSQLValues(q, QStringLiteral("select PROJECTAMOUNT, RABAMOUNT, ADDENDUMAMOUNT, BILLTYPE, PDDACCOUNT, PDPACCOUNT, "
+                                    "SALESACCOUNT, COGSACCOUNT, ITEMNO, LINKEDCUSTOMER from PROJECT where PROJECTID = ?"),
+                  {projectID});
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    TDetailProject d;
+    d.ProjectID = projectID;
+    d.ProjectAmount = BillingCur(q, 0);
+    Budget = BillingCur(q, 1) + BillingCur(q, 2);
+    d.BillType = BillingInt(q, 3);
+    d.PDDAccount = q.Fields(4).AsString().trimmed();
+    d.PDPAccount = q.Fields(5).AsString().trimmed();
+    d.SalesAccount = q.Fields(6).AsString().trimmed();
+    d.COGSAccount = q.Fields(7).AsString().trimmed();
+    d.ItemNo = q.Fields(8).AsString().trimmed();
+    LinkedCustomerID = BillingInt(q, 9);
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select JOBPERCENTAGE, BILLPERCENTAGE from PROJECTPAYMENT where ID = ? and SEQ = ?"),
+                  {projectID, termSeq});
+    if (q.Eof()) {
+        q.Close();
+        Clear();
+        return;
+    }
+    d.JobPercentage = BillingCur(q, 0);
+    BillPercentage = BillingCur(q, 1);
+    q.Close();
+    TermSeq = termSeq;
+    // The term before this one, and what the contract was when the customer was billed for it.
+    ExecSQLValues(q, QStringLiteral("select first 1 SEQ, JOBPERCENTAGE from PROJECTPAYMENT where ID = ? and SEQ < ? "
+                                    "order by SEQ desc"),
+                  {projectID, termSeq});
+    const int previous = q.Eof() ? 0 : BillingInt(q, 0);
+    d.PrevJobPercentage = q.Eof() ? Currency() : BillingCur(q, 1);
+    q.Close();
+    d.PrevProjectAmount = d.ProjectAmount;
+    if (previous > 0 && d.PrevJobPercentage.Raw() > 0) {
+        ExecSQLValues(q, QStringLiteral("select first 1 PROJECTAMOUNT from ARINV where CUSTOMERID = ? and PROJECTID = ? "
+                                        "and PROJECTPMTSEQ = ?"),
+                      {LinkedCustomerID, projectID, previous});
+        const bool billed = !q.Eof() && !q.Fields(0).IsNull();
+        const Currency before = billed ? BillingCur(q, 0) : d.ProjectAmount;
+        q.Close();
+        if (before != d.ProjectAmount) {
+            d.PrevProjectAmount = before;
+            d.AmountChanged = 1;
+            const Currency billedPercentage = SelectCurrency(
+                q, QStringLiteral("select coalesce(sum(BILLPERCENTAGE), 0) from PROJECTPAYMENT where ID = ? and SEQ < ? "
+                                  "and JOBPERCENTAGE <> 0"),
+                {projectID, termSeq});
+            ContractAdjustment = PercentOf(d.ProjectAmount - before, billedPercentage);
+        }
+    }
+    DPBillPercentage = SelectCurrency(q, QStringLiteral("select coalesce(max(BILLPERCENTAGE), 0) from PROJECTPAYMENT "
+                                                        "where ID = ? and JOBPERCENTAGE = 0"),
+                                      {projectID});
+    if (d.JobPercentage.Raw() > 0)
+        TermCost = PercentOf(Budget, d.BillType == 1 ? BillPercentage : d.JobPercentage - d.PrevJobPercentage);
+    d.CostAmount = TermCost;
+    ExecSQLValues(q, QStringLiteral("select first 1 SEQ, JOBPERCENTAGE from PROJECTPAYMENT where ID = ? order by SEQ desc"),
+                  {projectID});
+    LastTerm = BillingInt(q, 0) + (BillingCur(q, 1) < Currency(100) ? 1 : 0);
+    q.Close();
+    Detail = d;
+}
+
+Currency TProjectBilling::TermPrice(TIBSQL& q) const
+{
+    Currency billed;
+    if (IsLastTerm())
+        billed = SelectCurrency(q, QStringLiteral("select coalesce(sum(d.UNITPRICE), 0) from ARINV m inner join ARINVDET d "
+                                                  "on m.ARINVOICEID = d.ARINVOICEID and d.ITEMNO = ? where "
+                                                  "m.PROJECTID = ? and m.PROJECTPMTSEQ <> ?"),
+                                {Detail.ItemNo, Detail.ProjectID, TermSeq});
+    return SalesAmounts::ProjectTermPrice(IsLastTerm(), Detail.ProjectAmount, BillPercentage, ContractAdjustment, billed);
+}
+
+void TProjectBilling::CheckTerm(TIBSQL& q, int arInvoiceID, int customerID, int projectID, int termSeq)
+{
+    if (termSeq <= 0)
+        return;
+    if (projectID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text().trimmed()}));
+    if (SelectExists(q, QStringLiteral("select 1 from ARINV where CUSTOMERID = ? and PROJECTID = ? and PROJECTPMTSEQ = ? "
+                                       "and ARINVOICEID <> ?"),
+                     {customerID, projectID, termSeq, arInvoiceID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {TypeSalesInvoice.Text()}));
+    if (SelectExists(q, QStringLiteral("select 1 from PROJECTPAYMENT p where p.ID = ? and p.SEQ < ? and not exists "
+                                       "(select 1 from ARINV a where a.CUSTOMERID = ? and a.PROJECTID = ? and "
+                                       "a.PROJECTPMTSEQ = p.SEQ and a.ARINVOICEID <> ?)"),
+                     {projectID, termSeq, customerID, projectID, arInvoiceID}))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {STerm.Text()}));
+}
+
+int TProjectBilling::NextTerm(TIBSQL& q, int customerID, int projectID)
+{
+    const int billed = SelectInteger(q, QStringLiteral("select coalesce(max(PROJECTPMTSEQ), 0) from ARINV where "
+                                                       "CUSTOMERID = ? and PROJECTID = ?"),
+                                     {customerID, projectID});
+    return SelectInteger(q, QStringLiteral("select coalesce(min(SEQ), 0) from PROJECTPAYMENT where ID = ? and SEQ > ?"),
+                         {projectID, billed});
+}
+
+Currency TProjectBilling::ProjectCost(TIBSQL& q, int arInvoiceID, int projectID, const QString& pdpAccount,
+                                      TDateTime upTo)
+{
+    using namespace project_billing;
+    const bool dated = upTo.Value() > 0;
+    const QVariant day = QVariant::fromValue(upTo);
+    auto filter = [&](const char* column) {
+        return dated ? QStringLiteral(" and %1 <= ?").arg(QString::fromLatin1(column)) : QString();
+    };
+    auto with = [&](QVariantList values) {
+        if (dated)
+            values.insert(values.size() - 0, day);
+        return values;
+    };
+    Currency total = SelectCurrency(q, QStringLiteral("select coalesce(sum(h.BASEAMOUNT), 0) from ARINV a inner join "
+                                                      "GLHIST h on a.GLHISTID = h.GLHISTID and h.GLACCOUNT = ? where "
+                                                      "a.PROJECTID = ? and a.ARINVOICEID <> ?"),
+                                    {pdpAccount, projectID, arInvoiceID});
+    total += SelectCurrency(q, QStringLiteral("select coalesce(sum(h.BASEAMOUNT), 0) from MATINUSED m inner join GLHIST h "
+                                              "on m.GLHISTID = h.GLHISTID and h.GLACCOUNT = ? where m.PROJECTID = ?") +
+                                   filter("m.USEDDATE"),
+                            with({pdpAccount, projectID}));
+    total += SelectCurrency(q, QStringLiteral("select coalesce(sum(d.GLAMOUNT), 0) from JVDET d inner join JV j on "
+                                              "d.JVID = j.JVID and j.TRANSTYPE = 'PRJ' where d.GLACCOUNT = ? and "
+                                              "d.PROJECTID = ?") +
+                                   filter("j.TRANSDATE"),
+                            with({pdpAccount, projectID}));
+    total += SelectCurrency(q, QStringLiteral("select coalesce(sum(round(d.ITEMCOSTBASE * d.QUANTITY, 4)), 0) from APITMDET "
+                                              "d inner join ITEM i on d.ITEMNO = i.ITEMNO and i.ITEMTYPE = 1 inner join "
+                                              "APINV m on d.APINVOICEID = m.APINVOICEID where d.PROJECTID = ? and d.RIID "
+                                              "is null and exists (select 1 from GLHIST where GLHISTID = m.GLHISTID and "
+                                              "GLACCOUNT = ?)") +
+                                   filter("m.INVOICEDATE"),
+                            with({projectID, pdpAccount}));
+    ExecSQLValues(q, QStringLiteral("select d.UNITPRICE, d.QUANTITY, i.RATE, c.EXCHANGERATETYPE from APRETDET d inner "
+                                    "join ITEM t on d.ITEMNO = t.ITEMNO and t.ITEMTYPE = 1 inner join APRETURN m on "
+                                    "d.APRETURNID = m.APRETURNID inner join APINV i on m.APINVOICEID = i.APINVOICEID "
+                                    "inner join PERSONDATA p on p.ID = m.VENDORID inner join CURRENCY c on c.CURRENCYID "
+                                    "= p.CURRENCYID where d.PROJECTID = ? and exists (select 1 from GLHIST where "
+                                    "GLHISTID = m.GLHISTID and GLACCOUNT = ?)") +
+                         filter("i.INVOICEDATE"),
+                  with({projectID, pdpAccount}));
+    for (; !q.Eof(); q.Next()) {
+        const Currency price = BillingCur(q, 0), quantity = BillingCur(q, 1);
+        const Currency rate = q.Fields(2).IsNull() || BillingCur(q, 2).Raw() == 0 ? Currency(1) : BillingCur(q, 2);
+        if (BillingInt(q, 3) != 0)
+            total -= RawRatio({price.Raw(), quantity.Raw()}, {rate.Raw()}, TRounding::HalfAway);
+        else
+            total -= RawRatio({price.Raw(), quantity.Raw(), rate.Raw()}, {__int128(Currency::Scale) * Currency::Scale},
+                              TRounding::HalfAway);
+    }
+    q.Close();
+    return total;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The stored totals of sales invoices worked out again from the documents that touch them: what
+// was invoiced before tax and in tax, paid (ordinary receipts and receipts of the tax part),
+// discounted, returned and withheld, the down payments used, what is still owed (in the invoice's
+// currency, and for a foreign-currency invoice its tax part in the tax currency apart), whether
+// anything is outstanding and the latest payment date. A caller collects the invoices it has just
+// touched (a saved invoice, the invoices of a receipt or return that was saved or deleted) and
+// runs the recalculation in its own transaction before it commits; nothing here commits.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+
+// What one invoice's row holds after the recalculation.
+struct TInvoiceOwing {
+    Currency PrimeOwing;      // OWING
+    Currency BaseOwing;       // OWINGDC
+    Currency InvAmtBeforeTax;
+    Currency BaseTaxInvAmt;
+    Currency PaidAmount;
+    Currency TaxPaidAmount;
+    Currency DiscPayment;
+    Currency TaxDiscPayment;
+    Currency ReturnAmount;
+    Currency TaxReturnAmount;
+    Currency ReturnAmountNoTax;
+    bool IsOutstanding = false;
+    TDateTime MaxChequeDate;  // 0: none
+    Currency PPh23Amount;
+    Currency DPAmount;
+    Currency DPTax;
+};
+
+class TRecalculateOwing {
+public:
+    // Works on the caller's transaction and database (the transaction is started when idle).
+    TRecalculateOwing(TIBTransaction* transaction, TIBDatabase* database);
+    ~TRecalculateOwing();
+
+    // Adds the invoice unless it is listed already.
+    void AddInvoice(int arInvoiceID);
+    void Clear() { FInvoices.clear(); }
+    const std::vector<int>& Invoices() const { return FInvoices; }
+    // Recalculates and writes every listed invoice; the list stays, so a second run recomputes
+    // the same invoices. A database error goes to the caller; invoices before it are written in
+    // the caller's transaction.
+    void Execute();
+
+    // The figures of one invoice as the database holds its documents now; an unknown invoice
+    // gives all zeros.
+    static TInvoiceOwing Calculate(TIBSQL& q, int arInvoiceID);
+    static void Write(TIBSQL& q, int arInvoiceID, const TInvoiceOwing& owing);
+
+private:
+    // Each step on a statement of its own (step 0 the one statement of the static routines), so
+    // that a recalculator kept by a module prepares each statement once.
+    static TInvoiceOwing CalculateWith(const std::function<TIBSQL&(int step)>& statement, int arInvoiceID);
+    TIBSQL& Step(int step);
+
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    std::vector<std::unique_ptr<TIBSQL>> FSteps;
+    std::vector<int> FInvoices;
+};
