@@ -5,6 +5,7 @@
 #include "rtl/Format.h"
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
