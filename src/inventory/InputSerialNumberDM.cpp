@@ -161,7 +161,7 @@ TdmTransactionSN::~TdmTransactionSN()
 
 QString TdmTransactionSN::TypeName(int type)
 {
-    return type >= 1 && type <= 12 ? SNText::TYPE_NAMES[type - 1].Text() : QString();
+    return SNText::TypeNameText(type);
 }
 
 void TdmTransactionSN::SetupDataSets()

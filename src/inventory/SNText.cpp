@@ -33,20 +33,31 @@ constinit TResString ENTRY_NO{"SNE_ENTRY_NO", "Entry No"};
 constinit TResString TRANSACTION_TYPE{"SNE_TRANSACTION_TYPE", "Transaction Type"};
 constinit TResString TRANSACTION_NO{"SNE_TRANSACTION_NO", "Transaction No."};
 constinit TResString LINE_NO_SN{"SNE_LINE_NO_SN", "This line takes no serial numbers"};
-constinit TResString TYPE_NAMES[12] = {
-    {"SNE_TYPE_1", "Delivery Order"},       {"SNE_TYPE_2", "Sales Invoice"},
-    {"SNE_TYPE_3", "Receive Items"},        {"SNE_TYPE_4", "Purchase Invoice"},
-    {"SNE_TYPE_5", "Purchase Return"},      {"SNE_TYPE_6", "Sales Return"},
-    {"SNE_TYPE_7", "Inventory Adjustment"}, {"SNE_TYPE_8", "Job Costing"},
-    {"SNE_TYPE_9", "Item Transfer"},        {"SNE_TYPE_10", "Material Release"},
-    {"SNE_TYPE_11", "Product and Material Result"}, {"SNE_TYPE_12", "Material In Used"}};
+constinit TResString TYPE_1{"SNE_TYPE_1", "Delivery Order"};
+constinit TResString TYPE_2{"SNE_TYPE_2", "Sales Invoice"};
+constinit TResString TYPE_3{"SNE_TYPE_3", "Receive Items"};
+constinit TResString TYPE_4{"SNE_TYPE_4", "Purchase Invoice"};
+constinit TResString TYPE_5{"SNE_TYPE_5", "Purchase Return"};
+constinit TResString TYPE_6{"SNE_TYPE_6", "Sales Return"};
+constinit TResString TYPE_7{"SNE_TYPE_7", "Inventory Adjustment"};
+constinit TResString TYPE_8{"SNE_TYPE_8", "Job Costing"};
+constinit TResString TYPE_9{"SNE_TYPE_9", "Item Transfer"};
+constinit TResString TYPE_10{"SNE_TYPE_10", "Material Release"};
+constinit TResString TYPE_11{"SNE_TYPE_11", "Product and Material Result"};
+constinit TResString TYPE_12{"SNE_TYPE_12", "Material In Used"};
 
 const TResStringGroup SNTexts{&NO_RIGHT_INPUT, &HAS_STOCK, &PURCHASED_BEFORE, &SOLD_BEFORE, &ALREADY_EXIST, &NOT_FOUND,
                               &SKIPPED, &NOT_IN_DATABASE, &NO_STOCK, &OVER_QUANTITY, &DELETE_NUMBER,
                               &NUMBER_SELECTED, &TOTAL_BATCH, &MORE_TO_COMPLETE, &EXCEEDED, &ENTER_NUMBER, &TITLE,
                               &INSERT, &SELECT, &SERIAL, &BATCH, &NUMBER, &SERIAL_NUMBER, &BATCH_NUMBER, &NO,
                               &DIALOG_CAPTION, &DOCUMENT_CAPTION, &NEW_DOCUMENT, &ENTRY_NO, &TRANSACTION_TYPE,
-                              &TRANSACTION_NO, &LINE_NO_SN, &TYPE_NAMES[0], &TYPE_NAMES[1], &TYPE_NAMES[2],
-                              &TYPE_NAMES[3], &TYPE_NAMES[4], &TYPE_NAMES[5], &TYPE_NAMES[6], &TYPE_NAMES[7],
-                              &TYPE_NAMES[8], &TYPE_NAMES[9], &TYPE_NAMES[10], &TYPE_NAMES[11]};
+                              &TRANSACTION_NO, &LINE_NO_SN, &TYPE_1, &TYPE_2, &TYPE_3, &TYPE_4, &TYPE_5, &TYPE_6,
+                              &TYPE_7, &TYPE_8, &TYPE_9, &TYPE_10, &TYPE_11, &TYPE_12};
+
+QString TypeNameText(int type)
+{
+    static const TResString* const names[12] = {&TYPE_1, &TYPE_2, &TYPE_3, &TYPE_4,  &TYPE_5,  &TYPE_6,
+                                                &TYPE_7, &TYPE_8, &TYPE_9, &TYPE_10, &TYPE_11, &TYPE_12};
+    return type >= 1 && type <= 12 ? names[type - 1]->Text() : QString();
+}
 } // namespace SNText

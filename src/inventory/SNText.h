@@ -37,6 +37,18 @@ extern TResString ENTRY_NO;
 extern TResString TRANSACTION_TYPE;
 extern TResString TRANSACTION_NO;
 extern TResString LINE_NO_SN;
-// The twelve kinds of transaction a serial-number entry completes, 1 to 12.
-extern TResString TYPE_NAMES[12];
+extern TResString TYPE_1;
+extern TResString TYPE_2;
+extern TResString TYPE_3;
+extern TResString TYPE_4;
+extern TResString TYPE_5;
+extern TResString TYPE_6;
+extern TResString TYPE_7;
+extern TResString TYPE_8;
+extern TResString TYPE_9;
+extern TResString TYPE_10;
+extern TResString TYPE_11;
+extern TResString TYPE_12;
+// The name of a kind of transaction a serial-number entry completes (1 to 12); empty otherwise.
+QString TypeNameText(int type);
 } // namespace SNText
