@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "inventory/ImageItemForm.h"
+#include "inventory/InputSerialNumberForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemsForm.h"
 #include "shell/ShowPage.h"
@@ -22,4 +23,5 @@ void RegisterInventoryForms()
     });
     // a grid column named ITEMIMAGE opens the item's picture window
     SetShowItemImageProc([](const QString& itemNo) { ShowItemImage(GetIBDatabase(), itemNo); });
+    RegisterSerialNumberForms();
 }
