@@ -14,6 +14,7 @@
 #include "core/TextConstants.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
+#include "inventory/InputSerialNumberForm.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLHistoryDM.h"
@@ -407,6 +408,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterCompanyForms();
     RegisterTemplateForms();
     RegisterFieldSelectionForm();
+    RegisterSerialNumberForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);
@@ -458,7 +460,8 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     };
     const auto english = openAll();
     ASSERT_GT(english.size(), 20);
-    for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts"})
+    for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts",
+                               "frmTransactionSerialNumber"})
         EXPECT_TRUE(english.contains(QString::fromLatin1(window))) << window << " was not read";
     SaveLanguageSetting(1);
     TLanguageResourceMsg messages;
