@@ -5,6 +5,7 @@
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemsForm.h"
+#include "inventory/StockOpnameForm.h"
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvPrinter.h"
@@ -24,4 +25,5 @@ void RegisterInventoryForms()
     // a grid column named ITEMIMAGE opens the item's picture window
     SetShowItemImageProc([](const QString& itemNo) { ShowItemImage(GetIBDatabase(), itemNo); });
     RegisterSerialNumberForms();
+    RegisterStockOpnameForms();
 }

@@ -71,6 +71,7 @@ public:
 
     int ID() const { return FID; }
     bool IsNew() const { return FIsNew; }
+    bool IsModified() const { return FModified; }
     TDateTime StockDate() const { return FStockDate; }
     const QString& Collector() const { return FCollector; }
     int WarehouseID() const { return FWarehouseID; }
