@@ -334,10 +334,9 @@ void TfrmStockOpname::ShowLinks()
 // The last row of the grid is where the clerk types a new counted item.
 bool TfrmStockOpname::PostTypedRow()
 {
-    // the cell being typed hands its text over first
-    if (QWidget* editor = NvDBGrid1->findChild<QLineEdit*>())
-        if (editor->isVisible())
-            NvDBGrid1->setCurrentCell(NvDBGrid1->currentRow(), NvDBGrid1->currentColumn());
+    // the cell being typed hands its text over first (focus leaving the editor commits it)
+    if (QWidget* editor = NvDBGrid1->focusWidget(); editor && editor != NvDBGrid1 && NvDBGrid1->isAncestorOf(editor))
+        NvDBGrid1->setFocus();
     const int last = NvDBGrid1->rowCount() - 1;
     QTableWidgetItem* no = NvDBGrid1->item(last, ColItemNo);
     QTableWidgetItem* qty = NvDBGrid1->item(last, ColQuantity);
@@ -464,10 +463,16 @@ bool TfrmStockOpname::eventFilter(QObject* watched, QEvent* event)
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (NvDBGrid1->currentColumn() == ColQuantity && NvDBGrid1->currentRow() == NvDBGrid1->rowCount() - 1)
-                PostTypedRow();
-            else
-                NvDBGrid1->setCurrentCell(NvDBGrid1->currentRow(), ColQuantity);
+            // after the cell editor has handed over its text (queued before this)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (NvDBGrid1->currentColumn() == ColQuantity && NvDBGrid1->currentRow() == NvDBGrid1->rowCount() - 1)
+                        PostTypedRow();
+                    else
+                        NvDBGrid1->setCurrentCell(NvDBGrid1->currentRow(), ColQuantity);
+                },
+                Qt::QueuedConnection);
             return true;
         }
     }
