@@ -15,6 +15,7 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "inventory/InputSerialNumberForm.h"
+#include "inventory/StockOpnameForm.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLHistoryDM.h"
@@ -409,6 +410,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterTemplateForms();
     RegisterFieldSelectionForm();
     RegisterSerialNumberForms();
+    RegisterStockOpnameForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);
@@ -461,7 +463,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     const auto english = openAll();
     ASSERT_GT(english.size(), 20);
     for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts",
-                               "frmTransactionSerialNumber"})
+                               "frmTransactionSerialNumber", "frmStockOpname"})
         EXPECT_TRUE(english.contains(QString::fromLatin1(window))) << window << " was not read";
     SaveLanguageSetting(1);
     TLanguageResourceMsg messages;
