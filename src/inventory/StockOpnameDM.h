@@ -116,6 +116,8 @@ private:
     void AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand);
     bool QueueShortage(const TCountedItemFacts& f, Currency counted);
     void FlushShortages();
+    bool QueueExcess(const TCountedItemFacts& f, Currency counted);
+    void FlushExcesses();
     void SaveAndLinkAdjustment(int kind);
     void WriteCount(bool insert);
     void LoadLinks();
@@ -146,6 +148,10 @@ private:
     // Shortages worked out from the batched reads, added to the quantity adjustment together.
     std::vector<TItemAdjLine> FShortages;
     QSet<QString> FShortItems;
+    // Excesses worked out the same way, added to the value adjustment together.
+    std::vector<TItemAdjLine> FExcesses;
+    QSet<QString> FExcessItems;
+    std::unique_ptr<TIBSQL> FLastCostSQL;
     std::unique_ptr<TIBSQL> FCostSQL;
     std::unique_ptr<TIBSQL> FValueSQL;
     QString FSeparator = QStringLiteral(";");

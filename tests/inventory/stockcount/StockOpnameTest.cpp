@@ -326,6 +326,80 @@ TEST_F(StockOpnameTest, ShortagesAddedAtOnceWriteWhatTheAdjustmentLineEntryWrite
     EXPECT_TRUE(values[1].startsWith(QLatin1Char('-'))) << values[1].toStdString();
 }
 
+// Items found in excess are added to the value adjustment at once, worked out from the batched
+// reads: the lines, item history, journal and header are what the adjustment's own line entry
+// writes for the same counts (an average item through the batch, a FIFO item through the line).
+TEST_F(StockOpnameTest, ExcessesAddedAtOnceWriteWhatTheAdjustmentLineEntryWrites)
+{
+    const char* twins[] = {"AV3", "AV4", "FI3", "FI4"};
+    for (const char* name : twins) {
+        const QString item = QString::fromLatin1(name);
+        const QString method = item.startsWith(QLatin1String("FI")) ? QStringLiteral("'FIFO'") : QStringLiteral("null");
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, CostMethod) values ('%1', 0, "
+                                  "'BOX', '1301', %2)").arg(item, method));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (gen_id(ITEMHIST_GEN, 1), '%1', 30, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', "
+                                  "1000, 1000, 0, 0, 1)").arg(item));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (gen_id(ITEMHIST_GEN, 1), '%1', 11, 0, 0, 2026, 2, 'P', '2026-02-03', 'Beli', "
+                                  "1234.5678, 1234.5678, 0, 0, 2)").arg(item));
+    }
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("AV3"), Currency(50));
+    dm->AddItem(QStringLiteral("FI3"), Currency(45));
+    dm->SaveStockOpname(true);
+    ASSERT_EQ(dm->Links().size(), 1u);
+    EXPECT_EQ(dm->Links()[0].AdjType, TYPE_VALUE_ADJ.Text());
+    const int counted = dm->Links()[0].AdjID;
+    dm.reset();
+
+    TdmAdjustItem adj(nullptr, 1, nullptr, Db.get());
+    adj.IsRegisterEvent = false;
+    adj.ConnectDatabase();
+    adj.OpenAdjustment(-1);
+    adj.SetAdjDate(March5);
+    adj.SetAdjAccount(QStringLiteral("3900"));
+    adj.SetDescription(StockText::STOCK_OPNAME.Text());
+    adj.SetWarehouseID(0);
+    adj.SetAdjustValue(true);
+    for (const auto& [item, qty] : {std::pair{QStringLiteral("AV4"), 50}, std::pair{QStringLiteral("FI4"), 45}}) {
+        const Currency lastCost = SelectCurrency(Q, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"), {item});
+        const int i = adj.AppendLine();
+        adj.SetLineItemNo(i, item);
+        adj.SetLineNewQty(i, Currency(qty));
+        adj.SetLineNewValue(i, adj.Line(i).CurrentValue + (Currency(qty) - Currency(41)) * lastCost);
+        adj.PostLine(i);
+    }
+    adj.SaveAndCommit();
+    const int entered = adj.Header().ItemAdjID;
+    Tr->Commit();
+    Tr->StartTransaction();
+
+    const QString lines = QStringLiteral("select SEQ, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, QTYDIFFERENCE, QTYDIFFERENTRATIO, "
+                                         "CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL "
+                                         "from ITADJDET where ITEMADJID = ? order by SEQ");
+    const QString history = QStringLiteral("select h.TXDATE, h.QUANTITY, h.COST, h.COSTAVR, h.TXTYPE, h.GLYEAR, h.GLPERIOD, "
+                                           "h.DESCRIPTION, h.SELLINGPRICE, h.WAREHOUSEID from ITEMHIST h inner join ITADJDET d "
+                                           "on d.ITEMHISTID = h.ITEMHISTID where d.ITEMADJID = ? order by d.SEQ");
+    const QString journal = QStringLiteral("select g.SEQ, g.GLACCOUNT, g.GLYEAR, g.GLPERIOD, g.SOURCE, g.TRANSTYPE, g.TRANSDATE, "
+                                           "g.BASEAMOUNT, g.PRIMEAMOUNT, g.TRANSDESCRIPTION from GLHIST g inner join ITEMADJ a "
+                                           "on a.GLHISTID = g.GLHISTID where a.ITEMADJID = ? order by g.SEQ");
+    const QString header = QStringLiteral("select ADJACCOUNT, ADJCHECK, ADJDATE, DESCRIPTION, GLYEAR, GLPERIOD, TOTALVALUE, "
+                                          "WAREHOUSEID from ITEMADJ where ITEMADJID = ?");
+    for (const QString& sql : {lines, history, journal, header}) {
+        const QStringList mine = RowsOf(Q, sql, {counted});
+        EXPECT_FALSE(mine.isEmpty()) << sql.toStdString();
+        EXPECT_EQ(mine, RowsOf(Q, sql, {entered})) << sql.toStdString();
+    }
+    // 9 more of the average item at its last cost
+    EXPECT_EQ(RowsOf(Q, QStringLiteral("select QTYDIFFERENCE, VALUEDIFFERENCE from ITADJDET where ITEMADJID = ? and SEQ = 1"),
+                     {counted}),
+              QStringList{QStringLiteral("9|11111.1102")});
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'AV3'")), Currency(50));
+}
+
 // An item counted twice goes its second time through the adjustment's own line entry, which
 // weighs it against the line already added: the lines keep the order of the count, and a second
 // count that would take more than the warehouse holds is reported, the rest saved.
