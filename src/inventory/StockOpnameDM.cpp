@@ -64,6 +64,7 @@ TdmStockOpname::~TdmStockOpname()
     FCostSQL.reset();
     FValueSQL.reset();
     FLastCostSQL.reset();
+    FLookupSQL.reset();
     FSQLMisc->Close();
     if (FOwnTransaction && FOwnTransaction->InTransaction())
         FOwnTransaction->Rollback();
@@ -189,27 +190,33 @@ void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
     const QString typed = item.ItemNo.trimmed();
     if (typed.isEmpty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
-    TIBSQL& q = *FSQLMisc;
-    // The number as typed, then upper-cased, each through the item's key; only a number found
-    // neither way is looked for ignoring case, which reads the whole item table. A parent is an
-    // item whose number some other item names as its parent, exactly as stored.
+    // One prepared statement, bound: the number as typed, then upper-cased, each through the
+    // item's key, then any other letter case through the index of upper-cased numbers. A parent
+    // is an item whose number some other item names as its parent, exactly as stored.
     const QString upperTyped = typed.toUpper();
-    const QStringList lookups{QStringLiteral("i.ItemNo = ?"), QStringLiteral("i.ItemNo = ?"),
-                              QStringLiteral("upper(i.ItemNo) = ?")};
-    const QStringList keys{typed, upperTyped, upperTyped};
+    if (!FLookupSQL) {
+        FLookupSQL = std::make_unique<TIBSQL>();
+        FLookupSQL->SetDatabase(FDatabase);
+        FLookupSQL->SetTransaction(FTransaction);
+        FLookupSQL->SetSQLText(QStringLiteral(
+            "select first 1 i.ItemNo, i.ItemType, i.Suspended, (select first 1 1 from Item c where c.ParentItem = "
+            "i.ItemNo) from (select ItemNo, 1 PR from Item where ItemNo = ? union all select ItemNo, 2 from Item where "
+            "ItemNo = ? union all select s.ItemNo, 3 from ITEMNOSUFFIX s where s.SUFFIX = ? and upper(s.ItemNo) = ?) k "
+            "inner join Item i on i.ItemNo = k.ItemNo order by k.PR, i.ItemNo"));
+    }
+    TIBSQL& q = *FLookupSQL;
+    // a number longer than any item number names no item
     bool found = false;
-    for (int step = 0; step < lookups.size() && !found; ++step) {
-        if (step == 1 && upperTyped == typed)
-            continue;
-        ExecSQLValues(q, QStringLiteral("select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where "
-                                        "c.ParentItem = i.ItemNo) from Item i where %1 order by i.ItemNo")
-                             .arg(lookups[step]),
-                      {keys[step]});
+    if (typed.size() <= 30) {
+        q.Params(0).SetAsString(typed);
+        q.Params(1).SetAsString(upperTyped);
+        q.Params(2).SetAsString(upperTyped);
+        q.Params(3).SetAsString(upperTyped);
+        q.ExecQuery();
         found = !q.Eof();
-        if (!found)
-            q.Close();
     }
     if (!found) {
+        q.Close();
         if (FStrict)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {typed}));
         item.Status = 4;

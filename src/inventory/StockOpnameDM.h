@@ -152,6 +152,7 @@ private:
     std::vector<TItemAdjLine> FExcesses;
     QSet<QString> FExcessItems;
     std::unique_ptr<TIBSQL> FLastCostSQL;
+    std::unique_ptr<TIBSQL> FLookupSQL;
     std::unique_ptr<TIBSQL> FCostSQL;
     std::unique_ptr<TIBSQL> FValueSQL;
     QString FSeparator = QStringLiteral(";");

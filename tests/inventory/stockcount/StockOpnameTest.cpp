@@ -183,6 +183,23 @@ TEST_F(StockOpnameTest, ItemNumbersDifferingOnlyInCaseAreCountedAsTheItemTyped)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'K'")), 0);
 }
 
+// A number typed in another letter case is found through the index of upper-cased numbers; a
+// number no item has, or one longer than any item number, is kept as not found.
+TEST_F(StockOpnameTest, ItemsAreFoundInAnyLetterCaseAndUnknownNumbersAreReported)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('Mx-9', 0, 'PCS', '1301')"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('xMx-9', 0, 'PCS', '1301')"));
+    auto dm = NewCount();
+    const int loaded = dm->ImportItemsFromText(QByteArrayLiteral("mX-9;4\nMX-9;5\nXMX-9;6\nZZ-404;1\n") +
+                                                   QByteArray(40, 'Q') + QByteArrayLiteral(";2\n"),
+                                               QStringLiteral(";"));
+    EXPECT_EQ(loaded, 2);
+    QStringList seen;
+    for (const TStockOpnameItem& item : dm->Items())
+        seen << QStringLiteral("%1:%2").arg(item.ItemNo).arg(item.Status);
+    EXPECT_EQ(seen, (QStringList{"Mx-9:0", "Mx-9:0", "xMx-9:0", "ZZ-404:4", QString(40, QLatin1Char('Q')) + ":4"}));
+}
+
 // An imported file keeps the rows it cannot use with their status; saving adjusts the others,
 // commits, and reports the rest.
 TEST_F(StockOpnameTest, AnImportedCountAdjustsWhatItCanAndReportsTheRest)
