@@ -5,6 +5,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "inventory/StockOpnameDM.h"
+#include "inventory/StockOpnamesForm.h"
 #include "inventory/StockText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -485,5 +486,8 @@ void RegisterStockOpnameForms()
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmStockOpname>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmStockOpnames"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmStockOpnames>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
 }

@@ -463,7 +463,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     const auto english = openAll();
     ASSERT_GT(english.size(), 20);
     for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts",
-                               "frmTransactionSerialNumber", "frmStockOpname"})
+                               "frmTransactionSerialNumber", "frmStockOpname", "frmStockOpnames"})
         EXPECT_TRUE(english.contains(QString::fromLatin1(window))) << window << " was not read";
     SaveLanguageSetting(1);
     TLanguageResourceMsg messages;

@@ -14,6 +14,10 @@
 #include "core/UtilitySettings.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockOpnameForm.h"
+#include "inventory/StockOpnamesForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include <QtWidgets/QCheckBox>
 #include "inventory/StockText.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
@@ -157,4 +161,48 @@ TEST_F(StockOpnameFormTest, ClosingAsksOnlyWhenItemsWereTypedAndNoKeepsNothing)
     Form.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"0"});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{"0"});
+}
+
+// The list of counts: this month's count is listed; unticking the date filter lists every count;
+// a clerk without the right to delete is told so; with it, a count that made no adjustment is
+// deleted after the question.
+TEST_F(StockOpnameFormTest, TheListShowsTheCountsAndDeletesOnlyWithTheRight)
+{
+    Form.reset();
+    for (const auto& [date, collector] : {std::pair{Date(), QStringLiteral("Budi")},
+                                          std::pair{EncodeDate(2026, 3, 5), QStringLiteral("Ani")}}) {
+        TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
+        dm.ConnectDatabase();
+        dm.SetStockDate(date);
+        dm.SetCollector(collector);
+        dm.AddItem(QStringLiteral("A"), Currency(40));
+        dm.SaveStockOpname(true);
+    }
+    TfrmStockOpnames list(nullptr, Db.get(), 1);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_EQ(list.chkDate->text(), QStringLiteral("Saring berdasarkan Tanggal"));
+    EXPECT_EQ(list.DBGrid->horizontalHeaderItem(1)->text(), QStringLiteral("Pencatat"));
+    ASSERT_EQ(list.DBGrid->rowCount(), 1);
+    EXPECT_EQ(list.DBGrid->item(0, 1)->text(), QStringLiteral("Budi"));
+    EXPECT_EQ(list.DBGrid->item(0, 2)->text(), QStringLiteral("Utama"));
+    list.chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_FALSE(list.DateFrom->isVisible());
+    ASSERT_EQ(list.DBGrid->rowCount(), 2);
+
+    list.DBGrid->setFocus();
+    list.DBGrid->setCurrentCell(0, 0);
+    Dialogs.Answer(mrOk);
+    list.btnDelete->click();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_NOTALLOW_DELETE.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"2"});
+    ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTD = 1 where USERID = 1"));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(StockText::DELETE_TRANSFER.Text(), {StockText::STOCK_OPNAME.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"1"});
+    EXPECT_EQ(list.DBGrid->rowCount(), 1);
 }
