@@ -417,6 +417,26 @@ TEST_F(StockOpnameTest, ExcessesAddedAtOnceWriteWhatTheAdjustmentLineEntryWrites
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'AV3'")), Currency(50));
 }
 
+// A count of more items than the server takes in one list of values saves whole: its items are
+// held in groups.
+TEST_F(StockOpnameTest, ACountOfTenThousandItemsIsSaved)
+{
+    ExecCommit(QStringLiteral("execute block as declare i integer = 0; begin while (i < 10000) do begin "
+                              "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('M' || :i, 0, 'PCS', '1301'); "
+                              "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                              "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values "
+                              "(gen_id(ITEMHIST_GEN, 1), 'M' || :i, 10, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, "
+                              "1000, 0, 0, 1); i = i + 1; end end"));
+    auto dm = NewCount();
+    for (int i = 0; i < 10000; ++i)
+        dm->AddItem(QStringLiteral("M%1").arg(i), Currency(i % 2 == 0 ? 9 : 12));
+    dm->SaveStockOpname(true);
+    ASSERT_EQ(dm->Links().size(), 2u);
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo starting with 'M'")), Currency(5000 * 9 + 5000 * 12));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITADJDET")), 10000);
+}
+
 // An item counted twice goes its second time through the adjustment's own line entry, which
 // weighs it against the line already added: the lines keep the order of the count, and a second
 // count that would take more than the warehouse holds is reported, the rest saved.
