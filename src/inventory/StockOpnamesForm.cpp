@@ -15,6 +15,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QDate>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -25,6 +26,20 @@
 #include <QtWidgets/QVBoxLayout>
 
 using namespace ProjectResourceString;
+
+namespace {
+
+// A date cell sorts by the date, not by its text.
+class TDateCell : public QTableWidgetItem {
+public:
+    TDateCell(const QString& text, const QDate& date) : QTableWidgetItem(text) { setData(Qt::UserRole + 1, date); }
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        return data(Qt::UserRole + 1).toDate() < other.data(Qt::UserRole + 1).toDate();
+    }
+};
+
+} // namespace
 
 TfrmStockOpnames::TfrmStockOpnames(QWidget* owner, TIBDatabase* database, int userID)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmStockOpnames>(nullptr, nullptr, userID, database)), FUserID(userID),
@@ -62,6 +77,7 @@ TfrmStockOpnames::TfrmStockOpnames(QWidget* owner, TIBDatabase* database, int us
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid->setSortingEnabled(true);
+    DBGrid->sortByColumn(0, Qt::AscendingOrder);
     DBGrid->setColumnWidth(0, 100);
     DBGrid->setColumnWidth(1, 250);
     DBGrid->horizontalHeader()->setStretchLastSection(true);
@@ -159,10 +175,8 @@ void TfrmStockOpnames::RefreshList()
     const auto& rows = FModule->Rows();
     DBGrid->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
-        auto* date = new QTableWidgetItem(DateToStr(rows[size_t(i)].StockDate));
+        auto* date = new TDateCell(DateToStr(rows[size_t(i)].StockDate), rows[size_t(i)].StockDate.ToQDate());
         date->setData(Qt::UserRole, rows[size_t(i)].ID);
-        // sorts by the date itself
-        date->setData(Qt::UserRole + 1, rows[size_t(i)].StockDate.ToQDate());
         DBGrid->setItem(i, 0, date);
         DBGrid->setItem(i, 1, new QTableWidgetItem(rows[size_t(i)].Collector));
         DBGrid->setItem(i, 2, new QTableWidgetItem(rows[size_t(i)].WarehouseName));

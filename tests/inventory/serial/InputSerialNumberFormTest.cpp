@@ -4,6 +4,7 @@
 // entered. The window shows its Indonesian texts; the results are read from the database.
 
 #include "SerialFixture.h"
+#include "Screenshot.h"
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -126,6 +127,7 @@ TEST_F(InputSerialNumberFormTest, AClerkCompletesATransferAndSavesWithCtrlS)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(10000));
     EXPECT_EQ(DialogTitles, QStringList{QStringLiteral("Pilih Barang \"S\" Nomor Seri")});
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("2 / 2"));
+    SaveScreenshots(Form.get(), QStringLiteral("frmTransactionSerialNumber"));
     Form->edtPreparedBy->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();

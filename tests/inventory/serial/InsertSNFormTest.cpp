@@ -4,6 +4,7 @@
 // added, OK keeping it; then what the line holds in the database.
 
 #include "SerialFixture.h"
+#include "Screenshot.h"
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -109,6 +110,7 @@ TEST_F(InsertSNFormTest, AClerkKeysNumbersAndEscTakesOffWhatWasAdded)
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Nomor \"SN-9\" tidak ditemukan")});
     EXPECT_EQ(Form->lblComplete->text(), QStringLiteral("1 Seri/Batch lagi untuk melengkapi!"));
     EXPECT_EQ(Form->lblSelected->text(), QStringLiteral("2 nomor Seri dipilih."));
+    SaveScreenshots(Form.get(), QStringLiteral("frmInsertSN"));
     // a single quote is refused where it is typed
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN'3")).Key(Qt::Key_Return).Type(5000));
     EXPECT_EQ(Errors.size(), 2);

@@ -5,6 +5,7 @@
 // nothing.
 
 #include "support/ClerkKeyboard.h"
+#include "../serial/Screenshot.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -119,6 +120,7 @@ TEST_F(StockOpnameFormTest, AClerkCountsTwoItemsAndSavesWithTheCellStillBeingTyp
     ASSERT_TRUE(TypeItem(QStringLiteral("SVC"), QStringLiteral("3")));
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_EQ(GridItems(), QStringList{"A:35"});
+    SaveScreenshots(Form.get(), QStringLiteral("frmStockOpname"));
     Form->NvDBGrid1->item(Form->NvDBGrid1->rowCount() - 1, 0)->setText(QString());
     Form->NvDBGrid1->item(Form->NvDBGrid1->rowCount() - 1, 1)->setText(QString());
     ASSERT_TRUE(TypeItem(QStringLiteral("B"), QStringLiteral("45"), Qt::Key_S, Qt::ControlModifier));
@@ -191,6 +193,10 @@ TEST_F(StockOpnameFormTest, TheListShowsTheCountsAndDeletesOnlyWithTheRight)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
     EXPECT_FALSE(list.DateFrom->isVisible());
     ASSERT_EQ(list.DBGrid->rowCount(), 2);
+    SaveScreenshots(&list, QStringLiteral("frmStockOpnames"));
+    // oldest first, by the date itself
+    EXPECT_EQ(list.DBGrid->item(0, 1)->text(), QStringLiteral("Ani"));
+    EXPECT_EQ(list.DBGrid->item(1, 1)->text(), QStringLiteral("Budi"));
 
     list.DBGrid->setFocus();
     list.DBGrid->setCurrentCell(0, 0);
