@@ -5,7 +5,9 @@
 // two ledger balance rows, the link and the counted date of each item. Beside them a floor: the
 // same raw writes with the reads per item a count needs to reach the same rows (entry check,
 // two cost reads, the hold on the item). Printed: the medians and the ratios to raw and floor.
-// --items=N items per count (default 10000); four rounds after the warm-up.
+// --items=N items per count (default 10000); four rounds after the warm-up. --excess=1 counts
+// every item one over instead (a value adjustment priced at the last cost; the floor's reads are
+// then the entry check, the cost of the whole stock, the last cost and the hold).
 
 #include "BenchMain.h"
 
@@ -21,6 +23,7 @@
 namespace {
 
 int BenchItems = 10000;
+int BenchExcess = 0;
 const TDateTime CountDate = EncodeDate(2026, 3, 5);
 
 QString ItemName(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
@@ -58,7 +61,8 @@ struct ModuleSide {
         count.ConnectDatabase();
         count.SetStockDate(CountDate);
         count.SetCollector(QStringLiteral("Budi"));
-        const Currency counted = Currency(1000 - ++Round);
+        ++Round;
+        const Currency counted = Currency(BenchExcess ? 1000 + Round : 1000 - Round);
         for (int i = 0; i < BenchItems; ++i)
             count.AddItem(ItemName(i), counted);
         count.SaveStockOpname(true);
@@ -79,14 +83,24 @@ struct RawSide {
             q.SetSQLText(QString::fromLatin1(sql));
         };
         prepare(Count, "insert into StockOpname (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (?, ?, 'Budi', 0)");
-        prepare(Header, "insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, GLHISTID, GLYEAR, GLPERIOD, "
-                        "TOTALVALUE, WAREHOUSEID, DESCRIPTION) values (?, ?, ?, '3900', 0, ?, 2026, 3, ?, 0, 'Stock Opname')");
-        prepare(Line, "insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, QTYDIFFERENCE, "
-                      "QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, ITEMHISTID, WAREHOUSEID) values "
-                      "(?, ?, ?, 'PCS', 1, 0, 0, -1, -1, 0, 0, -1000, ?, 0)");
-        prepare(Item, "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
-                      "TransDate, Description, SellingPrice, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID, OrderID, "
-                      "OldOrderID, QtyControl) values (?, ?, -1, 0, 0, 2026, 3, 'A', ?, 'Bench', 0, 1000, 1000, 0, 0, ?, 0, 0, 0)");
+        const QString qty = BenchExcess ? QStringLiteral("1") : QStringLiteral("-1");
+        const QString value = BenchExcess ? QStringLiteral("1000") : QStringLiteral("-1000");
+        Header.SetDatabase(&db);
+        Header.SetTransaction(&S.T);
+        Header.SetSQLText(QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, GLHISTID, GLYEAR, "
+                                         "GLPERIOD, TOTALVALUE, WAREHOUSEID, DESCRIPTION) values (?, ?, ?, '3900', %1, ?, "
+                                         "2026, 3, ?, 0, 'Stock Opname')").arg(BenchExcess ? 1 : 0));
+        Line.SetDatabase(&db);
+        Line.SetTransaction(&S.T);
+        Line.SetSQLText(QStringLiteral("insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
+                                       "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, ITEMHISTID, "
+                                       "WAREHOUSEID) values (?, ?, ?, 'PCS', 1, 0, 0, %1, %1, 0, 0, %2, ?, 0)").arg(qty, value));
+        Item.SetDatabase(&db);
+        Item.SetTransaction(&S.T);
+        Item.SetSQLText(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                       "TransType, TransDate, Description, SellingPrice, Cost, CostAvr, OldWareHouse, "
+                                       "NewWarehouse, InvoiceID, OrderID, OldOrderID, QtyControl) values (?, ?, %1, 0, 0, "
+                                       "2026, 3, 'A', ?, 'Bench', 0, 1000, 1000, 0, 0, ?, 0, 0, 0)").arg(qty));
         prepare(Ledger, "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
                         "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, InvoiceID, UserID) "
                         "values (?, ?, ?, 2026, 3, ?, 0, ?, 0, 'IT', 'ADJ', 'Bench', ?, ?, 1)");
@@ -95,6 +109,7 @@ struct RawSide {
         prepare(Entry, "select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where c.ParentItem = "
                        "i.ItemNo) from Item i where i.ItemNo = ? order by i.ItemNo");
         prepare(Cost, "Select Cost from Get_ItemCost (?, ?, ?, -1)");
+        prepare(LastCost, "select LastCost from GETLASTCOSTFIFO(?)");
         prepare(Hold, "update Item set ItemNo = ItemNo where ItemNo = ?");
         S.T.Commit();
     }
@@ -111,7 +126,7 @@ struct RawSide {
         Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
         Header.Params(2).SetAsDate(CountDate);
         Header.Params(3).SetAsInteger(gl);
-        Header.Params(4).SetAsCurrency(Currency(-1000) * Currency(BenchItems));
+        Header.Params(4).SetAsCurrency(Currency(BenchExcess ? 1000 : -1000) * Currency(BenchItems));
         Header.ExecQuery();
         for (int i = 0; i < BenchItems; ++i) {
             if (Floor) {
@@ -119,6 +134,12 @@ struct RawSide {
                 Entry.ExecQuery();
                 Entry.Close();
                 for (int q : {1000, 1}) {
+                    if (BenchExcess && q == 1) {
+                        LastCost.Params(0).SetAsString(ItemName(i));
+                        LastCost.ExecQuery();
+                        LastCost.Close();
+                        continue;
+                    }
                     Cost.Params(0).SetAsString(ItemName(i));
                     Cost.Params(1).SetAsDate(CountDate);
                     Cost.Params(2).SetAsCurrency(Currency(q));
@@ -152,8 +173,9 @@ struct RawSide {
             Ledger.Params(0).SetAsInteger(gl);
             Ledger.Params(1).SetAsInteger(r);
             Ledger.Params(2).SetAsString(QString::fromLatin1(rows[r].account));
-            Ledger.Params(3).SetAsCurrency(Currency(1000 * rows[r].sign) * Currency(BenchItems));
-            Ledger.Params(4).SetAsCurrency(Currency(1000 * rows[r].sign) * Currency(BenchItems));
+            const int side = BenchExcess ? -rows[r].sign : rows[r].sign;
+            Ledger.Params(3).SetAsCurrency(Currency(1000 * side) * Currency(BenchItems));
+            Ledger.Params(4).SetAsCurrency(Currency(1000 * side) * Currency(BenchItems));
             Ledger.Params(5).SetAsDate(CountDate);
             Ledger.Params(6).SetAsInteger(id);
             Ledger.ExecQuery();
@@ -165,7 +187,7 @@ struct RawSide {
     }
     testsupport::CompanySession S;
     bool Floor;
-    TIBSQL Count, Header, Line, Item, Ledger, Link, Counted, Entry, Cost, Hold;
+    TIBSQL Count, Header, Line, Item, Ledger, Link, Counted, Entry, Cost, LastCost, Hold;
 };
 
 void BM_StockCountSaveAndPost(benchmark::State& state)
@@ -187,5 +209,5 @@ BENCHMARK(BM_StockCountSaveAndPost)->Iterations(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--items=", &BenchItems, 1}});
+    return BenchMain(argc, argv, {{"--items=", &BenchItems, 1}, {"--excess=", &BenchExcess, 0}});
 }

@@ -993,22 +993,30 @@ void TdmAdjustItem::LockItems()
             items << r.ItemNo;
         }
     TIBSQL& q = *FSQLMisc;
-    // All of them in one statement; only when one is held are they taken one by one, to name it.
+    // Many at a time (the server takes at most 1500 values in a list); only when one is held are
+    // they taken one by one, to name it.
+    constexpr int Chunk = 1000;
     if (items.size() > 1) {
-        q.Close();
-        q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (%1)")
-                         .arg(QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-        for (int i = 0; i < items.size(); ++i)
-            q.Params(i).SetAsString(items[i]);
-        try {
-            FAdjustment.ItemPoster().ExecuteStatement(q);
+        bool held = false;
+        for (int from = 0; from < items.size() && !held; from += Chunk) {
+            const QStringList part = items.mid(from, Chunk);
             q.Close();
-            return;
-        } catch (const std::exception& e) {
-            q.Close();
-            if (!IsRowLockConflict(e))
-                throw;
+            q.SetSQLText(QStringLiteral("update Item set ItemNo = ItemNo where ItemNo in (%1)")
+                             .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+            for (int i = 0; i < part.size(); ++i)
+                q.Params(i).SetAsString(part[i]);
+            try {
+                FAdjustment.ItemPoster().ExecuteStatement(q);
+                q.Close();
+            } catch (const std::exception& e) {
+                q.Close();
+                if (!IsRowLockConflict(e))
+                    throw;
+                held = true;
+            }
         }
+        if (!held)
+            return;
     }
     for (const QString& itemNo : items) {
         TItemRecord r;

@@ -3,8 +3,10 @@
 #include "core/DatabaseDM.h"
 #include "inventory/ImageItemForm.h"
 #include "inventory/InventoryPages.h"
+#include "inventory/InputSerialNumberForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemsForm.h"
+#include "inventory/StockOpnameForm.h"
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvPrinter.h"
@@ -24,4 +26,6 @@ void RegisterInventoryForms()
     RegisterInventoryPageForms();
     // a grid column named ITEMIMAGE opens the item's picture window
     SetShowItemImageProc([](const QString& itemNo) { ShowItemImage(GetIBDatabase(), itemNo); });
+    RegisterSerialNumberForms();
+    RegisterStockOpnameForms();
 }

@@ -63,6 +63,8 @@ TdmStockOpname::~TdmStockOpname()
     FAdjust[1].reset();
     FCostSQL.reset();
     FValueSQL.reset();
+    FLastCostSQL.reset();
+    FLookupSQL.reset();
     FSQLMisc->Close();
     if (FOwnTransaction && FOwnTransaction->InTransaction())
         FOwnTransaction->Rollback();
@@ -188,27 +190,33 @@ void TdmStockOpname::ApplyEntryRules(TStockOpnameItem& item)
     const QString typed = item.ItemNo.trimmed();
     if (typed.isEmpty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
-    TIBSQL& q = *FSQLMisc;
-    // The number as typed, then upper-cased, each through the item's key; only a number found
-    // neither way is looked for ignoring case, which reads the whole item table. A parent is an
-    // item whose number some other item names as its parent, exactly as stored.
+    // One prepared statement, bound: the number as typed, then upper-cased, each through the
+    // item's key, then any other letter case through the index of upper-cased numbers. A parent
+    // is an item whose number some other item names as its parent, exactly as stored.
     const QString upperTyped = typed.toUpper();
-    const QStringList lookups{QStringLiteral("i.ItemNo = ?"), QStringLiteral("i.ItemNo = ?"),
-                              QStringLiteral("upper(i.ItemNo) = ?")};
-    const QStringList keys{typed, upperTyped, upperTyped};
+    if (!FLookupSQL) {
+        FLookupSQL = std::make_unique<TIBSQL>();
+        FLookupSQL->SetDatabase(FDatabase);
+        FLookupSQL->SetTransaction(FTransaction);
+        FLookupSQL->SetSQLText(QStringLiteral(
+            "select first 1 i.ItemNo, i.ItemType, i.Suspended, (select first 1 1 from Item c where c.ParentItem = "
+            "i.ItemNo) from (select ItemNo, 1 PR from Item where ItemNo = ? union all select ItemNo, 2 from Item where "
+            "ItemNo = ? union all select s.ItemNo, 3 from ITEMNOSUFFIX s where s.SUFFIX = ? and upper(s.ItemNo) = ?) k "
+            "inner join Item i on i.ItemNo = k.ItemNo order by k.PR, i.ItemNo"));
+    }
+    TIBSQL& q = *FLookupSQL;
+    // a number longer than any item number names no item
     bool found = false;
-    for (int step = 0; step < lookups.size() && !found; ++step) {
-        if (step == 1 && upperTyped == typed)
-            continue;
-        ExecSQLValues(q, QStringLiteral("select first 1 ItemNo, ItemType, Suspended, (select first 1 1 from Item c where "
-                                        "c.ParentItem = i.ItemNo) from Item i where %1 order by i.ItemNo")
-                             .arg(lookups[step]),
-                      {keys[step]});
+    if (typed.size() <= 30) {
+        q.Params(0).SetAsString(typed);
+        q.Params(1).SetAsString(upperTyped);
+        q.Params(2).SetAsString(upperTyped);
+        q.Params(3).SetAsString(upperTyped);
+        q.ExecQuery();
         found = !q.Eof();
-        if (!found)
-            q.Close();
     }
     if (!found) {
+        q.Close();
         if (FStrict)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {typed}));
         item.Status = 4;
@@ -396,6 +404,8 @@ void TdmStockOpname::SaveAndLinkAdjustment(int kind)
 {
     if (kind == 0)
         FlushShortages();
+    else
+        FlushExcesses();
     if (!FAdjust[kind])
         return;
     TdmAdjustItem& a = *FAdjust[kind];
@@ -495,6 +505,93 @@ void TdmStockOpname::FlushShortages()
     std::vector<TItemAdjLine> lines;
     lines.swap(FShortages);
     Adjustment(0).AppendComputedLines(std::move(lines));
+}
+
+// An excess whose line the value adjustment would take as it stands is worked out here from the
+// batched reads, priced at the item's last cost with the same reads and arithmetic as the line's
+// own entry, and queued; the queue goes into the adjustment in one step. What the line handles
+// otherwise (no stock to value from, FIFO items, no last cost, an item counted twice, totals
+// beyond the largest money value) goes the line's own way, with its message.
+bool TdmStockOpname::QueueExcess(const TCountedItemFacts& f, Currency counted)
+{
+    const Currency onHand = f.OnHand;
+    if (!(counted > onHand) || onHand.Raw() <= 0 || FExcessItems.contains(f.ItemNo))
+        return false;
+    const auto prepare = [&](std::unique_ptr<TIBSQL>& s, const QString& sql) {
+        if (s)
+            return;
+        s = std::make_unique<TIBSQL>();
+        s->SetDatabase(FDatabase);
+        s->SetTransaction(FTransaction);
+        s->SetSQLText(sql);
+    };
+    prepare(FLastCostSQL, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"));
+    FLastCostSQL->Params(0).SetAsString(f.ItemNo);
+    FLastCostSQL->ExecQuery();
+    const Currency lastCost =
+        FLastCostSQL->Eof() || FLastCostSQL->Fields(0).IsNull() ? Currency() : FLastCostSQL->Fields(0).AsCurrency();
+    FLastCostSQL->Close();
+    if (lastCost.Raw() <= 0)
+        return false;
+    // the line's own way would make the adjustment from here on too
+    TdmAdjustItem& a = Adjustment(1);
+    QString method = f.CostMethod;
+    if (method.isEmpty())
+        method = a.Adjustment().CompanyMethod();
+    if (method == QLatin1String("FIFO"))
+        return false;
+    const Currency difference = counted - onHand;
+    Currency added;
+    try {
+        added = difference * lastCost;
+        (void)(FAdjValue[1] + added);
+        (void)(FAdjQty[1] + difference);
+    } catch (const std::exception&) {
+        return false;
+    }
+    prepare(FCostSQL, QStringLiteral("Select Cost from Get_ItemCost (?, ?, ?, ?)"));
+    FCostSQL->Params(0).SetAsString(f.ItemNo);
+    FCostSQL->Params(1).SetAsDate(FStockDate);
+    FCostSQL->Params(2).SetAsCurrency(onHand);
+    FCostSQL->Params(3).SetAsInteger(-1);
+    FCostSQL->ExecQuery();
+    const Currency wholeCost = FCostSQL->Eof() || FCostSQL->Fields(0).IsNull() ? Currency() : FCostSQL->Fields(0).AsCurrency();
+    FCostSQL->Close();
+    const TPreferenceData* p = GetPreferenceData();
+    TItemAdjLine l;
+    l.ItemNo = f.ItemNo;
+    l.ItemDescription = f.Description;
+    l.ItemUnit = f.Unit;
+    l.UnitRatio = Currency(1);
+    l.CostMethod = method;
+    l.InventoryAccount = f.InventoryAccount;
+    l.WarehouseID = (p && p->MultiWarehouse) ? FWarehouseID : 0;
+    l.CurrentQty = onHand;
+    // The line first stands at no new quantity: its whole stock goes, which gives the unit cost.
+    const Currency wholeDifference = Currency() - onHand;
+    l.CurrentValue = onHand * ((Currency() - wholeCost) / wholeDifference);
+    l.NewQty = counted;
+    l.NewQtyGiven = true;
+    l.QtyDiffRatio = counted - onHand;
+    l.QtyDifference = counted - onHand;
+    l.NewValue = l.CurrentValue + added;
+    l.ValueDifference = l.NewValue - l.CurrentValue;
+    if (l.ValueDifference.Raw() <= 0)
+        return false;
+    FExcessItems.insert(f.ItemNo);
+    FExcesses.push_back(l);
+    FAdjQty[1] += difference;
+    FAdjValue[1] += added;
+    return true;
+}
+
+void TdmStockOpname::FlushExcesses()
+{
+    if (FExcesses.empty())
+        return;
+    std::vector<TItemAdjLine> lines;
+    lines.swap(FExcesses);
+    Adjustment(1).AppendComputedLines(std::move(lines));
 }
 
 void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand)
@@ -609,6 +706,8 @@ bool TdmStockOpname::ProcessCount()
     FSNWarnings = 0;
     FShortages.clear();
     FShortItems.clear();
+    FExcesses.clear();
+    FExcessItems.clear();
     int equal = 0;
     TIBSQL& q = *FSQLMisc;
     QString current;
@@ -657,8 +756,9 @@ bool TdmStockOpname::ProcessCount()
             } else {
                 if (manageSN)
                     ExecSQLValues(q, QStringLiteral("update Item set ForceSN = 0, DeliverNoStockSN = 1 where ItemNo = ?"), {itemNo});
-                if (!QueueShortage(f, item.Quantity)) {
+                if (!QueueShortage(f, item.Quantity) && !QueueExcess(f, item.Quantity)) {
                     FlushShortages();
+                    FlushExcesses();
                     AddAdjustmentLine(itemNo, item.Quantity, onHand);
                 }
                 if (manageSN) {
@@ -672,6 +772,7 @@ bool TdmStockOpname::ProcessCount()
         }
         current.clear();
         FlushShortages();
+        FlushExcesses();
         if (!FAdjust[0] && !FAdjust[1] && !FFailures.isEmpty())
             LogFailure(TStockOpnameItem(), COUNT_NOTHING_ADJUSTED.Text());
         SaveAndLinkAdjustment(0);
@@ -679,6 +780,7 @@ bool TdmStockOpname::ProcessCount()
     } catch (const std::exception& e) {
         q.Close();
         FShortages.clear();
+        FExcesses.clear();
         FAdjust[0].reset();
         FAdjust[1].reset();
         if (!current.isEmpty() && IsRowLockConflict(e))

@@ -71,6 +71,7 @@ public:
 
     int ID() const { return FID; }
     bool IsNew() const { return FIsNew; }
+    bool IsModified() const { return FModified; }
     TDateTime StockDate() const { return FStockDate; }
     const QString& Collector() const { return FCollector; }
     int WarehouseID() const { return FWarehouseID; }
@@ -115,6 +116,8 @@ private:
     void AddAdjustmentLine(const QString& itemNo, Currency counted, Currency onHand);
     bool QueueShortage(const TCountedItemFacts& f, Currency counted);
     void FlushShortages();
+    bool QueueExcess(const TCountedItemFacts& f, Currency counted);
+    void FlushExcesses();
     void SaveAndLinkAdjustment(int kind);
     void WriteCount(bool insert);
     void LoadLinks();
@@ -145,6 +148,11 @@ private:
     // Shortages worked out from the batched reads, added to the quantity adjustment together.
     std::vector<TItemAdjLine> FShortages;
     QSet<QString> FShortItems;
+    // Excesses worked out the same way, added to the value adjustment together.
+    std::vector<TItemAdjLine> FExcesses;
+    QSet<QString> FExcessItems;
+    std::unique_ptr<TIBSQL> FLastCostSQL;
+    std::unique_ptr<TIBSQL> FLookupSQL;
     std::unique_ptr<TIBSQL> FCostSQL;
     std::unique_ptr<TIBSQL> FValueSQL;
     QString FSeparator = QStringLiteral(";");

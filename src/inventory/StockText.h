@@ -39,4 +39,5 @@ extern TResString SN_ALREADY_ON_LINE;
 extern TResString SN_IN_USE;
 extern TResString SN_OVER_QUANTITY;
 extern TResString SEPARATOR;
+extern TResString COUNT_IMPORT_ERRORS;
 } // namespace StockText

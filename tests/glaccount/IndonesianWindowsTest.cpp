@@ -15,6 +15,8 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "inventory/InventoryForms.h"
+#include "inventory/InputSerialNumberForm.h"
+#include "inventory/StockOpnameForm.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLHistoryDM.h"
@@ -460,7 +462,8 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     };
     const auto english = openAll();
     ASSERT_GT(english.size(), 20);
-    for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts"})
+    for (const char* window : {"frmWelcome", "frmAbout", "frmSplash", "frmPreference", "frmCompany", "frmGLAccounts",
+                               "frmTransactionSerialNumber", "frmStockOpname", "frmStockOpnames"})
         EXPECT_TRUE(english.contains(QString::fromLatin1(window))) << window << " was not read";
     SaveLanguageSetting(1);
     TLanguageResourceMsg messages;

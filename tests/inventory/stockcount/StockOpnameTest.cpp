@@ -183,6 +183,23 @@ TEST_F(StockOpnameTest, ItemNumbersDifferingOnlyInCaseAreCountedAsTheItemTyped)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist where ItemNo = 'K'")), 0);
 }
 
+// A number typed in another letter case is found through the index of upper-cased numbers; a
+// number no item has, or one longer than any item number, is kept as not found.
+TEST_F(StockOpnameTest, ItemsAreFoundInAnyLetterCaseAndUnknownNumbersAreReported)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('Mx-9', 0, 'PCS', '1301')"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('xMx-9', 0, 'PCS', '1301')"));
+    auto dm = NewCount();
+    const int loaded = dm->ImportItemsFromText(QByteArrayLiteral("mX-9;4\nMX-9;5\nXMX-9;6\nZZ-404;1\n") +
+                                                   QByteArray(40, 'Q') + QByteArrayLiteral(";2\n"),
+                                               QStringLiteral(";"));
+    EXPECT_EQ(loaded, 2);
+    QStringList seen;
+    for (const TStockOpnameItem& item : dm->Items())
+        seen << QStringLiteral("%1:%2").arg(item.ItemNo).arg(item.Status);
+    EXPECT_EQ(seen, (QStringList{"Mx-9:0", "Mx-9:0", "xMx-9:0", "ZZ-404:4", QString(40, QLatin1Char('Q')) + ":4"}));
+}
+
 // An imported file keeps the rows it cannot use with their status; saving adjusts the others,
 // commits, and reports the rest.
 TEST_F(StockOpnameTest, AnImportedCountAdjustsWhatItCanAndReportsTheRest)
@@ -324,6 +341,100 @@ TEST_F(StockOpnameTest, ShortagesAddedAtOnceWriteWhatTheAdjustmentLineEntryWrite
     ASSERT_EQ(values.size(), 2);
     EXPECT_EQ(values[0], QStringLiteral("-36139.7152"));
     EXPECT_TRUE(values[1].startsWith(QLatin1Char('-'))) << values[1].toStdString();
+}
+
+// Items found in excess are added to the value adjustment at once, worked out from the batched
+// reads: the lines, item history, journal and header are what the adjustment's own line entry
+// writes for the same counts (an average item through the batch, a FIFO item through the line).
+TEST_F(StockOpnameTest, ExcessesAddedAtOnceWriteWhatTheAdjustmentLineEntryWrites)
+{
+    const char* twins[] = {"AV3", "AV4", "FI3", "FI4"};
+    for (const char* name : twins) {
+        const QString item = QString::fromLatin1(name);
+        const QString method = item.startsWith(QLatin1String("FI")) ? QStringLiteral("'FIFO'") : QStringLiteral("null");
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, CostMethod) values ('%1', 0, "
+                                  "'BOX', '1301', %2)").arg(item, method));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (gen_id(ITEMHIST_GEN, 1), '%1', 30, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', "
+                                  "1000, 1000, 0, 0, 1)").arg(item));
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (gen_id(ITEMHIST_GEN, 1), '%1', 11, 0, 0, 2026, 2, 'P', '2026-02-03', 'Beli', "
+                                  "1234.5678, 1234.5678, 0, 0, 2)").arg(item));
+    }
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("AV3"), Currency(50));
+    dm->AddItem(QStringLiteral("FI3"), Currency(45));
+    dm->SaveStockOpname(true);
+    ASSERT_EQ(dm->Links().size(), 1u);
+    EXPECT_EQ(dm->Links()[0].AdjType, TYPE_VALUE_ADJ.Text());
+    const int counted = dm->Links()[0].AdjID;
+    dm.reset();
+
+    TdmAdjustItem adj(nullptr, 1, nullptr, Db.get());
+    adj.IsRegisterEvent = false;
+    adj.ConnectDatabase();
+    adj.OpenAdjustment(-1);
+    adj.SetAdjDate(March5);
+    adj.SetAdjAccount(QStringLiteral("3900"));
+    adj.SetDescription(StockText::STOCK_OPNAME.Text());
+    adj.SetWarehouseID(0);
+    adj.SetAdjustValue(true);
+    for (const auto& [item, qty] : {std::pair{QStringLiteral("AV4"), 50}, std::pair{QStringLiteral("FI4"), 45}}) {
+        const Currency lastCost = SelectCurrency(Q, QStringLiteral("select LastCost from GETLASTCOSTFIFO(?)"), {item});
+        const int i = adj.AppendLine();
+        adj.SetLineItemNo(i, item);
+        adj.SetLineNewQty(i, Currency(qty));
+        adj.SetLineNewValue(i, adj.Line(i).CurrentValue + (Currency(qty) - Currency(41)) * lastCost);
+        adj.PostLine(i);
+    }
+    adj.SaveAndCommit();
+    const int entered = adj.Header().ItemAdjID;
+    Tr->Commit();
+    Tr->StartTransaction();
+
+    const QString lines = QStringLiteral("select SEQ, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, QTYDIFFERENCE, QTYDIFFERENTRATIO, "
+                                         "CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL "
+                                         "from ITADJDET where ITEMADJID = ? order by SEQ");
+    const QString history = QStringLiteral("select h.TXDATE, h.QUANTITY, h.COST, h.COSTAVR, h.TXTYPE, h.GLYEAR, h.GLPERIOD, "
+                                           "h.DESCRIPTION, h.SELLINGPRICE, h.WAREHOUSEID from ITEMHIST h inner join ITADJDET d "
+                                           "on d.ITEMHISTID = h.ITEMHISTID where d.ITEMADJID = ? order by d.SEQ");
+    const QString journal = QStringLiteral("select g.SEQ, g.GLACCOUNT, g.GLYEAR, g.GLPERIOD, g.SOURCE, g.TRANSTYPE, g.TRANSDATE, "
+                                           "g.BASEAMOUNT, g.PRIMEAMOUNT, g.TRANSDESCRIPTION from GLHIST g inner join ITEMADJ a "
+                                           "on a.GLHISTID = g.GLHISTID where a.ITEMADJID = ? order by g.SEQ");
+    const QString header = QStringLiteral("select ADJACCOUNT, ADJCHECK, ADJDATE, DESCRIPTION, GLYEAR, GLPERIOD, TOTALVALUE, "
+                                          "WAREHOUSEID from ITEMADJ where ITEMADJID = ?");
+    for (const QString& sql : {lines, history, journal, header}) {
+        const QStringList mine = RowsOf(Q, sql, {counted});
+        EXPECT_FALSE(mine.isEmpty()) << sql.toStdString();
+        EXPECT_EQ(mine, RowsOf(Q, sql, {entered})) << sql.toStdString();
+    }
+    // 9 more of the average item at its last cost
+    EXPECT_EQ(RowsOf(Q, QStringLiteral("select QTYDIFFERENCE, VALUEDIFFERENCE from ITADJDET where ITEMADJID = ? and SEQ = 1"),
+                     {counted}),
+              QStringList{QStringLiteral("9|11111.1102")});
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'AV3'")), Currency(50));
+}
+
+// A count of more items than the server takes in one list of values saves whole: its items are
+// held in groups.
+TEST_F(StockOpnameTest, ACountOfTenThousandItemsIsSaved)
+{
+    ExecCommit(QStringLiteral("execute block as declare i integer = 0; begin while (i < 10000) do begin "
+                              "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('M' || :i, 0, 'PCS', '1301'); "
+                              "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                              "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values "
+                              "(gen_id(ITEMHIST_GEN, 1), 'M' || :i, 10, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, "
+                              "1000, 0, 0, 1); i = i + 1; end end"));
+    auto dm = NewCount();
+    for (int i = 0; i < 10000; ++i)
+        dm->AddItem(QStringLiteral("M%1").arg(i), Currency(i % 2 == 0 ? 9 : 12));
+    dm->SaveStockOpname(true);
+    ASSERT_EQ(dm->Links().size(), 2u);
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo starting with 'M'")), Currency(5000 * 9 + 5000 * 12));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITADJDET")), 10000);
 }
 
 // An item counted twice goes its second time through the adjustment's own line entry, which

@@ -1,0 +1,362 @@
+#include "inventory/InputSerialNumberForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "inventory/InputSerialNumberDM.h"
+#include "inventory/InsertSNForm.h"
+#include "inventory/SNText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPage.h"
+#include "ui/NvLanguage.h"
+#include "ui/SaveKey.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+QString SneQtyText(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+} // namespace
+
+TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBDatabase* database, int userID, int entryID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmTransactionSN>(nullptr, database, userID))
+{
+    setObjectName(QStringLiteral("frmTransactionSerialNumber"));
+    SetCaption(QStringLiteral("Transaction Serial Numbers"));
+    setWindowIcon(ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogDetailedView));
+    SetTabImageIndex(19);
+    resize(780, 480);
+
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* header = new QGridLayout;
+    header->addWidget(label("lblTxType", "Transaction Type"), 0, 0);
+    dbLookTxType = new QComboBox(this);
+    dbLookTxType->setObjectName(QStringLiteral("dbLookTxType"));
+    header->addWidget(dbLookTxType, 0, 1);
+    header->addWidget(label("lblEntryNo", "Entry No."), 0, 2);
+    edtEntryNo = new QLineEdit(this);
+    edtEntryNo->setObjectName(QStringLiteral("edtEntryNo"));
+    edtEntryNo->setMaxLength(30);
+    header->addWidget(edtEntryNo, 0, 3);
+    header->addWidget(label("lblInvoiceNo", "Transaction No."), 1, 0);
+    dbLookInvoiceNo = new QComboBox(this);
+    dbLookInvoiceNo->setObjectName(QStringLiteral("dbLookInvoiceNo"));
+    dbLookInvoiceNo->setMaxVisibleItems(8);
+    header->addWidget(dbLookInvoiceNo, 1, 1);
+    header->addWidget(label("lblEntryDate", "Entry Date"), 1, 2);
+    edtEntryDate = new TDateEdit(this);
+    edtEntryDate->setObjectName(QStringLiteral("edtEntryDate"));
+    header->addWidget(edtEntryDate, 1, 3);
+    header->setColumnStretch(1, 1);
+    dbLookTxType->setMinimumWidth(220);
+    dbLookInvoiceNo->setMinimumWidth(220);
+    edtEntryNo->setMinimumWidth(150);
+
+    DBGrid1 = new QTableWidget(0, ColCount, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColSN, QHeaderView::Stretch);
+    DBGrid1->setColumnWidth(ColItem, 110);
+    DBGrid1->setColumnWidth(ColQuantity, 90);
+    DBGrid1->setColumnWidth(ColUnit, 60);
+    DBGrid1->installEventFilter(this);
+
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(label("lblPreparedBy", "Prepared By"));
+    edtPreparedBy = new QLineEdit(this);
+    edtPreparedBy->setObjectName(QStringLiteral("edtPreparedBy"));
+    edtPreparedBy->setMaxLength(80);
+    footer->addWidget(edtPreparedBy, 1);
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
+    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
+    btnSaveClose->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
+    btnSaveNew = new QPushButton(QStringLiteral("Save && &New"), this);
+    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
+    btnSaveNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
+    for (QPushButton* b : {btnPrevious, btnNext, btnSaveClose, btnSaveNew}) {
+        b->setAutoDefault(false);
+        footer->addWidget(b);
+    }
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(header);
+    main->addWidget(DBGrid1, 1);
+    main->addLayout(footer);
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+
+    TdmTransactionSN& dm = *FModule;
+    dm.OnSetEntryNo = [this](const QString& number) {
+        const bool filling = FFilling;
+        FFilling = true;
+        edtEntryNo->setText(number);
+        FFilling = filling;
+    };
+    dm.OnGetEntryNo = [this] { return edtEntryNo->text(); };
+    dm.OnSetCaptionForm = [this](const QString& number) {
+        SetCaption(number.isEmpty() ? SNText::NEW_DOCUMENT.Text()
+                                    : SNText::DOCUMENT_CAPTION.Text() + QLatin1Char(' ') + number);
+    };
+    dm.OnSetFocusInvoiceNo = [this] { edtEntryNo->setFocus(); };
+    dm.OnSetFocusTransactionType = [this] {
+        if (dbLookTxType->isEnabled())
+            dbLookTxType->setFocus();
+    };
+    dm.OnSetFocusTransactionNo = [this] {
+        if (dbLookInvoiceNo->isEnabled())
+            dbLookInvoiceNo->setFocus();
+    };
+    dm.OnTransactionIDChange = [this] { ShowLines(); };
+
+    connect(dbLookTxType, &QComboBox::activated, this, [this](int index) {
+        if (FFilling)
+            return;
+        Run([&] { FModule->SetTransactionType(dbLookTxType->itemData(index).toInt()); });
+        ShowHeader();
+    });
+    connect(dbLookInvoiceNo, &QComboBox::activated, this, [this](int index) {
+        if (FFilling)
+            return;
+        Run([&] { FModule->SetTransactionID(dbLookInvoiceNo->itemData(index).toInt()); });
+        ShowHeader();
+    });
+    connect(edtEntryNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!FFilling)
+            Run([&] { FModule->EntryNoTyped(text); });
+    });
+    connect(edtPreparedBy, &QLineEdit::editingFinished, this, [this] {
+        if (edtPreparedBy->text() != FModule->Header().PersonCharge)
+            Run([&] { FModule->SetPersonCharge(edtPreparedBy->text()); });
+    });
+    connect(edtEntryDate, &QLineEdit::editingFinished, this, [this] {
+        if (edtEntryDate->IsValidDate() && edtEntryDate->Date() != FModule->Header().EntryDate)
+            Run([&] { FModule->SetEntryDate(edtEntryDate->Date()); });
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == ColSN)
+            EnterSerialNumbers(row);
+    });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
+        if (Save())
+            close();
+    });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] {
+        Run([&] { FModule->SaveAndNew(); });
+        ShowHeader();
+        edtPreparedBy->setFocus();
+    });
+    connect(btnNext, &QPushButton::clicked, this, [this] {
+        Run([&] { FModule->SaveAndNext(); });
+        ShowHeader();
+        edtPreparedBy->setFocus();
+    });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] {
+        Run([&] { FModule->SaveAndPrevious(); });
+        ShowHeader();
+        edtPreparedBy->setFocus();
+    });
+
+    LanguageForm1->LoadLanguage();
+    const char* const titles[ColCount][2] = {{"ITEMNO", "Item No"},   {"ITEMDESCRIPTION", "Item Description"},
+                                             {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"},
+                                             {"SN", "Serial No"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    DBGrid1->setHorizontalHeaderLabels(headers);
+    FFilling = true;
+    dbLookTxType->addItem(QString(), 0);
+    for (int type = 1; type <= 12; ++type)
+        dbLookTxType->addItem(TdmTransactionSN::TypeName(type), type);
+    FFilling = false;
+
+    dm.SetupDataSets();
+    dm.OpenEntry(entryID);
+    ShowHeader();
+    AfterConstruction();
+}
+
+TfrmTransactionSerialNumber::~TfrmTransactionSerialNumber()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{dbLookTxType, dbLookInvoiceNo, edtEntryNo, edtEntryDate,
+                                                      edtPreparedBy, DBGrid1})
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmTransactionSerialNumber::Run(const std::function<void()>& action)
+{
+    if (!RunGuarded(action))
+        ShowHeader();
+}
+
+void TfrmTransactionSerialNumber::showEvent(QShowEvent* event)
+{
+    TAnchestorForm::showEvent(event);
+    dbLookTxType->setFocus();
+}
+
+void TfrmTransactionSerialNumber::ShowHeader()
+{
+    FFilling = true;
+    const TSNEntryHeader& h = FModule->Header();
+    dbLookTxType->setCurrentIndex(dbLookTxType->findData(h.TransactionType));
+    edtEntryDate->SetDate(h.EntryDate);
+    if (edtPreparedBy->text() != h.PersonCharge)
+        edtPreparedBy->setText(h.PersonCharge);
+    FFilling = false;
+    ShowTransactions();
+    ShowLines();
+}
+
+void TfrmTransactionSerialNumber::ShowTransactions()
+{
+    FFilling = true;
+    dbLookInvoiceNo->clear();
+    dbLookInvoiceNo->addItem(QString(), 0);
+    for (const TSNEntryTransaction& t : FModule->Transactions())
+        dbLookInvoiceNo->addItem(t.TxNo + QStringLiteral("; ") + DateToStr(t.TxDate) +
+                                     (t.Name.isEmpty() ? QString() : QStringLiteral("; ") + t.Name),
+                                 t.TxID);
+    dbLookInvoiceNo->setCurrentIndex(std::max(0, dbLookInvoiceNo->findData(FModule->Header().TransactionID)));
+    FFilling = false;
+}
+
+void TfrmTransactionSerialNumber::ShowLines()
+{
+    std::vector<TSNEntryLine> lines;
+    RunGuarded([&] { lines = FModule->Lines(); });
+    FLineSeqs.clear();
+    DBGrid1->setRowCount(int(lines.size()));
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const TSNEntryLine& l = lines[size_t(i)];
+        FLineSeqs.push_back(l.Seq);
+        const auto cell = [&](int column, const QString& text, bool right = false) {
+            auto* item = new QTableWidgetItem(text);
+            if (right)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid1->setItem(i, column, item);
+        };
+        cell(ColItem, l.ItemNo);
+        cell(ColDescription, l.Description);
+        cell(ColQuantity, SneQtyText(l.Quantity), true);
+        cell(ColUnit, l.Unit);
+        cell(ColSN, TdmTransactionSN::LineTakesSerialNumbers(FModule->Header().TransactionType, l)
+                        ? SneQtyText(l.SNQuantity) + QStringLiteral(" / ") + SneQtyText(l.BaseQuantity)
+                        : QString());
+    }
+}
+
+void TfrmTransactionSerialNumber::EnterSerialNumbers(int row)
+{
+    if (row < 0 || row >= int(FLineSeqs.size()))
+        return;
+    const int seq = FLineSeqs[size_t(row)];
+    RunGuarded([&] {
+        const TInsertSNForm_Data data = FModule->SerialNumberData(seq);
+        ShowSerialNumberEntry(data);
+    });
+    ShowLines();
+    DBGrid1->setCurrentCell(row, ColSN);
+}
+
+bool TfrmTransactionSerialNumber::Save()
+{
+    if (edtPreparedBy->text() != FModule->Header().PersonCharge &&
+        !RunGuarded([&] { FModule->SetPersonCharge(edtPreparedBy->text()); }))
+        return false;
+    if (!RunGuarded([&] { FModule->SaveData(); }))
+        return false;
+    ShowHeader();
+    return true;
+}
+
+void TfrmTransactionSerialNumber::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    if (FModule->IsChanged() && FModule->Header().TransactionType > 0) {
+        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+        case mrYes:
+            if (!Save()) {
+                canClose = false;
+                return;
+            }
+            break;
+        case mrNo:
+            // what was entered since the last save goes with the document's transaction
+            RunGuarded([&] { FModule->CancelChanges(); });
+            break;
+        default:
+            canClose = false;
+            return;
+        }
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
+void TfrmTransactionSerialNumber::keyPressEvent(QKeyEvent* event)
+{
+    if (IsSaveKey(event)) {
+        if (!event->isAutoRepeat())
+            Save();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && edtEntryNo->hasFocus()) {
+        edtEntryNo->setText(FModule->IsNew() ? edtEntryNo->text() : FModule->NumberAtLoad());
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
+}
+
+bool TfrmTransactionSerialNumber::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsSaveKey(key)) {
+            if (!key->isAutoRepeat())
+                Save();
+            return true;
+        }
+        // lines are not deleted here
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier)
+            return true;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2) &&
+            DBGrid1->currentColumn() == ColSN) {
+            if (!key->isAutoRepeat())
+                EnterSerialNumbers(DBGrid1->currentRow());
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
+void RegisterSerialNumberForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmTransactionSerialNumber"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        bool ok = false;
+        const int id = page.RecordIDText().trimmed().toInt(&ok);
+        return CreateForm<TfrmTransactionSerialNumber>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok ? id : -1);
+    });
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The "Transaction Serial Numbers" window over the serial-number entry document: the kind of
+// transaction and the transaction chosen, the document's number, date and preparer, and the
+// transaction's lines in a grid whose serial-number column opens the serial-number entry dialog
+// (double click, Enter or F2 on it). Ctrl+S saves; closing a changed document asks first.
+
+#include "ui/AnchestorForm.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TDateEdit;
+class TIBDatabase;
+class TLanguageForm;
+class TdmTransactionSN;
+
+class TfrmTransactionSerialNumber : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmTransactionSerialNumber(QWidget* owner, TIBDatabase* database, int userID, int entryID);
+    ~TfrmTransactionSerialNumber() override;
+
+    TdmTransactionSN& Module() { return *FModule; }
+
+    QComboBox* dbLookTxType = nullptr;
+    QComboBox* dbLookInvoiceNo = nullptr;
+    QLineEdit* edtEntryNo = nullptr;
+    TDateEdit* edtEntryDate = nullptr;
+    QLineEdit* edtPreparedBy = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnSaveClose = nullptr;
+    QPushButton* btnSaveNew = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+
+    enum Column { ColItem, ColDescription, ColQuantity, ColUnit, ColSN, ColCount };
+
+    // Opens the serial-number entry of the line in the grid's row.
+    void EnterSerialNumbers(int row);
+    bool Save();
+
+protected:
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowHeader();
+    void ShowTransactions();
+    void ShowLines();
+    void Run(const std::function<void()>& action);
+
+    std::unique_ptr<TdmTransactionSN> FModule;
+    std::vector<int> FLineSeqs;
+    bool FFilling = false;
+};
+
+// Registers the window under its form class name, for the page that opens it.
+void RegisterSerialNumberForms();

@@ -1,0 +1,83 @@
+#pragma once
+// The "Serial Number Entry" dialog over the rules of TdmInsertSN: the number typed (several at
+// once separated by ";", or a run of consecutive numbers), its quantity for batches and its
+// expiry date where the item keeps one, the numbers of the line in a grid (a batch's quantity
+// typed in place), Remove, Import from a file, OK and Cancel (which takes off what was added).
+
+#include "inventory/InsertSNDM.h"
+#include "ui/AnchestorForm.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class TDateEdit;
+class TIBDatabase;
+class TLanguageForm;
+
+class TfrmInsertSN : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmInsertSN(QWidget* owner, TIBDatabase* database, int userID, const TInsertSNForm_Data& data);
+    ~TfrmInsertSN() override;
+
+    TdmInsertSN& Module() { return *FModule; }
+
+    QLabel* lblEnter = nullptr;
+    QLineEdit* edtSN = nullptr;
+    QLineEdit* edtQuantity = nullptr;
+    TDateEdit* edtExpired = nullptr;
+    QCheckBox* cbConsecutive = nullptr;
+    QSpinBox* spnCount = nullptr;
+    QLabel* lblConsecutive = nullptr;
+    QCheckBox* cbCreate = nullptr;
+    QCheckBox* cbBatchFromStock = nullptr;
+    QPushButton* btnAddSN = nullptr;
+    QPushButton* btnRemoveSN = nullptr;
+    QPushButton* btnImportSN = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QLabel* lblSelected = nullptr;
+    QLabel* lblTotalBatch = nullptr;
+    QLabel* lblComplete = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+
+    enum Column { ColNumber, ColQuantity, ColExpired, ColCount };
+
+    void btnAddSNClick();
+    void btnRemoveSNClick();
+    void btnImportSNClick();
+    void btnOKClick();
+    void btnCancelClick();
+    // Imports the numbers of a file's content (the import button asks for the file).
+    void ImportContent(const QByteArray& content);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowRows();
+    void SelectionChanged();
+    void ResetInput();
+    void UpdateAddButton();
+    void FillCompleter();
+    Currency TypedQuantity() const;
+    void QuantityEdited(int row, int column);
+
+    std::unique_ptr<TdmInsertSN> FModule;
+    bool FFilling = false;
+    bool FCancelled = false;
+};
+
+// Opens the dialog modally on the line the record names; what the line holds afterwards is
+// the result.
+void ShowSerialNumberEntry(const TInsertSNForm_Data& data);
+// Tests put their own way of running the dialog in place of the modal loop (none: the loop).
+void SetSerialNumberEntryHook(std::function<TModalResult(TfrmInsertSN&)> hook);

@@ -1,0 +1,83 @@
+#pragma once
+// The "Stock Opname" window over the stock count module: the count date, the collector and the
+// counted warehouse, the counted items typed into a grid (item number, Tab, quantity, Enter) or
+// read from a file, and, once saved, the adjustments the count made and its log. Ctrl+S saves;
+// closing a count with typed items asks first.
+
+#include "ui/AnchestorForm.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QWidget;
+class TDateEdit;
+class TIBDatabase;
+class TLanguageForm;
+class TdmStockOpname;
+
+class TfrmStockOpname : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmStockOpname(QWidget* owner, TIBDatabase* database, int userID, int countID);
+    ~TfrmStockOpname() override;
+
+    TdmStockOpname& Module() { return *FModule; }
+
+    TDateEdit* edtUsageDate = nullptr;
+    QLineEdit* edtStockOpname = nullptr;
+    QLabel* lblDefWH = nullptr;
+    QComboBox* cboDefWarehouse = nullptr;
+    QWidget* Panel1 = nullptr;
+    QLineEdit* EdtFileName = nullptr;
+    QPushButton* btnOpenFile = nullptr;
+    QLineEdit* edtDelimiter = nullptr;
+    QLineEdit* edtThousandSep = nullptr;
+    QLineEdit* edtDecimalSep = nullptr;
+    QPushButton* BtnGetData = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QTableWidget* NvDBGrid1 = nullptr;
+    QPlainTextEdit* DBMemo = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnSaveClose = nullptr;
+    QPushButton* btnSaveNew = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+
+    enum ItemColumn { ColItemNo, ColQuantity, ItemColCount };
+
+    bool Save();
+    // Reads the counted items of the file named in the file box.
+    void BtnGetDataClick();
+
+protected:
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowCount();
+    void ShowItems();
+    void ShowLinks();
+    void NewCountLayout(bool isNew);
+    // The typed row at the end of the grid, taken as a counted item; false when refused.
+    bool PostTypedRow();
+    void DeleteCurrentItem();
+    void Run(const std::function<void()>& action);
+
+    std::unique_ptr<TdmStockOpname> FModule;
+    bool FFilling = false;
+};
+
+// Registers the stock count windows under their form class names, for the pages that open them.
+void RegisterStockOpnameForms();

@@ -1,0 +1,167 @@
+// The "Transaction Serial Numbers" window typed into as a clerk types: the kind of transaction
+// and the transfer picked with the keyboard, the serial-number column opened with Enter and the
+// numbers keyed in the dialog, Ctrl+S; closing a changed document asks, and No drops what was
+// entered. The window shows its Indonesian texts; the results are read from the database.
+
+#include "SerialFixture.h"
+#include "Screenshot.h"
+#include "support/ClerkKeyboard.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "fb/IBDatabase.h"
+#include "inventory/InputSerialNumberDM.h"
+#include "inventory/InputSerialNumberForm.h"
+#include "inventory/InsertSNForm.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class InputSerialNumberFormTest : public SerialFixture {
+protected:
+    void SetUp() override
+    {
+        SerialFixture::SetUp();
+        ExecCommit(QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO, TRANSFERDATE, FROMWHID, TOWHID, DESCRIPTION) "
+                                  "values (71, 'TR-71', '2026-03-05', 0, 1, 'Pindah')"));
+        ExecCommit(QStringLiteral("insert into WTRANDET (TRANSFERID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO) values "
+                                  "(71, 1, 'S', 2, 'PCS', 1)"));
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        SetCurrentUserID(1);
+        RecordShownErrors(Errors);
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        // the dialog is run here instead of its modal loop: the clerk keys the numbers and OK
+        SetSerialNumberEntryHook([this](TfrmInsertSN& f) {
+            f.show();
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            f.edtSN->setFocus();
+            ClerkKeyboard keys;
+            for (const QString& n : ToKey)
+                keys.Text(n).Key(Qt::Key_Return);
+            EXPECT_TRUE(keys.Type(5000));
+            DialogTitles << f.windowTitle();
+            f.btnOK->click();
+            return f.ModalResult();
+        });
+        Open(-1);
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        SetSerialNumberEntryHook({});
+        Messages.RestoreLanguage();
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        if (!Tr->InTransaction())
+            Tr->StartTransaction();
+        SerialFixture::TearDown();
+    }
+    void Open(int id)
+    {
+        Form = std::make_unique<TfrmTransactionSerialNumber>(nullptr, Db.get(), 1, id);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    // The clerk picks the item transfer and TR-71 with the keyboard.
+    bool PickTransfer()
+    {
+        if (!ClerkKeyboard().Text(QStringLiteral("Pem")).Type(3000))
+            return false;
+        Form->dbLookInvoiceNo->setFocus();
+        return ClerkKeyboard().Text(QStringLiteral("TR")).Type(3000);
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    QStringList Errors;
+    QStringList ToKey;
+    QStringList DialogTitles;
+    std::unique_ptr<TfrmTransactionSerialNumber> Form;
+};
+
+} // namespace
+
+TEST_F(InputSerialNumberFormTest, AClerkCompletesATransferAndSavesWithCtrlS)
+{
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Entri Nomor Seri Transaksi Baru"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblTxType"))->text(), QStringLiteral("Tipe Transaksi"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("No. Seri"));
+    EXPECT_TRUE(Form->dbLookTxType->hasFocus());
+    const QString number = Form->edtEntryNo->text();
+    EXPECT_EQ(number, QStringLiteral("1000"));
+    ASSERT_TRUE(PickTransfer());
+    EXPECT_EQ(Form->Module().Header().TransactionType, 9);
+    EXPECT_EQ(Form->dbLookTxType->currentText(), QStringLiteral("Pemindahan Barang"));
+    EXPECT_EQ(Form->Module().Header().TransactionID, 71);
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColDescription)->text(), QStringLiteral("Mesin"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("0 / 2"));
+
+    ToKey = {QStringLiteral("SN-1"), QStringLiteral("SN-3")};
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmTransactionSerialNumber::ColSN);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(10000));
+    EXPECT_EQ(DialogTitles, QStringList{QStringLiteral("Pilih Barang \"S\" Nomor Seri")});
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("2 / 2"));
+    SaveScreenshots(Form.get(), QStringLiteral("frmTransactionSerialNumber"));
+    Form->edtPreparedBy->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Nomor Seri Transaksi 1000"));
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO, TRANSACTIONTYPE, TRANSACTIONID, PERSONCHARGE from SERIALNUMBERENTRY")),
+              QStringList{"1000|9|71|Budi"});
+    EXPECT_EQ(Rows(QStringLiteral("select S.SERIALNUMBER, H.SNSIGN from SNHistory H inner join SerialNumbers S on S.SNID = "
+                                  "H.SNID inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID order by 1")),
+              (QStringList{"SN-1|0", "SN-3|0"}));
+    // saved and untouched: closing asks nothing
+    Form->close();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+}
+
+TEST_F(InputSerialNumberFormTest, ClosingAChangedDocumentAsksAndNoDropsTheNumbers)
+{
+    ASSERT_TRUE(PickTransfer());
+    ToKey = {QStringLiteral("SN-2")};
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmTransactionSerialNumber::ColSN);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(10000));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmTransactionSerialNumber::ColSN)->text(), QStringLiteral("1 / 2"));
+    // Ctrl+Delete removes no line here
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 1);
+    Dialogs.Answer(mrCancel);
+    Form->close();
+    EXPECT_TRUE(Form->isVisible());
+    Dialogs.Answer(mrNo);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
+                                               ProjectResourceString::MSG_CONFIRM_SAVE.Text()}));
+    Form.reset();
+    EXPECT_EQ(Count("select count(*) from SNHistory where SNSIGN = 0"), 0);
+    EXPECT_EQ(Count("select count(*) from SERIALNUMBERENTRY"), 0);
+}

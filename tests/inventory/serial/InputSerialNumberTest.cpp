@@ -1,0 +1,260 @@
+// The serial-number entry document and its list against a real company: completing the numbers
+// of an item transfer, the checks before the save, a save failing half-way, closing without
+// saving, two clerks on one transaction or one document, moving between documents, and the list
+// with its transaction numbers, type names and deletion.
+
+#include "SerialFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "inventory/InputSerialNumberDM.h"
+#include "inventory/InsertSNDM.h"
+#include "inventory/SNText.h"
+#include "inventory/SNTransactionEntriesDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace testsupport;
+using namespace ProjectResourceString;
+
+namespace {
+
+const TDateTime DocExpiry = EncodeDate(2027, 6, 30);
+
+class InputSerialNumberTest : public SerialFixture {
+protected:
+    void SetUp() override
+    {
+        SerialFixture::SetUp();
+        // two transfers of S from warehouse 0 to 1 whose numbers were not entered
+        ExecCommit(QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO, TRANSFERDATE, FROMWHID, TOWHID, DESCRIPTION) "
+                                  "values (71, 'TR-71', '2026-03-05', 0, 1, 'Pindah')"));
+        ExecCommit(QStringLiteral("insert into WTRANDET (TRANSFERID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO) values "
+                                  "(71, 1, 'S', 2, 'PCS', 1)"));
+        ExecCommit(QStringLiteral("insert into WTRAN (TRANSFERID, TRANSFERNO, TRANSFERDATE, FROMWHID, TOWHID, DESCRIPTION) "
+                                  "values (72, 'TR-72', '2026-03-06', 0, 1, 'Pindah lagi')"));
+        ExecCommit(QStringLiteral("insert into WTRANDET (TRANSFERID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO) values "
+                                  "(72, 1, 'S', 1, 'PCS', 1)"));
+    }
+
+    std::unique_ptr<TdmTransactionSN> Document(int id = -1, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmTransactionSN>(nullptr, db ? db : Db.get(), 1);
+        dm->OnSetEntryNo = [this](const QString& n) { Shown = n; };
+        dm->OnGetEntryNo = [this] { return Shown; };
+        dm->SetupDataSets();
+        dm->OpenEntry(id);
+        return dm;
+    }
+    // Enters the numbers on the transaction's line through the dialog's rules.
+    static void Enter(TdmTransactionSN& dm, int seq, const QStringList& numbers, TIBDatabase* db)
+    {
+        const TInsertSNForm_Data d = dm.SerialNumberData(seq);
+        TdmInsertSN sn(nullptr, db, 1);
+        sn.AttachDetail(d);
+        for (const QString& n : numbers)
+            sn.AddSerialNumber(QString(), n, Currency(1), DocExpiry, false, false, false);
+    }
+    static QStringList TxNumbers(const TdmTransactionSN& dm)
+    {
+        QStringList list;
+        for (const TSNEntryTransaction& t : dm.Transactions())
+            list << t.TxNo;
+        return list;
+    }
+
+    QString Shown;
+};
+
+} // namespace
+
+TEST_F(InputSerialNumberTest, ANewDocumentCompletesTheNumbersOfATransferAndCommitsThemWithItsRow)
+{
+    auto dm = Document();
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(Shown, QStringLiteral("1000"));
+    EXPECT_EQ(dm->Header().EntryNo, QStringLiteral("$#") + QString::number(dm->Header().EntryID));
+    EXPECT_EQ(dm->Header().EntryDate, Date());
+    dm->SetTransactionType(9);
+    EXPECT_EQ(TxNumbers(*dm), (QStringList{"TR-71", "TR-72"}));
+    dm->SetTransactionID(71);
+    const std::vector<TSNEntryLine> lines = dm->Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].ItemNo, QStringLiteral("S"));
+    EXPECT_EQ(lines[0].Description, QStringLiteral("Mesin"));
+    EXPECT_EQ(lines[0].BaseQuantity, Currency(2));
+    EXPECT_TRUE(TdmTransactionSN::LineTakesSerialNumbers(9, lines[0]));
+    const TInsertSNForm_Data d = dm->SerialNumberData(1);
+    EXPECT_EQ(d.SNDirection, 0);
+    EXPECT_EQ(d.BaseQuantity, Currency(2));
+    EXPECT_FALSE(d.WarnDuplicateSN);
+    EXPECT_GT(d.SNDetail, 0);
+    Enter(*dm, 1, {QStringLiteral("SN-1"), QStringLiteral("SN-2")}, Db.get());
+    Shown = QStringLiteral("SNE-01");
+    dm->SaveData();
+    EXPECT_FALSE(dm->IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO, TRANSACTIONTYPE, TRANSACTIONID from SERIALNUMBERENTRY")),
+              QStringList{"SNE-01|9|71"});
+    EXPECT_EQ(Rows(QStringLiteral("select S.SERIALNUMBER, H.QUANTITY, H.SNSIGN from SNHistory H inner join SerialNumbers S on "
+                                  "S.SNID = H.SNID inner join WTRANDET D on D.ITEMHISTID = H.ITEMHISTID where D.TRANSFERID = "
+                                  "71 order by 1")),
+              (QStringList{"SN-1|1|0", "SN-2|1|0"}));
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 56")), QStringList{"SNE-02"});
+    // the completed transfer leaves the list, except for the document that names it
+    dm->LoadTransactionList();
+    EXPECT_EQ(TxNumbers(*dm), (QStringList{"TR-71", "TR-72"}));
+    auto fresh = Document();
+    fresh->SetTransactionType(9);
+    EXPECT_EQ(TxNumbers(*fresh), QStringList{"TR-72"});
+    // a changed type clears the transaction chosen
+    fresh->SetTransactionID(72);
+    fresh->SetTransactionType(7);
+    EXPECT_EQ(fresh->Header().TransactionID, 0);
+    EXPECT_TRUE(fresh->Transactions().empty());
+}
+
+TEST_F(InputSerialNumberTest, ASaveIsRefusedWithoutItsFieldsAndAFailedSaveLeavesNothing)
+{
+    auto dm = Document();
+    EXPECT_FALSE(dm->SaveEntry()); // no type: nothing to save
+    dm->SetTransactionType(9);
+    int focused = 0;
+    dm->OnSetFocusTransactionNo = [&] { ++focused; };
+    EXPECT_EQ(Error([&] { dm->SaveEntry(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {SNText::TRANSACTION_NO.Text()}));
+    EXPECT_EQ(focused, 1);
+    dm->SetTransactionID(71);
+    Shown = QStringLiteral("  ");
+    EXPECT_EQ(Error([&] { dm->SaveEntry(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {SNText::ENTRY_NO.Text()}));
+
+    // a number another document has is reported at the number
+    ExecCommit(QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, TRANSACTIONID) "
+                              "values (900, 'X-1', '2026-03-05', 9, 72)"));
+    Enter(*dm, 1, {QStringLiteral("SN-1")}, Db.get());
+    Shown = QStringLiteral("X-1");
+    EXPECT_EQ(Error([&] { dm->SaveData(); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {SNText::ENTRY_NO.Text() + QStringLiteral(" \"X-1\"")}));
+
+    // the number series held by another clerk's save: the save stops after writing the row,
+    // and nothing of it stays
+    SecondUser clerk(Company.Path(), QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) "
+                                                    "values (56, 'Z-1') matching (MODULEID)"));
+    Shown = QStringLiteral("X-2");
+    EXPECT_NE(Error([&] { dm->SaveData(); }), QStringLiteral("<no error>"));
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->ModulTransaction());
+        EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from SERIALNUMBERENTRY where ENTRYNO = 'X-2'")), 0);
+    }
+    clerk.Commit();
+    dm->SaveData();
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY order by ENTRYID")), (QStringList{"X-2", "X-1"}));
+    EXPECT_EQ(Count("select count(*) from SNHistory where SNID = -1 and SNSIGN = 0"), 1);
+}
+
+TEST_F(InputSerialNumberTest, ClosingWithoutSavingDropsTheNumbersEntered)
+{
+    {
+        auto dm = Document();
+        dm->SetTransactionType(9);
+        dm->SetTransactionID(71);
+        Enter(*dm, 1, {QStringLiteral("SN-1")}, Db.get());
+        EXPECT_TRUE(dm->IsChanged());
+    }
+    EXPECT_EQ(Count("select count(*) from SNHistory where SNSIGN = 0"), 0);
+    EXPECT_EQ(Count("select count(*) from SERIALNUMBERENTRY"), 0);
+
+    // a saved document reopened: entering numbers makes it changed, so its window asks
+    auto dm = Document();
+    dm->SetTransactionType(9);
+    dm->SetTransactionID(71);
+    dm->SaveData();
+    const int id = dm->Header().EntryID;
+    dm.reset();
+    auto again = Document(id);
+    EXPECT_FALSE(again->IsChanged());
+    Enter(*again, 1, {QStringLiteral("SN-2")}, Db.get());
+    EXPECT_TRUE(again->IsChanged());
+    again->CancelChanges();
+    EXPECT_FALSE(again->IsChanged());
+    EXPECT_EQ(Count("select count(*) from SNHistory where SNSIGN = 0"), 0);
+}
+
+TEST_F(InputSerialNumberTest, TwoClerksCannotCompleteOneTransactionOrEditOneDocumentAtOnce)
+{
+    auto other = OpenCompany(Company.Path());
+    auto first = Document();
+    first->SetTransactionType(9);
+    first->SetTransactionID(71);
+    Enter(*first, 1, {QStringLiteral("SN-1")}, Db.get());
+
+    auto second = Document(-1, other.get());
+    second->SetTransactionType(9);
+    second->SetTransactionID(71);
+    EXPECT_EQ(Error([&] { second->SerialNumberData(1); }), MSG_CANNOT_LOCKED.Text());
+    first->SaveData();
+
+    // the saved document is held by the clerk who edits it
+    auto mine = Document(first->Header().EntryID);
+    mine->SetPersonCharge(QStringLiteral("Budi"));
+    auto theirs = Document(first->Header().EntryID, other.get());
+    EXPECT_EQ(Error([&] { theirs->SetPersonCharge(QStringLiteral("Ani")); }), MSG_CANNOT_LOCKED.Text());
+    mine->SaveData();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONCHARGE from SERIALNUMBERENTRY")), QStringList{"Budi"});
+}
+
+TEST_F(InputSerialNumberTest, NextAndPreviousMoveBetweenDocuments)
+{
+    for (const char* number : {"A-1", "A-2"}) {
+        auto dm = Document();
+        dm->SetTransactionType(9);
+        dm->SetTransactionID(71);
+        Shown = QString::fromLatin1(number);
+        dm->SaveData();
+    }
+    auto dm = Document();
+    const int last = SelectInteger(Q, QStringLiteral("select max(ENTRYID) from SERIALNUMBERENTRY"));
+    dm->OpenEntry(last);
+    EXPECT_EQ(dm->Header().EntryNo, QStringLiteral("A-2"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().EntryNo, QStringLiteral("A-1"));
+    dm->SaveAndPrevious(); // the first stays
+    EXPECT_EQ(dm->Header().EntryNo, QStringLiteral("A-1"));
+    dm->SaveAndNext();
+    EXPECT_EQ(dm->Header().EntryNo, QStringLiteral("A-2"));
+    dm->SaveAndNext(); // after the last: a new one
+    EXPECT_TRUE(dm->IsNew());
+}
+
+TEST_F(InputSerialNumberTest, TheListShowsTheTransactionsAndDeletesOnlyTheDocument)
+{
+    const QString today = Date().ToQDate().toString(Qt::ISODate);
+    ExecCommit(QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, TRANSACTIONID) "
+                              "values (901, 'B-2', '%1', 9, 71)").arg(today));
+    ExecCommit(QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, TRANSACTIONID) "
+                              "values (902, 'B-1', '%1', 9, 999)").arg(today));
+    ExecCommit(QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, TRANSACTIONID) "
+                              "values (903, 'A-9', '2026-01-02', 7, 5)"));
+    ExecCommit(QStringLiteral("update WTRANDET set ITEMHISTID = 8000 where TRANSFERID = 71"));
+    ExecCommit(QStringLiteral("insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (8000, -1, 1, 0)"));
+    TdmTransactionSNEntries list(nullptr, Db.get(), 1);
+    list.ConnectDatabase();
+    list.FilterByDate();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    EXPECT_EQ(list.Rows()[0].EntryNo, QStringLiteral("B-1"));
+    EXPECT_EQ(list.Rows()[0].TxNo, QString()); // its transfer does not exist
+    EXPECT_FALSE(list.Rows()[0].HasTxDate);
+    EXPECT_EQ(list.Rows()[1].EntryNo, QStringLiteral("B-2"));
+    EXPECT_EQ(list.Rows()[1].TxNo, QStringLiteral("TR-71"));
+    EXPECT_EQ(list.Rows()[1].TxDate, EncodeDate(2026, 3, 5));
+    EXPECT_EQ(list.Rows()[1].TxTypeName, SNText::TYPE_9.Text());
+    list.ShowAllDates();
+    EXPECT_EQ(list.Rows().size(), 3u);
+    list.SetCurrent(2);
+    list.DeleteEntry();
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY order by ENTRYNO")), (QStringList{"A-9", "B-1"}));
+    EXPECT_EQ(Count("select count(*) from SNHistory where ItemHistID = 8000"), 1);
+    EXPECT_EQ(TdmTransactionSN::TypeName(13), QString());
+}

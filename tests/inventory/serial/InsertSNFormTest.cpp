@@ -1,0 +1,178 @@
+// The serial-number entry dialog shown and typed into as a clerk types: numbers keyed and
+// confirmed with Enter, several at once separated by ";", a run of consecutive numbers, a
+// batch's quantity typed in the grid, refusals shown in Indonesian, Esc taking off what was
+// added, OK keeping it; then what the line holds in the database.
+
+#include "SerialFixture.h"
+#include "Screenshot.h"
+#include "support/ClerkKeyboard.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "fb/IBDatabase.h"
+#include "inventory/InsertSNForm.h"
+#include "inventory/SNText.h"
+#include "rtl/Format.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class InsertSNFormTest : public SerialFixture {
+protected:
+    void SetUp() override
+    {
+        SerialFixture::SetUp();
+        RecordShownErrors(Errors);
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        Line.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        Line.SetDefaultDatabase(Db.get());
+        Line.StartTransaction();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        if (Line.InTransaction())
+            Line.Rollback();
+        Messages.RestoreLanguage();
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        SerialFixture::TearDown();
+    }
+    void Show(const char* item, int direction, int qty, int histID = 5000)
+    {
+        TInsertSNForm_Data d;
+        d.SNDetail = histID;
+        d.SNTransaction = &Line;
+        d.SNItemNo = QString::fromLatin1(item);
+        d.SNDirection = direction;
+        d.BaseQuantity = Currency(qty);
+        d.WarnDuplicateSN = true;
+        Form = std::make_unique<TfrmInsertSN>(nullptr, Db.get(), 1, d);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Form->edtSN->setFocus();
+    }
+    QStringList GridNumbers() const
+    {
+        QStringList list;
+        for (int r = 0; r < Form->DBGrid1->rowCount(); ++r)
+            list << Form->DBGrid1->item(r, TfrmInsertSN::ColNumber)->text() + QLatin1Char(':') +
+                        Form->DBGrid1->item(r, TfrmInsertSN::ColQuantity)->text();
+        return list;
+    }
+    QStringList LineRows()
+    {
+        Line.Commit();
+        return Rows(QStringLiteral("select S.SERIALNUMBER, H.QUANTITY, H.SNSIGN from SNHistory H inner join SerialNumbers S "
+                                   "on S.SNID = H.SNID where H.ItemHistID = 5000 order by 1"));
+    }
+
+    TIBTransaction Line;
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    QStringList Errors;
+    std::unique_ptr<TfrmInsertSN> Form;
+};
+
+} // namespace
+
+TEST_F(InsertSNFormTest, AClerkKeysNumbersAndEscTakesOffWhatWasAdded)
+{
+    Show("S", -1, 3);
+    EXPECT_EQ(Form->windowTitle(), Format(SNText::TITLE.Text(), {SNText::SELECT.Text(), QStringLiteral("S"), SNText::SERIAL.Text()}));
+    EXPECT_EQ(Form->lblComplete->text(), QStringLiteral("3 Seri/Batch lagi untuk melengkapi!"));
+    EXPECT_EQ(Form->btnOK->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(Form->btnCancel->text(), QStringLiteral("&Batal"));
+    EXPECT_FALSE(Form->edtQuantity->isVisible());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-1")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(GridNumbers(), QStringList{"SN-1:1"});
+    EXPECT_EQ(Form->edtSN->text(), QString());
+    // two at once, the second unknown: the first is taken, the refusal shown in Indonesian
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-2;SN-9")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(GridNumbers(), (QStringList{"SN-1:1", "SN-2:1"}));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Nomor \"SN-9\" tidak ditemukan")});
+    EXPECT_EQ(Form->lblComplete->text(), QStringLiteral("1 Seri/Batch lagi untuk melengkapi!"));
+    EXPECT_EQ(Form->lblSelected->text(), QStringLiteral("2 nomor Seri dipilih."));
+    SaveScreenshots(Form.get(), QStringLiteral("frmInsertSN"));
+    // a single quote is refused where it is typed
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN'3")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Errors.size(), 2);
+    EXPECT_EQ(GridNumbers().size(), 2);
+    // Esc: the dialog closes and the line holds what it held before
+    Form->edtSN->clear();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(5000));
+    EXPECT_EQ(Form->ModalResult(), mrCancel);
+    EXPECT_EQ(LineRows(), QStringList());
+}
+
+TEST_F(InsertSNFormTest, ARunOfConsecutiveNumbersIsCreatedAndOKKeepsIt)
+{
+    Show("SD", 1, 3);
+    EXPECT_TRUE(Form->cbCreate->isChecked());
+    EXPECT_FALSE(Form->spnCount->isEnabled());
+    QTest::mouseClick(Form->cbConsecutive, Qt::LeftButton, {}, QPoint(5, Form->cbConsecutive->height() / 2));
+    EXPECT_TRUE(Form->spnCount->isEnabled());
+    Form->spnCount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("3")).Type(5000));
+    Form->edtSN->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-0099")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(GridNumbers(), (QStringList{"SN-0099:1", "SN-0100:1", "SN-0101:1"}));
+    EXPECT_FALSE(Form->lblComplete->isVisible());
+    EXPECT_FALSE(Form->cbConsecutive->isChecked());
+    Form->btnOK->click();
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(LineRows(), (QStringList{"SN-0099|1|1", "SN-0100|1|1", "SN-0101|1|1"}));
+}
+
+TEST_F(InsertSNFormTest, ABatchQuantityIsTypedInTheGridAndCheckedAgainstTheStock)
+{
+    Show("BT", -1, 10);
+    EXPECT_TRUE(Form->edtQuantity->isVisible());
+    EXPECT_TRUE(Form->cbBatchFromStock->isChecked());
+    QTest::mouseClick(Form->cbBatchFromStock, Qt::LeftButton, {}, QPoint(5, Form->cbBatchFromStock->height() / 2));
+    EXPECT_FALSE(Form->cbBatchFromStock->isChecked());
+    Form->edtSN->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B-20")).Key(Qt::Key_Tab).Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("5")).Type(5000));
+    EXPECT_EQ(Form->edtSN->text(), QStringLiteral("B-20"));
+    EXPECT_EQ(Form->edtQuantity->text(), QStringLiteral("5"));
+    EXPECT_TRUE(Form->btnAddSN->isEnabled());
+    QTest::mouseClick(Form->btnAddSN, Qt::LeftButton);
+    EXPECT_EQ(GridNumbers(), QStringList{"B-20:5"});
+    EXPECT_EQ(Form->lblTotalBatch->text(), QStringLiteral("5 total kuantitas batch dipilih."));
+    // the quantity typed over in the grid: above the stock refused, then corrected
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmInsertSN::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("30")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Tidak dapat ditambah!, Nomor \"B-20\" tidak mempunyai stok.")});
+    EXPECT_EQ(GridNumbers(), QStringList{"B-20:5"});
+    Form->DBGrid1->setCurrentCell(0, TfrmInsertSN::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12")).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(GridNumbers(), QStringList{"B-20:12"});
+    EXPECT_EQ(Form->lblComplete->text(), QStringLiteral("2 Seri/Batch berlebih!"));
+    // Remove asks first
+    Dialogs.Answer(mrYes);
+    Form->btnRemoveSN->click();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Apakah Anda ingin menghapus B-20 ?")});
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 0);
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), QStringList());
+}

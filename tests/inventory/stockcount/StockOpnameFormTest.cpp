@@ -1,0 +1,214 @@
+// The stock count window typed into as a clerk types: the collector, then counted items keyed
+// into the grid (item, Tab, quantity, Enter), a refused item shown in Indonesian, Ctrl+S with the
+// cell still being typed; the adjustments and the item history read from the database. A new
+// count without items closes without a question; typed items are asked about and No keeps
+// nothing.
+
+#include "support/ClerkKeyboard.h"
+#include "../serial/Screenshot.h"
+#include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "inventory/StockOpnameDM.h"
+#include "inventory/StockOpnameForm.h"
+#include "inventory/StockOpnamesForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include <QtWidgets/QCheckBox>
+#include "inventory/StockText.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class StockOpnameFormTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        for (const char* s : {
+                 "insert into Company (CompanyNo, CompanyName, Reserved1, Reserved3, FiscalYear, StartMonth) values (0, "
+                 "'PT Sinar', '0000000000000', 'AVERAGE', 2000, 1)",
+                 "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
+                 "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('3900', 'Ekuitas saldo awal', 16)",
+                 "insert into DefAccnt (Name, GLAccount) values ('OPENING BALANCE EQUITY', '3900')",
+                 "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('A', 0, 'PCS', "
+                 "'1301', 'Baut')",
+                 "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('B', 0, 'PCS', "
+                 "'1301', 'Mur')",
+                 "insert into Item (ItemNo, ItemType, InventoryGLAccnt) values ('SVC', 2, '1301')",
+                 "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+                 "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                 "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'A', 40, 0, "
+                 "0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+                 "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                 "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (901, 'B', 40, 0, "
+                 "0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
+            ExecCommit(QString::fromLatin1(s));
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
+        RecordShownErrors(Errors);
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        Open();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        CompanyTest::TearDown();
+    }
+    void Open()
+    {
+        Form = std::make_unique<TfrmStockOpname>(nullptr, Db.get(), 1, -1);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // From the grid's typing row: item, Tab, quantity, then the key given.
+    bool TypeItem(const QString& item, const QString& quantity, int key = Qt::Key_Return,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Form->NvDBGrid1->setFocus();
+        Form->NvDBGrid1->setCurrentCell(Form->NvDBGrid1->rowCount() - 1, TfrmStockOpname::ColItemNo);
+        return ClerkKeyboard().Text(item).Key(Qt::Key_Tab).Text(quantity).Key(key, mods).Type(5000);
+    }
+    QStringList GridItems() const
+    {
+        QStringList list;
+        for (int r = 0; r + 1 < Form->NvDBGrid1->rowCount(); ++r)
+            list << Form->NvDBGrid1->item(r, 0)->text() + QLatin1Char(':') + Form->NvDBGrid1->item(r, 1)->text();
+        return list;
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    QStringList Errors;
+    std::unique_ptr<TfrmStockOpname> Form;
+};
+
+} // namespace
+
+TEST_F(StockOpnameFormTest, AClerkCountsTwoItemsAndSavesWithTheCellStillBeingTyped)
+{
+    EXPECT_EQ(Form->windowTitle(), StockText::NEW_STOCK_OPNAME.Text());
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblDescription"))->text(), QStringLiteral("Pencatat"));
+    EXPECT_EQ(Form->PageControl1->tabText(Form->PageControl1->currentIndex()), QStringLiteral("Barang"));
+    EXPECT_FALSE(Form->PageControl1->isTabVisible(0));
+    EXPECT_TRUE(Form->edtUsageDate->hasFocus());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_TRUE(TypeItem(QStringLiteral("A"), QStringLiteral("35")));
+    // an item that is no inventory part is refused where it is typed
+    ASSERT_TRUE(TypeItem(QStringLiteral("SVC"), QStringLiteral("3")));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(GridItems(), QStringList{"A:35"});
+    SaveScreenshots(Form.get(), QStringLiteral("frmStockOpname"));
+    Form->NvDBGrid1->item(Form->NvDBGrid1->rowCount() - 1, 0)->setText(QString());
+    Form->NvDBGrid1->item(Form->NvDBGrid1->rowCount() - 1, 1)->setText(QString());
+    ASSERT_TRUE(TypeItem(QStringLiteral("B"), QStringLiteral("45"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_TRUE(Form->PageControl1->isTabVisible(0));
+    EXPECT_FALSE(Form->edtUsageDate->isEnabled());
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select COLECTOR from STOCKOPNAME")), QStringList{"Budi"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAMEDETAIL")), QStringList{"2"});
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, sum(Quantity) from ItemHist group by ItemNo order by 1")),
+              (QStringList{"A|35", "B|45"}));
+    // saved and untouched: closing asks nothing
+    Form->close();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+}
+
+TEST_F(StockOpnameFormTest, ClosingAsksOnlyWhenItemsWereTypedAndNoKeepsNothing)
+{
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    Open();
+    Form->edtStockOpname->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Ani")).Type(5000));
+    ASSERT_TRUE(TypeItem(QStringLiteral("A"), QStringLiteral("30")));
+    // Ctrl+Del takes the counted row away again, and the typed one stays asked about
+    Form->NvDBGrid1->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(GridItems(), QStringList());
+    ASSERT_TRUE(TypeItem(QStringLiteral("B"), QStringLiteral("20")));
+    Dialogs.Answer(mrCancel);
+    Form->close();
+    EXPECT_TRUE(Form->isVisible());
+    Dialogs.Answer(mrNo);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
+                                               ProjectResourceString::MSG_CONFIRM_SAVE.Text()}));
+    Form.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"0"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{"0"});
+}
+
+// The list of counts: this month's count is listed; unticking the date filter lists every count;
+// a clerk without the right to delete is told so; with it, a count that made no adjustment is
+// deleted after the question.
+TEST_F(StockOpnameFormTest, TheListShowsTheCountsAndDeletesOnlyWithTheRight)
+{
+    Form.reset();
+    for (const auto& [date, collector] : {std::pair{Date(), QStringLiteral("Budi")},
+                                          std::pair{EncodeDate(2026, 3, 5), QStringLiteral("Ani")}}) {
+        TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
+        dm.ConnectDatabase();
+        dm.SetStockDate(date);
+        dm.SetCollector(collector);
+        dm.AddItem(QStringLiteral("A"), Currency(40));
+        dm.SaveStockOpname(true);
+    }
+    TfrmStockOpnames list(nullptr, Db.get(), 1);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_EQ(list.chkDate->text(), QStringLiteral("Saring berdasarkan Tanggal"));
+    EXPECT_EQ(list.DBGrid->horizontalHeaderItem(1)->text(), QStringLiteral("Pencatat"));
+    ASSERT_EQ(list.DBGrid->rowCount(), 1);
+    EXPECT_EQ(list.DBGrid->item(0, 1)->text(), QStringLiteral("Budi"));
+    EXPECT_EQ(list.DBGrid->item(0, 2)->text(), QStringLiteral("Utama"));
+    list.chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_FALSE(list.DateFrom->isVisible());
+    ASSERT_EQ(list.DBGrid->rowCount(), 2);
+    SaveScreenshots(&list, QStringLiteral("frmStockOpnames"));
+    // oldest first, by the date itself
+    EXPECT_EQ(list.DBGrid->item(0, 1)->text(), QStringLiteral("Ani"));
+    EXPECT_EQ(list.DBGrid->item(1, 1)->text(), QStringLiteral("Budi"));
+
+    list.DBGrid->setFocus();
+    list.DBGrid->setCurrentCell(0, 0);
+    Dialogs.Answer(mrOk);
+    list.btnDelete->click();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_NOTALLOW_DELETE.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"2"});
+    ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTD = 1 where USERID = 1"));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(StockText::DELETE_TRANSFER.Text(), {StockText::STOCK_OPNAME.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"1"});
+    EXPECT_EQ(list.DBGrid->rowCount(), 1);
+}
