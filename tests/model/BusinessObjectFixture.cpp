@@ -1,5 +1,6 @@
 #include "BusinessObjectFixture.h"
 #include "model/objects/NvObjDetailItem.h"
+#include "model/objects/NvObjSettlement.h"
 #include <QtCore/QBuffer>
 #include <set>
 
@@ -224,6 +225,12 @@ void BusinessObjectTest::AddLines(TNvCustomObjectTable& obj, int count, int salt
                         lu && column.compare(line->GetKeyFieldName(), Qt::CaseInsensitive) != 0
                         && column.compare(obj.GetKeyFieldName(), Qt::CaseInsensitive) != 0)
                         lu->SetValue(SeedAnother(lu->GetLookupObject()->ClassType()));
+            // A vendor payment pays each invoice on one line: its lines are told apart by the invoice.
+            if (auto* cheque = dynamic_cast<TNvObjInvoiceCheque*>(line); cheque && k > 1) {
+                const Variant invoice = SeedAnother(cheque->InvoiceID.GetLookupObject()->ClassType());
+                cheque->InvoiceID.SetValue(invoice);
+                cheque->InvoiceIdBySeq.SetValue(invoice);
+            }
         }
 }
 
