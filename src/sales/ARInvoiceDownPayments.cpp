@@ -187,7 +187,7 @@ void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
 
 // At save: a down-payment invoice holds down-payment lines only, each of an amount, and all of
 // them together not above what the order amounts to unless the clerk says so; an ordinary
-// invoice or a delivery order holds none.
+// invoice or a delivery order holds none, unless it bills a project's down-payment term.
 void TdmARInvoice::CheckDownPaymentLines()
 {
     using namespace ProjectResourceString;
@@ -197,8 +197,13 @@ void TdmARInvoice::CheckDownPaymentLines()
         const bool dpLine = l.ItemNo == QLatin1String("-1");
         if (dpInvoice && !dpLine)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
-        if (!dpInvoice && dpLine)
+        // The down-payment term of a contractor project is billed on an ordinary invoice with
+        // the down-payment item; the project's schedule, not an order, bounds it.
+        if (!dpInvoice && dpLine) {
+            if (FProjectBilling.IsDownPaymentTerm())
+                continue;
             throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+        }
         if (!dpLine)
             continue;
         if (l.BrutoUnitPrice.Raw() == 0)
