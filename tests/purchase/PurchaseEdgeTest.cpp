@@ -209,3 +209,70 @@ TEST_F(PurchaseTest, APaidInvoiceKeepsItsVendor)
     move->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select VENDORID from APInv where APInvoiceID = %1").arg(other)), C("22"));
 }
+
+// A taxed dollar invoice: its tax paid by a fiscal payment in rupiah, the rest at another rate
+// with a discount; the payable is cleared and the difference of the rates realized.
+TEST_F(PurchaseTest, ATaxedDollarInvoicePaidInFullClearsItsPayable)
+{
+    auto inv = Invoice({{"B", "10", "10"}}, DollarVendor);
+    inv->SetRate(C("14000"));
+    inv->SetFiscalRate(C("14000"));
+    inv->SetInvoiceIsTaxable(true);
+    inv->SetTaxes(1, 0);
+    EXPECT_EQ(inv->Header().Tax1Amount, C("140000"));
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    inv.reset();
+    auto fiscal = Payment(-1, DollarVendor);
+    fiscal->SetFiscalPayment(true);
+    fiscal->SetBankAccount(QStringLiteral("1101"));
+    fiscal->TogglePayment(invoice);
+    fiscal->SaveAndCommit();
+    auto pay = Payment(-1, DollarVendor);
+    pay->SetRate(C("15000"));
+    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("10"), 0, 0}});
+    pay->SetInvoicePayment(invoice, C("90"));
+    pay->SaveAndCommit();
+    const int gl = pay->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("1400000"));
+    EXPECT_EQ(JournalAmount(gl, "1102"), C("-1350000"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-150000"));
+    EXPECT_EQ(JournalAmount(gl, "7101"), C("100000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(GL("2102"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    // Deleted, the payment gives the invoice back what it settled.
+    pay->DeleteCheque();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("100"));
+    EXPECT_EQ(GL("2102"), C("-1400000"));
+    EXPECT_EQ(GL("7101"), Currency());
+}
+
+// A stored invoice loses a line and buys the other by the box: its history holds the box line
+// alone, in pieces at the cost of one piece, and the books agree.
+TEST_F(PurchaseTest, AStoredLineDeletedOrBoughtByTheBoxLeavesTheHistoryOfWhatRemains)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"B", "3", "1000"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+    auto edit = Module(id);
+    ASSERT_EQ(edit->LineCount(), 2);
+    edit->DeleteLine(1);
+    edit->SetLineUnit(0, QStringLiteral("BOX"));
+    edit->SetLinePrice(0, C("45000"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'B'")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select Quantity from ItemHist where ItemNo = 'A'")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("4500"));
+    EXPECT_EQ(GL("1301"), C("90000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("99000"));
+    ExpectBooksBalance();
+    auto again = Module(id);
+    EXPECT_EQ(again->Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(again->Line(0).Quantity, C("2"));
+    EXPECT_FALSE(again->SaveInvoice());
+}
