@@ -276,3 +276,76 @@ TEST_F(PurchaseTest, AStoredLineDeletedOrBoughtByTheBoxLeavesTheHistoryOfWhatRem
     EXPECT_EQ(again->Line(0).Quantity, C("2"));
     EXPECT_FALSE(again->SaveInvoice());
 }
+
+// A stored payment voided gives its invoices back what it paid and leaves nothing on the books.
+TEST_F(PurchaseTest, AStoredPaymentVoidedGivesItsInvoicesBackWhatItPaid)
+{
+    const int invoice = SavedInvoice("B", "10", "1000");
+    auto pay = Payment();
+    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("500"), 0, 0}});
+    pay->SetInvoicePayment(invoice, C("4500"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("6000"));
+    auto edit = Payment(id);
+    edit->SetVoid(true);
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("11000"));
+    EXPECT_EQ(Read(QStringLiteral("select VOID from APCheq where ChequeID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq")), 0);
+    EXPECT_EQ(GL("1101"), Currency());
+    EXPECT_EQ(GL("6201"), Currency());
+    ExpectBooksBalance();
+}
+
+// Prices of four decimals including the tax, odd quantities, a discount formula and an expense
+// carried as cost: the journal balances, the payable is what the invoice owes, and the costs of
+// the lines and the expense left add up to the amount before tax.
+TEST_F(PurchaseTest, OddInclusiveAmountsPostAnExactJournal)
+{
+    auto dm = Module();
+    dm->SetInclusiveTax(true);
+    const char* prices[] = {"1234.5678", "0.0003", "99999.9999", "17.0101", "3333.3333", "1.1111", "250.5051"};
+    for (int i = 0; i < 7; ++i) {
+        const int l = dm->AppendLine(i % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+        dm->SetLineQuantity(l, C(i % 3 ? "3.3333" : "7"));
+        dm->SetLinePrice(l, C(prices[i]));
+    }
+    dm->AppendExpense(QStringLiteral("6101"), C("777.7777"), true);
+    dm->AppendExpense(QStringLiteral("6201"), C("123.4567"));
+    dm->SetCashDiscPC(QStringLiteral("3.3%"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(JournalAmount(gl, "2101"), -Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)),
+              Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)));
+    EXPECT_EQ(JournalAmount(gl, "1301") + JournalAmount(gl, "6201") + JournalAmount(gl, "6101") + JournalAmount(gl, "1601"),
+              -JournalAmount(gl, "2101"));
+    EXPECT_EQ(JournalAmount(gl, "6101"), Currency());
+    // Opened again and saved unchanged it posts nothing new.
+    dm.reset();
+    auto again = Module(id);
+    EXPECT_FALSE(again->SaveInvoice());
+}
+
+// Prices that included the tax of an invoice turned untaxed are whole costs: nothing is owed as
+// tax, so nothing of the price is taken out as tax.
+TEST_F(PurchaseTest, AnInvoiceTurnedUntaxedCostsItsWholePrices)
+{
+    auto dm = Invoice({{"B", "3", "1100"}});
+    dm->SetInclusiveTax(true);
+    EXPECT_EQ(dm->Line(0).TaxableAmount1, C("3000"));
+    dm->SetInvoiceIsTaxable(false);
+    EXPECT_FALSE(dm->Header().InclusiveTax);
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("3300"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("3300"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), Currency());
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-3300"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1100"));
+    ExpectBooksBalance();
+}
