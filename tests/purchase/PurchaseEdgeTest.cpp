@@ -25,8 +25,29 @@ TEST_F(PurchaseTest, ABilledReceiptAtAnOddCostLeavesNothingUnbilled)
     bill->CopyReceiveItem(riID);
     ASSERT_EQ(bill->LineCount(), 1);
     bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    bill.reset();
     EXPECT_EQ(GL("2202"), Currency());
     EXPECT_EQ(GL("5101"), Currency());
+    // Opened again and saved unchanged, the bill posts the same.
+    auto again = Module(billID);
+    again->SetDescription(QStringLiteral("again"));
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(GL("5101"), Currency());
+    // The bill deleted, the goods are unbilled again; the receipt deleted, nothing is left.
+    TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
+    bills.ConnectDatabase();
+    bills.DeleteInvoice(billID);
+    EXPECT_EQ(GL("2202"), C("-1000.0003"));
+    TdmAPInvoices receipts(nullptr, true, Clerk, nullptr, Db.get());
+    receipts.ConnectDatabase();
+    receipts.DeleteInvoice(riID);
+    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(GL("1301"), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), 0);
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // The average cost after a purchase is changed and another deleted is what the remaining
