@@ -684,9 +684,21 @@ void TdmAPInvoice::SetCashDiscount(Currency amount)
 
 void TdmAPInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
 {
+    const QString account = bankAccount.trimmed();
+    if (!account.isEmpty() && amount.Raw() != 0) {
+        // Paid out of a bank or cash account in use, and never a negative amount.
+        if (amount.Raw() < 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+        if (!SelectExists(*FSQL, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and ACCOUNTTYPE = 7 and "
+                                                "coalesce(SUSPENDED, 0) = 0"),
+                          {account}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {STR_BANK.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+        FPoster.CheckAccountNotParent(*FSQL, account);
+    }
     BeginEdit();
-    FHeader.PaidFrom = amount.Raw() == 0 ? QString() : bankAccount;
-    FHeader.Payment = bankAccount.isEmpty() ? Currency() : amount;
+    FHeader.PaidFrom = amount.Raw() == 0 ? QString() : account;
+    FHeader.Payment = account.isEmpty() ? Currency() : amount;
     FHeader.ChequeDate = chequeDate;
     Recompute();
 }

@@ -370,3 +370,28 @@ TEST_F(PurchaseTest, AnInvoiceTurnedUntaxedCostsItsWholePrices)
     EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1100"));
     ExpectBooksBalance();
 }
+
+// Cash paid with the invoice comes out of a bank or cash account in use, and is never negative;
+// a refused payment leaves the invoice as it was.
+TEST_F(PurchaseTest, CashPaidWithTheInvoiceComesOutOfABankAccount)
+{
+    auto dm = Invoice({{"B", "1", "1000"}});
+    const auto bank = [](const char* account) {
+        return Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral(" '") +
+                                                           QString::fromLatin1(account) + QLatin1Char('\'')});
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1301"), C("500"), March5); }), bank("1301"));
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1199"), C("500"), March5); }), bank("1199"));
+    EXPECT_NE(MessageOf([&] { dm->SetPayment(QStringLiteral("1100"), C("500"), March5); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1101"), C("-500"), March5); }),
+              Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    EXPECT_TRUE(dm->Header().PaidFrom.isEmpty());
+    EXPECT_EQ(dm->Header().Owing, C("1100"));
+    dm->SetPayment(QStringLiteral("1101"), C("500"), March5);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(dm->Header().APInvoiceID)),
+              C("600"));
+    EXPECT_EQ(GL("1101"), C("-500"));
+    EXPECT_EQ(GL("1301"), C("1000"));
+    ExpectBooksBalance();
+}
