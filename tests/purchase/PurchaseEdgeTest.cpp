@@ -1,6 +1,8 @@
-// Purchase documents at their edges: a receipt billed at a cost that does not divide evenly
-// over its units, costs after a purchase is changed or deleted, a payment overlapping a change
-// of its invoice, a payment save failing half-way, and deletion of payments of a dollar invoice.
+// Purchase documents at their edges: amounts that do not divide evenly (a receipt billed at an
+// odd cost, prices of four decimals that include the tax with a cash discount), costs after a
+// purchase is changed or deleted, clerks overlapping (a payment and a change of its invoice, two
+// payments given one cheque number), a payment save failing half-way, payments voided and
+// deleted, and the refusals that keep a paid invoice's vendor and a cash payment's account sound.
 
 #include "PurchaseFixture.h"
 
