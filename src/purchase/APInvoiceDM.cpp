@@ -634,6 +634,12 @@ void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
 {
     BeginEdit();
     FHeader.InvoiceIsTaxable = taxable && FHeader.IsInvoice;
+    // Prices include no taxes the invoice does not owe.
+    if (!FHeader.InvoiceIsTaxable && FHeader.InclusiveTax) {
+        FHeader.InclusiveTax = false;
+        for (TAPInvoiceLine& l : FLines)
+            PriceLine(l);
+    }
     Recompute();
 }
 
@@ -678,9 +684,21 @@ void TdmAPInvoice::SetCashDiscount(Currency amount)
 
 void TdmAPInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
 {
+    const QString account = bankAccount.trimmed();
+    if (!account.isEmpty() && amount.Raw() != 0) {
+        // Paid out of a bank or cash account in use, and never a negative amount.
+        if (amount.Raw() < 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+        if (!SelectExists(*FSQL, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and ACCOUNTTYPE = 7 and "
+                                                "coalesce(SUSPENDED, 0) = 0"),
+                          {account}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {STR_BANK.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+        FPoster.CheckAccountNotParent(*FSQL, account);
+    }
     BeginEdit();
-    FHeader.PaidFrom = amount.Raw() == 0 ? QString() : bankAccount;
-    FHeader.Payment = bankAccount.isEmpty() ? Currency() : amount;
+    FHeader.PaidFrom = amount.Raw() == 0 ? QString() : account;
+    FHeader.Payment = account.isEmpty() ? Currency() : amount;
     FHeader.ChequeDate = chequeDate;
     Recompute();
 }
@@ -909,6 +927,25 @@ void TdmAPInvoice::CheckBeforeSave()
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
+// The part of the cash discount the costs and expenses carry. Prices that include the taxes
+// hold the taxes of the lines before the discount; the invoice owes its taxes after it (and
+// rounded once for the invoice), so what the lines' taxes exceed the invoice's is a part of the
+// discount that comes off the taxes, not off the costs. Without it the costs would be short of
+// what the vendor is owed before tax by the taxes the discount took away.
+Currency TdmAPInvoice::CostDiscount() const
+{
+    const TAPInvoiceHeader& h = FHeader;
+    if (!h.IsInvoice || !h.InclusiveTax)
+        return h.CashDiscount;
+    Currency contained;
+    for (const TAPInvoiceLine& l : FLines)
+        if (!l.TaxCodes.isEmpty()) {
+            const bool t1 = !h.Tax1Code.isEmpty() && l.TaxCodes.contains(h.Tax1Code);
+            contained += l.ExtAmount - (t1 ? l.TaxableAmount1 : l.TaxableAmount2);
+        }
+    return h.CashDiscount - (contained - (h.Tax1DocAmount + h.Tax2DocAmount));
+}
+
 // The cost of each line: its amount net of the taxes it includes, less its share of the cash
 // discount, plus its share of the expenses applied as cost; the discount is shared over the
 // lines and expenses by amount, the applied expenses (net of their discount share) over the
@@ -929,7 +966,7 @@ void TdmAPInvoice::CostLines()
     }
     for (const TAPExpenseLine& e : FExpenses)
         weights.push_back(e.Amount);
-    const std::vector<Currency> discount = PurchaseAmounts::Shares(h.CashDiscount, weights);
+    const std::vector<Currency> discount = PurchaseAmounts::Shares(CostDiscount(), weights);
     Currency applied;
     for (size_t j = 0; j < FExpenses.size(); ++j)
         if (FExpenses[j].AllocToItemCost)
@@ -1211,7 +1248,7 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     }
     for (const TAPExpenseLine& e : FExpenses)
         weights.push_back(e.Amount);
-    const std::vector<Currency> discount = PurchaseAmounts::Shares(h.CashDiscount, weights);
+    const std::vector<Currency> discount = PurchaseAmounts::Shares(CostDiscount(), weights);
     for (size_t j = 0; j < FExpenses.size(); ++j) {
         const TAPExpenseLine& e = FExpenses[j];
         if (e.AllocToItemCost)

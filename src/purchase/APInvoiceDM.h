@@ -230,6 +230,7 @@ private:
     int LineWarehouse(const TAPInvoiceLine& l) const;
     bool VendorForeign() const;
     void CheckBeforeSave();
+    Currency CostDiscount() const;
     void CostLines();
     void WriteHeader(bool insert);
     void WriteNumberedHeader();

@@ -1,6 +1,8 @@
-// Purchase documents at their edges: a receipt billed at a cost that does not divide evenly
-// over its units, costs after a purchase is changed or deleted, a payment overlapping a change
-// of its invoice, a payment save failing half-way, and deletion of payments of a dollar invoice.
+// Purchase documents at their edges: amounts that do not divide evenly (a receipt billed at an
+// odd cost, prices of four decimals that include the tax with a cash discount), costs after a
+// purchase is changed or deleted, clerks overlapping (a payment and a change of its invoice, two
+// payments given one cheque number), a payment save failing half-way, payments voided and
+// deleted, and the refusals that keep a paid invoice's vendor and a cash payment's account sound.
 
 #include "PurchaseFixture.h"
 
@@ -25,8 +27,29 @@ TEST_F(PurchaseTest, ABilledReceiptAtAnOddCostLeavesNothingUnbilled)
     bill->CopyReceiveItem(riID);
     ASSERT_EQ(bill->LineCount(), 1);
     bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    bill.reset();
     EXPECT_EQ(GL("2202"), Currency());
     EXPECT_EQ(GL("5101"), Currency());
+    // Opened again and saved unchanged, the bill posts the same.
+    auto again = Module(billID);
+    again->SetDescription(QStringLiteral("again"));
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(GL("5101"), Currency());
+    // The bill deleted, the goods are unbilled again; the receipt deleted, nothing is left.
+    TdmAPInvoices bills(nullptr, false, Clerk, nullptr, Db.get());
+    bills.ConnectDatabase();
+    bills.DeleteInvoice(billID);
+    EXPECT_EQ(GL("2202"), C("-1000.0003"));
+    TdmAPInvoices receipts(nullptr, true, Clerk, nullptr, Db.get());
+    receipts.ConnectDatabase();
+    receipts.DeleteInvoice(riID);
+    EXPECT_EQ(GL("2202"), Currency());
+    EXPECT_EQ(GL("1301"), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), 0);
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // The average cost after a purchase is changed and another deleted is what the remaining
@@ -208,4 +231,169 @@ TEST_F(PurchaseTest, APaidInvoiceKeepsItsVendor)
     move->SetVendorID(22);
     move->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select VENDORID from APInv where APInvoiceID = %1").arg(other)), C("22"));
+}
+
+// A taxed dollar invoice: its tax paid by a fiscal payment in rupiah, the rest at another rate
+// with a discount; the payable is cleared and the difference of the rates realized.
+TEST_F(PurchaseTest, ATaxedDollarInvoicePaidInFullClearsItsPayable)
+{
+    auto inv = Invoice({{"B", "10", "10"}}, DollarVendor);
+    inv->SetRate(C("14000"));
+    inv->SetFiscalRate(C("14000"));
+    inv->SetInvoiceIsTaxable(true);
+    inv->SetTaxes(1, 0);
+    EXPECT_EQ(inv->Header().Tax1Amount, C("140000"));
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    inv.reset();
+    auto fiscal = Payment(-1, DollarVendor);
+    fiscal->SetFiscalPayment(true);
+    fiscal->SetBankAccount(QStringLiteral("1101"));
+    fiscal->TogglePayment(invoice);
+    fiscal->SaveAndCommit();
+    auto pay = Payment(-1, DollarVendor);
+    pay->SetRate(C("15000"));
+    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("10"), 0, 0}});
+    pay->SetInvoicePayment(invoice, C("90"));
+    pay->SaveAndCommit();
+    const int gl = pay->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("1400000"));
+    EXPECT_EQ(JournalAmount(gl, "1102"), C("-1350000"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-150000"));
+    EXPECT_EQ(JournalAmount(gl, "7101"), C("100000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), Currency());
+    EXPECT_EQ(GL("2102"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    // Deleted, the payment gives the invoice back what it settled.
+    pay->DeleteCheque();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("100"));
+    EXPECT_EQ(GL("2102"), C("-1400000"));
+    EXPECT_EQ(GL("7101"), Currency());
+}
+
+// A stored invoice loses a line and buys the other by the box: its history holds the box line
+// alone, in pieces at the cost of one piece, and the books agree.
+TEST_F(PurchaseTest, AStoredLineDeletedOrBoughtByTheBoxLeavesTheHistoryOfWhatRemains)
+{
+    auto dm = Invoice({{"A", "2", "5000"}, {"B", "3", "1000"}});
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+    auto edit = Module(id);
+    ASSERT_EQ(edit->LineCount(), 2);
+    edit->DeleteLine(1);
+    edit->SetLineUnit(0, QStringLiteral("BOX"));
+    edit->SetLinePrice(0, C("45000"));
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = 'B'")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select Quantity from ItemHist where ItemNo = 'A'")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'A'")), C("4500"));
+    EXPECT_EQ(GL("1301"), C("90000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("99000"));
+    ExpectBooksBalance();
+    auto again = Module(id);
+    EXPECT_EQ(again->Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(again->Line(0).Quantity, C("2"));
+    EXPECT_FALSE(again->SaveInvoice());
+}
+
+// A stored payment voided gives its invoices back what it paid and leaves nothing on the books.
+TEST_F(PurchaseTest, AStoredPaymentVoidedGivesItsInvoicesBackWhatItPaid)
+{
+    const int invoice = SavedInvoice("B", "10", "1000");
+    auto pay = Payment();
+    pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("500"), 0, 0}});
+    pay->SetInvoicePayment(invoice, C("4500"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("6000"));
+    auto edit = Payment(id);
+    edit->SetVoid(true);
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), C("11000"));
+    EXPECT_EQ(Read(QStringLiteral("select VOID from APCheq where ChequeID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq")), 0);
+    EXPECT_EQ(GL("1101"), Currency());
+    EXPECT_EQ(GL("6201"), Currency());
+    ExpectBooksBalance();
+}
+
+// Prices of four decimals including the tax, odd quantities, a discount formula and an expense
+// carried as cost: the journal balances, the payable is what the invoice owes, and the costs of
+// the lines and the expense left add up to the amount before tax.
+TEST_F(PurchaseTest, OddInclusiveAmountsPostAnExactJournal)
+{
+    auto dm = Module();
+    dm->SetInclusiveTax(true);
+    const char* prices[] = {"1234.5678", "0.0003", "99999.9999", "17.0101", "3333.3333", "1.1111", "250.5051"};
+    for (int i = 0; i < 7; ++i) {
+        const int l = dm->AppendLine(i % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+        dm->SetLineQuantity(l, C(i % 3 ? "3.3333" : "7"));
+        dm->SetLinePrice(l, C(prices[i]));
+    }
+    dm->AppendExpense(QStringLiteral("6101"), C("777.7777"), true);
+    dm->AppendExpense(QStringLiteral("6201"), C("123.4567"));
+    dm->SetCashDiscPC(QStringLiteral("3.3%"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID, gl = dm->Header().GLHistID;
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(JournalAmount(gl, "2101"), -Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)),
+              Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(id)));
+    EXPECT_EQ(JournalAmount(gl, "1301") + JournalAmount(gl, "6201") + JournalAmount(gl, "6101") + JournalAmount(gl, "1601"),
+              -JournalAmount(gl, "2101"));
+    EXPECT_EQ(JournalAmount(gl, "6101"), Currency());
+    // Opened again and saved unchanged it posts nothing new.
+    dm.reset();
+    auto again = Module(id);
+    EXPECT_FALSE(again->SaveInvoice());
+}
+
+// Prices that included the tax of an invoice turned untaxed are whole costs: nothing is owed as
+// tax, so nothing of the price is taken out as tax.
+TEST_F(PurchaseTest, AnInvoiceTurnedUntaxedCostsItsWholePrices)
+{
+    auto dm = Invoice({{"B", "3", "1100"}});
+    dm->SetInclusiveTax(true);
+    EXPECT_EQ(dm->Line(0).TaxableAmount1, C("3000"));
+    dm->SetInvoiceIsTaxable(false);
+    EXPECT_FALSE(dm->Header().InclusiveTax);
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("3300"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("3300"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), Currency());
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-3300"));
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1100"));
+    ExpectBooksBalance();
+}
+
+// Cash paid with the invoice comes out of a bank or cash account in use, and is never negative;
+// a refused payment leaves the invoice as it was.
+TEST_F(PurchaseTest, CashPaidWithTheInvoiceComesOutOfABankAccount)
+{
+    auto dm = Invoice({{"B", "1", "1000"}});
+    const auto bank = [](const char* account) {
+        return Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral(" '") +
+                                                           QString::fromLatin1(account) + QLatin1Char('\'')});
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1301"), C("500"), March5); }), bank("1301"));
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1199"), C("500"), March5); }), bank("1199"));
+    EXPECT_NE(MessageOf([&] { dm->SetPayment(QStringLiteral("1100"), C("500"), March5); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { dm->SetPayment(QStringLiteral("1101"), C("-500"), March5); }),
+              Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    EXPECT_TRUE(dm->Header().PaidFrom.isEmpty());
+    EXPECT_EQ(dm->Header().Owing, C("1100"));
+    dm->SetPayment(QStringLiteral("1101"), C("500"), March5);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(dm->Header().APInvoiceID)),
+              C("600"));
+    EXPECT_EQ(GL("1101"), C("-500"));
+    EXPECT_EQ(GL("1301"), C("1000"));
+    ExpectBooksBalance();
 }
