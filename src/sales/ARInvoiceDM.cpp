@@ -1895,6 +1895,13 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
         if (SelectExists(q, QStringLiteral("select 1 from ARDPDET where DPID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + number}));
         if (projectID > 0) {
+            // The project is held as a term's save holds it, so that no clerk bills the next term
+            // while this one is taken back; the later terms are read once it is held.
+            if (projectTerm > 0) {
+                ExecSQLValues(q, QStringLiteral("update PROJECT set PROJECTID = PROJECTID where PROJECTID = ?"),
+                              {projectID});
+                q.Close();
+            }
             const QString invoice = TypeSalesInvoice.Text() + QLatin1Char(' ') + number;
             ExecSQLValues(q, QStringLiteral("select FINISHED, PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});
             const bool finished = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;

@@ -727,3 +727,29 @@ TEST_F(ProjectBillingTest, TwoClerksCannotBillTheSameTerm)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7 and PROJECTPMTSEQ = 2")), 1);
     ExpectJournalsBalance();
 }
+
+// A clerk deleting a billed term while another clerk's invoice of the next term is saved but not
+// committed: the deletion waits for the project, and once the next term is committed it is
+// refused, so no term is ever billed after a term that was taken back.
+TEST_F(ProjectBillingTest, ATermIsNotDeletedWhileAnotherClerkBillsTheNextOne)
+{
+    BillNextTerm();
+    const int second = BillNextTerm();
+    auto third = Module();
+    third->SetProjectAndNextTerm(Contract);
+    ASSERT_EQ(third->Header().ProjectPmtSeq, 3);
+    ASSERT_TRUE(third->SaveInvoice());
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(second); }), MSG_CANNOT_LOCKED.Text());
+    third->SaveAndCommit();
+    third.reset();
+    const QString number =
+        SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = %1").arg(second));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(second); }),
+              Format(MSG_DELETE_DEPTPROJ.Text(), {TypeSalesInvoice.Text() + QLatin1Char(' ') + number,
+                                                  STR_NEXTTERMPROJECT.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7")), 3);
+    ExpectJournalsBalance();
+}
