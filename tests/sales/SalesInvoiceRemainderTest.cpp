@@ -753,3 +753,100 @@ TEST_F(ProjectBillingTest, ATermIsNotDeletedWhileAnotherClerkBillsTheNextOne)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7")), 3);
     ExpectJournalsBalance();
 }
+
+// Prices including the tax, a cash discount and the company's tax rounding: the rounded tax is
+// what is stored and posted, the journal balances, and the invoice owes what its receivable
+// holds.
+TEST_F(RemainderTest, AnInclusiveInvoiceWithADiscountPostsItsRoundedTax)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    struct Case {
+        const char *Price, *Quantity, *Discount;
+        bool Up;
+        int Precision;
+    };
+    const Case cases[] = {{"12345.6789", "3", "1000.5", false, 0},
+                          {"9999.99", "7", "333.33", true, 100},
+                          {"1.1", "1", "0.01", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Price);
+        GetPreferenceData()->TaxRoundUp = c.Up;
+        GetPreferenceData()->TaxationNumber = c.Precision;
+        auto dm = Invoice("S", c.Quantity, "0");
+        dm->SetInclusiveTax(true);
+        dm->SetLinePrice(0, C(c.Price));
+        dm->SetCashDiscount(C(c.Discount));
+        const Currency rounded = dm->Header().RoundedTax1Amount;
+        EXPECT_NE(rounded, dm->Header().Tax1Amount);
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        EXPECT_EQ(Column(id, "ROUNDEDTAX1AMOUNT"), rounded);
+        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'")
+                           .arg(gl)),
+                  -rounded);
+        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1").arg(gl)), Currency());
+        EXPECT_EQ(Column(id, "OWING"),
+                  Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'")
+                           .arg(gl)));
+        EXPECT_EQ(Column(id, "OWING"), Column(id, "INVOICEAMOUNT"));
+    }
+    ExpectJournalsBalance();
+}
+
+// The same dollar invoice with the company's tax rounding, prices with and without the taxes:
+// the owing still matches both receivables and the journal balances.
+TEST_F(RemainderTest, AForeignInvoiceWithRoundedTaxesOwesWhatItsReceivablesHold)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', "
+                        "'PPnBM')"));
+    Commit();
+    struct Case {
+        const char *Fiscal, *Price, *Discount;
+        bool Inclusive;
+    };
+    const Case cases[] = {{"14373.5", "123.45", "0", false},
+                          {"14373.5", "123.45", "1.23", true},
+                          {"16111.1111", "987.6543", "10", false},
+                          {"16111.1111", "987.6543", "0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.Price)).arg(c.Inclusive).toStdString());
+        auto dm = Module();
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetCustomerIsTaxable(true);
+        dm->SetTaxes(1, 2);
+        dm->SetFiscalRate(C(c.Fiscal));
+        dm->SetInclusiveTax(c.Inclusive);
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(i, C(c.Price));
+        dm->SetLineTaxCodes(i, QStringLiteral("PL"));
+        dm->SetCashDiscount(C(c.Discount));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        auto ledger = [&](const char* account, const char* column) {
+            return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = "
+                                       "'%3'")
+                            .arg(QString::fromLatin1(column))
+                            .arg(gl)
+                            .arg(QString::fromLatin1(account)));
+        };
+        EXPECT_EQ(Column(id, "OWING"), ledger("1202", "PrimeAmount"));
+        EXPECT_EQ(Column(id, "OWINGDC"), ledger("1201", "BaseAmount"));
+        EXPECT_EQ(Column(id, "OWINGDC"), Column(id, "ROUNDEDTAX1AMOUNT") + Column(id, "ROUNDEDTAX2AMOUNT"));
+        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1").arg(gl)), Currency());
+    }
+    ExpectJournalsBalance();
+}
