@@ -4,6 +4,7 @@
 // test reads the database afterwards and ends with every journal in balance.
 
 #include "ledger/LedgerFixture.h"
+#include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"
@@ -848,5 +849,49 @@ TEST_F(RemainderTest, AForeignInvoiceWithRoundedTaxesOwesWhatItsReceivablesHold)
         EXPECT_EQ(Column(id, "OWINGDC"), Column(id, "ROUNDEDTAX1AMOUNT") + Column(id, "ROUNDEDTAX2AMOUNT"));
         EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1").arg(gl)), Currency());
     }
+    ExpectJournalsBalance();
+}
+
+// A term's save failing at its end (another clerk holds the number series) after the project was
+// held and the invoice written and posted: none of it stays, the term stays on screen, another
+// clerk may bill nothing of it meanwhile, and the next save stores the term once.
+TEST_F(ProjectBillingTest, ATermsSaveFailingHalfWayLeavesNothingAndTheNextSaveStoresItOnce)
+{
+    BillNextTerm();
+    auto dm = Module();
+    dm->SetProjectAndNextTerm(Contract);
+    ASSERT_EQ(dm->Header().ProjectPmtSeq, 2);
+    const Currency cost = dm->Header().CogsAmount;
+    auto inDm = [&](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->WorkTransaction());
+        const Currency v = SelectCurrency(q, sql);
+        q.Close();
+        return v;
+    };
+    {
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = "
+                                                                     "NextNumber where ModuleID = 4"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(inDm(QStringLiteral("select count(*) from ARInv where PROJECTPMTSEQ = 2")), Currency());
+        EXPECT_EQ(inDm(QStringLiteral("select count(distinct GLHistID) from GLHist")), Currency(1));
+        EXPECT_EQ(dm->Header().ProjectPmtSeq, 2);
+        EXPECT_EQ(dm->Header().CogsAmount, cost);
+        EXPECT_EQ(dm->LineCount(), 1);
+        EXPECT_TRUE(dm->IsNewDocument());
+        other.Commit();
+    }
+    // The failed save holds nothing that lets a second clerk bill the same term.
+    auto second = Module();
+    second->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(second->Header().ProjectPmtSeq, 2);
+    ASSERT_TRUE(dm->SaveInvoice());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+    dm->SaveAndCommit();
+    dm.reset();
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7 and PROJECTPMTSEQ = 2")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select COGSAMOUNT from ARInv where PROJECTID = 7 and PROJECTPMTSEQ = 2")), cost);
     ExpectJournalsBalance();
 }
