@@ -895,3 +895,35 @@ TEST_F(ProjectBillingTest, ATermsSaveFailingHalfWayLeavesNothingAndTheNextSaveSt
     EXPECT_EQ(Read(QStringLiteral("select COGSAMOUNT from ARInv where PROJECTID = 7 and PROJECTPMTSEQ = 2")), cost);
     ExpectJournalsBalance();
 }
+
+// A dollar invoice paid at once, into the rupiah cash or the dollar bank, with amounts whose
+// conversion falls on a half: what it owes afterwards is what its dollar receivable holds.
+TEST_F(RemainderTest, CashTakenInAnotherCurrencyLeavesTheOwingTheReceivableHolds)
+{
+    struct Case {
+        const char *Account, *Rate, *Payment;
+    };
+    const Case cases[] = {{"1101", "20000", "1"},  {"1101", "20000", "5"},  {"1101", "20000", "7"},
+                          {"1101", "15500", "77.5"}, {"1102", "20000", "40"}, {"1102", "15500", "12.3457"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.Account), QString::fromLatin1(c.Rate),
+                                                   QString::fromLatin1(c.Payment))
+                         .toStdString());
+        auto dm = Module();
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetRate(C(c.Rate));
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(i, C("100.0003"));
+        dm->SetPayment(QString::fromLatin1(c.Account), C(c.Payment), April7);
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        const Currency receivable = Read(
+            QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLHistID = %1 and GLAccount = '1202'")
+                .arg(gl));
+        EXPECT_EQ(Column(id, "OWING"), receivable);
+        EXPECT_EQ(Column(id, "ISOUTSTANDING"), Currency(receivable.Raw() != 0 ? 1 : 0));
+    }
+    ExpectJournalsBalance();
+}
