@@ -927,3 +927,33 @@ TEST_F(RemainderTest, CashTakenInAnotherCurrencyLeavesTheOwingTheReceivableHolds
     }
     ExpectJournalsBalance();
 }
+
+// Two clerks whose tax numbers both lie past the active range save at the same moment: the
+// first takes the next range; the second is told the ranges are held and stores nothing, keeps
+// its invoice, and saves it once the first has committed.
+TEST_F(RemainderTest, TwoClerksPastTheTaxRangeAtOnceAreToldItIsHeld)
+{
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (1, 1, "
+                        "'010.000-26.00000101', '010.000-26.00000200', '010.000-26.', 1)"));
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (2, 2, "
+                        "'010.000-26.00000301', '010.000-26.00000400', '010.000-26.', 0)"));
+    Commit();
+    auto keep = [](const QString&) { return std::optional<bool>(false); };
+    auto first = Invoice("S", "1", "1000");
+    first->OnAskTaxNumber = keep;
+    first->SetTaxFormNumber(QStringLiteral("010.000-26.00000201"));
+    auto second = Invoice("S", "1", "2000");
+    second->OnAskTaxNumber = keep;
+    second->SetTaxFormNumber(QStringLiteral("010.000-26.00000202"));
+    ASSERT_TRUE(first->SaveInvoice());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_TRUE(second->IsNewDocument());
+    EXPECT_EQ(second->LineCount(), 1);
+    first->SaveAndCommit();
+    first.reset();
+    second->SaveAndCommit();
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select LINE from TAXNUMBER where ACTIVENUMBER = 1")), 2);
+    ExpectJournalsBalance();
+}
