@@ -18,6 +18,7 @@
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
@@ -667,6 +668,7 @@ void TdmARInvoice::SetFreight(Currency amount, const QString& account)
 void TdmARInvoice::SetTaxFormNumber(const QString& number)
 {
     const QString text = number.trimmed();
+    CheckRejectedChars(text, T_INVTAXNO.Text());
     if (text.size() > 30)
         throw Exception(MSG_ERROR_INVOICENO.Text());
     BeginEdit();

@@ -957,3 +957,23 @@ TEST_F(RemainderTest, TwoClerksPastTheTaxRangeAtOnceAreToldItIsHeld)
     EXPECT_EQ(Rows(QStringLiteral("select LINE from TAXNUMBER where ACTIVENUMBER = 1")), 2);
     ExpectJournalsBalance();
 }
+
+// A tax number with a character the tax office's files refuse, or longer than its column, is
+// refused as typed; the invoice keeps the number it had and saves with it.
+TEST_F(RemainderTest, ATaxNumberWithARefusedCharacterOrTooLongIsRefused)
+{
+    auto dm = Invoice("S", "1", "1000");
+    dm->SetTaxFormNumber(QStringLiteral("010.000-26.00000101"));
+    EXPECT_EQ(MessageOf([&] { dm->SetTaxFormNumber(QStringLiteral("010.000-26.0000'101")); }),
+              Format(SValidateField, {T_INVTAXNO.Text(), QStringLiteral("'")}));
+    EXPECT_EQ(MessageOf([&] { dm->SetTaxFormNumber(QStringLiteral("010.000-26.000001010000000000000")); }),
+              MSG_ERROR_INVOICENO.Text());
+    EXPECT_EQ(dm->Header().TaxFormNumber, QStringLiteral("010.000-26.00000101"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select TAXFORMNUMBER from ARInv where ARInvoiceID = ?"), {id}),
+              QStringLiteral("010.000-26.00000101"));
+    ExpectJournalsBalance();
+}
