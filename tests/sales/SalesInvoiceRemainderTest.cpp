@@ -977,3 +977,30 @@ TEST_F(RemainderTest, ATaxNumberWithARefusedCharacterOrTooLongIsRefused)
               QStringLiteral("010.000-26.00000101"));
     ExpectJournalsBalance();
 }
+
+// Materials bought for the project count in its cost at their cost times their quantity, however
+// large a purchase line is.
+TEST_F(ProjectBillingTest, TheProjectCostCountsLargePurchasesOfMaterials)
+{
+    BillNextTerm();
+    BillNextTerm();   // term 2 takes 280,000 off work in progress
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('BESI', 'Besi beton', 1, "
+                        "'KG')"));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICEDATE, GLHISTID) values (900, 'PI-900', "
+                        "'2026-04-01', 900)"));
+    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMCOSTBASE, PROJECTID) values (900, 1, "
+                        "'BESI', 50000, 2000000, 7)"));
+    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMCOSTBASE, PROJECTID) values (900, 2, "
+                        "'BESI', 3.3333, 1234.5678, 7)"));
+    Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (900, 1, "
+                        "'1401', '2026-04-01', 100000004115.1838, 100000004115.1838)"));
+    Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (900, 2, "
+                        "'2101', '2026-04-01', -100000004115.1838, -100000004115.1838)"));
+    Commit();
+    auto dm = Module();
+    dm->SetProjectAndNextTerm(Contract);
+    ASSERT_EQ(dm->Header().ProjectPmtSeq, 3);
+    EXPECT_EQ(MessageOf([&] { dm->CalculateProjectCOGS(); }), QStringLiteral("<no error>"));
+    // 50,000 x 2,000,000 and 3.3333 x 1,234.5678 (4,115.18484774), less the 280,000 taken off.
+    EXPECT_EQ(dm->Header().CogsAmount, C("99999724115.1848"));
+}
