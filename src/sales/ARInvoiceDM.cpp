@@ -19,6 +19,7 @@
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
@@ -684,6 +685,7 @@ void TdmARInvoice::SetFreight(Currency amount, const QString& account)
 void TdmARInvoice::SetTaxFormNumber(const QString& number)
 {
     const QString text = number.trimmed();
+    CheckRejectedChars(text, T_INVTAXNO.Text());
     if (text.size() > 30)
         throw Exception(MSG_ERROR_INVOICENO.Text());
     BeginEdit();
@@ -1915,6 +1917,13 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
         if (SelectExists(q, QStringLiteral("select 1 from ARDPDET where DPID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + number}));
         if (projectID > 0) {
+            // The project is held as a term's save holds it, so that no clerk bills the next term
+            // while this one is taken back; the later terms are read once it is held.
+            if (projectTerm > 0) {
+                ExecSQLValues(q, QStringLiteral("update PROJECT set PROJECTID = PROJECTID where PROJECTID = ?"),
+                              {projectID});
+                q.Close();
+            }
             const QString invoice = TypeSalesInvoice.Text() + QLatin1Char(' ') + number;
             ExecSQLValues(q, QStringLiteral("select FINISHED, PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});
             const bool finished = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;

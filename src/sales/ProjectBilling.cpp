@@ -164,13 +164,19 @@ Currency TProjectBilling::ProjectCost(TIBSQL& q, int arInvoiceID, int projectID,
                                               "d.PROJECTID = ?") +
                                    filter("j.TRANSDATE"),
                             with({pdpAccount, projectID}));
-    total += SelectCurrency(q, QStringLiteral("select coalesce(sum(round(d.ITEMCOSTBASE * d.QUANTITY, 4)), 0) from APITMDET "
-                                              "d inner join ITEM i on d.ITEMNO = i.ITEMNO and i.ITEMTYPE = 1 inner join "
-                                              "APINV m on d.APINVOICEID = m.APINVOICEID where d.PROJECTID = ? and d.RIID "
-                                              "is null and exists (select 1 from GLHIST where GLHISTID = m.GLHISTID and "
-                                              "GLACCOUNT = ?)") +
-                                   filter("m.INVOICEDATE"),
-                            with({projectID, pdpAccount}));
+    // Cost times quantity summed here, exactly: a large purchase line does not fit the server's
+    // product of two amounts.
+    ExecSQLValues(q, QStringLiteral("select d.ITEMCOSTBASE, d.QUANTITY from APITMDET d inner join ITEM i on d.ITEMNO = "
+                                    "i.ITEMNO and i.ITEMTYPE = 1 inner join APINV m on d.APINVOICEID = m.APINVOICEID "
+                                    "where d.PROJECTID = ? and d.RIID is null and exists (select 1 from GLHIST where "
+                                    "GLHISTID = m.GLHISTID and GLACCOUNT = ?)") +
+                         filter("m.INVOICEDATE"),
+                  with({projectID, pdpAccount}));
+    __int128 purchased = 0;
+    for (; !q.Eof(); q.Next())
+        purchased += __int128(BillingCur(q, 0).Raw()) * BillingCur(q, 1).Raw();
+    q.Close();
+    total += RawRatio({purchased}, {Currency::Scale}, TRounding::HalfAway);
     ExecSQLValues(q, QStringLiteral("select d.UNITPRICE, d.QUANTITY, i.RATE, c.EXCHANGERATETYPE from APRETDET d inner "
                                     "join ITEM t on d.ITEMNO = t.ITEMNO and t.ITEMTYPE = 1 inner join APRETURN m on "
                                     "d.APRETURNID = m.APRETURNID inner join APINV i on m.APINVOICEID = i.APINVOICEID "

@@ -1,6 +1,7 @@
 #include "TaxNumberRange.h"
 
 #include "core/ActivityNumber.h"
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -67,8 +68,17 @@ void CheckTaxNumberRange(TIBSQL& q, int arInvoiceID, QString& taxFormNumber, con
         !SelectExists(q, QStringLiteral("select 1 from ARINV where TAXFORMNUMBER = ? and ARINVOICEID <> ?"),
                       {from, arInvoiceID}))
         active = true; // the range's first number is still free: the range stays
-    else
-        active = TActivityNumber_TaxInvoiceNumber().ActivateNextRange(&q, line, true, false);
+    else {
+        // Another clerk taking the next range at the same moment holds the ranges: told as such.
+        try {
+            active = TActivityNumber_TaxInvoiceNumber().ActivateNextRange(&q, line, true, false);
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e))
+                throw;
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        }
+    }
     if (active) {
         const QString start = SelectText(q, QStringLiteral("select first 1 FROMNUMBER from TAXNUMBER where "
                                                            "ACTIVENUMBER = 1 order by LINE"));

@@ -4,6 +4,7 @@
 // test reads the database afterwards and ends with every journal in balance.
 
 #include "ledger/LedgerFixture.h"
+#include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
 #include "core/ProjectResourceString.h"
@@ -726,4 +727,280 @@ TEST_F(ProjectBillingTest, TwoClerksCannotBillTheSameTerm)
     second.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7 and PROJECTPMTSEQ = 2")), 1);
     ExpectJournalsBalance();
+}
+
+// A clerk deleting a billed term while another clerk's invoice of the next term is saved but not
+// committed: the deletion waits for the project, and once the next term is committed it is
+// refused, so no term is ever billed after a term that was taken back.
+TEST_F(ProjectBillingTest, ATermIsNotDeletedWhileAnotherClerkBillsTheNextOne)
+{
+    BillNextTerm();
+    const int second = BillNextTerm();
+    auto third = Module();
+    third->SetProjectAndNextTerm(Contract);
+    ASSERT_EQ(third->Header().ProjectPmtSeq, 3);
+    ASSERT_TRUE(third->SaveInvoice());
+    TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(second); }), MSG_CANNOT_LOCKED.Text());
+    third->SaveAndCommit();
+    third.reset();
+    const QString number =
+        SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = %1").arg(second));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(second); }),
+              Format(MSG_DELETE_DEPTPROJ.Text(), {TypeSalesInvoice.Text() + QLatin1Char(' ') + number,
+                                                  STR_NEXTTERMPROJECT.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7")), 3);
+    ExpectJournalsBalance();
+}
+
+// Prices including the tax, a cash discount and the company's tax rounding: the rounded tax is
+// what is stored and posted, the journal balances, and the invoice owes what its receivable
+// holds.
+TEST_F(RemainderTest, AnInclusiveInvoiceWithADiscountPostsItsRoundedTax)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    struct Case {
+        const char *Price, *Quantity, *Discount;
+        bool Up;
+        int Precision;
+    };
+    const Case cases[] = {{"12345.6789", "3", "1000.5", false, 0},
+                          {"9999.99", "7", "333.33", true, 100},
+                          {"1.1", "1", "0.01", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Price);
+        GetPreferenceData()->TaxRoundUp = c.Up;
+        GetPreferenceData()->TaxationNumber = c.Precision;
+        auto dm = Invoice("S", c.Quantity, "0");
+        dm->SetInclusiveTax(true);
+        dm->SetLinePrice(0, C(c.Price));
+        dm->SetCashDiscount(C(c.Discount));
+        const Currency rounded = dm->Header().RoundedTax1Amount;
+        EXPECT_NE(rounded, dm->Header().Tax1Amount);
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        EXPECT_EQ(Column(id, "ROUNDEDTAX1AMOUNT"), rounded);
+        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '2201'")
+                           .arg(gl)),
+                  -rounded);
+        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1").arg(gl)), Currency());
+        EXPECT_EQ(Column(id, "OWING"),
+                  Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1 and GLAccount = '1201'")
+                           .arg(gl)));
+        EXPECT_EQ(Column(id, "OWING"), Column(id, "INVOICEAMOUNT"));
+    }
+    ExpectJournalsBalance();
+}
+
+// The same dollar invoice with the company's tax rounding, prices with and without the taxes:
+// the owing still matches both receivables and the journal balances.
+TEST_F(RemainderTest, AForeignInvoiceWithRoundedTaxesOwesWhatItsReceivablesHold)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', "
+                        "'PPnBM')"));
+    Commit();
+    struct Case {
+        const char *Fiscal, *Price, *Discount;
+        bool Inclusive;
+    };
+    const Case cases[] = {{"14373.5", "123.45", "0", false},
+                          {"14373.5", "123.45", "1.23", true},
+                          {"16111.1111", "987.6543", "10", false},
+                          {"16111.1111", "987.6543", "0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.Price)).arg(c.Inclusive).toStdString());
+        auto dm = Module();
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetCustomerIsTaxable(true);
+        dm->SetTaxes(1, 2);
+        dm->SetFiscalRate(C(c.Fiscal));
+        dm->SetInclusiveTax(c.Inclusive);
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(i, C(c.Price));
+        dm->SetLineTaxCodes(i, QStringLiteral("PL"));
+        dm->SetCashDiscount(C(c.Discount));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        auto ledger = [&](const char* account, const char* column) {
+            return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = "
+                                       "'%3'")
+                            .arg(QString::fromLatin1(column))
+                            .arg(gl)
+                            .arg(QString::fromLatin1(account)));
+        };
+        EXPECT_EQ(Column(id, "OWING"), ledger("1202", "PrimeAmount"));
+        EXPECT_EQ(Column(id, "OWINGDC"), ledger("1201", "BaseAmount"));
+        EXPECT_EQ(Column(id, "OWINGDC"), Column(id, "ROUNDEDTAX1AMOUNT") + Column(id, "ROUNDEDTAX2AMOUNT"));
+        EXPECT_EQ(Read(QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = %1").arg(gl)), Currency());
+    }
+    ExpectJournalsBalance();
+}
+
+// A term's save failing at its end (another clerk holds the number series) after the project was
+// held and the invoice written and posted: none of it stays, the term stays on screen, another
+// clerk may bill nothing of it meanwhile, and the next save stores the term once.
+TEST_F(ProjectBillingTest, ATermsSaveFailingHalfWayLeavesNothingAndTheNextSaveStoresItOnce)
+{
+    BillNextTerm();
+    auto dm = Module();
+    dm->SetProjectAndNextTerm(Contract);
+    ASSERT_EQ(dm->Header().ProjectPmtSeq, 2);
+    const Currency cost = dm->Header().CogsAmount;
+    auto inDm = [&](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->WorkTransaction());
+        const Currency v = SelectCurrency(q, sql);
+        q.Close();
+        return v;
+    };
+    {
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = "
+                                                                     "NextNumber where ModuleID = 4"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(inDm(QStringLiteral("select count(*) from ARInv where PROJECTPMTSEQ = 2")), Currency());
+        EXPECT_EQ(inDm(QStringLiteral("select count(distinct GLHistID) from GLHist")), Currency(1));
+        EXPECT_EQ(dm->Header().ProjectPmtSeq, 2);
+        EXPECT_EQ(dm->Header().CogsAmount, cost);
+        EXPECT_EQ(dm->LineCount(), 1);
+        EXPECT_TRUE(dm->IsNewDocument());
+        other.Commit();
+    }
+    // The failed save holds nothing that lets a second clerk bill the same term.
+    auto second = Module();
+    second->SetProjectAndNextTerm(Contract);
+    EXPECT_EQ(second->Header().ProjectPmtSeq, 2);
+    ASSERT_TRUE(dm->SaveInvoice());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+    dm->SaveAndCommit();
+    dm.reset();
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PROJECTID = 7 and PROJECTPMTSEQ = 2")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select COGSAMOUNT from ARInv where PROJECTID = 7 and PROJECTPMTSEQ = 2")), cost);
+    ExpectJournalsBalance();
+}
+
+// A dollar invoice paid at once, into the rupiah cash or the dollar bank, with amounts whose
+// conversion falls on a half: what it owes afterwards is what its dollar receivable holds.
+TEST_F(RemainderTest, CashTakenInAnotherCurrencyLeavesTheOwingTheReceivableHolds)
+{
+    struct Case {
+        const char *Account, *Rate, *Payment;
+    };
+    const Case cases[] = {{"1101", "20000", "1"},  {"1101", "20000", "5"},  {"1101", "20000", "7"},
+                          {"1101", "15500", "77.5"}, {"1102", "20000", "40"}, {"1102", "15500", "12.3457"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.Account), QString::fromLatin1(c.Rate),
+                                                   QString::fromLatin1(c.Payment))
+                         .toStdString());
+        auto dm = Module();
+        dm->SetCustomerID(DollarCustomer);
+        dm->SetRate(C(c.Rate));
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(i, C("100.0003"));
+        dm->SetPayment(QString::fromLatin1(c.Account), C(c.Payment), April7);
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        const Currency receivable = Read(
+            QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLHistID = %1 and GLAccount = '1202'")
+                .arg(gl));
+        EXPECT_EQ(Column(id, "OWING"), receivable);
+        EXPECT_EQ(Column(id, "ISOUTSTANDING"), Currency(receivable.Raw() != 0 ? 1 : 0));
+    }
+    ExpectJournalsBalance();
+}
+
+// Two clerks whose tax numbers both lie past the active range save at the same moment: the
+// first takes the next range; the second is told the ranges are held and stores nothing, keeps
+// its invoice, and saves it once the first has committed.
+TEST_F(RemainderTest, TwoClerksPastTheTaxRangeAtOnceAreToldItIsHeld)
+{
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (1, 1, "
+                        "'010.000-26.00000101', '010.000-26.00000200', '010.000-26.', 1)"));
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (2, 2, "
+                        "'010.000-26.00000301', '010.000-26.00000400', '010.000-26.', 0)"));
+    Commit();
+    auto keep = [](const QString&) { return std::optional<bool>(false); };
+    auto first = Invoice("S", "1", "1000");
+    first->OnAskTaxNumber = keep;
+    first->SetTaxFormNumber(QStringLiteral("010.000-26.00000201"));
+    auto second = Invoice("S", "1", "2000");
+    second->OnAskTaxNumber = keep;
+    second->SetTaxFormNumber(QStringLiteral("010.000-26.00000202"));
+    ASSERT_TRUE(first->SaveInvoice());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_TRUE(second->IsNewDocument());
+    EXPECT_EQ(second->LineCount(), 1);
+    first->SaveAndCommit();
+    first.reset();
+    second->SaveAndCommit();
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select LINE from TAXNUMBER where ACTIVENUMBER = 1")), 2);
+    ExpectJournalsBalance();
+}
+
+// A tax number with a character the tax office's files refuse, or longer than its column, is
+// refused as typed; the invoice keeps the number it had and saves with it.
+TEST_F(RemainderTest, ATaxNumberWithARefusedCharacterOrTooLongIsRefused)
+{
+    auto dm = Invoice("S", "1", "1000");
+    dm->SetTaxFormNumber(QStringLiteral("010.000-26.00000101"));
+    EXPECT_EQ(MessageOf([&] { dm->SetTaxFormNumber(QStringLiteral("010.000-26.0000'101")); }),
+              Format(SValidateField, {T_INVTAXNO.Text(), QStringLiteral("'")}));
+    EXPECT_EQ(MessageOf([&] { dm->SetTaxFormNumber(QStringLiteral("010.000-26.000001010000000000000")); }),
+              MSG_ERROR_INVOICENO.Text());
+    EXPECT_EQ(dm->Header().TaxFormNumber, QStringLiteral("010.000-26.00000101"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select TAXFORMNUMBER from ARInv where ARInvoiceID = ?"), {id}),
+              QStringLiteral("010.000-26.00000101"));
+    ExpectJournalsBalance();
+}
+
+// Materials bought for the project count in its cost at their cost times their quantity, however
+// large a purchase line is.
+TEST_F(ProjectBillingTest, TheProjectCostCountsLargePurchasesOfMaterials)
+{
+    BillNextTerm();
+    BillNextTerm();   // term 2 takes 280,000 off work in progress
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('BESI', 'Besi beton', 1, "
+                        "'KG')"));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICEDATE, GLHISTID) values (900, 'PI-900', "
+                        "'2026-04-01', 900)"));
+    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMCOSTBASE, PROJECTID) values (900, 1, "
+                        "'BESI', 50000, 2000000, 7)"));
+    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMCOSTBASE, PROJECTID) values (900, 2, "
+                        "'BESI', 3.3333, 1234.5678, 7)"));
+    Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (900, 1, "
+                        "'1401', '2026-04-01', 100000004115.1838, 100000004115.1838)"));
+    Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (900, 2, "
+                        "'2101', '2026-04-01', -100000004115.1838, -100000004115.1838)"));
+    Commit();
+    auto dm = Module();
+    dm->SetProjectAndNextTerm(Contract);
+    ASSERT_EQ(dm->Header().ProjectPmtSeq, 3);
+    EXPECT_EQ(MessageOf([&] { dm->CalculateProjectCOGS(); }), QStringLiteral("<no error>"));
+    // 50,000 x 2,000,000 and 3.3333 x 1,234.5678 (4,115.18484774), less the 280,000 taken off.
+    EXPECT_EQ(dm->Header().CogsAmount, C("99999724115.1848"));
 }
