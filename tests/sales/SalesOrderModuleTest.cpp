@@ -893,3 +893,33 @@ TEST_F(SalesOrderTest, ADeletedInvoiceGivesBackItsQuotationLinesAndDownPayments)
     ASSERT_EQ(again->LineCount(), 1);
     EXPECT_EQ(again->Line(0).Quantity, C("6"));
 }
+
+// What is left of an order line that no whole number of its unit gives is still copied whole:
+// a box of three of which one piece went leaves two pieces to bill, not a rounded box.
+TEST_F(SalesOrderTest, TheRestOfALineInAnotherUnitIsCopiedWhole)
+{
+    Exec(QStringLiteral("update ITEM set RATIO2 = 3 where ITEMNO = 'A'"));
+    Commit();
+    auto order = New<TdmSalesOrder>({{"A", "1", "15000"}});
+    order->SetLineUnit(0, QStringLiteral("BOX"));
+    order->SetLinePrice(0, C("15000"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto first = Invoice(false);
+    first->CopySalesOrder(soID);
+    ASSERT_EQ(first->LineCount(), 1);
+    first->SetLineUnit(0, QStringLiteral("PCS"));
+    first->SetLineQuantity(0, C("1"));
+    first->SaveAndCommit();
+    first.reset();
+    auto rest = Invoice(false);
+    rest->CopySalesOrder(soID);
+    ASSERT_EQ(rest->LineCount(), 1);
+    EXPECT_EQ(rest->Line(0).Quantity * rest->Line(0).UnitRatio, C("2"));
+    EXPECT_EQ(rest->Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_EQ(rest->Line(0).BrutoUnitPrice, C("5000"));
+    EXPECT_EQ(MessageOf([&] { rest->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    rest.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(soID)), C("0"));
+}
