@@ -11,6 +11,7 @@
 #include "core/UtilityQuery.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceDownPayments.h"
 #include "sales/QuotationDM.h"
@@ -922,4 +923,75 @@ TEST_F(SalesOrderTest, TheRestOfALineInAnotherUnitIsCopiedWhole)
     EXPECT_EQ(MessageOf([&] { rest->SaveAndCommit(); }), QStringLiteral("<no error>"));
     rest.reset();
     EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(soID)), C("0"));
+}
+
+// A foreign-currency order keeps its taxes in the company's currency; what it amounts to, in the
+// list and for its down payments, is in the order's own currency.
+TEST_F(SalesOrderTest, AForeignCurrencyOrderAmountsToItsOwnCurrency)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
+    Commit();
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(DollarCustomer);
+    order->SetDate(OrderDay);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLinePrice(i, C("100"));
+    EXPECT_EQ(order->Header().Rate, C("15000"));
+    EXPECT_EQ(order->Header().Tax1Amount, C("150000"));
+    EXPECT_EQ(order->Header().Total, C("110"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from GET_OTHERSODATA(%1)").arg(soID)), C("110"));
+    EXPECT_EQ(Read(QStringLiteral("select TAXAMOUNT from GET_OTHERSODATA(%1)").arg(soID)), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select SOAMOUNT from GET_SOAMOUNT(%1)").arg(soID)), C("110"));
+    auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dp->ConnectDatabase();
+    dp->OpenInvoice(-1);
+    dp->SetCustomerID(DollarCustomer);
+    dp->SetInvoiceDate(OrderDay);
+    dp->CreateDPInvoiceFromOrder(soID);
+    ASSERT_EQ(dp->LineCount(), 1);
+    EXPECT_EQ(dp->Line(0).BrutoUnitPrice, C("110"));
+
+    auto quote = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+    quote->ConnectDatabase();
+    quote->Open(-1);
+    quote->SetCustomerID(DollarCustomer);
+    quote->SetDate(OrderDay);
+    const int k = quote->AppendLine(QStringLiteral("S"));
+    quote->SetLinePrice(k, C("100"));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from GET_OTHERQUOTEDATA(%1)").arg(quoteID)), C("110"));
+}
+
+// The database brings a tax into a document's currency as the modules do: to four decimals,
+// halves to even, either way of stating the rate, large amounts included.
+TEST_F(SalesOrderTest, TaxesComeIntoTheDocumentCurrencyAsTheModulesWorkThem)
+{
+    struct Case {
+        const char* Tax;
+        const char* Rate;
+        int RateType;
+    };
+    const Case cases[] = {
+        {"150000", "15000", 0},          {"150000.75", "15000", 0},   {"150002.25", "15000", 0},
+        {"-150000.75", "15000", 0},      {"1", "3", 0},               {"2", "3", 0},
+        {"123456.7891", "0.0001", 0},    {"900000000000", "15000", 0}, {"92233720368.5477", "1.5", 0},
+        {"150000", "0.0667", 1},         {"12.3456", "0.5", 1},        {"0.0001", "0.5", 1},
+        {"0.0003", "0.5", 1},            {"-0.0003", "0.5", 1},        {"92233720.3685", "12345.6789", 1},
+        {"100", "1", 0},                 {"100", "0", 0},
+    };
+    for (const Case& c : cases) {
+        const Currency expected = TaxInDocumentCurrency(C(c.Tax), C(c.Rate), c.RateType != 0);
+        EXPECT_EQ(Read(QStringLiteral("select AMOUNT from GET_TAXINDOCCURRENCY(%1, %2, %3)")
+                           .arg(QLatin1String(c.Tax), QLatin1String(c.Rate))
+                           .arg(c.RateType)),
+                  expected)
+            << c.Tax << " " << c.Rate << " " << c.RateType << " " << expected.ToString().toStdString();
+    }
 }
