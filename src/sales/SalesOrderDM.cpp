@@ -5,6 +5,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -572,26 +573,29 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
         for (; !q.Eof(); q.Next())
             quotes << q.Fields(0).AsInteger();
         q.Close();
-        ExecSQLValues(q, QStringLiteral("delete from SODET where SOID = ?"), {soID});
-        q.Close();
-        ExecSQLValues(q, QStringLiteral("delete from SO where SOID = ?"), {soID});
-        q.Close();
-        // The quotations the order took from have those lines open again.
-        for (int quoteID : quotes) {
-            ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from "
-                                            "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
-                                            "d.UNITRATIO) where d.QUOTEID = ?"),
-                          {quoteID});
+        // Nothing of the order goes unless all of it goes, also in a transaction the caller goes on with.
+        RunInSavepoint(q, [&] {
+            ExecSQLValues(q, QStringLiteral("delete from SODET where SOID = ?"), {soID});
             q.Close();
-        }
-        if (IsAuditTriggerActive(q)) {
-            TPostAudit_SO audit;
-            audit.SetUserID(FUserID);
-            audit.SetOldDescription(description);
-            audit.SetOldNumber(number);
-            audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
-        }
-        AddDeleteHistory(q, 55, branch, number, FUserID, transactionID);
+            ExecSQLValues(q, QStringLiteral("delete from SO where SOID = ?"), {soID});
+            q.Close();
+            // The quotations the order took from have those lines open again.
+            for (int quoteID : quotes) {
+                ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from "
+                                                "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
+                                                "d.UNITRATIO) where d.QUOTEID = ?"),
+                              {quoteID});
+                q.Close();
+            }
+            if (IsAuditTriggerActive(q)) {
+                TPostAudit_SO audit;
+                audit.SetUserID(FUserID);
+                audit.SetOldDescription(description);
+                audit.SetOldNumber(number);
+                audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
+            }
+            AddDeleteHistory(q, 55, branch, number, FUserID, transactionID);
+        });
     } catch (...) {
         q.Close();
         if (FOwnTransaction && FTransaction->InTransaction())

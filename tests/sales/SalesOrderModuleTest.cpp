@@ -995,3 +995,31 @@ TEST_F(SalesOrderTest, TaxesComeIntoTheDocumentCurrencyAsTheModulesWorkThem)
             << c.Tax << " " << c.Rate << " " << c.RateType << " " << expected.ToString().toStdString();
     }
 }
+
+// A deletion refused half-way, in a transaction the caller goes on with, leaves the order whole.
+TEST_F(SalesOrderTest, AnOrderDeletionFailingHalfWayLeavesTheOrderWhole)
+{
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    testsupport::CompanySession session(*Db);
+    TdmSalesOrders orders(nullptr, &session.T, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    {
+        // Another clerk is changing the quotation the order came from.
+        SecondUser other(Company.Path(),
+                         QStringLiteral("update QUOTATIONDET set ITEMOVDESC = 'held' where QUOTEID = %1").arg(quoteID));
+        EXPECT_NE(MessageOf([&] { orders.DeleteOrder(soID, false); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(ReadIn(&session.T, QStringLiteral("select count(*) from SO where SOID = %1").arg(soID)), C("1"));
+        EXPECT_EQ(ReadIn(&session.T, QStringLiteral("select count(*) from SODET where SOID = %1").arg(soID)), C("1"));
+    }
+    EXPECT_FALSE(orders.DeleteOrder(soID, false));
+    EXPECT_EQ(ReadIn(&session.T, QStringLiteral("select count(*) from SO where SOID = %1").arg(soID)), C("0"));
+}
