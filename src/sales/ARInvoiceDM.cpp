@@ -1111,7 +1111,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
         if (left.Raw() <= 0)
             continue;
         l.Quantity = left / CurrOrOne(l.UnitRatio);
-        // A rest that no number of the order's unit gives exactly (a piece of a box of three gone)
+        // A rest that no number of the order's unit gives exactly (one of a box of three gone)
         // is taken in the item's first unit, at the order's price for that unit.
         if (l.Quantity * CurrOrOne(l.UnitRatio) != left) {
             l.ItemUnit = SelectText(Statement("item first unit"), QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"),

@@ -896,7 +896,7 @@ TEST_F(SalesOrderTest, ADeletedInvoiceGivesBackItsQuotationLinesAndDownPayments)
 }
 
 // What is left of an order line that no whole number of its unit gives is still copied whole:
-// a box of three of which one piece went leaves two pieces to bill, not a rounded box.
+// a box of three of which one went leaves two to bill in the first unit, not a rounded box.
 TEST_F(SalesOrderTest, TheRestOfALineInAnotherUnitIsCopiedWhole)
 {
     Exec(QStringLiteral("update ITEM set RATIO2 = 3 where ITEMNO = 'A'"));
