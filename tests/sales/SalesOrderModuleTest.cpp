@@ -923,6 +923,34 @@ TEST_F(SalesOrderTest, TheRestOfALineInAnotherUnitIsCopiedWhole)
     EXPECT_EQ(MessageOf([&] { rest->SaveAndCommit(); }), QStringLiteral("<no error>"));
     rest.reset();
     EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(soID)), C("0"));
+
+    // The same for what is left of a quotation line.
+    auto quote = New<TdmQuotation>({{"A", "1", "15000"}});
+    quote->SetLineUnit(0, QStringLiteral("BOX"));
+    quote->SetLinePrice(0, C("15000"));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto part = Invoice(false);
+    part->CopyQuotation(quoteID);
+    ASSERT_EQ(part->LineCount(), 1);
+    EXPECT_EQ(part->Line(0).Quantity, C("1"));
+    EXPECT_EQ(part->Line(0).ItemUnit, QStringLiteral("BOX"));
+    part->SetLineUnit(0, QStringLiteral("PCS"));
+    part->SetLineQuantity(0, C("1"));
+    part->SaveAndCommit();
+    part.reset();
+    auto remainder = Invoice(false);
+    remainder->CopyQuotation(quoteID);
+    ASSERT_EQ(remainder->LineCount(), 1);
+    EXPECT_EQ(remainder->Line(0).Quantity, C("2"));
+    EXPECT_EQ(remainder->Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_EQ(remainder->Line(0).BrutoUnitPrice, C("5000"));
+    remainder->SaveAndCommit();
+    remainder.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * UNITRATIO) from ARINVDET where QUOTEID = %1").arg(quoteID)),
+              C("3"));
 }
 
 // A foreign-currency order keeps its taxes in the company's currency; what it amounts to, in the
