@@ -951,6 +951,30 @@ TEST_F(SalesOrderTest, TheRestOfALineInAnotherUnitIsCopiedWhole)
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * UNITRATIO) from ARINVDET where QUOTEID = %1").arg(quoteID)),
               C("3"));
+
+    // And for an order taking what is left of a quotation line.
+    auto offer = New<TdmQuotation>({{"A", "1", "15000"}});
+    offer->SetLineUnit(0, QStringLiteral("BOX"));
+    offer->SetLinePrice(0, C("15000"));
+    offer->SaveAndCommit();
+    const int offerID = offer->Header().ID;
+    offer.reset();
+    auto some = Invoice(false);
+    some->CopyQuotation(offerID);
+    some->SetLineUnit(0, QStringLiteral("PCS"));
+    some->SetLineQuantity(0, C("1"));
+    some->SaveAndCommit();
+    some.reset();
+    auto ordered = New<TdmSalesOrder>();
+    ordered->CopyQuotations({offerID});
+    ASSERT_EQ(ordered->LineCount(), 1);
+    EXPECT_EQ(ordered->Line(0).Quantity, C("2"));
+    EXPECT_EQ(ordered->Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_EQ(ordered->Line(0).UnitRatio, C("1"));
+    EXPECT_EQ(ordered->Line(0).UnitPrice, C("5000"));
+    ordered->SaveAndCommit();
+    ordered.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(offerID)), C("1"));
 }
 
 // A foreign-currency order keeps its taxes in the company's currency; what it amounts to, in the
