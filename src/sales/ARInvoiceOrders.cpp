@@ -30,10 +30,16 @@ void TdmARInvoice::CheckOrderQuantities()
         if (left.Raw() >= 0)
             continue;
         // What was left before this document, in the line's unit.
-        Currency mine;
+        Currency mine, stored;
         for (const TARInvoiceLine& l : FLines)
             if (l.SOID == key.first && l.SOSeq == key.second && l.DOID <= 0)
                 mine += l.Quantity * l.UnitRatio;
+        // An order cut below what this document took already: it may keep that, or give back.
+        for (const TARInvoiceLine& l : FStoredLines)
+            if (l.SOID == key.first && l.SOSeq == key.second && l.DOID <= 0)
+                stored += l.Quantity * l.UnitRatio;
+        if (mine <= stored)
+            continue;
         TIBSQL& q = Statement("order number");
         const QString number = SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {key.first});
         const Currency before = (left + mine) / CurrOrOne(line->UnitRatio);

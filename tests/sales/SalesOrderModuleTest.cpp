@@ -1075,3 +1075,35 @@ TEST_F(SalesOrderTest, AnOrderDeletionFailingHalfWayLeavesTheOrderWhole)
     EXPECT_FALSE(orders.DeleteOrder(soID, false));
     EXPECT_EQ(ReadIn(&session.T, QStringLiteral("select count(*) from SO where SOID = %1").arg(soID)), C("0"));
 }
+
+// An order cut below what an invoice already took leaves that invoice free to be changed
+// otherwise, or to give back; it may not take more.
+TEST_F(SalesOrderTest, AnInvoiceOfAnOrderCutBelowItCanStillBeChanged)
+{
+    auto order = New<TdmSalesOrder>({{"A", "10", "5000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    const QString soNo = order->Header().Number;
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    auto cut = Stored<TdmSalesOrder>(soID);
+    cut->SetLineQuantity(0, C("8"));
+    cut->SaveAndCommit();
+    cut.reset();
+    auto edit = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    edit->ConnectDatabase();
+    edit->OpenInvoice(id);
+    edit->SetDescription(QStringLiteral("changed"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit->SetLineQuantity(0, C("10.0001"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }),
+              Format(MSG_SO_LINE_OVER_DELIVERED.Text(), {soNo, QStringLiteral("A"), QStringLiteral("8")}));
+    edit->SetLineQuantity(0, C("9"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("9"));
+}
