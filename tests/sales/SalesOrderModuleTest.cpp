@@ -1107,3 +1107,23 @@ TEST_F(SalesOrderTest, AnInvoiceOfAnOrderCutBelowItCanStillBeChanged)
     edit.reset();
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("9"));
 }
+
+// A down-payment invoice that cannot be made from an order (another clerk holds the order)
+// leaves the new invoice as it was: an ordinary invoice.
+TEST_F(SalesOrderTest, ARefusedDownPaymentInvoiceLeavesAnOrdinaryInvoice)
+{
+    auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto invoice = Invoice(false);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'held' where SOID = %1").arg(soID));
+        EXPECT_EQ(MessageOf([&] { invoice->CreateDPInvoiceFromOrder(soID); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    }
+    EXPECT_EQ(invoice->Header().GetFromOther, 0);
+    EXPECT_EQ(invoice->LineCount(), 0);
+    invoice->AppendLine(QStringLiteral("S"));
+    invoice->SetLinePrice(0, C("100"));
+    EXPECT_EQ(MessageOf([&] { invoice->SaveAndCommit(); }), QStringLiteral("<no error>"));
+}
