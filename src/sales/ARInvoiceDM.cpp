@@ -1371,6 +1371,15 @@ void TdmARInvoice::CopySalesOrder(int soID)
         if (left.Raw() <= 0)
             continue;
         l.Quantity = left / CurrOrOne(l.UnitRatio);
+        // A rest that no number of the order's unit gives exactly (one of a box of three gone)
+        // is taken in the item's first unit, at the order's price for that unit.
+        if (l.Quantity * CurrOrOne(l.UnitRatio) != left) {
+            l.ItemUnit = SelectText(Statement("item first unit"), QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"),
+                                    {l.ItemNo});
+            l.BrutoUnitPrice = l.BrutoUnitPrice / CurrOrOne(l.UnitRatio);
+            l.UnitRatio = Currency(1);
+            l.Quantity = left;
+        }
         l.Seq = FNextSeq++;
         PriceLine(l);
         FLines.push_back(l);

@@ -114,20 +114,30 @@ void TdmARInvoice::CreateDPInvoiceFromOrder(int soID)
     const int tax1 = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
     const int tax2 = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
     q.Close();
-    if (FHeader.CustomerID != customer)
-        SetCustomerID(customer);
-    BeginEdit();
-    TARInvoiceHeader& h = FHeader;
-    h.GetFromOther = 2;
-    h.CustomerIsTaxable = taxable;
-    h.InclusiveTax = taxable;
-    h.Tax1ID = taxable ? tax1 : 0;
-    h.Tax2ID = taxable ? tax2 : 0;
-    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
-    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
-    h.CashDiscPC.clear();
-    h.CashDiscount = Currency();
-    AddDPLinesForOrders({soID});
+    // Refused on the way (the order held by another clerk, no advance account), the invoice
+    // stays as it was.
+    const TARInvoiceHeader before = FHeader;
+    try {
+        if (FHeader.CustomerID != customer)
+            SetCustomerID(customer);
+        BeginEdit();
+        TARInvoiceHeader& h = FHeader;
+        h.GetFromOther = 2;
+        h.CustomerIsTaxable = taxable;
+        h.InclusiveTax = taxable;
+        h.Tax1ID = taxable ? tax1 : 0;
+        h.Tax2ID = taxable ? tax2 : 0;
+        LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+        LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+        h.CashDiscPC.clear();
+        h.CashDiscount = Currency();
+        AddDPLinesForOrders({soID});
+    } catch (...) {
+        FHeader = before;
+        FLines.clear();
+        Recompute();
+        throw;
+    }
 }
 
 void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
@@ -137,50 +147,58 @@ void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
         throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
     TIBSQL& q = *FSQL;
     BeginEdit();
-    for (int soID : soIDs) {
-        if (!FOrderPoster.LockRecord(q, soID, true))
-            throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
-        ExecSQLValues(q, QStringLiteral("select a.SOAMOUNT, coalesce(s.DP, 0), s.DPACCOUNT, coalesce(s.TAX1AMOUNT, 0), "
-                                        "coalesce(s.TAX2AMOUNT, 0), t1.TAXCODE, t2.TAXCODE, s.CUSTOMERID from SO s left "
-                                        "join GET_SOAMOUNT(s.SOID) a on a.SOID = s.SOID left join TAX t1 on t1.TAXID = "
-                                        "s.TAX1ID left join TAX t2 on t2.TAXID = s.TAX2ID where s.SOID = ?"),
-                      {soID});
-        if (q.Eof()) {
+    const std::vector<TARInvoiceLine> before = FLines;
+    try {
+        for (int soID : soIDs) {
+            if (!FOrderPoster.LockRecord(q, soID, true))
+                throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+            ExecSQLValues(q, QStringLiteral("select a.SOAMOUNT, coalesce(s.DP, 0), s.DPACCOUNT, coalesce(s.TAX1AMOUNT, 0), "
+                                            "coalesce(s.TAX2AMOUNT, 0), t1.TAXCODE, t2.TAXCODE, s.CUSTOMERID from SO s left "
+                                            "join GET_SOAMOUNT(s.SOID) a on a.SOID = s.SOID left join TAX t1 on t1.TAXID = "
+                                            "s.TAX1ID left join TAX t2 on t2.TAXID = s.TAX2ID where s.SOID = ?"),
+                          {soID});
+            if (q.Eof()) {
+                q.Close();
+                throw Exception(MSG_DATAHASDELETE.Text());
+            }
+            const Currency amount = q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+            const Currency billed = q.Fields(1).AsCurrency();
+            QString account = q.Fields(2).AsString();
+            QString codes;
+            if (q.Fields(3).AsCurrency().Raw() != 0)
+                codes += q.Fields(5).AsString().trimmed();
+            if (q.Fields(4).AsCurrency().Raw() != 0)
+                codes += q.Fields(6).AsString().trimmed();
+            const int customer = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
             q.Close();
-            throw Exception(MSG_DATAHASDELETE.Text());
+            if (customer != FHeader.CustomerID)
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+            if (account.isEmpty())
+                account = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Advance Sales"));
+            if (account.isEmpty())
+                throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
+                                       {DefAccountText::ADVANCE_SALES.Text(), STR_CURRENCY.Text()}));
+            EnsureDownPaymentItem(q);
+            TARInvoiceLine l;
+            l.ItemNo = QStringLiteral("-1");
+            LoadItem(l);
+            l.Seq = FNextSeq++;
+            l.Quantity = Currency(1);
+            l.UnitRatio = Currency(1);
+            l.TaxCodes = codes;
+            l.ItemDiscPC.clear();
+            l.BrutoUnitPrice = amount - billed;
+            l.SOID = soID;
+            l.DPAccount = account;
+            l.SalesAccount = account;
+            PriceLine(l);
+            FLines.push_back(l);
         }
-        const Currency amount = q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
-        const Currency billed = q.Fields(1).AsCurrency();
-        QString account = q.Fields(2).AsString();
-        QString codes;
-        if (q.Fields(3).AsCurrency().Raw() != 0)
-            codes += q.Fields(5).AsString().trimmed();
-        if (q.Fields(4).AsCurrency().Raw() != 0)
-            codes += q.Fields(6).AsString().trimmed();
-        const int customer = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+    } catch (...) {
         q.Close();
-        if (customer != FHeader.CustomerID)
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
-        if (account.isEmpty())
-            account = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Advance Sales"));
-        if (account.isEmpty())
-            throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
-                                   {DefAccountText::ADVANCE_SALES.Text(), STR_CURRENCY.Text()}));
-        EnsureDownPaymentItem(q);
-        TARInvoiceLine l;
-        l.ItemNo = QStringLiteral("-1");
-        LoadItem(l);
-        l.Seq = FNextSeq++;
-        l.Quantity = Currency(1);
-        l.UnitRatio = Currency(1);
-        l.TaxCodes = codes;
-        l.ItemDiscPC.clear();
-        l.BrutoUnitPrice = amount - billed;
-        l.SOID = soID;
-        l.DPAccount = account;
-        l.SalesAccount = account;
-        PriceLine(l);
-        FLines.push_back(l);
+        FLines = before;
+        Recompute();
+        throw;
     }
     Recompute();
 }

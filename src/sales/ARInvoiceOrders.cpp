@@ -30,10 +30,16 @@ void TdmARInvoice::CheckOrderQuantities()
         if (left.Raw() >= 0)
             continue;
         // What was left before this document, in the line's unit.
-        Currency mine;
+        Currency mine, stored;
         for (const TARInvoiceLine& l : FLines)
             if (l.SOID == key.first && l.SOSeq == key.second && l.DOID <= 0)
                 mine += l.Quantity * l.UnitRatio;
+        // An order cut below what this document took already: it may keep that, or give back.
+        for (const TARInvoiceLine& l : FStoredLines)
+            if (l.SOID == key.first && l.SOSeq == key.second && l.DOID <= 0)
+                stored += l.Quantity * l.UnitRatio;
+        if (mine <= stored)
+            continue;
         TIBSQL& q = Statement("order number");
         const QString number = SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {key.first});
         const Currency before = (left + mine) / CurrOrOne(line->UnitRatio);
@@ -81,9 +87,10 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         l.TaxCodes = q.Fields(8).AsString().trimmed();
         l.DeptID = q.Fields(9).IsNull() ? 0 : q.Fields(9).AsInteger();
         l.ProjectID = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
-        Currency left = quantity - cur(11) / l.UnitRatio;
+        // What is left, in base units; a service is billed once more.
+        Currency left = quantity * l.UnitRatio - cur(11);
         if (q.Fields(12).AsInteger() == 2 && left.Raw() <= 0)
-            left = Currency(1);
+            left = l.UnitRatio;
         l.Quantity = left;
         l.QuoteID = quoteID;
         taken.push_back(l);
@@ -93,12 +100,23 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         // This document's own lines on the quotation line are not taken twice.
         for (const TARInvoiceLine& other : FLines)
             if (other.QuoteID == quoteID && other.QuoteSeq == l.QuoteSeq)
-                l.Quantity -= other.Quantity * other.UnitRatio / l.UnitRatio;
+                l.Quantity -= other.Quantity * other.UnitRatio;
         if (l.Quantity.Raw() <= 0)
             continue;
+        const Currency left = l.Quantity;
         const Currency ratio = l.UnitRatio;
         LoadItem(l);
         l.UnitRatio = ratio;
+        l.Quantity = left / CurrOrOne(ratio);
+        // A rest that no number of the quotation's unit gives exactly is taken in the item's
+        // first unit, at the quotation's price for that unit.
+        if (l.Quantity * CurrOrOne(ratio) != left) {
+            l.ItemUnit = SelectText(Statement("item first unit"), QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"),
+                                    {l.ItemNo});
+            l.BrutoUnitPrice = l.BrutoUnitPrice / CurrOrOne(ratio);
+            l.UnitRatio = Currency(1);
+            l.Quantity = left;
+        }
         l.Seq = FNextSeq++;
         PriceLine(l);
         FLines.push_back(l);

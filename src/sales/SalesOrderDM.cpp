@@ -5,6 +5,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -346,6 +347,7 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
             std::map<int, int> seqOfQuoteSeq;
             std::vector<TSalesDocumentLine> taken;
             std::vector<int> quoteGroup;
+            std::vector<size_t> rebased;
             for (; !d.Eof(); d.Next()) {
                 TSalesDocumentLine l;
                 l.QuoteSeq = d.Fields(0).AsInteger();
@@ -361,15 +363,25 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
                 l.ProjectID = IntOf(d, 10);
                 quoteGroup.push_back(IntOf(d, 11));
                 l.ItemType = IntOf(d, 12);
-                // What orders did not take yet, in the line's unit; a service is copied once more.
-                Currency left = quantity - CurOf(d, 13) / l.UnitRatio;
+                // What orders did not take yet, in base units; a service is copied once more.
+                Currency left = quantity * l.UnitRatio - CurOf(d, 13);
                 if (l.ItemType == 2 && left.Raw() <= 0)
-                    left = Currency(1);
-                l.Quantity = left;
+                    left = l.UnitRatio;
+                l.Quantity = left / l.UnitRatio;
+                // A rest that no number of the quotation's unit gives exactly is taken in the
+                // item's first unit, at the quotation's price for that unit.
+                if (left.Raw() > 0 && l.Quantity * l.UnitRatio != left) {
+                    rebased.push_back(taken.size());
+                    l.UnitPrice = l.UnitPrice / l.UnitRatio;
+                    l.UnitRatio = Currency(1);
+                    l.Quantity = left;
+                }
                 l.QuoteID = x.ID;
                 taken.push_back(l);
             }
             d.Close();
+            for (size_t k : rebased)
+                taken[k].ItemUnit = SelectText(d, QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"), {taken[k].ItemNo});
             for (size_t k = 0; k < taken.size(); ++k) {
                 TSalesDocumentLine& l = taken[k];
                 if (l.Quantity.Raw() <= 0)
@@ -572,26 +584,29 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
         for (; !q.Eof(); q.Next())
             quotes << q.Fields(0).AsInteger();
         q.Close();
-        ExecSQLValues(q, QStringLiteral("delete from SODET where SOID = ?"), {soID});
-        q.Close();
-        ExecSQLValues(q, QStringLiteral("delete from SO where SOID = ?"), {soID});
-        q.Close();
-        // The quotations the order took from have those lines open again.
-        for (int quoteID : quotes) {
-            ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from "
-                                            "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
-                                            "d.UNITRATIO) where d.QUOTEID = ?"),
-                          {quoteID});
+        // Nothing of the order goes unless all of it goes, also in a transaction the caller goes on with.
+        RunInSavepoint(q, [&] {
+            ExecSQLValues(q, QStringLiteral("delete from SODET where SOID = ?"), {soID});
             q.Close();
-        }
-        if (IsAuditTriggerActive(q)) {
-            TPostAudit_SO audit;
-            audit.SetUserID(FUserID);
-            audit.SetOldDescription(description);
-            audit.SetOldNumber(number);
-            audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
-        }
-        AddDeleteHistory(q, 55, branch, number, FUserID, transactionID);
+            ExecSQLValues(q, QStringLiteral("delete from SO where SOID = ?"), {soID});
+            q.Close();
+            // The quotations the order took from have those lines open again.
+            for (int quoteID : quotes) {
+                ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from "
+                                                "GET_QTY_QUOTE(d.QUOTEID, d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, "
+                                                "d.UNITRATIO) where d.QUOTEID = ?"),
+                              {quoteID});
+                q.Close();
+            }
+            if (IsAuditTriggerActive(q)) {
+                TPostAudit_SO audit;
+                audit.SetUserID(FUserID);
+                audit.SetOldDescription(description);
+                audit.SetOldNumber(number);
+                audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
+            }
+            AddDeleteHistory(q, 55, branch, number, FUserID, transactionID);
+        });
     } catch (...) {
         q.Close();
         if (FOwnTransaction && FTransaction->InTransaction())

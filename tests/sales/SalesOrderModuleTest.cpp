@@ -11,6 +11,7 @@
 #include "core/UtilityQuery.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceDownPayments.h"
 #include "sales/QuotationDM.h"
@@ -892,4 +893,237 @@ TEST_F(SalesOrderTest, ADeletedInvoiceGivesBackItsQuotationLinesAndDownPayments)
     again->CopyQuotation(quoteID);
     ASSERT_EQ(again->LineCount(), 1);
     EXPECT_EQ(again->Line(0).Quantity, C("6"));
+}
+
+// What is left of an order line that no whole number of its unit gives is still copied whole:
+// a box of three of which one went leaves two to bill in the first unit, not a rounded box.
+TEST_F(SalesOrderTest, TheRestOfALineInAnotherUnitIsCopiedWhole)
+{
+    Exec(QStringLiteral("update ITEM set RATIO2 = 3 where ITEMNO = 'A'"));
+    Commit();
+    auto order = New<TdmSalesOrder>({{"A", "1", "15000"}});
+    order->SetLineUnit(0, QStringLiteral("BOX"));
+    order->SetLinePrice(0, C("15000"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto first = Invoice(false);
+    first->CopySalesOrder(soID);
+    ASSERT_EQ(first->LineCount(), 1);
+    first->SetLineUnit(0, QStringLiteral("PCS"));
+    first->SetLineQuantity(0, C("1"));
+    first->SaveAndCommit();
+    first.reset();
+    auto rest = Invoice(false);
+    rest->CopySalesOrder(soID);
+    ASSERT_EQ(rest->LineCount(), 1);
+    EXPECT_EQ(rest->Line(0).Quantity * rest->Line(0).UnitRatio, C("2"));
+    EXPECT_EQ(rest->Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_EQ(rest->Line(0).BrutoUnitPrice, C("5000"));
+    EXPECT_EQ(MessageOf([&] { rest->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    rest.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(soID)), C("0"));
+
+    // The same for what is left of a quotation line.
+    auto quote = New<TdmQuotation>({{"A", "1", "15000"}});
+    quote->SetLineUnit(0, QStringLiteral("BOX"));
+    quote->SetLinePrice(0, C("15000"));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto part = Invoice(false);
+    part->CopyQuotation(quoteID);
+    ASSERT_EQ(part->LineCount(), 1);
+    EXPECT_EQ(part->Line(0).Quantity, C("1"));
+    EXPECT_EQ(part->Line(0).ItemUnit, QStringLiteral("BOX"));
+    part->SetLineUnit(0, QStringLiteral("PCS"));
+    part->SetLineQuantity(0, C("1"));
+    part->SaveAndCommit();
+    part.reset();
+    auto remainder = Invoice(false);
+    remainder->CopyQuotation(quoteID);
+    ASSERT_EQ(remainder->LineCount(), 1);
+    EXPECT_EQ(remainder->Line(0).Quantity, C("2"));
+    EXPECT_EQ(remainder->Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_EQ(remainder->Line(0).BrutoUnitPrice, C("5000"));
+    remainder->SaveAndCommit();
+    remainder.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY * UNITRATIO) from ARINVDET where QUOTEID = %1").arg(quoteID)),
+              C("3"));
+
+    // And for an order taking what is left of a quotation line.
+    auto offer = New<TdmQuotation>({{"A", "1", "15000"}});
+    offer->SetLineUnit(0, QStringLiteral("BOX"));
+    offer->SetLinePrice(0, C("15000"));
+    offer->SaveAndCommit();
+    const int offerID = offer->Header().ID;
+    offer.reset();
+    auto some = Invoice(false);
+    some->CopyQuotation(offerID);
+    some->SetLineUnit(0, QStringLiteral("PCS"));
+    some->SetLineQuantity(0, C("1"));
+    some->SaveAndCommit();
+    some.reset();
+    auto ordered = New<TdmSalesOrder>();
+    ordered->CopyQuotations({offerID});
+    ASSERT_EQ(ordered->LineCount(), 1);
+    EXPECT_EQ(ordered->Line(0).Quantity, C("2"));
+    EXPECT_EQ(ordered->Line(0).ItemUnit, QStringLiteral("PCS"));
+    EXPECT_EQ(ordered->Line(0).UnitRatio, C("1"));
+    EXPECT_EQ(ordered->Line(0).UnitPrice, C("5000"));
+    ordered->SaveAndCommit();
+    ordered.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(offerID)), C("1"));
+}
+
+// A foreign-currency order keeps its taxes in the company's currency; what it amounts to, in the
+// list and for its down payments, is in the order's own currency.
+TEST_F(SalesOrderTest, AForeignCurrencyOrderAmountsToItsOwnCurrency)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarCustomer));
+    Commit();
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(DollarCustomer);
+    order->SetDate(OrderDay);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLinePrice(i, C("100"));
+    EXPECT_EQ(order->Header().Rate, C("15000"));
+    EXPECT_EQ(order->Header().Tax1Amount, C("150000"));
+    EXPECT_EQ(order->Header().Total, C("110"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from GET_OTHERSODATA(%1)").arg(soID)), C("110"));
+    EXPECT_EQ(Read(QStringLiteral("select TAXAMOUNT from GET_OTHERSODATA(%1)").arg(soID)), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select SOAMOUNT from GET_SOAMOUNT(%1)").arg(soID)), C("110"));
+    auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dp->ConnectDatabase();
+    dp->OpenInvoice(-1);
+    dp->SetCustomerID(DollarCustomer);
+    dp->SetInvoiceDate(OrderDay);
+    dp->CreateDPInvoiceFromOrder(soID);
+    ASSERT_EQ(dp->LineCount(), 1);
+    EXPECT_EQ(dp->Line(0).BrutoUnitPrice, C("110"));
+
+    auto quote = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+    quote->ConnectDatabase();
+    quote->Open(-1);
+    quote->SetCustomerID(DollarCustomer);
+    quote->SetDate(OrderDay);
+    const int k = quote->AppendLine(QStringLiteral("S"));
+    quote->SetLinePrice(k, C("100"));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from GET_OTHERQUOTEDATA(%1)").arg(quoteID)), C("110"));
+}
+
+// The database brings a tax into a document's currency as the modules do: to four decimals,
+// halves to even, either way of stating the rate, large amounts included.
+TEST_F(SalesOrderTest, TaxesComeIntoTheDocumentCurrencyAsTheModulesWorkThem)
+{
+    struct Case {
+        const char* Tax;
+        const char* Rate;
+        int RateType;
+    };
+    const Case cases[] = {
+        {"150000", "15000", 0},          {"150000.75", "15000", 0},   {"150002.25", "15000", 0},
+        {"-150000.75", "15000", 0},      {"1", "3", 0},               {"2", "3", 0},
+        {"123456.7891", "0.0001", 0},    {"900000000000", "15000", 0}, {"92233720368.5477", "1.5", 0},
+        {"150000", "0.0667", 1},         {"12.3456", "0.5", 1},        {"0.0001", "0.5", 1},
+        {"0.0003", "0.5", 1},            {"-0.0003", "0.5", 1},        {"92233720.3685", "12345.6789", 1},
+        {"100", "1", 0},                 {"100", "0", 0},
+    };
+    for (const Case& c : cases) {
+        const Currency expected = TaxInDocumentCurrency(C(c.Tax), C(c.Rate), c.RateType != 0);
+        EXPECT_EQ(Read(QStringLiteral("select AMOUNT from GET_TAXINDOCCURRENCY(%1, %2, %3)")
+                           .arg(QLatin1String(c.Tax), QLatin1String(c.Rate))
+                           .arg(c.RateType)),
+                  expected)
+            << c.Tax << " " << c.Rate << " " << c.RateType << " " << expected.ToString().toStdString();
+    }
+}
+
+// A deletion refused half-way, in a transaction the caller goes on with, leaves the order whole.
+TEST_F(SalesOrderTest, AnOrderDeletionFailingHalfWayLeavesTheOrderWhole)
+{
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    testsupport::CompanySession session(*Db);
+    TdmSalesOrders orders(nullptr, &session.T, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    {
+        // Another clerk is changing the quotation the order came from.
+        SecondUser other(Company.Path(),
+                         QStringLiteral("update QUOTATIONDET set ITEMOVDESC = 'held' where QUOTEID = %1").arg(quoteID));
+        EXPECT_NE(MessageOf([&] { orders.DeleteOrder(soID, false); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(ReadIn(&session.T, QStringLiteral("select count(*) from SO where SOID = %1").arg(soID)), C("1"));
+        EXPECT_EQ(ReadIn(&session.T, QStringLiteral("select count(*) from SODET where SOID = %1").arg(soID)), C("1"));
+    }
+    EXPECT_FALSE(orders.DeleteOrder(soID, false));
+    EXPECT_EQ(ReadIn(&session.T, QStringLiteral("select count(*) from SO where SOID = %1").arg(soID)), C("0"));
+}
+
+// An order cut below what an invoice already took leaves that invoice free to be changed
+// otherwise, or to give back; it may not take more.
+TEST_F(SalesOrderTest, AnInvoiceOfAnOrderCutBelowItCanStillBeChanged)
+{
+    auto order = New<TdmSalesOrder>({{"A", "10", "5000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    const QString soNo = order->Header().Number;
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    auto cut = Stored<TdmSalesOrder>(soID);
+    cut->SetLineQuantity(0, C("8"));
+    cut->SaveAndCommit();
+    cut.reset();
+    auto edit = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    edit->ConnectDatabase();
+    edit->OpenInvoice(id);
+    edit->SetDescription(QStringLiteral("changed"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit->SetLineQuantity(0, C("10.0001"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }),
+              Format(MSG_SO_LINE_OVER_DELIVERED.Text(), {soNo, QStringLiteral("A"), QStringLiteral("8")}));
+    edit->SetLineQuantity(0, C("9"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("9"));
+}
+
+// A down-payment invoice that cannot be made from an order (another clerk holds the order)
+// leaves the new invoice as it was: an ordinary invoice.
+TEST_F(SalesOrderTest, ARefusedDownPaymentInvoiceLeavesAnOrdinaryInvoice)
+{
+    auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto invoice = Invoice(false);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'held' where SOID = %1").arg(soID));
+        EXPECT_EQ(MessageOf([&] { invoice->CreateDPInvoiceFromOrder(soID); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    }
+    EXPECT_EQ(invoice->Header().GetFromOther, 0);
+    EXPECT_EQ(invoice->LineCount(), 0);
+    invoice->AppendLine(QStringLiteral("S"));
+    invoice->SetLinePrice(0, C("100"));
+    EXPECT_EQ(MessageOf([&] { invoice->SaveAndCommit(); }), QStringLiteral("<no error>"));
 }
