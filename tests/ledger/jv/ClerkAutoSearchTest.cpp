@@ -317,15 +317,22 @@ TEST_F(ClerkAutoSearchTest, AVoucherTypedLineByLineKeepsEveryDigitOfItsAmountsAn
         ASSERT_TRUE(first.Type(3000));
         EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
         ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+        // The second line's account goes into the search its first digit brings up (the new
+        // line's cell open or not); without Tab, Ctrl+S is pressed in that search.
+        Shown.clear();
         ClerkKeyboard second;
         second.Text("1101");
         if (c.tabOutOfAmount)
             second.Key(Qt::Key_Tab);
         if (c.typeCredit)
             second.Key(Qt::Key_Tab).Text("500").Key(Qt::Key_Tab);
+        if (!c.tabOutOfAmount)
+            second.Key(Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(second.Type(3000));
+        EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
         Shown.clear();
-        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+        if (c.tabOutOfAmount)
+            EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
         EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
         EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u' ').toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -397,7 +404,7 @@ TEST_F(ClerkAutoSearchTest, ANumberTypedIntoTheSubsidiaryDepartmentOrProjectSear
               QStringList{QStringLiteral("1:1:1")});
 }
 
-// The account of a line started with Down, typed into its open cell or into the search its
+// The account of a line started with Down (its cell open or closed) goes into the search its
 // first digit brings up: Tab goes on to the amount past the account name (which takes no
 // typing), Shift+Tab back to the account, and the voucher saves as typed.
 TEST_F(ClerkAutoSearchTest, TabFromTheAccountOfANewLinePassesOverTheAccountName)
@@ -408,7 +415,7 @@ TEST_F(ClerkAutoSearchTest, TabFromTheAccountOfANewLinePassesOverTheAccountName)
         const char* search;   // the search the new line's account brings up, if any
     };
     const Case cases[] = {
-        {"Down from the amount's editor", false, nullptr},
+        {"Down from the amount's editor", false, "frmGLAccountSearch"},
         {"Tab, then Down", true, "frmGLAccountSearch"},
     };
     for (const Case& c : cases) {
