@@ -205,6 +205,8 @@ private:
     bool FApplyingTemplate = false;
     // A typed amount is opening the editor of the empty side of a line.
     bool FOpeningForAmount = false;
+    // The modifiers of the key last pressed (a shortcut's letter is no typing).
+    Qt::KeyboardModifiers FKeyDownModifiers = Qt::NoModifier;
 };
 
 class TfrxReport;

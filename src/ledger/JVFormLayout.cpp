@@ -554,6 +554,12 @@ void TfrmJV::FormKeyPress(QObject* sender, QChar& key)
         RefuseGridKey(key);
         if (key.isNull())
             return;
+        // The first key typed into the open editor of a column with a search list (a new line's
+        // account after Down) brings the list up as the same key typed on the grid does.
+        if (key > QLatin1Char(' ') && !(FKeyDownModifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            TField* field = DBGrid1->SelectedField();
+            PostGridSearchKey(Handle(), field ? field->Tag() : 0, DBGrid1);
+        }
     }
     TfrmActivity::FormKeyPress(sender, key);
 }
@@ -600,6 +606,7 @@ bool TfrmJV::RateTakesTyping() const
 
 void TfrmJV::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
+    FKeyDownModifiers = shift;
     // Page Down outside the grid goes to the grid's first line.
     if (key == Qt::Key_PageDown && shift == Qt::NoModifier && FModule) {
         QWidget* focused = QApplication::focusWidget();

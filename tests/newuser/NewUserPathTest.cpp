@@ -59,6 +59,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMdiArea>
@@ -321,6 +322,18 @@ protected:
         ASSERT_EQ(selected(), QStringLiteral("DEBIT"));
         ASSERT_TRUE(ClerkKeyboard().Text(amount).Key(Qt::Key_Down).Type());
         Shot("voucher-lines");
+        // The printed-form box names the voucher's form whole on this screen, under the skin.
+        {
+            QComboBox* box = form->cboTemplate;
+            ASSERT_TRUE(box->isVisible());
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = box->isEditable();
+            option.rect = box->rect();
+            const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            EXPECT_GE(field.width(), box->fontMetrics().horizontalAdvance(box->currentText()) + 6)
+                << box->currentText().toStdString() << " in " << field.width() << " of " << box->width() << " pixels";
+        }
         // Under the skin the preview button is painted to its right edge, its drop-down part
         // included: no black block.
         {

@@ -317,15 +317,22 @@ TEST_F(ClerkAutoSearchTest, AVoucherTypedLineByLineKeepsEveryDigitOfItsAmountsAn
         ASSERT_TRUE(first.Type(3000));
         EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
         ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+        // The second line's account goes into the search its first digit brings up (the new
+        // line's cell open or not); without Tab, Ctrl+S is pressed in that search.
+        Shown.clear();
         ClerkKeyboard second;
         second.Text("1101");
         if (c.tabOutOfAmount)
             second.Key(Qt::Key_Tab);
         if (c.typeCredit)
             second.Key(Qt::Key_Tab).Text("500").Key(Qt::Key_Tab);
+        if (!c.tabOutOfAmount)
+            second.Key(Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(second.Type(3000));
+        EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
         Shown.clear();
-        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+        if (c.tabOutOfAmount)
+            EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
         EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
         EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u' ').toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -397,7 +404,7 @@ TEST_F(ClerkAutoSearchTest, ANumberTypedIntoTheSubsidiaryDepartmentOrProjectSear
               QStringList{QStringLiteral("1:1:1")});
 }
 
-// The account of a line started with Down, typed into its open cell or into the search its
+// The account of a line started with Down (its cell open or closed) goes into the search its
 // first digit brings up: Tab goes on to the amount past the account name (which takes no
 // typing), Shift+Tab back to the account, and the voucher saves as typed.
 TEST_F(ClerkAutoSearchTest, TabFromTheAccountOfANewLinePassesOverTheAccountName)
@@ -408,7 +415,7 @@ TEST_F(ClerkAutoSearchTest, TabFromTheAccountOfANewLinePassesOverTheAccountName)
         const char* search;   // the search the new line's account brings up, if any
     };
     const Case cases[] = {
-        {"Down from the amount's editor", false, nullptr},
+        {"Down from the amount's editor", false, "frmGLAccountSearch"},
         {"Tab, then Down", true, "frmGLAccountSearch"},
     };
     for (const Case& c : cases) {
@@ -476,6 +483,90 @@ TEST_F(ClerkAutoSearchTest, SaveAndCloseAndYesOnCloseSaveTheLastLineWithoutASear
         Errors.clear();
         if (QWidget* m = QApplication::activeModalWidget())
             m->close();
+        if (!FormGone())
+            delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A clerk's whole voucher on a small screen and a large one, keys one by one: the account's
+// search left with Esc and the number typed on in its cell, a click into a cell of the first
+// line to change its amount, the save refused in a message box while the lines disagree, the
+// other line's amount corrected by a click into it, Ctrl+S with its editor still open.
+TEST_F(ClerkAutoSearchTest, AVoucherCorrectedByClicksAndSavedAfterARefusalHoldsWhatWasTyped)
+{
+    for (const QSize size : {QSize(1600, 1000), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        Exec(QStringLiteral("delete from JVDET"));
+        Exec(QStringLiteral("delete from JV"));
+        ScriptedDialogs dialogs;
+        dialogs.SetShowWindow(true);
+        CollectErrors(true);
+        TfrmJV* f = Open();
+        f->resize(size);
+        QCoreApplication::processEvents();
+        Shown.clear();
+        ASSERT_TRUE(ClerkKeyboard().Text("6201").Key(Qt::Key_Tab).Text("90").Key(Qt::Key_Tab).Key(Qt::Key_Down).Type(3000));
+        ASSERT_EQ(Selected(), QStringLiteral("GLACCOUNT"));
+        // the second line's first digit brings up the search; left with Esc, the digit stays in
+        // the cell and the rest is typed on there
+        Shown.clear();
+        ASSERT_TRUE(ClerkKeyboard().Text("1").Key(Qt::Key_Escape).Type(3000));
+        EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+        EXPECT_EQ(Cell(), QStringLiteral("1"));
+        ASSERT_TRUE(ClerkKeyboard().Text("101").Key(Qt::Key_Tab).Type(3000));
+        EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(Account(), QStringLiteral("1101"));
+        EXPECT_EQ(Selected(), QStringLiteral("DEBIT"));
+        const auto column = [&](const char* field) {
+            TDBGridColumns& columns = f->DBGrid1->Columns();
+            for (int i = 0; i < columns.Count(); ++i) {
+                TColumn* c = columns.Items(i);
+                if (c->Field() && c->Field()->FieldName() == QLatin1String(field))
+                    return i;
+            }
+            return -1;
+        };
+        const auto click = [&](int row, const char* field) {
+            const int col = column(field);
+            ASSERT_GE(col, 0) << field;
+            const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(row, col));
+            ASSERT_TRUE(cell.isValid()) << field;
+            QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        // the first line's amount changed: a click into it, the new amount, Enter
+        click(0, "DEBIT");
+        ASSERT_EQ(Selected(), QStringLiteral("DEBIT"));
+        ASSERT_TRUE(ClerkKeyboard().Text("95").Key(Qt::Key_Return).Type(3000));
+        EXPECT_TRUE(Shown.size() <= 1) << Shown.join(u' ').toStdString();
+        // the lines disagree: the save is refused in a message box and nothing is stored
+        Errors.clear();
+        dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(FormGone());
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET")), 0);
+        EXPECT_FALSE(Errors.isEmpty());
+        Errors.clear();
+        // the second line's credit corrected by a click into it, saved with its editor open
+        click(1, "CREDIT");
+        ASSERT_EQ(Selected(), QStringLiteral("CREDIT"));
+        ASSERT_TRUE(ClerkKeyboard().Text("95").Type(3000));
+        EXPECT_EQ(Cell(), QStringLiteral("95"));
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+        EXPECT_TRUE(WaitFor([&] { return FormGone(); }, 5000)) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+                  (QStringList{QStringLiteral("0:6201:95"), QStringLiteral("1:1101:-95")}));
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+        Errors.clear();
         if (!FormGone())
             delete f;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -114,7 +114,11 @@ protected:
         ASSERT_TRUE(target);
         ASSERT_TRUE(target->isVisible()) << target->objectName().toStdString();
         // A save may wait for a number another clerk holds (its lock wait is longer than a key's).
+        const qsizetype before = Shown.size();
         EXPECT_TRUE(ClerkKeyboard().Key(key, mods).Then([] { AnswerSearch(); }).Type(30000));
+        // Saving never brings up a search: the line's account is taken as it stands or refused.
+        if (mods == Qt::ControlModifier && (key == Qt::Key_S || key == Qt::Key_N))
+            EXPECT_EQ(Shown.mid(before), QStringList()) << "a search came up on the save";
     }
     void Type(const QString& text)
     {

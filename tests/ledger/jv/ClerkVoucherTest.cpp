@@ -44,7 +44,17 @@ protected:
         Key(Qt::Key_Down);
         ASSERT_EQ(Form->Module()->tblJVDet.State(), TDataSetState::dsInsert);
         SelectGridColumnByField(Form->DBGrid1, QStringLiteral("GLACCOUNT"));
-        Type(QStringLiteral("1101"));
+        // Typed into the search its first digit brings up and left there with Esc: the number
+        // stays in the line's open cell as typed.
+        TypeAndLeaveTheSearch(QStringLiteral("1101"));
+    }
+    void TypeAndLeaveTheSearch(const QString& text)
+    {
+        const qsizetype before = Shown.size();
+        EXPECT_TRUE(ClerkKeyboard().Text(text).Key(Qt::Key_Escape).Type(3000));
+        EXPECT_EQ(Shown.mid(before), QStringList{QStringLiteral("frmGLAccountSearch")});
+        ASSERT_TRUE(Form->DBGrid1->EditorMode());
+        ASSERT_EQ(Form->DBGrid1->InplaceEditor()->text(), text);
     }
 
 };
@@ -469,7 +479,10 @@ TEST_F(ClerkVoucherTest, ACellRefusedOnCtrlSIsErasedAndRetyped)
         } else {
             TabTo(c.column);
         }
-        Type(QString::fromLatin1(c.refused));
+        if (QLatin1String(c.column) == QLatin1String("GLACCOUNT"))
+            TypeAndLeaveTheSearch(QString::fromLatin1(c.refused));
+        else
+            Type(QString::fromLatin1(c.refused));
         ASSERT_TRUE(f->DBGrid1->EditorMode());
         Key(Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(Errors, QStringList{c.message});
@@ -484,7 +497,10 @@ TEST_F(ClerkVoucherTest, ACellRefusedOnCtrlSIsErasedAndRetyped)
         for (int i = 0; i < int(qstrlen(c.refused)); ++i)
             Key(Qt::Key_Backspace);
         EXPECT_EQ(f->DBGrid1->InplaceEditor()->text(), QString());
-        Type(QString::fromLatin1(c.retyped));
+        if (QLatin1String(c.column) == QLatin1String("GLACCOUNT"))
+            TypeAndLeaveTheSearch(QString::fromLatin1(c.retyped));
+        else
+            Type(QString::fromLatin1(c.retyped));
         EXPECT_EQ(f->DBGrid1->InplaceEditor()->text(), QString::fromLatin1(c.retyped));
         Key(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();

@@ -290,8 +290,9 @@ TEST_F(VoucherWindowTest, ThePopUpMenuKeysInTheGrid)
     Key(Qt::Key_Return);
     OnSearch([](TNvSearchForm* s) { QTest::keyClick(s, Qt::Key_Escape); });
     f->DBGrid1->setFocus();
+    const qsizetype before = Shown.size();
     Key(Qt::Key_I, Qt::ControlModifier);
-    ASSERT_TRUE(WaitFor([&] { return Shown.size() == 3 && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(WaitFor([&] { return Shown.size() == before + 1 && !QApplication::activeModalWidget(); }));
     BackToWindow();
     EXPECT_EQ(f->Module()->tblJVDet.State(), TDataSetState::dsInsert);
     Key(Qt::Key_Delete, Qt::ControlModifier);
@@ -722,9 +723,9 @@ TEST_F(VoucherWindowTest, AHiddenColumnPutFirstByTheTemplateDoesNotTakeTheCaret)
     EXPECT_EQ(Line("GLACCOUNT"), QStringLiteral("1101"));
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    // The one search was the account's, which the first digit typed on the grid brought up and
-    // Tab took; none opened on the save.
-    EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+    // The searches were the accounts', which the first digit typed into each account cell
+    // brought up and Tab took; none opened on the save.
+    EXPECT_EQ(Shown, (QStringList{QStringLiteral("frmGLAccountSearch"), QStringLiteral("frmGLAccountSearch")}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_TRUE(FormGone());
     EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
