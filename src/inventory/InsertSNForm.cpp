@@ -342,7 +342,9 @@ void TfrmInsertSN::btnAddSNClick()
         if (!RunGuarded([&] { FModule->AddSerialNumber(QString(), number, quantity, expiry, create, fromStock, false); }))
             return;
         for (int i = 1; i < spnCount->value(); ++i) {
-            number = IncStrNumber(number, 50);
+            // a number that would outgrow the longest one ends the run: every further one would too
+            if (!RunGuarded([&] { number = IncStrNumber(number, 50); }))
+                break;
             try {
                 FModule->AddSerialNumber(QString(), number, quantity, expiry, create, fromStock, false);
             } catch (const std::exception& e) {

@@ -176,3 +176,21 @@ TEST_F(InsertSNFormTest, ABatchQuantityIsTypedInTheGridAndCheckedAgainstTheStock
     Form->btnOK->click();
     EXPECT_EQ(LineRows(), QStringList());
 }
+
+TEST_F(InsertSNFormTest, ARunThatOutgrowsTheLongestNumberStopsWithOneMessage)
+{
+    Show("SD", 1, 5);
+    QTest::mouseClick(Form->cbConsecutive, Qt::LeftButton, {}, QPoint(5, Form->cbConsecutive->height() / 2));
+    Form->spnCount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5")).Type(5000));
+    Form->edtSN->setFocus();
+    // fifty nines: the next number would need a fifty-first digit
+    const QString last(50, QLatin1Char('9'));
+    ASSERT_TRUE(ClerkKeyboard().Text(last).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(GridNumbers(), QStringList{last + QStringLiteral(":1")});
+    // said once, in Indonesian, and no question asked for the numbers that cannot follow
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Nomor terlalu besar!\rMasukkan nomor yang lebih kecil.")});
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), QStringList{last + QStringLiteral("|1|1")});
+}
