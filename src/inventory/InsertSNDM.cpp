@@ -190,9 +190,11 @@ void TdmInsertSN::CheckRow(int, const QString& number, Currency quantity)
 
 // ------------------------------------------------------------------ adding
 
-bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& number, Currency quantity, TDateTime expiry,
+bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& typedNumber, Currency quantity, TDateTime expiry,
                                   bool createIfMissing, bool batchQtyFromStock, bool fromImport)
 {
+    // blanks around a number (pieces typed as "N-1; N-2") are no part of it
+    const QString number = typedNumber.trimmed();
     if (!FRightEnter)
         throw Exception(SNText::NO_RIGHT_INPUT.Text());
     if (!itemNo.isEmpty() && itemNo.compare(FData.SNItemNo, Qt::CaseInsensitive) != 0)

@@ -277,3 +277,21 @@ TEST_F(InsertSNTest, TwoClerksNeverSellOrCreateTheSameNumberTwice)
               Currency(1));
     EXPECT_EQ(Sum("select sum(H.Quantity * H.SNSign) from SNHistory H where H.SNID = -1"), Currency());
 }
+
+// Blanks around a number are no part of it: pieces typed as "N-1; N-2" find and create the
+// numbers themselves, and a piece of blanks alone creates nothing.
+TEST_F(InsertSNTest, BlanksAroundANumberAreNoPartOfIt)
+{
+    auto in = Line("SD", 1, 3);
+    EXPECT_FALSE(Add(*in, "   ", 1, true));
+    EXPECT_TRUE(Add(*in, " N-7 ", 1, true));
+    EXPECT_FALSE(Add(*in, "N-7", 1, true));
+    EXPECT_EQ(Numbers(*in), QStringList{"N-7:1:1"});
+    in->Data().SNTransaction->Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select '[' || SerialNumber || ']' from SerialNumbers where ItemNo = 'SD' order by 1")),
+              QStringList{"[N-7]"});
+
+    auto out = Line("S", -1, 1, 5001);
+    EXPECT_TRUE(Add(*out, "SN-1 "));
+    EXPECT_EQ(Numbers(*out), QStringList{"SN-1:1:-1"});
+}
