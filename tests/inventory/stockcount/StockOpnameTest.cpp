@@ -250,6 +250,35 @@ TEST_F(StockOpnameTest, ASaveFailingHalfWayLeavesNothing)
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist")), Currency(50));
 }
 
+// The value adjustment failing after the quantity adjustment was written: nothing of either
+// stays, and saving again once the item is free writes each adjustment once.
+TEST_F(StockOpnameTest, ASaveFailingAtTheSecondAdjustmentLeavesNothingAndSavesWholeAfterwards)
+{
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("A"), Currency(30));
+    dm->AddItem(QStringLiteral("B"), Currency(45));
+    {
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur M8' where ItemNo = 'B'"));
+        EXPECT_EQ(Error([&] { dm->SaveStockOpname(true); }), FormatEditedByOtherMsg(ItemText::ITEM_NO.Text(), QStringLiteral("B")));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist")), 2);
+        clerk.Commit();
+    }
+    EXPECT_TRUE(dm->Links().empty());
+    dm->SaveStockOpname(true);
+    ASSERT_EQ(dm->Links().size(), 2u);
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(30));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(45));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+}
+
 namespace {
 
 // What a document wrote of one item, in a form two items of the same history can be compared by:
