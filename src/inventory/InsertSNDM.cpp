@@ -272,13 +272,12 @@ bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& typedNum
                 quantity = Currency(1);
         }
 
-        Currency onLine;
-        bool present = false;
-        for (const TInsertSNRow& r : Rows())
-            if (r.SNID == f.SNID) {
-                present = true;
-                onLine = r.Quantity;
-            }
+        // the number's row on the line, read alone: a long run must not read the whole line each time
+        ExecSQLValues(*FSQLMisc, QStringLiteral("select Quantity from SNHistory where ItemHistID = ? and SNID = ?"),
+                      {FData.SNDetail, f.SNID});
+        const bool present = !FSQLMisc->Eof();
+        const Currency onLine = present && !FSQLMisc->Fields(0).IsNull() ? FSQLMisc->Fields(0).AsCurrency() : Currency();
+        FSQLMisc->Close();
         if (present) {
             if (f.Type != 2) {
                 if (OnInformation)
