@@ -466,6 +466,33 @@ TEST_F(StockOpnameTest, ACountOfTenThousandItemsIsSaved)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ITADJDET")), 10000);
 }
 
+// An item held by another clerk in the second group of a thousand: the count is refused naming
+// it, nothing is saved, and once it is free the whole count saves.
+TEST_F(StockOpnameTest, AnItemHeldInALaterGroupIsNamedAndNothingIsSaved)
+{
+    ExecCommit(QStringLiteral("execute block as declare i integer = 0; begin while (i < 1200) do begin "
+                              "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('H' || :i, 0, 'PCS', '1301'); "
+                              "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                              "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values "
+                              "(gen_id(ITEMHIST_GEN, 1), 'H' || :i, 10, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, "
+                              "1000, 0, 0, 1); i = i + 1; end end"));
+    auto dm = NewCount();
+    for (int i = 0; i < 1200; ++i)
+        dm->AddItem(QStringLiteral("H%1").arg(i), Currency(9));
+    {
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'held' where ItemNo = 'H1100'"));
+        EXPECT_EQ(Error([&] { dm->SaveStockOpname(true); }), FormatEditedByOtherMsg(ItemText::ITEM_NO.Text(), QStringLiteral("H1100")));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 0);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo starting with 'H'")), Currency(12000));
+        clerk.Commit();
+    }
+    dm->SaveStockOpname(true);
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo starting with 'H'")), Currency(1200 * 9));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 1200);
+}
+
 // An item counted twice goes its second time through the adjustment's own line entry, which
 // weighs it against the line already added: the lines keep the order of the count, and a second
 // count that would take more than the warehouse holds is reported, the rest saved.
