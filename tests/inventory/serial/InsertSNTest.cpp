@@ -295,3 +295,26 @@ TEST_F(InsertSNTest, BlanksAroundANumberAreNoPartOfIt)
     EXPECT_TRUE(Add(*out, "SN-1 "));
     EXPECT_EQ(Numbers(*out), QStringList{"SN-1:1:-1"});
 }
+
+// A number taken off a line is free again in the same document: on another line of it, or put
+// back on the same line; a new number removed and created again exists once.
+TEST_F(InsertSNTest, ANumberTakenOffALineIsUsedAgainInTheSameDocument)
+{
+    auto first = Line("S", -1, 1, 5000);
+    EXPECT_TRUE(Add(*first, "SN-1"));
+    auto second = Line("S", -1, 1, 5001, first->Data().SNTransaction);
+    EXPECT_EQ(Error([&] { Add(*second, "SN-1"); }), Format(SNText::NO_STOCK.Text(), {Q2("SN-1")}));
+    first->RemoveNumber(-1);
+    EXPECT_TRUE(Add(*second, "SN-1"));
+    EXPECT_EQ(Error([&] { Add(*first, "SN-1"); }), Format(SNText::NO_STOCK.Text(), {Q2("SN-1")}));
+
+    auto in = Line("SD", 1, 1, 5002, first->Data().SNTransaction);
+    EXPECT_TRUE(Add(*in, "N-5", 1, true));
+    in->RemoveNumber(in->Rows().front().SNID);
+    EXPECT_TRUE(Add(*in, "N-5", 1, true));
+    first->Data().SNTransaction->Commit();
+    EXPECT_EQ(Count("select count(*) from SerialNumbers where ItemNo = 'SD' and SerialNumber = 'N-5'"), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select H.ItemHistID, S.SerialNumber, H.SNSign from SNHistory H inner join SerialNumbers S "
+                                  "on S.SNID = H.SNID where H.ItemHistID >= 5000 order by 1")),
+              (QStringList{"5001|SN-1|-1", "5002|N-5|1"}));
+}
