@@ -258,3 +258,16 @@ TEST_F(StockOpnameFormTest, ClosingWithTheCellOpenAsksAndYesSavesTheTypedRow)
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, sum(Quantity) from ItemHist group by ItemNo order by 1")),
               (QStringList{"A|33", "B|40"}));
 }
+
+// Esc in a cell being typed gives up that cell only; the window stays, with what was counted.
+TEST_F(StockOpnameFormTest, EscInACellGivesUpTheCellAndTheWindowStays)
+{
+    ASSERT_TRUE(TypeItem(QStringLiteral("A"), QStringLiteral("35")));
+    Form->NvDBGrid1->setFocus();
+    Form->NvDBGrid1->setCurrentCell(Form->NvDBGrid1->rowCount() - 1, TfrmStockOpname::ColItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Escape).Type(5000));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(GridItems(), QStringList{"A:35"});
+    EXPECT_EQ(Form->NvDBGrid1->item(Form->NvDBGrid1->rowCount() - 1, 0)->text(), QString());
+}
