@@ -295,6 +295,8 @@ bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& typedNum
                           {FData.SNDetail, f.SNID, SnCur(quantity), FData.SNDirection});
         }
         FSQLMisc->Close();
+        // the line grows by what was put on it: no need to add the whole line up again
+        FSelectedBatchQty = FSelectedBatchQty + quantity;
     } catch (const SnRefusal& r) {
         FSQLMisc->Close();
         if (fromImport)
@@ -304,7 +306,7 @@ bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& typedNum
         FSQLMisc->Close();
         throw;
     }
-    Changed();
+    Changed(false);
     return true;
 }
 
@@ -414,9 +416,10 @@ QString TdmInsertSN::CompleteText()
     return QString();
 }
 
-void TdmInsertSN::Changed()
+void TdmInsertSN::Changed(bool recount)
 {
-    RecalcSelection();
+    if (recount)
+        RecalcSelection();
     if (FData.OnDetailChanged)
         FData.OnDetailChanged();
     if (OnSelectionChanged)
