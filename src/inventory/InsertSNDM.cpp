@@ -190,9 +190,11 @@ void TdmInsertSN::CheckRow(int, const QString& number, Currency quantity)
 
 // ------------------------------------------------------------------ adding
 
-bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& number, Currency quantity, TDateTime expiry,
+bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& typedNumber, Currency quantity, TDateTime expiry,
                                   bool createIfMissing, bool batchQtyFromStock, bool fromImport)
 {
+    // blanks around a number (pieces typed as "N-1; N-2") are no part of it
+    const QString number = typedNumber.trimmed();
     if (!FRightEnter)
         throw Exception(SNText::NO_RIGHT_INPUT.Text());
     if (!itemNo.isEmpty() && itemNo.compare(FData.SNItemNo, Qt::CaseInsensitive) != 0)
@@ -270,13 +272,12 @@ bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& number, 
                 quantity = Currency(1);
         }
 
-        Currency onLine;
-        bool present = false;
-        for (const TInsertSNRow& r : Rows())
-            if (r.SNID == f.SNID) {
-                present = true;
-                onLine = r.Quantity;
-            }
+        // the number's row on the line, read alone: a long run must not read the whole line each time
+        ExecSQLValues(*FSQLMisc, QStringLiteral("select Quantity from SNHistory where ItemHistID = ? and SNID = ?"),
+                      {FData.SNDetail, f.SNID});
+        const bool present = !FSQLMisc->Eof();
+        const Currency onLine = present && !FSQLMisc->Fields(0).IsNull() ? FSQLMisc->Fields(0).AsCurrency() : Currency();
+        FSQLMisc->Close();
         if (present) {
             if (f.Type != 2) {
                 if (OnInformation)
@@ -294,6 +295,8 @@ bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& number, 
                           {FData.SNDetail, f.SNID, SnCur(quantity), FData.SNDirection});
         }
         FSQLMisc->Close();
+        // the line grows by what was put on it: no need to add the whole line up again
+        FSelectedBatchQty = FSelectedBatchQty + quantity;
     } catch (const SnRefusal& r) {
         FSQLMisc->Close();
         if (fromImport)
@@ -303,7 +306,7 @@ bool TdmInsertSN::AddSerialNumber(const QString& itemNo, const QString& number, 
         FSQLMisc->Close();
         throw;
     }
-    Changed();
+    Changed(false);
     return true;
 }
 
@@ -413,9 +416,10 @@ QString TdmInsertSN::CompleteText()
     return QString();
 }
 
-void TdmInsertSN::Changed()
+void TdmInsertSN::Changed(bool recount)
 {
-    RecalcSelection();
+    if (recount)
+        RecalcSelection();
     if (FData.OnDetailChanged)
         FData.OnDetailChanged();
     if (OnSelectionChanged)

@@ -115,7 +115,8 @@ private:
     void HoldNumber(int snID, const QString& number);
     void HoldItem();
     void CheckRow(int snID, const QString& number, Currency quantity);
-    void Changed();
+    // recount: read the line's selected quantity again (an addition keeps it up to date itself)
+    void Changed(bool recount = true);
     static QString Quoted(const QString& number);
     void ListNumbers(const QString& sql, const QVariantList& values, QStringList& list);
 

@@ -153,7 +153,10 @@ TfrmInsertSN::TfrmInsertSN(QWidget* owner, TIBDatabase* database, int userID, co
 
     TdmInsertSN& dm = *FModule;
     dm.OnSetDialogTitle = [this](const QString& title) { SetCaption(title); };
-    dm.OnSelectionChanged = [this] { SelectionChanged(); };
+    dm.OnSelectionChanged = [this] {
+        if (!FQuiet)
+            SelectionChanged();
+    };
     dm.OnConfirm = [](const QString& text) { return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes; };
     dm.OnInformation = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
 
@@ -325,6 +328,9 @@ void TfrmInsertSN::QuantityEdited(int row, int column)
         ShowRows();
 }
 
+// How many numbers of a run or an import go on the line between two refreshes of the grid.
+constexpr int QuietRefresh = 250;
+
 void TfrmInsertSN::btnAddSNClick()
 {
     const QString typed = edtSN->text();
@@ -341,8 +347,11 @@ void TfrmInsertSN::btnAddSNClick()
         QString number = typed.trimmed();
         if (!RunGuarded([&] { FModule->AddSerialNumber(QString(), number, quantity, expiry, create, fromStock, false); }))
             return;
+        FQuiet = true;
         for (int i = 1; i < spnCount->value(); ++i) {
-            number = IncStrNumber(number, 50);
+            // a number that would outgrow the longest one ends the run: every further one would too
+            if (!RunGuarded([&] { number = IncStrNumber(number, 50); }))
+                break;
             try {
                 FModule->AddSerialNumber(QString(), number, quantity, expiry, create, fromStock, false);
             } catch (const std::exception& e) {
@@ -350,8 +359,12 @@ void TfrmInsertSN::btnAddSNClick()
                                Format(SNText::SKIPPED.Text(), {number}),
                            TMsgDlgType::mtInformation, mbOK);
             }
+            if (i % QuietRefresh == 0)
+                SelectionChanged();
             QCoreApplication::processEvents();
         }
+        FQuiet = false;
+        SelectionChanged();
     } else {
         // several numbers at once, separated by ";"
         const QStringList pieces = typed.split(QLatin1Char(';'));
@@ -383,9 +396,13 @@ void TfrmInsertSN::btnRemoveSNClick()
 void TfrmInsertSN::ImportContent(const QByteArray& content)
 {
     TdmInsertSN& dm = *FModule;
+    FQuiet = true;
+    int done = 0;
     RunGuarded([&] {
         const std::vector<TSerialNumberImportRow> rows = ParseSerialNumberFile(content, dm.SNType(), dm.ManageExpired());
         for (const TSerialNumberImportRow& r : rows) {
+            if (++done % QuietRefresh == 0)
+                SelectionChanged();
             if (r.Number.isEmpty())
                 continue;
             const Currency qty = dm.SNType() == 1 ? Currency(1) : r.Quantity;
@@ -400,6 +417,8 @@ void TfrmInsertSN::ImportContent(const QByteArray& content)
             }
         }
     });
+    FQuiet = false;
+    SelectionChanged();
     ResetInput();
 }
 

@@ -73,6 +73,8 @@ private:
 
     std::unique_ptr<TdmInsertSN> FModule;
     bool FFilling = false;
+    // A run or an import in progress: the grid and the labels follow now and then, not after every number.
+    bool FQuiet = false;
     bool FCancelled = false;
 };
 

@@ -258,3 +258,31 @@ TEST_F(InputSerialNumberTest, TheListShowsTheTransactionsAndDeletesOnlyTheDocume
     EXPECT_EQ(Count("select count(*) from SNHistory where ItemHistID = 8000"), 1);
     EXPECT_EQ(TdmTransactionSN::TypeName(13), QString());
 }
+
+// Two clerks saving new documents at the same moment, the first stored and not yet committed:
+// the second is numbered on, and both are kept.
+TEST_F(InputSerialNumberTest, TwoNewDocumentsSavedAtTheSameMomentAreNumberedApart)
+{
+    auto other = OpenCompany(Company.Path());
+    auto first = Document();
+    auto second = Document(-1, other.get());
+    QString firstNo;
+    QString secondNo;
+    first->OnSetEntryNo = [&](const QString& n) { firstNo = n; };
+    first->OnGetEntryNo = [&] { return firstNo; };
+    second->OnSetEntryNo = [&](const QString& n) { secondNo = n; };
+    second->OnGetEntryNo = [&] { return secondNo; };
+    firstNo = first->Header().EntryNo;
+    secondNo = second->Header().EntryNo;
+    first->SetTransactionType(9);
+    first->SetTransactionID(71);
+    Enter(*first, 1, {QStringLiteral("SN-1"), QStringLiteral("SN-2")}, Db.get());
+    second->SetTransactionType(9);
+    second->SetTransactionID(72);
+    Enter(*second, 1, {QStringLiteral("SN-3")}, other.get());
+    ASSERT_TRUE(first->SaveEntry());
+    EXPECT_NO_THROW(second->SaveData());
+    first->SaveData();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct ENTRYNO), count(*) from SERIALNUMBERENTRY")), QStringList{"2|2"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSIGN = 0")), QStringList{"3"});
+}

@@ -176,3 +176,56 @@ TEST_F(InsertSNFormTest, ABatchQuantityIsTypedInTheGridAndCheckedAgainstTheStock
     Form->btnOK->click();
     EXPECT_EQ(LineRows(), QStringList());
 }
+
+TEST_F(InsertSNFormTest, ARunThatOutgrowsTheLongestNumberStopsWithOneMessage)
+{
+    Show("SD", 1, 5);
+    QTest::mouseClick(Form->cbConsecutive, Qt::LeftButton, {}, QPoint(5, Form->cbConsecutive->height() / 2));
+    Form->spnCount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5")).Type(5000));
+    Form->edtSN->setFocus();
+    // fifty nines: the next number would need a fifty-first digit
+    const QString last(50, QLatin1Char('9'));
+    ASSERT_TRUE(ClerkKeyboard().Text(last).Key(Qt::Key_Return).Type(5000));
+    EXPECT_EQ(GridNumbers(), QStringList{last + QStringLiteral(":1")});
+    // said once, in Indonesian, and no question asked for the numbers that cannot follow
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Nomor terlalu besar!\rMasukkan nomor yang lebih kecil.")});
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), QStringList{last + QStringLiteral("|1|1")});
+}
+
+// An import and a long run go on the line whole and the grid and the labels follow them; a file
+// with a malformed line is refused naming the line, and nothing of it is imported.
+TEST_F(InsertSNFormTest, AnImportAndALongRunFillTheLineAndAMalformedFileImportsNothing)
+{
+    Show("SD", 1, 600);
+    Form->ImportContent(QByteArrayLiteral("I-0001\nI-0002\n\"I-0003\n"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Data tidak dapat dibuka!, Kesalahan baca pada baris 3.\r\nPastikan format data "
+                                                 "Anda benar.")});
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 0);
+
+    QByteArray file;
+    for (int i = 1; i <= 600; ++i)
+        file += QStringLiteral("I-%1\n").arg(i, 4, 10, QLatin1Char('0')).toLatin1();
+    Form->ImportContent(file);
+    EXPECT_EQ(Errors.size(), 1);
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 600);
+    EXPECT_EQ(Form->DBGrid1->item(599, TfrmInsertSN::ColNumber)->text(), QStringLiteral("I-0600"));
+    EXPECT_EQ(Form->lblSelected->text(), QStringLiteral("600 nomor Seri dipilih."));
+    EXPECT_FALSE(Form->lblComplete->isVisible());
+
+    Form->cbConsecutive->setChecked(true);
+    Form->spnCount->setValue(300);
+    Form->edtSN->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("R-001")).Key(Qt::Key_Return).Type(20000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 900);
+    EXPECT_EQ(Form->lblSelected->text(), QStringLiteral("900 nomor Seri dipilih."));
+    EXPECT_EQ(Form->lblComplete->text(), QStringLiteral("300 Seri/Batch berlebih!"));
+    Form->btnOK->click();
+    Line.Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*), min(S.SERIALNUMBER), max(S.SERIALNUMBER) from SNHistory H inner join "
+                                  "SerialNumbers S on S.SNID = H.SNID where H.ItemHistID = 5000")),
+              QStringList{"900|I-0001|R-300"});
+}

@@ -277,3 +277,44 @@ TEST_F(InsertSNTest, TwoClerksNeverSellOrCreateTheSameNumberTwice)
               Currency(1));
     EXPECT_EQ(Sum("select sum(H.Quantity * H.SNSign) from SNHistory H where H.SNID = -1"), Currency());
 }
+
+// Blanks around a number are no part of it: pieces typed as "N-1; N-2" find and create the
+// numbers themselves, and a piece of blanks alone creates nothing.
+TEST_F(InsertSNTest, BlanksAroundANumberAreNoPartOfIt)
+{
+    auto in = Line("SD", 1, 3);
+    EXPECT_FALSE(Add(*in, "   ", 1, true));
+    EXPECT_TRUE(Add(*in, " N-7 ", 1, true));
+    EXPECT_FALSE(Add(*in, "N-7", 1, true));
+    EXPECT_EQ(Numbers(*in), QStringList{"N-7:1:1"});
+    in->Data().SNTransaction->Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select '[' || SerialNumber || ']' from SerialNumbers where ItemNo = 'SD' order by 1")),
+              QStringList{"[N-7]"});
+
+    auto out = Line("S", -1, 1, 5001);
+    EXPECT_TRUE(Add(*out, "SN-1 "));
+    EXPECT_EQ(Numbers(*out), QStringList{"SN-1:1:-1"});
+}
+
+// A number taken off a line is free again in the same document: on another line of it, or put
+// back on the same line; a new number removed and created again exists once.
+TEST_F(InsertSNTest, ANumberTakenOffALineIsUsedAgainInTheSameDocument)
+{
+    auto first = Line("S", -1, 1, 5000);
+    EXPECT_TRUE(Add(*first, "SN-1"));
+    auto second = Line("S", -1, 1, 5001, first->Data().SNTransaction);
+    EXPECT_EQ(Error([&] { Add(*second, "SN-1"); }), Format(SNText::NO_STOCK.Text(), {Q2("SN-1")}));
+    first->RemoveNumber(-1);
+    EXPECT_TRUE(Add(*second, "SN-1"));
+    EXPECT_EQ(Error([&] { Add(*first, "SN-1"); }), Format(SNText::NO_STOCK.Text(), {Q2("SN-1")}));
+
+    auto in = Line("SD", 1, 1, 5002, first->Data().SNTransaction);
+    EXPECT_TRUE(Add(*in, "N-5", 1, true));
+    in->RemoveNumber(in->Rows().front().SNID);
+    EXPECT_TRUE(Add(*in, "N-5", 1, true));
+    first->Data().SNTransaction->Commit();
+    EXPECT_EQ(Count("select count(*) from SerialNumbers where ItemNo = 'SD' and SerialNumber = 'N-5'"), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select H.ItemHistID, S.SerialNumber, H.SNSign from SNHistory H inner join SerialNumbers S "
+                                  "on S.SNID = H.SNID where H.ItemHistID >= 5000 order by 1")),
+              (QStringList{"5001|SN-1|-1", "5002|N-5|1"}));
+}

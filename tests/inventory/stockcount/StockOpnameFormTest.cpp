@@ -212,3 +212,62 @@ TEST_F(StockOpnameFormTest, TheListShowsTheCountsAndDeletesOnlyWithTheRight)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from STOCKOPNAME")), QStringList{"1"});
     EXPECT_EQ(list.DBGrid->rowCount(), 1);
 }
+
+// After a refusal the clerk goes back with Shift+Tab and types over the refused row; Enter in
+// the item column moves on to the quantity, and Ctrl+S with the quantity being typed saves it.
+TEST_F(StockOpnameFormTest, ARefusedRowIsTypedOverAndSavedWithTheQuantityStillOpen)
+{
+    Form->edtStockOpname->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Type(5000));
+    ASSERT_TRUE(TypeItem(QStringLiteral("SVC"), QStringLiteral("3")));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Form->NvDBGrid1->currentColumn(), int(TfrmStockOpname::ColQuantity));
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Backtab, Qt::ShiftModifier)
+                    .Text(QStringLiteral("b"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(GridItems(), QStringList{"B:4"});
+    Form->NvDBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Text(QStringLiteral("38"))
+                    .Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, sum(Quantity) from ItemHist group by ItemNo order by 1")),
+              (QStringList{"A|38", "B|4"}));
+}
+
+// Closing with the quantity still being typed: the question stands on the screen as a window of
+// its own, and Yes saves the row that was being typed.
+TEST_F(StockOpnameFormTest, ClosingWithTheCellOpenAsksAndYesSavesTheTypedRow)
+{
+    Form->edtStockOpname->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Type(5000));
+    Form->NvDBGrid1->setFocus();
+    Form->NvDBGrid1->setCurrentCell(0, TfrmStockOpname::ColItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("33")).Type(5000));
+    Dialogs.SetShowWindow(true);
+    Dialogs.Answer(mrYes);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text()});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, sum(Quantity) from ItemHist group by ItemNo order by 1")),
+              (QStringList{"A|33", "B|40"}));
+}
+
+// Esc in a cell being typed gives up that cell only; the window stays, with what was counted.
+TEST_F(StockOpnameFormTest, EscInACellGivesUpTheCellAndTheWindowStays)
+{
+    ASSERT_TRUE(TypeItem(QStringLiteral("A"), QStringLiteral("35")));
+    Form->NvDBGrid1->setFocus();
+    Form->NvDBGrid1->setCurrentCell(Form->NvDBGrid1->rowCount() - 1, TfrmStockOpname::ColItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Escape).Type(5000));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(GridItems(), QStringList{"A:35"});
+    EXPECT_EQ(Form->NvDBGrid1->item(Form->NvDBGrid1->rowCount() - 1, 0)->text(), QString());
+}

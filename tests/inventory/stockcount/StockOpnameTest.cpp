@@ -250,6 +250,35 @@ TEST_F(StockOpnameTest, ASaveFailingHalfWayLeavesNothing)
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist")), Currency(50));
 }
 
+// The value adjustment failing after the quantity adjustment was written: nothing of either
+// stays, and saving again once the item is free writes each adjustment once.
+TEST_F(StockOpnameTest, ASaveFailingAtTheSecondAdjustmentLeavesNothingAndSavesWholeAfterwards)
+{
+    auto dm = NewCount();
+    dm->AddItem(QStringLiteral("A"), Currency(30));
+    dm->AddItem(QStringLiteral("B"), Currency(45));
+    {
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Mur M8' where ItemNo = 'B'"));
+        EXPECT_EQ(Error([&] { dm->SaveStockOpname(true); }), FormatEditedByOtherMsg(ItemText::ITEM_NO.Text(), QStringLiteral("B")));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHist")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemHist")), 2);
+        clerk.Commit();
+    }
+    EXPECT_TRUE(dm->Links().empty());
+    dm->SaveStockOpname(true);
+    ASSERT_EQ(dm->Links().size(), 2u);
+    dm.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItemAdj")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 2);
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(30));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(45));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(BaseAmount) from GLHist")), Currency());
+}
+
 namespace {
 
 // What a document wrote of one item, in a form two items of the same history can be compared by:
@@ -435,6 +464,33 @@ TEST_F(StockOpnameTest, ACountOfTenThousandItemsIsSaved)
     dm.reset();
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo starting with 'M'")), Currency(5000 * 9 + 5000 * 12));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ITADJDET")), 10000);
+}
+
+// An item held by another clerk in the second group of a thousand: the count is refused naming
+// it, nothing is saved, and once it is free the whole count saves.
+TEST_F(StockOpnameTest, AnItemHeldInALaterGroupIsNamedAndNothingIsSaved)
+{
+    ExecCommit(QStringLiteral("execute block as declare i integer = 0; begin while (i < 1200) do begin "
+                              "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('H' || :i, 0, 'PCS', '1301'); "
+                              "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                              "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values "
+                              "(gen_id(ITEMHIST_GEN, 1), 'H' || :i, 10, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, "
+                              "1000, 0, 0, 1); i = i + 1; end end"));
+    auto dm = NewCount();
+    for (int i = 0; i < 1200; ++i)
+        dm->AddItem(QStringLiteral("H%1").arg(i), Currency(9));
+    {
+        SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'held' where ItemNo = 'H1100'"));
+        EXPECT_EQ(Error([&] { dm->SaveStockOpname(true); }), FormatEditedByOtherMsg(ItemText::ITEM_NO.Text(), QStringLiteral("H1100")));
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from StockOpname")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 0);
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo starting with 'H'")), Currency(12000));
+        clerk.Commit();
+    }
+    dm->SaveStockOpname(true);
+    dm.reset();
+    EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo starting with 'H'")), Currency(1200 * 9));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ItAdjDet")), 1200);
 }
 
 // An item counted twice goes its second time through the adjustment's own line entry, which
