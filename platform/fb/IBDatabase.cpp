@@ -497,9 +497,14 @@ void TIBTransaction::SetKeepsStatements(bool v)
     if (v == KeepsStatements())
         return;
     if (v)
-        FStatementCache = std::make_unique<TPreparedStatementCache>();
+        FStatementCache = std::make_shared<TPreparedStatementCache>();
     else
         FStatementCache.reset();
+}
+
+void TIBTransaction::ShareStatementsOf(const TIBTransaction* other)
+{
+    FStatementCache = other ? other->FStatementCache : nullptr;
 }
 
 void TIBTransaction::SetRowEventsSuspended(bool v)

@@ -220,6 +220,10 @@ public:
     bool KeepsStatements() const { return FStatementCache != nullptr; }
     void SetKeepsStatements(bool v);
     TPreparedStatementCache* StatementCache() const { return FStatementCache.get(); }
+    // A short transaction of a module's work (a write committed at once, a read waiting for
+    // other users) keeps its statements with those of the module's transaction: what it
+    // prepares serves its next run. Nothing is shared when the other keeps no statements.
+    void ShareStatementsOf(const TIBTransaction* other);
 
     Firebird::ITransaction* Handle() const { return FHandle; }
     // Changes whenever the server transaction behind this object changes (started, ended,
@@ -242,7 +246,7 @@ private:
     void ApplyRowEventsSuspension(bool suspended);
 
     TIBDatabase* FDatabase = nullptr;
-    std::unique_ptr<TPreparedStatementCache> FStatementCache;
+    std::shared_ptr<TPreparedStatementCache> FStatementCache;
     bool FRowEventsSuspended = false;
     QStringList FParams;
     std::vector<unsigned char> FTPB;
