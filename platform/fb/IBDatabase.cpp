@@ -274,7 +274,7 @@ IStatement* TIBDatabase::TakePreparedStatement(const QByteArray& sql, TIBTransac
     return IBTakeKept(FKept, sql, h);
 }
 
-void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* statement, TIBTransaction* t)
+void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* statement, TIBTransaction* t, bool write)
 {
     if (!statement)
         return;
@@ -300,7 +300,7 @@ void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* state
         kept.pop_back();
         IBFreeStatement(s);
     }
-    kept.push_back(TKeptStatement{sql, size_t(qHash(sql)), statement, ++FKeptClock});
+    kept.push_back(TKeptStatement{sql, size_t(qHash(sql)), statement, ++FKeptClock, write});
 }
 
 void TIBDatabase::SetKeptStatementLimit(int limit)
@@ -336,6 +336,21 @@ TPreparedStatementCache::~TPreparedStatementCache()
 void TPreparedStatementCache::Free()
 {
     IBFreeKept(FKept, FDatabase && FDatabase->Connected());
+}
+
+void TPreparedStatementCache::FreeWrites()
+{
+    std::vector<TKeptStatement> writes;
+    for (size_t i = 0; i < FKept.size();) {
+        if (FKept[i].write) {
+            writes.push_back(std::move(FKept[i]));
+            FKept[i] = std::move(FKept.back());
+            FKept.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    IBFreeKept(writes, FDatabase && FDatabase->Connected());
 }
 
 void TPreparedStatementCache::Unbind()
@@ -469,6 +484,9 @@ void TIBTransaction::StartTransaction()
     if (!FDatabase)
         throw EIBClientError(QStringLiteral("Transaction has no database"));
     FDatabase->CheckActive();
+    // Writes a transaction sharing the cache kept meanwhile are not carried into this one.
+    if (FOwnsStatementCache && FStatementCache)
+        FStatementCache->FreeWrites();
     FTPB = BuildTPB(FParams);
     fbapi::Status st;
     FHandle = fbapi::Call([&] {
@@ -500,11 +518,13 @@ void TIBTransaction::SetKeepsStatements(bool v)
         FStatementCache = std::make_shared<TPreparedStatementCache>();
     else
         FStatementCache.reset();
+    FOwnsStatementCache = v;
 }
 
 void TIBTransaction::ShareStatementsOf(const TIBTransaction* other)
 {
     FStatementCache = other ? other->FStatementCache : nullptr;
+    FOwnsStatementCache = false;
 }
 
 void TIBTransaction::SetRowEventsSuspended(bool v)
@@ -562,6 +582,9 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
         CloseCursors();
     if (FDatabase)
         ++FDatabase->CallCounts().Executes;
+    // The writes of its cache go with the transaction (also when the call fails); its reads stay.
+    if (!retaining && FOwnsStatementCache && FStatementCache)
+        FStatementCache->FreeWrites();
     // A commit or rollback, retaining or not, ends the server's transaction (a retained one goes
     // on under a new number), also when the call fails.
     ++FGeneration;

@@ -24,6 +24,9 @@ struct TKeptStatement {
     size_t hash = 0;
     Firebird::IStatement* statement = nullptr;
     uint64_t lastUse = 0;
+    // A statement that writes (anything but a select): a transaction's cache keeps it only until
+    // that transaction ends.
+    bool write = false;
 };
 
 class TIBDatabase : public QObject {
@@ -95,7 +98,8 @@ public:
     // A statement of the text for work in the transaction (its cache first, when it keeps
     // statements), or null.
     Firebird::IStatement* TakePreparedStatement(const QByteArray& sql, TIBTransaction* t = nullptr);
-    void KeepPreparedStatement(const QByteArray& sql, Firebird::IStatement* statement, TIBTransaction* t = nullptr);
+    void KeepPreparedStatement(const QByteArray& sql, Firebird::IStatement* statement, TIBTransaction* t = nullptr,
+                               bool write = false);
     // Frees the statements the connection keeps (not those of the statement caches).
     void FreePreparedStatements();
     // Frees those and the statements of every statement cache bound to the connection (a
@@ -140,9 +144,11 @@ private:
 };
 
 // The prepared statements a transaction keeps for the work done in it (see
-// TIBTransaction::SetKeepsStatements): they stay prepared across its commits and rollbacks. A
+// TIBTransaction::SetKeepsStatements): its reads stay prepared across its commits and rollbacks. A
 // statement is prepared for the connection, not for a transaction: one whose transaction
-// rolled back is used again as it is. Bound to the connection of the statements it holds (a
+// rolled back is used again as it is. Its writes go when the transaction ends: a write
+// prepared before another user changed the table (a check added, a trigger made or switched
+// on or off) would go on storing rows without the change, while a read has nothing to keep. Bound to the connection of the statements it holds (a
 // statement of another connection frees what it held first); freed when it goes, when its
 // connection closes, and when the connection changes metadata.
 class TPreparedStatementCache {
@@ -156,6 +162,8 @@ public:
     int Count() const { return int(FKept.size()); }
     // Frees the statements held.
     void Free();
+    // Frees the writes held (the end of the transaction that made the cache).
+    void FreeWrites();
 
 private:
     friend class TIBDatabase;
@@ -213,7 +221,7 @@ public:
     bool RowEventsSuspended() const { return FRowEventsSuspended; }
     void SetRowEventsSuspended(bool v);
 
-    // A data module's transaction: the statements prepared for the work done in it stay
+    // A data module's transaction: the reads prepared for the work done in it stay
     // prepared across its commits and rollbacks (instead of going with the end of the
     // transaction, as the connection's other kept statements do), so that a module's every save
     // after the first prepares nothing. Off by default; switching it off frees them.
@@ -247,6 +255,8 @@ private:
 
     TIBDatabase* FDatabase = nullptr;
     std::shared_ptr<TPreparedStatementCache> FStatementCache;
+    // The cache is this transaction's own (not shared from another's): its end frees the writes.
+    bool FOwnsStatementCache = false;
     bool FRowEventsSuspended = false;
     QStringList FParams;
     std::vector<unsigned char> FTPB;

@@ -821,7 +821,8 @@ void TIBSQL::Unprepare()
         FStatement = nullptr;
         if (FDatabase && FDatabase->Connected() && FSQLType != TIBSQLTypes::SQLDDL) {
             // Left to the connection for the next statement of the same text.
-            FDatabase->KeepPreparedStatement(FStatementKey, s, FTransaction);
+            const bool write = FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate;
+            FDatabase->KeepPreparedStatement(FStatementKey, s, FTransaction, write);
         } else {
             try {
                 fbapi::Status st;

@@ -491,8 +491,9 @@ TEST_F(TwoUsersTest, AnotherConnectionsMetadataChangeIsNotHeldByKeptStatements)
     });
 }
 
-// A data module's transaction keeps the statements of its work across its commits and
-// rollbacks: the next save prepares nothing, and reads and writes what it did before.
+// A data module's transaction keeps the reads of its work across its commits and rollbacks
+// (its writes go with each transaction): the next save prepares its write only, and reads and
+// writes what it did before.
 TEST_F(IBSQLTest, ATransactionKeepingStatementsReusesThemAcrossCommitsAndRollbacks)
 {
     TIBDatabase::TCallCounts& counts = Db->CallCounts();
@@ -516,13 +517,13 @@ TEST_F(IBSQLTest, ATransactionKeepingStatementsReusesThemAcrossCommitsAndRollbac
     };
     EXPECT_EQ(save(1, QStringLiteral("first")), 1);
     Tr->Commit();
-    EXPECT_EQ(Tr->StatementCache()->Count(), 2) << "kept beyond the commit";
+    EXPECT_EQ(Tr->StatementCache()->Count(), 1) << "the read kept beyond the commit, the write not";
     EXPECT_EQ(Db->KeptStatementCount(), 0);
     Tr->StartTransaction();
     const int64_t prepared = counts.Prepares;
     EXPECT_EQ(save(2, QStringLiteral("second")), 2);
     Tr->Commit();
-    EXPECT_EQ(counts.Prepares, prepared) << "the second save prepares nothing";
+    EXPECT_EQ(counts.Prepares, prepared + 1) << "the second save prepares its write only";
 
     // A save that fails half-way, its transaction rolled back: the same statements serve the
     // next save, which stores its own values and nothing of the failed one.
@@ -541,7 +542,7 @@ TEST_F(IBSQLTest, ATransactionKeepingStatementsReusesThemAcrossCommitsAndRollbac
     Tr->StartTransaction();
     EXPECT_EQ(save(4, QStringLiteral("fourth")), 3);
     Tr->Commit();
-    EXPECT_EQ(counts.Prepares, prepared) << "the statements of the rolled-back save serve again";
+    EXPECT_EQ(counts.Prepares, prepared + 3) << "the reads of the rolled-back save serve again";
     Tr->StartTransaction();
     Q->SetSQLText(QStringLiteral("select list(ID || ':' || NAME, ',') from (select ID, NAME from PERSONDATA order by ID)"));
     Q->ExecQuery();
@@ -628,4 +629,65 @@ TEST_F(TwoUsersTest, TransactionsKeepingStatementsOnTwoConnectionsKeepTheirOwn)
     EXPECT_EQ(run(moved, read), 2);
     EXPECT_EQ(Tr->StatementCache()->Database(), Db2.get());
     Tr->Commit();
+}
+
+// Another user changes a table after a transaction keeping its statements wrote to it: a check
+// added and a trigger switched on hold for that transaction's next writes (its writes are
+// prepared again in each transaction; only its reads are kept across its commits).
+TEST_F(TwoUsersTest, AnotherUsersCheckAndTriggerHoldForATransactionKeepingStatements)
+{
+    for (const char* ddl : {"create table KEPT_W (ID integer)", "create table KEPT_LOG (ID integer)",
+                            "create trigger KEPT_W_LOG for KEPT_W inactive after insert as begin "
+                            "insert into KEPT_LOG values (new.ID); end"}) {
+        Q2->SetSQLText(QString::fromLatin1(ddl));
+        Q2->ExecQuery();
+        Tr2->Commit();
+        Tr2->StartTransaction();
+    }
+    Tr->SetKeepsStatements(true);
+    const QString insert = QStringLiteral("insert into KEPT_W (ID) values (?)");
+    const QString read = QStringLiteral("select count(*) from KEPT_W where ID < ?");
+    const auto write = [&](int id) {
+        Q->SetSQLText(insert);
+        Q->Params(0).SetAsInteger(id);
+        Q->ExecQuery();
+    };
+    const auto count = [&](TIBSQL& q, const QString& sql) {
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        const int n = q.Fields(0).AsInteger();
+        q.Close();
+        return n;
+    };
+    write(1);
+    EXPECT_EQ(count(*Q, QStringLiteral("select count(*) from KEPT_W where ID < 1000")), 1);
+    Q->SetSQLText(read);
+    Q->Params(0).SetAsInteger(1000);
+    Q->ExecQuery();
+    Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE"));
+    Tr->Commit();
+    EXPECT_EQ(Tr->StatementCache()->Count(), 2) << "the reads stay, the write goes";
+
+    for (const char* ddl : {"alter table KEPT_W add constraint KEPT_W_SMALL check (ID < 100)", "alter trigger KEPT_W_LOG active"}) {
+        Q2->SetSQLText(QString::fromLatin1(ddl));
+        Q2->ExecQuery();
+        Tr2->Commit();
+        Tr2->StartTransaction();
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first transaction after the change" : "the next one");
+        Tr->StartTransaction();
+        EXPECT_THROW(write(200 + round), EIBInterBaseError) << "the other user's check holds";
+        write(2 + round);
+        Q->SetSQLText(read);
+        Q->Params(0).SetAsInteger(1000);
+        Q->ExecQuery();
+        EXPECT_EQ(Q->Fields(0).AsInteger(), 2 + round) << "the kept read reads what is stored";
+        Q->Close();
+        Tr->Commit();
+        EXPECT_EQ(count(*Q2, QStringLiteral("select count(*) from KEPT_W where ID >= 100")), 0);
+        EXPECT_EQ(count(*Q2, QStringLiteral("select count(*) from KEPT_LOG")), 1 + round) << "the trigger fires";
+        Tr2->Commit();
+        Tr2->StartTransaction();
+    }
 }
