@@ -246,7 +246,6 @@ TEST_F(VoucherSaveTest, ChangingAndDeletingAVoucherReverseExactlyWhatItPosted)
     EXPECT_FALSE(list.DeleteVoucher(jvid));
 }
 
-// A voucher being edited by another user (its row locked) cannot be deleted; nothing changes.
 // Lines deleted while a voucher is typed, the first or one in the middle, leave their numbers
 // free: the stored lines are numbered 0, 1, 2 ... in the order they show, and the journal
 // follows them.
@@ -282,6 +281,7 @@ TEST_F(VoucherSaveTest, LinesDeletedWhileTypingLeaveTheStoredLinesNumberedInOrde
     }
 }
 
+// A voucher being edited by another user (its row locked) cannot be deleted; nothing changes.
 TEST_F(VoucherSaveTest, AVoucherHeldByAnotherUserIsNotDeleted)
 {
     auto m = NewModule();
