@@ -1,12 +1,25 @@
 // Sales invoices of 5 lines saved and posted through the invoice data module (numbering, lines,
 // stock check, journal, item history, commit), one commit each, beside the same rows written by
-// prepared raw statements in one transaction per document: the header, its 5 lines, the 5
-// item-balance rows (their trigger writes the item history) and the journal's balance rows
-// (their trigger writes the journal). Then the invoice list of 100,000 invoices opened through
-// the list module beside the same select read raw. Printed: the medians of both sides and the
-// ratio measured / raw. --docs=N documents per round (default 20), --invoices=N for the list.
+// raw statements on the client library's object API (bench/RawStatement.h) in one transaction
+// per document: the ids, the header, its 5 lines, the 5 item-balance rows (their trigger writes
+// the item history), the journal's balance rows (their trigger writes the journal), and the rest
+// the module writes (transaction history, audit, next number). Before the clock starts, one
+// document of each side is saved and the rows each added to every table are compared: the bench
+// stops when the two sides do not write the same rows. The module is made once and used for
+// every invoice, as a clerk's open window is.
+// Each configuration runs in an empty ledger and in one of --ledger=N rows (default 1,000,000),
+// embedded and through a private Firebird server on loopback (the fixture of the tests).
+// Printed: the medians of both sides, the ratio measured / raw, and the client calls per
+// document of each side (prepares, executions, fetches).
+// Then the invoice list of 100,000 invoices opened through the list module beside the same
+// select through the program's own statement layer (TIBSQL, not the client library bare).
+// --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
+// --no-server skips the server; --no-keep has the module's transaction keep no statements across
+// its commits (each save prepares its statements again, as before they were kept).
 
 #include "BenchMain.h"
+#include "CompanyRows.h"
+#include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -14,14 +27,20 @@
 #include "ledger/LedgerFixture.h"
 #include "sales/ARInvoiceDM.h"
 #include "support/CompanyFixture.h"
+#include "support/FirebirdServer.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QVariant>
 #include <memory>
 
 namespace {
 
-int BenchDocs = 20;
+int BenchDocs = 50;
+int BenchRounds = 6;
+int LedgerRows = 1000000;
 int ListInvoices = 100000;
+bool UseServer = true;
+bool KeepStatements = true;
 constexpr int Lines = 5;
 const TDateTime InvDate = EncodeDate(2026, 3, 5);
 
@@ -52,9 +71,40 @@ void Seed(TIBDatabase& db)
     s.T.Commit();
 }
 
+// Fills the ledger with rows of earlier years on the chart's accounts, balanced in pairs; the
+// queue the rows leave for the balance rebuild is emptied again.
+void FillLedger(TIBDatabase& db, int rows)
+{
+    constexpr int PerBlock = 100000;
+    for (int first = 0; first < rows; first += PerBlock) {
+        testsupport::CompanySession s(db);
+        TRowEventsSuspension quiet(s.T);
+        RunStatementWithoutParams(s.Q, QStringLiteral(
+                     "execute block as declare i integer = %1; declare a numeric(18,4); begin while (i < %2) do begin "
+                     "a = iif(mod(i, 2) = 0, 1, -1) * (mod(i / 2, 997) * 100 + 25); "
+                     "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
+                     "BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (1000000000 + :i / 2, mod(:i, 2), "
+                     "decode(mod(:i / 2, 5), 0, '1201', 1, '2201', 2, '4101', 3, '5101', '1301'), "
+                     "2020 + mod(:i, 5), mod(:i / 7, 12) + 1, 'GL', 'JV', dateadd(mod(:i, 1800) day to date "
+                     "'2020-01-01'), :a, :a, 'Earlier', -1); i = i + 1; end end")
+                     .arg(first)
+                     .arg(std::min(rows, first + PerBlock)));
+        ExecSQLValues(s.Q, QStringLiteral("delete from GLHIST_UPDATE"));
+        s.T.Commit();
+    }
+    testsupport::CompanySession s(db);
+    benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from GLHIST_UPDATE")));
+    s.T.Commit();
+}
+
 // The module of a clerk's open window: made once, one new invoice after another.
 struct ModuleSide {
-    explicit ModuleSide(TIBDatabase& db) : Module(nullptr, false, 1, nullptr, &db) { Module.ConnectDatabase(); }
+    explicit ModuleSide(TIBDatabase& db) : Module(nullptr, false, 1, nullptr, &db)
+    {
+        Module.ConnectDatabase();
+        if (!KeepStatements)
+            Module.WorkTransaction()->SetKeepsStatements(false);
+    }
     void SaveOne()
     {
         Module.OpenInvoice(-1);
@@ -69,59 +119,89 @@ struct ModuleSide {
     TdmARInvoice Module;
 };
 
+// The same rows by the object API, every value bound: the ids in one read, the header, the
+// lines with their item-balance rows, the journal's balance rows, the transaction history
+// (whose procedure writes the audit rows), the next number; one commit.
 struct RawSide {
-    explicit RawSide(TIBDatabase& db) : S(db)
+    RawSide(TIBDatabase& db, int module, int kind, int status)
+        : Att(db.Handle()), T(Att, Counts),
+          Ids(Att, T.Handle(),
+              QStringLiteral("select gen_id(ARINV_GEN, 1), gen_id(GLHIST_GEN, 1), gen_id(ITEMHIST_GEN, %1), "
+                             "cast(NEXTNUMBER as integer) from NEXTINVOICENUMBER where MODULEID = %2")
+                  .arg(Lines)
+                  .arg(module)
+                  .toUtf8()
+                  .constData(),
+              Counts),
+          History(Att, T.Handle(),
+                  QStringLiteral("select TRANSACTIONID from ADDTRANSACTIONSHITORY(%1, 0, ?, %2, null, 1)")
+                      .arg(kind)
+                      .arg(status)
+                      .toUtf8()
+                      .constData(),
+                  Counts),
+          Header(Att, T.Handle(),
+                 "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, ARACCOUNT, "
+                 "RATE, FISCALRATE, RATETYPE, CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX1CODE, TAX1RATE, CASHDISCOUNT, "
+                 "FREIGHT, GLHISTID, PAYMENT, TAX1AMOUNT, TAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, "
+                 "RETURNAMOUNT, PRINTED, TRANSACTIONID) values (?, ?, 0, ?, 10, 1, '1201', 1, 1, 0, 1, 0, 1, 'P', 10, 0, "
+                 "0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, ?)",
+                 Counts),
+          Line(Att, T.Handle(),
+               "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
+               "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID) values (?, ?, ?, 2, 'PCS', 1, 5000, "
+               "5000, 'P', 10000, 0, ?, 1)",
+               Counts),
+          Item(Att, T.Handle(),
+               "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+               "TransDate, Description, SellingPrice, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID, OrderID, "
+               "OldOrderID, QtyControl) values (?, ?, -2, 0, 0, ?, ?, 'S', ?, ?, 5000, 1000, 1000, -1, 1, ?, 0, 0, 0)",
+               Counts),
+          Ledger(Att, T.Handle(),
+                 "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
+                 "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, PersonID, InvoiceID, "
+                 "UserID) values (?, ?, ?, ?, ?, ?, 0, ?, 0, 'AR', 'INV', ?, ?, 10, ?, 1)",
+                 Counts),
+          Next(Att, T.Handle(),
+               QStringLiteral("update NEXTINVOICENUMBER set NEXTNUMBER = ? where MODULEID = %1").arg(module).toUtf8().constData(),
+               Counts)
     {
-        for (TIBSQL* q : {&Header, &Line, &Item, &Ledger}) {
-            q->SetDatabase(&db);
-            q->SetTransaction(&S.T);
-        }
-        Header.SetSQLText(QStringLiteral(
-            "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, ARACCOUNT, "
-            "RATE, FISCALRATE, RATETYPE, CUSTOMERISTAXABLE, INCLUSIVETAX, TAX1ID, TAX1CODE, TAX1RATE, CASHDISCOUNT, "
-            "FREIGHT, GLHISTID, PAYMENT, TAX1AMOUNT, TAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, RETURNAMOUNT, "
-            "PRINTED) values (?, ?, 0, ?, 10, 1, '1201', 1, 1, 0, 1, 0, 1, 'P', 10, 0, 0, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0)"));
-        Line.SetSQLText(QStringLiteral(
-            "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
-            "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID) values (?, ?, ?, 2, 'PCS', 1, 5000, 5000, "
-            "'P', 10000, 0, ?, 1)"));
-        Item.SetSQLText(QStringLiteral(
-            "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
-            "Description, SellingPrice, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID, OrderID, OldOrderID, "
-            "QtyControl) values (?, ?, -2, 0, 0, 2026, 3, 'S', ?, 'Bench', 5000, 1000, 1000, -1, 1, ?, 0, 0, 0)"));
-        Ledger.SetSQLText(QStringLiteral(
-            "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
-            "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, InvoiceID, UserID) values "
-            "(?, ?, ?, 2026, 3, ?, 0, ?, 0, 'AR', 'INV', 'Bench', ?, ?, 1)"));
-        S.T.Commit();
     }
     void SaveOne()
     {
-        S.T.StartTransaction();
-        const int id = SelectInteger(S.Q, QStringLiteral("select ARINVID from GETARINV_ID_NO"));
-        const int gl = SelectInteger(S.Q, QStringLiteral("select GLHistID from GetGLHistID"));
+        Ids.SelectInt(T.Handle());
+        const int64_t id = Ids.Column(0), gl = Ids.Column(1), lastHist = Ids.Column(2), number = Ids.Column(3);
+        const QByteArray numberText = QByteArray::number(number);
+        History.SetText(0, numberText);
+        const int64_t transaction = History.SelectInt(T.Handle());
         const Currency subtotal(10000 * Lines), tax(1000 * Lines), total = subtotal + tax;
-        Header.Params(0).SetAsInteger(id);
-        Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
-        Header.Params(2).SetAsDate(InvDate);
-        Header.Params(3).SetAsInteger(gl);
-        Header.Params(4).SetAsCurrency(tax);
-        Header.Params(5).SetAsCurrency(total);
-        Header.Params(6).SetAsCurrency(total);
-        Header.Params(7).SetAsCurrency(total);
-        Header.ExecQuery();
+        const QByteArray description = QByteArrayLiteral("Bench");
+        Header.SetInt(0, id);
+        Header.SetText(1, numberText);
+        Header.SetDate(2, InvDate);
+        Header.SetInt(3, gl);
+        Header.SetAmount(4, tax);
+        Header.SetAmount(5, total);
+        Header.SetAmount(6, total);
+        Header.SetAmount(7, total);
+        Header.SetInt(8, transaction);
+        Header.Execute(T.Handle());
         for (int i = 0; i < Lines; ++i) {
-            const int hist = SelectInteger(S.Q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
-            Line.Params(0).SetAsInteger(id);
-            Line.Params(1).SetAsInteger(i + 1);
-            Line.Params(2).SetAsString(ItemOf(i));
-            Line.Params(3).SetAsInteger(hist);
-            Line.ExecQuery();
-            Item.Params(0).SetAsInteger(hist);
-            Item.Params(1).SetAsString(ItemOf(i));
-            Item.Params(2).SetAsDate(InvDate);
-            Item.Params(3).SetAsInteger(id);
-            Item.ExecQuery();
+            const int64_t hist = lastHist - Lines + 1 + i;
+            const QByteArray item = ItemOf(i).toUtf8();
+            Line.SetInt(0, id);
+            Line.SetInt(1, i + 1);
+            Line.SetText(2, item);
+            Line.SetInt(3, hist);
+            Line.Execute(T.Handle());
+            Item.SetInt(0, hist);
+            Item.SetText(1, item);
+            Item.SetInt(2, 2026);
+            Item.SetInt(3, 3);
+            Item.SetDate(4, InvDate);
+            Item.SetText(5, description);
+            Item.SetInt(6, id);
+            Item.Execute(T.Handle());
         }
         const struct {
             const char* account;
@@ -130,43 +210,147 @@ struct RawSide {
                     {"1301", Currency(-2000 * Lines)}};
         int seq = 0;
         for (const auto& r : rows) {
-            Ledger.Params(0).SetAsInteger(gl);
-            Ledger.Params(1).SetAsInteger(seq++);
-            Ledger.Params(2).SetAsString(QString::fromLatin1(r.account));
-            Ledger.Params(3).SetAsCurrency(r.amount);
-            Ledger.Params(4).SetAsCurrency(r.amount);
-            Ledger.Params(5).SetAsDate(InvDate);
-            Ledger.Params(6).SetAsInteger(id);
-            Ledger.ExecQuery();
+            Ledger.SetInt(0, gl);
+            Ledger.SetInt(1, seq++);
+            Ledger.SetText(2, QByteArray(r.account));
+            Ledger.SetInt(3, 2026);
+            Ledger.SetInt(4, 3);
+            Ledger.SetAmount(5, r.amount);
+            Ledger.SetAmount(6, r.amount);
+            Ledger.SetText(7, description);
+            Ledger.SetDate(8, InvDate);
+            Ledger.SetInt(9, id);
+            Ledger.Execute(T.Handle());
         }
-        S.T.Commit();
+        Next.SetText(0, QByteArray::number(number + 1));
+        Next.Execute(T.Handle());
+        T.Commit();
+        T.Start();
     }
-    testsupport::CompanySession S;
-    TIBSQL Header, Line, Item, Ledger;
+    Firebird::IAttachment* Att;
+    TRawCounts Counts;
+    TRawTransaction T;
+    TRawStatement Ids, History, Header, Line, Item, Ledger, Next;
 };
 
-void BM_SalesInvoiceSaveAndPost(benchmark::State& state)
+void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
+{
+    std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(databaseName);
+    Seed(*db);
+    if (ledgerRows > 0)
+        FillLedger(*db, ledgerRows);
+    ModuleSide module(*db);
+    // What one invoice of the module writes (the second one: the first also makes the
+    // numbering's row), and the raw side written to match it.
+    module.SaveOne();
+    auto before = CompanyTableRows(*db);
+    module.SaveOne();
+    auto after = CompanyTableRows(*db);
+    const QString moduleRows = CompanyRowDelta(before, after);
+    std::printf("%s, ledger of %d rows: one invoice of the module writes %s\n", where, ledgerRows, qPrintable(moduleRows));
+    std::fflush(stdout);
+    int module_ = 0, kind = 0, status = 0;
+    {
+        testsupport::CompanySession s(*db);
+        module_ = SelectInteger(s.Q, QStringLiteral("select first 1 MODULEID from NEXTINVOICENUMBER"));
+        ExecSQLValues(s.Q, QStringLiteral("select first 1 KINDCODE, STATUS from TRANSHISTORY order by TRANSHISTORYID desc"));
+        kind = s.Q.Fields(0).AsInteger();
+        status = s.Q.Fields(1).AsInteger();
+        s.Q.Close();
+        s.T.Commit();
+    }
+    std::unique_ptr<RawSide> raw = std::make_unique<RawSide>(*db, module_, kind, status);
+    before = CompanyTableRows(*db);
+    raw->SaveOne();
+    after = CompanyTableRows(*db);
+    const QString rawRows = CompanyRowDelta(before, after);
+    std::printf("  the raw side writes %s\n", qPrintable(rawRows));
+    std::fflush(stdout);
+    if (moduleRows != rawRows) {
+        state.SkipWithError("the two sides do not write the same rows");
+        return;
+    }
+    TIBDatabase::TCallCounts moduleCalls;
+    TRawCounts rawCalls;
+    int moduleDocs = 0, rawDocs = 0;
+    TBenchSide rawSide{"raw object API", nullptr, [&] {
+        const TRawCounts c0 = raw->Counts;
+        for (int d = 0; d < BenchDocs; ++d)
+            raw->SaveOne();
+        rawCalls.Prepares += raw->Counts.Prepares - c0.Prepares;
+        rawCalls.Executes += raw->Counts.Executes - c0.Executes;
+        rawCalls.Fetches += raw->Counts.Fetches - c0.Fetches;
+        rawDocs += BenchDocs;
+    }};
+    TBenchSide moduleSide{"invoice module", nullptr, [&] {
+        const TIBDatabase::TCallCounts c0 = db->CallCounts();
+        for (int d = 0; d < BenchDocs; ++d)
+            module.SaveOne();
+        moduleCalls.Prepares += db->CallCounts().Prepares - c0.Prepares;
+        moduleCalls.Executes += db->CallCounts().Executes - c0.Executes;
+        moduleCalls.Fetches += db->CallCounts().Fetches - c0.Fetches;
+        moduleDocs += BenchDocs;
+    }};
+    const std::string what = QStringLiteral("sales invoices of five lines saved and posted, commit each (%1 per sample), %2, "
+                                            "ledger of %3 rows")
+                                 .arg(BenchDocs)
+                                 .arg(QString::fromLatin1(where))
+                                 .arg(ledgerRows)
+                                 .toStdString();
+    RunAlternating(state, what.c_str(), rawSide, moduleSide, BenchRounds);
+    const double md = moduleDocs, rd = rawDocs;
+    std::printf("  client calls per invoice: module %.1f (prepares %.1f, executions %.1f, fetches %.1f), raw %.1f "
+                "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f\n",
+                moduleCalls.Total() / md, moduleCalls.Prepares / md, moduleCalls.Executes / md, moduleCalls.Fetches / md,
+                rawCalls.Total() / rd, rawCalls.Prepares / rd, rawCalls.Executes / rd, rawCalls.Fetches / rd,
+                (moduleCalls.Total() / md) / (rawCalls.Total() / rd));
+    std::fflush(stdout);
+    state.counters["calls_ratio"] = (moduleCalls.Total() / md) / (rawCalls.Total() / rd);
+    testsupport::CompanySession check(*db);
+    if (SelectInteger(check.Q, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID "
+                                              "having sum(BASEAMOUNT) <> 0)")) != 0)
+        state.SkipWithError("unbalanced journal");
+    check.T.Commit();
+    raw.reset();
+}
+
+void RunGuarded(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
+{
+    try {
+        RunConfiguration(state, databaseName, where, ledgerRows);
+    } catch (const Firebird::FbException& e) {
+        state.SkipWithError(("raw side: " + RawErrorText(e)).c_str());
+    } catch (const Exception& e) {
+        state.SkipWithError(e.Message().toStdString().c_str());
+    }
+}
+
+void BM_SalesInvoiceEmbedded(benchmark::State& state)
 {
     testsupport::TempCompany company;
-    auto db = testsupport::OpenCompany(company.Path());
-    Seed(*db);
-    ModuleSide module(*db);
-    RawSide raw(*db);
-    // The client calls of one document of each side, once the module has run one before.
-    module.SaveOne();
-    for (int side = 0; side < 2; ++side) {
-        const auto before = db->CallCounts();
-        side == 0 ? raw.SaveOne() : module.SaveOne();
-        const auto after = db->CallCounts();
-        std::printf("%s: %lld prepares, %lld executions, %lld fetches per document\n",
-                    side == 0 ? "raw_inserts" : "invoice_module", (long long)(after.Prepares - before.Prepares),
-                    (long long)(after.Executes - before.Executes), (long long)(after.Fetches - before.Fetches));
-    }
-    RunAlternating(state, "sales invoice of 5 lines, save and post per document",
-                   {"raw_inserts", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) raw.SaveOne(); }},
-                   {"invoice_module", nullptr, [&] { for (int d = 0; d < BenchDocs; ++d) module.SaveOne(); }});
+    RunGuarded(state, company.Path(), "embedded", int(state.range(0)) ? LedgerRows : 0);
 }
-BENCHMARK(BM_SalesInvoiceSaveAndPost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SalesInvoiceServer(benchmark::State& state)
+{
+    if (!UseServer) {
+        state.SkipWithError("--no-server");
+        return;
+    }
+    testsupport::TestFirebirdServer server;
+    server.Start();
+    const QString file = server.DataFolder() + QStringLiteral("/salesinvoice.fdb");
+    if (!QFile::copy(testsupport::TemplateCompanyPath(), file)) {
+        state.SkipWithError("cannot copy the company");
+        return;
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    RunGuarded(state, server.DatabaseName(QStringLiteral("salesinvoice.fdb")), "through a server on loopback",
+               int(state.range(0)) ? LedgerRows : 0);
+}
+
+BENCHMARK(BM_SalesInvoiceEmbedded)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceServer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SalesInvoiceList(benchmark::State& state)
 {
@@ -191,7 +375,7 @@ void BM_SalesInvoiceList(benchmark::State& state)
     TdmARInvoices list(nullptr, false, 1, nullptr, db.get());
     list.ConnectDatabase();
     size_t rawRows = 0;
-    RunAlternating(state, "invoice list of 100,000 invoices, opened",
+    RunAlternating(state, "invoice list of 100,000 invoices, opened (the reference through the program's own statement layer)",
                    {"raw_select", nullptr,
                     [&] {
                         ExecSQLValues(raw.Q, select, {0});
@@ -217,5 +401,8 @@ BENCHMARK(BM_SalesInvoiceList)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--docs=", &BenchDocs, 1}, {"--invoices=", &ListInvoices, 1}});
+    return BenchMain(argc, argv,
+                     {{"--docs=", &BenchDocs, 1}, {"--rounds=", &BenchRounds, 1}, {"--ledger=", &LedgerRows, 0},
+                      {"--invoices=", &ListInvoices, 1}},
+                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}});
 }

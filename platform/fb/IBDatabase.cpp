@@ -60,6 +60,8 @@ TIBDatabase::~TIBDatabase()
         q->DatabaseFreed(this);
     for (auto* e : std::vector<TIBEvents*>(FEventsObjects))
         e->DatabaseFreed(this);
+    for (auto* c : std::vector<TPreparedStatementCache*>(FCaches))
+        c->Unbind();
 }
 
 void TIBDatabase::SetDatabaseName(const QString& name)
@@ -191,7 +193,7 @@ void TIBDatabase::Close()
         e->DatabaseClosing();
     for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
         q->FreeHandle();
-    FreePreparedStatements();
+    FreeAllPreparedStatements();
     for (auto* t : std::vector<TIBTransaction*>(FTransactions))
         t->DatabaseClosing();
     IAttachment* att = FAttachment;
@@ -215,27 +217,13 @@ void TIBDatabase::DropDatabase()
         e->DatabaseClosing();
     for (auto* q : std::vector<TIBSQL*>(FSQLObjects))
         q->FreeHandle();
-    FreePreparedStatements();
+    FreeAllPreparedStatements();
     for (auto* t : std::vector<TIBTransaction*>(FTransactions))
         t->DatabaseClosing();
     fbapi::Status st;
     fbapi::Call([&] { FAttachment->dropDatabase(st.get()); });
     FAttachment = nullptr;
     AfterDetach();
-}
-
-IStatement* TIBDatabase::TakePreparedStatement(const QByteArray& sql)
-{
-    const size_t h = qHash(sql);
-    for (size_t i = 0; i < FKept.size(); ++i) {
-        if (FKept[i].hash == h && FKept[i].sql == sql) {
-            IStatement* s = FKept[i].statement;
-            FKept[i] = std::move(FKept.back());
-            FKept.pop_back();
-            return s;
-        }
-    }
-    return nullptr;
 }
 
 namespace {
@@ -250,9 +238,43 @@ void IBFreeStatement(IStatement* s)
     }
 }
 
+IStatement* IBTakeKept(std::vector<TKeptStatement>& kept, const QByteArray& sql, size_t h)
+{
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].hash == h && kept[i].sql == sql) {
+            IStatement* s = kept[i].statement;
+            kept[i] = std::move(kept.back());
+            kept.pop_back();
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+void IBFreeKept(std::vector<TKeptStatement>& list, bool connected)
+{
+    std::vector<TKeptStatement> kept;
+    kept.swap(list);
+    for (TKeptStatement& k : kept) {
+        if (connected)
+            IBFreeStatement(k.statement);
+        else
+            k.statement->release();
+    }
+}
+
 } // namespace
 
-void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* statement)
+IStatement* TIBDatabase::TakePreparedStatement(const QByteArray& sql, TIBTransaction* t)
+{
+    const size_t h = qHash(sql);
+    if (TPreparedStatementCache* c = t ? t->StatementCache() : nullptr; c && c->FDatabase == this)
+        if (IStatement* s = IBTakeKept(c->FKept, sql, h))
+            return s;
+    return IBTakeKept(FKept, sql, h);
+}
+
+void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* statement, TIBTransaction* t, bool write)
 {
     if (!statement)
         return;
@@ -264,17 +286,21 @@ void TIBDatabase::KeepPreparedStatement(const QByteArray& sql, IStatement* state
         IBFreeStatement(statement);
         return;
     }
-    if (int(FKept.size()) >= FKeptLimit) {
+    TPreparedStatementCache* cache = t ? t->StatementCache() : nullptr;
+    if (cache)
+        cache->Bind(this);
+    std::vector<TKeptStatement>& kept = cache ? cache->FKept : FKept;
+    if (int(kept.size()) >= FKeptLimit) {
         size_t oldest = 0;
-        for (size_t i = 1; i < FKept.size(); ++i)
-            if (FKept[i].lastUse < FKept[oldest].lastUse)
+        for (size_t i = 1; i < kept.size(); ++i)
+            if (kept[i].lastUse < kept[oldest].lastUse)
                 oldest = i;
-        IStatement* s = FKept[oldest].statement;
-        FKept[oldest] = std::move(FKept.back());
-        FKept.pop_back();
+        IStatement* s = kept[oldest].statement;
+        kept[oldest] = std::move(kept.back());
+        kept.pop_back();
         IBFreeStatement(s);
     }
-    FKept.push_back(KeptStatement{sql, size_t(qHash(sql)), statement, ++FKeptClock});
+    kept.push_back(TKeptStatement{sql, size_t(qHash(sql)), statement, ++FKeptClock, write});
 }
 
 void TIBDatabase::SetKeptStatementLimit(int limit)
@@ -282,18 +308,69 @@ void TIBDatabase::SetKeptStatementLimit(int limit)
     FKeptLimit = std::max(0, limit);
     if (int(FKept.size()) > FKeptLimit)
         FreePreparedStatements();
+    for (TPreparedStatementCache* c : FCaches)
+        if (c->Count() > FKeptLimit)
+            c->Free();
 }
 
 void TIBDatabase::FreePreparedStatements()
 {
-    std::vector<KeptStatement> kept;
-    kept.swap(FKept);
-    for (KeptStatement& k : kept) {
-        if (Connected())
-            IBFreeStatement(k.statement);
-        else
-            k.statement->release();
+    IBFreeKept(FKept, Connected());
+}
+
+void TIBDatabase::FreeAllPreparedStatements()
+{
+    FreePreparedStatements();
+    for (TPreparedStatementCache* c : std::vector<TPreparedStatementCache*>(FCaches))
+        c->Free();
+}
+
+// ---------------------------------------------------------------- TPreparedStatementCache
+
+TPreparedStatementCache::~TPreparedStatementCache()
+{
+    Free();
+    Unbind();
+}
+
+void TPreparedStatementCache::Free()
+{
+    IBFreeKept(FKept, FDatabase && FDatabase->Connected());
+}
+
+void TPreparedStatementCache::FreeWrites()
+{
+    std::vector<TKeptStatement> writes;
+    for (size_t i = 0; i < FKept.size();) {
+        if (FKept[i].write) {
+            writes.push_back(std::move(FKept[i]));
+            FKept[i] = std::move(FKept.back());
+            FKept.pop_back();
+        } else {
+            ++i;
+        }
     }
+    IBFreeKept(writes, FDatabase && FDatabase->Connected());
+}
+
+void TPreparedStatementCache::Unbind()
+{
+    if (!FDatabase)
+        return;
+    auto& caches = FDatabase->FCaches;
+    caches.erase(std::remove(caches.begin(), caches.end(), this), caches.end());
+    FDatabase = nullptr;
+}
+
+void TPreparedStatementCache::Bind(TIBDatabase* db)
+{
+    if (db == FDatabase)
+        return;
+    Free();
+    Unbind();
+    FDatabase = db;
+    if (db)
+        db->FCaches.push_back(this);
 }
 
 void TIBDatabase::AddTransaction(TIBTransaction* t) { IBListAdd(FTransactions, t); }
@@ -407,6 +484,9 @@ void TIBTransaction::StartTransaction()
     if (!FDatabase)
         throw EIBClientError(QStringLiteral("Transaction has no database"));
     FDatabase->CheckActive();
+    // Writes a transaction sharing the cache kept meanwhile are not carried into this one.
+    if (FOwnsStatementCache && FStatementCache)
+        FStatementCache->FreeWrites();
     FTPB = BuildTPB(FParams);
     fbapi::Status st;
     FHandle = fbapi::Call([&] {
@@ -428,6 +508,23 @@ void TIBTransaction::StartTransaction()
             throw;
         }
     }
+}
+
+void TIBTransaction::SetKeepsStatements(bool v)
+{
+    if (v == KeepsStatements())
+        return;
+    if (v)
+        FStatementCache = std::make_shared<TPreparedStatementCache>();
+    else
+        FStatementCache.reset();
+    FOwnsStatementCache = v;
+}
+
+void TIBTransaction::ShareStatementsOf(const TIBTransaction* other)
+{
+    FStatementCache = other ? other->FStatementCache : nullptr;
+    FOwnsStatementCache = false;
 }
 
 void TIBTransaction::SetRowEventsSuspended(bool v)
@@ -485,6 +582,9 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
         CloseCursors();
     if (FDatabase)
         ++FDatabase->CallCounts().Executes;
+    // The writes of its cache go with the transaction (also when the call fails); its reads stay.
+    if (!retaining && FOwnsStatementCache && FStatementCache)
+        FStatementCache->FreeWrites();
     // A commit or rollback, retaining or not, ends the server's transaction (a retained one goes
     // on under a new number), also when the call fails.
     ++FGeneration;

@@ -6,7 +6,9 @@
 #include "IBError.h"
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Firebird { class IAttachment; class ITransaction; class IStatement; }
@@ -14,6 +16,18 @@ namespace Firebird { class IAttachment; class ITransaction; class IStatement; }
 class TIBTransaction;
 class TIBSQL;
 class TIBEvents;
+class TPreparedStatementCache;
+
+// A prepared statement held for reuse, by the text it was prepared from.
+struct TKeptStatement {
+    QByteArray sql;
+    size_t hash = 0;
+    Firebird::IStatement* statement = nullptr;
+    uint64_t lastUse = 0;
+    // A statement that writes (anything but a select): a transaction's cache keeps it only until
+    // that transaction ends.
+    bool write = false;
+};
 
 class TIBDatabase : public QObject {
 public:
@@ -74,14 +88,23 @@ public:
     // PreparedStatementLimit are kept; the one unused longest goes first. Metadata changes
     // (any DDL statement run through this connection), the end of any of its transactions (a
     // commit or rollback that does not retain) and closing the connection free them all, so
-    // that no idle kept statement holds a table another user's change needs.
+    // that no idle kept statement holds a table another user's change needs. A statement run
+    // in a transaction that keeps its statements (TIBTransaction::SetKeepsStatements) is kept in
+    // that transaction's cache instead, which outlives its commits.
     static constexpr int PreparedStatementLimit = 96;
     // How many this connection keeps (PreparedStatementLimit unless set; 0 keeps none).
     int KeptStatementLimit() const { return FKeptLimit; }
     void SetKeptStatementLimit(int limit);
-    Firebird::IStatement* TakePreparedStatement(const QByteArray& sql);
-    void KeepPreparedStatement(const QByteArray& sql, Firebird::IStatement* statement);
+    // A statement of the text for work in the transaction (its cache first, when it keeps
+    // statements), or null.
+    Firebird::IStatement* TakePreparedStatement(const QByteArray& sql, TIBTransaction* t = nullptr);
+    void KeepPreparedStatement(const QByteArray& sql, Firebird::IStatement* statement, TIBTransaction* t = nullptr,
+                               bool write = false);
+    // Frees the statements the connection keeps (not those of the statement caches).
     void FreePreparedStatements();
+    // Frees those and the statements of every statement cache bound to the connection (a
+    // change of the metadata, the connection closing).
+    void FreeAllPreparedStatements();
     int KeptStatementCount() const { return int(FKept.size()); }
 
     // Client calls made through this connection's statements, for the benches: statements
@@ -111,16 +134,43 @@ private:
     std::vector<TIBTransaction*> FTransactions;
     std::vector<TIBSQL*> FSQLObjects;
     std::vector<TIBEvents*> FEventsObjects;
-    struct KeptStatement {
-        QByteArray sql;
-        size_t hash = 0;
-        Firebird::IStatement* statement = nullptr;
-        uint64_t lastUse = 0;
-    };
-    std::vector<KeptStatement> FKept;
+    friend class TPreparedStatementCache;
+    std::vector<TKeptStatement> FKept;
+    // The statement caches of transactions bound to this connection.
+    std::vector<TPreparedStatementCache*> FCaches;
     uint64_t FKeptClock = 0;
     int FKeptLimit = PreparedStatementLimit;
     TCallCounts FCallCounts;
+};
+
+// The prepared statements a transaction keeps for the work done in it (see
+// TIBTransaction::SetKeepsStatements): its reads stay prepared across its commits and rollbacks. A
+// statement is prepared for the connection, not for a transaction: one whose transaction
+// rolled back is used again as it is. Its writes go when the transaction ends: a write
+// prepared before another user changed the table (a check added, a trigger made or switched
+// on or off) would go on storing rows without the change, while a read has nothing to keep. Bound to the connection of the statements it holds (a
+// statement of another connection frees what it held first); freed when it goes, when its
+// connection closes, and when the connection changes metadata.
+class TPreparedStatementCache {
+public:
+    TPreparedStatementCache() = default;
+    ~TPreparedStatementCache();
+    TPreparedStatementCache(const TPreparedStatementCache&) = delete;
+    TPreparedStatementCache& operator=(const TPreparedStatementCache&) = delete;
+
+    TIBDatabase* Database() const { return FDatabase; }
+    int Count() const { return int(FKept.size()); }
+    // Frees the statements held.
+    void Free();
+    // Frees the writes held (the end of the transaction that made the cache).
+    void FreeWrites();
+
+private:
+    friend class TIBDatabase;
+    void Bind(TIBDatabase* db);
+    void Unbind();
+    TIBDatabase* FDatabase = nullptr;
+    std::vector<TKeptStatement> FKept;
 };
 
 // Suspends the row events of a transaction for a stretch of bulk work, and restores the
@@ -171,6 +221,18 @@ public:
     bool RowEventsSuspended() const { return FRowEventsSuspended; }
     void SetRowEventsSuspended(bool v);
 
+    // A data module's transaction: the reads prepared for the work done in it stay
+    // prepared across its commits and rollbacks (instead of going with the end of the
+    // transaction, as the connection's other kept statements do), so that a module's every save
+    // after the first prepares nothing. Off by default; switching it off frees them.
+    bool KeepsStatements() const { return FStatementCache != nullptr; }
+    void SetKeepsStatements(bool v);
+    TPreparedStatementCache* StatementCache() const { return FStatementCache.get(); }
+    // A short transaction of a module's work (a write committed at once, a read waiting for
+    // other users) keeps its statements with those of the module's transaction: what it
+    // prepares serves its next run. Nothing is shared when the other keeps no statements.
+    void ShareStatementsOf(const TIBTransaction* other);
+
     Firebird::ITransaction* Handle() const { return FHandle; }
     // Changes whenever the server transaction behind this object changes (started, ended,
     // retained): what was taken in one transaction, a savepoint say, is told from the next
@@ -192,6 +254,9 @@ private:
     void ApplyRowEventsSuspension(bool suspended);
 
     TIBDatabase* FDatabase = nullptr;
+    std::shared_ptr<TPreparedStatementCache> FStatementCache;
+    // The cache is this transaction's own (not shared from another's): its end frees the writes.
+    bool FOwnsStatementCache = false;
     bool FRowEventsSuspended = false;
     QStringList FParams;
     std::vector<unsigned char> FTPB;

@@ -750,7 +750,7 @@ void TIBSQL::Prepare()
     fbapi::Status st;
     fbapi::Call([&] {
         // A statement of the same text prepared earlier on this connection is taken as it is.
-        FStatement = FDatabase->TakePreparedStatement(FStatementKey);
+        FStatement = FDatabase->TakePreparedStatement(FStatementKey, FTransaction);
         if (!FStatement) {
             FStatement = FDatabase->Handle()->prepare(st.get(), FTransaction->Handle(), (unsigned)sql.size(),
                                                       sql.constData(), (unsigned)FDatabase->SQLDialect(),
@@ -821,7 +821,8 @@ void TIBSQL::Unprepare()
         FStatement = nullptr;
         if (FDatabase && FDatabase->Connected() && FSQLType != TIBSQLTypes::SQLDDL) {
             // Left to the connection for the next statement of the same text.
-            FDatabase->KeepPreparedStatement(FStatementKey, s);
+            const bool write = FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate;
+            FDatabase->KeepPreparedStatement(FStatementKey, s, FTransaction, write);
         } else {
             try {
                 fbapi::Status st;
@@ -1017,7 +1018,7 @@ void TIBSQL::ExecQuery()
     // A change of the metadata frees the statements the connection keeps first: none of
     // them may hold what the change alters.
     if (FSQLType == TIBSQLTypes::SQLDDL)
-        FDatabase->FreePreparedStatements();
+        FDatabase->FreeAllPreparedStatements();
     ++FDatabase->CallCounts().Executes;
     IMessageMetadata* inMeta = FPositionCount > 0 ? FInput->meta : nullptr;
     unsigned char* inBuf = FPositionCount > 0 ? FInBuffer.data() : nullptr;

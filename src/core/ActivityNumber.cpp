@@ -132,9 +132,12 @@ void WhileRowHeld(Work&& work)
 // A transaction of its own on the connection, for one write committed at once; rolled back
 // when it is left without the commit.
 struct TPrivateWrite {
-    explicit TPrivateWrite(TIBDatabase* database)
+    // On the statement's connection; what it prepares is kept with the statement's transaction's.
+    explicit TPrivateWrite(TIBSQL* sql)
     {
+        TIBDatabase* database = sql->Database();
         T.SetDefaultDatabase(database);
+        T.ShareStatementsOf(sql->Transaction());
         T.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         Q.SetDatabase(database);
         Q.SetTransaction(&T);
@@ -514,7 +517,7 @@ TNextNumberChange TActivityNumber::SaveNextNumberAfterPost(TIBSQL* sql, const QS
     // Another clerk saving a document of the type holds the row only for the instant of this
     // same write: it is tried again for a moment.
     ActNum::WhileRowHeld([&] {
-        ActNum::TPrivateWrite write(sql->Database());
+        ActNum::TPrivateWrite write(sql);
         change.After = (increment ? IncrementNumber(&write.Q, number) : number).left(MaxDocumentNumberLength);
         // The store returns what it replaced (nothing when it made the row), for the undo.
         ActNum::SetStatement(write.Q, QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) "
@@ -540,7 +543,7 @@ void TActivityNumber::UndoNextNumber(TIBSQL* sql, const TNextNumberChange& chang
     // Only while the stored value is still this save's: a number another clerk stored since
     // stands.
     ActNum::WhileRowHeld([&] {
-        ActNum::TPrivateWrite write(sql->Database());
+        ActNum::TPrivateWrite write(sql);
         ActNum::SetStatement(write.Q, change.Existed
                                           ? QStringLiteral("update NextInvoiceNumber set NextNumber = :BEFORE "
                                                            "where ModuleID = :MODULEID and NextNumber = :AFTER")
@@ -568,6 +571,7 @@ void TActivityNumber::SaveNextNumber(TIBSQL* sql, const QString& number, bool in
     // declared after the transaction so that it goes first.
     auto transaction = std::make_unique<TIBTransaction>();
     transaction->SetDefaultDatabase(sql->Database());
+    transaction->ShareStatementsOf(sql->Transaction());
     transaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     auto statement = std::make_unique<TIBSQL>();
     statement->SetDatabase(sql->Database());

@@ -117,6 +117,8 @@ TAnchestorActivityDataModule::TAnchestorActivityDataModule(const TDMPrerequisite
 {
     FOwnTransaction = new TIBTransaction(this);
     FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    // What a save prepares is prepared once for the module's life, not once per save.
+    FOwnTransaction->SetKeepsStatements(true);
 }
 
 struct TAnchestorActivityDataModule::TSaveSnapshot {

@@ -23,13 +23,15 @@ void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control,
     DecodeDate(date, year, month, day);
     int dividedMonth = 0, dividedYear = 0, res = 0;
     try {
-        ExecSQLText(q, QStringLiteral("SELECT DividedMonth, DividedYear FROM Company"));
+        // The day decides the fiscal year when periods start after the first of the month. The
+        // check and the dividing period come in one read.
+        ExecSQLValues(q, QStringLiteral("SELECT (SELECT RES FROM CHECK_PERIOD(?, ?, ?)), (SELECT FIRST 1 DividedMonth "
+                                        "FROM Company), (SELECT FIRST 1 DividedYear FROM Company) FROM RDB$DATABASE"),
+                      {month, year, day});
         if (!q.Eof()) {
-            dividedMonth = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
-            dividedYear = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            dividedMonth = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+            dividedYear = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
         }
-        // The day decides the fiscal year when periods start after the first of the month.
-        ExecSQLValues(q, QStringLiteral("SELECT RES FROM CHECK_PERIOD(?, ?, ?)"), {month, year, day});
         res = q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
         q.Close();
     } catch (...) {
@@ -67,36 +69,26 @@ void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date)
 {
     int year, month, day;
     DecodeDate(date, year, month, day);
-    ExecSQLText(q, QStringLiteral("Select DefaultPeriodPP, DefaultPeriodYYYY, Extract(Month from Current_Date) CurrMonth, "
-                                  "Extract(Year from Current_Date) CurrYear from Company"));
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
-    const int defMonth = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
-    const int defYear = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-    const int currMonth = q.Fields(2).AsInteger();
-    const int currYear = q.Fields(3).AsInteger();
+    // Moved on to a later period that is not in the future, in one statement: the row is
+    // written (and held) only when it changes.
+    ExecSQLValues(q, QStringLiteral("update Company set DefaultPeriodPP = ?, DefaultPeriodYYYY = ? where "
+                                    "? * 12 + ? > coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0) and "
+                                    "? * 12 + ? <= extract(year from current_date) * 12 + extract(month from current_date)"),
+                  {month, year, year, month, year, month});
     q.Close();
-    const bool later = (year == defYear && month > defMonth) || year > defYear;
-    const bool notFuture = (year == currYear && month <= currMonth) || year < currYear;
-    if (later && notFuture)
-        ExecSQLText(q, Format(QStringLiteral("Update Company set DefaultPeriodPP=%d, DefaultPeriodYYYY=%d"), {month, year}));
 }
 
-void AdvanceDefaultPeriodUnlessHeld(TIBDatabase* database, TIBTransaction* transaction, TIBSQL& q, TDateTime date)
+void AdvanceDefaultPeriodUnlessHeld(TIBDatabase*, TIBTransaction*, TIBSQL& q, TDateTime date)
 {
-    TIBSavepoint step(database, transaction);
+    // The move is one statement: refused because another user holds the row, it leaves
+    // nothing behind and the transaction goes on.
     try {
         AdvanceDefaultPeriod(q, date);
     } catch (const std::exception& e) {
         if (!IsRowLockConflict(e))
             throw;
         q.Close();
-        step.Rollback();
-        return;
     }
-    step.Release();
 }
 
 TDateTime GetCompanyStartDate(TIBSQL& q)

@@ -28,7 +28,7 @@ void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control,
 void AdvanceDefaultPeriod(TIBSQL& q, TDateTime date);
 // The same as one step of a document's save: another user saving at the same moment may be
 // moving the default period too. The period is a convenience of the entry forms, so a row
-// that user holds undoes this step alone (under its own savepoint) and the save goes on;
+// that user holds leaves this step undone (it is one statement, which fails whole) and the save goes on;
 // any other failure is raised.
 void AdvanceDefaultPeriodUnlessHeld(TIBDatabase* database, TIBTransaction* transaction, TIBSQL& q, TDateTime date);
 // StartDate of the company, or today when it is empty.

@@ -495,6 +495,7 @@ void ReadWaitingForOthers(TIBSQL& q, const std::function<void(TIBSQL&)>& reads)
 {
     TIBTransaction tr;
     tr.SetDefaultDatabase(q.Database());
+    tr.ShareStatementsOf(q.Transaction());
     tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("no_rec_version"), QStringLiteral("wait"),
                   QStringLiteral("read"), QStringLiteral("lock_timeout=%1").arg(AccountWaitSeconds)});
     tr.StartTransaction();

@@ -1109,6 +1109,14 @@ void TdmJV::WriteBankLine()
 void TdmJV::RenumberLines()
 {
     TIBSQL& q = Q();
+    // Lines numbered 0, 1, 2 ... without a gap (the usual case: none was deleted) are seen in
+    // one row; only a voucher with gaps has its numbers read one by one.
+    ExecSQLValues(q, QStringLiteral("select count(*), min(SEQ), max(SEQ) from JVDET where JVID = ?"), {FJVID});
+    const int lineCount = q.Fields(0).AsInteger();
+    const bool numbered = lineCount == 0 || (q.Fields(1).AsInteger() == 0 && q.Fields(2).AsInteger() == lineCount - 1);
+    q.Close();
+    if (numbered)
+        return;
     std::vector<int> seqs;
     ExecSQLValues(q, QStringLiteral("select SEQ from JVDET where JVID = ? order by SEQ"), {FJVID});
     while (!q.Eof()) {

@@ -147,6 +147,8 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
         ReadCommitted(*FOwnTransaction);
+        // What a save prepares is prepared once for the module's life, not once per save.
+        FOwnTransaction->SetKeepsStatements(true);
         FTransaction = FOwnTransaction.get();
     }
     FPoster.TemplateType = deliveryOrder ? 2 : 0;

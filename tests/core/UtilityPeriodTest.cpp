@@ -191,6 +191,39 @@ TEST_F(PeriodCompanyTest, DefaultPeriodMovesForwardButNotIntoTheFuture)
     }
 }
 
+// Inside a save: another user holding the company row (moving the period at the same moment)
+// leaves the period as it is and the save's transaction goes on; not held, the period moves.
+TEST_F(PeriodCompanyTest, DefaultPeriodHeldByAnotherUserLeavesTheSaveGoingOn)
+{
+    const QDate lastMonth = QDate::currentDate().addMonths(-1), before = QDate::currentDate().addMonths(-3);
+    ExecCommit(Format(QStringLiteral("update COMPANY set DEFAULTPERIODPP = %d, DEFAULTPERIODYYYY = %d"),
+                      {before.month(), before.year()}));
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction otherTr;
+    otherTr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    otherTr.SetDefaultDatabase(other.get());
+    otherTr.StartTransaction();
+    TIBSQL otherQ;
+    otherQ.SetDatabase(other.get());
+    otherQ.SetTransaction(&otherTr);
+    ExecSQLText(otherQ, QStringLiteral("update COMPANY set COMPANYNAME = 'Held'"));
+    EXPECT_NO_THROW(AdvanceDefaultPeriodUnlessHeld(Db.get(), Tr.get(), *Q, TDateTime::FromQDate(lastMonth)));
+    EXPECT_NO_THROW(ExecSQLText(*Q, QStringLiteral("select count(*) from COMPANY"))) << "the transaction goes on";
+    Q->Close();
+    Tr->Commit();
+    otherTr.Rollback();
+    Tr->StartTransaction();
+    ExecSQLText(*Q, QStringLiteral("select DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY"));
+    EXPECT_EQ(Q->Fields(0).AsInteger(), before.month());
+    EXPECT_EQ(Q->Fields(1).AsInteger(), before.year());
+    Q->Close();
+    AdvanceDefaultPeriodUnlessHeld(Db.get(), Tr.get(), *Q, TDateTime::FromQDate(lastMonth));
+    ExecSQLText(*Q, QStringLiteral("select DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY"));
+    EXPECT_EQ(Q->Fields(0).AsInteger(), lastMonth.month());
+    EXPECT_EQ(Q->Fields(1).AsInteger(), lastMonth.year());
+    Q->Close();
+}
+
 TEST_F(PeriodCompanyTest, CompanyStartDateOrToday)
 {
     EXPECT_EQ(GetCompanyStartDate(*Q), EncodeDate(2024, 1, 1));

@@ -246,6 +246,41 @@ TEST_F(VoucherSaveTest, ChangingAndDeletingAVoucherReverseExactlyWhatItPosted)
     EXPECT_FALSE(list.DeleteVoucher(jvid));
 }
 
+// Lines deleted while a voucher is typed, the first or one in the middle, leave their numbers
+// free: the stored lines are numbered 0, 1, 2 ... in the order they show, and the journal
+// follows them.
+TEST_F(VoucherSaveTest, LinesDeletedWhileTypingLeaveTheStoredLinesNumberedInOrder)
+{
+    struct Case { const char* name; int deleted; QStringList expected; };
+    const Case cases[] = {
+        {"the first line", 0, {QStringLiteral("0:4101:-30"), QStringLiteral("1:6201:50"), QStringLiteral("2:1101:-20")}},
+        {"a line in the middle", 1, {QStringLiteral("0:6201:100"), QStringLiteral("1:6201:50"), QStringLiteral("2:1101:-150")}},
+        {"none", -1, {QStringLiteral("0:6201:100"), QStringLiteral("1:4101:-30"), QStringLiteral("2:6201:50"),
+                      QStringLiteral("3:1101:-120")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = NewModule();
+        AddLine(*m, "6201", "100");
+        AddLine(*m, "4101", "-30");
+        AddLine(*m, "6201", "50");
+        if (c.deleted >= 0) {
+            TDataSet& d = m->tblJVDet;
+            d.First();
+            for (int i = 0; i < c.deleted; ++i)
+                d.Next();
+            d.Delete();
+        }
+        AddLine(*m, "1101", nullptr);
+        m->Save();
+        const int jvid = m->JVID();
+        EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT from JVDET where JVID = %1 order by SEQ").arg(jvid)),
+                  c.expected);
+        const int glHistID = Count(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid));
+        EXPECT_EQ(Journal(glHistID).size(), c.expected.size());
+    }
+}
+
 // A voucher being edited by another user (its row locked) cannot be deleted; nothing changes.
 TEST_F(VoucherSaveTest, AVoucherHeldByAnotherUserIsNotDeleted)
 {

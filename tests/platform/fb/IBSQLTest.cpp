@@ -490,3 +490,204 @@ TEST_F(TwoUsersTest, AnotherConnectionsMetadataChangeIsNotHeldByKeptStatements)
         ddl.Commit();
     });
 }
+
+// A data module's transaction keeps the reads of its work across its commits and rollbacks
+// (its writes go with each transaction): the next save prepares its write only, and reads and
+// writes what it did before.
+TEST_F(IBSQLTest, ATransactionKeepingStatementsReusesThemAcrossCommitsAndRollbacks)
+{
+    TIBDatabase::TCallCounts& counts = Db->CallCounts();
+    Tr->SetKeepsStatements(true);
+    const QString insert = QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, PERSONNO) values (?, 0, ?, ?)");
+    const QString count = QStringLiteral("select count(*), max(NAME) from PERSONDATA where ID between ? and ?");
+    const auto save = [&](int id, const QString& name) {
+        Q->SetSQLText(insert);
+        Q->Params(0).SetAsInteger(id);
+        Q->Params(1).SetAsString(name);
+        Q->Params(2).SetAsString(name);
+        Q->ExecQuery();
+        Q->SetSQLText(count);
+        Q->Params(0).SetAsInteger(1);
+        Q->Params(1).SetAsInteger(1000);
+        Q->ExecQuery();
+        const int n = Q->Fields(0).AsInteger();
+        Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE")); // the two go to the transaction's cache
+        Q->ExecQuery();
+        return n;
+    };
+    EXPECT_EQ(save(1, QStringLiteral("first")), 1);
+    Tr->Commit();
+    EXPECT_EQ(Tr->StatementCache()->Count(), 1) << "the read kept beyond the commit, the write not";
+    EXPECT_EQ(Db->KeptStatementCount(), 0);
+    Tr->StartTransaction();
+    const int64_t prepared = counts.Prepares;
+    EXPECT_EQ(save(2, QStringLiteral("second")), 2);
+    Tr->Commit();
+    EXPECT_EQ(counts.Prepares, prepared + 1) << "the second save prepares its write only";
+
+    // A save that fails half-way, its transaction rolled back: the same statements serve the
+    // next save, which stores its own values and nothing of the failed one.
+    Tr->StartTransaction();
+    Q->SetSQLText(insert);
+    Q->Params(0).SetAsInteger(3);
+    Q->Params(1).SetAsString(QStringLiteral("lost"));
+    Q->Params(2).SetAsString(QStringLiteral("lost"));
+    Q->ExecQuery();
+    Q->Params(0).SetAsInteger(1); // a key already stored
+    Q->Params(1).SetAsString(QStringLiteral("duplicate"));
+    Q->Params(2).SetAsString(QStringLiteral("duplicate"));
+    EXPECT_THROW(Q->ExecQuery(), EIBInterBaseError);
+    Q->SetSQLText(count); // the failed insert goes to the cache
+    Tr->Rollback();
+    Tr->StartTransaction();
+    EXPECT_EQ(save(4, QStringLiteral("fourth")), 3);
+    Tr->Commit();
+    EXPECT_EQ(counts.Prepares, prepared + 3) << "the reads of the rolled-back save serve again";
+    Tr->StartTransaction();
+    Q->SetSQLText(QStringLiteral("select list(ID || ':' || NAME, ',') from (select ID, NAME from PERSONDATA order by ID)"));
+    Q->ExecQuery();
+    EXPECT_EQ(Q->Fields(0).AsString(), QStringLiteral("1:first,2:second,4:fourth"));
+    Q->Close();
+
+    // A metadata change through the connection frees them, like the connection's own.
+    Q->SetSQLText(count);
+    Q->Params(0).SetAsInteger(1);
+    Q->Params(1).SetAsInteger(1);
+    Q->ExecQuery();
+    Q->SetSQLText(QStringLiteral("create table KEPT_M (ID integer)"));
+    EXPECT_GT(Tr->StatementCache()->Count(), 0);
+    Q->ExecQuery();
+    EXPECT_EQ(Tr->StatementCache()->Count(), 0);
+    Tr->Commit();
+
+    // The connection closed and opened again: nothing of the old connection is used.
+    Tr->StartTransaction();
+    save(5, QStringLiteral("fifth"));
+    EXPECT_GT(Tr->StatementCache()->Count(), 0);
+    Db->Close();
+    EXPECT_EQ(Tr->StatementCache()->Count(), 0);
+    Db->Open();
+    Tr->StartTransaction();
+    const int64_t reopened = counts.Prepares;
+    EXPECT_EQ(save(6, QStringLiteral("sixth")), 4) << "the fifth was rolled back with the closing";
+    EXPECT_EQ(counts.Prepares - reopened, 3) << "prepared once more on the new connection";
+    Tr->Commit();
+
+    // Switched off, the cache and its statements go.
+    Tr->SetKeepsStatements(false);
+    EXPECT_EQ(Tr->StatementCache(), nullptr);
+}
+
+// Two attachments: a transaction's cache holds the statements of its own connection only, and
+// one connection's statements never serve the other.
+TEST_F(TwoUsersTest, TransactionsKeepingStatementsOnTwoConnectionsKeepTheirOwn)
+{
+    Tr->SetKeepsStatements(true);
+    Tr2->SetKeepsStatements(true);
+    const QString read = QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = ?");
+    const auto run = [](TIBSQL& q, const QString& sql) {
+        q.SetSQLText(sql);
+        q.Params(0).SetAsInteger(0);
+        q.ExecQuery();
+        const int n = q.Fields(0).AsInteger();
+        q.SetSQLText(QStringLiteral("select 1 from RDB$DATABASE"));
+        return n;
+    };
+    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, PERSONNO) values (1, 0, 'one', '1')"));
+    Q->ExecQuery();
+    EXPECT_EQ(run(*Q, read), 1);
+    Tr->Commit();
+    const int64_t prepares2 = Db2->CallCounts().Prepares;
+    EXPECT_EQ(run(*Q2, read), 1) << "the other user sees the committed row";
+    EXPECT_EQ(Db2->CallCounts().Prepares - prepares2, 1) << "the first connection's statement is not taken";
+    Tr2->Commit();
+    EXPECT_EQ(Tr->StatementCache()->Database(), Db.get());
+    EXPECT_EQ(Tr2->StatementCache()->Database(), Db2.get());
+
+    // One saving while the other's save is open: each goes on with its own statements.
+    Tr->StartTransaction();
+    Tr2->StartTransaction();
+    Q->SetSQLText(QStringLiteral("insert into PERSONDATA (ID, PERSONTYPE, NAME, PERSONNO) values (2, 0, 'two', '2')"));
+    Q->ExecQuery();
+    const int64_t prepares1 = Db->CallCounts().Prepares;
+    EXPECT_EQ(run(*Q, read), 2);
+    EXPECT_EQ(run(*Q2, read), 1) << "not committed yet";
+    EXPECT_EQ(Db->CallCounts().Prepares, prepares1);
+    Tr->Commit();
+    Tr2->Commit();
+    Tr2->StartTransaction();
+    EXPECT_EQ(run(*Q2, read), 2);
+    Tr2->Commit();
+
+    // A transaction moved to the other connection lets go of the first one's statements.
+    Q->SetTransaction(nullptr);
+    Tr->SetDefaultDatabase(Db2.get());
+    Tr->StartTransaction();
+    TIBSQL moved;
+    moved.SetDatabase(Db2.get());
+    moved.SetTransaction(Tr.get());
+    EXPECT_EQ(run(moved, read), 2);
+    EXPECT_EQ(Tr->StatementCache()->Database(), Db2.get());
+    Tr->Commit();
+}
+
+// Another user changes a table after a transaction keeping its statements wrote to it: a check
+// added and a trigger switched on hold for that transaction's next writes (its writes are
+// prepared again in each transaction; only its reads are kept across its commits).
+TEST_F(TwoUsersTest, AnotherUsersCheckAndTriggerHoldForATransactionKeepingStatements)
+{
+    for (const char* ddl : {"create table KEPT_W (ID integer)", "create table KEPT_LOG (ID integer)",
+                            "create trigger KEPT_W_LOG for KEPT_W inactive after insert as begin "
+                            "insert into KEPT_LOG values (new.ID); end"}) {
+        Q2->SetSQLText(QString::fromLatin1(ddl));
+        Q2->ExecQuery();
+        Tr2->Commit();
+        Tr2->StartTransaction();
+    }
+    Tr->SetKeepsStatements(true);
+    const QString insert = QStringLiteral("insert into KEPT_W (ID) values (?)");
+    const QString read = QStringLiteral("select count(*) from KEPT_W where ID < ?");
+    const auto write = [&](int id) {
+        Q->SetSQLText(insert);
+        Q->Params(0).SetAsInteger(id);
+        Q->ExecQuery();
+    };
+    const auto count = [&](TIBSQL& q, const QString& sql) {
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        const int n = q.Fields(0).AsInteger();
+        q.Close();
+        return n;
+    };
+    write(1);
+    EXPECT_EQ(count(*Q, QStringLiteral("select count(*) from KEPT_W where ID < 1000")), 1);
+    Q->SetSQLText(read);
+    Q->Params(0).SetAsInteger(1000);
+    Q->ExecQuery();
+    Q->SetSQLText(QStringLiteral("select 1 from RDB$DATABASE"));
+    Tr->Commit();
+    EXPECT_EQ(Tr->StatementCache()->Count(), 2) << "the reads stay, the write goes";
+
+    for (const char* ddl : {"alter table KEPT_W add constraint KEPT_W_SMALL check (ID < 100)", "alter trigger KEPT_W_LOG active"}) {
+        Q2->SetSQLText(QString::fromLatin1(ddl));
+        Q2->ExecQuery();
+        Tr2->Commit();
+        Tr2->StartTransaction();
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first transaction after the change" : "the next one");
+        Tr->StartTransaction();
+        EXPECT_THROW(write(200 + round), EIBInterBaseError) << "the other user's check holds";
+        write(2 + round);
+        Q->SetSQLText(read);
+        Q->Params(0).SetAsInteger(1000);
+        Q->ExecQuery();
+        EXPECT_EQ(Q->Fields(0).AsInteger(), 2 + round) << "the kept read reads what is stored";
+        Q->Close();
+        Tr->Commit();
+        EXPECT_EQ(count(*Q2, QStringLiteral("select count(*) from KEPT_W where ID >= 100")), 0);
+        EXPECT_EQ(count(*Q2, QStringLiteral("select count(*) from KEPT_LOG")), 1 + round) << "the trigger fires";
+        Tr2->Commit();
+        Tr2->StartTransaction();
+    }
+}
