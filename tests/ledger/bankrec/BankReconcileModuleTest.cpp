@@ -256,3 +256,25 @@ TEST_F(BankReconcileModuleTest, ClearAllStoppedByTheOtherClerksMovementLeavesLis
     a.reset();
     other->Close();
 }
+
+TEST_F(BankReconcileModuleTest, AnotherUsersSavedDepositJoinsTheListAndTheTicksStay)
+{
+    auto m = NewModule();
+    SetDate(*m, D(2024, 1, 31));
+    Tick(*m, "DPT-1");
+    Tick(*m, "VP-1");
+    ASSERT_TRUE(m->TblBankRecDet.Locate(QStringLiteral("NUMBER"), Variant(QStringLiteral("CR-1"))));
+    ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, TRANSDESCRIPTION, GLHISTID, VOIDCHEQUE) "
+                              "values (9, 'DPT-9', 'GL', 'DPT', '2024-01-02', 'Setoran lain', 109, 0)"));
+    ExecCommit(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, POSTED) values (9, 0, '1102', 75.5, 1, 75.5, 0)"));
+    // The database event of the other user's voucher refreshes the list.
+    m->RefreshFromEvent();
+    EXPECT_EQ(m->TblBankRecDet.FieldByName(QStringLiteral("NUMBER"))->AsString(), QStringLiteral("CR-1"))
+        << "the list stays on the movement the clerk was at, though one came in above it";
+    EXPECT_EQ(Listed(*m), (QStringList{"DPT-9:0", "DPT-1:1", "PMT-1:0", "VP-1:1", "CR-1:0", "JV-1:0", "SI-1:0"}));
+    EXPECT_EQ(m->TotalClear(), C("850"));
+    EXPECT_EQ(m->TotalOutstanding(), C("425.5"));
+    EXPECT_EQ(m->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("850"));
+    Tick(*m, "DPT-9");
+    EXPECT_EQ(m->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("925.5"));
+}
