@@ -205,12 +205,17 @@ void TdmBankReconcile::CreateFields()
         TblBankRecDet.ParamByName(QStringLiteral("CLEAR")).SetAsInteger(0);
         TblBankRecDet.ParamByName(QStringLiteral("RECONCILEID")).SetAsInteger(ReconcileID());
     };
-    d.BeforeClose = [this](TDataSet*) { FKeepRow = TblBankRecDet.IsEmpty() ? -1 : TblBankRecDet.RecNo(); };
+    d.BeforeClose = [this](TDataSet*) { KeepPosition(); };
     d.AfterOpen = [this](TDataSet*) {
         ComputeTotals();
-        if (!TblBankRecDet.IsEmpty() && FKeepRow > 0)
+        // Back on the movement the clerk was at, wherever the fresh list puts it (another
+        // user's document may have come in above it); else at the same place in the list.
+        if (!TblBankRecDet.IsEmpty() && FKeepRow > 0 &&
+            (FKeepMovement.isEmpty() ||
+             !TblBankRecDet.Locate(QStringLiteral("INVTYPE;INVID;SEQ"), FKeepMovement)))
             TblBankRecDet.SetRecNo(std::min(FKeepRow, TblBankRecDet.RecordCount()));
         FKeepRow = -1;
+        FKeepMovement.clear();
         SendTotals();
     };
     d.BeforeEdit = [this](TDataSet*) {
@@ -494,11 +499,29 @@ void TdmBankReconcile::EnsureHeaderStored()
 
 // ---- the movements
 
+void TdmBankReconcile::KeepPosition()
+{
+    FKeepRow = -1;
+    FKeepMovement.clear();
+    if (!TblBankRecDet.Active() || TblBankRecDet.IsEmpty())
+        return;
+    FKeepRow = TblBankRecDet.RecNo();
+    for (const char* name : {"INVTYPE", "INVID", "SEQ"}) {
+        const TField* f = TblBankRecDet.FieldByName(QString::fromLatin1(name));
+        if (f->IsNull()) {
+            FKeepMovement.clear();
+            return;
+        }
+        FKeepMovement << f->AsInteger();
+    }
+}
+
 void TdmBankReconcile::ReopenDetail()
 {
-    const int keep = TblBankRecDet.Active() && !TblBankRecDet.IsEmpty() ? TblBankRecDet.RecNo() : -1;
-    TblBankRecDet.Close();
-    FKeepRow = keep;
+    if (TblBankRecDet.Active())
+        TblBankRecDet.Close(); // keeps the position (BeforeClose)
+    else
+        KeepPosition();
     TblBankRecDet.Open();
 }
 

@@ -104,6 +104,7 @@ private:
     void SendOutBalance();
     void AccountOrDateChanged(TField* sender);
     void SuperEventEventAlert(const QString& name);
+    void KeepPosition();
 
     TIBDatabase* FDatabase = nullptr;
     int FReconcileID = -1;
@@ -119,4 +120,5 @@ private:
     Currency FTotalOutstanding;
     TDateTime FLastRecDate;
     int FKeepRow = -1;
+    QVariantList FKeepMovement; // source kind, document and line of the row kept, to find it again
 };

@@ -14,6 +14,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -22,6 +23,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+
+#include <algorithm>
 
 using namespace ProjectResourceString;
 
@@ -98,12 +101,16 @@ void TfrmBankReconcile::BuildControls()
     edtBankAcc = new TDBEdit(header);
     edtBankAcc->setObjectName(QStringLiteral("edtBankAcc"));
     edtBankAcc->setMaxLength(30);
-    edtBankAcc->setMaximumWidth(110);
+    // Wide enough for an account number as a bookkeeper types it, and for the balances with
+    // their thousands separators and four decimals.
+    const int accountWidth = edtBankAcc->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12;
+    edtBankAcc->setMinimumWidth(accountWidth);
+    edtBankAcc->setMaximumWidth(std::max(110, accountWidth));
     bankLabel->setBuddy(edtBankAcc);
     dbcbBankAccounr = new TDBLookupComboBox(header);
     dbcbBankAccounr->setObjectName(QStringLiteral("dbcbBankAccounr"));
     dbcbBankAccounr->setMaxVisibleItems(8);
-    dbcbBankAccounr->setMinimumWidth(180);
+    dbcbBankAccounr->setMinimumWidth(140);
     auto* bankRow = new QHBoxLayout;
     bankRow->setContentsMargins(0, 0, 0, 0);
     bankRow->addWidget(edtBankAcc);
@@ -131,6 +138,8 @@ void TfrmBankReconcile::BuildControls()
     edtBankAmount->setObjectName(QStringLiteral("edtBankAmount"));
     edtBankAmount->setFont(bold);
     edtBankAmount->setAlignment(Qt::AlignRight);
+    const int amountWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("(9,999,999,999.9999)")) + 12;
+    edtBankAmount->setMinimumWidth(amountWidth);
     amountLabel->setBuddy(edtBankAmount);
     grid->addWidget(amountLabel, 0, 2);
     grid->addWidget(edtBankAmount, 0, 3);
@@ -142,6 +151,7 @@ void TfrmBankReconcile::BuildControls()
     dbedtBankBookBal->setFocusPolicy(Qt::NoFocus);
     dbedtBankBookBal->setFont(bold);
     dbedtBankBookBal->setAlignment(Qt::AlignRight);
+    dbedtBankBookBal->setMinimumWidth(amountWidth);
     grid->addWidget(dbedtBankBookBal, 1, 3);
 
     grid->addWidget(label(QStringLiteral("Out of Balance :"), "lblOutBalanceCaption"), 2, 2);

@@ -219,3 +219,62 @@ TEST_F(BankReconcileModuleTest, ClosingWithoutSavingDropsEveryMark)
               QStringList{"0"});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECONCILIATION")), QStringList{"0"});
 }
+
+TEST_F(BankReconcileModuleTest, ClearAllStoppedByTheOtherClerksMovementLeavesListTotalsAndLinksAgreeing)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto b = NewModule(-1, QStringLiteral("1102"), other.get());
+    SetDate(*b, D(2024, 1, 31));
+    Tick(*b, "CR-1");
+    auto a = NewModule();
+    SetDate(*a, D(2024, 1, 31));
+    EXPECT_EQ(ErrorOf([&] { a->SetAllClear(1); }), MSG_CANNOT_LOCKED.Text());
+    // What the list shows ticked is what the totals hold and what the documents point to.
+    Currency ticked;
+    int links = 0;
+    TDataSet& d = a->TblBankRecDet;
+    EXPECT_EQ(d.State(), TDataSetState::dsBrowse);
+    for (d.First(); !d.Eof(); d.Next())
+        if (d.FieldByName(QStringLiteral("CLEAR"))->AsInteger() == 1) {
+            ticked += d.FieldByName(QStringLiteral("DEPOSIT"))->AsCurrency() - d.FieldByName(QStringLiteral("WITHDRAWL"))->AsCurrency();
+            ++links;
+        }
+    EXPECT_EQ(a->TotalClear(), ticked);
+    EXPECT_EQ(a->TotalClear() + a->TotalOutstanding(), C("1200"));
+    EXPECT_EQ(a->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), ticked);
+    SetStatementBalance(*a, "0");
+    a->SaveReconcile();
+    const int id = a->ReconcileID();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JVDET where RECONCILEID = %1").arg(id)) +
+                  Count(QStringLiteral("select count(*) from APCHEQ where RECONCILEID = %1").arg(id)) +
+                  Count(QStringLiteral("select count(*) from ARPMT where RECONCILEID = %1").arg(id)) +
+                  Count(QStringLiteral("select count(*) from ARINV where RECONCILEID = %1").arg(id)),
+              links);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ARPMT where RECONCILEID is not null")), 0)
+        << "the other clerk's movement is theirs until they save";
+    b.reset();
+    a.reset();
+    other->Close();
+}
+
+TEST_F(BankReconcileModuleTest, AnotherUsersSavedDepositJoinsTheListAndTheTicksStay)
+{
+    auto m = NewModule();
+    SetDate(*m, D(2024, 1, 31));
+    Tick(*m, "DPT-1");
+    Tick(*m, "VP-1");
+    ASSERT_TRUE(m->TblBankRecDet.Locate(QStringLiteral("NUMBER"), Variant(QStringLiteral("CR-1"))));
+    ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, TRANSDESCRIPTION, GLHISTID, VOIDCHEQUE) "
+                              "values (9, 'DPT-9', 'GL', 'DPT', '2024-01-02', 'Setoran lain', 109, 0)"));
+    ExecCommit(QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT, RATE, PRIMEAMOUNT, POSTED) values (9, 0, '1102', 75.5, 1, 75.5, 0)"));
+    // The database event of the other user's voucher refreshes the list.
+    m->RefreshFromEvent();
+    EXPECT_EQ(m->TblBankRecDet.FieldByName(QStringLiteral("NUMBER"))->AsString(), QStringLiteral("CR-1"))
+        << "the list stays on the movement the clerk was at, though one came in above it";
+    EXPECT_EQ(Listed(*m), (QStringList{"DPT-9:0", "DPT-1:1", "PMT-1:0", "VP-1:1", "CR-1:0", "JV-1:0", "SI-1:0"}));
+    EXPECT_EQ(m->TotalClear(), C("850"));
+    EXPECT_EQ(m->TotalOutstanding(), C("425.5"));
+    EXPECT_EQ(m->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("850"));
+    Tick(*m, "DPT-9");
+    EXPECT_EQ(m->TblBankReconcile.FieldByName(QStringLiteral("BANKBOOKBALANCE"))->AsCurrency(), C("925.5"));
+}

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
 #include "ledger/BankReconcileForm.h"
 #include "ledger/BankReconcileText.h"
 #include "rtl/Format.h"
@@ -102,6 +103,30 @@ protected:
         const QModelIndex index = g->currentIndex();
         const QRect r = g->visualRect(index);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QCoreApplication::processEvents();
+    }
+    // With KESTROVA_SCREENSHOTS naming a folder, the window is saved there as a picture at the
+    // size KESTROVA_SCREEN gives (e.g. 1024x768), for a reviewer to look at.
+    void Shot(const char* name)
+    {
+        const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+        if (folder.isEmpty() || Form.isNull())
+            return;
+        const QString size = qEnvironmentVariable("KESTROVA_SCREEN", QStringLiteral("1200x800"));
+        const QStringList wh = size.split(u'x');
+        if (wh.size() == 2)
+            Form->resize(wh[0].toInt(), wh[1].toInt());
+        QCoreApplication::processEvents();
+        Form->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder, size, QLatin1String(name)));
+    }
+    // Types the account and the statement date of January into a new reconciliation.
+    void StartJanuary()
+    {
+        Type(QStringLiteral("1102"));
+        Key(Qt::Key_Tab);
+        TypeInto(Form->ToRecDate, FormatDateTime(FormatSettings().ShortDateFormat, D(2024, 1, 31)));
+        Key(Qt::Key_Tab);
+        Form->DBGrid1->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
     QString Text(const char* label) const { return Form->findChild<QLabel*>(QString::fromLatin1(label))->text(); }
@@ -226,4 +251,107 @@ TEST_F(BankReconcileWindowTest, ClosingAReconciliationWhoseAccountWasNeverChosen
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECONCILIATION")), QStringList{"0"});
+}
+
+TEST_F(BankReconcileWindowTest, AMovementTheOtherClerkHoldsIsRefusedAndTheClerkGoesOnTicking)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto b = NewModule(-1, QStringLiteral("1102"), other.get());
+    SetDate(*b, D(2024, 1, 31));
+    Tick(*b, "DPT-1");
+    Open();
+    StartJanuary();
+    GoTo("DPT-1");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_CANNOT_LOCKED.Text()});
+    EXPECT_EQ(Form->Module()->TblBankRecDet.FieldByName(QStringLiteral("CLEAR"))->AsInteger(), 0);
+    EXPECT_EQ(Text("lblTotalClear"), Amount("0"));
+    EXPECT_EQ(Form->Module()->TblBankRecDet.State(), TDataSetState::dsBrowse);
+    // The next movement ticks as ever; Enter walks on, and on the last row leaves the list.
+    Errors.clear();
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Text("lblTotalClear"), Amount("-300"));
+    GoTo("SI-1");
+    Form->DBGrid1->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Text("lblTotalClear"), Amount("-250"));
+    Shot("bank-reconciliation");
+    Key(Qt::Key_Return);
+    EXPECT_NE(Focus(), Form->DBGrid1) << "Enter on the last movement leaves the list";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    // Ctrl+S with both questions answered yes stores the two movements ticked here only.
+    dialogs.Answer(mrYes);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECONCILIATION")), QStringList{"1"});
+    EXPECT_EQ(Rows(QStringLiteral("select JVID from JVDET where RECONCILEID is not null")), QStringList{"2"});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where RECONCILED = 1")), QStringList{"1"});
+    b.reset();
+    other->Close();
+}
+
+TEST_F(BankReconcileWindowTest, ASavedReconciliationOpenedInTheWindowIsUntickedAndStoredOnClosing)
+{
+    int id = 0;
+    {
+        auto m = NewModule();
+        SetDate(*m, D(2024, 1, 31));
+        Tick(*m, "DPT-1");
+        Tick(*m, "CR-1");
+        SetStatementBalance(*m, "1400");
+        m->SaveReconcile();
+        id = m->ReconcileID();
+    }
+    testsupport::ScriptedDialogs dialogs;
+    Open(id);
+    EXPECT_EQ(Text("lblTotalClear"), Amount("1400"));
+    EXPECT_EQ(Form->Module()->BankAccount(), QStringLiteral("1102"));
+    Form->DBGrid1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    GoTo("CR-1");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Text("lblTotalClear"), Amount("1000"));
+    EXPECT_EQ(Text("lblOutBalance"), Amount("400"));
+    // Escape in the list gives nothing up; closing asks to save and Cancel keeps the window
+    // and the unticked movement.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Text("lblTotalClear"), Amount("1000"));
+    dialogs.Answer(mrCancel);
+    Form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Text("lblTotalClear"), Amount("1000"));
+    // Closed again, Yes, and yes to the difference: stored.
+    dialogs.Answer(mrYes);
+    dialogs.Answer(mrYes);
+    Form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Form.isNull() || !Form->isVisible());
+    EXPECT_EQ(dialogs.Messages().size(), 3) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select LASTBANKBALANCE, BANKBOOKBALANCE from RECONCILIATION")), QStringList{"1400:1000"});
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(RECONCILEID, 0) from ARPMT")), QStringList{"0"});
+    EXPECT_EQ(Rows(QStringLiteral("select RECONCILEID from JVDET where JVID = 1 and SEQ = 0")), QStringList{QString::number(id)});
+}
+
+TEST_F(BankReconcileWindowTest, TheAccountAndTheBalancesAreReadableWhole)
+{
+    Open();
+    Form->resize(1024, 768);
+    StartJanuary();
+    TypeInto(Form->edtBankAmount, QStringLiteral("-123456789012.1234"));
+    Key(Qt::Key_Tab);
+    Form->DBGrid1->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    GoTo("PMT-1");
+    Key(Qt::Key_Space);
+    for (TDBEdit* e : {Form->edtBankAcc, Form->edtBankAmount, Form->dbedtBankBookBal}) {
+        const int needed = e->fontMetrics().horizontalAdvance(e->text()) + 8;
+        EXPECT_GE(e->width(), needed) << e->objectName().toStdString() << " shows \"" << e->text().toStdString() << '"';
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }

@@ -569,6 +569,35 @@ TEST_F(ClerkAutoSearchTest, AVoucherCorrectedByClicksAndSavedAfterARefusalHoldsW
         Errors.clear();
         if (!FormGone())
             delete f;
+// The digits typed narrow the pop-up search (accounts whose number holds them, by name); the
+// clerk walks down it with the arrow key and Enter takes the row walked to, not the first one.
+TEST_F(ClerkAutoSearchTest, EnterTakesTheRowWalkedToInThePopUpSearch)
+{
+    const struct {
+        const char* typed;
+        int downs;
+        const char* account;
+    } cases[] = {
+        {"150", 0, "1502"},
+        {"150", 1, "1501"},
+        {"1", 4, "6201"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " down " + std::to_string(c.downs));
+        TfrmJV* f = Open();
+        Shown.clear();
+        ClerkKeyboard keys;
+        keys.Text(QString::fromLatin1(c.typed));
+        for (int i = 0; i < c.downs; ++i)
+            keys.Key(Qt::Key_Down);
+        keys.Key(Qt::Key_Return);
+        EXPECT_TRUE(keys.Type(3000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(Account(), QString::fromLatin1(c.account));
+        Errors.clear();
+        delete f;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
