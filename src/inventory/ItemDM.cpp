@@ -549,11 +549,21 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
             FOB.Load(q, FOBList);
         }
     }
+    const bool inventory = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 0;
+    if (!inventory) {
+        // An item that keeps no stock has no opening balance, however its lines were split
+        // before its type was changed.
+        FEntriesEdited = false;
+        if (FOB.LoadedCount > 0)
+            FOB.SetEntryCount(0);
+        else
+            FOBList.clear();
+        return;
+    }
     if (FEntriesEdited || FOB.EntryCount > 1)
         return;
-    const bool inventory = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 0;
-    const Currency qty = inventory ? C(d, "QUANTITY") : Currency();
-    const Currency cost = inventory ? C(d, "COST") : Currency();
+    const Currency qty = C(d, "QUANTITY");
+    const Currency cost = C(d, "COST");
     if (qty == Currency() && cost == Currency()) {
         if (FOB.LoadedCount > 0)
             FOB.SetEntryCount(0);

@@ -511,6 +511,7 @@ void TfrmItem::ShowRecord()
                        static_cast<QWidget*>(cbWarehouse), static_cast<QWidget*>(edtAsOf)})
         w->setEnabled(single);
     const int kind = f("ITEMTYPE")->AsInteger();
+    btnSplit->setEnabled(kind == 0);
     cbCogsAccount->setEnabled(kind == 0 || kind == 3);
     cbInventoryAccount->setEnabled(kind != 2);
     cbAccounts[3]->setEnabled(kind == 0 || kind == 1);

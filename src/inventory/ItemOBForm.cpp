@@ -479,6 +479,9 @@ bool TfrmItemOB::btnOKClick()
     if (FCount == 1 && FLines[0].Quantity == Currency() && FLines[0].UnitCost == Currency())
         FCount = 0;
     const bool ok = RunGuarded([&] {
+        // Every line is checked and the totals made before anything goes into the item, so
+        // that a refusal leaves the item as it was.
+        Currency qty, value, control;
         for (int i = 0; i < FCount; ++i) {
             TDetailOB& e = FLines[size_t(i)];
             if (e.Quantity == Currency())
@@ -489,6 +492,14 @@ bool TfrmItemOB::btnOKClick()
                 e.WarehouseID = DefaultWarehouse();
             if (e.WarehouseID <= 0)
                 Refuse(i, ColWarehouse, Format(MSG_ERROR_UPDATEDATA_1.Text(), {OB_WAREHOUSE.Text()}));
+            try {
+                qty += e.Quantity;
+                value += e.Quantity * e.UnitCost;
+                control += e.QuantityControl;
+            } catch (const EConvertError&) {
+                // A line's value, or a total, beyond what an amount can hold.
+                Refuse(i, ColCost, MSG_TOTAL_AMOUNT_TOO_BIG.Text());
+            }
         }
         // The lines go back into the item module, each slot keeping its stored adjustment.
         TDetailOBList& list = FModule->OpeningEntries();
@@ -501,19 +512,10 @@ bool TfrmItemOB::btnOKClick()
         ItemOB::TItemOpeningBalance& ob = FModule->OpeningBalance();
         ob.SetEntryCount(FCount);
         FModule->EditItem();
-        Currency qty, value, control, costs;
-        for (int i = 0; i < FCount; ++i) {
-            const TDetailOB& e = FLines[size_t(i)];
-            qty += e.Quantity;
-            costs += e.UnitCost;
-            value += e.Quantity * e.UnitCost;
-            control += e.QuantityControl;
-        }
         ob.TotalQty = qty;
         ob.TotalValue = value;
         ob.TotalQtyControl = control;
         ob.AverageCost = qty == Currency() ? Currency() : value / qty;
-        Q_UNUSED(costs);
         TDataSet& d = FModule->dstItem();
         d.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(qty);
         d.FieldByName(QStringLiteral("QTYCONTROL"))->SetAsCurrency(control);

@@ -359,3 +359,67 @@ TEST_F(ItemOBWindowTest, TheExtraUnitsDialogRefusesIncompleteRowsAndRatiosOfZero
     EXPECT_EQ(Committed(QStringLiteral("select Unit1, Unit2, Ratio2, Unit3, Ratio3 from Item where ItemNo = 'KBL-01'")),
               QStringList{"PCS|LSN|12|BOX|144"});
 }
+
+TEST_F(ItemOBWindowTest, AnItemTurnedIntoAServiceAfterItsOpeningBalanceWasSplitPostsNoStock)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        ClerkKeyboard second = Line(QStringLiteral("Cabang"), QStringLiteral("30"), QStringLiteral("2000"));
+        EXPECT_TRUE(second.Type(5000));
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // The clerk then makes the item a service and saves it.
+    card->cbItemType->setCurrentIndex(card->cbItemType->findData(2));
+    QApplication::processEvents();
+    EXPECT_FALSE(card->btnSplit->isEnabled()) << "a service has no opening stock to split";
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select ItemType, Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"2|0|0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist where ItemNo = 'KBL-01'")), QStringList{"0"});
+}
+
+TEST_F(ItemOBWindowTest, AmountsTooLargeForALineAreRefusedInTheClerksLanguage)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    TModalResult result = mrOk;
+    QStringList shown;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        ClerkKeyboard second = Line(QStringLiteral("Cabang"), QStringLiteral("1000000000"), QStringLiteral("1000000000"));
+        EXPECT_TRUE(second.Type(5000));
+        EXPECT_EQ(ob->LineCount(), 3);
+        Errors.clear();
+        Click(ob->btnOK);
+        result = d.ModalResult();
+        shown = Errors;
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_EQ(result, mrNone);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Total nilai terlalu besar")});
+    // The refused lines, then cancelled, left the item as it was: saving it posts nothing.
+    Errors.clear();
+    QApplication::setActiveWindow(card);
+    card->edtDescription->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral(" baru")).Type(3000));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"0|0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
+}
