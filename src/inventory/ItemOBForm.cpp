@@ -25,6 +25,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 
@@ -138,6 +139,20 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
     FControlQty = flags.size() >= 22 && flags.at(21) == QLatin1Char('1');
     Grid1->setColumnHidden(ColWarehouse, !FMultiWarehouse);
     Grid1->setColumnHidden(ColControl, !FControlQty);
+    // Every title shows whole, and the window opens wide enough for the columns shown.
+    QFont titleFont = Grid1->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    int columns = 0;
+    for (int c = 0; c < ColCount; ++c) {
+        Grid1->setColumnWidth(c, std::max(Grid1->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
+        if (!Grid1->isColumnHidden(c))
+            columns += Grid1->columnWidth(c);
+    }
+    const QMargins margins = main->contentsMargins();
+    const int chrome = margins.left() + margins.right() + 2 * Grid1->frameWidth() + metrics.horizontalAdvance(QStringLiteral("0000")) +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    resize(std::max(width(), columns + chrome), height());
     AfterConstruction();
 }
 

@@ -97,6 +97,13 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
+    // Every title shows whole.
+    QFont titleFont = DBGrid->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    for (int c = 0; c < ColCount; ++c)
+        if (c != ColDescription)
+            DBGrid->setColumnWidth(c, std::max(DBGrid->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
 
     OpenTransfer = [](int transferID) {
         TRegisterShowPage* registry = GetRegisterShowPage();

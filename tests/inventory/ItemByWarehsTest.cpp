@@ -8,6 +8,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "data/DB.h"
 #include "inventory/ItemByWHDM.h"
@@ -109,6 +110,7 @@ TEST_F(ItemByWarehsTest, TheQuantitiesPerWarehouseAreTheItemHistorysAndFollowThe
 {
     TfrmItemByWarehs* f = ShowForm();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Barang per Gudang"));
+    ShotOfWindow(f, "items-by-warehouse");
     EXPECT_EQ(f->cboCategory->itemText(0), QStringLiteral("<Semua>"));
     EXPECT_EQ(f->btnSelectAll->text(), QStringLiteral("&Batalkan Semua"));
     EXPECT_EQ(Shown(f), (QStringList{"KBL-01|Cabang=0|Pusat=10", "LMP-01|Cabang=4|Pusat=0", "INDUK|Cabang=|Pusat=",

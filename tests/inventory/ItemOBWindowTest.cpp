@@ -8,6 +8,8 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
+#include "support/Screenshot.h"
+#include "support/WholeTitles.h"
 
 #include "data/DB.h"
 #include "inventory/ExtraUnitForm.h"
@@ -111,6 +113,7 @@ TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIs
         EXPECT_EQ(ob->Grid1->horizontalHeaderItem(TfrmItemOB::ColWarehouse)->text(), QStringLiteral("Gudang"));
         EXPECT_FALSE(ob->Grid1->isColumnHidden(TfrmItemOB::ColWarehouse));
         EXPECT_FALSE(ob->Grid1->isColumnHidden(TfrmItemOB::ColControl));
+        EXPECT_EQ(CutTitles(ob->Grid1), QStringList()) << "every column of the window shows whole";
         EXPECT_EQ(ob->Grid1->rowCount(), 1);
         EXPECT_FALSE(ob->Grid1->item(0, TfrmItemOB::ColNumber)->text().isEmpty()) << "the next number is proposed";
         ClerkKeyboard first = Line(QStringLiteral("Cabang"), QStringLiteral("10"), QStringLiteral("1000"));
@@ -125,6 +128,7 @@ TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIs
         EXPECT_EQ(ob->LineCount(), 3);
         for (int i = 0; i < 2; ++i)
             numbers << ob->Line(i).Number;
+        ShotOfWindow(ob, "item-opening-balance");
         Click(ob->btnOK);
         result = d.ModalResult();
         return result;
@@ -138,6 +142,7 @@ TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIs
     EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("40"));
     EXPECT_EQ(card->edtCost->text(), QStringLiteral("1750"));
     EXPECT_FALSE(card->edtQuantity->isEnabled());
+    ShotOfWindow(card, "item-card-split-opening-balance");
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemAdj")), QStringList{"1"}) << "nothing before the save";
 
     SaveWithCtrlS(card);
@@ -330,6 +335,7 @@ TEST_F(ItemOBWindowTest, TheExtraUnitsDialogRefusesIncompleteRowsAndRatiosOfZero
                 .Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BOX")).Key(Qt::Key_Return)
                 .Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("144"));
             EXPECT_TRUE(keys.Type(3000));
+            ShotOfWindow(units, "item-extra-units");
             Click(units->btnOK);
             EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
             return d.ModalResult();

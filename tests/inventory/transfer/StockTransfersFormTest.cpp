@@ -9,6 +9,8 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "support/WholeTitles.h"
 
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransfersForm.h"
@@ -117,6 +119,8 @@ TEST_F(StockTransfersFormTest, TheClerkNarrowsTheListOpensATransferAndDeletesOnl
     Form->chkDate->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
     EXPECT_EQ(Shown(), (QStringList{"Pindah 15|Utama|Cabang", "Pindah 10|Cabang|Timur"}));
+    ShotOfWindow(Form.get(), "item-transfer-list");
+    EXPECT_EQ(CutTitles(Form->DBGrid), QStringList());
     // Warehouse 0 is a real source.
     Form->cboFrom->setCurrentIndex(Form->cboFrom->findData(0));
     QApplication::processEvents();
