@@ -189,6 +189,7 @@ void TfrmItemOB::LoadLines()
             if (FLines.empty()) {
                 TDetailOB e;
                 e.Number = ProposedNumber();
+                e.NumberProposed = true;
                 FLines.push_back(e);
             }
             TDetailOB& e = FLines.front();
@@ -281,6 +282,7 @@ void TfrmItemOB::AddLine()
     TDetailOB& e = FLines[size_t(slot)];
     e.Date = DefaultDate();
     e.Number = slot == 0 ? ProposedNumber() : NextNumber(previous);
+    e.NumberProposed = true;
     e.Quantity = e.UnitCost = e.QuantityControl = Currency();
     if (e.WarehouseID <= 0)
         e.WarehouseID = DefaultWarehouse();
@@ -359,6 +361,8 @@ void TfrmItemOB::SetEditText(int row, int column, const QString& text)
             return; // silently kept
         if (NumberTaken(t, row))
             Refuse(row, column, Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {OB_INVOICE_NO.Text() + QStringLiteral(" : ") + t}));
+        if (t != e.Number)
+            e.NumberProposed = false;
         e.Number = t;
         break;
     case ColDate:
@@ -465,6 +469,7 @@ void TfrmItemOB::DeleteLine()
         const TDetailOB& from = FLines[size_t(i + 1)];
         to.Date = from.Date;
         to.Number = from.Number;
+        to.NumberProposed = from.NumberProposed;
         to.WarehouseID = from.WarehouseID;
         to.Quantity = from.Quantity;
         to.UnitCost = from.UnitCost;
@@ -474,6 +479,7 @@ void TfrmItemOB::DeleteLine()
     TDetailOB& freed = FLines[size_t(FCount - 1)];
     freed.Date = GetCompanyStartDate(FModule->LookupStatement());
     freed.Number.clear();
+    freed.NumberProposed = false;
     freed.WarehouseID = -1;
     freed.Quantity = freed.UnitCost = freed.QuantityControl = Currency();
     if (freed.ItemAdjID < 0)

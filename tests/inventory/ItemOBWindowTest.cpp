@@ -11,6 +11,7 @@
 #include "support/Screenshot.h"
 #include "support/WholeTitles.h"
 
+#include "core/ActivityNumber.h"
 #include "data/DB.h"
 #include "inventory/ExtraUnitForm.h"
 #include "inventory/ItemDM.h"
@@ -428,4 +429,51 @@ TEST_F(ItemOBWindowTest, AmountsTooLargeForALineAreRefusedInTheClerksLanguage)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"0|0"});
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
+}
+
+TEST_F(ItemOBWindowTest, ANumberTheWindowProposedAndAnotherClerkTookMeanwhileMovesOnAtTheSave)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    QStringList numbers;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        // The second line's number typed by the clerk.
+        ClerkKeyboard second;
+        second.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("OB-KBL")).Key(Qt::Key_Return).Key(Qt::Key_Return)
+            .Text(QStringLiteral("Cabang")).Key(Qt::Key_Return).Text(QStringLiteral("30")).Key(Qt::Key_Return)
+            .Text(QStringLiteral("2000")).Key(Qt::Key_Return).Key(Qt::Key_Return);
+        EXPECT_TRUE(second.Type(5000));
+        for (int i = 0; i < 2; ++i)
+            numbers << ob->Line(i).Number;
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers[1], QStringLiteral("OB-KBL"));
+    // Meanwhile another clerk's adjustment takes the number proposed for the first line.
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("insert into ItemAdj (ItemAdjID, AdjNo) values (9001, '%1')").arg(numbers[0]));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    const QStringList saved = Committed(QStringLiteral("select a.AdjNo, d.QtyDifference from ItemAdj a join ItAdjDet d on "
+                                                       "d.ItemAdjID = a.ItemAdjID where d.ItemNo = 'KBL-01' order by d.QtyDifference"));
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_NE(saved[0], numbers[0] + QStringLiteral("|10")) << "a number of its own";
+    EXPECT_EQ(saved[1], QStringLiteral("OB-KBL|30"));
+    EXPECT_EQ(Committed(QStringLiteral("select AdjNo from ItemAdj where ItemAdjID = 9001")), QStringList{numbers[0]});
+    // The numbering has moved past what was saved: the next proposal is free.
+    TActivityNumber_ItemOB next;
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    const QString proposed = next.GetNextNumber(Q.get());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj where AdjNo = '%1'").arg(proposed)), QStringList{"0"}) << proposed.toStdString();
+    Tr->Commit();
 }
