@@ -477,3 +477,32 @@ TEST_F(ItemOBWindowTest, ANumberTheWindowProposedAndAnotherClerkTookMeanwhileMov
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj where AdjNo = '%1'").arg(proposed)), QStringList{"0"}) << proposed.toStdString();
     Tr->Commit();
 }
+
+TEST_F(ItemOBWindowTest, EscInAnOpenCellTakesBackOnlyWhatWasTypedThere)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool openAfterEsc = false;
+    Currency kept;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        // The clerk starts a new quantity on the first line, then thinks better of it.
+        ClerkKeyboard esc;
+        esc.Text(QStringLiteral("99")).Key(Qt::Key_Escape);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColQuantity, esc));
+        QApplication::processEvents();
+        openAfterEsc = ob->isVisible() && d.ModalResult() == mrNone;
+        kept = ob->Line(0).Quantity;
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(openAfterEsc) << "Esc in the cell closes the cell, not the window";
+    EXPECT_EQ(kept, Currency(10));
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("10"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
