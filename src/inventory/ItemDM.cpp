@@ -277,6 +277,14 @@ void TdmItem::CheckNotChangedByOther(TIBSQL& q)
         throw Exception(Format(ItemText::CHANGED_BY_OTHER.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + FStoredNo}));
 }
 
+// The warehouse an opening balance goes to when none is chosen: the company's first (the one
+// made with the company has the number 0); -1 when there is none.
+static int FirstWarehouseID(TIBSQL& q)
+{
+    return SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), -1) from WareHs where WarehouseID >= 0 "
+                                           "and coalesce(Suspended, 0) = 0"));
+}
+
 void TdmItem::LoadOpeningBalanceState()
 {
     FOBList.clear();
@@ -290,6 +298,9 @@ void TdmItem::LoadOpeningBalanceState()
     if (FOB.EntryCount == 1) {
         FCardWarehouseID = FOBList[0]->WarehouseID;
         FCardAsOf = FOBList[0]->Date;
+    } else {
+        // What the card shows is where a single entry typed there goes.
+        FCardWarehouseID = FirstWarehouseID(SQL());
     }
 }
 
@@ -354,7 +365,7 @@ void TdmItem::NewItem(int itemType)
     FGivenNumber = NextItemNumber(q);
     d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FGivenNumber);
     FCardAsOf = GetCompanyStartDate(q);
-    FCardWarehouseID = SelectInteger(q, QStringLiteral("select first 1 WarehouseID from WareHs order by WarehouseID"));
+    FCardWarehouseID = FirstWarehouseID(q);
     ApplyDefaultAccounts(true);
 }
 
@@ -578,10 +589,8 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
     TDetailOB e;
     e.EntryNo = 1;
     e.Date = FCardAsOf == TDateTime() ? GetCompanyStartDate(q) : FCardAsOf;
-    e.WarehouseID = FCardWarehouseID > 0
-                        ? FCardWarehouseID
-                        : SelectInteger(q, QStringLiteral("select first 1 WarehouseID from WareHs order by WarehouseID"));
-    if (e.WarehouseID <= 0)
+    e.WarehouseID = FCardWarehouseID >= 0 ? FCardWarehouseID : FirstWarehouseID(q);
+    if (e.WarehouseID < 0)
         Required(ItemText::MULTI_OB.Text());
     e.Quantity = qty;
     e.UnitCost = cost;
@@ -621,7 +630,7 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
     if (!FOBList.empty() && changed) {
         for (int i = 0; i < FOB.EntryCount && i < int(FOBList.size()); ++i) {
             const TDetailOB& e = *FOBList[size_t(i)];
-            if (e.Quantity == Currency() || e.UnitCost == Currency() || e.WarehouseID <= 0)
+            if (e.Quantity == Currency() || e.UnitCost == Currency() || e.WarehouseID < 0)
                 throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
             if (ItemOB::TItemOpeningBalance::IsDetailChanged(e))
                 CheckOpeningBalanceDate(q, e.Date);

@@ -216,7 +216,7 @@ static int JournalOf(TIBSQL& q, int itemAdjID)
 
 void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjAccount, int userID)
 {
-    if (e.WarehouseID <= 0 || !SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {e.WarehouseID}))
+    if (e.WarehouseID < 0 || !SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {e.WarehouseID}))
         throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
     const QString inventory =
         SelectText(q, QStringLiteral("select InventoryGLAccnt from Item where ItemNo = ?"), {ItemNo});

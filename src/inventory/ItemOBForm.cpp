@@ -197,7 +197,7 @@ void TfrmItemOB::LoadLines()
             e.UnitCost = cost;
             e.QuantityControl = d.FieldByName(QStringLiteral("QTYCONTROL"))->AsCurrency();
             e.Date = FModule->CardAsOfDate() == TDateTime() ? DefaultDate() : FModule->CardAsOfDate();
-            e.WarehouseID = FModule->CardWarehouseID() > 0 ? FModule->CardWarehouseID() : DefaultWarehouse();
+            e.WarehouseID = FModule->CardWarehouseID() >= 0 ? FModule->CardWarehouseID() : DefaultWarehouse();
             FCount = 1;
         }
     }
@@ -216,11 +216,11 @@ TDateTime TfrmItemOB::DefaultDate()
 
 int TfrmItemOB::DefaultWarehouse() const
 {
-    if (FModule->CardWarehouseID() > 0)
+    if (FModule->CardWarehouseID() >= 0)
         return FModule->CardWarehouseID();
     int first = -1;
     for (const auto& w : FWarehouses)
-        if (w.first > 0 && (first < 0 || w.first < first))
+        if (w.first >= 0 && (first < 0 || w.first < first))
             first = w.first;
     return first;
 }
@@ -277,6 +277,7 @@ void TfrmItemOB::AddLine()
     if (slot >= int(FLines.size())) {
         TDetailOB e;
         e.EntryNo = ++FSequence;
+        e.WarehouseID = -1;
         FLines.push_back(e);
     }
     TDetailOB& e = FLines[size_t(slot)];
@@ -284,7 +285,7 @@ void TfrmItemOB::AddLine()
     e.Number = slot == 0 ? ProposedNumber() : NextNumber(previous);
     e.NumberProposed = true;
     e.Quantity = e.UnitCost = e.QuantityControl = Currency();
-    if (e.WarehouseID <= 0)
+    if (e.WarehouseID < 0)
         e.WarehouseID = DefaultWarehouse();
 }
 
@@ -442,9 +443,9 @@ bool TfrmItemOB::FinishRow()
             Refuse(row, ColQuantity, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_QUANTITY.Text()}));
         if (e.UnitCost == Currency())
             Refuse(row, ColCost, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_COST.Text()}));
-        if (e.WarehouseID <= 0) {
+        if (e.WarehouseID < 0) {
             FLines[size_t(row)].WarehouseID = DefaultWarehouse();
-            if (FLines[size_t(row)].WarehouseID <= 0)
+            if (FLines[size_t(row)].WarehouseID < 0)
                 Refuse(row, ColWarehouse, Format(MSG_ERROR_UPDATEDATA_1.Text(), {OB_WAREHOUSE.Text()}));
         }
         FModule->OpeningBalance().LastDate = e.Date;
@@ -509,9 +510,9 @@ bool TfrmItemOB::btnOKClick()
                 Refuse(i, ColQuantity, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_QUANTITY.Text()}));
             if (e.UnitCost == Currency())
                 Refuse(i, ColCost, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_COST.Text()}));
-            if (e.WarehouseID <= 0)
+            if (e.WarehouseID < 0)
                 e.WarehouseID = DefaultWarehouse();
-            if (e.WarehouseID <= 0)
+            if (e.WarehouseID < 0)
                 Refuse(i, ColWarehouse, Format(MSG_ERROR_UPDATEDATA_1.Text(), {OB_WAREHOUSE.Text()}));
             try {
                 qty += e.Quantity;

@@ -506,3 +506,52 @@ TEST_F(ItemOBWindowTest, EscInAnOpenCellTakesBackOnlyWhatWasTypedThere)
     EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("10"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// A new company's first warehouse, made with it, has the number 0: opening balances go there
+// like anywhere else, from the card and from the window.
+TEST_F(ItemOBWindowTest, TheFirstWarehouseOfACompanyTakesOpeningBalancesFromTheCardAndTheWindow)
+{
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (0, 'CENTRE')"));
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    EXPECT_EQ(card->cbWarehouse->currentText(), QStringLiteral("CENTRE")) << "the warehouse the save will use";
+    card->edtQuantity->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    card->edtCost->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("100")).Key(Qt::Key_Tab).Type(3000));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, sum(Quantity) from ItemHist where ItemNo = 'KBL-01' group by 1")),
+              QStringList{"0|5"});
+
+    Errors.clear();
+    card = ShowCard(QStringLiteral("LAIN"));
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        EXPECT_EQ(ob->Grid1->item(0, TfrmItemOB::ColWarehouse)->text(), QStringLiteral("Pusat"));
+        // The stored line moved to CENTRE, and a second line in Cabang.
+        ClerkKeyboard first;
+        first.Text(QStringLiteral("CENTRE")).Key(Qt::Key_Return);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColWarehouse, first));
+        ClerkKeyboard tail;
+        tail.Key(Qt::Key_Return).Key(Qt::Key_Return).Key(Qt::Key_Return);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColQuantity, tail));
+        ClerkKeyboard second = Line(QStringLiteral("Cabang"), QStringLiteral("3"), QStringLiteral("200"));
+        EXPECT_TRUE(second.Type(5000));
+        EXPECT_EQ(ob->LineCount(), 3);
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, sum(Quantity) from ItemHist where ItemNo = 'LAIN' group by 1 order by 1")),
+              (QStringList{"0|5", "2|3"}));
+}
