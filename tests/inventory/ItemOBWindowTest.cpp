@@ -555,3 +555,36 @@ TEST_F(ItemOBWindowTest, TheFirstWarehouseOfACompanyTakesOpeningBalancesFromTheC
     EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, sum(Quantity) from ItemHist where ItemNo = 'LAIN' group by 1 order by 1")),
               (QStringList{"0|5", "2|3"}));
 }
+
+TEST_F(ItemOBWindowTest, WhatIsNoNumberIsRefusedInEveryAmountCellAndTheLineKeepsItsValue)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    QStringList problems;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        const char* hostile[] = {"1e5", "--5", "5-", "12abc", "99999999999999999999", "0x10", "1/2"};
+        for (int column : {int(TfrmItemOB::ColQuantity), int(TfrmItemOB::ColCost), int(TfrmItemOB::ColControl)}) {
+            for (const char* text : hostile) {
+                Errors.clear();
+                ClerkKeyboard keys;
+                keys.Text(QString::fromLatin1(text)).Key(Qt::Key_Tab);
+                EXPECT_TRUE(TypeAt(ob, 0, column, keys));
+                QApplication::processEvents();
+                const QString expected = QStringLiteral("'%1' bukan angka yang valid").arg(QString::fromLatin1(text));
+                if (Errors != QStringList{expected})
+                    problems << QStringLiteral("%1 in %2: %3").arg(QString::fromLatin1(text)).arg(column).arg(Errors.join(QLatin1Char('|')));
+            }
+        }
+        EXPECT_EQ(ob->Line(0).Quantity, Currency(10));
+        EXPECT_EQ(ob->Line(0).UnitCost, Currency(1000));
+        EXPECT_EQ(ob->Line(0).QuantityControl, Currency());
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_EQ(problems, QStringList());
+}
