@@ -277,6 +277,14 @@ void TdmItem::CheckNotChangedByOther(TIBSQL& q)
         throw Exception(Format(ItemText::CHANGED_BY_OTHER.Text(), {ItemText::ITEM_NO.Text() + QLatin1Char(' ') + FStoredNo}));
 }
 
+// The warehouse an opening balance goes to when none is chosen: the company's first (the one
+// made with the company has the number 0); -1 when there is none.
+static int FirstWarehouseID(TIBSQL& q)
+{
+    return SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), -1) from WareHs where WarehouseID >= 0 "
+                                           "and coalesce(Suspended, 0) = 0"));
+}
+
 void TdmItem::LoadOpeningBalanceState()
 {
     FOBList.clear();
@@ -290,6 +298,9 @@ void TdmItem::LoadOpeningBalanceState()
     if (FOB.EntryCount == 1) {
         FCardWarehouseID = FOBList[0]->WarehouseID;
         FCardAsOf = FOBList[0]->Date;
+    } else {
+        // What the card shows is where a single entry typed there goes.
+        FCardWarehouseID = FirstWarehouseID(SQL());
     }
 }
 
@@ -354,7 +365,7 @@ void TdmItem::NewItem(int itemType)
     FGivenNumber = NextItemNumber(q);
     d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FGivenNumber);
     FCardAsOf = GetCompanyStartDate(q);
-    FCardWarehouseID = SelectInteger(q, QStringLiteral("select first 1 WarehouseID from WareHs order by WarehouseID"));
+    FCardWarehouseID = FirstWarehouseID(q);
     ApplyDefaultAccounts(true);
 }
 
@@ -549,11 +560,21 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
             FOB.Load(q, FOBList);
         }
     }
+    const bool inventory = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 0;
+    if (!inventory) {
+        // An item that keeps no stock has no opening balance, however its lines were split
+        // before its type was changed.
+        FEntriesEdited = false;
+        if (FOB.LoadedCount > 0)
+            FOB.SetEntryCount(0);
+        else
+            FOBList.clear();
+        return;
+    }
     if (FEntriesEdited || FOB.EntryCount > 1)
         return;
-    const bool inventory = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 0;
-    const Currency qty = inventory ? C(d, "QUANTITY") : Currency();
-    const Currency cost = inventory ? C(d, "COST") : Currency();
+    const Currency qty = C(d, "QUANTITY");
+    const Currency cost = C(d, "COST");
     if (qty == Currency() && cost == Currency()) {
         if (FOB.LoadedCount > 0)
             FOB.SetEntryCount(0);
@@ -568,10 +589,8 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
     TDetailOB e;
     e.EntryNo = 1;
     e.Date = FCardAsOf == TDateTime() ? GetCompanyStartDate(q) : FCardAsOf;
-    e.WarehouseID = FCardWarehouseID > 0
-                        ? FCardWarehouseID
-                        : SelectInteger(q, QStringLiteral("select first 1 WarehouseID from WareHs order by WarehouseID"));
-    if (e.WarehouseID <= 0)
+    e.WarehouseID = FCardWarehouseID >= 0 ? FCardWarehouseID : FirstWarehouseID(q);
+    if (e.WarehouseID < 0)
         Required(ItemText::MULTI_OB.Text());
     e.Quantity = qty;
     e.UnitCost = cost;
@@ -611,7 +630,7 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
     if (!FOBList.empty() && changed) {
         for (int i = 0; i < FOB.EntryCount && i < int(FOBList.size()); ++i) {
             const TDetailOB& e = *FOBList[size_t(i)];
-            if (e.Quantity == Currency() || e.UnitCost == Currency() || e.WarehouseID <= 0)
+            if (e.Quantity == Currency() || e.UnitCost == Currency() || e.WarehouseID < 0)
                 throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
             if (ItemOB::TItemOpeningBalance::IsDetailChanged(e))
                 CheckOpeningBalanceDate(q, e.Date);

@@ -180,7 +180,8 @@ private:
     TDetailOBList FOBList;
     std::vector<TDetailOB> FOBBackup;
     int FOBBackupEntryCount = 0, FOBBackupLoadedCount = 0;
-    int FCardWarehouseID = 0;
+    // -1: none chosen (the first warehouse is used); 0 is a warehouse like any other.
+    int FCardWarehouseID = -1;
     TDateTime FCardAsOf;
     QByteArray FPicture;
     QString FPictureFormat;

@@ -477,7 +477,8 @@ void TfrmItem::ShowRecord()
     edtQuantity->setText(GLCardAmountText(f("QUANTITY")->AsCurrency()));
     edtCost->setText(GLCardAmountText(f("COST")->AsCurrency()));
     edtAsOf->setText(GLCardDateText(FModule->CardAsOfDate()));
-    cbWarehouse->setCurrentIndex(std::max(0, cbWarehouse->findData(FModule->CardWarehouseID())));
+    // Split over several lines the opening balance has no single warehouse.
+    cbWarehouse->setCurrentIndex(FModule->OpeningBalance().EntryCount > 1 ? -1 : cbWarehouse->findData(FModule->CardWarehouseID()));
     const auto account = [&](QComboBox* c, const char* field) {
         c->setCurrentIndex(std::max(0, c->findData(f(field)->AsString().trimmed())));
     };
@@ -511,6 +512,7 @@ void TfrmItem::ShowRecord()
                        static_cast<QWidget*>(cbWarehouse), static_cast<QWidget*>(edtAsOf)})
         w->setEnabled(single);
     const int kind = f("ITEMTYPE")->AsInteger();
+    btnSplit->setEnabled(kind == 0);
     cbCogsAccount->setEnabled(kind == 0 || kind == 3);
     cbInventoryAccount->setEnabled(kind != 2);
     cbAccounts[3]->setEnabled(kind == 0 || kind == 1);

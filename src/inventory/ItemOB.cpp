@@ -216,7 +216,7 @@ static int JournalOf(TIBSQL& q, int itemAdjID)
 
 void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjAccount, int userID)
 {
-    if (e.WarehouseID <= 0 || !SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {e.WarehouseID}))
+    if (e.WarehouseID < 0 || !SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseID = ?"), {e.WarehouseID}))
         throw Exception(ItemText::CHECK_OPENING_BALANCE.Text());
     const QString inventory =
         SelectText(q, QStringLiteral("select InventoryGLAccnt from Item where ItemNo = ?"), {ItemNo});
@@ -244,8 +244,11 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
             }
             numbers.SaveNextNumber(&q, e.Number, true);
         };
-        if (numbered)
+        const bool movable = numbered || e.NumberProposed;
+        if (numbered || (e.NumberProposed && SelectExists(q, QStringLiteral("select 1 from ItemAdj where AdjNo = ?"), {e.Number})))
             takeNumber();
+        else if (e.NumberProposed && numbers.GetNextNumber(&q) == e.Number)
+            numbers.SaveNextNumber(&q, e.Number, true);
         for (int attempt = 0;; ++attempt) {
             try {
                 ExecSQLValues(q,
@@ -260,7 +263,7 @@ void TItemOpeningBalance::PostEntry(TIBSQL& q, TDetailOB& e, const QString& adjA
                     throw;
                 // The number another user's adjustment, not committed yet, has taken: a number
                 // this entry was given moves on; one the clerk entered is reported.
-                if (!numbered || attempt >= 50)
+                if (!movable || attempt >= 50)
                     throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {e.Number}));
                 numbers.SaveNextNumber(&q, e.Number, true);
                 takeNumber();

@@ -23,6 +23,9 @@ struct TDetailOB {
     Currency UnitCost, SavedUnitCost;
     Currency QuantityControl, SavedQuantityControl;
     QString ItemhistID;
+    // The number was proposed by the program, not typed: one another user takes meanwhile moves
+    // on to the next free number when the entry is saved.
+    bool NumberProposed = false;
 };
 
 using TDetailOBList = std::vector<std::unique_ptr<TDetailOB>>;

@@ -25,6 +25,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 
@@ -138,6 +139,20 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
     FControlQty = flags.size() >= 22 && flags.at(21) == QLatin1Char('1');
     Grid1->setColumnHidden(ColWarehouse, !FMultiWarehouse);
     Grid1->setColumnHidden(ColControl, !FControlQty);
+    // Every title shows whole, and the window opens wide enough for the columns shown.
+    QFont titleFont = Grid1->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    int columns = 0;
+    for (int c = 0; c < ColCount; ++c) {
+        Grid1->setColumnWidth(c, std::max(Grid1->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
+        if (!Grid1->isColumnHidden(c))
+            columns += Grid1->columnWidth(c);
+    }
+    const QMargins margins = main->contentsMargins();
+    const int chrome = margins.left() + margins.right() + 2 * Grid1->frameWidth() + metrics.horizontalAdvance(QStringLiteral("0000")) +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    resize(std::max(width(), columns + chrome), height());
     AfterConstruction();
 }
 
@@ -174,6 +189,7 @@ void TfrmItemOB::LoadLines()
             if (FLines.empty()) {
                 TDetailOB e;
                 e.Number = ProposedNumber();
+                e.NumberProposed = true;
                 FLines.push_back(e);
             }
             TDetailOB& e = FLines.front();
@@ -181,7 +197,7 @@ void TfrmItemOB::LoadLines()
             e.UnitCost = cost;
             e.QuantityControl = d.FieldByName(QStringLiteral("QTYCONTROL"))->AsCurrency();
             e.Date = FModule->CardAsOfDate() == TDateTime() ? DefaultDate() : FModule->CardAsOfDate();
-            e.WarehouseID = FModule->CardWarehouseID() > 0 ? FModule->CardWarehouseID() : DefaultWarehouse();
+            e.WarehouseID = FModule->CardWarehouseID() >= 0 ? FModule->CardWarehouseID() : DefaultWarehouse();
             FCount = 1;
         }
     }
@@ -200,11 +216,11 @@ TDateTime TfrmItemOB::DefaultDate()
 
 int TfrmItemOB::DefaultWarehouse() const
 {
-    if (FModule->CardWarehouseID() > 0)
+    if (FModule->CardWarehouseID() >= 0)
         return FModule->CardWarehouseID();
     int first = -1;
     for (const auto& w : FWarehouses)
-        if (w.first > 0 && (first < 0 || w.first < first))
+        if (w.first >= 0 && (first < 0 || w.first < first))
             first = w.first;
     return first;
 }
@@ -261,13 +277,15 @@ void TfrmItemOB::AddLine()
     if (slot >= int(FLines.size())) {
         TDetailOB e;
         e.EntryNo = ++FSequence;
+        e.WarehouseID = -1;
         FLines.push_back(e);
     }
     TDetailOB& e = FLines[size_t(slot)];
     e.Date = DefaultDate();
     e.Number = slot == 0 ? ProposedNumber() : NextNumber(previous);
+    e.NumberProposed = true;
     e.Quantity = e.UnitCost = e.QuantityControl = Currency();
-    if (e.WarehouseID <= 0)
+    if (e.WarehouseID < 0)
         e.WarehouseID = DefaultWarehouse();
 }
 
@@ -344,6 +362,8 @@ void TfrmItemOB::SetEditText(int row, int column, const QString& text)
             return; // silently kept
         if (NumberTaken(t, row))
             Refuse(row, column, Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {OB_INVOICE_NO.Text() + QStringLiteral(" : ") + t}));
+        if (t != e.Number)
+            e.NumberProposed = false;
         e.Number = t;
         break;
     case ColDate:
@@ -423,9 +443,9 @@ bool TfrmItemOB::FinishRow()
             Refuse(row, ColQuantity, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_QUANTITY.Text()}));
         if (e.UnitCost == Currency())
             Refuse(row, ColCost, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_COST.Text()}));
-        if (e.WarehouseID <= 0) {
+        if (e.WarehouseID < 0) {
             FLines[size_t(row)].WarehouseID = DefaultWarehouse();
-            if (FLines[size_t(row)].WarehouseID <= 0)
+            if (FLines[size_t(row)].WarehouseID < 0)
                 Refuse(row, ColWarehouse, Format(MSG_ERROR_UPDATEDATA_1.Text(), {OB_WAREHOUSE.Text()}));
         }
         FModule->OpeningBalance().LastDate = e.Date;
@@ -450,6 +470,7 @@ void TfrmItemOB::DeleteLine()
         const TDetailOB& from = FLines[size_t(i + 1)];
         to.Date = from.Date;
         to.Number = from.Number;
+        to.NumberProposed = from.NumberProposed;
         to.WarehouseID = from.WarehouseID;
         to.Quantity = from.Quantity;
         to.UnitCost = from.UnitCost;
@@ -459,6 +480,7 @@ void TfrmItemOB::DeleteLine()
     TDetailOB& freed = FLines[size_t(FCount - 1)];
     freed.Date = GetCompanyStartDate(FModule->LookupStatement());
     freed.Number.clear();
+    freed.NumberProposed = false;
     freed.WarehouseID = -1;
     freed.Quantity = freed.UnitCost = freed.QuantityControl = Currency();
     if (freed.ItemAdjID < 0)
@@ -479,16 +501,27 @@ bool TfrmItemOB::btnOKClick()
     if (FCount == 1 && FLines[0].Quantity == Currency() && FLines[0].UnitCost == Currency())
         FCount = 0;
     const bool ok = RunGuarded([&] {
+        // Every line is checked and the totals made before anything goes into the item, so
+        // that a refusal leaves the item as it was.
+        Currency qty, value, control;
         for (int i = 0; i < FCount; ++i) {
             TDetailOB& e = FLines[size_t(i)];
             if (e.Quantity == Currency())
                 Refuse(i, ColQuantity, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_QUANTITY.Text()}));
             if (e.UnitCost == Currency())
                 Refuse(i, ColCost, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {OB_COST.Text()}));
-            if (e.WarehouseID <= 0)
+            if (e.WarehouseID < 0)
                 e.WarehouseID = DefaultWarehouse();
-            if (e.WarehouseID <= 0)
+            if (e.WarehouseID < 0)
                 Refuse(i, ColWarehouse, Format(MSG_ERROR_UPDATEDATA_1.Text(), {OB_WAREHOUSE.Text()}));
+            try {
+                qty += e.Quantity;
+                value += e.Quantity * e.UnitCost;
+                control += e.QuantityControl;
+            } catch (const EConvertError&) {
+                // A line's value, or a total, beyond what an amount can hold.
+                Refuse(i, ColCost, MSG_TOTAL_AMOUNT_TOO_BIG.Text());
+            }
         }
         // The lines go back into the item module, each slot keeping its stored adjustment.
         TDetailOBList& list = FModule->OpeningEntries();
@@ -501,19 +534,10 @@ bool TfrmItemOB::btnOKClick()
         ItemOB::TItemOpeningBalance& ob = FModule->OpeningBalance();
         ob.SetEntryCount(FCount);
         FModule->EditItem();
-        Currency qty, value, control, costs;
-        for (int i = 0; i < FCount; ++i) {
-            const TDetailOB& e = FLines[size_t(i)];
-            qty += e.Quantity;
-            costs += e.UnitCost;
-            value += e.Quantity * e.UnitCost;
-            control += e.QuantityControl;
-        }
         ob.TotalQty = qty;
         ob.TotalValue = value;
         ob.TotalQtyControl = control;
         ob.AverageCost = qty == Currency() ? Currency() : value / qty;
-        Q_UNUSED(costs);
         TDataSet& d = FModule->dstItem();
         d.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(qty);
         d.FieldByName(QStringLiteral("QTYCONTROL"))->SetAsCurrency(control);

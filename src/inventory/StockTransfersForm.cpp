@@ -97,6 +97,13 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
+    // Every title shows whole.
+    QFont titleFont = DBGrid->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    for (int c = 0; c < ColCount; ++c)
+        if (c != ColDescription)
+            DBGrid->setColumnWidth(c, std::max(DBGrid->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
 
     OpenTransfer = [](int transferID) {
         TRegisterShowPage* registry = GetRegisterShowPage();
@@ -131,8 +138,16 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     FFilling = false;
 
     connect(chkDate, &QCheckBox::toggled, this, [this] { Requery(); });
-    connect(edtFromDate, &QLineEdit::editingFinished, this, [this] { Requery(); });
-    connect(edtToDate, &QLineEdit::editingFinished, this, [this] { Requery(); });
+    FTakenFrom = edtFromDate->text();
+    FTakenTo = edtToDate->text();
+    for (QLineEdit* e : {edtFromDate, edtToDate})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            QString& taken = e == edtFromDate ? FTakenFrom : FTakenTo;
+            if (e->text() == taken)
+                return;
+            taken = e->text();
+            Requery();
+        });
     connect(cboFrom, &QComboBox::currentIndexChanged, this, [this] { Requery(); });
     connect(cboTo, &QComboBox::currentIndexChanged, this, [this] { Requery(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Requery(); });
@@ -222,8 +237,18 @@ void TfrmStockTransfers::btnDeleteClick()
 void TfrmStockTransfers::FormActivate(QObject* sender)
 {
     TAnchestorForm::FormActivate(sender);
-    // What other windows saved meanwhile is shown.
-    Requery();
+    // What other windows saved meanwhile is shown, under the filter last applied: a date still
+    // wrong in its box was said when it was typed, and is not said again each time the window
+    // comes back (the box of that message itself brings it back).
+    if (FFilling)
+        return;
+    const int current = CurrentTransferID();
+    RunGuarded([this] { FModule->Refresh(); });
+    FillGrid();
+    const auto& rows = FModule->Rows();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[size_t(i)].TransferID == current)
+            DBGrid->setCurrentCell(i, 0);
 }
 
 void TfrmStockTransfers::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)

@@ -54,5 +54,7 @@ protected:
 private:
     void FillGrid();
     std::unique_ptr<TdmStockTranses> FModule;
+    // The texts of the date boxes as last taken: leaving a box unchanged takes nothing again.
+    QString FTakenFrom, FTakenTo;
     bool FFilling = false;
 };

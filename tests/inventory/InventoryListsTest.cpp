@@ -6,6 +6,7 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
@@ -119,6 +120,7 @@ TEST_F(InventoryListsTest, TheWarehouseListOpensTheCardAndDeletesOnlyAnUnusedWar
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Daftar Gudang"));
     EXPECT_EQ(list->btnDelete->text(), QStringLiteral("&Hapus"));
     EXPECT_EQ(Names(list), (QStringList{"Cabang", "Gudang Timur", "Pusat", "Utama"}));
+    ShotOfWindow(list, "warehouse-list");
 
     // Edit on "Gudang Timur" opens its card.
     ASSERT_TRUE(Goto(list, QStringLiteral("Gudang Timur")));
@@ -169,6 +171,7 @@ TEST_F(InventoryListsTest, TheCategoryListOpensANewCardAndKeepsACategoryAnItemHa
     EXPECT_EQ(list->objectName(), QStringLiteral("frmItemCategories"));
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Daftar Kategori Barang"));
     EXPECT_EQ(Names(list), (QStringList{"Bangunan", "Listrik"}));
+    ShotOfWindow(list, "item-category-list");
 
     // New opens an empty card; the saved category appears in the list.
     Click(list->btnNew);

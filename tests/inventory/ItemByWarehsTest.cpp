@@ -8,6 +8,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "data/DB.h"
 #include "inventory/ItemByWHDM.h"
@@ -109,6 +110,7 @@ TEST_F(ItemByWarehsTest, TheQuantitiesPerWarehouseAreTheItemHistorysAndFollowThe
 {
     TfrmItemByWarehs* f = ShowForm();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Barang per Gudang"));
+    ShotOfWindow(f, "items-by-warehouse");
     EXPECT_EQ(f->cboCategory->itemText(0), QStringLiteral("<Semua>"));
     EXPECT_EQ(f->btnSelectAll->text(), QStringLiteral("&Batalkan Semua"));
     EXPECT_EQ(Shown(f), (QStringList{"KBL-01|Cabang=0|Pusat=10", "LMP-01|Cabang=4|Pusat=0", "INDUK|Cabang=|Pusat=",
@@ -189,4 +191,25 @@ TEST(ItemByWHSettingsTest, TheSettingsFileIsNamedAfterTheCompanyFile)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ItemByWHSettingsFileName(QString::fromLatin1(c.Database)), QString::fromLatin1(c.File)) << c.Database;
+}
+
+TEST_F(ItemByWarehsTest, TransfersMoveQuantitiesAndControlQuantitiesBetweenTheColumns)
+{
+    // Two transfers: four units of KBL-01 (two counted) from Pusat to Cabang, and six of LMP-01
+    // (one counted) from Cabang to Pusat, which leaves Cabang short of two.
+    Tr->StartTransaction();
+    Exec(QStringLiteral("insert into WTran (TransferID, TransferNo, TransferDate, FromWHID, ToWHID) values (1, 'T-1', current_date, 1, 2)"));
+    Exec(QStringLiteral("insert into WTranDet (TransferID, Seq, ItemNo, Quantity, UnitRatio, QtyControl) values (1, 1, 'KBL-01', 4, 1, 2)"));
+    Exec(QStringLiteral("insert into WTran (TransferID, TransferNo, TransferDate, FromWHID, ToWHID) values (2, 'T-2', current_date, 2, 1)"));
+    Exec(QStringLiteral("insert into WTranDet (TransferID, Seq, ItemNo, Quantity, UnitRatio, QtyControl) values (2, 1, 'LMP-01', 6, 1, 1)"));
+    Tr->Commit();
+    TfrmItemByWarehs* f = ShowForm();
+    EXPECT_EQ(Shown(f), (QStringList{"KBL-01|Cabang=4|Pusat=6", "LMP-01|Cabang=(2)|Pusat=6", "INDUK|Cabang=|Pusat=",
+                                    "ANAK|Cabang=0|Pusat=3"}));
+    f->cbQtyType->setFocus();
+    f->cbQtyType->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(f), (QStringList{"KBL-01|Cabang=2|Pusat=(2)", "LMP-01|Cabang=(1)|Pusat=1", "INDUK|Cabang=|Pusat=",
+                                    "ANAK|Cabang=0|Pusat=0"}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }

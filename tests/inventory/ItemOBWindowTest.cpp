@@ -8,7 +8,10 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
+#include "support/Screenshot.h"
+#include "support/WholeTitles.h"
 
+#include "core/ActivityNumber.h"
 #include "data/DB.h"
 #include "inventory/ExtraUnitForm.h"
 #include "inventory/ItemDM.h"
@@ -111,6 +114,7 @@ TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIs
         EXPECT_EQ(ob->Grid1->horizontalHeaderItem(TfrmItemOB::ColWarehouse)->text(), QStringLiteral("Gudang"));
         EXPECT_FALSE(ob->Grid1->isColumnHidden(TfrmItemOB::ColWarehouse));
         EXPECT_FALSE(ob->Grid1->isColumnHidden(TfrmItemOB::ColControl));
+        EXPECT_EQ(CutTitles(ob->Grid1), QStringList()) << "every column of the window shows whole";
         EXPECT_EQ(ob->Grid1->rowCount(), 1);
         EXPECT_FALSE(ob->Grid1->item(0, TfrmItemOB::ColNumber)->text().isEmpty()) << "the next number is proposed";
         ClerkKeyboard first = Line(QStringLiteral("Cabang"), QStringLiteral("10"), QStringLiteral("1000"));
@@ -125,6 +129,7 @@ TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIs
         EXPECT_EQ(ob->LineCount(), 3);
         for (int i = 0; i < 2; ++i)
             numbers << ob->Line(i).Number;
+        ShotOfWindow(ob, "item-opening-balance");
         Click(ob->btnOK);
         result = d.ModalResult();
         return result;
@@ -138,6 +143,7 @@ TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIs
     EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("40"));
     EXPECT_EQ(card->edtCost->text(), QStringLiteral("1750"));
     EXPECT_FALSE(card->edtQuantity->isEnabled());
+    ShotOfWindow(card, "item-card-split-opening-balance");
     EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemAdj")), QStringList{"1"}) << "nothing before the save";
 
     SaveWithCtrlS(card);
@@ -330,6 +336,7 @@ TEST_F(ItemOBWindowTest, TheExtraUnitsDialogRefusesIncompleteRowsAndRatiosOfZero
                 .Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BOX")).Key(Qt::Key_Return)
                 .Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("144"));
             EXPECT_TRUE(keys.Type(3000));
+            ShotOfWindow(units, "item-extra-units");
             Click(units->btnOK);
             EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
             return d.ModalResult();
@@ -358,4 +365,226 @@ TEST_F(ItemOBWindowTest, TheExtraUnitsDialogRefusesIncompleteRowsAndRatiosOfZero
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Committed(QStringLiteral("select Unit1, Unit2, Ratio2, Unit3, Ratio3 from Item where ItemNo = 'KBL-01'")),
               QStringList{"PCS|LSN|12|BOX|144"});
+}
+
+TEST_F(ItemOBWindowTest, AnItemTurnedIntoAServiceAfterItsOpeningBalanceWasSplitPostsNoStock)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        ClerkKeyboard second = Line(QStringLiteral("Cabang"), QStringLiteral("30"), QStringLiteral("2000"));
+        EXPECT_TRUE(second.Type(5000));
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // The clerk then makes the item a service and saves it.
+    card->cbItemType->setCurrentIndex(card->cbItemType->findData(2));
+    QApplication::processEvents();
+    EXPECT_FALSE(card->btnSplit->isEnabled()) << "a service has no opening stock to split";
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select ItemType, Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"2|0|0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItemHist where ItemNo = 'KBL-01'")), QStringList{"0"});
+}
+
+TEST_F(ItemOBWindowTest, AmountsTooLargeForALineAreRefusedInTheClerksLanguage)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    TModalResult result = mrOk;
+    QStringList shown;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        ClerkKeyboard second = Line(QStringLiteral("Cabang"), QStringLiteral("1000000000"), QStringLiteral("1000000000"));
+        EXPECT_TRUE(second.Type(5000));
+        EXPECT_EQ(ob->LineCount(), 3);
+        Errors.clear();
+        Click(ob->btnOK);
+        result = d.ModalResult();
+        shown = Errors;
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_EQ(result, mrNone);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Total nilai terlalu besar")});
+    // The refused lines, then cancelled, left the item as it was: saving it posts nothing.
+    Errors.clear();
+    QApplication::setActiveWindow(card);
+    card->edtDescription->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral(" baru")).Type(3000));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'KBL-01'")), QStringList{"0|0"});
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'KBL-01'")), QStringList{"0"});
+}
+
+TEST_F(ItemOBWindowTest, ANumberTheWindowProposedAndAnotherClerkTookMeanwhileMovesOnAtTheSave)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    QStringList numbers;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        // The second line's number typed by the clerk.
+        ClerkKeyboard second;
+        second.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("OB-KBL")).Key(Qt::Key_Return).Key(Qt::Key_Return)
+            .Text(QStringLiteral("Cabang")).Key(Qt::Key_Return).Text(QStringLiteral("30")).Key(Qt::Key_Return)
+            .Text(QStringLiteral("2000")).Key(Qt::Key_Return).Key(Qt::Key_Return);
+        EXPECT_TRUE(second.Type(5000));
+        for (int i = 0; i < 2; ++i)
+            numbers << ob->Line(i).Number;
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_EQ(numbers[1], QStringLiteral("OB-KBL"));
+    // Meanwhile another clerk's adjustment takes the number proposed for the first line.
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("insert into ItemAdj (ItemAdjID, AdjNo) values (9001, '%1')").arg(numbers[0]));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    const QStringList saved = Committed(QStringLiteral("select a.AdjNo, d.QtyDifference from ItemAdj a join ItAdjDet d on "
+                                                       "d.ItemAdjID = a.ItemAdjID where d.ItemNo = 'KBL-01' order by d.QtyDifference"));
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_NE(saved[0], numbers[0] + QStringLiteral("|10")) << "a number of its own";
+    EXPECT_EQ(saved[1], QStringLiteral("OB-KBL|30"));
+    EXPECT_EQ(Committed(QStringLiteral("select AdjNo from ItemAdj where ItemAdjID = 9001")), QStringList{numbers[0]});
+    // The numbering has moved past what was saved: the next proposal is free.
+    TActivityNumber_ItemOB next;
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    const QString proposed = next.GetNextNumber(Q.get());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemAdj where AdjNo = '%1'").arg(proposed)), QStringList{"0"}) << proposed.toStdString();
+    Tr->Commit();
+}
+
+TEST_F(ItemOBWindowTest, EscInAnOpenCellTakesBackOnlyWhatWasTypedThere)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    bool openAfterEsc = false;
+    Currency kept;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        // The clerk starts a new quantity on the first line, then thinks better of it.
+        ClerkKeyboard esc;
+        esc.Text(QStringLiteral("99")).Key(Qt::Key_Escape);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColQuantity, esc));
+        QApplication::processEvents();
+        openAfterEsc = ob->isVisible() && d.ModalResult() == mrNone;
+        kept = ob->Line(0).Quantity;
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(openAfterEsc) << "Esc in the cell closes the cell, not the window";
+    EXPECT_EQ(kept, Currency(10));
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("10"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A new company's first warehouse, made with it, has the number 0: opening balances go there
+// like anywhere else, from the card and from the window.
+TEST_F(ItemOBWindowTest, TheFirstWarehouseOfACompanyTakesOpeningBalancesFromTheCardAndTheWindow)
+{
+    if (!Tr->InTransaction())
+        Tr->StartTransaction();
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (0, 'CENTRE')"));
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    EXPECT_EQ(card->cbWarehouse->currentText(), QStringLiteral("CENTRE")) << "the warehouse the save will use";
+    card->edtQuantity->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    card->edtCost->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("100")).Key(Qt::Key_Tab).Type(3000));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, sum(Quantity) from ItemHist where ItemNo = 'KBL-01' group by 1")),
+              QStringList{"0|5"});
+
+    Errors.clear();
+    card = ShowCard(QStringLiteral("LAIN"));
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        EXPECT_EQ(ob->Grid1->item(0, TfrmItemOB::ColWarehouse)->text(), QStringLiteral("Pusat"));
+        // The stored line moved to CENTRE, and a second line in Cabang.
+        ClerkKeyboard first;
+        first.Text(QStringLiteral("CENTRE")).Key(Qt::Key_Return);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColWarehouse, first));
+        ClerkKeyboard tail;
+        tail.Key(Qt::Key_Return).Key(Qt::Key_Return).Key(Qt::Key_Return);
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColQuantity, tail));
+        ClerkKeyboard second = Line(QStringLiteral("Cabang"), QStringLiteral("3"), QStringLiteral("200"));
+        EXPECT_TRUE(second.Type(5000));
+        EXPECT_EQ(ob->LineCount(), 3);
+        Click(ob->btnOK);
+        return d.ModalResult();
+    });
+    Click(card->btnSplit);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, sum(Quantity) from ItemHist where ItemNo = 'LAIN' group by 1 order by 1")),
+              (QStringList{"0|5", "2|3"}));
+}
+
+TEST_F(ItemOBWindowTest, WhatIsNoNumberIsRefusedInEveryAmountCellAndTheLineKeepsItsValue)
+{
+    QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));
+    QStringList problems;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Pusat"), QStringLiteral("10"), QStringLiteral("1000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        const char* hostile[] = {"1e5", "--5", "5-", "12abc", "99999999999999999999", "0x10", "1/2"};
+        for (int column : {int(TfrmItemOB::ColQuantity), int(TfrmItemOB::ColCost), int(TfrmItemOB::ColControl)}) {
+            for (const char* text : hostile) {
+                Errors.clear();
+                ClerkKeyboard keys;
+                keys.Text(QString::fromLatin1(text)).Key(Qt::Key_Tab);
+                EXPECT_TRUE(TypeAt(ob, 0, column, keys));
+                QApplication::processEvents();
+                const QString expected = QStringLiteral("'%1' bukan angka yang valid").arg(QString::fromLatin1(text));
+                if (Errors != QStringList{expected})
+                    problems << QStringLiteral("%1 in %2: %3").arg(QString::fromLatin1(text)).arg(column).arg(Errors.join(QLatin1Char('|')));
+            }
+        }
+        EXPECT_EQ(ob->Line(0).Quantity, Currency(10));
+        EXPECT_EQ(ob->Line(0).UnitCost, Currency(1000));
+        EXPECT_EQ(ob->Line(0).QuantityControl, Currency());
+        return mrCancel;
+    });
+    Click(card->btnSplit);
+    EXPECT_EQ(problems, QStringList());
 }

@@ -9,6 +9,7 @@
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "core/ProjectResourceString.h"
 #include "inventory/ItemSearchForm.h"
@@ -108,6 +109,7 @@ TEST_F(StockTransFormTest, AClerkKeysATransferAndSavesWithTheEditorOpen)
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 0)")), QStringList{QStringLiteral("25")});
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{QStringLiteral("15")});
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColDescription)->text(), QStringLiteral("Mur"));
+    ShotOfWindow(Form.get(), "item-transfer");
 }
 
 // The same warehouse twice is refused in Indonesian and the box goes back; a line taking more

@@ -8,7 +8,10 @@
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/OtherWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "support/WholeTitles.h"
 
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransfersForm.h"
@@ -117,6 +120,8 @@ TEST_F(StockTransfersFormTest, TheClerkNarrowsTheListOpensATransferAndDeletesOnl
     Form->chkDate->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
     EXPECT_EQ(Shown(), (QStringList{"Pindah 15|Utama|Cabang", "Pindah 10|Cabang|Timur"}));
+    ShotOfWindow(Form.get(), "item-transfer-list");
+    EXPECT_EQ(CutTitles(Form->DBGrid), QStringList());
     // Warehouse 0 is a real source.
     Form->cboFrom->setCurrentIndex(Form->cboFrom->findData(0));
     QApplication::processEvents();
@@ -154,4 +159,26 @@ TEST_F(StockTransfersFormTest, TheClerkNarrowsTheListOpensATransferAndDeletesOnl
     EXPECT_EQ(Shown(), QStringList{"Pindah 15|Utama|Cabang"});
     EXPECT_EQ(Stock(1), QStringLiteral("15"));
     EXPECT_EQ(Stock(2), QStringLiteral("0"));
+}
+
+TEST_F(StockTransfersFormTest, AWrongDateIsSaidOnceNotEachTimeTheWindowComesBack)
+{
+    for (int i = 0; i < 4; ++i)
+        Dialogs.Answer(mrOk);
+    Form->edtFromDate->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("31/02/2026")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("'31/02/2026' bukan tanggal yang sah"));
+    // Another window comes to the front and goes again, twice.
+    WithOtherWindowInFront();
+    WithOtherWindowInFront();
+    EXPECT_EQ(Dialogs.Questions().size(), 1u);
+    // The list still shows what the last good filter gave, and follows a transfer saved meanwhile.
+    Form->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_EQ(Shown().size(), 2);
+    Transfer(2, 0, 3);
+    WithOtherWindowInFront();
+    EXPECT_EQ(Shown().size(), 3);
 }
