@@ -1457,6 +1457,7 @@ constinit TResString MSG_SO_LINE_OVER_DELIVERED{"MSG_SO_LINE_OVER_DELIVERED", "S
 constinit TResString MSG_SO_CUSTOMER_HAS_LINES{"MSG_SO_CUSTOMER_HAS_LINES", "%s cannot be changed unless items are removed first"};
 constinit TResString MSG_SO_OVERDUE_INVOICE{"MSG_SO_OVERDUE_INVOICE", "%s has Oustanding invoice over %d day(s) old\rwhich is not been paid!"};
 constinit TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT{"MSG_QUOTATION_CLOSED_CANNOT_EDIT", "Cannot edit this Sales Quotation\r\nbecause this Quotation is Closed"};
+constinit TResString MSG_SO_LINE_BELOW_TAKEN{"MSG_SO_LINE_BELOW_TAKEN", "Quantity of item %s cannot be less than %s, already taken by other transactions"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4335,6 +4336,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_SO_CUSTOMER_HAS_LINES", &MSG_SO_CUSTOMER_HAS_LINES, TTextGroup::General},
     {"MSG_SO_OVERDUE_INVOICE", &MSG_SO_OVERDUE_INVOICE, TTextGroup::General},
     {"MSG_QUOTATION_CLOSED_CANNOT_EDIT", &MSG_QUOTATION_CLOSED_CANNOT_EDIT, TTextGroup::General},
+    {"MSG_SO_LINE_BELOW_TAKEN", &MSG_SO_LINE_BELOW_TAKEN, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},
