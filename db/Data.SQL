@@ -7149,7 +7149,7 @@ BEGIN
 END^
 
 /* The taxes and total of a sales order in its own currency, and its status: 1 closed, 0 proceeded
-   (every line delivered), 2 queue (some delivered), 3 waiting (nothing delivered yet). */
+   (every line delivered or closed), 2 queue (some delivered), 3 waiting (nothing delivered yet). */
 CREATE PROCEDURE GET_OTHERSODATA (
   ASOID INTEGER)
 RETURNS (
@@ -7173,7 +7173,7 @@ BEGIN
   BEGIN
     IF (INCLUSIVE <> 1) THEN
       INVOICEAMOUNT = INVOICEAMOUNT + TAXAMOUNT;
-    SELECT COUNT(*), COALESCE(SUM(IIF(COALESCE(D.QTYSHIPPED, 0) >= D.QUANTITY, 1, 0)), 0),
+    SELECT COUNT(*), COALESCE(SUM(IIF(COALESCE(D.QTYSHIPPED, 0) >= D.QUANTITY OR COALESCE(D.CLOSED, 0) = 1, 1, 0)), 0),
         COALESCE(SUM(IIF(COALESCE(D.QTYSHIPPED, 0) > 0, 1, 0)), 0)
       FROM SODET D WHERE D.SOID = :SOID INTO :LINES, :DONE, :STARTED;
     IF (CLOSED = 1) THEN STATUS = 1;
@@ -7209,7 +7209,7 @@ BEGIN
   BEGIN
     IF (INCLUSIVE <> 1) THEN
       INVOICEAMOUNT = INVOICEAMOUNT + TAXAMOUNT;
-    SELECT COUNT(*), COALESCE(SUM(IIF(COALESCE(D.QTYSHIP, 0) >= D.QUANTITY, 1, 0)), 0),
+    SELECT COUNT(*), COALESCE(SUM(IIF(COALESCE(D.QTYSHIP, 0) >= D.QUANTITY OR COALESCE(D.CLOSED, 0) = 1, 1, 0)), 0),
         COALESCE(SUM(IIF(COALESCE(D.QTYSHIP, 0) > 0, 1, 0)), 0)
       FROM QUOTATIONDET D WHERE D.QUOTEID = :QUOTEID INTO :LINES, :DONE, :STARTED;
     IF (CLOSED = 1) THEN STATUS = 1;

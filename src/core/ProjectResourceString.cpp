@@ -1482,6 +1482,7 @@ constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been s
 constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
 constinit TResString MSG_DEFAULT_NOT_DEFINED{"MSG_DEFAULT_NOT_DEFINED", "Default %s for %s is not yet defined...."};
 constinit TResString STR_PROJECT_PAYMENT{"STR_PROJECT_PAYMENT", "Project Payment"};
+constinit TResString MSG_SO_LINE_BELOW_TAKEN{"MSG_SO_LINE_BELOW_TAKEN", "Quantity of item %s cannot be less than %s, already taken by other transactions"};
 constinit TResString MSG_DO_STRUCTURE_DATABASE{"MSG_DO_STRUCTURE_DATABASE", "DO structure database"};
 constinit TResString MSG_DO_YOU_WANT_CONT{"MSG_DO_YOU_WANT_CONT", "Do you want to continue?"};
 constinit TResString MSG_DO_YOU_WANT_CONTADDITEM{"MSG_DO_YOU_WANT_CONTADDITEM", "Do you want to add/Change Item %s anyway ?"};
@@ -4385,6 +4386,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
     {"MSG_DEFAULT_NOT_DEFINED", &MSG_DEFAULT_NOT_DEFINED, TTextGroup::General},
     {"STR_PROJECT_PAYMENT", &STR_PROJECT_PAYMENT, TTextGroup::General},
+    {"MSG_SO_LINE_BELOW_TAKEN", &MSG_SO_LINE_BELOW_TAKEN, TTextGroup::General},
     {"MSG_DO_STRUCTURE_DATABASE", &MSG_DO_STRUCTURE_DATABASE, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONT", &MSG_DO_YOU_WANT_CONT, TTextGroup::General},
     {"MSG_DO_YOU_WANT_CONTADDITEM", &MSG_DO_YOU_WANT_CONTADDITEM, TTextGroup::General},

@@ -1297,16 +1297,19 @@ Currency TdmARInvoice::DOLineCost(const TARInvoiceLine& l, Currency baseQty)
     return cost;
 }
 
+// The orders the invoice takes from, and those its removed lines give back to: the save
+// rewrites what each of them shipped.
 void TdmARInvoice::LockSalesOrders()
 {
     QSet<int> held;
-    for (const TARInvoiceLine& l : FLines) {
-        if (l.SOID <= 0 || held.contains(l.SOID))
-            continue;
-        held.insert(l.SOID);
-        if (!FOrderPoster.LockRecord(*FSQL, l.SOID, true))
-            throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
-    }
+    for (const std::vector<TARInvoiceLine>* lines : {&FLines, &FStoredLines})
+        for (const TARInvoiceLine& l : *lines) {
+            if (l.SOID <= 0 || held.contains(l.SOID))
+                continue;
+            held.insert(l.SOID);
+            if (!FOrderPoster.LockRecord(*FSQL, l.SOID, true))
+                throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+        }
 }
 
 // What of a sales-order line no invoice or delivery took yet, less this invoice's lines on it.

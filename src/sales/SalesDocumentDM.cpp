@@ -575,6 +575,9 @@ void TdmSalesDocument::SetLineQuantity(int i, Currency quantity)
         ChangeLine(i, [&](TSalesDocumentLine& l) { l.Quantity = quantity; });
         if (FLines[size_t(i)].ItemType == 3)
             ExpandGroup(i);
+        // Also the members a group line carries along keep what was taken of them.
+        for (const TSalesDocumentLine& l : FLines)
+            CheckQuantityTaken(l);
     } catch (...) {
         FLines = before;
         Recompute();
@@ -622,16 +625,27 @@ void TdmSalesDocument::SetLineClosed(int i, bool closed)
     FLines[size_t(i)].Closed = closed;
 }
 
+void TdmSalesDocument::CheckQuantityTaken(const TSalesDocumentLine& l) const
+{
+    if (l.Quantity < l.Taken)
+        throw Exception(Format(MSG_SO_LINE_BELOW_TAKEN.Text(), {l.ItemNo, l.Taken.ToString()}));
+}
+
 void TdmSalesDocument::DeleteLine(int i)
 {
+    EditLine(i);
+    BeginEdit();   // the lines as committed now, with what was taken of them
     const TSalesDocumentLine l = EditLine(i);
     if (l.Closed && FHeader.Closed)
         throw Exception(ClosedMessage());
-    BeginEdit();
     size_t end = size_t(i) + 1;
     if (l.ItemType == 3)
         while (end < FLines.size() && FLines[end].GroupSeq > 0 && FLines[end].Description.trimmed().startsWith(QLatin1String("--")))
             ++end;
+    // A line later documents took from stays, or their lines would point at nothing.
+    for (size_t k = size_t(i); k < end; ++k)
+        if (FLines[k].Taken.Raw() > 0)
+            throw Exception(Format(MSG_CANNOT_DELETE.Text(), {STR_THIS_ITEM.Text()}));
     FLines.erase(FLines.begin() + i, FLines.begin() + long(end));
     if (FLines.empty()) {
         FHeader.CashDiscount = Currency();

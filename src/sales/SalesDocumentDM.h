@@ -43,6 +43,7 @@ extern TResString MSG_SO_LINE_OVER_DELIVERED;
 extern TResString MSG_SO_CUSTOMER_HAS_LINES;
 extern TResString MSG_SO_OVERDUE_INVOICE;
 extern TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT;
+extern TResString MSG_SO_LINE_BELOW_TAKEN;
 } // namespace ProjectResourceString
 
 // How one kind of document is stored.
@@ -202,6 +203,8 @@ protected:
     int InsertLine(TSalesDocumentLine l, int after = -1);
     void LoadTax(int taxID, QString& code, Currency& rate);
     void ExpandGroup(int groupIndex);
+    // Refuses a line cut below what later documents took of it.
+    void CheckQuantityTaken(const TSalesDocumentLine& l) const;
     int HomeCurrency() const { return FHomeCurrency; }
     int UserID() const { return FUserID; }
 

@@ -1090,10 +1090,9 @@ TEST_F(SalesOrderTest, AnInvoiceOfAnOrderCutBelowItCanStillBeChanged)
     invoice->SaveAndCommit();
     const int id = invoice->Header().ARInvoiceID;
     invoice.reset();
-    auto cut = Stored<TdmSalesOrder>(soID);
-    cut->SetLineQuantity(0, C("8"));
-    cut->SaveAndCommit();
-    cut.reset();
+    // An order cut below what it gave, as data written before such cuts were refused may hold.
+    Exec(QStringLiteral("update SODET set QUANTITY = 8 where SOID = %1").arg(soID));
+    Commit();
     auto edit = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
     edit->ConnectDatabase();
     edit->OpenInvoice(id);
@@ -1126,4 +1125,163 @@ TEST_F(SalesOrderTest, ARefusedDownPaymentInvoiceLeavesAnOrdinaryInvoice)
     invoice->AppendLine(QStringLiteral("S"));
     invoice->SetLinePrice(0, C("100"));
     EXPECT_EQ(MessageOf([&] { invoice->SaveAndCommit(); }), QStringLiteral("<no error>"));
+}
+
+// What invoices or orders already took of a line stays: its quantity cannot go below it and the
+// line cannot go, so no invoice or order line is left pointing at a line that is no more.
+TEST_F(SalesOrderTest, ALineOthersTookFromIsNeitherCutBelowThatNorDeleted)
+{
+    auto order = New<TdmSalesOrder>({{"A", "10", "5000"}, {"B", "5", "2000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    // Two clerks opened the order before the invoice took from it.
+    auto cutting = Stored<TdmSalesOrder>(soID);
+    auto deleting = Stored<TdmSalesOrder>(soID);
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    ASSERT_EQ(invoice->LineCount(), 2);
+    invoice->SetLineQuantity(0, C("4"));
+    invoice->DeleteLine(1);
+    invoice->SaveAndCommit();
+    invoice.reset();
+
+    const QString cannotDelete = Format(MSG_CANNOT_DELETE.Text(), {STR_THIS_ITEM.Text()});
+    const QString belowTaken = Format(MSG_SO_LINE_BELOW_TAKEN.Text(), {QStringLiteral("A"), QStringLiteral("4")});
+    // Their first change reads the order again, with what the invoice took.
+    EXPECT_EQ(MessageOf([&] { cutting->SetLineQuantity(0, C("3")); }), belowTaken);
+    cutting.reset();
+    EXPECT_EQ(MessageOf([&] { deleting->DeleteLine(0); }), cannotDelete);
+    EXPECT_EQ(deleting->LineCount(), 2);
+    deleting.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET where SOID = %1 and SEQ = 1").arg(soID)), C("10"));
+    auto edit = Stored<TdmSalesOrder>(soID);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(0, C("3.9999")); }), belowTaken);
+    EXPECT_EQ(edit->Line(0).Quantity, C("10"));
+    EXPECT_EQ(MessageOf([&] { edit->DeleteLine(0); }), cannotDelete);
+    EXPECT_EQ(edit->LineCount(), 2);
+    edit->SetLineQuantity(0, C("4"));
+    edit->DeleteLine(1);   // nothing took of it
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET where SOID = %1").arg(soID)), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET i where i.SOID = %1 and not exists (select 1 from "
+                                  "SODET s where s.SOID = i.SOID and s.SEQ = i.SOSEQ)").arg(soID)),
+              C("0"));
+
+    // A group whose member was partly delivered: the group cannot cut it below that, nor go.
+    auto grouped = New<TdmSalesOrder>();
+    grouped->AppendLine(QStringLiteral("G"));
+    grouped->SetLineQuantity(0, C("2"));
+    grouped->SaveAndCommit();
+    const int groupedID = grouped->Header().ID;
+    grouped.reset();
+    Exec(QStringLiteral("update SODET set QTYSHIPPED = 3 where SOID = %1 and ITEMNO = 'A'").arg(groupedID));
+    Commit();
+    auto group = Stored<TdmSalesOrder>(groupedID);
+    ASSERT_EQ(group->LineCount(), 3);
+    EXPECT_EQ(MessageOf([&] { group->SetLineQuantity(0, C("1")); }),
+              Format(MSG_SO_LINE_BELOW_TAKEN.Text(), {QStringLiteral("A"), QStringLiteral("3")}));
+    EXPECT_EQ(group->Line(1).Quantity, C("4"));
+    EXPECT_EQ(MessageOf([&] { group->DeleteLine(0); }), cannotDelete);
+    EXPECT_EQ(group->LineCount(), 3);
+    group->SetLineQuantity(0, C("1.5"));
+    EXPECT_EQ(group->Line(1).Quantity, C("3"));
+    group.reset();
+
+    // A quotation line an order took from.
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto fromQuote = New<TdmSalesOrder>();
+    fromQuote->CopyQuotations({quoteID});
+    ASSERT_EQ(fromQuote->LineCount(), 2);
+    fromQuote->SetLineQuantity(0, C("6"));
+    fromQuote->DeleteLine(1);
+    fromQuote->SaveAndCommit();
+    fromQuote.reset();
+    auto changed = Stored<TdmQuotation>(quoteID);
+    EXPECT_EQ(MessageOf([&] { changed->DeleteLine(0); }), cannotDelete);
+    EXPECT_EQ(MessageOf([&] { changed->SetLineQuantity(0, C("5")); }),
+              Format(MSG_SO_LINE_BELOW_TAKEN.Text(), {QStringLiteral("A"), QStringLiteral("6")}));
+    changed->SetLineQuantity(0, C("6"));
+    changed->DeleteLine(1);
+    changed->SaveAndCommit();
+    changed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("6"));
+}
+
+// A line closed without being delivered is done with: the rest delivered, the order and the
+// quotation are no longer waiting.
+TEST_F(SalesOrderTest, AClosedLineCountsAsDoneInTheStatus)
+{
+    auto quote = New<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 2);
+    order->DeleteLine(1);
+    order->AppendLine(QStringLiteral("B"));
+    order->SetLineQuantity(1, C("5"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    ASSERT_EQ(invoice->LineCount(), 2);
+    invoice->DeleteLine(1);
+    invoice->SaveAndCommit();
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(soID)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(quoteID)), C("2"));
+
+    auto closeOrder = Stored<TdmSalesOrder>(soID);
+    closeOrder->SetLineClosed(1, true);
+    closeOrder->SaveAndCommit();
+    closeOrder.reset();
+    auto closeQuote = Stored<TdmQuotation>(quoteID);
+    closeQuote->SetLineClosed(1, true);
+    closeQuote->SaveAndCommit();
+    closeQuote.reset();
+    EXPECT_EQ(Read(QStringLiteral("select CLOSED from SO where SOID = %1").arg(soID)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERSODATA(%1)").arg(soID)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from GET_OTHERQUOTEDATA(%1)").arg(quoteID)), C("0"));
+}
+
+// An invoice whose order lines are removed gives back what it took of the order: it holds the
+// order for that, and waits for a clerk changing the order.
+TEST_F(SalesOrderTest, RemovingAnInvoicesOrderLinesHoldsTheOrder)
+{
+    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    invoice->SetLineQuantity(0, C("2"));
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("2"));
+
+    auto clerk = Stored<TdmSalesOrder>(soID);
+    clerk->SetDescription(QStringLiteral("being changed"));   // holds the order, not committed
+    auto edit = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    edit->ConnectDatabase();
+    edit->OpenInvoice(id);
+    edit->AppendLine(QStringLiteral("S"));
+    edit->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }), MSG_CANNOT_LOCKED_ORDER.Text());
+    clerk->SaveAndCommit();
+    clerk.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("2"));
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1 and SOID is not null").arg(id)),
+              C("0"));
 }
