@@ -135,6 +135,7 @@ void TdmAPCheque::ConnectDatabase()
 void TdmAPCheque::OpenCheque(int chequeID)
 {
     StartTransaction();
+    FUncommitted.reset();
     FHeader = TAPChequeHeader();
     FAllocations.clear();
     FTouchedInvoices.clear();
@@ -893,6 +894,7 @@ bool TdmAPCheque::SaveCheque()
     const TAPChequeHeader header = FHeader;
     const std::vector<TAPChequeAllocation> allocations = FAllocations;
     const int nextSeq = FNextSeq;
+    const TUncommittedSave before{FNew, FHeader, FProposedNo};
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -930,6 +932,8 @@ bool TdmAPCheque::SaveCheque()
         FNextSeq = nextSeq;
         throw;
     }
+    if (!FUncommitted)
+        FUncommitted = before;
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -948,19 +952,43 @@ void TdmAPCheque::SaveAndCommit()
         entry.second->Close();
     if (FTransaction->InTransaction()) {
         try {
+            if (OnBeforeCommit)
+                OnBeforeCommit();
             FTransaction->Commit();
         } catch (...) {
             if (FTransaction->InTransaction())
                 FTransaction->Rollback();
+            ForgetUncommittedSave();
             if (FOwnTransaction)
                 StartTransaction();
             throw;
         }
     }
+    FUncommitted.reset();
     FEditing = false;
     FHeldInvoices.clear();
     if (FOwnTransaction)
         StartTransaction();
+}
+
+// The save was rolled back: the payment as entered stays, counted as not saved, so that the
+// next save stores it whole (a new payment again as new, with a new journal key).
+void TdmAPCheque::ForgetUncommittedSave()
+{
+    if (FUncommitted) {
+        const TUncommittedSave& u = *FUncommitted;
+        FNew = u.New;
+        FHeader.SequenceNo = u.Header.SequenceNo;
+        FHeader.GLHistID = u.Header.GLHistID;
+        FHeader.TransactionID = u.Header.TransactionID;
+        FHeader.BranchCodeID = u.Header.BranchCodeID;
+        FProposedNo = u.ProposedNo;
+        FUncommitted.reset();
+    }
+    // The row locks went with the transaction.
+    FEditing = false;
+    FHeldInvoices.clear();
+    FModified = true;
 }
 
 void TdmAPCheque::Cancel()
