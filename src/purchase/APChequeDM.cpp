@@ -959,8 +959,10 @@ void TdmAPCheque::SaveAndCommit()
             if (FTransaction->InTransaction())
                 FTransaction->Rollback();
             ForgetUncommittedSave();
-            if (FOwnTransaction)
+            if (FOwnTransaction) {
                 StartTransaction();
+                HoldAgain();
+            }
             throw;
         }
     }
@@ -989,6 +991,30 @@ void TdmAPCheque::ForgetUncommittedSave()
     FEditing = false;
     FHeldInvoices.clear();
     FModified = true;
+}
+
+// A stored payment whose changed save was rolled back is held again at once, so that the next
+// save stores the change as the clerk entered it. Should another clerk take it meanwhile, the
+// next change reads the payment again as it stands.
+void TdmAPCheque::HoldAgain() noexcept
+{
+    if (FNew || FEditing)
+        return;
+    try {
+        TIBSQL& q = *FSQL;
+        const bool held = FPoster.LockRecord(q, FHeader.ChequeID, true);
+        q.Close();
+        if (!held)
+            return;
+        for (int invoice : FTouchedInvoices)
+            LockInvoice(invoice);
+        for (const TAPChequeAllocation& a : FAllocations)
+            LockInvoice(a.APInvoiceID);
+        FEditing = true;
+    } catch (...) {
+        FSQL->Close();
+        FHeldInvoices.clear();
+    }
 }
 
 void TdmAPCheque::Cancel()

@@ -203,6 +203,7 @@ private:
     };
     std::optional<TUncommittedSave> FUncommitted;
     void ForgetUncommittedSave();
+    void HoldAgain() noexcept;
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;

@@ -389,4 +389,22 @@ TEST_F(PurchaseTest, APaymentWhoseCommitFailsIsStoredOnceWhenSavedAgain)
     EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 2);
     pay.reset();
     ExpectBooksBalance();
+
+    // The stored payment changed and its commit refused: the change is stored when saved again.
+    auto change = Payment(Rows(QStringLiteral("select max(ChequeID) from APCheq")));
+    change->OnBeforeCommit = [&] {
+        if (refuse)
+            throw Exception(QStringLiteral("commit refused"));
+    };
+    change->SetInvoicePayment(invoice, C("6000"));
+    refuse = true;
+    EXPECT_EQ(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("commit refused"));
+    EXPECT_EQ(Read(owingOf), owing - C("4000"));
+    EXPECT_EQ(change->Allocations().size(), 1u);
+    refuse = false;
+    change->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    EXPECT_EQ(Read(owingOf), owing - C("6000"));
+    change.reset();
+    ExpectBooksBalance();
 }
