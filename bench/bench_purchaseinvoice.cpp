@@ -52,6 +52,7 @@ struct ModuleSide {
         Module.OpenInvoice(-1);
         Module.SetVendorID(ledgertest::Vendor);
         Module.SetInvoiceDate(InvDate);
+        Module.SetInvoiceNo(QStringLiteral("B-%1").arg(Module.Header().APInvoiceID));
         for (int i = 0; i < Lines; ++i) {
             const int k = Module.AppendLine(ItemOf(i));
             Module.SetLineQuantity(k, Currency(2));
@@ -69,10 +70,10 @@ struct RawSide {
             q->SetTransaction(&S.T);
         }
         Header.SetSQLText(QStringLiteral(
-            "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, APACCOUNT, RATE, "
-            "FISCALRATE, RATETYPE, INVOICEISTAXABLE, INCLUSIVETAX, TAX1ID, TAX1CODE, TAX1RATE, CASHDISCOUNT, GLHISTID, "
+            "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, APACCOUNT, "
+            "RATE, FISCALRATE, RATETYPE, INVOICEISTAXABLE, INCLUSIVETAX, TAX1ID, TAX1CODE, TAX1RATE, CASHDISCOUNT, GLHISTID, "
             "PAYMENT, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, "
-            "EXPENSEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, RETURNAMOUNT, BILL, GLYEAR, GLPERIOD) values (?, ?, 1, ?, 20, 1, "
+            "EXPENSEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, RETURNAMOUNT, BILL, GLYEAR, GLPERIOD) values (?, ?, ?, 1, ?, 20, 1, "
             "'2101', 1, 1, 0, 1, 0, 1, 'P', 10, 0, ?, 0, ?, 0, ?, 0, ?, ?, 0, ?, 0, 0, 0, 0, 2026, 3)"));
         Line.SetSQLText(QStringLiteral(
             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
@@ -96,13 +97,14 @@ struct RawSide {
         const Currency subtotal(2000 * Lines), tax(200 * Lines), total = subtotal + tax;
         Header.Params(0).SetAsInteger(id);
         Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
-        Header.Params(2).SetAsDate(InvDate);
-        Header.Params(3).SetAsInteger(gl);
-        Header.Params(4).SetAsCurrency(tax);
+        Header.Params(2).SetAsString(QStringLiteral("B-%1").arg(id));
+        Header.Params(3).SetAsDate(InvDate);
+        Header.Params(4).SetAsInteger(gl);
         Header.Params(5).SetAsCurrency(tax);
-        Header.Params(6).SetAsCurrency(total);
-        Header.Params(7).SetAsCurrency(subtotal);
-        Header.Params(8).SetAsCurrency(total);
+        Header.Params(6).SetAsCurrency(tax);
+        Header.Params(7).SetAsCurrency(total);
+        Header.Params(8).SetAsCurrency(subtotal);
+        Header.Params(9).SetAsCurrency(total);
         Header.ExecQuery();
         for (int i = 0; i < Lines; ++i) {
             const int hist = SelectInteger(S.Q, QStringLiteral("select ItemHistID from GETITEMHISTID"));

@@ -7232,6 +7232,9 @@ CREATE GENERATOR APINVCHQ_GEN;
 /* A vendor payment pays one invoice in one allocation */
 CREATE UNIQUE INDEX XAK1APINVCHQ ON APINVCHQ (CHEQUEID, APINVOICEID);
 
+/* A vendor's bill number once among its purchase invoices and once among its receipts */
+CREATE UNIQUE INDEX XAK1APINV ON APINV (VENDORID, INVOICENO, POSTED);
+
 SET TERM ^ ;
 
 /* The key of a new vendor payment */

@@ -135,6 +135,7 @@ void TdmAPCheque::ConnectDatabase()
 void TdmAPCheque::OpenCheque(int chequeID)
 {
     StartTransaction();
+    FUncommitted.reset();
     FHeader = TAPChequeHeader();
     FAllocations.clear();
     FTouchedInvoices.clear();
@@ -893,6 +894,7 @@ bool TdmAPCheque::SaveCheque()
     const TAPChequeHeader header = FHeader;
     const std::vector<TAPChequeAllocation> allocations = FAllocations;
     const int nextSeq = FNextSeq;
+    const TUncommittedSave before{FNew, FHeader, FProposedNo};
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -930,6 +932,8 @@ bool TdmAPCheque::SaveCheque()
         FNextSeq = nextSeq;
         throw;
     }
+    if (!FUncommitted)
+        FUncommitted = before;
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -948,19 +952,69 @@ void TdmAPCheque::SaveAndCommit()
         entry.second->Close();
     if (FTransaction->InTransaction()) {
         try {
+            if (OnBeforeCommit)
+                OnBeforeCommit();
             FTransaction->Commit();
         } catch (...) {
             if (FTransaction->InTransaction())
                 FTransaction->Rollback();
-            if (FOwnTransaction)
+            ForgetUncommittedSave();
+            if (FOwnTransaction) {
                 StartTransaction();
+                HoldAgain();
+            }
             throw;
         }
     }
+    FUncommitted.reset();
     FEditing = false;
     FHeldInvoices.clear();
     if (FOwnTransaction)
         StartTransaction();
+}
+
+// The save was rolled back: the payment as entered stays, counted as not saved, so that the
+// next save stores it whole (a new payment again as new, with a new journal key).
+void TdmAPCheque::ForgetUncommittedSave()
+{
+    if (FUncommitted) {
+        const TUncommittedSave& u = *FUncommitted;
+        FNew = u.New;
+        FHeader.SequenceNo = u.Header.SequenceNo;
+        FHeader.GLHistID = u.Header.GLHistID;
+        FHeader.TransactionID = u.Header.TransactionID;
+        FHeader.BranchCodeID = u.Header.BranchCodeID;
+        FProposedNo = u.ProposedNo;
+        FUncommitted.reset();
+    }
+    // The row locks went with the transaction.
+    FEditing = false;
+    FHeldInvoices.clear();
+    FModified = true;
+}
+
+// A stored payment whose changed save was rolled back is held again at once, so that the next
+// save stores the change as the clerk entered it. Should another clerk take it meanwhile, the
+// next change reads the payment again as it stands.
+void TdmAPCheque::HoldAgain() noexcept
+{
+    if (FNew || FEditing)
+        return;
+    try {
+        TIBSQL& q = *FSQL;
+        const bool held = FPoster.LockRecord(q, FHeader.ChequeID, true);
+        q.Close();
+        if (!held)
+            return;
+        for (int invoice : FTouchedInvoices)
+            LockInvoice(invoice);
+        for (const TAPChequeAllocation& a : FAllocations)
+            LockInvoice(a.APInvoiceID);
+        FEditing = true;
+    } catch (...) {
+        FSQL->Close();
+        FHeldInvoices.clear();
+    }
 }
 
 void TdmAPCheque::Cancel()

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIBDatabase;
@@ -148,6 +149,9 @@ public:
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // Asked before a payment with invoices is voided; false keeps it.
     std::function<bool(const QString&)> OnConfirmVoid;
+    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
+    // the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 private:
     void StartTransaction();
@@ -190,6 +194,16 @@ private:
     TJurnalLineList FJournal;
     QString FProposedNo;
     int FNextSeq = 1;
+    // What the company holds of the payment while a save of it waits for its commit: a commit
+    // that fails puts the module back there, with the payment as entered, to be saved again.
+    struct TUncommittedSave {
+        bool New = true;
+        TAPChequeHeader Header;
+        QString ProposedNo;
+    };
+    std::optional<TUncommittedSave> FUncommitted;
+    void ForgetUncommittedSave();
+    void HoldAgain() noexcept;
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;

@@ -164,6 +164,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
+    FUncommitted.reset();
     FHeader = TAPInvoiceHeader();
     FLines.clear();
     FExpenses.clear();
@@ -888,6 +889,9 @@ void TdmAPInvoice::CheckBeforeSave()
     TAPInvoiceHeader& h = FHeader;
     if (h.VendorID <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    // Every document carries the vendor's bill number.
+    if (h.InvoiceNo.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
     if (h.IsInvoice && h.APAccount.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("AP Account")}));
     FLines.erase(std::remove_if(FLines.begin(), FLines.end(), [](const TAPInvoiceLine& l) { return l.ItemNo.isEmpty(); }),
@@ -902,12 +906,12 @@ void TdmAPInvoice::CheckBeforeSave()
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_EXPENSE.Text()}));
     if (h.Rate.Raw() <= 0 || h.FiscalRate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
-    // One bill number once per vendor among its purchase invoices (a receipt of goods may
-    // carry the number of the bill it comes with).
-    if (h.IsInvoice && !h.InvoiceNo.isEmpty() &&
-        SelectExists(*FSQL, QStringLiteral("select 1 from APINV where VENDORID = ? and INVOICENO = ? and POSTED = 1 and "
+    // One bill number once per vendor among its purchase invoices and once among its receipts
+    // of goods (a receipt may carry the number of the bill it comes with). The unique key on
+    // vendor, bill number and kind refuses what another clerk stores at the same moment.
+    if (SelectExists(*FSQL, QStringLiteral("select 1 from APINV where VENDORID = ? and INVOICENO = ? and POSTED = ? and "
                                            "APINVOICEID <> ?"),
-                     {h.VendorID, h.InvoiceNo, h.APInvoiceID}))
+                     {h.VendorID, h.InvoiceNo, h.IsInvoice ? 1 : 0, h.APInvoiceID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
     Recompute();
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.ItemAmount + h.ExpenseAmount)
@@ -1041,6 +1045,11 @@ void TdmAPInvoice::WriteNumberedHeader()
             return;
         } catch (const Exception& e) {
             FSQL->Close();
+            // The vendor's bill number stored by another clerk since the check, committed or not.
+            if (const auto* db = dynamic_cast<const EIBError*>(&e);
+                db && (db->HasGDSCode(IBErrorCodes::UniqueKeyViolation) || db->HasGDSCode(IBErrorCodes::NoDup)) &&
+                e.Message().contains(QStringLiteral("\"XAK1APINV\"")))
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
             if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
                 throw;
             QString remembered = FProposedNo;
@@ -1360,6 +1369,7 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
+    const TUncommittedSave before{FNew, FHeader, FStoredLines, FOpenedFingerprint, FProposedNo};
     try {
         CheckBeforeSave();
         CostLines();
@@ -1395,6 +1405,8 @@ bool TdmAPInvoice::SaveInvoice()
         FDownPayments = downPayments;
         throw;
     }
+    if (!FUncommitted)
+        FUncommitted = before;
     FNew = false;
     FEditing = true;
     FModified = false;
@@ -1416,18 +1428,43 @@ void TdmAPInvoice::SaveAndCommit()
         entry.second->Close();
     if (FTransaction->InTransaction()) {
         try {
+            if (OnBeforeCommit)
+                OnBeforeCommit();
             FTransaction->Commit();
         } catch (...) {
             if (FTransaction->InTransaction())
                 FTransaction->Rollback();
+            ForgetUncommittedSave();
             if (FOwnTransaction)
                 StartTransaction();
             throw;
         }
     }
+    FUncommitted.reset();
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
+}
+
+// The save was rolled back: the document as entered stays, counted as not saved, so that the
+// next save stores it whole (a new document again as new, with new journal and history keys).
+void TdmAPInvoice::ForgetUncommittedSave()
+{
+    if (FUncommitted) {
+        const TUncommittedSave& u = *FUncommitted;
+        FNew = u.New;
+        FHeader.SequenceNo = u.Header.SequenceNo;
+        FHeader.GLHistID = u.Header.GLHistID;
+        FHeader.TransactionID = u.Header.TransactionID;
+        FHeader.BranchCodeID = u.Header.BranchCodeID;
+        FStoredLines = u.StoredLines;
+        FOpenedFingerprint = u.Fingerprint;
+        FProposedNo = u.ProposedNo;
+        FUncommitted.reset();
+    }
+    // The row locks went with the transaction.
+    FEditing = false;
+    FModified = true;
 }
 
 void TdmAPInvoice::Cancel()

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIBDatabase;
@@ -201,6 +202,9 @@ public:
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
+    // the server refuses.
+    std::function<void()> OnBeforeCommit;
 
 protected:
     // Refuses a change of a stored document without the right to edit it.
@@ -266,6 +270,17 @@ private:
     QString FProposedNo;
     int FNextSeq = 1;
     int FNextExpenseSeq = 1;
+    // What the company holds of the document while a save of it waits for its commit: a commit
+    // that fails puts the module back there, with the document as entered, to be saved again.
+    struct TUncommittedSave {
+        bool New = true;
+        TAPInvoiceHeader Header;
+        std::vector<TAPInvoiceLine> StoredLines;
+        QString Fingerprint;
+        QString ProposedNo;
+    };
+    std::optional<TUncommittedSave> FUncommitted;
+    void ForgetUncommittedSave();
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;

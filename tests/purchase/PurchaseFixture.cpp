@@ -38,6 +38,8 @@ std::unique_ptr<TdmAPInvoice> PurchaseTest::Module(int id, bool receiveItem, int
     if (id < 0) {
         dm->SetVendorID(vendor);
         dm->SetInvoiceDate(March5);
+        // Every document carries its own bill number; tests of the number set their own.
+        dm->SetInvoiceNo(QStringLiteral("BILL-%1").arg(dm->Header().APInvoiceID));
     }
     return dm;
 }

@@ -257,6 +257,12 @@ TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
     };
     const Case cases[] = {
         {"no lines", [](TdmAPInvoice&) {}, Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()})},
+        {"no bill number",
+         [](TdmAPInvoice& dm) {
+             dm.AppendLine(QStringLiteral("A"));
+             dm.SetInvoiceNo(QStringLiteral("   "));
+         },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()})},
         {"no warehouse",
          [](TdmAPInvoice& dm) {
              dm.AppendLine(QStringLiteral("A"));
@@ -296,6 +302,15 @@ TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
     receipt->SetInvoiceNo(QStringLiteral("BILL-9"));
     receipt->SaveAndCommit();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 2);
+    // ...but once among its receipts; another vendor may use the same number.
+    auto secondReceipt = Invoice({{"B", "1", "100"}}, Vendor, true);
+    secondReceipt->SetInvoiceNo(QStringLiteral("BILL-9"));
+    EXPECT_EQ(MessageOf([&] { secondReceipt->SaveAndCommit(); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
+    auto otherVendor = Invoice({{"B", "1", "100"}}, DollarVendor);
+    otherVendor->SetInvoiceNo(QStringLiteral("BILL-9"));
+    otherVendor->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvoiceNo = 'BILL-9'")), 3);
     // Lines the document cannot take are refused as they are entered.
     auto dm = Module();
     EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }), MSG_PI_SERVICE_ITEM.Text());
@@ -352,6 +367,7 @@ TEST_F(PurchaseTest, TheModuleInsideACallersTransactionCommitsNothingItself)
         dm.OpenInvoice(-1);
         dm.SetVendorID(Vendor);
         dm.SetInvoiceDate(March5);
+        dm.SetInvoiceNo(QStringLiteral("OB-1"));
         dm.AppendExpense(QStringLiteral("3101"), C("2500"));
         ASSERT_TRUE(dm.SaveInvoice());
     }
@@ -366,6 +382,7 @@ TEST_F(PurchaseTest, TheModuleInsideACallersTransactionCommitsNothingItself)
         dm.OpenInvoice(-1);
         dm.SetVendorID(Vendor);
         dm.SetInvoiceDate(March5);
+        dm.SetInvoiceNo(QStringLiteral("OB-1"));
         dm.AppendExpense(QStringLiteral("3101"), C("2500"));
         ASSERT_TRUE(dm.SaveInvoice());
     }
@@ -547,5 +564,82 @@ TEST_F(PurchaseTest, ABillOfAReceiptClearsUnbilledGoodsAndPostsTheDifference)
     bills.DeleteInvoice(id);
     EXPECT_EQ(GL("2202"), C("-10000"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
+    ExpectBooksBalance();
+}
+
+// The server refuses the commit of a posted invoice: nothing of it is stored, the module still
+// holds it as not saved, and saving it again stores it once. The same for a stored invoice
+// changed: the change is stored when saved again.
+TEST_F(PurchaseTest, AnInvoiceWhoseCommitFailsIsStoredOnceWhenSavedAgain)
+{
+    bool refuse = true;
+    auto refuser = [&] {
+        if (refuse)
+            throw Exception(QStringLiteral("commit refused"));
+    };
+    auto dm = Invoice({{"A", "2", "1000"}, {"B", "1", "500"}});
+    dm->AppendExpense(QStringLiteral("6201"), C("100"));
+    dm->OnBeforeCommit = refuser;
+    ASSERT_TRUE(dm->SaveInvoice()); // posted, not committed
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("commit refused"));
+    for (const char* table : {"APInv", "APItmDet", "APInvDet", "GLHist", "ItemHist"})
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), 0) << table;
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(dm->LineCount(), 2);
+    // Refused a second time, then committed: one invoice, posted once.
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("commit refused"));
+    refuse = false;
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    EXPECT_FALSE(dm->IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APItmDet where APInvoiceID = %1").arg(id)), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), dm->Header().InvoiceAmount);
+    ExpectBooksBalance();
+
+    auto change = Module(id);
+    change->OnBeforeCommit = refuser;
+    change->SetLineQuantity(0, C("5"));
+    refuse = true;
+    EXPECT_EQ(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("commit refused"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("2"));
+    EXPECT_FALSE(change->IsNewDocument());
+    refuse = false;
+    change->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)),
+              change->Header().InvoiceAmount);
+    ExpectBooksBalance();
+}
+
+// Two clerks enter one vendor's bill number at the same moment: the one saving while the
+// other's invoice is posted and not committed is refused, and so is a third clerk after the
+// commit; the number is stored once. Receipts of goods keep their own numbers.
+TEST_F(PurchaseTest, TwoClerksNeverStoreOneBillNumberTwice)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    for (const bool receipt : {false, true}) {
+        SCOPED_TRACE(receipt ? "receipt of goods" : "purchase invoice");
+        const QString number = receipt ? QStringLiteral("RCV-7") : QStringLiteral("BILL-7");
+        auto first = Invoice({{"B", "1", "100"}}, Vendor, receipt);
+        auto second = Invoice({{"B", "2", "100"}}, Vendor, receipt, other.get());
+        first->SetInvoiceNo(number);
+        second->SetInvoiceNo(number);
+        ASSERT_TRUE(first->SaveInvoice()); // posted, not committed
+        EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
+        first->SaveAndCommit();
+        EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
+        // The refused clerk gives another number and saves.
+        second->SetInvoiceNo(number + QStringLiteral("A"));
+        second->SaveAndCommit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvoiceNo = '%1'").arg(number)), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvoiceNo = '%1A'").arg(number)), 1);
+    }
+    other.reset();
     ExpectBooksBalance();
 }

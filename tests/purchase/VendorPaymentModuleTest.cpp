@@ -359,3 +359,52 @@ TEST_F(PurchaseTest, AFiscalPaymentPaysTheTaxOwedInTheHomeCurrency)
     EXPECT_EQ(GL("2102"), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// The server refuses the commit of a posted payment: nothing of it is stored, the invoice owes
+// what it owed, and saving the payment again stores it once.
+TEST_F(PurchaseTest, APaymentWhoseCommitFailsIsStoredOnceWhenSavedAgain)
+{
+    const int invoice = SavedInvoice("B", "10", "1000");
+    const QString owingOf = QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice);
+    const Currency owing = Read(owingOf);
+    bool refuse = true;
+    auto pay = Payment();
+    pay->OnBeforeCommit = [&] {
+        if (refuse)
+            throw Exception(QStringLiteral("commit refused"));
+    };
+    pay->SetInvoicePayment(invoice, C("4000"));
+    ASSERT_TRUE(pay->SaveCheque()); // posted, not committed
+    EXPECT_EQ(MessageOf([&] { pay->SaveAndCommit(); }), QStringLiteral("commit refused"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq")), 0);
+    EXPECT_EQ(Read(owingOf), owing);
+    EXPECT_TRUE(pay->IsNewPayment());
+    refuse = false;
+    pay->SaveAndCommit();
+    EXPECT_FALSE(pay->IsNewPayment());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInvChq")), 1);
+    EXPECT_EQ(Read(owingOf), owing - C("4000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 2);
+    pay.reset();
+    ExpectBooksBalance();
+
+    // The stored payment changed and its commit refused: the change is stored when saved again.
+    auto change = Payment(Rows(QStringLiteral("select max(ChequeID) from APCheq")));
+    change->OnBeforeCommit = [&] {
+        if (refuse)
+            throw Exception(QStringLiteral("commit refused"));
+    };
+    change->SetInvoicePayment(invoice, C("6000"));
+    refuse = true;
+    EXPECT_EQ(MessageOf([&] { change->SaveAndCommit(); }), QStringLiteral("commit refused"));
+    EXPECT_EQ(Read(owingOf), owing - C("4000"));
+    EXPECT_EQ(change->Allocations().size(), 1u);
+    refuse = false;
+    change->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    EXPECT_EQ(Read(owingOf), owing - C("6000"));
+    change.reset();
+    ExpectBooksBalance();
+}
