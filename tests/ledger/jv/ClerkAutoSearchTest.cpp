@@ -569,6 +569,10 @@ TEST_F(ClerkAutoSearchTest, AVoucherCorrectedByClicksAndSavedAfterARefusalHoldsW
         Errors.clear();
         if (!FormGone())
             delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The digits typed narrow the pop-up search (accounts whose number holds them, by name); the
 // clerk walks down it with the arrow key and Enter takes the row walked to, not the first one.
 TEST_F(ClerkAutoSearchTest, EnterTakesTheRowWalkedToInThePopUpSearch)
