@@ -208,9 +208,9 @@ TEST_F(PeriodEndRunTest, TheNextMonthsForeignDocumentsArePostedAgain)
     GainOrLossServices().RepostPurchaseInvoice = record("purchase invoice");
     const char* rows[] = {
         // December's invoices, paid in RunJanuary of the next year; one paid by a home vendor.
-        "insert into APINV (APINVOICEID, SEQUENCENO, VENDORID, INVOICEDATE) values (1, 'PI-1', 21, '2023-12-10')",
-        "insert into APINV (APINVOICEID, SEQUENCENO, VENDORID, INVOICEDATE) values (2, 'PI-2', 20, '2023-12-10')",
-        "insert into APINV (APINVOICEID, SEQUENCENO, VENDORID, INVOICEDATE) values (3, 'PI-3', 21, '2024-01-05')",
+        "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, VENDORID, INVOICEDATE) values (1, 'PI-1', 'B-1', 21, '2023-12-10')",
+        "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, VENDORID, INVOICEDATE) values (2, 'PI-2', 'B-2', 20, '2023-12-10')",
+        "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, VENDORID, INVOICEDATE) values (3, 'PI-3', 'B-3', 21, '2024-01-05')",
         "insert into APCHEQ (CHEQUEID, SEQUENCENO, VENDORID, CHEQUEDATE) values (11, 'VP-1', 21, '2024-01-20')",
         "insert into APCHEQ (CHEQUEID, SEQUENCENO, VENDORID, CHEQUEDATE) values (12, 'VP-2', 20, '2024-01-20')",
         "insert into APCHEQ (CHEQUEID, SEQUENCENO, VENDORID, CHEQUEDATE) values (13, 'VP-3', 21, '2024-01-20')",
@@ -230,8 +230,8 @@ TEST_F(PeriodEndRunTest, TheNextMonthsForeignDocumentsArePostedAgain)
         "insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE) values (4, 'SI-4', 11, '2024-02-01')",
         "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ) values (3, 2, 0)",
         "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ) values (4, 2, 0)",
-        "insert into APINV (APINVOICEID, SEQUENCENO, VENDORID, INVOICEDATE) values (4, 'DP-2', 21, '2023-12-05')",
-        "insert into APINV (APINVOICEID, SEQUENCENO, VENDORID, INVOICEDATE) values (5, 'PI-5', 21, '2024-01-15')",
+        "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, VENDORID, INVOICEDATE) values (4, 'DP-2', 'B-4', 21, '2023-12-05')",
+        "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, VENDORID, INVOICEDATE) values (5, 'PI-5', 'B-5', 21, '2024-01-15')",
         "insert into APDPDET (APINVOICEID, DPID, DPSEQ) values (5, 4, 0)",
     };
     for (const char* sql : rows)

@@ -48,7 +48,7 @@ const DrillDownCase kCases[] = {
     {"PurchaseInvoicesFromReceivedGoods",
      [](QMenu* m, TNvSQL* q) -> std::unique_ptr<TPopUpExtendDrillDown> { return std::make_unique<TPopEx_PIfromRI>(m, q); },
      [](TPopUpExtendDrillDown& c, int key, int seq) { static_cast<TPopEx_PIfromRI&>(c).SetRI(key, seq); },
-     "insert into APINV (APINVOICEID, SEQUENCENO, POSTED) values (%1, '%2', 0)",
+     "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, INVOICENO) values (%1, '%2', 0, 'RI%1')",
      "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, INVOICENO) values (%1, 'PI%1', 1, '%2')",
      "insert into APITMDET (APINVOICEID, SEQ, RIID, RISEQ) values (%1, %2, %3, %4)", "Purchase Invoices",
      PurchaseInvoicePage},
