@@ -89,28 +89,18 @@ TdmAPCheque::TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* 
 TdmAPCheque::~TdmAPCheque()
 {
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
+    FStatements.CloseAll();
+    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmAPCheque::StartTransaction()
 {
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    StartTransactionIfIdle(*FTransaction);
 }
 
 TIBSQL& TdmAPCheque::Statement(const char* purpose)
 {
-    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
-    if (!q) {
-        q = std::make_unique<TIBSQL>();
-        q->SetDatabase(FDatabase);
-        q->SetTransaction(FTransaction);
-    }
-    q->Close();
-    return *q;
+    return FStatements.Get(purpose, FDatabase, FTransaction);
 }
 
 void TdmAPCheque::ConnectDatabase()
@@ -948,24 +938,14 @@ void TdmAPCheque::SaveAndCommit()
 {
     SaveCheque();
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
-    if (FTransaction->InTransaction()) {
-        try {
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-            FTransaction->Commit();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->Rollback();
-            ForgetUncommittedSave();
-            if (FOwnTransaction) {
-                StartTransaction();
-                HoldAgain();
-            }
-            throw;
+    FStatements.CloseAll();
+    CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] {
+        ForgetUncommittedSave();
+        if (FOwnTransaction) {
+            StartTransaction();
+            HoldAgain();
         }
-    }
+    });
     FUncommitted.reset();
     FEditing = false;
     FHeldInvoices.clear();

@@ -8,6 +8,7 @@
 // not yet committed is never allocated a second time by another. A save that fails leaves
 // nothing of itself in the database and the payment as it was in the module.
 
+#include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 
 #include <QtCore/QObject>
@@ -176,7 +177,7 @@ private:
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
     std::unique_ptr<TIBSQL> FSQL;
-    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    TDocumentStatements FStatements;
     int FHomeCurrency = 0;
     int FDefaultTemplate = 0;
     bool FRightCreate = false;

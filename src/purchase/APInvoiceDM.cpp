@@ -102,10 +102,8 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
 TdmAPInvoice::~TdmAPInvoice()
 {
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
+    FStatements.CloseAll();
+    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmAPInvoice::ConnectDatabase()
@@ -116,8 +114,7 @@ void TdmAPInvoice::ConnectDatabase()
     FSQL->SetTransaction(FTransaction);
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
-    for (auto& entry : FStatements)
-        entry.second->SetTransaction(FTransaction);
+    FStatements.SetTransaction(FTransaction);
     StartTransaction();
     TIBSQL& q = *FSQL;
     FHomeCurrency = HomeCurrency(q);
@@ -133,20 +130,12 @@ void TdmAPInvoice::ConnectDatabase()
 
 TIBSQL& TdmAPInvoice::Statement(const char* purpose)
 {
-    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
-    if (!q) {
-        q = std::make_unique<TIBSQL>();
-        q->SetDatabase(FDatabase);
-        q->SetTransaction(FTransaction);
-    }
-    q->Close();
-    return *q;
+    return FStatements.Get(purpose, FDatabase, FTransaction);
 }
 
 void TdmAPInvoice::StartTransaction()
 {
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    StartTransactionIfIdle(*FTransaction);
 }
 
 void TdmAPInvoice::CheckEditRight()
@@ -1424,22 +1413,12 @@ void TdmAPInvoice::SaveAndCommit()
 {
     SaveInvoice();
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
-    if (FTransaction->InTransaction()) {
-        try {
-            if (OnBeforeCommit)
-                OnBeforeCommit();
-            FTransaction->Commit();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->Rollback();
-            ForgetUncommittedSave();
-            if (FOwnTransaction)
-                StartTransaction();
-            throw;
-        }
-    }
+    FStatements.CloseAll();
+    CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] {
+        ForgetUncommittedSave();
+        if (FOwnTransaction)
+            StartTransaction();
+    });
     FUncommitted.reset();
     FEditing = false;
     if (FOwnTransaction)
@@ -1704,8 +1683,7 @@ void TdmPIinVendor::SetTransaction(TIBTransaction* transaction)
     if (!transaction)
         return;
     FTransaction = transaction;
-    for (auto& entry : FStatements)
-        entry.second->SetTransaction(transaction);
+    FStatements.SetTransaction(transaction);
 }
 
 // ------------------------------------------------------------------ TdmAPInvoices

@@ -9,6 +9,7 @@
 // owns one and commits it in SaveAndCommit; a caller that brings its own transaction commits it
 // itself (TdmPIinVendor works that way inside the vendor card's save).
 
+#include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/PurchasePoster.h"
@@ -219,7 +220,7 @@ protected:
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
-    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    TDocumentStatements FStatements;
 
 private:
     void BeginEdit();

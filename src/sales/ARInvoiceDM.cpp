@@ -159,10 +159,8 @@ TdmARInvoice::~TdmARInvoice()
 {
     FOwing.reset();
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
+    FStatements.CloseAll();
+    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmARInvoice::ConnectDatabase()
@@ -190,20 +188,12 @@ void TdmARInvoice::ConnectDatabase()
 
 TIBSQL& TdmARInvoice::Statement(const char* purpose)
 {
-    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
-    if (!q) {
-        q = std::make_unique<TIBSQL>();
-        q->SetDatabase(FDatabase);
-        q->SetTransaction(FTransaction);
-    }
-    q->Close();
-    return *q;
+    return FStatements.Get(purpose, FDatabase, FTransaction);
 }
 
 void TdmARInvoice::StartTransaction()
 {
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    StartTransactionIfIdle(*FTransaction);
 }
 
 void TdmARInvoice::OpenInvoice(int arInvoiceID)
@@ -1806,19 +1796,11 @@ void TdmARInvoice::SaveAndCommit()
     // A document saved earlier in the transaction is committed even when nothing changed since.
     SaveInvoice();
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
-    if (FTransaction->InTransaction()) {
-        try {
-            FTransaction->Commit();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->Rollback();
-            if (FOwnTransaction)
-                StartTransaction();
-            throw;
-        }
-    }
+    FStatements.CloseAll();
+    CommitOrRollBack(*FTransaction, nullptr, [this] {
+        if (FOwnTransaction)
+            StartTransaction();
+    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();

@@ -10,6 +10,7 @@
 // being written over. A module created without a transaction owns one and commits it in
 // SaveAndCommit; callers that bring their own transaction commit it themselves.
 
+#include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/SalesInvoicePoster.h"
@@ -289,7 +290,7 @@ private:
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
     std::unique_ptr<TIBSQL> FSQL;
-    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    TDocumentStatements FStatements;
     int FHomeCurrency = 0;
     int FDefaultWarehouse = 0;
     int FDefaultTemplate = 0;

@@ -64,10 +64,8 @@ TdmSalesDocument::TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kin
 TdmSalesDocument::~TdmSalesDocument()
 {
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
+    FStatements.CloseAll();
+    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmSalesDocument::ConnectDatabase()
@@ -93,20 +91,12 @@ void TdmSalesDocument::ConnectDatabase()
 
 TIBSQL& TdmSalesDocument::Statement(const char* purpose)
 {
-    std::unique_ptr<TIBSQL>& q = FStatements[QString::fromLatin1(purpose)];
-    if (!q) {
-        q = std::make_unique<TIBSQL>();
-        q->SetDatabase(FDatabase);
-        q->SetTransaction(FTransaction);
-    }
-    q->Close();
-    return *q;
+    return FStatements.Get(purpose, FDatabase, FTransaction);
 }
 
 void TdmSalesDocument::StartTransaction()
 {
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    StartTransactionIfIdle(*FTransaction);
 }
 
 void TdmSalesDocument::Open(int id)
@@ -894,19 +884,11 @@ void TdmSalesDocument::SaveAndCommit()
 {
     Save();
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
-    if (FTransaction->InTransaction()) {
-        try {
-            FTransaction->Commit();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->Rollback();
-            if (FOwnTransaction)
-                StartTransaction();
-            throw;
-        }
-    }
+    FStatements.CloseAll();
+    CommitOrRollBack(*FTransaction, nullptr, [this] {
+        if (FOwnTransaction)
+            StartTransaction();
+    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
@@ -916,8 +898,7 @@ void TdmSalesDocument::Cancel()
 {
     const int id = FNew ? -1 : FHeader.ID;
     FSQL->Close();
-    for (auto& entry : FStatements)
-        entry.second->Close();
+    FStatements.CloseAll();
     if (FTransaction->InTransaction())
         FTransaction->Rollback();
     StartTransaction();

@@ -8,6 +8,7 @@
 // header row locked) from the clerk's first change until the transaction ends. A module created
 // without a transaction owns one and commits it in SaveAndCommit.
 
+#include "core/DocumentStatements.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
@@ -234,7 +235,7 @@ private:
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
     std::unique_ptr<TIBSQL> FSQL;
-    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    TDocumentStatements FStatements;
     std::unique_ptr<TActivityNumber> FNumbering;
     int FHomeCurrency = 0;
     int FNextSeq = 1;

@@ -1,0 +1,44 @@
+#pragma once
+// The plumbing a document data module keeps around its working transaction: the statements it
+// prepares once and uses by purpose, starting the transaction when it is idle, and the commit
+// that, when it fails, rolls the transaction back before the module forgets the save.
+
+#include <QtCore/QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+
+// Named statements on one transaction, each created on first use and closed before it is handed
+// out again.
+class TDocumentStatements {
+public:
+    TDocumentStatements();
+    ~TDocumentStatements();
+    TDocumentStatements(const TDocumentStatements&) = delete;
+    TDocumentStatements& operator=(const TDocumentStatements&) = delete;
+
+    // The statement kept for purpose, closed; a new one is bound to database and transaction.
+    TIBSQL& Get(const char* purpose, TIBDatabase* database, TIBTransaction* transaction);
+    // Moves every kept statement to transaction.
+    void SetTransaction(TIBTransaction* transaction);
+    void CloseAll();
+
+private:
+    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+};
+
+// Starts transaction unless it is running already.
+void StartTransactionIfIdle(TIBTransaction& transaction);
+
+// Commits a running transaction; beforeCommit (when given) runs first and counts as part of the
+// commit. Should either throw, the transaction is rolled back, afterRollback (when given) runs
+// and the error goes on to the caller.
+void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& beforeCommit,
+                      const std::function<void()>& afterRollback);
+
+// What a module's destructor does with the transaction it owns: rolls back what is still open.
+void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;
