@@ -31,6 +31,11 @@ void TDocumentStatements::CloseAll()
         entry.second->Close();
 }
 
+void SetReadCommitted(TIBTransaction& transaction)
+{
+    transaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+}
+
 void StartTransactionIfIdle(TIBTransaction& transaction)
 {
     if (!transaction.InTransaction())

@@ -31,6 +31,10 @@ private:
     std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
 };
 
+// The working transaction of a document module: read committed, newest versions, no waiting
+// on a lock.
+void SetReadCommitted(TIBTransaction& transaction);
+
 // Starts transaction unless it is running already.
 void StartTransactionIfIdle(TIBTransaction& transaction);
 

@@ -80,8 +80,7 @@ TdmAPCheque::TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* 
     };
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
-        FOwnTransaction->SetParams(
-            {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        SetReadCommitted(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
 }

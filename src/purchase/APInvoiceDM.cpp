@@ -50,11 +50,6 @@ TDateTime Today()
     return EncodeDate(d.year(), d.month(), d.day());
 }
 
-void ReadCommitted(TIBTransaction& t)
-{
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-}
-
 int HomeCurrency(TIBSQL& q)
 {
     if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
@@ -92,7 +87,7 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
     };
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
-        ReadCommitted(*FOwnTransaction);
+        SetReadCommitted(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
     FPoster.TemplateType = receiveItem ? 5 : 4;
@@ -1695,7 +1690,7 @@ TdmAPInvoices::TdmAPInvoices(QObject* owner, bool receiveItem, int userID, TIBTr
 {
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
-        ReadCommitted(*FOwnTransaction);
+        SetReadCommitted(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
 }

@@ -52,11 +52,6 @@ TDateTime Today()
     return EncodeDate(d.year(), d.month(), d.day());
 }
 
-void ReadCommitted(TIBTransaction& t)
-{
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-}
-
 int HomeCurrency(TIBSQL& q)
 {
     if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
@@ -146,7 +141,7 @@ TdmARInvoice::TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTr
     };
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
-        ReadCommitted(*FOwnTransaction);
+        SetReadCommitted(*FOwnTransaction);
         // What a save prepares is prepared once for the module's life, not once per save.
         FOwnTransaction->SetKeepsStatements(true);
         FTransaction = FOwnTransaction.get();
@@ -1824,7 +1819,7 @@ TdmARInvoices::TdmARInvoices(QObject* owner, bool deliveryOrder, int userID, TIB
 {
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
-        ReadCommitted(*FOwnTransaction);
+        SetReadCommitted(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
 }

@@ -55,8 +55,7 @@ TdmSalesDocument::TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kin
     };
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
-        FOwnTransaction->SetParams(
-            {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        SetReadCommitted(*FOwnTransaction);
         FTransaction = FOwnTransaction.get();
     }
 }
