@@ -577,6 +577,38 @@ TEST_F(SalesOrderTest, ListsFilterByStatusAndDeleteOnlyWhatNothingUses)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET")), C("0"));
 }
 
+// Both lists narrow alike by customer and by the customer's currency, within the dates given.
+TEST_F(SalesOrderTest, ListsNarrowByCustomerAndCurrency)
+{
+    Saved<TdmSalesOrder>({{"S", "1", "100"}});
+    Saved<TdmQuotation>({{"S", "1", "100"}});
+    struct Case {
+        int customer;
+        int currency;
+        size_t rows;
+    };
+    const Case cases[] = {{-1, -1, 1}, {Customer, -1, 1}, {DollarCustomer, -1, 0}, {-1, 1, 1}, {-1, 2, 0}, {Customer, 2, 0}};
+    auto narrow = [&](auto& list) {
+        list.ConnectDatabase();
+        list.StartDate = EncodeDate(2026, 3, 1);
+        list.EndDate = EncodeDate(2026, 3, 31);
+        for (const Case& c : cases) {
+            list.CustomerFilter = c.customer;
+            list.CurrencyFilter = c.currency;
+            list.ApplyFilter();
+            EXPECT_EQ(list.Rows().size(), c.rows) << c.customer << " " << c.currency;
+        }
+        list.CustomerFilter = list.CurrencyFilter = -1;
+        list.EndDate = EncodeDate(2026, 3, 4);
+        list.ApplyFilter();
+        EXPECT_EQ(list.Rows().size(), 0u);
+    };
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    narrow(orders);
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    narrow(quotes);
+}
+
 // The stored next number is held by another clerk's save: the order's save gives up, and
 // nothing of it is in the database; the next save stores it once.
 TEST_F(SalesOrderTest, ASaveFailingHalfWayStoresNothing)
