@@ -93,62 +93,16 @@ void TdmQuotations::ConnectDatabase()
 
 void TdmQuotations::SetDefaultFilter()
 {
-    FilterByDate = true;
-    CustomerFilter = -1;
-    CurrencyFilter = -1;
-    ShowProceeded = false;
-    ShowClosed = false;
-    ShowWaiting = true;
-    ShowQueue = true;
+    ResetFilter();
     SetDateRange();
 }
 
-void TdmQuotations::SetDateRange()
-{
-    if (FilterByDate || !FSQL->Database()) {
-        const QDate today = QDate::currentDate();
-        StartDate = EncodeDate(today.year(), today.month(), 1);
-        EndDate = EncodeDate(today.year(), today.month(), today.day());
-        return;
-    }
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("SELECT MIN(QUOTEDATE) MinDate, MAX(QUOTEDATE) MaxDate FROM QUOTATION"));
-    if (!q.Eof() && !q.Fields(0).IsNull()) {
-        StartDate = q.Fields(0).AsDateTime();
-        EndDate = q.Fields(1).AsDateTime();
-    }
-    q.Close();
-}
-
-QString TdmQuotations::GetStatusList() const
-{
-    QStringList codes;
-    if (ShowProceeded)
-        codes << QStringLiteral("'0'");
-    if (ShowClosed)
-        codes << QStringLiteral("'1'");
-    if (ShowWaiting)
-        codes << QStringLiteral("'3'");
-    if (ShowQueue)
-        codes << QStringLiteral("'2'");
-    return codes.join(QLatin1Char(','));
-}
+void TdmQuotations::SetDateRange() { SetDateRangeOf(*FSQL, QStringLiteral("QUOTATION"), QStringLiteral("QUOTEDATE")); }
 
 void TdmQuotations::ApplyFilter()
 {
-    QString condition = QStringLiteral("where q.QUOTEDATE between ? and ?");
-    QVariantList values = {QVariant::fromValue(StartDate), QVariant::fromValue(EndDate)};
-    if (CustomerFilter > 0) {
-        condition += QStringLiteral(" and q.CUSTOMERID = ?");
-        values << CustomerFilter;
-    }
-    if (CurrencyFilter > 0) {
-        condition += QStringLiteral(" and p.CURRENCYID = ?");
-        values << CurrencyFilter;
-    }
-    const QString statuses = GetStatusList();
-    if (!statuses.isEmpty())
-        condition += QStringLiteral(" and o.STATUS in (%1)").arg(statuses);
+    QVariantList values;
+    const QString condition = FilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE"), values);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select q.QUOTEID, q.QUOTEDATE, q.QUOTENO, q.DESCRIPTION, o.TAXAMOUNT, "
                                     "o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from QUOTATION q inner join "
@@ -172,8 +126,7 @@ void TdmQuotations::ApplyFilter()
         FRows.push_back(r);
     }
     q.Close();
-    const bool filtered = FilterByDate || CustomerFilter > 0 || CurrencyFilter > 0 || !ShowProceeded || !ShowClosed ||
-                          !ShowWaiting || !ShowQueue;
+    const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_SALES_QUOTATION.Text() + (filtered ? STR_SFiltered.Text() : QString()));
 }

@@ -4,6 +4,7 @@
 // customer's credit limit; what sales orders took of its lines shows in their QTYSHIP.
 
 #include "SalesDocumentDM.h"
+#include "SalesListFilter.h"
 
 class TdmQuotation : public TdmSalesDocument {
 public:
@@ -21,7 +22,7 @@ protected:
 
 class TPostAudit;
 
-class TdmQuotations : public QObject, private TSalesFields {
+class TdmQuotations : public QObject, public TSalesListFilter, private TSalesFields {
 public:
     TdmQuotations(QObject* owner, int userID, TIBDatabase* database);
     ~TdmQuotations() override;
@@ -41,17 +42,10 @@ public:
     void SetDefaultFilter();
     void SetDateRange();
     void ApplyFilter();
-    QString GetStatusList() const;
     // Deletes one quotation with its lines, in the module's transaction; the caller commits.
     bool DeleteQuotation(int quoteID);
     void Commit();
     const std::vector<Row>& Rows() const { return FRows; }
-
-    bool FilterByDate = true;
-    TDateTime StartDate, EndDate;
-    int CustomerFilter = -1;
-    int CurrencyFilter = -1;
-    bool ShowProceeded = false, ShowClosed = false, ShowWaiting = true, ShowQueue = true;
 
     std::function<void(const QString&)> OnSetCaptionForm;
 

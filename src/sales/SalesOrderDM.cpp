@@ -444,46 +444,11 @@ void TdmSalesOrders::ConnectDatabase()
 
 void TdmSalesOrders::SetDefaultFilter()
 {
-    FilterByDate = true;
-    CustomerFilter = -1;
-    CurrencyFilter = -1;
-    ShowProceeded = false;
-    ShowClosed = false;
-    ShowWaiting = true;
-    ShowQueue = true;
+    ResetFilter();
     SetDateRange();
 }
 
-void TdmSalesOrders::SetDateRange()
-{
-    if (FilterByDate || !FSQL->Database()) {
-        const QDate today = QDate::currentDate();
-        StartDate = EncodeDate(today.year(), today.month(), 1);
-        EndDate = EncodeDate(today.year(), today.month(), today.day());
-        return;
-    }
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("SELECT MIN(SODATE) MinDate, MAX(SODATE) MaxDate FROM SO"));
-    if (!q.Eof() && !q.Fields(0).IsNull()) {
-        StartDate = q.Fields(0).AsDateTime();
-        EndDate = q.Fields(1).AsDateTime();
-    }
-    q.Close();
-}
-
-QString TdmSalesOrders::GetStatusList() const
-{
-    QStringList codes;
-    if (ShowProceeded)
-        codes << QStringLiteral("'0'");
-    if (ShowClosed)
-        codes << QStringLiteral("'1'");
-    if (ShowWaiting)
-        codes << QStringLiteral("'3'");
-    if (ShowQueue)
-        codes << QStringLiteral("'2'");
-    return codes.join(QLatin1Char(','));
-}
+void TdmSalesOrders::SetDateRange() { SetDateRangeOf(*FSQL, QStringLiteral("SO"), QStringLiteral("SODATE")); }
 
 QString TdmSalesOrders::StatusText(int status)
 {
@@ -498,19 +463,8 @@ QString TdmSalesOrders::StatusText(int status)
 
 void TdmSalesOrders::ApplyFilter()
 {
-    QString condition = QStringLiteral("where s.SODATE between ? and ?");
-    QVariantList values = {QVariant::fromValue(StartDate), QVariant::fromValue(EndDate)};
-    if (CustomerFilter > 0) {
-        condition += QStringLiteral(" and s.CUSTOMERID = ?");
-        values << CustomerFilter;
-    }
-    if (CurrencyFilter > 0) {
-        condition += QStringLiteral(" and p.CURRENCYID = ?");
-        values << CurrencyFilter;
-    }
-    const QString statuses = GetStatusList();
-    if (!statuses.isEmpty())
-        condition += QStringLiteral(" and o.STATUS in (%1)").arg(statuses);
+    QVariantList values;
+    const QString condition = FilterCondition(QStringLiteral("s"), QStringLiteral("SODATE"), values);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select s.SOID, s.SODATE, s.SONO, s.PONO, s.CASHDISCOUNT, s.FREIGHT, s.DP, s.DPUSED, "
                                     "s.DESCRIPTION, o.TAXAMOUNT, o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from SO s "
@@ -539,8 +493,7 @@ void TdmSalesOrders::ApplyFilter()
         FRows.push_back(r);
     }
     q.Close();
-    const bool filtered = FilterByDate || CustomerFilter > 0 || CurrencyFilter > 0 || !ShowProceeded || !ShowClosed ||
-                          !ShowWaiting || !ShowQueue;
+    const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_SALES_SALESORDER.Text() + QLatin1Char(' ') +
                          (filtered ? STR_SFiltered.Text() : QString()));

@@ -6,6 +6,7 @@
 // quotations. What invoices and delivery orders took of each line is theirs to write.
 
 #include "SalesDocumentDM.h"
+#include "SalesListFilter.h"
 
 #include <QtCore/QSet>
 
@@ -71,7 +72,7 @@ class TPostAudit;
 
 // The list of sales orders under a filter of dates, customer, currency and status, and the
 // deletion of an order that nothing uses.
-class TdmSalesOrders : public QObject, private TSalesFields {
+class TdmSalesOrders : public QObject, public TSalesListFilter, private TSalesFields {
 public:
     TdmSalesOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
     ~TdmSalesOrders() override;
@@ -93,17 +94,11 @@ public:
     void SetDefaultFilter();
     void SetDateRange();
     void ApplyFilter();
-    QString GetStatusList() const;
     // Deletes one order with its lines; with commit the module's own transaction is committed.
     bool DeleteOrder(int soID, bool commit);
     const std::vector<Row>& Rows() const { return FRows; }
     static QString StatusText(int status);
 
-    bool FilterByDate = true;
-    TDateTime StartDate, EndDate;
-    int CustomerFilter = -1;
-    int CurrencyFilter = -1;
-    bool ShowProceeded = false, ShowClosed = false, ShowWaiting = true, ShowQueue = true;
     bool SilentDelete = false;
 
     std::function<void(const QString&)> OnSetCaptionForm;

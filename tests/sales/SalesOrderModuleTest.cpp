@@ -74,6 +74,14 @@ protected:
         }
         return dm;
     }
+    // A new document of the lines, saved and committed; its ID.
+    template <class M>
+    int Saved(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines)
+    {
+        auto dm = New<M>(lines);
+        dm->SaveAndCommit();
+        return dm->Header().ID;
+    }
     template <class M>
     std::unique_ptr<M> Stored(int id)
     {
@@ -271,10 +279,7 @@ TEST_F(SalesOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
 
 TEST_F(SalesOrderTest, ClosingAnOrderAndWhatShippedLinesAllow)
 {
-    auto dm = New<TdmSalesOrder>({{"A", "10", "5000"}, {"B", "5", "2000"}, {"S", "1", "2500"}});
-    dm->SaveAndCommit();
-    const int id = dm->Header().ID;
-    dm.reset();
+    const int id = Saved<TdmSalesOrder>({{"A", "10", "5000"}, {"B", "5", "2000"}, {"S", "1", "2500"}});
     // Invoices took all of A and the service, some of B.
     Exec(QStringLiteral("update SODET set QTYSHIPPED = QUANTITY where SOID = %1 and ITEMNO in ('A', 'S')").arg(id));
     Exec(QStringLiteral("update SODET set QTYSHIPPED = 2 where SOID = %1 and ITEMNO = 'B'").arg(id));
@@ -464,10 +469,7 @@ TEST_F(SalesOrderTest, AnOrderLineIsNeverDeliveredTwice)
 // Quotation lines copied straight into an invoice: what orders took is not billed again.
 TEST_F(SalesOrderTest, AnInvoiceTakesWhatIsLeftOfAQuotation)
 {
-    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
-    quote->SaveAndCommit();
-    const int quoteID = quote->Header().ID;
-    quote.reset();
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
     auto order = New<TdmSalesOrder>();
     order->CopyQuotations({quoteID});
     order->SetLineQuantity(0, C("4"));
@@ -562,10 +564,7 @@ TEST_F(SalesOrderTest, ListsFilterByStatusAndDeleteOnlyWhatNothingUses)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET")), C("1"));
     EXPECT_FALSE(list.DeleteOrder(freeID, true));
 
-    auto quote = New<TdmQuotation>({{"S", "1", "100"}, {"B", "1", "100"}});
-    quote->SaveAndCommit();
-    const int quoteID = quote->Header().ID;
-    quote.reset();
+    const int quoteID = Saved<TdmQuotation>({{"S", "1", "100"}, {"B", "1", "100"}});
     TdmQuotations quotes(nullptr, 1, Db.get());
     quotes.ConnectDatabase();
     quotes.FilterByDate = false;
@@ -576,6 +575,38 @@ TEST_F(SalesOrderTest, ListsFilterByStatusAndDeleteOnlyWhatNothingUses)
     EXPECT_TRUE(quotes.DeleteQuotation(quoteID));
     quotes.Commit();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET")), C("0"));
+}
+
+// Both lists narrow alike by customer and by the customer's currency, within the dates given.
+TEST_F(SalesOrderTest, ListsNarrowByCustomerAndCurrency)
+{
+    Saved<TdmSalesOrder>({{"S", "1", "100"}});
+    Saved<TdmQuotation>({{"S", "1", "100"}});
+    struct Case {
+        int customer;
+        int currency;
+        size_t rows;
+    };
+    const Case cases[] = {{-1, -1, 1}, {Customer, -1, 1}, {DollarCustomer, -1, 0}, {-1, 1, 1}, {-1, 2, 0}, {Customer, 2, 0}};
+    auto narrow = [&](auto& list) {
+        list.ConnectDatabase();
+        list.StartDate = EncodeDate(2026, 3, 1);
+        list.EndDate = EncodeDate(2026, 3, 31);
+        for (const Case& c : cases) {
+            list.CustomerFilter = c.customer;
+            list.CurrencyFilter = c.currency;
+            list.ApplyFilter();
+            EXPECT_EQ(list.Rows().size(), c.rows) << c.customer << " " << c.currency;
+        }
+        list.CustomerFilter = list.CurrencyFilter = -1;
+        list.EndDate = EncodeDate(2026, 3, 4);
+        list.ApplyFilter();
+        EXPECT_EQ(list.Rows().size(), 0u);
+    };
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    narrow(orders);
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    narrow(quotes);
 }
 
 // The stored next number is held by another clerk's save: the order's save gives up, and
@@ -602,10 +633,7 @@ TEST_F(SalesOrderTest, ASaveFailingHalfWayStoresNothing)
 // prices do not include added; an invoice's save works them out for its orders.
 TEST_F(SalesOrderTest, DownPaymentsOfAnOrderAreWorkedOutFromTheInvoices)
 {
-    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
-    order->SaveAndCommit();
-    const int soID = order->Header().ID;
-    order.reset();
+    const int soID = Saved<TdmSalesOrder>({{"A", "4", "5000"}});
     const QString seed[] = {
         "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, GETFROMOTHER, INCLUSIVETAX, TAX1RATE) "
         "values (901, 'DP-1', 0, 10, 2, 0, 10)",
@@ -763,10 +791,7 @@ TEST_F(SalesOrderTest, OrdersAndQuotationsWriteTheirAuditTrail)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from AUDIT where TRANSTYPE = 'SOR'")), C("4"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from AUDIT where TRANSTYPE = 'SOR' and STATUS = 0")), C("2"));
 
-    auto quote = New<TdmQuotation>({{"S", "1", "100"}});
-    quote->SaveAndCommit();
-    const int quoteID = quote->Header().ID;
-    quote.reset();
+    const int quoteID = Saved<TdmQuotation>({{"S", "1", "100"}});
     EXPECT_EQ(count("QUO"), C("1"));
     TdmQuotations quotes(nullptr, 1, Db.get());
     quotes.ConnectDatabase();
@@ -798,10 +823,7 @@ TEST_F(SalesOrderTest, AClosedQuotationKeepsItsClosedLines)
 // the first one's transaction ends, and then works on what the first one stored.
 TEST_F(SalesOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
 {
-    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
-    order->SaveAndCommit();
-    const int soID = order->Header().ID;
-    order.reset();
+    const int soID = Saved<TdmSalesOrder>({{"A", "4", "5000"}});
     auto first = Stored<TdmSalesOrder>(soID);
     auto second = Stored<TdmSalesOrder>(soID);
     first->SetLineQuantity(0, C("5"));
@@ -825,10 +847,7 @@ TEST_F(SalesOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
 // deleted once nothing uses it.
 TEST_F(SalesOrderTest, ADeletedOrderGivesItsQuotationLinesBack)
 {
-    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
-    quote->SaveAndCommit();
-    const int quoteID = quote->Header().ID;
-    quote.reset();
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
     auto order = New<TdmSalesOrder>();
     order->CopyQuotations({quoteID});
     order->SaveAndCommit();
@@ -856,10 +875,7 @@ TEST_F(SalesOrderTest, ADeletedOrderGivesItsQuotationLinesBack)
 // the down payments it billed for an order are no longer counted.
 TEST_F(SalesOrderTest, ADeletedInvoiceGivesBackItsQuotationLinesAndDownPayments)
 {
-    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
-    quote->SaveAndCommit();
-    const int quoteID = quote->Header().ID;
-    quote.reset();
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
     auto order = New<TdmSalesOrder>();
     order->CopyQuotations({quoteID});
     order->SetLineQuantity(0, C("4"));
@@ -1051,10 +1067,7 @@ TEST_F(SalesOrderTest, TaxesComeIntoTheDocumentCurrencyAsTheModulesWorkThem)
 // A deletion refused half-way, in a transaction the caller goes on with, leaves the order whole.
 TEST_F(SalesOrderTest, AnOrderDeletionFailingHalfWayLeavesTheOrderWhole)
 {
-    auto quote = New<TdmQuotation>({{"A", "10", "5000"}});
-    quote->SaveAndCommit();
-    const int quoteID = quote->Header().ID;
-    quote.reset();
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
     auto order = New<TdmSalesOrder>();
     order->CopyQuotations({quoteID});
     order->SaveAndCommit();
@@ -1111,10 +1124,7 @@ TEST_F(SalesOrderTest, AnInvoiceOfAnOrderCutBelowItCanStillBeChanged)
 // leaves the new invoice as it was: an ordinary invoice.
 TEST_F(SalesOrderTest, ARefusedDownPaymentInvoiceLeavesAnOrdinaryInvoice)
 {
-    auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
-    order->SaveAndCommit();
-    const int soID = order->Header().ID;
-    order.reset();
+    const int soID = Saved<TdmSalesOrder>({{"S", "1", "1000"}});
     auto invoice = Invoice(false);
     {
         SecondUser other(Company.Path(), QStringLiteral("update SO set DESCRIPTION = 'held' where SOID = %1").arg(soID));
@@ -1131,10 +1141,7 @@ TEST_F(SalesOrderTest, ARefusedDownPaymentInvoiceLeavesAnOrdinaryInvoice)
 // line cannot go, so no invoice or order line is left pointing at a line that is no more.
 TEST_F(SalesOrderTest, ALineOthersTookFromIsNeitherCutBelowThatNorDeleted)
 {
-    auto order = New<TdmSalesOrder>({{"A", "10", "5000"}, {"B", "5", "2000"}});
-    order->SaveAndCommit();
-    const int soID = order->Header().ID;
-    order.reset();
+    const int soID = Saved<TdmSalesOrder>({{"A", "10", "5000"}, {"B", "5", "2000"}});
     // Two clerks opened the order before the invoice took from it.
     auto cutting = Stored<TdmSalesOrder>(soID);
     auto deleting = Stored<TdmSalesOrder>(soID);
@@ -1190,10 +1197,7 @@ TEST_F(SalesOrderTest, ALineOthersTookFromIsNeitherCutBelowThatNorDeleted)
     group.reset();
 
     // A quotation line an order took from.
-    auto quote = New<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
-    quote->SaveAndCommit();
-    const int quoteID = quote->Header().ID;
-    quote.reset();
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
     auto fromQuote = New<TdmSalesOrder>();
     fromQuote->CopyQuotations({quoteID});
     ASSERT_EQ(fromQuote->LineCount(), 2);
@@ -1217,10 +1221,7 @@ TEST_F(SalesOrderTest, ALineOthersTookFromIsNeitherCutBelowThatNorDeleted)
 // quotation are no longer waiting.
 TEST_F(SalesOrderTest, AClosedLineCountsAsDoneInTheStatus)
 {
-    auto quote = New<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
-    quote->SaveAndCommit();
-    const int quoteID = quote->Header().ID;
-    quote.reset();
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
     auto order = New<TdmSalesOrder>();
     order->CopyQuotations({quoteID});
     ASSERT_EQ(order->LineCount(), 2);
@@ -1256,10 +1257,7 @@ TEST_F(SalesOrderTest, AClosedLineCountsAsDoneInTheStatus)
 // order for that, and waits for a clerk changing the order.
 TEST_F(SalesOrderTest, RemovingAnInvoicesOrderLinesHoldsTheOrder)
 {
-    auto order = New<TdmSalesOrder>({{"A", "4", "5000"}});
-    order->SaveAndCommit();
-    const int soID = order->Header().ID;
-    order.reset();
+    const int soID = Saved<TdmSalesOrder>({{"A", "4", "5000"}});
     auto invoice = Invoice(false);
     invoice->CopySalesOrder(soID);
     invoice->SetLineQuantity(0, C("2"));
