@@ -10,6 +10,7 @@
 #include "setup/SetupCardForms.h"
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"
+#include "inventory/InventoryForms.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -208,6 +209,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterSetupCardForms();
     RegisterJournalVoucherForms();
     RegisterLedgerForms();
+    RegisterInventoryForms();
     RegisterUserEditorPageForm();
     QMap<QString, QString> missing;
     TRegisterShowPage* registry = GetRegisterShowPage();
