@@ -12,6 +12,7 @@ function(kestrova_add_test name)
   add_executable(${name} ${KT_SOURCES})
   kestrova_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${KT_LIBS} kestrova_testsupport kestrova_testmain Qt6::Test GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM kestrova_testsupport)
   add_dependencies(${name} kestrova_files)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
