@@ -2,6 +2,8 @@
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "core/CompanyData.h"
+#include "core/UtilityQuery.h"
 
 TDocumentStatements::TDocumentStatements() = default;
 
@@ -65,3 +67,40 @@ void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept
     if (ownTransaction && ownTransaction->InTransaction())
         ownTransaction->Rollback();
 }
+
+TDocumentTax ReadDocumentTax(TIBSQL& q, int taxID, const char* accountColumn)
+{
+    TDocumentTax tax;
+    if (taxID <= 0)
+        return tax;
+    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, %1 from TAX where TAXID = ?").arg(QLatin1String(accountColumn)),
+                  {taxID});
+    if (!q.Eof()) {
+        tax.Code = q.Fields(0).AsString().trimmed();
+        tax.Rate = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+        tax.Account = q.Fields(2).IsNull() ? QString() : q.Fields(2).AsString();
+    }
+    q.Close();
+    return tax;
+}
+
+namespace DocumentFields {
+
+int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+
+Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+
+Currency RateOf(TIBSQL& q, int i)
+{
+    const Currency r = CurOf(q, i);
+    return r.Raw() == 0 ? Currency(1) : r;
+}
+
+int HomeCurrency(TIBSQL& q)
+{
+    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
+        return company->DefaultCurrencyID;
+    return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+} // namespace DocumentFields

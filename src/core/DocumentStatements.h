@@ -3,6 +3,8 @@
 // prepares once and uses by purpose, starting the transaction when it is idle, and the commit
 // that, when it fails, rolls the transaction back before the module forgets the save.
 
+#include "rtl/Currency.h"
+
 #include <QtCore/QString>
 #include <functional>
 #include <map>
@@ -46,3 +48,22 @@ void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& 
 
 // What a module's destructor does with the transaction it owns: rolls back what is still open.
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;
+
+// A tax as a document takes it: code, rate and the ledger account of accountColumn (the sales
+// or the purchase tax account); all empty when taxID is not above 0 or names no tax. Read on q,
+// which is closed afterwards.
+struct TDocumentTax {
+    QString Code;
+    Currency Rate;
+    QString Account;
+};
+TDocumentTax ReadDocumentTax(TIBSQL& q, int taxID, const char* accountColumn);
+
+// Reading a document's row: a column's integer or amount (0 when null), a rate (1 when null or
+// 0), and the company's home currency.
+namespace DocumentFields {
+int IntOf(TIBSQL& q, int i);
+Currency CurOf(TIBSQL& q, int i);
+Currency RateOf(TIBSQL& q, int i);
+int HomeCurrency(TIBSQL& q);
+} // namespace DocumentFields

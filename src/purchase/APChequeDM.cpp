@@ -32,26 +32,7 @@ QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
 
-int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
-Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
-Currency RateOf(TIBSQL& q, int i)
-{
-    const Currency r = CurOf(q, i);
-    return r.Raw() == 0 ? Currency(1) : r;
-}
-
-TDateTime Today()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
-int HomeCurrency(TIBSQL& q)
-{
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        return company->DefaultCurrencyID;
-    return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
-}
+using namespace DocumentFields;
 
 // The invoice's amount before tax, the base of PPh 23, as a column of APINV a.
 QString AmountBeforeTaxSql()
@@ -137,7 +118,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
         FNew = true;
         FNumbering->ResetRenumbering();
         FHeader.ChequeID = SelectInteger(*FSQL, QStringLiteral("select CheqID from GetAPCheqID"));
-        FHeader.ChequeDate = FHeader.PaymentDate = Today();
+        FHeader.ChequeDate = FHeader.PaymentDate = Date();
         FHeader.TemplateID = FDefaultTemplate;
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         EnteredSequenceNo = FProposedNo;

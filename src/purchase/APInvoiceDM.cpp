@@ -36,26 +36,7 @@ QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
-int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
-Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
-Currency RateOf(TIBSQL& q, int i)
-{
-    const Currency r = CurOf(q, i);
-    return r.Raw() == 0 ? Currency(1) : r;
-}
-
-TDateTime Today()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
-int HomeCurrency(TIBSQL& q)
-{
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        return company->DefaultCurrencyID;
-    return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
-}
+using namespace DocumentFields;
 
 } // namespace
 
@@ -162,7 +143,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FNumbering->ResetRenumbering();
         FHeader.APInvoiceID = SelectInteger(q, QStringLiteral("select APINVID from GETAPINVID"));
         FHeader.IsInvoice = !FReceiveItem;
-        FHeader.InvoiceDate = Today();
+        FHeader.InvoiceDate = Date();
         FHeader.ChequeDate = FHeader.InvoiceDate;
         FHeader.WarehouseID = FDefaultWarehouse;
         FHeader.TemplateID = FDefaultTemplate;
@@ -311,19 +292,10 @@ void TdmAPInvoice::LoadLines(int id)
 
 void TdmAPInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
 {
-    code.clear();
-    rate = Currency();
-    account.clear();
-    if (taxID <= 0)
-        return;
-    TIBSQL& q = Statement("tax");
-    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, PTAXGLACCOUNT from TAX where TAXID = ?"), {taxID});
-    if (!q.Eof()) {
-        code = q.Fields(0).AsString().trimmed();
-        rate = CurOf(q, 1);
-        account = q.Fields(2).AsString();
-    }
-    q.Close();
+    TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "PTAXGLACCOUNT");
+    code = tax.Code;
+    rate = tax.Rate;
+    account = tax.Account;
 }
 
 void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)

@@ -348,19 +348,10 @@ void TdmARInvoice::LoadSerialNumbers()
 
 void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
 {
-    code.clear();
-    rate = Currency();
-    account.clear();
-    if (taxID <= 0)
-        return;
-    TIBSQL& q = Statement("tax");
-    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, TAXGLACCOUNT from TAX where TAXID = ?"), {taxID});
-    if (!q.Eof()) {
-        code = q.Fields(0).AsString().trimmed();
-        rate = CurOf(q, 1);
-        account = q.Fields(2).AsString();
-    }
-    q.Close();
+    TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "TAXGLACCOUNT");
+    code = tax.Code;
+    rate = tax.Rate;
+    account = tax.Account;
 }
 
 // The item's type and accounts (the company's item defaults where the item names none).

@@ -222,17 +222,10 @@ void TdmSalesDocument::LoadLines(int id)
 
 void TdmSalesDocument::LoadTax(int taxID, QString& code, Currency& rate)
 {
-    code.clear();
-    rate = Currency();
-    if (taxID <= 0)
-        return;
-    TIBSQL& q = Statement("tax");
-    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE from TAX where TAXID = ?"), {taxID});
-    if (!q.Eof()) {
-        code = q.Fields(0).AsString().trimmed();
-        rate = CurOf(q, 1);
-    }
-    q.Close();
+    // The sales tax account is read with it and left unused here.
+    const TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "TAXGLACCOUNT");
+    code = tax.Code;
+    rate = tax.Rate;
 }
 
 // ---- editing
