@@ -5,6 +5,7 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "ledger/SalesInvoicePoster.h"
 #include "ledger/PurchasePoster.h"
@@ -45,6 +46,22 @@ int ObwHomeCurrency(TIBSQL& q)
         v = SelectValue(q, QStringLiteral("select first 1 CurrencyID from Currency where ExchangeRate = 1 "
                                           "order by CurrencyID"));
     return VarIsNullOrEmpty(v) ? 0 : v.toInt();
+}
+
+// A unique key the server refused, by its error code, and the key it named.
+bool ObwUniqueKeyError(const Exception& e, const char* key)
+{
+    const auto* db = dynamic_cast<const EIBError*>(&e);
+    return db && (db->HasGDSCode(IBErrorCodes::UniqueKeyViolation) || db->HasGDSCode(IBErrorCodes::NoDup)) &&
+           e.Message().contains(QLatin1Char('"') + QLatin1String(key) + QLatin1Char('"'), Qt::CaseInsensitive);
+}
+
+// The vendor already has an invoice of this bill number (stored by another user, committed or
+// not): the number is the vendor's, not the series', so it is refused, never renumbered.
+[[noreturn]] void ObwRefuseBillNumber()
+{
+    throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(),
+                           {ProjectResourceString::strInvoiceNo.Text()}));
 }
 
 std::unique_ptr<TActivityNumber> ObwNumbering(bool sales)
@@ -193,7 +210,13 @@ void TOBInvoiceWriter::InsertHeader(TOBInvoiceData& invoice, const QString& acco
             break;
         } catch (const Exception& e) {
             q.Close();
-            if (!numbering->IsUniqueKeyError(e.Message()) || attempt >= TActivityNumber::MaxRenumberTries)
+            if (!FSales && ObwUniqueKeyError(e, "XAK1APINV"))
+                ObwRefuseBillNumber();
+            // Only the form number's own key is a number conflict; any other refusal stands.
+            const auto* db = dynamic_cast<const EIBError*>(&e);
+            const bool uniqueKey = db && (db->HasGDSCode(IBErrorCodes::UniqueKeyViolation) ||
+                                          db->HasGDSCode(IBErrorCodes::NoDup));
+            if (!uniqueKey || !numbering->IsUniqueKeyError(e.Message()) || attempt >= TActivityNumber::MaxRenumberTries)
                 throw;
             QString remembered = number;
             numbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, true);
@@ -216,14 +239,21 @@ void TOBInvoiceWriter::UpdateHeader(const TOBInvoiceData& invoice, const QString
                        ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate), ObwValue(invoice.Rate), FRateType,
                        ObwValue(invoice.Amount), account, year, month, invoice.InvoiceID});
     else
-        ExecSQLValues(*FQ, QStringLiteral("update APInv set SequenceNo = ?, InvoiceNo = ?, InvoiceDate = ?, TermsID = ?, "
-                                          "Description = ?, ShipDate = ?, Rate = ?, FiscalRate = ?, RateType = ?, "
-                                          "InvoiceAmount = ?, ItemAmount = ?, APAccount = ?, GLYear = ?, GLPeriod = ? "
-                                          "where APInvoiceID = ?"),
-                      {sequenceNo, invoice.InvoiceNo, ObwDate(invoice.InvoiceDate), ObwTerms(invoice.TermsID),
-                       Description(invoice), ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate),
-                       ObwValue(invoice.Rate), FRateType, ObwValue(invoice.Amount), ObwValue(invoice.Amount), account, year, month,
-                       invoice.InvoiceID});
+        try {
+            ExecSQLValues(*FQ, QStringLiteral("update APInv set SequenceNo = ?, InvoiceNo = ?, InvoiceDate = ?, "
+                                              "TermsID = ?, Description = ?, ShipDate = ?, Rate = ?, FiscalRate = ?, "
+                                              "RateType = ?, InvoiceAmount = ?, ItemAmount = ?, APAccount = ?, GLYear = ?, "
+                                              "GLPeriod = ? where APInvoiceID = ?"),
+                          {sequenceNo, invoice.InvoiceNo, ObwDate(invoice.InvoiceDate), ObwTerms(invoice.TermsID),
+                           Description(invoice), ObwDate(invoice.InvoiceDate), ObwValue(invoice.Rate),
+                           ObwValue(invoice.Rate), FRateType, ObwValue(invoice.Amount), ObwValue(invoice.Amount), account,
+                           year, month, invoice.InvoiceID});
+        } catch (const Exception& e) {
+            FQ->Close();
+            if (ObwUniqueKeyError(e, "XAK1APINV"))
+                ObwRefuseBillNumber();
+            throw;
+        }
     FQ->Close();
 }
 
