@@ -1478,6 +1478,8 @@ constinit TResString STR_PI_FISCAL_PAYMENT{"STR_PI_FISCAL_PAYMENT", "Fiscal Paym
 constinit TResString MSG_PI_BILLS_EXIST{"MSG_PI_BILLS_EXIST", "Unable to edit/delete '%s' ...\rBill(s) exist"};
 constinit TResString MSG_PI_DIFF_UNBILLED{"MSG_PI_DIFF_UNBILLED", "Difference unbilled account not filled yet!, \rplease complete it at Preferences | Purchases | Receive Item."};
 constinit TResString MSG_PI_CHANGE_HAS{"MSG_PI_CHANGE_HAS", "Cannot change %s, %s has %s."};
+constinit TResString MSG_PI_ORDER_BEING_EDITED{"MSG_PI_ORDER_BEING_EDITED", "Can not edit! Order: %s is being edited"};
+constinit TResString MSG_PO_TOTAL_DP_OVER{"MSG_PO_TOTAL_DP_OVER", "Total DP cannot be more than %s Amount!"};
 constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
 constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
 constinit TResString MSG_DEFAULT_NOT_DEFINED{"MSG_DEFAULT_NOT_DEFINED", "Default %s for %s is not yet defined...."};
@@ -4382,6 +4384,8 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_BILLS_EXIST", &MSG_PI_BILLS_EXIST, TTextGroup::General},
     {"MSG_PI_DIFF_UNBILLED", &MSG_PI_DIFF_UNBILLED, TTextGroup::General},
     {"MSG_PI_CHANGE_HAS", &MSG_PI_CHANGE_HAS, TTextGroup::General},
+    {"MSG_PI_ORDER_BEING_EDITED", &MSG_PI_ORDER_BEING_EDITED, TTextGroup::General},
+    {"MSG_PO_TOTAL_DP_OVER", &MSG_PO_TOTAL_DP_OVER, TTextGroup::General},
     {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},
     {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
     {"MSG_DEFAULT_NOT_DEFINED", &MSG_DEFAULT_NOT_DEFINED, TTextGroup::General},

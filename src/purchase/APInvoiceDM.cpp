@@ -178,7 +178,7 @@ void TdmAPInvoice::LoadHeader(int id)
                                     "a.TEMPLATEID, a.DESCRIPTION, a.APACCOUNT, a.RATE, a.FISCALRATE, a.RATETYPE, "
                                     "a.INVOICEISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, a.CASHDISCOUNT, "
                                     "a.GLHISTID, a.PAIDFROM, a.PAYMENT, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
-                                    "a.TAXDATE, a.ISDPPO from APINV a left join PERSONDATA p on p.ID = a.VENDORID where "
+                                    "a.TAXDATE, a.ISDPPO, a.GETFROMPO, a.PURCHASEORDERNO from APINV a left join PERSONDATA p on p.ID = a.VENDORID where "
                                     "a.APINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -213,6 +213,8 @@ void TdmAPInvoice::LoadHeader(int id)
     h.BranchCodeID = IntOf(q, 23);
     h.ChequeDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
     h.IsDownPayment = IntOf(q, 25) == 1;
+    h.GetFromPO = IntOf(q, 26) == 1;
+    h.PurchaseOrderNo = q.Fields(27).AsString();
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -223,7 +225,7 @@ void TdmAPInvoice::LoadLines(int id)
     TIBSQL& q = Statement("lines");
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO from APITMDET d left join "
+                                    "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO, d.POID, d.POSEQ from APITMDET d left join "
                                     "APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ where d.APINVOICEID = ? "
                                     "order by d.SEQ"),
                   {id});
@@ -245,6 +247,8 @@ void TdmAPInvoice::LoadLines(int id)
         l.ItemHistID = IntOf(q, 12);
         l.RIID = IntOf(q, 13);
         l.RISeq = IntOf(q, 14);
+        l.POID = IntOf(q, 17);
+        l.POSeq = IntOf(q, 18);
         if (l.RIID > 0) {
             l.ReceivedUnitCost = CurOf(q, 15);
             l.ReceivedRatio = RateOf(q, 16);
@@ -966,7 +970,7 @@ void TdmAPInvoice::WriteHeader(bool insert)
         Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
         Cur(h.InvoiceAmount), Cur(h.ItemAmount), Cur(h.ExpenseAmount), IdOrNull(h.TransactionID),
         IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
-        h.APInvoiceID};
+        h.GetFromPO ? 1 : 0, TextOrNull(h.PurchaseOrderNo.left(30)), h.APInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
@@ -974,9 +978,10 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "INCLUSIVETAX, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, TAX2RATE, CASHDISCPC, "
                                      "CASHDISCOUNT, GLHISTID, PAIDFROM, PAYMENT, TAXDATE, TAX1AMOUNT, TAX2AMOUNT, "
                                      "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
-                                     "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, APINVOICEID, BILL, PAIDAMOUNT, "
-                                     "RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                                     "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, GETFROMPO, PURCHASEORDERNO, "
+                                     "APINVOICEID, BILL, PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -987,8 +992,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "CASHDISCPC = ?, CASHDISCOUNT = ?, GLHISTID = ?, PAIDFROM = ?, PAYMENT = ?, "
                                      "TAXDATE = ?, TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, "
                                      "ROUNDEDTAX2AMOUNT = ?, INVOICEAMOUNT = ?, ITEMAMOUNT = ?, EXPENSEAMOUNT = ?, "
-                                     "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ? where "
-                                     "APINVOICEID = ?"),
+                                     "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ?, "
+                                     "GETFROMPO = ?, PURCHASEORDERNO = ? where APINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1036,14 +1041,15 @@ void TdmAPInvoice::WriteLines()
                       QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                      "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOST, ITEMCOSTBASE, "
-                                     "RIID, RISEQ, QTYUSED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, 0)"),
+                                     "RIID, RISEQ, POID, POSEQ, QTYUSED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       {id, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.ItemHistID), IdOrNull(l.ItemType == 0 ? LineWarehouse(l) : 0), IdOrNull(l.DeptID),
                        IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase), IdOrNull(l.RIID),
-                       l.RIID > 0 ? QVariant(l.RISeq) : QVariant()});
+                       l.RIID > 0 ? QVariant(l.RISeq) : QVariant(), IdOrNull(l.POID),
+                       l.POID > 0 ? QVariant(l.POSeq) : QVariant()});
     }
     q.Close();
     TIBSQL& e = Statement("expense insert");
@@ -1343,8 +1349,16 @@ bool TdmAPInvoice::SaveInvoice()
                 FHeader.TransactionID =
                     AddTransactionHistory(*FSQL, FHeader.IsInvoice ? 80 : 135, FHeader.BranchCodeID, FUserID);
             LockReceipts();
+            LockOrdersAndCheckReceived();
             WriteNumberedHeader();
             WriteLines();
+            {
+                QSet<int> orders = OrdersOfLines();
+                for (const TAPInvoiceLine& l : FStoredLines)
+                    if (l.POID > 0)
+                        orders.insert(l.POID);
+                UpdateOrdersReceived(Statement("orders received"), orders);
+            }
             WriteDownPayments();
             WriteSerialNumbers();
             Post();
@@ -1533,6 +1547,193 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
     Recompute();
 }
 
+// ---- lines from purchase orders
+
+void UpdateOrdersReceived(TIBSQL& q, const QSet<int>& poIDs)
+{
+    for (const int poID : poIDs) {
+        if (poID <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("update PODET p set p.QTYRECV = (select cast(coalesce(sum(d.QUANTITY * "
+                                        "d.UNITRATIO), 0) as numeric(18, 4)) from APITMDET d where d.POID = p.POID and "
+                                        "d.POSEQ = p.SEQ and d.RIID is null) / coalesce(nullif(p.UNITRATIO, 0), 1) where "
+                                        "p.POID = ?"),
+                      {poID});
+        q.Close();
+    }
+}
+
+// The order is held (row lock, no wait) until the transaction ends: whoever else takes goods in
+// on it waits for this document's commit, and then reads what it received.
+void TdmAPInvoice::LockOrder(int poID, const QString& number)
+{
+    TIBSQL& q = Statement("order lock");
+    if (!SelectExists(q, QStringLiteral("select 1 from PO where POID = ?"), {poID}))
+        throw Exception(MSG_DATAHASDELETE.Text());
+    try {
+        ExecSQLValues(q, QStringLiteral("update PO set POID = POID where POID = ?"), {poID});
+        q.Close();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (IsRowLockConflict(e) || IsLockConflictError(e))
+            throw Exception(Format(MSG_PI_ORDER_BEING_EDITED.Text(), {number}));
+        throw;
+    }
+}
+
+QSet<int> TdmAPInvoice::OrdersOfLines() const
+{
+    QSet<int> orders;
+    for (const TAPInvoiceLine& l : FLines)
+        if (l.POID > 0 && l.RIID <= 0)
+            orders.insert(l.POID);
+    return orders;
+}
+
+// Every order the document takes goods in on, or took them in on when it was opened, is held;
+// then no line may receive more than its order line has left after what the other documents
+// received on it (committed: the others that are not wait on the hold).
+void TdmAPInvoice::LockOrdersAndCheckReceived()
+{
+    QSet<int> orders = OrdersOfLines();
+    for (const TAPInvoiceLine& l : FStoredLines)
+        if (l.POID > 0 && l.RIID <= 0)
+            orders.insert(l.POID);
+    QList<int> sorted = orders.values();
+    std::sort(sorted.begin(), sorted.end());
+    for (const int poID : sorted)
+        LockOrder(poID, SelectText(Statement("order number"), QStringLiteral("select PONO from PO where POID = ?"), {poID}));
+    QSet<QPair<int, int>> checked;
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.POID <= 0 || l.RIID > 0 || checked.contains({l.POID, l.POSeq}))
+            continue;
+        checked.insert({l.POID, l.POSeq});
+        TIBSQL& q = Statement("order line left");
+        ExecSQLValues(q, QStringLiteral("select p.QUANTITY * coalesce(nullif(p.UNITRATIO, 0), 1), coalesce(nullif("
+                                        "p.UNITRATIO, 0), 1), p.ITEMUNIT, (select coalesce(sum(d.QUANTITY * d.UNITRATIO), 0) "
+                                        "from APITMDET d where d.POID = p.POID and d.POSEQ = p.SEQ and d.RIID is null and "
+                                        "d.APINVOICEID <> ?) from PODET p where p.POID = ? and p.SEQ = ?"),
+                      {FHeader.APInvoiceID, l.POID, l.POSeq});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        const Currency ordered = CurOf(q, 0);
+        const Currency ratio = CurOf(q, 1);
+        const QString unit = q.Fields(2).AsString();
+        const Currency others = CurOf(q, 3);
+        q.Close();
+        Currency mine;
+        for (const TAPInvoiceLine& m : FLines)
+            if (m.POID == l.POID && m.POSeq == l.POSeq && m.RIID <= 0)
+                mine += m.Quantity * m.UnitRatio;
+        const Currency left = ordered - others;
+        if (mine > left)
+            throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
+                                   {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), (left / ratio).Raw(),
+                                                    FormatSettings()) +
+                                    QLatin1Char(' ') + unit}));
+    }
+}
+
+void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)
+{
+    if (FHeader.IsDownPayment)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    if (FHeader.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    BeginEdit();
+    const bool foreign = VendorForeign();
+    for (const QString& raw : poNumbers) {
+        const QString number = raw.trimmed();
+        if (number.isEmpty())
+            continue;
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select POID, DESCRIPTION, coalesce(INCLUSIVETAX, 0), RATE, coalesce(FREIGHT, 0), "
+                                        "FREIGHTACCNT from PO where PONO = ? and VENDORID = ?"),
+                      {number, FHeader.VendorID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PO.Text() + QStringLiteral(" '") + number +
+                                                                         QLatin1Char('\'')}));
+        }
+        const int poID = IntOf(q, 0);
+        const QString description = q.Fields(1).AsString();
+        const bool inclusive = IntOf(q, 2) == 1;
+        const Currency rate = CurOf(q, 3);
+        const Currency freight = CurOf(q, 4);
+        const QString freightAccount = q.Fields(5).AsString();
+        q.Close();
+        LockOrder(poID, number);
+        TIBSQL& d = Statement("order lines");
+        ExecSQLValues(d, QStringLiteral("select p.SEQ, p.ITEMNO, p.ITEMOVDESC, p.QUANTITY * coalesce(nullif(p.UNITRATIO, "
+                                        "0), 1), p.ITEMUNIT, coalesce(nullif(p.UNITRATIO, 0), 1), p.BRUTOUNITPRICE, "
+                                        "p.ITEMDISCPC, p.TAXCODES, p.DEPTID, p.PROJECTID, (select coalesce(sum(a.QUANTITY * "
+                                        "a.UNITRATIO), 0) from APITMDET a where a.POID = p.POID and a.POSEQ = p.SEQ and "
+                                        "a.RIID is null and a.APINVOICEID <> ?) from PODET p where p.POID = ? and "
+                                        "coalesce(p.CLOSED, 0) = 0 order by p.SEQ"),
+                      {FHeader.APInvoiceID, poID});
+        std::vector<TAPInvoiceLine> taken;
+        for (; !d.Eof(); d.Next()) {
+            TAPInvoiceLine l;
+            l.Seq = 0; // not new: the order's price and units stand, not the item card's
+            l.POID = poID;
+            l.POSeq = d.Fields(0).AsInteger();
+            l.ItemNo = d.Fields(1).AsString();
+            l.Description = d.Fields(2).AsString();
+            Currency left = CurOf(d, 3) - CurOf(d, 11);
+            l.ItemUnit = d.Fields(4).AsString();
+            l.UnitRatio = CurOf(d, 5);
+            l.BrutoUnitPrice = CurOf(d, 6);
+            l.ItemDiscPC = d.Fields(7).AsString();
+            l.TaxCodes = d.Fields(8).AsString().trimmed();
+            l.DeptID = IntOf(d, 9);
+            l.ProjectID = IntOf(d, 10);
+            for (const TAPInvoiceLine& m : FLines)
+                if (m.POID == poID && m.POSeq == l.POSeq && m.RIID <= 0)
+                    left -= m.Quantity * m.UnitRatio;
+            if (left.Raw() <= 0)
+                continue;
+            l.Quantity = left / l.UnitRatio;
+            taken.push_back(l);
+        }
+        d.Close();
+        for (TAPInvoiceLine& l : taken) {
+            const Currency ratio = l.UnitRatio;
+            LoadItem(l);
+            l.UnitRatio = ratio;
+            l.Seq = FNextSeq++;
+            FLines.push_back(l);
+        }
+        if (!FHeader.GetFromPO || FHeader.PurchaseOrderNo.isEmpty())
+            FHeader.PurchaseOrderNo = number;
+        FHeader.GetFromPO = true;
+        if (FHeader.Description.isEmpty())
+            FHeader.Description = description.left(2000);
+        if (FHeader.IsInvoice && inclusive && FHeader.InvoiceIsTaxable)
+            FHeader.InclusiveTax = true;
+        if (foreign && rate.Raw() > 0)
+            FHeader.Rate = rate;
+        if (FHeader.IsInvoice && freight.Raw() != 0 && !freightAccount.isEmpty())
+            AppendExpense(freightAccount, freight);
+    }
+    for (TAPInvoiceLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmAPInvoice::DeletePOLines()
+{
+    BeginEdit();
+    FLines.erase(std::remove_if(FLines.begin(), FLines.end(),
+                                [](const TAPInvoiceLine& l) { return l.POID > 0 && l.RIID <= 0; }),
+                 FLines.end());
+    FHeader.GetFromPO = false;
+    FHeader.CashDiscPC.clear();
+    FHeader.CashDiscount = Currency();
+    Recompute();
+}
+
 // ---- down payments
 
 void TdmAPInvoice::SetIsDownPayment(bool downPayment)
@@ -1710,12 +1911,35 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
         if (SelectExists(q, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_PI_RETURN_EXISTS.Text(), {number}));
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
+        // The orders it took goods in on get back what it received: held first, so that no
+        // other document counts on them meanwhile.
+        QSet<int> orders;
+        ExecSQLValues(q, QStringLiteral("select distinct d.POID, p.PONO from APITMDET d join PO p on p.POID = d.POID "
+                                        "where d.APINVOICEID = ? and d.RIID is null order by d.POID"),
+                      {apInvoiceID});
+        QList<QPair<int, QString>> held;
+        for (; !q.Eof(); q.Next())
+            held.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+        q.Close();
+        for (const auto& [poID, poNo] : held) {
+            try {
+                ExecSQLValues(q, QStringLiteral("update PO set POID = POID where POID = ?"), {poID});
+                q.Close();
+            } catch (const std::exception& e) {
+                q.Close();
+                if (IsRowLockConflict(e) || IsLockConflictError(e))
+                    throw Exception(Format(MSG_PI_ORDER_BEING_EDITED.Text(), {poNo}));
+                throw;
+            }
+            orders.insert(poID);
+        }
         RunInSavepoint(q, [&] {
             ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID in (select ITEMHISTID from APITMDET "
                                             "where APINVOICEID = ? and ITEMHISTID is not null)"),
                           {apInvoiceID});
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, apInvoiceID, FUserID, withdrawn);
+            UpdateOrdersReceived(q, orders);
         });
         q.Close();
         if (FOwnTransaction)

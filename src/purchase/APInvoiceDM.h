@@ -15,6 +15,7 @@
 #include "ledger/PurchasePoster.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -57,6 +58,8 @@ struct TAPInvoiceHeader {
     int TransactionID = 0;
     int BranchCodeID = 0;
     bool IsDownPayment = false;    // a down-payment invoice: later invoices of the vendor use it
+    bool GetFromPO = false;        // lines were taken from purchase orders
+    QString PurchaseOrderNo;       // the first order the lines came from
     // cash paid with the invoice
     QString PaidFrom;
     Currency Payment;
@@ -101,6 +104,9 @@ struct TAPInvoiceLine {
     Currency TaxableAmount1, TaxableAmount2;
     Currency ExtAmount;            // after its discount
     QStringList Serials;           // serial numbers received with the line
+    // the purchase-order line the goods were ordered on: what it received goes up by the line
+    int POID = 0;
+    int POSeq = 0;
     // a line billing a receipt of goods: the goods are in stock already, at its cost
     int RIID = 0;
     int RISeq = 0;
@@ -166,6 +172,13 @@ public:
     // billed yet; the receipt is held until the transaction ends. What the bill's cost differs
     // from the received cost goes to the company's difference account for unbilled goods.
     void CopyReceiveItem(int riID);
+    // Takes in what the vendor's purchase orders (by number) have not received yet: one line per
+    // open order line for what it still has outstanding, and the order's freight on an invoice.
+    // The orders are held until the transaction ends; the save refuses a line that would
+    // receive more than its order line has left, whoever received the rest meanwhile.
+    void GetFromPOs(const QStringList& poNumbers);
+    // Takes every line that came from a purchase order off the document.
+    void DeletePOLines();
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
 
@@ -251,6 +264,9 @@ private:
     void WriteDownPayments();
     Currency ReceiptLineLeft(const TAPInvoiceLine& l, int self);
     void LockReceipts();
+    void LockOrder(int poID, const QString& number);
+    QSet<int> OrdersOfLines() const;
+    void LockOrdersAndCheckReceived();
 
     std::unique_ptr<TIBSQL> FSQL;
     int FHomeCurrency = 0;
@@ -322,6 +338,11 @@ private:
     std::unique_ptr<TIBSQL> FSQL;
     TPost_PI FPoster;
 };
+
+// What each line of the purchase orders has received, worked out again from every receipt of
+// goods and purchase invoice that took goods in on it (a bill of a receipt takes none), in the
+// caller's transaction.
+void UpdateOrdersReceived(TIBSQL& q, const QSet<int>& poIDs);
 
 // What a purchase invoice still owes, from its amount, its payments and returns, written into
 // its OWING and OWINGDC (and PAIDAMOUNT) in the caller's transaction.

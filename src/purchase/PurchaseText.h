@@ -27,4 +27,6 @@ extern TResString STR_PI_FISCAL_PAYMENT;
 extern TResString MSG_PI_BILLS_EXIST;
 extern TResString MSG_PI_DIFF_UNBILLED;
 extern TResString MSG_PI_CHANGE_HAS;
+extern TResString MSG_PI_ORDER_BEING_EDITED;
+extern TResString MSG_PO_TOTAL_DP_OVER;
 } // namespace ProjectResourceString
