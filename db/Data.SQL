@@ -7697,3 +7697,77 @@ END^
 SET TERM ; ^
 
 /* ==== end serial-number entries ==== */
+/* ==== purchase-order down payments and purchase document events ==== */
+
+/* Keys of the purchase-order lines of vendor payments */
+CREATE GENERATOR POCHEQ_GEN;
+
+SET TERM ^ ;
+
+/* The key of a new purchase-order line of a vendor payment */
+CREATE PROCEDURE GETPOCHEQID
+RETURNS (
+  POCHEQID INTEGER)
+AS
+BEGIN
+  POCHEQID = GEN_ID(POCHEQ_GEN, 1);
+  SUSPEND;
+END^
+
+/* Purchase invoices and receipts of goods tell their lists and open windows that they changed */
+CREATE TRIGGER APINV_AIUD_EVENT FOR APINV
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'AP_INVOICE';
+  IF (DELETING) THEN
+    POST_EVENT 'AP_INVOICE' || OLD.APINVOICEID;
+  ELSE
+    POST_EVENT 'AP_INVOICE' || NEW.APINVOICEID;
+END^
+
+/* Vendor payments tell their lists and open windows that they changed */
+CREATE TRIGGER APCHEQ_AIUD_EVENT FOR APCHEQ
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'AP_CHEQUE';
+  IF (DELETING) THEN
+    POST_EVENT 'AP_CHEQUE' || OLD.CHEQUEID;
+  ELSE
+    POST_EVENT 'AP_CHEQUE' || NEW.CHEQUEID;
+END^
+
+/* A payment of an invoice tells the invoice's open window */
+CREATE TRIGGER APINVCHQ_AIUD_EVENT FOR APINVCHQ
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  IF (DELETING) THEN
+    POST_EVENT 'APINVCHQ' || OLD.APINVOICEID;
+  ELSE
+    POST_EVENT 'APINVCHQ' || NEW.APINVOICEID;
+END^
+
+/* A down payment of a purchase order tells the documents open on the order */
+CREATE TRIGGER APPOCHQ_AIUD_EVENT FOR APPOCHQ
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  IF (DELETING) THEN
+    POST_EVENT 'APPOCHQ' || OLD.POID;
+  ELSE
+    POST_EVENT 'APPOCHQ' || NEW.POID;
+END^
+
+SET TERM ; ^
+
+/* ==== end purchase-order down payments and purchase document events ==== */

@@ -1480,6 +1480,8 @@ constinit TResString MSG_PI_DIFF_UNBILLED{"MSG_PI_DIFF_UNBILLED", "Difference un
 constinit TResString MSG_PI_CHANGE_HAS{"MSG_PI_CHANGE_HAS", "Cannot change %s, %s has %s."};
 constinit TResString MSG_PI_ORDER_BEING_EDITED{"MSG_PI_ORDER_BEING_EDITED", "Can not edit! Order: %s is being edited"};
 constinit TResString MSG_PO_TOTAL_DP_OVER{"MSG_PO_TOTAL_DP_OVER", "Total DP cannot be more than %s Amount!"};
+constinit TResString MSG_PI_FISCAL_ONLY_SETTLEMENT{"MSG_PI_FISCAL_ONLY_SETTLEMENT", "If you check Fiscal Payment, you can only choose settlement for %s!"};
+constinit TResString MSG_PI_DPACCOUNT_USED{"MSG_PI_DPACCOUNT_USED", "Cannot edit DPAccount! There's other Payment using this account."};
 constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
 constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
 constinit TResString MSG_DEFAULT_NOT_DEFINED{"MSG_DEFAULT_NOT_DEFINED", "Default %s for %s is not yet defined...."};
@@ -4386,6 +4388,8 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_CHANGE_HAS", &MSG_PI_CHANGE_HAS, TTextGroup::General},
     {"MSG_PI_ORDER_BEING_EDITED", &MSG_PI_ORDER_BEING_EDITED, TTextGroup::General},
     {"MSG_PO_TOTAL_DP_OVER", &MSG_PO_TOTAL_DP_OVER, TTextGroup::General},
+    {"MSG_PI_FISCAL_ONLY_SETTLEMENT", &MSG_PI_FISCAL_ONLY_SETTLEMENT, TTextGroup::General},
+    {"MSG_PI_DPACCOUNT_USED", &MSG_PI_DPACCOUNT_USED, TTextGroup::General},
     {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},
     {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
     {"MSG_DEFAULT_NOT_DEFINED", &MSG_DEFAULT_NOT_DEFINED, TTextGroup::General},

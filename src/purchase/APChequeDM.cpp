@@ -5,6 +5,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
@@ -110,6 +111,10 @@ void TdmAPCheque::OpenCheque(int chequeID)
     FAllocations.clear();
     FTouchedInvoices.clear();
     FHeldInvoices.clear();
+    FOrders.clear();
+    FTouchedOrders.clear();
+    FNumberFromBank = false;
+    FBankNumber.clear();
     FJournal.clear();
     FEditing = false;
     FModified = false;
@@ -123,6 +128,7 @@ void TdmAPCheque::OpenCheque(int chequeID)
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         EnteredSequenceNo = FProposedNo;
         FHeader.SequenceNo = FProposedNo;
+        FGeneralNumber = FProposedNo;
         FNextSeq = 1;
         FOpenMode = FHeader.ChequeID;
         if (OnSetCaptionForm)
@@ -217,6 +223,198 @@ void TdmAPCheque::LoadCheque(int id)
             a.Discounts.push_back({d.Fields(0).AsString(), CurOf(d, 1), IntOf(d, 2), IntOf(d, 3)});
         d.Close();
     }
+    LoadOrders(id);
+}
+
+void TdmAPCheque::LoadOrders(int id)
+{
+    TIBSQL& q = Statement("order lines");
+    ExecSQLValues(q, QStringLiteral("select c.POID, p.PONO, c.SEQ, c.POCHEQID, c.PAYMENTAMOUNT, p.DPACCOUNT, "
+                                    "coalesce(p.POAMOUNT, 0) from APPOCHQ c join PO p on p.POID = c.POID where "
+                                    "c.CHEQUEID = ? order by c.SEQ"),
+                  {id});
+    FOrders.clear();
+    for (; !q.Eof(); q.Next()) {
+        TAPChequeOrder o;
+        o.POID = q.Fields(0).AsInteger();
+        o.PONo = q.Fields(1).AsString();
+        o.Seq = IntOf(q, 2);
+        o.POCheqID = IntOf(q, 3);
+        o.PaymentAmount = CurOf(q, 4);
+        o.DPAccount = q.Fields(5).AsString();
+        o.POAmount = CurOf(q, 6);
+        FNextSeq = std::max(FNextSeq, o.Seq + 1);
+        FOrders.push_back(o);
+        if (std::find(FTouchedOrders.begin(), FTouchedOrders.end(), o.POID) == FTouchedOrders.end())
+            FTouchedOrders.push_back(o.POID);
+    }
+    q.Close();
+}
+
+// The order is held (row lock, no wait) until the transaction ends, so that no other clerk
+// pays or uses its down payments meanwhile.
+void TdmAPCheque::LockOrder(int poID, const QString& number)
+{
+    TIBSQL& q = Statement("order lock");
+    if (!SelectExists(q, QStringLiteral("select 1 from PO where POID = ?"), {poID}))
+        throw Exception(MSG_DATAHASDELETE.Text());
+    try {
+        ExecSQLValues(q, QStringLiteral("update PO set POID = POID where POID = ?"), {poID});
+        q.Close();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (IsRowLockConflict(e))
+            throw Exception(Format(MSG_PI_ORDER_BEING_EDITED.Text(), {number}));
+        throw;
+    }
+}
+
+std::vector<TAPOpenOrder> TdmAPCheque::OpenOrders()
+{
+    std::vector<TAPOpenOrder> rows;
+    if (FHeader.VendorID <= 0)
+        return rows;
+    TIBSQL& q = Statement("open orders");
+    ExecSQLValues(q, QStringLiteral("select POID, PONO, PODATE, coalesce(POAMOUNT, 0), coalesce(DP, 0), DPACCOUNT from PO "
+                                    "where VENDORID = ? and coalesce(CLOSED, 0) = 0 order by PODATE, POID"),
+                  {FHeader.VendorID});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
+                        CurOf(q, 4), q.Fields(5).AsString()});
+    q.Close();
+    return rows;
+}
+
+void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& dpAccount)
+{
+    if (amount.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    if (FHeader.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select PONO, coalesce(POAMOUNT, 0), DPACCOUNT from PO where POID = ? and VENDORID = ?"),
+                  {poID, FHeader.VendorID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PO.Text()}));
+    }
+    const QString number = q.Fields(0).AsString();
+    const Currency poAmount = CurOf(q, 1);
+    const QString orderAccount = q.Fields(2).AsString().trimmed();
+    q.Close();
+    // A fiscal payment pays what invoices owe in the home currency; a down payment is no such debt.
+    if (amount.Raw() > 0 && FHeader.FiscalPayment)
+        throw Exception(Format(MSG_PI_FISCAL_ONLY_SETTLEMENT.Text(), {STR_PO.Text()}));
+    BeginEdit();
+    LockOrder(poID, number);
+    auto it = std::find_if(FOrders.begin(), FOrders.end(), [&](const TAPChequeOrder& o) { return o.POID == poID; });
+    if (std::find(FTouchedOrders.begin(), FTouchedOrders.end(), poID) == FTouchedOrders.end())
+        FTouchedOrders.push_back(poID);
+    if (amount.Raw() == 0) {
+        if (it != FOrders.end())
+            FOrders.erase(it);
+        RecomputeAmount();
+        return;
+    }
+    QString account = orderAccount;
+    const QString given = dpAccount.trimmed();
+    if (!given.isEmpty() && given != orderAccount) {
+        // The down payments other payments made on the order sit on its account already.
+        if (!orderAccount.isEmpty() &&
+            SelectExists(q, QStringLiteral("select 1 from APPOCHQ where POID = ? and CHEQUEID <> ?"),
+                         {poID, FHeader.ChequeID}))
+            throw Exception(MSG_PI_DPACCOUNT_USED.Text());
+        account = given;
+    }
+    if (account.isEmpty())
+        throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                               {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+    FPoster.CheckAccountNotParent(q, account);
+    // Read now that the order is held: what other payments committed on it counts.
+    const Currency others = SelectCurrency(
+        q, QStringLiteral("select coalesce(sum(c.PAYMENTAMOUNT), 0) from APPOCHQ c join APCHEQ m on m.CHEQUEID = "
+                          "c.CHEQUEID where c.POID = ? and c.CHEQUEID <> ? and c.PAYMENTAMOUNT > 0 and "
+                          "coalesce(m.VOID, 0) = 0"),
+        {poID, FHeader.ChequeID});
+    if (poAmount.Raw() != 0 && others + amount > poAmount)
+        throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
+    if (it == FOrders.end()) {
+        TAPChequeOrder o;
+        o.POID = poID;
+        o.PONo = number;
+        o.POAmount = poAmount;
+        FOrders.push_back(o);
+        it = FOrders.end() - 1;
+    }
+    it->PaymentAmount = amount;
+    it->DPAccount = account;
+    RecomputeAmount();
+}
+
+// The order lines as the payment now holds them; each order's down payments move by what the
+// payment's line changed since the transaction last wrote it (read back, so a save tried again
+// moves them once), and may not exceed the order's amount.
+void TdmAPCheque::WriteOrders()
+{
+    const int id = FHeader.ChequeID;
+    TIBSQL& q = Statement("orders");
+    std::map<int, Currency> before, after;
+    ExecSQLValues(q, QStringLiteral("select POID, PAYMENTAMOUNT from APPOCHQ where CHEQUEID = ? and PAYMENTAMOUNT > 0"),
+                  {id});
+    for (; !q.Eof(); q.Next())
+        before[q.Fields(0).AsInteger()] += CurOf(q, 1);
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("delete from APPOCHQ where CHEQUEID = ?"), {id});
+    for (TAPChequeOrder& o : FOrders) {
+        if (o.Seq <= 0)
+            o.Seq = FNextSeq++;
+        if (o.POCheqID <= 0)
+            o.POCheqID = SelectInteger(Statement("order line id"), QStringLiteral("select POCHEQID from GETPOCHEQID"));
+        ExecSQLValues(q, QStringLiteral("insert into APPOCHQ (CHEQUEID, POID, POCHEQID, SEQ, PAYMENTAMOUNT) values (?, ?, ?, "
+                                        "?, ?)"),
+                      {id, o.POID, o.POCheqID, o.Seq, Cur(o.PaymentAmount)});
+        ExecSQLValues(q, QStringLiteral("update PO set DPACCOUNT = ? where POID = ? and DPACCOUNT is distinct from ?"),
+                      {o.DPAccount, o.POID, o.DPAccount});
+        if (!FHeader.Void && o.PaymentAmount.Raw() > 0)
+            after[o.POID] += o.PaymentAmount;
+    }
+    std::map<int, Currency> moved;
+    for (const auto& [po, amount] : before)
+        moved[po] -= amount;
+    for (const auto& [po, amount] : after)
+        moved[po] += amount;
+    for (const auto& [po, delta] : moved) {
+        if (delta.Raw() == 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("update PO set DP = coalesce(DP, 0) + ? where POID = ?"), {Cur(delta), po});
+        ExecSQLValues(q, QStringLiteral("select coalesce(DP, 0), coalesce(POAMOUNT, 0) from PO where POID = ?"), {po});
+        const Currency dp = q.Eof() ? Currency() : CurOf(q, 0);
+        const Currency poAmount = q.Eof() ? Currency() : CurOf(q, 1);
+        q.Close();
+        if (dp.Raw() != 0 && poAmount.Raw() != 0 && dp > poAmount)
+            throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
+    }
+    q.Close();
+}
+
+// A new payment numbered from its bank account's own series while the account has one, else
+// from the payments' series; a number the clerk typed stays.
+void TdmAPCheque::ChooseNumberSeries()
+{
+    if (!FNew || !UseBankNumbering)
+        return;
+    const QString shown = FNumberFromBank ? FBankNumber : FGeneralNumber;
+    const bool typed = EnteredSequenceNo.trimmed() != shown;
+    const QString bank = FHeader.BankAccount.isEmpty() ? QString()
+                                                       : FNumbering->GetBankNextNumber(FSQL.get(), FHeader.BankAccount);
+    FSQL->Close();
+    FNumberFromBank = !bank.isEmpty();
+    FBankNumber = bank;
+    FProposedNo = FNumberFromBank ? bank : FGeneralNumber;
+    if (!typed)
+        EnteredSequenceNo = FProposedNo;
 }
 
 void TdmAPCheque::LockInvoice(int apInvoiceID)
@@ -287,7 +485,7 @@ bool TdmAPCheque::BankForeign() const
 
 void TdmAPCheque::SetVendorID(int vendorID)
 {
-    if (!FAllocations.empty() && vendorID != FHeader.VendorID)
+    if ((!FAllocations.empty() || !FOrders.empty()) && vendorID != FHeader.VendorID)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select coalesce(p.SUSPENDED, 0), p.NAME, p.CURRENCYID, coalesce(c.EXCHANGERATE, 1), "
@@ -362,13 +560,14 @@ void TdmAPCheque::SetBankAccount(const QString& account)
     // A fiscal payment from a home-currency account is at rate 1.
     if (FHeader.FiscalPayment && !BankForeign())
         FHeader.Rate = Currency(1);
+    ChooseNumberSeries();
 }
 
 void TdmAPCheque::SetFiscalPayment(bool fiscal)
 {
     if (fiscal == FHeader.FiscalPayment)
         return;
-    if (!FAllocations.empty())
+    if (!FAllocations.empty() || !FOrders.empty())
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_PI_FISCAL_PAYMENT.Text()}));
     // A vendor in the home currency owes one amount only: there is nothing fiscal to pay apart.
     if (fiscal && !VendorForeign())
@@ -437,6 +636,16 @@ void TdmAPCheque::SetVoid(bool voidPayment)
             memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") +
                     QString::number(it->PaymentAmount.ToDouble(), 'f', 2);
         }
+        first = true;
+        for (auto it = FOrders.rbegin(); it != FOrders.rend(); ++it) {
+            memo += QLatin1Char(',');
+            if (first)
+                memo += QStringLiteral("Payment PO No.");
+            first = false;
+            memo += QLatin1Char('"') + it->PONo + QStringLiteral("\"=") +
+                    QString::number(it->PaymentAmount.ToDouble(), 'f', 2);
+        }
+        FOrders.clear();
         memo += QStringLiteral(",Cheque Amount=") + QString::number(FHeader.ChequeAmount.ToDouble(), 'f', 2);
         FHeader.Description = (FHeader.Description.trimmed().isEmpty() ? memo : FHeader.Description + QStringLiteral("  ") + memo)
                                   .left(2000);
@@ -528,6 +737,8 @@ void TdmAPCheque::RecomputeAmount()
     Currency total;
     for (const TAPChequeAllocation& a : FAllocations)
         total += a.PaymentAmount;
+    for (const TAPChequeOrder& o : FOrders)
+        total += o.PaymentAmount;
     FHeader.ChequeAmount = total;
 }
 
@@ -668,10 +879,10 @@ void TdmAPCheque::CheckBeforeSave()
     if (h.BankAccount.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BANK.Text()}));
     if (h.Void) {
-        if (!FAllocations.empty())
+        if (!FAllocations.empty() || !FOrders.empty())
             throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
     } else {
-        if (FAllocations.empty())
+        if (FAllocations.empty() && FOrders.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE_AND_PO.Text()}));
         if (h.VendorID <= 0)
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
@@ -710,7 +921,13 @@ void TdmAPCheque::CheckBeforeSave()
             if (owing.Raw() >= 0 ? settled > owing : settled < owing)
                 throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
         }
+        for (const TAPChequeOrder& o : FOrders)
+            if (o.DPAccount.isEmpty())
+                throw Exception(ERR_DPACCOUNT_EMPTY.Text());
     }
+    // Held now: the orders the payment pays, or paid when it was opened.
+    for (int po : FTouchedOrders)
+        LockOrder(po, SelectText(q, QStringLiteral("select PONO from PO where POID = ?"), {po}));
     RecomputeAmount();
 }
 
@@ -750,6 +967,15 @@ void TdmAPCheque::BuildJournal()
                                                                         : a.PPh23Amount;
             FPoster.AddLine(lines, JournalLine(a.PPh23Account, -tBase, -a.PPh23Amount));
         }
+    }
+    // Down payments for the vendor's orders, at the payment's rate.
+    for (const TAPChequeOrder& o : FOrders) {
+        if (o.PaymentAmount.Raw() == 0)
+            continue;
+        if (o.DPAccount.isEmpty())
+            throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        const Currency base = vendorForeign ? ConvertAmount(o.PaymentAmount, rate, h.VendorRateType) : o.PaymentAmount;
+        FPoster.AddLine(lines, JournalLine(o.DPAccount, base, o.PaymentAmount));
     }
     const Currency amount = h.ChequeAmount;
     if (amount.Raw() != 0) {
@@ -863,6 +1089,7 @@ bool TdmAPCheque::SaveCheque()
         BeginEdit();
     const TAPChequeHeader header = FHeader;
     const std::vector<TAPChequeAllocation> allocations = FAllocations;
+    const std::vector<TAPChequeOrder> orders = FOrders;
     const int nextSeq = FNextSeq;
     const TUncommittedSave before{FNew, FHeader, FProposedNo};
     try {
@@ -879,8 +1106,19 @@ bool TdmAPCheque::SaveCheque()
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID = AddTransactionHistory(*FSQL, 85, FHeader.BranchCodeID, FUserID);
             BuildJournal();
+            // A number of the bank account's series is made unique among the documents
+            // numbered from that account.
+            if (FNew && FNumberFromBank && !FHeader.BankAccount.isEmpty()) {
+                QString remembered = FBankNumber;
+                QString number = FHeader.SequenceNo;
+                FNumbering->MakeUniqueBankNumber(FSQL.get(), BankNumberKind::VendorPayment, FHeader.ChequeID,
+                                                 FHeader.BankAccount, remembered, number);
+                FSQL->Close();
+                FHeader.SequenceNo = number;
+            }
             WriteNumberedHeader();
             WriteAllocations();
+            WriteOrders();
             for (const TAPChequeAllocation& a : FAllocations)
                 if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
                     FTouchedInvoices.push_back(a.APInvoiceID);
@@ -891,14 +1129,19 @@ bool TdmAPCheque::SaveCheque()
             journal.SetDeleteMark(FHeader.Void);
             TJurnalLineList lines = FJournal;
             FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
-            if (FNew)
+            if (FNew) {
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+                if (FNumberFromBank && !FHeader.BankAccount.isEmpty())
+                    FNumbering->SaveBankNextNumber(FSQL.get(), FHeader.BankAccount);
+                FSQL->Close();
+            }
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
         });
     } catch (...) {
         FSQL->Close();
         FHeader = header;
         FAllocations = allocations;
+        FOrders = orders;
         FNextSeq = nextSeq;
         throw;
     }
@@ -1003,9 +1246,21 @@ void TdmAPCheque::DeleteCheque()
         }
         for (const TAPChequeAllocation& a : FAllocations)
             LockInvoice(a.APInvoiceID);
+        for (const TAPChequeOrder& o : FOrders)
+            LockOrder(o.POID, o.PONo);
         CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
         RunInSavepoint(q, [&] {
             const int id = FHeader.ChequeID;
+            // The orders get back the down payments the payment made on them.
+            const std::vector<TAPChequeOrder> kept = FOrders;
+            FOrders.clear();
+            try {
+                WriteOrders();
+            } catch (...) {
+                FOrders = kept;
+                throw;
+            }
+            FOrders = kept;
             ExecSQLValues(q, QStringLiteral("delete from APINVCHQ_DISC where INVCHQID in (select INVCHQID from APINVCHQ "
                                             "where CHEQUEID = ?)"),
                           {id});

@@ -89,6 +89,27 @@ struct TAPOpenInvoice {
     Currency Owing;                // after every saved payment, this one's saved allocation included
 };
 
+// A down payment the payment pays the vendor for one of its purchase orders.
+struct TAPChequeOrder {
+    int POID = 0;
+    QString PONo;
+    int Seq = 0;
+    int POCheqID = 0;
+    Currency PaymentAmount;        // the vendor's currency
+    QString DPAccount;             // where the order's down payments sit until invoices use them
+    Currency POAmount;
+};
+
+// An open purchase order of the vendor as the payment offers it.
+struct TAPOpenOrder {
+    int POID = 0;
+    QString PONo;
+    TDateTime PODate;
+    Currency POAmount;
+    Currency DownPayments;         // paid on it so far, this payment's saved line included
+    QString DPAccount;
+};
+
 class TdmAPCheque : public QObject {
 public:
     TdmAPCheque(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int chequeID, int userID);
@@ -134,6 +155,21 @@ public:
     // What the invoice settles stays; the vendor receives that much less.
     void SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo = QString());
 
+    // The vendor's purchase orders that are not closed.
+    std::vector<TAPOpenOrder> OpenOrders();
+    const std::vector<TAPChequeOrder>& Orders() const { return FOrders; }
+    // Pays the vendor a down payment for its purchase order (0 takes the order off the
+    // payment). The order is held until the transaction ends; its down payments may not exceed
+    // its amount, whoever paid the rest meanwhile. The down payment sits on the order's
+    // down-payment account; an order without one takes the account given.
+    void SetOrderDownPayment(int poID, Currency amount, const QString& dpAccount = QString());
+
+    // A new payment takes its number from the bank account's own series when the account has
+    // one (true by default; programs that bring their numbers switch it off before choosing
+    // the bank account).
+    bool UseBankNumbering = true;
+    bool NumberFromBankSeries() const { return FNumberFromBank; }
+
     // Writes and posts the payment in the working transaction; false when nothing changed.
     bool SaveCheque();
     void SaveAndCommit();
@@ -170,6 +206,11 @@ private:
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteAllocations();
+    void LoadOrders(int id);
+    void LockOrder(int poID, const QString& number);
+    // Writes the order lines and moves each order's down payments by what changed.
+    void WriteOrders();
+    void ChooseNumberSeries();
 
     int FUserID;
     int FOpenMode;
@@ -192,6 +233,11 @@ private:
     // out again at the save, the ones taken off included.
     std::vector<int> FTouchedInvoices;
     std::vector<int> FHeldInvoices;
+    std::vector<TAPChequeOrder> FOrders;
+    std::vector<int> FTouchedOrders;
+    bool FNumberFromBank = false;
+    QString FBankNumber;
+    QString FGeneralNumber;
     TJurnalLineList FJournal;
     QString FProposedNo;
     int FNextSeq = 1;

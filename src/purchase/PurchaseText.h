@@ -29,4 +29,6 @@ extern TResString MSG_PI_DIFF_UNBILLED;
 extern TResString MSG_PI_CHANGE_HAS;
 extern TResString MSG_PI_ORDER_BEING_EDITED;
 extern TResString MSG_PO_TOTAL_DP_OVER;
+extern TResString MSG_PI_FISCAL_ONLY_SETTLEMENT;
+extern TResString MSG_PI_DPACCOUNT_USED;
 } // namespace ProjectResourceString
