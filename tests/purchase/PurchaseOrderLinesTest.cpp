@@ -7,6 +7,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseText.h"
+#include "fb/IBEvents.h"
 
 using namespace ProjectResourceString;
 
@@ -22,7 +23,7 @@ protected:
         // PO-1: 10 PCS of A at 4,000 and 5 M3 of B at 2,000, 60 freight; PO-2: 2 BOX of A.
         Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, FREIGHT, FREIGHTACCNT, "
                             "DESCRIPTION, DPACCOUNT) values (1, 'PO-1', '2026-03-01', 20, 1, 50000, 60, '6101', "
-                            "'Order one', '1401')"));
+                            "'Order one', '1501')"));
         Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, "
                             "TAXCODES, QTYRECV, CLOSED) values (1, 1, 'A', 10, 'PCS', 1, 4000, 'P', 0, 0)"));
         Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, "
@@ -164,6 +165,164 @@ TEST_F(PurchaseOrderTest, TwoClerksNeverReceiveOneOrderLineTwice)
     EXPECT_EQ(Received(1, 1), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select sum(d.Quantity) from APItmDet d where d.POID = 1 and d.POSeq = 1")), C("10"));
     ExpectBooksBalance();
+}
+
+// Down payments for the vendor's orders: paid from the bank onto the order's down-payment
+// account, the order's total of them follows every save, change, void and deletion, and never
+// exceeds the order's amount.
+TEST_F(PurchaseOrderTest, PaymentsPayDownPaymentsOfOrdersNeverAboveTheOrder)
+{
+    const QString over = Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()});
+    auto DP = [&](int po) { return Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = %1").arg(po)); };
+    auto pay = Payment();
+    ASSERT_EQ(pay->OpenOrders().size(), 2u);
+    pay->SetOrderDownPayment(1, C("20000"));
+    EXPECT_EQ(pay->Header().ChequeAmount, C("20000"));
+    EXPECT_EQ(pay->Orders().front().DPAccount, QStringLiteral("1501"));
+    // An order without a down-payment account takes the one given.
+    EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(2, C("1000")); }), ERR_DPACCOUNT_EMPTY.Text());
+    EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(2, C("-5"), QStringLiteral("1501")); }),
+              Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    pay->SetOrderDownPayment(2, C("1000"), QStringLiteral("1501"));
+    EXPECT_EQ(pay->Header().ChequeAmount, C("21000"));
+    pay->SaveAndCommit();
+    const int first = pay->Header().ChequeID;
+    const int glFirst = pay->Header().GLHistID;
+    EXPECT_EQ(DP(1), C("20000"));
+    EXPECT_EQ(DP(2), C("1000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = 2 and DPACCOUNT = '1501'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq where ChequeID = %1").arg(first)), 2);
+    EXPECT_EQ(JournalAmount(glFirst, "1501"), C("21000"));
+    EXPECT_EQ(JournalAmount(glFirst, "1101"), C("-21000"));
+
+    // What is left of PO-1 is 30,000: one more is refused, with nothing stored.
+    auto more = Payment();
+    EXPECT_EQ(MessageOf([&] { more->SetOrderDownPayment(1, C("30000.0001")); }), over);
+    more->SetOrderDownPayment(1, C("30000"));
+    more->SaveAndCommit();
+    const int second = more->Header().ChequeID;
+    EXPECT_EQ(DP(1), C("50000"));
+
+    // Raising the first payment's down payment now goes over: refused at the save too, when the
+    // order line was taken before the other payment was stored.
+    auto change = Payment(first);
+    change->SetOrderDownPayment(1, C("5000"));
+    change->SaveAndCommit();
+    EXPECT_EQ(DP(1), C("35000"));
+    auto raise = Payment(first);
+    EXPECT_EQ(MessageOf([&] { raise->SetOrderDownPayment(1, C("20001")); }), over);
+    raise->Cancel();
+
+    // Deleted: the order gets its down payment back; voided: the same.
+    auto gone = Payment(second);
+    gone->DeleteCheque();
+    EXPECT_EQ(DP(1), C("5000"));
+    auto voided = Payment(first);
+    voided->SetVoid(true);
+    EXPECT_TRUE(voided->Orders().empty());
+    voided->SaveAndCommit();
+    EXPECT_EQ(DP(1), C("0"));
+    EXPECT_EQ(DP(2), C("0"));
+    EXPECT_EQ(GL("1501"), Currency());
+    EXPECT_EQ(GL("1101"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Two clerks pay down payments on one order at the same moment: the order is held by the first
+// until its transaction ends; the second then reads what the first paid.
+TEST_F(PurchaseOrderTest, TwoClerksNeverPayAnOrderBeyondItsAmount)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto one = Payment();
+    one->SetOrderDownPayment(1, C("30000"));
+    ASSERT_TRUE(one->SaveCheque()); // stored, not committed
+    auto two = Payment(-1, Vendor, other.get());
+    EXPECT_EQ(MessageOf([&] { two->SetOrderDownPayment(1, C("30000")); }),
+              Format(MSG_PI_ORDER_BEING_EDITED.Text(), {QStringLiteral("PO-1")}));
+    EXPECT_TRUE(two->Orders().empty());
+    one->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { two->SetOrderDownPayment(1, C("30000")); }), Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
+    two->SetOrderDownPayment(1, C("20000"));
+    two->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 1")), C("50000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(PaymentAmount) from APPOChq where POID = 1")), C("50000"));
+    EXPECT_EQ(GL("1501"), C("50000"));
+}
+
+// A new payment takes its number from its bank account's own series; a number of that series
+// already used on the account is passed over; switched off, the payments' series numbers it.
+TEST_F(PurchaseOrderTest, NewPaymentsTakeTheirNumberFromTheBankAccountsSeries)
+{
+    Exec(QStringLiteral("update GLACCNT set NEXTINVOICENO = 'KAS-0007' where GLACCOUNT = '1101'"));
+    Commit();
+    auto pay = Payment();
+    EXPECT_TRUE(pay->NumberFromBankSeries());
+    EXPECT_EQ(pay->EnteredSequenceNo, QStringLiteral("KAS-0007"));
+    pay->SetOrderDownPayment(1, C("100"));
+    pay->SaveAndCommit();
+    EXPECT_EQ(pay->Header().SequenceNo, QStringLiteral("KAS-0007"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1101' and NEXTINVOICENO = 'KAS-0008'")),
+              1);
+
+    // The account's next number set back to one in use: the next free one is taken.
+    Exec(QStringLiteral("update GLACCNT set NEXTINVOICENO = 'KAS-0007' where GLACCOUNT = '1101'"));
+    Commit();
+    auto again = Payment();
+    again->SetOrderDownPayment(1, C("100"));
+    again->SaveAndCommit();
+    EXPECT_EQ(again->Header().SequenceNo, QStringLiteral("KAS-0008"));
+
+    // A number the clerk typed stays; a program that brings its numbers switches the series off.
+    auto typed = Payment();
+    typed->EnteredSequenceNo = QStringLiteral("MY-1");
+    typed->SetBankAccount(QStringLiteral("1101"));
+    typed->SetOrderDownPayment(1, C("100"));
+    typed->SaveAndCommit();
+    EXPECT_EQ(typed->Header().SequenceNo, QStringLiteral("MY-1"));
+    auto plain = std::make_unique<TdmAPCheque>(nullptr, Db.get(), nullptr, -1, Clerk);
+    plain->UseBankNumbering = false;
+    plain->ConnectDatabase();
+    const QString general = plain->EnteredSequenceNo;
+    plain->SetVendorID(Vendor);
+    EXPECT_FALSE(plain->NumberFromBankSeries());
+    EXPECT_EQ(plain->EnteredSequenceNo, general);
+}
+
+// Saving and deleting purchase documents raises their events after the commit: the table's
+// name, and the name followed by the document's key.
+TEST_F(PurchaseOrderTest, SavesAndDeletionsRaiseTheDocumentsEvents)
+{
+    const int invoice = SavedInvoice("B", "2", "1000");
+    TIBEvents ev;
+    QStringList got;
+    ev.OnEventAlert = [&](TIBEvents*, const QString& name, int, bool&) { got << name; };
+    ev.SetDatabase(Db.get());
+    ev.SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("AP_INVOICE%1").arg(invoice),
+                  QStringLiteral("AP_CHEQUE"), QStringLiteral("APINVCHQ%1").arg(invoice), QStringLiteral("APPOCHQ1")});
+    ev.RegisterEvents();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !ev.AwaitingFirstAnswer(); }));
+    auto pay = Payment();
+    pay->TogglePayment(invoice);
+    pay->SetOrderDownPayment(1, C("100"));
+    ASSERT_TRUE(pay->SaveCheque());
+    testsupport::WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(got.isEmpty()) << "nothing before the commit";
+    pay->SaveAndCommit();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return got.size() >= 4; }));
+    got.sort();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("APINVCHQ%1").arg(invoice), QStringLiteral("APPOCHQ1"),
+                                QStringLiteral("AP_CHEQUE"), QStringLiteral("AP_INVOICE"),
+                                QStringLiteral("AP_INVOICE%1").arg(invoice)}));
+    got.clear();
+    pay->DeleteCheque();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return got.contains(QStringLiteral("APINVCHQ%1").arg(invoice)); }));
+    EXPECT_TRUE(got.contains(QStringLiteral("AP_CHEQUE")));
+    got.clear();
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    list.DeleteInvoice(invoice);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return got.contains(QStringLiteral("AP_INVOICE%1").arg(invoice)); }));
+    ev.UnRegisterEvents();
 }
 
 } // namespace purchasetest
