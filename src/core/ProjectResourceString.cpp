@@ -1482,6 +1482,9 @@ constinit TResString MSG_PI_ORDER_BEING_EDITED{"MSG_PI_ORDER_BEING_EDITED", "Can
 constinit TResString MSG_PO_TOTAL_DP_OVER{"MSG_PO_TOTAL_DP_OVER", "Total DP cannot be more than %s Amount!"};
 constinit TResString MSG_PI_FISCAL_ONLY_SETTLEMENT{"MSG_PI_FISCAL_ONLY_SETTLEMENT", "If you check Fiscal Payment, you can only choose settlement for %s!"};
 constinit TResString MSG_PI_DPACCOUNT_USED{"MSG_PI_DPACCOUNT_USED", "Cannot edit DPAccount! There's other Payment using this account."};
+constinit TResString MSG_PI_CHARGED_VENDOR_EMPTY{"MSG_PI_CHARGED_VENDOR_EMPTY", "Charged vendor must have a value!"};
+constinit TResString MSG_PI_EXPENSES_BILLED{"MSG_PI_EXPENSES_BILLED", "Cannot edit Invoice!, invoice has\rexpenses billed at Bill No. %s."};
+constinit TResString STR_PI_DIFF_EXPENSE_ACCOUNT{"STR_PI_DIFF_EXPENSE_ACCOUNT", "Difference expense account"};
 constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
 constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
 constinit TResString MSG_DEFAULT_NOT_DEFINED{"MSG_DEFAULT_NOT_DEFINED", "Default %s for %s is not yet defined...."};
@@ -4390,6 +4393,9 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PO_TOTAL_DP_OVER", &MSG_PO_TOTAL_DP_OVER, TTextGroup::General},
     {"MSG_PI_FISCAL_ONLY_SETTLEMENT", &MSG_PI_FISCAL_ONLY_SETTLEMENT, TTextGroup::General},
     {"MSG_PI_DPACCOUNT_USED", &MSG_PI_DPACCOUNT_USED, TTextGroup::General},
+    {"MSG_PI_CHARGED_VENDOR_EMPTY", &MSG_PI_CHARGED_VENDOR_EMPTY, TTextGroup::General},
+    {"MSG_PI_EXPENSES_BILLED", &MSG_PI_EXPENSES_BILLED, TTextGroup::General},
+    {"STR_PI_DIFF_EXPENSE_ACCOUNT", &STR_PI_DIFF_EXPENSE_ACCOUNT, TTextGroup::General},
     {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},
     {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
     {"MSG_DEFAULT_NOT_DEFINED", &MSG_DEFAULT_NOT_DEFINED, TTextGroup::General},

@@ -178,7 +178,9 @@ void TdmAPInvoice::LoadHeader(int id)
                                     "a.TEMPLATEID, a.DESCRIPTION, a.APACCOUNT, a.RATE, a.FISCALRATE, a.RATETYPE, "
                                     "a.INVOICEISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, a.CASHDISCOUNT, "
                                     "a.GLHISTID, a.PAIDFROM, a.PAYMENT, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
-                                    "a.TAXDATE, a.ISDPPO, a.GETFROMPO, a.PURCHASEORDERNO from APINV a left join PERSONDATA p on p.ID = a.VENDORID where "
+                                    "a.TAXDATE, a.ISDPPO, a.GETFROMPO, a.PURCHASEORDERNO, a.SHIPVENDID, a.EXPENSESOFBILLID, "
+                                    "a.EXPENSESOFBILLACCNT, a.EXPENSESJOURNALDATETYPE, (select b.INVOICENO from APINV b "
+                                    "where b.APINVOICEID = a.EXPENSESOFBILLID) from APINV a left join PERSONDATA p on p.ID = a.VENDORID where "
                                     "a.APINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -215,6 +217,11 @@ void TdmAPInvoice::LoadHeader(int id)
     h.IsDownPayment = IntOf(q, 25) == 1;
     h.GetFromPO = IntOf(q, 26) == 1;
     h.PurchaseOrderNo = q.Fields(27).AsString();
+    h.ChargedVendorID = IntOf(q, 28);
+    h.ExpensesOfBillID = IntOf(q, 29);
+    h.ExpensesOfBillAccount = q.Fields(30).AsString();
+    h.ExpensesJournalDateType = IntOf(q, 31);
+    h.ExpensesOfBillNo = q.Fields(32).AsString();
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -275,8 +282,8 @@ void TdmAPInvoice::LoadLines(int id)
     FLines = std::move(lines);
 
     TIBSQL& e = Statement("expenses");
-    ExecSQLValues(e, QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, DEPTID, PROJECTID, DESCRIPTION, ALLOCTOITEMCOST from "
-                                    "APINVDET where APINVOICEID = ? order by SEQ"),
+    ExecSQLValues(e, QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, DEPTID, PROJECTID, DESCRIPTION, ALLOCTOITEMCOST, "
+                                    "CHARGETOVENDOR from APINVDET where APINVOICEID = ? order by SEQ"),
                   {id});
     FNextExpenseSeq = 1;
     for (; !e.Eof(); e.Next()) {
@@ -288,6 +295,7 @@ void TdmAPInvoice::LoadLines(int id)
         x.ProjectID = IntOf(e, 4);
         x.Description = e.Fields(5).AsString();
         x.AllocToItemCost = IntOf(e, 6) == 1;
+        x.ChargeToVendor = IntOf(e, 7) == 1;
         FNextExpenseSeq = std::max(FNextExpenseSeq, x.Seq + 1);
         FExpenses.push_back(x);
     }
@@ -384,8 +392,13 @@ void TdmAPInvoice::Recompute()
         t1 += l.TaxableAmount1;
         t2 += l.TaxableAmount2;
     }
-    for (const TAPExpenseLine& e : FExpenses)
+    Currency charged;
+    for (const TAPExpenseLine& e : FExpenses) {
         expenses += e.Amount;
+        if (e.ChargeToVendor)
+            charged += e.Amount;
+    }
+    h.ChargedExpenses = charged;
     h.ItemAmount = items;
     h.ExpenseAmount = expenses;
     const QString pc = h.CashDiscPC.trimmed();
@@ -407,7 +420,9 @@ void TdmAPInvoice::Recompute()
         h.Owing = Currency();
         return;
     }
-    h.InvoiceAmount = items - h.CashDiscount + expenses + (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
+    // What is charged on to another vendor is not owed to this one.
+    h.InvoiceAmount = items - h.CashDiscount + expenses - charged +
+                      (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
     Currency used;
     for (const TAPDownPaymentUse& d : FDownPayments)
         used += d.Amount;
@@ -461,6 +476,12 @@ void TdmAPInvoice::BeginEdit()
     if (Fingerprint(id).isEmpty())
         throw Exception(MSG_DATAHASDELETE.Text());
     CheckEditRight();
+    // Its charged expenses are billed by another vendor's bill, which cleared them as they are.
+    if (const QString billedAt = SelectText(q, QStringLiteral("select first 1 INVOICENO from APINV where EXPENSESOFBILLID = "
+                                                              "?"),
+                                            {id});
+        !billedAt.isEmpty())
+        throw Exception(Format(MSG_PI_EXPENSES_BILLED.Text(), {billedAt}));
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     if (!FHeader.IsInvoice && SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {id}))
@@ -512,6 +533,8 @@ void TdmAPInvoice::SetVendorID(int vendorID)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
     FHeader.VendorID = vendorID;
     FHeader.CurrencyID = currency;
+    if (FHeader.ChargedVendorID == vendorID)
+        FHeader.ChargedVendorID = 0;
     if (currency > 0 && currency != FHomeCurrency) {
         ExecSQLValues(q, QStringLiteral("select coalesce(EXCHANGERATE, 1), coalesce(EXCHANGERATETYPE, 0) from CURRENCY "
                                         "where CURRENCYID = ?"),
@@ -873,6 +896,30 @@ void TdmAPInvoice::CheckBeforeSave()
                                            "APINVOICEID <> ?"),
                      {h.VendorID, h.InvoiceNo, h.IsInvoice ? 1 : 0, h.APInvoiceID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strInvoiceNo.Text()}));
+    const bool anyCharged = std::any_of(FExpenses.begin(), FExpenses.end(),
+                                        [](const TAPExpenseLine& e) { return e.ChargeToVendor; });
+    if (anyCharged && h.ChargedVendorID <= 0)
+        throw Exception(MSG_PI_CHARGED_VENDOR_EMPTY.Text());
+    if (!anyCharged)
+        h.ChargedVendorID = 0;
+    if (h.ExpensesOfBillID > 0 && FExpenses.empty()) {
+        h.ExpensesOfBillID = 0;
+        h.ExpensesOfBillNo.clear();
+    }
+    if (h.ExpensesOfBillID > 0) {
+        if (h.ExpensesOfBillAccount.isEmpty())
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_PI_DIFF_EXPENSE_ACCOUNT.Text()}));
+        // Held again now, and read again: another bill may have named it and been committed.
+        if (!FPoster.LockRecord(*FSQL, h.ExpensesOfBillID, true)) {
+            FSQL->Close();
+            throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {h.ExpensesOfBillNo}));
+        }
+        FSQL->Close();
+        if (SelectExists(*FSQL, QStringLiteral("select 1 from APINV where EXPENSESOFBILLID = ? and APINVOICEID <> ?"),
+                         {h.ExpensesOfBillID, h.APInvoiceID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(),
+                                   {strInvoiceNo.Text() + QStringLiteral(" '") + h.ExpensesOfBillNo + QLatin1Char('\'')}));
+    }
     Recompute();
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.ItemAmount + h.ExpenseAmount)
         throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
@@ -928,8 +975,9 @@ void TdmAPInvoice::CostLines()
         net.push_back(n);
         weights.push_back(n);
     }
+    // An expense charged on to another vendor is that vendor's to discount, not this one's.
     for (const TAPExpenseLine& e : FExpenses)
-        weights.push_back(e.Amount);
+        weights.push_back(e.ChargeToVendor ? Currency() : e.Amount);
     const std::vector<Currency> discount = PurchaseAmounts::Shares(CostDiscount(), weights);
     Currency applied;
     for (size_t j = 0; j < FExpenses.size(); ++j)
@@ -970,7 +1018,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
         Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
         Cur(h.InvoiceAmount), Cur(h.ItemAmount), Cur(h.ExpenseAmount), IdOrNull(h.TransactionID),
         IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
-        h.GetFromPO ? 1 : 0, TextOrNull(h.PurchaseOrderNo.left(30)), h.APInvoiceID};
+        h.GetFromPO ? 1 : 0, TextOrNull(h.PurchaseOrderNo.left(30)), IdOrNull(h.ChargedVendorID),
+        IdOrNull(h.ExpensesOfBillID), TextOrNull(h.ExpensesOfBillAccount), h.ExpensesJournalDateType, h.APInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
@@ -979,9 +1028,10 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "CASHDISCOUNT, GLHISTID, PAIDFROM, PAYMENT, TAXDATE, TAX1AMOUNT, TAX2AMOUNT, "
                                      "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
                                      "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, GETFROMPO, PURCHASEORDERNO, "
+                                     "SHIPVENDID, EXPENSESOFBILLID, EXPENSESOFBILLACCNT, EXPENSESJOURNALDATETYPE, "
                                      "APINVOICEID, BILL, PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -993,7 +1043,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "TAXDATE = ?, TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, "
                                      "ROUNDEDTAX2AMOUNT = ?, INVOICEAMOUNT = ?, ITEMAMOUNT = ?, EXPENSEAMOUNT = ?, "
                                      "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ?, "
-                                     "GETFROMPO = ?, PURCHASEORDERNO = ? where APINVOICEID = ?"),
+                                     "GETFROMPO = ?, PURCHASEORDERNO = ?, SHIPVENDID = ?, EXPENSESOFBILLID = ?, "
+                                     "EXPENSESOFBILLACCNT = ?, EXPENSESJOURNALDATETYPE = ? where APINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1056,9 +1107,9 @@ void TdmAPInvoice::WriteLines()
     for (const TAPExpenseLine& x : FExpenses)
         ExecSQLValues(e,
                       QStringLiteral("insert into APINVDET (APINVOICEID, SEQ, GLACCOUNT, GLAMOUNT, DEPTID, PROJECTID, "
-                                     "DESCRIPTION, ALLOCTOITEMCOST, CHARGETOVENDOR) values (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                                     "DESCRIPTION, ALLOCTOITEMCOST, CHARGETOVENDOR) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {id, x.Seq, x.GLAccount, Cur(x.Amount), IdOrNull(x.DeptID), IdOrNull(x.ProjectID),
-                       TextOrNull(x.Description.left(80)), x.AllocToItemCost ? 1 : 0});
+                       TextOrNull(x.Description.left(80)), x.AllocToItemCost ? 1 : 0, x.ChargeToVendor ? 1 : 0});
     e.Close();
 }
 
@@ -1200,7 +1251,7 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     p.Rate = h.Rate;
     p.RateType = h.RateType;
     p.APAccount = h.APAccount;
-    p.Total = h.ItemAmount - h.CashDiscount + h.ExpenseAmount;
+    p.Total = h.ItemAmount - h.CashDiscount + h.ExpenseAmount - h.ChargedExpenses;
     p.Deduction = h.InclusiveTax ? h.Tax1DocAmount + h.Tax2DocAmount : Currency();
     p.Tax1 = h.Tax1Amount;
     p.Tax2 = h.Tax2Amount;
@@ -1218,10 +1269,18 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
         weights.push_back(n);
     }
     for (const TAPExpenseLine& e : FExpenses)
-        weights.push_back(e.Amount);
+        weights.push_back(e.ChargeToVendor ? Currency() : e.Amount);
     const std::vector<Currency> discount = PurchaseAmounts::Shares(CostDiscount(), weights);
     for (size_t j = 0; j < FExpenses.size(); ++j) {
         const TAPExpenseLine& e = FExpenses[j];
+        if (e.ChargeToVendor) {
+            // In the stock lines' cost; the expense account holds it until the charged vendor's
+            // bill of it clears it.
+            TJurnalLineRec l = JournalLine(e.GLAccount, -e.Amount, Currency(), e.ProjectID, e.DeptID);
+            l.Description = e.Description.left(80);
+            p.ExpenseLines.push_back(l);
+            continue;
+        }
         if (e.AllocToItemCost)
             continue;
         TJurnalLineRec l = JournalLine(e.GLAccount, e.Amount - discount[FLines.size() + j], Currency(), e.ProjectID,
@@ -1286,6 +1345,7 @@ void TdmAPInvoice::Post()
             throw Exception(MSG_PI_DIFF_UNBILLED.Text());
         FPoster.AddOrMergeLine(lines, JournalLine(account, billedDifference, billedDifference));
     }
+    AddExpensesOfBillLines(lines);
     const Currency difference = SumJournalLines(lines);
     const Currency tolerance = Currency::FromRaw(100 * int64_t(FLines.size() + FExpenses.size() + 1));
     if (difference.Raw() != 0 && (difference > tolerance || difference < -tolerance))
@@ -1545,6 +1605,136 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         FLines.push_back(l);
     }
     Recompute();
+}
+
+// ---- expenses charged to another vendor
+
+void TdmAPInvoice::SetExpenseChargeToVendor(int i, bool charge)
+{
+    if (i < 0 || i >= int(FExpenses.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_EXPENSE.Text()}));
+    if (charge && (!FHeader.IsInvoice || FHeader.ExpensesOfBillID > 0))
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_EXPENSE.Text()}));
+    BeginEdit();
+    TAPExpenseLine& e = FExpenses[size_t(i)];
+    e.ChargeToVendor = charge;
+    if (charge)
+        e.AllocToItemCost = true;
+    Recompute();
+}
+
+void TdmAPInvoice::SetChargedVendorID(int vendorID)
+{
+    if (vendorID > 0) {
+        if (!FHeader.IsInvoice)
+            throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select coalesce(SUSPENDED, 0), NAME from PERSONDATA where ID = ? and PERSONTYPE = 1"),
+                      {vendorID});
+        const bool found = !q.Eof();
+        const bool suspended = found && IntOf(q, 0) == 1;
+        const QString name = found ? q.Fields(1).AsString() : QString();
+        q.Close();
+        // The bill's own vendor is owed the bill; it is not charged on to itself.
+        if (!found || vendorID == FHeader.VendorID)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDOR.Text()}));
+        if (suspended)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    }
+    BeginEdit();
+    FHeader.ChargedVendorID = std::max(vendorID, 0);
+}
+
+void TdmAPInvoice::SetExpensesOfBill(const QString& billNo, const QString& differenceAccount)
+{
+    const QString number = billNo.trimmed();
+    if (number.contains(QLatin1Char('\'')))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+    if (!number.isEmpty() && (!FHeader.IsInvoice || FHeader.VendorID <= 0))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    TIBSQL& q = *FSQL;
+    const QString account = differenceAccount.trimmed();
+    if (!account.isEmpty()) {
+        if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and coalesce(ACCOUNTTYPE, 0) not "
+                                            "in (7, 8, 13)"),
+                          {account}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account +
+                                                                         QLatin1Char('\'')}));
+        FPoster.CheckAccountNotParent(q, account);
+    }
+    BeginEdit();
+    if (number.isEmpty()) {
+        FHeader.ExpensesOfBillID = 0;
+        FHeader.ExpensesOfBillNo.clear();
+        FHeader.ExpensesOfBillAccount = account;
+        Recompute();
+        return;
+    }
+    // A purchase invoice that charged its expenses to this vendor, and that no other bill of it
+    // names yet (one stored by another clerk and not committed waits on the hold below).
+    ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO from APINV a where a.POSTED = 1 and a.INVOICENO = ? "
+                                    "and a.SHIPVENDID = ? and a.APINVOICEID <> ? and not exists (select 1 from APINV o "
+                                    "where o.EXPENSESOFBILLID = a.APINVOICEID and o.APINVOICEID <> ?)"),
+                  {number, FHeader.VendorID, FHeader.APInvoiceID, FHeader.APInvoiceID});
+    const int id = q.Eof() ? 0 : IntOf(q, 0);
+    const QString sequence = q.Eof() ? QString() : q.Fields(1).AsString();
+    q.Close();
+    if (id <= 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(),
+                               {strInvoiceNo.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+    if (!FPoster.LockRecord(q, id, true)) {
+        q.Close();
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {sequence}));
+    }
+    q.Close();
+    FHeader.ExpensesOfBillID = id;
+    FHeader.ExpensesOfBillNo = number;
+    FHeader.ExpensesOfBillAccount = account;
+    // This bill's expenses are the charged ones billed: none of them goes into stock again.
+    for (TAPExpenseLine& e : FExpenses)
+        e.AllocToItemCost = e.ChargeToVendor = false;
+    FHeader.ChargedVendorID = 0;
+    Recompute();
+}
+
+// What the bill of charged expenses bills differs, per account, from what the charged bill
+// charged: the accounts are cleared of it against the difference account.
+void TdmAPInvoice::AddExpensesOfBillLines(TJurnalLineList& lines)
+{
+    const TAPInvoiceHeader& h = FHeader;
+    if (h.ExpensesOfBillID <= 0 || !h.IsInvoice)
+        return;
+    TIBSQL& q = Statement("charged bill");
+    std::map<QString, Currency> difference;
+    ExecSQLValues(q, QStringLiteral("select e.GLACCOUNT, e.GLAMOUNT, a.RATE, coalesce(a.RATETYPE, 0), coalesce(p.CURRENCYID, "
+                                    "0) from APINVDET e join APINV a on a.APINVOICEID = e.APINVOICEID left join PERSONDATA p "
+                                    "on p.ID = a.VENDORID where e.APINVOICEID = ? and e.CHARGETOVENDOR = 1"),
+                  {h.ExpensesOfBillID});
+    for (; !q.Eof(); q.Next()) {
+        const Currency amount = CurOf(q, 1);
+        const int currency = IntOf(q, 4);
+        const bool foreign = currency > 0 && FHomeCurrency > 0 && currency != FHomeCurrency;
+        difference[q.Fields(0).AsString()] += foreign ? ConvertAmount(amount, RateOf(q, 2), IntOf(q, 3)) : amount;
+    }
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select INVOICEDATE from APINV where APINVOICEID = ?"), {h.ExpensesOfBillID});
+    const TDateTime billDate = q.Eof() || q.Fields(0).IsNull() ? h.InvoiceDate : q.Fields(0).AsDateTime();
+    q.Close();
+    for (const TAPExpenseLine& e : FExpenses)
+        difference[e.GLAccount] -= VendorForeign() ? ConvertAmount(e.Amount, h.Rate, h.RateType) : e.Amount;
+    Currency total;
+    for (const auto& [account, amount] : difference)
+        total += amount;
+    auto dated = [&](TJurnalLineRec l) {
+        if (h.ExpensesJournalDateType == 0)
+            l.TransDate = billDate;
+        return l;
+    };
+    if (total.Raw() != 0)
+        FPoster.AddOrMergeLine(lines, dated(JournalLine(h.ExpensesOfBillAccount, -total, -total)));
+    for (const auto& [account, amount] : difference)
+        if (amount.Raw() != 0)
+            FPoster.AddOrMergeLine(lines, dated(JournalLine(account, amount, amount)));
 }
 
 // ---- lines from purchase orders
@@ -1906,6 +2096,11 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {number}));
+        if (const QString billedAt = SelectText(q, QStringLiteral("select first 1 INVOICENO from APINV where "
+                                                                  "EXPENSESOFBILLID = ?"),
+                                                {apInvoiceID});
+            !billedAt.isEmpty())
+            throw Exception(Format(MSG_PI_EXPENSES_BILLED.Text(), {billedAt}));
         if (SelectExists(q, QStringLiteral("select 1 from APDPDET where DPID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
         if (SelectExists(q, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {apInvoiceID}))

@@ -60,6 +60,14 @@ struct TAPInvoiceHeader {
     bool IsDownPayment = false;    // a down-payment invoice: later invoices of the vendor use it
     bool GetFromPO = false;        // lines were taken from purchase orders
     QString PurchaseOrderNo;       // the first order the lines came from
+    // expenses of the bill another vendor bills: charged on to that vendor (SHIPVENDID)
+    int ChargedVendorID = 0;
+    Currency ChargedExpenses;      // the expense lines charged to it
+    // this is that other vendor's bill of the expenses charged on a bill (EXPENSESOFBILLID)
+    int ExpensesOfBillID = 0;
+    QString ExpensesOfBillNo;
+    QString ExpensesOfBillAccount; // where what it bills differs from what was charged goes
+    int ExpensesJournalDateType = 0; // 0: the difference is dated as the charged bill, else own date
     // cash paid with the invoice
     QString PaidFrom;
     Currency Payment;
@@ -134,6 +142,9 @@ struct TAPExpenseLine {
     int ProjectID = 0;
     QString Description;
     bool AllocToItemCost = false;  // the expense goes into the cost of the stock lines
+    // charged on to the header's charged vendor: in the cost of the stock lines, not owed to
+    // this vendor (implies AllocToItemCost)
+    bool ChargeToVendor = false;
 };
 
 class TdmAPInvoice : public QObject {
@@ -201,6 +212,15 @@ public:
     const TAPExpenseLine& Expense(int i) const { return FExpenses.at(size_t(i)); }
     int AppendExpense(const QString& account, Currency amount, bool allocToItemCost = false);
     void SetExpenseAmount(int i, Currency amount);
+    // Charges the expense on to the charged vendor (and so into the stock lines' cost), or not.
+    void SetExpenseChargeToVendor(int i, bool charge);
+    // The vendor the bill's charged expenses are charged to (0: none); not the bill's vendor.
+    void SetChargedVendorID(int vendorID);
+    // Makes this the bill of the expenses charged to its vendor on another vendor's purchase
+    // invoice (by that invoice's bill number; empty: none). What this bill's expenses differ
+    // from what was charged goes to the difference account. The charged bill is held until the
+    // transaction ends and is named by one bill only.
+    void SetExpensesOfBill(const QString& billNo, const QString& differenceAccount);
     void DeleteExpense(int i);
 
     void Recompute();
@@ -257,6 +277,7 @@ private:
     TItemList BuildItemRecords();
     void BuildPosting(const TItemList& items);
     void Post();
+    void AddExpensesOfBillLines(TJurnalLineList& lines);
     void RecalculateOwing();
     void LoadDownPayments(int id);
     Currency DownPaymentLeft(int dpInvoiceID);

@@ -31,4 +31,7 @@ extern TResString MSG_PI_ORDER_BEING_EDITED;
 extern TResString MSG_PO_TOTAL_DP_OVER;
 extern TResString MSG_PI_FISCAL_ONLY_SETTLEMENT;
 extern TResString MSG_PI_DPACCOUNT_USED;
+extern TResString MSG_PI_CHARGED_VENDOR_EMPTY;
+extern TResString MSG_PI_EXPENSES_BILLED;
+extern TResString STR_PI_DIFF_EXPENSE_ACCOUNT;
 } // namespace ProjectResourceString

@@ -1,0 +1,87 @@
+// Expenses of a bill charged on to another vendor: they go into the cost of the goods, the bill
+// owes its vendor without them, and the other vendor's bill of them clears the expense account,
+// what it bills more or less going to the difference account.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/PurchaseText.h"
+
+using namespace ProjectResourceString;
+
+namespace purchasetest {
+
+namespace {
+
+constexpr int Carrier = 23;
+
+} // namespace
+
+TEST_F(PurchaseTest, ExpensesChargedToAnotherVendorAreClearedByThatVendorsBill)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, "
+                        "'CV Angkut', 1)"));
+    Commit();
+    auto bill = Invoice({{"B", "10", "1000"}});
+    bill->SetInvoiceIsTaxable(false);
+    const int freight = bill->AppendExpense(QStringLiteral("6101"), C("500"));
+    bill->SetExpenseChargeToVendor(freight, true);
+    EXPECT_TRUE(bill->Expense(freight).AllocToItemCost);
+    EXPECT_EQ(bill->Header().InvoiceAmount, C("10000"));
+    EXPECT_EQ(MessageOf([&] { bill->SaveAndCommit(); }), MSG_PI_CHARGED_VENDOR_EMPTY.Text());
+    EXPECT_EQ(MessageOf([&] { bill->SetChargedVendorID(Vendor); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDOR.Text()}));
+    bill->SetChargedVendorID(Carrier);
+    bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    const int billGL = bill->Header().GLHistID;
+    const QString billNo = bill->Header().InvoiceNo;
+    // The goods cost what the vendor bills and the freight; the vendor is owed its goods.
+    EXPECT_EQ(JournalAmount(billGL, "1301"), C("10500"));
+    EXPECT_EQ(JournalAmount(billGL, "2101"), C("-10000"));
+    EXPECT_EQ(JournalAmount(billGL, "6101"), C("-500"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(billID)), C("10000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity * Cost) from ItemHist where ItemNo = 'B'")), C("10500"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and ShipVendID = 23").arg(billID)), 1);
+
+    // The carrier bills 600 for what was charged as 500.
+    auto carrier = Module(-1, false, Carrier);
+    carrier->AppendExpense(QStringLiteral("6101"), C("600"));
+    EXPECT_EQ(MessageOf([&] { carrier->SetExpensesOfBill(QStringLiteral("NOPE"), QStringLiteral("6201")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {strInvoiceNo.Text() + QStringLiteral(" 'NOPE'")}));
+    carrier->SetExpensesOfBill(billNo, QString());
+    EXPECT_EQ(MessageOf([&] { carrier->SaveAndCommit(); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_PI_DIFF_EXPENSE_ACCOUNT.Text()}));
+    carrier->SetExpensesOfBill(billNo, QStringLiteral("6201"));
+    carrier->SaveAndCommit();
+    const int carrierGL = carrier->Header().GLHistID;
+    const QString carrierNo = carrier->Header().InvoiceNo;
+    EXPECT_EQ(JournalAmount(carrierGL, "2101"), C("-600"));
+    EXPECT_EQ(JournalAmount(carrierGL, "6101"), C("500"));
+    EXPECT_EQ(JournalAmount(carrierGL, "6201"), C("100"));
+    EXPECT_EQ(GL("6101"), Currency());
+    EXPECT_EQ(GL("1301"), C("10500"));
+    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select sum(OWING) from APInv where Posted = 1")));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    // Billed: the charged bill stays as it is, and no other bill of the carrier names it again.
+    auto edit = Module(billID);
+    EXPECT_EQ(MessageOf([&] { edit->SetDescription(QStringLiteral("changed")); }),
+              Format(MSG_PI_EXPENSES_BILLED.Text(), {carrierNo}));
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billID); }), Format(MSG_PI_EXPENSES_BILLED.Text(), {carrierNo}));
+    auto twice = Module(-1, false, Carrier);
+    twice->AppendExpense(QStringLiteral("6101"), C("1"));
+    EXPECT_EQ(MessageOf([&] { twice->SetExpensesOfBill(billNo, QStringLiteral("6201")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {strInvoiceNo.Text() + QStringLiteral(" '") + billNo + QLatin1Char('\'')}));
+    // The carrier's bill deleted, the charged bill may change again.
+    list.DeleteInvoice(carrier->Header().APInvoiceID);
+    auto again = Module(billID);
+    again->SetDescription(QStringLiteral("changed"));
+    again->SaveAndCommit();
+    EXPECT_EQ(GL("6101"), C("-500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+} // namespace purchasetest
