@@ -1351,9 +1351,34 @@ void TdmAPInvoice::Post()
     if (difference.Raw() != 0 && (difference > tolerance || difference < -tolerance))
         throw Exception(MSG_ERROR_DE.Text());
     if (difference.Raw() != 0 && !lines.empty()) {
-        lines.front().BaseAmount -= difference;
-        if (!VendorForeign())
-            lines.front().PrimeAmount -= difference;
+        // The goods are worth what their history holds (a unit cost of four decimals times the
+        // quantity) and the vendor is owed the bill: what the rounding of the unit costs leaves
+        // goes to the first expense or tax line, or else (a home-currency bill) to the realized
+        // difference account, never to the stock or the payable.
+        QSet<QString> kept{FHeader.APAccount, FHeader.PaidFrom};
+        for (const TItemRecord& r : items)
+            kept << r.InventoryAccount << r.TransitAccount;
+        TJurnalLineRec* target = nullptr;
+        for (TJurnalLineRec& l : lines)
+            if (!kept.contains(l.GLAccount)) {
+                target = &l;
+                break;
+            }
+        bool primeToo = !VendorForeign();
+        // A foreign vendor's bill keeps what its conversion rounds on its first line.
+        if (!target && !VendorForeign()) {
+            const QString realized = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Realize Gain or Loss"));
+            if (!realized.isEmpty()) {
+                lines.push_back(JournalLine(realized, Currency(), Currency()));
+                target = &lines.back();
+                primeToo = true;
+            }
+        }
+        if (!target)
+            target = &lines.front();
+        target->BaseAmount -= difference;
+        if (primeToo)
+            target->PrimeAmount -= difference;
     }
     TJurnalRec journal(FPosting.GLHistID, QString(), QString(), FPosting.Description, FPosting.InvoiceDate,
                        QVariant(FPosting.VendorID), FPosting.InvoiceID, FPosting.UserID);

@@ -1,0 +1,207 @@
+// Random purchases, receipts, payments, changes and deletions by two clerks, the first of them
+// often holding its work stored and not yet committed while the second works: whatever either
+// is refused, every invoice owes what its payments leave, every item's history holds what the
+// documents took in at the cost the ledger shows, every order line counts what was received on
+// it, and every journal balances.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/PurchaseText.h"
+
+#include <random>
+
+using namespace ProjectResourceString;
+
+namespace purchasetest {
+
+namespace {
+
+// The refusals two clerks may meet; anything else is a fault.
+bool ExpectedRefusal(const QString& message)
+{
+    auto lead = [](const TResString& text) { return text.Text().section(QStringLiteral("%s"), 0, 0); };
+    for (const TResString* r : {&MSG_CANNOT_LOCKED, &MSG_PI_INVOICE_BEING_EDITED, &MSG_PI_PAYMENT_EXCEEDS_DUE,
+                                &MSG_INVOICE_PAYMENT_EXISTS, &MSG_PI_ORDER_BEING_EDITED, &MSG_QTYALLOWINWOE,
+                                &MSG_PI_BILLS_EXIST, &MSG_TRANSACTIONHASCAHANGED, &MSG_DATAHASDELETE,
+                                &MSG_PO_TOTAL_DP_OVER})
+        if (!lead(*r).isEmpty() && message.startsWith(lead(*r)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTheBooks)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (1, 'PO-1', "
+                        "'2026-03-01', 20, 1, 900000, '1501')"));
+    Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, TAXCODES, "
+                        "QTYRECV, CLOSED) values (1, 1, 'A', 40, 'PCS', 1, 3000, 'P', 0, 0)"));
+    Commit();
+    auto other = testsupport::OpenCompany(Company.Path());
+    std::mt19937 random(20261218);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    auto money = [&](int low, int high) { return Currency(low + pick(high - low + 1)); };
+    QStringList refusals;
+    int saved = 0;
+
+    // One clerk's piece of work on its attachment; it stores and leaves the commit to the caller.
+    auto work = [&](TIBDatabase* db, std::function<void()>& commit) {
+        commit = nullptr;
+        const QList<int> invoices = [&] {
+            QList<int> ids;
+            TIBSQL& q = Q();
+            ExecSQLValues(q, QStringLiteral("select APInvoiceID from APInv order by APInvoiceID"));
+            for (; !q.Eof(); q.Next())
+                ids << q.Fields(0).AsInteger();
+            q.Close();
+            Commit();
+            return ids;
+        }();
+        const QList<int> payments = [&] {
+            QList<int> ids;
+            TIBSQL& q = Q();
+            ExecSQLValues(q, QStringLiteral("select ChequeID from APCheq order by ChequeID"));
+            for (; !q.Eof(); q.Next())
+                ids << q.Fields(0).AsInteger();
+            q.Close();
+            Commit();
+            return ids;
+        }();
+        const int action = pick(8);
+        if (action <= 1 || invoices.isEmpty()) { // a new invoice or receipt of goods
+            const bool receipt = action == 1;
+            auto dm = std::shared_ptr<TdmAPInvoice>(Module(-1, receipt, Vendor, db));
+            if (pick(3) == 0) {
+                dm->GetFromPOs({QStringLiteral("PO-1")});
+                for (int i = 0; i < dm->LineCount(); ++i)
+                    dm->SetLineQuantity(i, money(1, 6));
+            }
+            for (int n = pick(3); n >= 0; --n) {
+                const int i = dm->AppendLine(pick(2) ? QStringLiteral("A") : QStringLiteral("B"));
+                dm->SetLineQuantity(i, money(1, 9));
+                dm->SetLinePrice(i, money(100, 5000));
+            }
+            if (!receipt && pick(3) == 0)
+                dm->AppendExpense(QStringLiteral("6101"), money(10, 900), pick(2) == 0);
+            dm->SaveInvoice();
+            commit = [dm] { dm->SaveAndCommit(); };
+        } else if (action == 2) { // a line changed
+            auto dm = std::shared_ptr<TdmAPInvoice>(Module(invoices.at(pick(int(invoices.size()))), false, Vendor, db));
+            if (dm->LineCount() == 0)
+                return;
+            dm->SetLineQuantity(pick(dm->LineCount()), money(1, 9));
+            dm->SaveInvoice();
+            commit = [dm] { dm->SaveAndCommit(); };
+        } else if (action == 3) { // a document deleted
+            const int id = invoices.at(pick(int(invoices.size())));
+            const bool receipt = Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and Posted = 0").arg(id)) == 1;
+            TdmAPInvoices list(nullptr, receipt, Clerk, nullptr, db);
+            list.ConnectDatabase();
+            list.DeleteInvoice(id);
+        } else if (action <= 5) { // a payment of some invoices, in full or in part
+            auto pay = std::shared_ptr<TdmAPCheque>(Payment(-1, Vendor, db));
+            for (const TAPOpenInvoice& o : pay->OpenInvoices())
+                if (pick(2) == 0 && o.Owing.Raw() > 0) {
+                    if (pick(2))
+                        pay->TogglePayment(o.APInvoiceID);
+                    else
+                        pay->SetInvoicePayment(o.APInvoiceID, o.Owing / Currency(2));
+                }
+            if (pick(4) == 0)
+                pay->SetOrderDownPayment(1, money(1000, 90000));
+            if (pay->Allocations().empty() && pay->Orders().empty())
+                return;
+            pay->SaveCheque();
+            commit = [pay] { pay->SaveAndCommit(); };
+        } else if (action == 6 && !payments.isEmpty()) { // a payment deleted
+            auto pay = Payment(payments.at(pick(int(payments.size()))), Vendor, db);
+            pay->DeleteCheque();
+        } else if (!payments.isEmpty()) { // a payment's first allocation changed
+            auto pay = std::shared_ptr<TdmAPCheque>(Payment(payments.at(pick(int(payments.size()))), Vendor, db));
+            if (pay->Allocations().empty())
+                return;
+            const TAPChequeAllocation& a = pay->Allocations().front();
+            pay->SetInvoicePayment(a.APInvoiceID, a.PaymentAmount / Currency(2));
+            pay->SaveCheque();
+            commit = [pay] { pay->SaveAndCommit(); };
+        }
+    };
+    auto attempt = [&](const std::function<void()>& step) {
+        try {
+            step();
+            ++saved;
+        } catch (const Exception& e) {
+            refusals << e.Message();
+            EXPECT_TRUE(ExpectedRefusal(e.Message())) << qPrintable(e.Message());
+        }
+    };
+
+    for (int round = 0; round < 30; ++round) {
+        std::function<void()> firstCommit, secondCommit;
+        // The first clerk stores and holds; the second works meanwhile, then both commit.
+        attempt([&] { work(Db.get(), firstCommit); });
+        attempt([&] {
+            work(other.get(), secondCommit);
+            if (secondCommit)
+                secondCommit();
+        });
+        if (firstCommit)
+            attempt(firstCommit);
+    }
+    EXPECT_GT(saved, 30);
+
+    ExpectBooksBalance();
+    // Every invoice owes its amount less its cash and down payments and what payments settled.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv a where a.Posted = 1 and coalesce(a.Owing, 0) <> "
+                                  "coalesce(a.InvoiceAmount, 0) - coalesce(a.Payment, 0) - (select coalesce(sum("
+                                  "c.PaymentAmount + coalesce(c.Discount, 0) + coalesce(c.PPh23Amount, 0)), 0) from "
+                                  "APInvChq c join APCheq m on m.ChequeID = c.ChequeID where c.APInvoiceID = "
+                                  "a.APInvoiceID and coalesce(m.Void, 0) = 0)")),
+              0);
+    // Every item's history holds what the documents took in.
+    for (const char* item : {"A", "B"})
+        EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'")
+                           .arg(QLatin1String(item))),
+                  Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where ItemNo = '%1' "
+                                      "and RIID is null")
+                           .arg(QLatin1String(item))))
+            << item;
+    // The order line counts what came in on it, never more than was ordered; the order's down
+    // payments are what the payments paid on it.
+    const Currency received = Read(QStringLiteral("select coalesce(QtyRecv, 0) from PODet where POID = 1"));
+    EXPECT_EQ(received, Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where POID = 1")));
+    EXPECT_LE(received, C("40"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")),
+              Read(QStringLiteral("select coalesce(sum(c.PaymentAmount), 0) from APPOChq c join APCheq m on m.ChequeID = "
+                                  "c.ChequeID where c.POID = 1 and coalesce(m.Void, 0) = 0")));
+    EXPECT_LE(Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")), C("900000"));
+    // The down payments sit on their account, the payments came out of the bank.
+    EXPECT_EQ(GL("1501"), Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")));
+}
+
+// Goods whose cost does not divide into units of four decimals: the stock holds what the
+// history says, the vendor is owed the bill, and the rounding left goes to the realized
+// difference account (or to an expense line when the bill has one).
+TEST_F(PurchaseTest, TheRoundingOfUnitCostsStaysOffTheStockAndThePayable)
+{
+    auto dm = Invoice({{"B", "3", "1000"}});
+    dm->SetInvoiceIsTaxable(false);
+    dm->AppendExpense(QStringLiteral("6101"), C("100"), true);
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where ItemNo = 'B'")), C("1033.3333"));
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("3099.9999"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-3100"));
+    EXPECT_EQ(JournalAmount(gl, "7101"), C("0.0001"));
+    auto second = Invoice({{"B", "3", "1000"}});
+    second->SetInvoiceIsTaxable(false);
+    second->AppendExpense(QStringLiteral("6101"), C("100"), true);
+    second->AppendExpense(QStringLiteral("6201"), C("7"));
+    second->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(second->Header().GLHistID, "6201"), C("7.0001"));
+    ExpectBooksBalance();
+}
+
+} // namespace purchasetest
