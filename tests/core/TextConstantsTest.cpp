@@ -64,7 +64,7 @@ TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 
 TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
 {
-    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2924);
+    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2931);
     EXPECT_EQ(TextConstantKeyCount(TTextGroup::Report), 2077);
 
     int general = 0, report = 0;
@@ -78,7 +78,7 @@ TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
             reportSeen = true;
         }
     }
-    EXPECT_EQ(general, 2924);
+    EXPECT_EQ(general, 2931);
     EXPECT_EQ(report, 2077);
 
     EXPECT_EQ(FindTextConstantEntry(QStringLiteral("SValidateField"))->Group, TTextGroup::General);
