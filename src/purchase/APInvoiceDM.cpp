@@ -180,7 +180,8 @@ void TdmAPInvoice::LoadHeader(int id)
                                     "a.GLHISTID, a.PAIDFROM, a.PAYMENT, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
                                     "a.TAXDATE, a.ISDPPO, a.GETFROMPO, a.PURCHASEORDERNO, a.SHIPVENDID, a.EXPENSESOFBILLID, "
                                     "a.EXPENSESOFBILLACCNT, a.EXPENSESJOURNALDATETYPE, (select b.INVOICENO from APINV b "
-                                    "where b.APINVOICEID = a.EXPENSESOFBILLID) from APINV a left join PERSONDATA p on p.ID = a.VENDORID where "
+                                    "where b.APINVOICEID = a.EXPENSESOFBILLID), coalesce(a.UPDATEBYBILLTYPE, 1) from APINV a left join "
+                                    "PERSONDATA p on p.ID = a.VENDORID where "
                                     "a.APINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -222,6 +223,7 @@ void TdmAPInvoice::LoadHeader(int id)
     h.ExpensesOfBillAccount = q.Fields(30).AsString();
     h.ExpensesJournalDateType = IntOf(q, 31);
     h.ExpensesOfBillNo = q.Fields(32).AsString();
+    h.UpdateByBillType = IntOf(q, 33);
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -475,7 +477,8 @@ void TdmAPInvoice::BeginEdit()
     const int id = FHeader.APInvoiceID;
     if (Fingerprint(id).isEmpty())
         throw Exception(MSG_DATAHASDELETE.Text());
-    CheckEditRight();
+    if (!IsInternalUpdate)
+        CheckEditRight();
     // Its charged expenses are billed by another vendor's bill, which cleared them as they are.
     if (const QString billedAt = SelectText(q, QStringLiteral("select first 1 INVOICENO from APINV where EXPENSESOFBILLID = "
                                                               "?"),
@@ -484,7 +487,8 @@ void TdmAPInvoice::BeginEdit()
         throw Exception(Format(MSG_PI_EXPENSES_BILLED.Text(), {billedAt}));
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
-    if (!FHeader.IsInvoice && SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {id}))
+    if (!FHeader.IsInvoice && !IsInternalUpdate &&
+        SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ?"), {id}))
         throw Exception(Format(MSG_PI_BILLS_EXIST.Text(), {FHeader.SequenceNo}));
     if (Fingerprint(id) != FOpenedFingerprint) {
         OpenInvoice(id);
@@ -1019,7 +1023,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
         Cur(h.InvoiceAmount), Cur(h.ItemAmount), Cur(h.ExpenseAmount), IdOrNull(h.TransactionID),
         IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
         h.GetFromPO ? 1 : 0, TextOrNull(h.PurchaseOrderNo.left(30)), IdOrNull(h.ChargedVendorID),
-        IdOrNull(h.ExpensesOfBillID), TextOrNull(h.ExpensesOfBillAccount), h.ExpensesJournalDateType, h.APInvoiceID};
+        IdOrNull(h.ExpensesOfBillID), TextOrNull(h.ExpensesOfBillAccount), h.ExpensesJournalDateType,
+        h.IsInvoice ? QVariant() : QVariant(h.UpdateByBillType), h.APInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
@@ -1029,9 +1034,9 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
                                      "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, GETFROMPO, PURCHASEORDERNO, "
                                      "SHIPVENDID, EXPENSESOFBILLID, EXPENSESOFBILLACCNT, EXPENSESJOURNALDATETYPE, "
-                                     "APINVOICEID, BILL, PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
+                                     "UPDATEBYBILLTYPE, APINVOICEID, BILL, PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1044,7 +1049,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "ROUNDEDTAX2AMOUNT = ?, INVOICEAMOUNT = ?, ITEMAMOUNT = ?, EXPENSEAMOUNT = ?, "
                                      "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ?, "
                                      "GETFROMPO = ?, PURCHASEORDERNO = ?, SHIPVENDID = ?, EXPENSESOFBILLID = ?, "
-                                     "EXPENSESOFBILLACCNT = ?, EXPENSESJOURNALDATETYPE = ? where APINVOICEID = ?"),
+                                     "EXPENSESOFBILLACCNT = ?, EXPENSESJOURNALDATETYPE = ?, UPDATEBYBILLTYPE = ? where "
+                                     "APINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1446,6 +1452,7 @@ bool TdmAPInvoice::SaveInvoice()
             }
             WriteDownPayments();
             WriteSerialNumbers();
+            UpdateReceiptsFromBill();
             Post();
             RecalculateOwing();
             if (FNew)
@@ -1760,6 +1767,88 @@ void TdmAPInvoice::AddExpensesOfBillLines(TJurnalLineList& lines)
     for (const auto& [account, amount] : difference)
         if (amount.Raw() != 0)
             FPoster.AddOrMergeLine(lines, dated(JournalLine(account, amount, amount)));
+}
+
+// ---- receipts of goods re-priced by their bill
+
+void TdmAPInvoice::SetUpdateByBillType(int type)
+{
+    if (FHeader.IsInvoice || type < 0 || type > 2)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    BeginEdit();
+    FHeader.UpdateByBillType = type;
+}
+
+// A receipt that this bill alone bills and that is to follow its bill (type 0, or type 2 billed
+// in the receipt's own month) takes the billed costs as its prices and is posted again at them
+// in this transaction; the bill then takes the goods off unbilled goods at that cost and posts
+// no difference. Another receipt stays as received and the bill posts the difference.
+void TdmAPInvoice::UpdateReceiptsFromBill()
+{
+    if (!FHeader.IsInvoice)
+        return;
+    QList<int> receipts;
+    for (const TAPInvoiceLine& l : FLines)
+        if (l.RIID > 0 && !receipts.contains(l.RIID))
+            receipts << l.RIID;
+    for (const int riID : receipts) {
+        TIBSQL& q = Statement("receipt to follow");
+        ExecSQLValues(q, QStringLiteral("select coalesce(UPDATEBYBILLTYPE, 1), INVOICEDATE from APINV where APINVOICEID = ?"),
+                      {riID});
+        const int type = q.Eof() ? 1 : IntOf(q, 0);
+        const TDateTime received = q.Eof() ? FHeader.InvoiceDate : q.Fields(1).AsDateTime();
+        q.Close();
+        const bool sameMonth = YearOfDate(received) == YearOfDate(FHeader.InvoiceDate) &&
+                               MonthOfDate(received) == MonthOfDate(FHeader.InvoiceDate);
+        if (type == 1 || (type == 2 && !sameMonth))
+            continue;
+        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where RIID = ? and APINVOICEID <> ?"),
+                         {riID, FHeader.APInvoiceID}))
+            continue;
+        TdmAPInvoice receipt(nullptr, true, FUserID, FTransaction, FDatabase);
+        receipt.IsInternalUpdate = true;
+        receipt.ConnectDatabase();
+        receipt.OpenInvoice(riID);
+        bool changed = false;
+        for (const TAPInvoiceLine& l : FLines) {
+            if (l.RIID != riID)
+                continue;
+            for (int i = 0; i < receipt.LineCount(); ++i) {
+                const TAPInvoiceLine& r = receipt.Line(i);
+                if (r.Seq != l.RISeq)
+                    continue;
+                // The billed cost of one of the receipt line's units, in the document currency.
+                const Currency cost = l.ItemCost * r.UnitRatio / CurrOrOne(l.UnitRatio);
+                if (cost != r.BrutoUnitPrice || !r.ItemDiscPC.isEmpty() || !r.TaxCodes.isEmpty()) {
+                    receipt.SetLineDiscount(i, QString());
+                    receipt.SetLineTaxCodes(i, QString());
+                    receipt.SetLinePrice(i, cost);
+                    changed = true;
+                }
+            }
+        }
+        if (VendorForeign() && receipt.Header().Rate != FHeader.Rate) {
+            receipt.SetRate(FHeader.Rate);
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        receipt.SaveInvoice();
+        // The goods come off unbilled goods at the receipt's new cost.
+        TIBSQL& c = Statement("receipt cost");
+        for (TAPInvoiceLine& l : FLines) {
+            if (l.RIID != riID)
+                continue;
+            ExecSQLValues(c, QStringLiteral("select ITEMCOSTBASE, UNITRATIO from APITMDET where APINVOICEID = ? and SEQ = ?"),
+                          {riID, l.RISeq});
+            if (!c.Eof()) {
+                l.ReceivedUnitCost = CurOf(c, 0);
+                l.ReceivedRatio = RateOf(c, 1);
+                l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.ReceivedRatio);
+            }
+            c.Close();
+        }
+    }
 }
 
 // ---- lines from purchase orders

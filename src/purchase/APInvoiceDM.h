@@ -68,6 +68,9 @@ struct TAPInvoiceHeader {
     QString ExpensesOfBillNo;
     QString ExpensesOfBillAccount; // where what it bills differs from what was charged goes
     int ExpensesJournalDateType = 0; // 0: the difference is dated as the charged bill, else own date
+    // a receipt of goods: how its bill changes it: 0 the bill re-prices it at the billed cost,
+    // 1 it stays and the bill posts the difference, 2 re-priced when billed in its own month
+    int UpdateByBillType = 1;
     // cash paid with the invoice
     QString PaidFrom;
     Currency Payment;
@@ -192,6 +195,11 @@ public:
     void DeletePOLines();
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
+    // How a bill of this receipt of goods changes it (see TAPInvoiceHeader::UpdateByBillType).
+    void SetUpdateByBillType(int type);
+    // Set by a bill that re-prices its receipt: the receipt's lines may change although a bill
+    // bills them, and the right to edit receipts is not asked.
+    bool IsInternalUpdate = false;
 
     // Item lines.
     int LineCount() const { return int(FLines.size()); }
@@ -278,6 +286,7 @@ private:
     void BuildPosting(const TItemList& items);
     void Post();
     void AddExpensesOfBillLines(TJurnalLineList& lines);
+    void UpdateReceiptsFromBill();
     void RecalculateOwing();
     void LoadDownPayments(int id);
     Currency DownPaymentLeft(int dpInvoiceID);
