@@ -1485,6 +1485,7 @@ constinit TResString MSG_PI_DPACCOUNT_USED{"MSG_PI_DPACCOUNT_USED", "Cannot edit
 constinit TResString MSG_PI_CHARGED_VENDOR_EMPTY{"MSG_PI_CHARGED_VENDOR_EMPTY", "Charged vendor must have a value!"};
 constinit TResString MSG_PI_EXPENSES_BILLED{"MSG_PI_EXPENSES_BILLED", "Cannot edit Invoice!, invoice has\rexpenses billed at Bill No. %s."};
 constinit TResString STR_PI_DIFF_EXPENSE_ACCOUNT{"STR_PI_DIFF_EXPENSE_ACCOUNT", "Difference expense account"};
+constinit TResString MSG_PI_USED_TAXABLE_DP{"MSG_PI_USED_TAXABLE_DP", "Exist(s) Used DP(s) with Taxable\rPlease delete it first!"};
 constinit TResString MSG_HAS_BEEN_STOPPED{"MSG_HAS_BEEN_STOPPED", "%s has been stopped"};
 constinit TResString MSG_WISH_CHANGE_TO{"MSG_WISH_CHANGE_TO", "Do you wish to change to %s ?"};
 constinit TResString MSG_DEFAULT_NOT_DEFINED{"MSG_DEFAULT_NOT_DEFINED", "Default %s for %s is not yet defined...."};
@@ -4396,6 +4397,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_CHARGED_VENDOR_EMPTY", &MSG_PI_CHARGED_VENDOR_EMPTY, TTextGroup::General},
     {"MSG_PI_EXPENSES_BILLED", &MSG_PI_EXPENSES_BILLED, TTextGroup::General},
     {"STR_PI_DIFF_EXPENSE_ACCOUNT", &STR_PI_DIFF_EXPENSE_ACCOUNT, TTextGroup::General},
+    {"MSG_PI_USED_TAXABLE_DP", &MSG_PI_USED_TAXABLE_DP, TTextGroup::General},
     {"MSG_HAS_BEEN_STOPPED", &MSG_HAS_BEEN_STOPPED, TTextGroup::General},
     {"MSG_WISH_CHANGE_TO", &MSG_WISH_CHANGE_TO, TTextGroup::General},
     {"MSG_DEFAULT_NOT_DEFINED", &MSG_DEFAULT_NOT_DEFINED, TTextGroup::General},

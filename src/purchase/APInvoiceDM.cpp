@@ -160,7 +160,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     LoadDownPayments(apInvoiceID);
     // The stored payment holds the cash paid and the down payments used together.
     for (const TAPDownPaymentUse& d : FDownPayments)
-        FHeader.Payment -= d.Amount;
+        FHeader.Payment -= d.Amount - d.TaxInCurrency;
     FStoredLines = FLines;
     FOpenedFingerprint = Fingerprint(apInvoiceID);
     FProposedNo = FHeader.SequenceNo;
@@ -406,6 +406,11 @@ void TdmAPInvoice::Recompute()
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
         h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, items + expenses));
+    // A down-payment invoice is taxed on the down payment it bills (its one expense line).
+    if (h.IsInvoice && h.IsDownPayment && h.InvoiceIsTaxable) {
+        t1 = h.Tax1ID > 0 ? expenses : Currency();
+        t2 = h.Tax2ID > 0 ? expenses : Currency();
+    }
     h.TaxableTotal1 = t1;
     h.TaxableTotal2 = t2;
     const bool inverse = h.RateType != 0;
@@ -425,10 +430,15 @@ void TdmAPInvoice::Recompute()
     // What is charged on to another vendor is not owed to this one.
     h.InvoiceAmount = items - h.CashDiscount + expenses - charged +
                       (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
-    Currency used;
-    for (const TAPDownPaymentUse& d : FDownPayments)
+    Currency used, dpTax1, dpTax2;
+    for (const TAPDownPaymentUse& d : FDownPayments) {
         used += d.Amount;
+        dpTax1 += d.Tax1;
+        dpTax2 += d.Tax2;
+    }
     h.DownPaymentUsed = used;
+    h.Tax1AmountDP = dpTax1;
+    h.Tax2AmountDP = dpTax2;
     h.Owing = h.InvoiceAmount - (h.PaidFrom.isEmpty() ? Currency() : h.Payment) - used;
 }
 
@@ -620,6 +630,9 @@ void TdmAPInvoice::SetInclusiveTax(bool inclusive)
 
 void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
 {
+    if (!taxable && std::any_of(FDownPayments.begin(), FDownPayments.end(),
+                                [](const TAPDownPaymentUse& d) { return d.Taxable; }))
+        throw Exception(MSG_PI_USED_TAXABLE_DP.Text());
     BeginEdit();
     FHeader.InvoiceIsTaxable = taxable && FHeader.IsInvoice;
     // Prices include no taxes the invoice does not owe.
@@ -1012,7 +1025,12 @@ void TdmAPInvoice::CostLines()
 void TdmAPInvoice::WriteHeader(bool insert)
 {
     const TAPInvoiceHeader& h = FHeader;
-    const Currency payment = (h.PaidFrom.isEmpty() ? Currency() : h.Payment) + h.DownPaymentUsed;
+    // PAYMENT holds the cash paid and the down payments used without their taxes; the taxes the
+    // down-payment invoices claimed on them are ROUNDEDTAX1DP (the owing takes off both).
+    Currency dpTaxInCurrency;
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        dpTaxInCurrency += d.TaxInCurrency;
+    const Currency payment = (h.PaidFrom.isEmpty() ? Currency() : h.Payment) + h.DownPaymentUsed - dpTaxInCurrency;
     const QVariantList values = {
         h.SequenceNo, TextOrNull(h.InvoiceNo), h.IsInvoice ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.VendorID),
         IdOrNull(h.WarehouseID), IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.APAccount), Cur(h.Rate),
@@ -1024,7 +1042,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
         IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
         h.GetFromPO ? 1 : 0, TextOrNull(h.PurchaseOrderNo.left(30)), IdOrNull(h.ChargedVendorID),
         IdOrNull(h.ExpensesOfBillID), TextOrNull(h.ExpensesOfBillAccount), h.ExpensesJournalDateType,
-        h.IsInvoice ? QVariant() : QVariant(h.UpdateByBillType), h.APInvoiceID};
+        h.IsInvoice ? QVariant() : QVariant(h.UpdateByBillType), Cur(h.Tax1AmountDP), Cur(dpTaxInCurrency),
+        h.APInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
@@ -1034,9 +1053,9 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
                                      "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, GETFROMPO, PURCHASEORDERNO, "
                                      "SHIPVENDID, EXPENSESOFBILLID, EXPENSESOFBILLACCNT, EXPENSESJOURNALDATETYPE, "
-                                     "UPDATEBYBILLTYPE, APINVOICEID, BILL, PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
+                                     "UPDATEBYBILLTYPE, TAX1AMOUNTDP, ROUNDEDTAX1DP, APINVOICEID, BILL, PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1049,8 +1068,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "ROUNDEDTAX2AMOUNT = ?, INVOICEAMOUNT = ?, ITEMAMOUNT = ?, EXPENSEAMOUNT = ?, "
                                      "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ?, "
                                      "GETFROMPO = ?, PURCHASEORDERNO = ?, SHIPVENDID = ?, EXPENSESOFBILLID = ?, "
-                                     "EXPENSESOFBILLACCNT = ?, EXPENSESJOURNALDATETYPE = ?, UPDATEBYBILLTYPE = ? where "
-                                     "APINVOICEID = ?"),
+                                     "EXPENSESOFBILLACCNT = ?, EXPENSESJOURNALDATETYPE = ?, UPDATEBYBILLTYPE = ?, "
+                                     "TAX1AMOUNTDP = ?, ROUNDEDTAX1DP = ? where APINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1259,8 +1278,8 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     p.APAccount = h.APAccount;
     p.Total = h.ItemAmount - h.CashDiscount + h.ExpenseAmount - h.ChargedExpenses;
     p.Deduction = h.InclusiveTax ? h.Tax1DocAmount + h.Tax2DocAmount : Currency();
-    p.Tax1 = h.Tax1Amount;
-    p.Tax2 = h.Tax2Amount;
+    p.Tax1 = h.Tax1Amount - h.Tax1AmountDP;
+    p.Tax2 = h.Tax2Amount - h.Tax2AmountDP;
     p.Tax1Account = h.Tax1Account;
     p.Tax2Account = h.Tax2Account;
     for (const TItemRecord& r : items)
@@ -1294,9 +1313,14 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
         l.Description = e.Description.left(80);
         p.ExpenseLines.push_back(l);
     }
-    for (const TAPDownPaymentUse& d : FDownPayments)
-        p.DownPayments.push_back({d.Amount, d.DPAccount, d.Rate, d.InvoiceDate});
-    p.DownPaymentTotal = h.DownPaymentUsed;
+    // The down payments come off their account without the taxes their invoices charged: those
+    // were claimed there and are not claimed again here.
+    Currency net;
+    for (const TAPDownPaymentUse& d : FDownPayments) {
+        p.DownPayments.push_back({d.Amount - d.TaxInCurrency, d.DPAccount, d.Rate, d.InvoiceDate});
+        net += d.Amount - d.TaxInCurrency;
+    }
+    p.DownPaymentTotal = net;
     p.PaidFrom = h.PaidFrom;
     p.Payment = h.PaidFrom.isEmpty() ? Currency() : h.Payment;
     p.ChequeDate = h.ChequeDate;
@@ -2066,6 +2090,36 @@ void TdmAPInvoice::LoadDownPayments(int id)
         FDownPayments.push_back(d);
     }
     q.Close();
+    for (TAPDownPaymentUse& d : FDownPayments)
+        TaxDownPaymentUse(d);
+}
+
+// The taxes the down-payment invoice charged on the part of it used: its taxes in proportion
+// of the amount used to its whole amount (halves away from zero), in the home currency and in
+// the invoice's currency.
+void TdmAPInvoice::TaxDownPaymentUse(TAPDownPaymentUse& d)
+{
+    TIBSQL& q = Statement("down payment tax");
+    ExecSQLValues(q, QStringLiteral("select coalesce(INVOICEISTAXABLE, 0), coalesce(TAX1AMOUNT, 0), coalesce(TAX2AMOUNT, 0), "
+                                    "coalesce(INVOICEAMOUNT, 0), FISCALRATE, coalesce(RATETYPE, 0), TAX1ID, TAX2ID from APINV "
+                                    "where APINVOICEID = ?"),
+                  {d.DPID});
+    d.Tax1 = d.Tax2 = d.TaxInCurrency = Currency();
+    d.Taxable = false;
+    if (!q.Eof() && IntOf(q, 0) == 1) {
+        const Currency tax1 = CurOf(q, 1), tax2 = CurOf(q, 2), whole = CurOf(q, 3);
+        const Currency fiscal = RateOf(q, 4);
+        const bool inverse = IntOf(q, 5) != 0;
+        d.Taxable = true;
+        d.Tax1ID = IntOf(q, 6);
+        d.Tax2ID = IntOf(q, 7);
+        if (whole.Raw() != 0) {
+            d.Tax1 = SalesAmounts::RawRatio({tax1.Raw(), d.Amount.Raw()}, {whole.Raw()}, SalesAmounts::TRounding::HalfAway);
+            d.Tax2 = SalesAmounts::RawRatio({tax2.Raw(), d.Amount.Raw()}, {whole.Raw()}, SalesAmounts::TRounding::HalfAway);
+            d.TaxInCurrency = TaxInDocumentCurrency(d.Tax1, fiscal, inverse) + TaxInDocumentCurrency(d.Tax2, fiscal, inverse);
+        }
+    }
+    q.Close();
 }
 
 // What of a down-payment invoice other invoices have not used.
@@ -2111,6 +2165,7 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
     d.DPAccount = q.Fields(3).AsString();
     d.Amount = amount;
     q.Close();
+    TaxDownPaymentUse(d);
     BeginEdit();
     LockDownPayment(dpInvoiceID, d.InvoiceNo);
     // Read now that it is held: what other invoices committed counts.
@@ -2122,9 +2177,22 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
         if (it != FDownPayments.end())
             FDownPayments.erase(it);
     } else if (it != FDownPayments.end()) {
-        it->Amount = amount;
+        *it = d;
     } else {
         FDownPayments.push_back(d);
+    }
+    // A down payment taxed on its invoice makes this invoice taxed, by the same taxes when it
+    // has none of its own.
+    if (d.Taxable && !FHeader.InvoiceIsTaxable) {
+        FHeader.InvoiceIsTaxable = true;
+        if (FHeader.Tax1ID <= 0 && FHeader.Tax2ID <= 0) {
+            FHeader.Tax1ID = d.Tax1ID;
+            FHeader.Tax2ID = d.Tax2ID;
+            LoadTax(FHeader.Tax1ID, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
+            LoadTax(FHeader.Tax2ID, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
+        }
+        for (TAPInvoiceLine& l : FLines)
+            PriceLine(l);
     }
     Recompute();
 }

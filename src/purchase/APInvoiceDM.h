@@ -83,6 +83,9 @@ struct TAPInvoiceHeader {
     Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
     Currency InvoiceAmount;
     Currency DownPaymentUsed;      // the down payments this invoice uses
+    // the taxes the down-payment invoices charged on what this invoice uses of them: already
+    // claimed there, the invoice claims only the rest of its own (home currency)
+    Currency Tax1AmountDP, Tax2AmountDP;
     Currency Owing;
 };
 
@@ -94,6 +97,11 @@ struct TAPDownPaymentUse {
     QString DPAccount;             // the account its down payment sits on
     Currency Rate = Currency(1);
     TDateTime InvoiceDate;
+    // the taxes it charged on the amount used: home currency, and the invoice's currency
+    Currency Tax1, Tax2;
+    Currency TaxInCurrency;
+    bool Taxable = false;
+    int Tax1ID = 0, Tax2ID = 0;
 };
 
 // One item line. Quantity and prices are per document unit.
@@ -290,6 +298,7 @@ private:
     void RecalculateOwing();
     void LoadDownPayments(int id);
     Currency DownPaymentLeft(int dpInvoiceID);
+    void TaxDownPaymentUse(TAPDownPaymentUse& d);
     void LockDownPayment(int dpInvoiceID, const QString& number);
     void WriteDownPayments();
     Currency ReceiptLineLeft(const TAPInvoiceLine& l, int self);

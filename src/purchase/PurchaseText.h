@@ -34,4 +34,5 @@ extern TResString MSG_PI_DPACCOUNT_USED;
 extern TResString MSG_PI_CHARGED_VENDOR_EMPTY;
 extern TResString MSG_PI_EXPENSES_BILLED;
 extern TResString STR_PI_DIFF_EXPENSE_ACCOUNT;
+extern TResString MSG_PI_USED_TAXABLE_DP;
 } // namespace ProjectResourceString
