@@ -1753,6 +1753,12 @@ void TdmAPInvoice::SetExpensesOfBill(const QString& billNo, const QString& diffe
     Recompute();
 }
 
+void TdmAPInvoice::SetExpensesJournalDateType(int type)
+{
+    BeginEdit();
+    FHeader.ExpensesJournalDateType = type == 0 ? 0 : 1;
+}
+
 // What the bill of charged expenses bills differs, per account, from what the charged bill
 // charged: the accounts are cleared of it against the difference account.
 void TdmAPInvoice::AddExpensesOfBillLines(TJurnalLineList& lines)

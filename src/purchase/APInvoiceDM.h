@@ -237,6 +237,8 @@ public:
     // from what was charged goes to the difference account. The charged bill is held until the
     // transaction ends and is named by one bill only.
     void SetExpensesOfBill(const QString& billNo, const QString& differenceAccount);
+    // 0: the difference of the charged expenses is dated as the charged bill; 1: as this bill.
+    void SetExpensesJournalDateType(int type);
     void DeleteExpense(int i);
 
     void Recompute();

@@ -84,4 +84,43 @@ TEST_F(PurchaseTest, ExpensesChargedToAnotherVendorAreClearedByThatVendorsBill)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// Two carriers' clerks name one charged bill at the same moment: the first holds it until its
+// transaction ends, and once committed the bill is named; the difference is dated as the
+// charged bill unless the bill asks for its own date.
+TEST_F(PurchaseTest, OneChargedBillIsNamedByOneBillOfItsExpensesTwoClerksIncluded)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, "
+                        "'CV Angkut', 1)"));
+    Commit();
+    auto bill = Invoice({{"B", "2", "1000"}});
+    bill->SetInvoiceIsTaxable(false);
+    bill->SetExpenseChargeToVendor(bill->AppendExpense(QStringLiteral("6101"), C("50")), true);
+    bill->SetChargedVendorID(Carrier);
+    bill->SaveAndCommit();
+    const QString billNo = bill->Header().InvoiceNo;
+    const QString billSeq = bill->Header().SequenceNo;
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto one = Module(-1, false, Carrier);
+    one->AppendExpense(QStringLiteral("6101"), C("40"));
+    one->SetExpensesOfBill(billNo, QStringLiteral("6201"));
+    one->SetInvoiceDate(EncodeDate(2026, 3, 9));
+    one->SetExpensesJournalDateType(1);
+    auto two = Module(-1, false, Carrier, other.get());
+    two->AppendExpense(QStringLiteral("6101"), C("45"));
+    EXPECT_EQ(MessageOf([&] { two->SetExpensesOfBill(billNo, QStringLiteral("6201")); }),
+              Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {billSeq}));
+    one->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { two->SetExpensesOfBill(billNo, QStringLiteral("6201")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {strInvoiceNo.Text() + QStringLiteral(" '") + billNo + QLatin1Char('\'')}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where ExpensesOfBillID is not null")), 1);
+    // 10 less than charged, dated as the carrier's bill.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where GLHistID = %1 and GLAccount = '6201' and "
+                                  "BaseAmount = -10 and TransDate = '2026-03-09'")
+                       .arg(one->Header().GLHistID)),
+              1);
+    EXPECT_EQ(GL("6101"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 } // namespace purchasetest
