@@ -144,6 +144,40 @@ void TdmAPCheque::OpenCheque(int chequeID)
         OnSetCaptionForm(QStringLiteral("Purchase Payment ") + FHeader.SequenceNo);
 }
 
+void TdmAPCheque::OpenForInvoice(int vendorID, int apInvoiceID)
+{
+    OpenCheque(-1);
+    SetVendorID(vendorID);
+    for (const TAPOpenInvoice& o : OpenInvoices())
+        if (o.APInvoiceID == apInvoiceID && o.Owing.Raw() != 0) {
+            TogglePayment(apInvoiceID);
+            break;
+        }
+}
+
+void TdmAPCheque::OpenForOrder(int vendorID, int poID)
+{
+    OpenCheque(-1);
+    SetVendorID(vendorID);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select PODATE, RATE, coalesce(POAMOUNT, 0) - coalesce(DP, 0) from PO where POID = ? "
+                                    "and VENDORID = ? and coalesce(CLOSED, 0) = 0"),
+                  {poID, vendorID});
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    const TDateTime date = q.Fields(0).IsNull() ? FHeader.ChequeDate : q.Fields(0).AsDateTime();
+    const Currency rate = RateOf(q, 1);
+    const Currency open = CurOf(q, 2);
+    q.Close();
+    FHeader.ChequeDate = FHeader.PaymentDate = date;
+    if (VendorForeign() && rate.Raw() > 0)
+        FHeader.Rate = rate;
+    if (open.Raw() > 0)
+        SetOrderDownPayment(poID, open);
+}
+
 void TdmAPCheque::LoadCheque(int id)
 {
     TIBSQL& q = *FSQL;

@@ -119,6 +119,11 @@ public:
     // Opens a stored payment, or starts a new one for an ID below 0.
     void OpenCheque(int chequeID);
     bool IsNewPayment() const { return FNew; }
+    // A new payment for the vendor that pays the invoice in full (an invoice paying itself), or
+    // with the order a down payment of what its down payments do not cover yet, dated as the
+    // order. A document that is not the vendor's open one leaves the payment without it.
+    void OpenForInvoice(int vendorID, int apInvoiceID);
+    void OpenForOrder(int vendorID, int poID);
     const TAPChequeHeader& Header() const { return FHeader; }
     const std::vector<TAPChequeAllocation>& Allocations() const { return FAllocations; }
 

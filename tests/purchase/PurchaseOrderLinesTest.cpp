@@ -288,6 +288,34 @@ TEST_F(PurchaseOrderTest, NewPaymentsTakeTheirNumberFromTheBankAccountsSeries)
     EXPECT_EQ(plain->EnteredSequenceNo, general);
 }
 
+// A payment opened for one invoice pays it in full; one opened for an order pays what its down
+// payments do not cover yet, dated as the order; a document not open for the vendor is left out.
+TEST_F(PurchaseOrderTest, APaymentOpenedForAnInvoiceOrAnOrderPaysIt)
+{
+    const int invoice = SavedInvoice("B", "2", "1000"); // 2,000 and 200 tax
+    auto pay = std::make_unique<TdmAPCheque>(nullptr, Db.get(), nullptr, -1, Clerk);
+    pay->ConnectDatabase();
+    pay->OpenForInvoice(Vendor, invoice);
+    ASSERT_EQ(pay->Allocations().size(), 1u);
+    EXPECT_EQ(pay->Header().ChequeAmount, C("2200"));
+    pay->SaveAndCommit();
+    pay->OpenForInvoice(Vendor, invoice); // paid: nothing left to pay
+    EXPECT_TRUE(pay->Allocations().empty());
+
+    auto order = std::make_unique<TdmAPCheque>(nullptr, Db.get(), nullptr, -1, Clerk);
+    order->ConnectDatabase();
+    order->OpenForOrder(Vendor, 1);
+    ASSERT_EQ(order->Orders().size(), 1u);
+    EXPECT_EQ(order->Header().ChequeAmount, C("50000"));
+    EXPECT_EQ(order->Header().ChequeDate, EncodeDate(2026, 3, 1));
+    order->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select DP from PO where POID = 1")), C("50000"));
+    order->OpenForOrder(Vendor, 1); // covered in full
+    EXPECT_TRUE(order->Orders().empty());
+    order->OpenForOrder(DollarVendor, 1); // not that vendor's order
+    EXPECT_TRUE(order->Orders().empty());
+}
+
 // Saving and deleting purchase documents raises their events after the commit: the table's
 // name, and the name followed by the document's key.
 TEST_F(PurchaseOrderTest, SavesAndDeletionsRaiseTheDocumentsEvents)
