@@ -34,6 +34,7 @@ bool ExpectedRefusal(const QString& message)
 
 TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTheBooks)
 {
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('DIFFUNBILLED', '5101')"));
     Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (1, 'PO-1', "
                         "'2026-03-01', 20, 1, 900000, '1501')"));
     Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, TAXCODES, "
@@ -87,6 +88,23 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
                 dm->AppendExpense(QStringLiteral("6101"), money(10, 900), pick(2) == 0);
             dm->SaveInvoice();
             commit = [dm] { dm->SaveAndCommit(); };
+        } else if (action == 2 && pick(2) == 0) { // a receipt billed
+            QList<int> receipts;
+            TIBSQL& q = Q();
+            ExecSQLValues(q, QStringLiteral("select APInvoiceID from APInv where Posted = 0 order by APInvoiceID"));
+            for (; !q.Eof(); q.Next())
+                receipts << q.Fields(0).AsInteger();
+            q.Close();
+            Commit();
+            if (receipts.isEmpty())
+                return;
+            auto dm = std::shared_ptr<TdmAPInvoice>(Module(-1, false, Vendor, db));
+            dm->CopyReceiveItem(receipts.at(pick(int(receipts.size()))));
+            if (dm->LineCount() == 0)
+                return;
+            dm->SetLinePrice(0, money(100, 5000));
+            dm->SaveInvoice();
+            commit = [dm] { dm->SaveAndCommit(); };
         } else if (action == 2) { // a line changed
             auto dm = std::shared_ptr<TdmAPInvoice>(Module(invoices.at(pick(int(invoices.size()))), false, Vendor, db));
             if (dm->LineCount() == 0)
@@ -109,7 +127,7 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
                     else
                         pay->SetInvoicePayment(o.APInvoiceID, o.Owing / Currency(2));
                 }
-            if (pick(4) == 0)
+            if (pick(3) == 0)
                 pay->SetOrderDownPayment(1, money(1000, 90000));
             if (pay->Allocations().empty() && pay->Orders().empty())
                 return;
@@ -138,7 +156,7 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
         }
     };
 
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 80; ++round) {
         std::function<void()> firstCommit, secondCommit;
         // The first clerk stores and holds; the second works meanwhile, then both commit.
         attempt([&] { work(Db.get(), firstCommit); });
@@ -151,6 +169,11 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
             attempt(firstCommit);
     }
     EXPECT_GT(saved, 30);
+    // The run met every kind of work: bills of receipts, goods of the order, down payments on it.
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from APItmDet where RIID is not null")), 0);
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from APItmDet where POID is not null")), 0);
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from APPOChq")), 0);
+    EXPECT_GT(refusals.size(), 0);
 
     ExpectBooksBalance();
     // Every invoice owes its amount less its cash and down payments and what payments settled.
