@@ -316,6 +316,33 @@ TEST_F(PurchaseOrderTest, APaymentOpenedForAnInvoiceOrAnOrderPaysIt)
     EXPECT_TRUE(order->Orders().empty());
 }
 
+// A fiscal payment pays no down payment; an order's down payments stay on the account the
+// first payment put them on.
+TEST_F(PurchaseOrderTest, DownPaymentsRefusedOnAFiscalPaymentOrOnAnotherAccount)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (3, 'PO-3', "
+                        "'2026-03-01', 21, 15000, 100, '1502')"));
+    Commit();
+    auto fiscal = Payment(-1, DollarVendor);
+    fiscal->SetFiscalPayment(true);
+    EXPECT_EQ(MessageOf([&] { fiscal->SetOrderDownPayment(3, C("10")); }),
+              Format(MSG_PI_FISCAL_ONLY_SETTLEMENT.Text(), {STR_PO.Text()}));
+    EXPECT_TRUE(fiscal->Orders().empty());
+    fiscal->SetFiscalPayment(false);
+    fiscal->SetOrderDownPayment(3, C("10"));
+    fiscal->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(fiscal->Header().GLHistID, "1502", true), C("10"));
+
+    auto first = Payment();
+    first->SetOrderDownPayment(1, C("100"));
+    first->SaveAndCommit();
+    auto second = Payment();
+    EXPECT_EQ(MessageOf([&] { second->SetOrderDownPayment(1, C("100"), QStringLiteral("1502")); }),
+              MSG_PI_DPACCOUNT_USED.Text());
+    second->SetOrderDownPayment(1, C("100"), QStringLiteral("1501"));
+    EXPECT_EQ(second->Orders().front().DPAccount, QStringLiteral("1501"));
+}
+
 // Saving and deleting purchase documents raises their events after the commit: the table's
 // name, and the name followed by the document's key.
 TEST_F(PurchaseOrderTest, SavesAndDeletionsRaiseTheDocumentsEvents)
