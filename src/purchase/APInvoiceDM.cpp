@@ -490,11 +490,12 @@ void TdmAPInvoice::BeginEdit()
     if (!IsInternalUpdate)
         CheckEditRight();
     // Its charged expenses are billed by another vendor's bill, which cleared them as they are.
-    if (const QString billedAt = SelectText(q, QStringLiteral("select first 1 INVOICENO from APINV where EXPENSESOFBILLID = "
-                                                              "?"),
-                                            {id});
-        !billedAt.isEmpty())
-        throw Exception(Format(MSG_PI_EXPENSES_BILLED.Text(), {billedAt}));
+    if (!IsReposting) {
+        const QString billedAt =
+            SelectText(q, QStringLiteral("select first 1 INVOICENO from APINV where EXPENSESOFBILLID = ?"), {id});
+        if (!billedAt.isEmpty())
+            throw Exception(Format(MSG_PI_EXPENSES_BILLED.Text(), {billedAt}));
+    }
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     if (!FHeader.IsInvoice && !IsInternalUpdate &&
@@ -1479,7 +1480,7 @@ bool TdmAPInvoice::SaveInvoice()
             UpdateReceiptsFromBill();
             Post();
             RecalculateOwing();
-            if (FNew)
+            if (FNew && !IsReposting)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
         });

@@ -208,6 +208,10 @@ public:
     // Set by a bill that re-prices its receipt: the receipt's lines may change although a bill
     // bills them, and the right to edit receipts is not asked.
     bool IsInternalUpdate = false;
+    // Set by a program that posts stored documents again as they are (the period end): a bill
+    // whose charged expenses another bill billed may be posted again, and a number typed on a
+    // new document does not move the series.
+    bool IsReposting = false;
 
     // Item lines.
     int LineCount() const { return int(FLines.size()); }

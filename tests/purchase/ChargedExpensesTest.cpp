@@ -75,6 +75,13 @@ TEST_F(PurchaseTest, ExpensesChargedToAnotherVendorAreClearedByThatVendorsBill)
     twice->AppendExpense(QStringLiteral("6101"), C("1"));
     EXPECT_EQ(MessageOf([&] { twice->SetExpensesOfBill(billNo, QStringLiteral("6201")); }),
               Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {strInvoiceNo.Text() + QStringLiteral(" '") + billNo + QLatin1Char('\'')}));
+    // Posted again as it is (the period end), the charged bill is not held back.
+    auto repost = Module(billID);
+    repost->IsReposting = true;
+    repost->SetDescription(QStringLiteral("posted again"));
+    repost->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(billGL, "6101"), C("-500"));
+    EXPECT_EQ(GL("6101"), Currency());
     // The carrier's bill deleted, the charged bill may change again.
     list.DeleteInvoice(carrier->Header().APInvoiceID);
     auto again = Module(billID);
