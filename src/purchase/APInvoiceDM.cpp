@@ -1383,9 +1383,9 @@ void TdmAPInvoice::Post()
         throw Exception(MSG_ERROR_DE.Text());
     if (difference.Raw() != 0 && !lines.empty()) {
         // The goods are worth what their history holds (a unit cost of four decimals times the
-        // quantity) and the vendor is owed the bill: what the rounding of the unit costs leaves
-        // goes to the first expense or tax line, or else (a home-currency bill) to the realized
-        // difference account, never to the stock or the payable.
+        // quantity) and the vendor is owed the bill: what the rounding of the unit costs (and, on
+        // a foreign bill, of its conversion) leaves goes to the first expense or tax line, or else
+        // to the realized difference account, never to the stock or the payable.
         QSet<QString> kept{FHeader.APAccount, FHeader.PaidFrom};
         for (const TItemRecord& r : items)
             kept << r.InventoryAccount << r.TransitAccount;
@@ -1395,9 +1395,10 @@ void TdmAPInvoice::Post()
                 target = &l;
                 break;
             }
+        // A foreign bill's expense or tax line keeps its amount in the bill's currency; the
+        // realized difference is a home amount on either bill.
         bool primeToo = !VendorForeign();
-        // A foreign vendor's bill keeps what its conversion rounds on its first line.
-        if (!target && !VendorForeign()) {
+        if (!target) {
             const QString realized = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Realize Gain or Loss"));
             if (!realized.isEmpty()) {
                 lines.push_back(JournalLine(realized, Currency(), Currency()));

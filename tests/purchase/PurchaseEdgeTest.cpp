@@ -151,7 +151,7 @@ TEST_F(PurchaseTest, DeletingAPaymentOfADollarInvoiceRestoresBothOwings)
     inv.reset();
     const Currency owing = Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice));
     const Currency owingDC = Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice));
-    const Currency payable = GL("2102");
+    const Currency payable = GL("2102"), realized = GL("7101");
     auto one = Payment(-1, DollarVendor);
     one->SetRate(C("15000.1234"));
     one->SetInvoicePayment(invoice, C("40.0001"));
@@ -171,7 +171,7 @@ TEST_F(PurchaseTest, DeletingAPaymentOfADollarInvoiceRestoresBothOwings)
     EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(invoice)), owingDC);
     EXPECT_EQ(GL("2102"), payable);
     EXPECT_EQ(GL("1102"), Currency());
-    EXPECT_EQ(GL("7101"), Currency());
+    EXPECT_EQ(GL("7101"), realized);
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 

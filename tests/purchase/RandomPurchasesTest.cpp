@@ -227,4 +227,30 @@ TEST_F(PurchaseTest, TheRoundingOfUnitCostsStaysOffTheStockAndThePayable)
     ExpectBooksBalance();
 }
 
+// A dollar bill whose goods carry a share of its expenses: one unit's home cost rounds to four
+// decimals, and what that leaves never stays on the stock, which holds what its history says.
+TEST_F(PurchaseTest, TheRoundingOfADollarBillsUnitCostsStaysOffTheStock)
+{
+    struct Case {
+        const char* qty;
+        const char* price;
+        const char* rate;
+        const char* expense;
+    };
+    const Case cases[] = {{"3", "1000", "14000", "100"}, {"7", "33.3333", "14123.4567", "1.11"}, {"3", "10", "0.3333", "0.01"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        auto dm = Invoice({{"B", c.qty, c.price}}, DollarVendor);
+        dm->SetRate(C(c.rate));
+        dm->SetInvoiceIsTaxable(false);
+        dm->AppendExpense(QStringLiteral("6101"), C(c.expense), true);
+        dm->SaveAndCommit();
+        const int gl = dm->Header().GLHistID, id = dm->Header().APInvoiceID;
+        EXPECT_EQ(JournalAmount(gl, "1301"),
+                  Read(QStringLiteral("select cast(sum(Quantity * Cost) as numeric(18, 4)) from ItemHist where InvoiceID = %1").arg(id)));
+        EXPECT_EQ(JournalAmount(gl, "2102"), -(C(c.qty) * C(c.price) + C(c.expense)) * C(c.rate));
+        ExpectBooksBalance();
+    }
+}
+
 } // namespace purchasetest
