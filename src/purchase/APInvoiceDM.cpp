@@ -1384,19 +1384,32 @@ void TdmAPInvoice::Post()
     if (difference.Raw() != 0 && !lines.empty()) {
         // The goods are worth what their history holds (a unit cost of four decimals times the
         // quantity) and the vendor is owed the bill: what the rounding of the unit costs (and, on
-        // a foreign bill, of its conversion) leaves goes to the first expense or tax line, or else
-        // to the realized difference account, never to the stock or the payable.
-        QSet<QString> kept{FHeader.APAccount, FHeader.PaidFrom};
+        // a foreign bill, of its conversion) leaves goes to the first of the bill's own expense
+        // lines, or else to the realized difference account. Never to the stock or the payable,
+        // nor to an account that holds what another document clears or claims: the taxes, the
+        // down payments used, the expenses charged on to another vendor or billed by this bill,
+        // the down payment a down-payment invoice bills.
+        QSet<QString> ordinary, kept;
+        if (FHeader.ExpensesOfBillID <= 0 && !FHeader.IsDownPayment)
+            for (const TAPExpenseLine& e : FExpenses)
+                if (!e.ChargeToVendor && !e.AllocToItemCost)
+                    ordinary << e.GLAccount;
+        for (const TAPExpenseLine& e : FExpenses)
+            if (e.ChargeToVendor)
+                kept << e.GLAccount;
+        kept << FHeader.APAccount << FHeader.PaidFrom << FHeader.Tax1Account << FHeader.Tax2Account;
+        for (const TAPDownPaymentUse& d : FDownPayments)
+            kept << d.DPAccount;
         for (const TItemRecord& r : items)
             kept << r.InventoryAccount << r.TransitAccount;
         TJurnalLineRec* target = nullptr;
         for (TJurnalLineRec& l : lines)
-            if (!kept.contains(l.GLAccount)) {
+            if (ordinary.contains(l.GLAccount) && !kept.contains(l.GLAccount)) {
                 target = &l;
                 break;
             }
-        // A foreign bill's expense or tax line keeps its amount in the bill's currency; the
-        // realized difference is a home amount on either bill.
+        // A foreign bill's expense line keeps its amount in the bill's currency; the realized
+        // difference is a home amount on either bill.
         bool primeToo = !VendorForeign();
         if (!target) {
             const QString realized = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Realize Gain or Loss"));

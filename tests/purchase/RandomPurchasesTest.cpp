@@ -253,4 +253,54 @@ TEST_F(PurchaseTest, TheRoundingOfADollarBillsUnitCostsStaysOffTheStock)
     }
 }
 
+// What the rounding of unit costs leaves never lands on an account another document must clear
+// to nothing: the charged expenses a carrier's bill clears, the down payment a final bill uses.
+TEST_F(PurchaseTest, TheRoundingOfUnitCostsLeavesChargedExpensesAndDownPaymentsClear)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, "
+                        "'CV Angkut', 1)"));
+    Commit();
+    auto bill = Invoice({{"B", "3", "1000"}});
+    bill->SetInvoiceIsTaxable(false);
+    bill->SetExpenseChargeToVendor(bill->AppendExpense(QStringLiteral("6101"), C("100")), true);
+    bill->SetChargedVendorID(23);
+    bill->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(bill->Header().GLHistID, "6101"), C("-100"));
+    auto carrier = Module(-1, false, 23);
+    carrier->SetInvoiceIsTaxable(false);
+    carrier->AppendExpense(QStringLiteral("6101"), C("100"));
+    carrier->SetExpensesOfBill(bill->Header().InvoiceNo, QStringLiteral("6201"));
+    carrier->SaveAndCommit();
+    EXPECT_EQ(GL("6101"), Currency());
+    EXPECT_EQ(GL("6201"), Currency());
+
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->SetInvoiceIsTaxable(false);
+    dp->AppendExpense(QStringLiteral("1501"), C("3100"));
+    dp->SaveAndCommit();
+    auto final = Invoice({{"B", "3", "1000"}});
+    final->SetInvoiceIsTaxable(false);
+    final->AppendExpense(QStringLiteral("6101"), C("100"), true);
+    final->SetDownPaymentUse(dp->Header().APInvoiceID, C("3100"));
+    final->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(final->Header().GLHistID, "1501"), C("-3100"));
+    EXPECT_EQ(GL("1501"), Currency());
+
+    // A taxed bill: its tax account holds the tax it claims.
+    auto taxed = Invoice({{"B", "3", "1000"}});
+    taxed->SetInvoiceIsTaxable(true);
+    taxed->AppendExpense(QStringLiteral("6101"), C("100"), true);
+    const Currency tax = taxed->Header().Tax1Amount;
+    ASSERT_NE(tax.Raw(), 0);
+    taxed->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(taxed->Header().GLHistID, "1601"), tax);
+    EXPECT_EQ(JournalAmount(taxed->Header().GLHistID, "7101"), C("0.0001"));
+
+    Commit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(GL("1301"), Read(QStringLiteral("select sum(cast(Quantity * Cost as numeric(18, 4))) from ItemHist")));
+    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select sum(OWING) from APInv where Posted = 1")));
+}
+
 } // namespace purchasetest
