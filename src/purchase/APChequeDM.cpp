@@ -362,9 +362,22 @@ void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& 
     }
     if (account.isEmpty())
         throw Exception(ERR_DPACCOUNT_EMPTY.Text());
-    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account}))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
-                               {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+    // The down payment sits in the vendor's currency on an account still in use.
+    const QString shown = STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'');
+    ExecSQLValues(q, QStringLiteral("select coalesce(SUSPENDED, 0), coalesce(CURRENCYID, 0) from GLACCNT where GLACCOUNT = ?"),
+                  {account});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
+    }
+    const bool suspended = IntOf(q, 0) == 1;
+    const int accountCurrency = IntOf(q, 1) > 0 ? IntOf(q, 1) : FHomeCurrency;
+    q.Close();
+    const int vendorCurrency = FHeader.VendorCurrencyID > 0 ? FHeader.VendorCurrencyID : FHomeCurrency;
+    if (accountCurrency > 0 && vendorCurrency > 0 && accountCurrency != vendorCurrency)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {shown}));
     FPoster.CheckAccountNotParent(q, account);
     // Read now that the order is held: what other payments committed on it counts.
     const Currency others = SelectCurrency(

@@ -343,6 +343,34 @@ TEST_F(PurchaseOrderTest, DownPaymentsRefusedOnAFiscalPaymentOrOnAnotherAccount)
     EXPECT_EQ(second->Orders().front().DPAccount, QStringLiteral("1501"));
 }
 
+// The account an order's down payment goes to is a posting account of the vendor's currency
+// that is still in use; any other is refused and the payment takes no line of the order.
+TEST_F(PurchaseOrderTest, AnOrdersDownPaymentAccountIsOneInUseOfTheVendorsCurrency)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT) values (4, 'PO-4', '2026-03-01', "
+                        "21, 15000, 100)"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, SUSPENDED) values "
+                        "('1509', 'Old advance USD', 10, 2, 1)"));
+    Commit();
+    auto shown = [](const char* account) -> QString { return STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\''); };
+    auto pay = Payment(-1, DollarVendor);
+    struct Case {
+        const char* account;
+        QString message;
+    };
+    const Case cases[] = {{"1501", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown("1501")})},
+                          {"1509", Format(MSG_ERROR_SUSPENDED.Text(), {shown("1509")})}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(4, C("10"), QString::fromLatin1(c.account)); }), c.message);
+        EXPECT_TRUE(pay->Orders().empty());
+    }
+    pay->SetOrderDownPayment(4, C("10"), QStringLiteral("1502"));
+    pay->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(pay->Header().GLHistID, "1502", true), C("10"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO where POID = 4 and DPACCOUNT = '1502'")), 1);
+}
+
 // Saving and deleting purchase documents raises their events after the commit: the table's
 // name, and the name followed by the document's key.
 TEST_F(PurchaseOrderTest, SavesAndDeletionsRaiseTheDocumentsEvents)
