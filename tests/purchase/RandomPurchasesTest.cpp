@@ -73,8 +73,11 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
         const int action = pick(8);
         if (action <= 1 || invoices.isEmpty()) { // a new invoice or receipt of goods
             const bool receipt = action == 1;
-            auto dm = std::shared_ptr<TdmAPInvoice>(Module(-1, receipt, Vendor, db));
-            if (pick(3) == 0) {
+            const bool dollars = !receipt && pick(3) == 0;
+            auto dm = std::shared_ptr<TdmAPInvoice>(Module(-1, receipt, dollars ? DollarVendor : Vendor, db));
+            if (dollars)
+                dm->SetRate(Currency(13000 + pick(3000)) + Currency::FromRaw(pick(10000)));
+            if (!dollars && pick(3) == 0) {
                 dm->GetFromPOs({QStringLiteral("PO-1")});
                 for (int i = 0; i < dm->LineCount(); ++i)
                     dm->SetLineQuantity(i, money(1, 6));
@@ -119,7 +122,10 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
             list.ConnectDatabase();
             list.DeleteInvoice(id);
         } else if (action <= 5) { // a payment of some invoices, in full or in part
-            auto pay = std::shared_ptr<TdmAPCheque>(Payment(-1, Vendor, db));
+            const bool dollars = pick(3) == 0;
+            auto pay = std::shared_ptr<TdmAPCheque>(Payment(-1, dollars ? DollarVendor : Vendor, db));
+            if (dollars)
+                pay->SetRate(Currency(13000 + pick(3000)) + Currency::FromRaw(pick(10000)));
             for (const TAPOpenInvoice& o : pay->OpenInvoices())
                 if (pick(2) == 0 && o.Owing.Raw() > 0) {
                     if (pick(2))
@@ -127,7 +133,7 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
                     else
                         pay->SetInvoicePayment(o.APInvoiceID, o.Owing / Currency(2));
                 }
-            if (pick(3) == 0)
+            if (!dollars && pick(3) == 0)
                 pay->SetOrderDownPayment(1, money(1000, 90000));
             if (pay->Allocations().empty() && pay->Orders().empty())
                 return;
@@ -174,8 +180,16 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
     EXPECT_GT(Rows(QStringLiteral("select count(*) from APItmDet where POID is not null")), 0);
     EXPECT_GT(Rows(QStringLiteral("select count(*) from APPOChq")), 0);
     EXPECT_GT(refusals.size(), 0);
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from APInvChq c join APInv a on a.APInvoiceID = c.APInvoiceID where "
+                                  "a.VendorID = %1")
+                       .arg(DollarVendor)),
+              0);
 
     ExpectBooksBalance();
+    // The dollar vendor's payable holds, in dollars, what its invoices still owe.
+    EXPECT_EQ(-Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '2102'")),
+              Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = %1 and Posted = 1")
+                       .arg(DollarVendor)));
     // Every invoice owes its amount less its cash and down payments and what payments settled.
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv a where a.Posted = 1 and coalesce(a.Owing, 0) <> "
                                   "coalesce(a.InvoiceAmount, 0) - coalesce(a.Payment, 0) - (select coalesce(sum("
