@@ -89,6 +89,8 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
             }
             if (!receipt && pick(3) == 0)
                 dm->AppendExpense(QStringLiteral("6101"), money(10, 900), pick(2) == 0);
+            if (!receipt)
+                dm->SetInvoiceIsTaxable(pick(2) == 0);
             dm->SaveInvoice();
             commit = [dm] { dm->SaveAndCommit(); };
         } else if (action == 2 && pick(2) == 0) { // a receipt billed
@@ -186,6 +188,9 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
               0);
 
     ExpectBooksBalance();
+    // The tax account holds the taxes the bills claim.
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from APInv where Posted = 1 and coalesce(Tax1Amount, 0) <> 0")), 0);
+    EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(Tax1Amount), 0) from APInv where Posted = 1")));
     // The dollar vendor's payable holds, in dollars, what its invoices still owe.
     EXPECT_EQ(-Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '2102'")),
               Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = %1 and Posted = 1")
