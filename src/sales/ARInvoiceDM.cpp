@@ -1721,6 +1721,7 @@ bool TdmARInvoice::SaveInvoice()
             LockProjectTerm();
             LockDeliveryOrders();
             LockSalesOrders();
+            LockGivenBackDocuments();
             CheckOrderQuantities();
             LockItems();
             // The items are held now: what another clerk committed since the lines were

@@ -269,6 +269,9 @@ private:
     void CheckDOQuantity(const TARInvoiceLine& l, int self);
     void LockDeliveryOrders();
     void LockSalesOrders();
+    // The delivery orders the removed lines give back to, and the quotations the lines take
+    // from or give back to: the save rewrites what was billed of their lines.
+    void LockGivenBackDocuments();
     Currency SOOutstanding(const TARInvoiceLine& l);
     // Once the orders are held: no order line gives more than it has left, counting what other
     // clerks committed meanwhile.

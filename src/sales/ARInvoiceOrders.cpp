@@ -184,3 +184,31 @@ void TdmARInvoice::WriteQuotationLinks()
         q.Close();
     }
 }
+
+void TdmARInvoice::LockGivenBackDocuments()
+{
+    TIBSQL& q = *FSQL;
+    QSet<int> held;
+    for (const TARInvoiceLine& l : FLines)
+        held.insert(l.DOID);
+    for (const TARInvoiceLine& l : FStoredLines) {
+        if (l.DOID <= 0 || held.contains(l.DOID))
+            continue;
+        held.insert(l.DOID);
+        if (!FPoster.LockRecord(q, l.DOID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+    }
+    QSet<int> quotes;
+    TPost_Quotation lock;
+    for (const std::vector<TARInvoiceLine>* lines : {&FLines, &FStoredLines})
+        for (const TARInvoiceLine& l : *lines) {
+            if (l.QuoteID <= 0 || quotes.contains(l.QuoteID))
+                continue;
+            quotes.insert(l.QuoteID);
+            if (!lock.LockRecord(q, l.QuoteID, true)) {
+                const QString number =
+                    SelectText(q, QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"), {l.QuoteID});
+                throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
+            }
+        }
+}

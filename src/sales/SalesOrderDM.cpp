@@ -240,6 +240,13 @@ void TdmSalesOrder::UpdateQuotationsTaken()
         if (l.QuoteID > 0)
             quotes.insert(l.QuoteID);
     TIBSQL& q = Statement("quotation taken");
+    // Held first: a clerk changing one of them rewrites the same lines.
+    TPost_Quotation lock;
+    for (int id : quotes)
+        if (!lock.LockRecord(q, id, true)) {
+            const QString number = SelectText(q, QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"), {id});
+            throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
+        }
     for (int id : quotes) {
         ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from GET_QTY_QUOTE(d.QUOTEID, "
                                         "d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, d.UNITRATIO) where d.QUOTEID = ?"),

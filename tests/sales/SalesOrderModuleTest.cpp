@@ -1283,3 +1283,84 @@ TEST_F(SalesOrderTest, RemovingAnInvoicesOrderLinesHoldsTheOrder)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1 and SOID is not null").arg(id)),
               C("0"));
 }
+
+// An invoice giving back what it billed of a quotation or a delivery order rewrites what was
+// taken of their lines: it holds them first, and waits for a clerk who holds them.
+TEST_F(SalesOrderTest, RemovingAnInvoicesQuotationAndDeliveryLinesHoldsThem)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
+    const QString quoteNo = Text(QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = %1").arg(quoteID));
+    auto billed = Invoice(false);
+    billed->CopyQuotation(quoteID);
+    billed->SetLineQuantity(0, C("4"));
+    billed->SaveAndCommit();
+    const int id = billed->Header().ARInvoiceID;
+    billed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("4"));
+
+    auto clerk = Stored<TdmQuotation>(quoteID);
+    clerk->SetDescription(QStringLiteral("being changed"));   // holds the quotation, not committed
+    auto edit = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    edit->ConnectDatabase();
+    edit->OpenInvoice(id);
+    edit->AppendLine(QStringLiteral("S"));
+    edit->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }), Format(MSG_QUOTATION_BEING_EDITED.Text(), {quoteNo}));
+    clerk->SaveAndCommit();
+    clerk.reset();
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("0"));
+
+    // A delivery order billed in part by one invoice while a second invoice takes the rest.
+    auto delivery = Invoice(true);
+    const int d = delivery->AppendLine(QStringLiteral("A"));
+    delivery->SetLineQuantity(d, C("4"));
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    auto first = Invoice(false);
+    first->CopyDeliveryOrder(doID);
+    first->SetLineQuantity(0, C("2"));
+    first->SaveAndCommit();
+    const int firstID = first->Header().ARInvoiceID;
+    first.reset();
+    auto second = Invoice(false);
+    second->CopyDeliveryOrder(doID);   // holds the delivery order
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).Quantity, C("2"));
+    auto giveBack = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    giveBack->ConnectDatabase();
+    giveBack->OpenInvoice(firstID);
+    giveBack->AppendLine(QStringLiteral("S"));
+    giveBack->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { giveBack->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+    second->SaveAndCommit();
+    second.reset();
+    EXPECT_EQ(MessageOf([&] { giveBack->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    giveBack.reset();
+    EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARINVDET where ARINVOICEID = %1").arg(doID)), C("2"));
+}
+
+// An order giving back quotation lines holds the quotation as the copy did.
+TEST_F(SalesOrderTest, AnOrderGivingBackQuotationLinesHoldsTheQuotation)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
+    const QString quoteNo = Text(QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = %1").arg(quoteID));
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto clerk = Stored<TdmQuotation>(quoteID);
+    clerk->SetDescription(QStringLiteral("being changed"));
+    auto edit = Stored<TdmSalesOrder>(soID);
+    edit->DeleteLine(1);
+    EXPECT_EQ(MessageOf([&] { edit->Save(); }), Format(MSG_QUOTATION_BEING_EDITED.Text(), {quoteNo}));
+    clerk->SaveAndCommit();
+    clerk.reset();
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1 and SEQ = 2").arg(quoteID)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1 and SEQ = 1").arg(quoteID)), C("10"));
+}
