@@ -457,23 +457,34 @@ void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocument
 {
     CheckLineChange(EditLine(i), itemOrUnit);
     BeginEdit();
-    TSalesDocumentLine l = FLines[size_t(i)];
+    const TSalesDocumentLine before = FLines[size_t(i)];
+    TSalesDocumentLine l = before;
     change(l);
     PriceLine(l);
     FLines[size_t(i)] = l;
     Recompute();
+    try {
+        LineChanged(i);
+    } catch (...) {
+        FLines[size_t(i)] = before;
+        Recompute();
+        throw;
+    }
 }
 
 int TdmSalesDocument::InsertLine(TSalesDocumentLine l, int after)
 {
     l.Seq = FNextSeq++;
     PriceLine(l);
+    int i = after + 1;
     if (after < 0 || after >= LineCount()) {
         FLines.push_back(l);
-        return LineCount() - 1;
+        i = LineCount() - 1;
+    } else {
+        FLines.insert(FLines.begin() + i, l);
     }
-    FLines.insert(FLines.begin() + after + 1, l);
-    return after + 1;
+    LineAdded(i);
+    return i;
 }
 
 int TdmSalesDocument::AppendLine(const QString& itemNo)

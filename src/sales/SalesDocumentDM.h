@@ -45,6 +45,9 @@ extern TResString MSG_SO_CUSTOMER_HAS_LINES;
 extern TResString MSG_SO_OVERDUE_INVOICE;
 extern TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT;
 extern TResString MSG_SO_LINE_BELOW_TAKEN;
+extern TResString MSG_SO_UNDER_COST;
+extern TResString MSG_SO_UNDER_COST_WARNING;
+extern TResString MSG_SO_MEMORIZED_NOT_ORDER;
 } // namespace ProjectResourceString
 
 // How one kind of document is stored.
@@ -189,6 +192,9 @@ protected:
     virtual void AfterWrite() {}
     // A line about to change: the kind may refuse.
     virtual void CheckLineChange(const TSalesDocumentLine&, bool itemOrUnit) const;
+    // A line the clerk changed (taken back when this raises), and one just appended or copied.
+    virtual void LineChanged(int /*i*/) {}
+    virtual void LineAdded(int /*i*/) {}
     virtual QString CaptionPrefix() const = 0;
     // The refusal of a change to a closed line of a closed document.
     virtual QString ClosedMessage() const;

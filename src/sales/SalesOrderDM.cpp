@@ -6,9 +6,11 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -17,6 +19,7 @@
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
@@ -47,6 +50,7 @@ void TdmSalesOrder::ResetHeaderExtra()
     FPONo.clear();
     FEstShipDate = TDateTime();
     FTerms = 0;
+    FUnderCostLines.clear();
 }
 
 void TdmSalesOrder::LoadHeaderExtra(int id)
@@ -147,8 +151,111 @@ void TdmSalesOrder::SetClosed(bool closed)
 
 // ---- saving
 
+// ---- selling below cost
+
+namespace {
+
+bool UnderCostIsError()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return (p && p->CompanyErrorUnderCOGS) || TPreferenceData::GetErrorUnderCOGS();
+}
+
+bool UnderCostIsWarning()
+{
+    if (UnderCostIsError())
+        return false;
+    const TPreferenceData* p = GetPreferenceData();
+    return (p && p->CompanyWarningUnderCOGS) || TPreferenceData::GetWarningUnderCOGS();
+}
+
+} // namespace
+
+// What the line's quantity costs against what it sells for, both in the company's currency.
+// A grouping line costs what its members cost for its quantity; members are not checked alone.
+bool TdmSalesOrder::IsUnderCost(const TSalesDocumentLine& l)
+{
+    if ((l.ItemType != 0 && l.ItemType != 3) || l.GroupSeq > 0 || l.Quantity.Raw() <= 0)
+        return false;
+    TIBSQL& q = Statement("item cost");
+    const Currency baseQty = l.Quantity * (l.UnitRatio.Raw() > 0 ? l.UnitRatio : Currency(1));
+    Currency cost;
+    const auto costOf = [&](const QString& item, Currency quantity) {
+        ExecSQLValues(q, QStringLiteral("select COST from GET_ITEMCOST(?, ?, ?, -1)"),
+                      {item, QVariant::fromValue(FHeader.Date), Cur(quantity)});
+        const Currency c = q.Eof() ? Currency() : CurOf(q, 0);
+        q.Close();
+        return c;
+    };
+    if (l.ItemType == 0) {
+        cost = costOf(l.ItemNo, baseQty);
+    } else {
+        struct Member {
+            QString Item;
+            Currency Quantity;
+        };
+        std::vector<Member> members;
+        ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY * (case when g.ITEMUNIT = i.UNIT2 and i.UNIT2 <> '' "
+                                        "then coalesce(i.RATIO2, 1) when g.ITEMUNIT = i.UNIT3 and i.UNIT3 <> '' then "
+                                        "coalesce(i.RATIO3, 1) else 1 end) from GROUPDET g join ITEM i on i.ITEMNO = "
+                                        "g.ITEMNO where g.GROUPNO = ? and coalesce(i.ITEMTYPE, 0) = 0"),
+                      {l.ItemNo});
+        for (; !q.Eof(); q.Next())
+            members.push_back({q.Fields(0).AsString(), CurOf(q, 1)});
+        q.Close();
+        for (const Member& m : members)
+            cost += costOf(m.Item, m.Quantity * baseQty);
+    }
+    const Currency rate = FHeader.Rate.Raw() > 0 ? FHeader.Rate : Currency(1);
+    const Currency sold = FHeader.RateType != 0 ? l.Amount / rate : l.Amount * rate;
+    return cost > sold;
+}
+
+bool TdmSalesOrder::ConfirmUnderCost(const TSalesDocumentLine& l)
+{
+    if (!CheckUnderCostEnabled || FUnderCostAsked)
+        return true;
+    const bool error = UnderCostIsError();
+    if (!error && !UnderCostIsWarning())
+        return true;
+    if (!IsUnderCost(l))
+        return true;
+    if (error)
+        throw Exception(Format(MSG_SO_UNDER_COST.Text(), {l.ItemNo}));
+    if (!OnConfirmUnderCost)
+        return true;
+    bool dontAskAgain = false;
+    const bool yes = OnConfirmUnderCost(Format(MSG_SO_UNDER_COST_WARNING.Text(), {l.ItemNo}), dontAskAgain);
+    if (dontAskAgain) {
+        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+            .WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("WarningUnderCOGS"), false);
+        FUnderCostAsked = true;
+    }
+    return yes;
+}
+
+void TdmSalesOrder::LineChanged(int i)
+{
+    const TSalesDocumentLine& l = Line(i);
+    FUnderCostLines.remove(l.Seq);
+    if (!ConfirmUnderCost(l))
+        Abort();
+}
+
+void TdmSalesOrder::LineAdded(int i) { FUnderCostLines.insert(Line(i).Seq); }
+
+// The lines appended or copied since the last check, now that their prices are entered.
+void TdmSalesOrder::RecheckUnderCostLines()
+{
+    for (const TSalesDocumentLine& l : FLines)
+        if (FUnderCostLines.contains(l.Seq) && !ConfirmUnderCost(l))
+            Abort();
+    FUnderCostLines.clear();
+}
+
 void TdmSalesOrder::CheckBeforeSave()
 {
+    RecheckUnderCostLines();
     TIBSQL& q = Sql();
     if (FTerms <= 0)
         FTerms = SelectInteger(q, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));

@@ -45,7 +45,16 @@ public:
     // makes the order tax-inclusive, false gives up the copy.
     std::function<bool(const QString&)> OnConfirmInclusiveTax;
 
+    // Selling below cost. With the company's error switch a line the clerk prices under what
+    // its quantity costs is refused; with the warning switch the clerk is asked (unassigned:
+    // the line is kept; a ticked box asks no more on this workstation). Lines appended or copied
+    // are checked when the order is saved. Importers switch the check off.
+    bool CheckUnderCostEnabled = true;
+    std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
+
 protected:
+    void LineChanged(int i) override;
+    void LineAdded(int i) override;
     void AddHeaderColumns(TColumns& c) const override;
     void AddLineColumns(const TSalesDocumentLine& l, TColumns& c) const override;
     void LoadHeaderExtra(int id) override;
@@ -55,6 +64,10 @@ protected:
     QString CaptionPrefix() const override;
 
 private:
+    bool IsUnderCost(const TSalesDocumentLine& l);
+    // Refuses or asks about a line under cost; false when the clerk gave it up.
+    bool ConfirmUnderCost(const TSalesDocumentLine& l);
+    void RecheckUnderCostLines();
     void CheckOverdueInvoices();
     void CheckCreditLimit();
     void CheckDPOverOrder();
@@ -65,6 +78,8 @@ private:
     QString FPONo;
     TDateTime FEstShipDate;
     int FTerms = 0;
+    QSet<int> FUnderCostLines;   // SEQs of lines to check at save
+    bool FUnderCostAsked = false;
 };
 
 class TPost_SO;

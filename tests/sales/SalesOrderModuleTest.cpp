@@ -7,6 +7,7 @@
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "rtl/Format.h"
@@ -1363,4 +1364,94 @@ TEST_F(SalesOrderTest, AnOrderGivingBackQuotationLinesHoldsTheQuotation)
     edit.reset();
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1 and SEQ = 2").arg(quoteID)), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1 and SEQ = 1").arg(quoteID)), C("10"));
+}
+
+// Selling below cost: item A cost 3,000 a piece, the grouping item G two of them a set.
+TEST_F(SalesOrderTest, ALinePricedBelowItsCostIsRefusedOrAskedAsTheCompanySays)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    GetPreferenceData()->CompanyErrorUnderCOGS = true;
+    GetPreferenceData()->CompanyWarningUnderCOGS = false;
+    const QString underA = Format(MSG_SO_UNDER_COST.Text(), {QStringLiteral("A")});
+    struct Case {
+        const char* Item;
+        const char* Quantity;
+        const char* Unit;
+        const char* Price;
+        const char* Discount;
+        bool Under;
+    };
+    const Case cases[] = {
+        {"A", "10", "PCS", "3000", "", false},        // exactly its cost
+        {"A", "10", "PCS", "2999.9999", "", true},
+        {"A", "1", "BOX", "29000", "", true},          // ten pieces a box
+        {"A", "1", "BOX", "30000", "", false},
+        {"A", "2", "PCS", "3300", "10", true},         // 2,970 after its discount
+        {"G", "3", "SET", "6000", "", false},          // two pieces of A a set
+        {"G", "3", "SET", "5999", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Item) + " " + c.Price + " " + c.Unit);
+        auto order = New<TdmSalesOrder>();
+        const int i = order->AppendLine(QString::fromLatin1(c.Item));
+        order->SetLineQuantity(i, C(c.Quantity));
+        if (QLatin1String(c.Unit) == QLatin1String("BOX")) {
+            order->SetLinePrice(i, C("50000"));
+            order->SetLineUnit(i, QStringLiteral("BOX"));
+        }
+        if (*c.Discount)
+            order->SetLineDiscount(i, QString::fromLatin1(c.Discount));
+        const Currency before = order->Line(i).UnitPrice;
+        const QString message = MessageOf([&] { order->SetLinePrice(i, C(c.Price)); });
+        if (c.Under) {
+            EXPECT_EQ(message, Format(MSG_SO_UNDER_COST.Text(), {QString::fromLatin1(c.Item)}));
+            EXPECT_EQ(order->Line(i).UnitPrice, before);   // the line as it was
+        } else {
+            EXPECT_EQ(message, QStringLiteral("<no error>"));
+        }
+    }
+
+    // Lines copied from a quotation are taken as they are and checked when the order is saved.
+    const int quoteID = Saved<TdmQuotation>({{"A", "5", "2000"}});
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(MessageOf([&] { order->Save(); }), underA);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO where SOID = %1").arg(order->Header().ID)), C("0"));
+    EXPECT_EQ(MessageOf([&] { order->SetLinePrice(0, C("2500")); }), underA);
+    order->SetLinePrice(0, C("3500"));
+    EXPECT_EQ(MessageOf([&] { order->SaveAndCommit(); }), QStringLiteral("<no error>"));
+
+    // An appended line at a price below cost is refused at save unless the price is mended.
+    auto low = New<TdmSalesOrder>();
+    Exec(QStringLiteral("update ITEM set UNITPRICE = 1000 where ITEMNO = 'A'"));
+    Commit();
+    low->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { low->Save(); }), underA);
+    // An importer switches the check off.
+    low->CheckUnderCostEnabled = false;
+    EXPECT_EQ(MessageOf([&] { low->SaveAndCommit(); }), QStringLiteral("<no error>"));
+
+    // The warning asks; no keeps the line as it was, yes takes the price.
+    GetPreferenceData()->CompanyErrorUnderCOGS = false;
+    GetPreferenceData()->CompanyWarningUnderCOGS = true;
+    auto asked = New<TdmSalesOrder>({{"A", "2", "5000"}});
+    QString question;
+    bool answer = false;
+    asked->OnConfirmUnderCost = [&](const QString& text, bool&) {
+        question = text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { asked->SetLinePrice(0, C("100")); }), QStringLiteral("<abort>"));
+    EXPECT_EQ(question, Format(MSG_SO_UNDER_COST_WARNING.Text(), {QStringLiteral("A")}));
+    EXPECT_EQ(asked->Line(0).UnitPrice, C("5000"));
+    answer = true;
+    asked->SetLinePrice(0, C("100"));
+    EXPECT_EQ(asked->Line(0).UnitPrice, C("100"));
+    EXPECT_EQ(MessageOf([&] { asked->SaveAndCommit(); }), QStringLiteral("<no error>"));
 }
