@@ -127,6 +127,16 @@ void TdmARInvoice::CopyQuotation(int quoteID)
 void TdmARInvoice::LoadQuotationLinks()
 {
     TIBSQL& q = Statement("quotation links");
+    ExecSQLValues(q, QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB from ARINV where "
+                                    "ARINVOICEID = ?"),
+                  {FHeader.ARInvoiceID});
+    if (!q.Eof()) {
+        for (int k = 0; k < 5; ++k)
+            FHeader.ShipTo[k] = q.Fields(k).AsString();
+        FHeader.ShipVia = TSalesFields::IntOf(q, 5);
+        FHeader.FOB = q.Fields(6).AsString();
+    }
+    q.Close();
     FHeader.GetFromOther =
         SelectInteger(q, QStringLiteral("select coalesce(GETFROMOTHER, 0) from ARINV where ARINVOICEID = ?"),
                       {FHeader.ARInvoiceID});
@@ -157,6 +167,14 @@ void TdmARInvoice::WriteQuotationLinks()
     TIBSQL& q = Statement("quotation links");
     ExecSQLValues(q, QStringLiteral("update ARINV set GETFROMOTHER = ? where ARINVOICEID = ?"),
                   {FHeader.GetFromOther == 2 ? QVariant(2) : QVariant(), FHeader.ARInvoiceID});
+    q.Close();
+    QVariantList shipping;
+    for (int k = 0; k < 5; ++k)
+        shipping << TSalesFields::TextOrNull(FHeader.ShipTo[k]);
+    shipping << TSalesFields::IdOrNull(FHeader.ShipVia) << TSalesFields::TextOrNull(FHeader.FOB) << FHeader.ARInvoiceID;
+    ExecSQLValues(q, QStringLiteral("update ARINV set SHIPTO1 = ?, SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, "
+                                    "SHIPVIA = ?, FOB = ? where ARINVOICEID = ?"),
+                  shipping);
     q.Close();
     for (const TARInvoiceLine& l : FLines) {
         if (l.DPAccount.isEmpty())
@@ -211,4 +229,27 @@ void TdmARInvoice::LockGivenBackDocuments()
                 throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
             }
         }
+}
+
+void TdmARInvoice::TakeShipping(int id, bool fromOrder)
+{
+    TIBSQL& q = Statement("shipping");
+    ExecSQLValues(q, fromOrder ? QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, PONO from "
+                                                "SO where SOID = ?")
+                               : QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
+                                                "PURCHASEORDERNO from ARINV where ARINVOICEID = ?"),
+                  {id});
+    if (!q.Eof()) {
+        // Each value the source has replaces the invoice's; the last document copied wins.
+        for (int k = 0; k < 5; ++k)
+            if (!q.Fields(k).AsString().isEmpty())
+                FHeader.ShipTo[k] = q.Fields(k).AsString();
+        if (!q.Fields(5).IsNull())
+            FHeader.ShipVia = q.Fields(5).AsInteger();
+        if (!q.Fields(6).AsString().isEmpty())
+            FHeader.FOB = q.Fields(6).AsString();
+        if (!q.Fields(7).AsString().isEmpty())
+            FHeader.PurchaseOrderNo = q.Fields(7).AsString();
+    }
+    q.Close();
 }

@@ -22,7 +22,7 @@ namespace {
 
 const TSalesDocumentKind QuotationKind = {"QUOTATION", "QUOTATIONDET", "QUOTEID", "QUOTENO",
                                           "QUOTEDATE", "ITEMDISCPC",   "QTYSHIP", "select QUOTEID from GET_QUOTATIONID",
-                                          54,          "QUOTATION_C",  "QUOTATION_E"};
+                                          54,          "QUOTATION_C",  "QUOTATION_E", "QUOTETO"};
 
 } // namespace
 

@@ -33,6 +33,19 @@ TDateTime DocumentToday()
 
 const Currency DocumentAmountLimit = Currency(int64_t(922337203685477));
 
+QString ShipToColumn(const TSalesDocumentKind& kind, int k)
+{
+    return QLatin1String(kind.ShipToField) + QString::number(k + 1);
+}
+
+QString ShipToColumns(const TSalesDocumentKind& kind, const QString& separator)
+{
+    QStringList names;
+    for (int k = 0; k < 5; ++k)
+        names << ShipToColumn(kind, k);
+    return names.join(separator);
+}
+
 } // namespace
 
 int TSalesFields::IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
@@ -138,10 +151,10 @@ void TdmSalesDocument::LoadHeader(int id)
     ExecSQLValues(q, QStringLiteral("select d.%1, d.%2, d.CUSTOMERID, p.CURRENCYID, d.DESCRIPTION, d.RATE, d.RATETYPE, "
                                     "d.CUSTOMERISTAXABLE, d.TAXINCLUSIVE, d.TAX1ID, d.TAX2ID, d.CASHDISCPC, "
                                     "d.CASHDISCOUNT, d.FREIGHT, d.SALESMANID, d.TEMPLATEID, d.CLOSED, d.PROCEED, "
-                                    "d.TRANSACTIONID, d.BRANCHCODEID from %3 d left join PERSONDATA p on p.ID = "
+                                    "d.TRANSACTIONID, d.BRANCHCODEID, d.%5 from %3 d left join PERSONDATA p on p.ID = "
                                     "d.CUSTOMERID where d.%4 = ?")
                          .arg(QLatin1String(FKind.NumberField), QLatin1String(FKind.DateField),
-                              QLatin1String(FKind.Table), QLatin1String(FKind.Key)),
+                              QLatin1String(FKind.Table), QLatin1String(FKind.Key), ShipToColumns(FKind, QStringLiteral(", d."))),
                   {id});
     if (q.Eof()) {
         q.Close();
@@ -169,6 +182,8 @@ void TdmSalesDocument::LoadHeader(int id)
     h.Proceed = IntOf(q, 17) == 1;
     h.TransactionID = IntOf(q, 18);
     h.BranchCodeID = IntOf(q, 19);
+    for (int k = 0; k < 5; ++k)
+        h.ShipTo[k] = q.Fields(20 + k).AsString();
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate);
@@ -179,8 +194,9 @@ void TdmSalesDocument::LoadLines(int id)
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.UNITPRICE, d.%1, d.TAXCODES, d.DEPTID, d.PROJECTID, d.%2, d.CLOSED, d.GROUPSEQ, "
-                                    "coalesce(i.ITEMTYPE, 0) from %3 d left join ITEM i on i.ITEMNO = d.ITEMNO where "
-                                    "d.%4 = ? order by d.SEQ")
+                                    "coalesce(i.ITEMTYPE, 0), dp.DEPTNO, pr.PROJECTNO from %3 d left join ITEM i on "
+                                    "i.ITEMNO = d.ITEMNO left join DEPARTMENT dp on dp.DEPTID = d.DEPTID left join PROJECT "
+                                    "pr on pr.PROJECTID = d.PROJECTID where d.%4 = ? order by d.SEQ")
                          .arg(QLatin1String(FKind.DiscountField), QLatin1String(FKind.TakenField),
                               QLatin1String(FKind.LineTable), QLatin1String(FKind.Key)),
                   {id});
@@ -202,6 +218,8 @@ void TdmSalesDocument::LoadLines(int id)
         l.Closed = IntOf(q, 12) == 1;
         l.GroupSeq = IntOf(q, 13);
         l.ItemType = IntOf(q, 14);
+        l.DeptNo = q.Fields(15).AsString();
+        l.ProjectNo = q.Fields(16).AsString();
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         FLines.push_back(l);
     }
@@ -381,6 +399,65 @@ void TdmSalesDocument::SetSalesmanID(int salesmanID)
     FHeader.SalesmanID = salesmanID;
 }
 
+void TdmSalesDocument::SetShipTo(int line, const QString& text)
+{
+    if (line < 0 || line > 4)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ShipToColumn(FKind, line)}));
+    // What the document's column keeps.
+    if (text.length() > 35)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {ShipToColumn(FKind, line)}));
+    BeginEdit();
+    FHeader.ShipTo[line] = text;
+}
+
+void TdmSalesDocument::SetLineDeptNo(int i, const QString& deptNo)
+{
+    const QString number = deptNo.trimmed();
+    int id = 0;
+    if (!number.isEmpty()) {
+        TIBSQL& q = *FSQL;
+        if (FPoster->CheckDepartment(q, number))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+        id = SelectInteger(q, QStringLiteral("select DEPTID from AVAILABLE_DEPARTMENTS where DEPTNO = ?"), {number});
+    }
+    SetLineAnalysis(i, [&](TSalesDocumentLine& l) {
+        l.DeptID = id;
+        l.DeptNo = number;
+    });
+}
+
+void TdmSalesDocument::SetLineProjectNo(int i, const QString& projectNo)
+{
+    const QString number = projectNo.trimmed();
+    int id = 0;
+    if (!number.isEmpty()) {
+        TIBSQL& q = *FSQL;
+        const int check = FPoster->CheckProject(q, number, -1);
+        if (check < 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {STR_PROJECT.Text() + QStringLiteral(" '") + number +
+                                                                    QLatin1Char('\'')}));
+        if (check > 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+        id = SelectInteger(q, QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = ?"), {number});
+    }
+    SetLineAnalysis(i, [&](TSalesDocumentLine& l) {
+        l.ProjectID = id;
+        l.ProjectNo = number;
+    });
+}
+
+// Department and project of a line, and of the member lines of a group line.
+void TdmSalesDocument::SetLineAnalysis(int i, const std::function<void(TSalesDocumentLine&)>& change)
+{
+    ChangeLine(i, change);
+    const TSalesDocumentLine& group = FLines[size_t(i)];
+    if (group.ItemType != 3)
+        return;
+    for (TSalesDocumentLine& l : FLines)
+        if (l.GroupSeq == group.Seq)
+            change(l);
+}
+
 // ---- lines
 
 void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
@@ -549,6 +626,8 @@ void TdmSalesDocument::ExpandGroup(int groupIndex)
         l.GroupSeq = group.Seq;
         l.DeptID = group.DeptID;
         l.ProjectID = group.ProjectID;
+        l.DeptNo = group.DeptNo;
+        l.ProjectNo = group.ProjectNo;
         if (!m.Unit.isEmpty()) {
             l.ItemUnit = m.Unit;
             l.Seq = 0;
@@ -710,6 +789,8 @@ void TdmSalesDocument::WriteHeader()
         {QStringLiteral("TRANSACTIONID"), IdOrNull(h.TransactionID)},
         {QStringLiteral("BRANCHCODEID"), IdOrNull(h.BranchCodeID)},
     };
+    for (int k = 0; k < 5; ++k)
+        c.push_back({ShipToColumn(FKind, k), TextOrNull(h.ShipTo[k])});
     AddHeaderColumns(c);
     QStringList names, sets;
     QVariantList values;

@@ -63,6 +63,7 @@ struct TSalesDocumentKind {
     int HistoryType;            // its kind in the transaction history
     const char* CreateRight;    // USERS columns
     const char* EditRight;
+    const char* ShipToField;    // the five address lines, numbered 1 to 5
 };
 
 struct TSalesDocumentHeader {
@@ -88,6 +89,7 @@ struct TSalesDocumentHeader {
     bool Proceed = false;
     int TransactionID = 0;
     int BranchCodeID = 0;
+    QString ShipTo[5];             // the address the goods go to
     // worked out by Recompute
     Currency Subtotal;             // the lines' amounts (INVAMOUNT)
     Currency TaxableTotal1, TaxableTotal2;
@@ -108,6 +110,7 @@ struct TSalesDocumentLine {
     QString TaxCodes;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo, ProjectNo;     // their numbers
     Currency TaxableAmount1, TaxableAmount2;
     Currency Amount;               // after its discount
     Currency Taken;                // what later documents took of it, in its unit
@@ -151,6 +154,8 @@ public:
     void SetCashDiscount(Currency amount);
     void SetFreight(Currency amount);
     void SetSalesmanID(int salesmanID);
+    // One of the five ship-to lines (0 to 4); a line longer than the document keeps is refused.
+    void SetShipTo(int line, const QString& text);
     QString EnteredNumber;
 
     // Lines: each setter checks what it is given and recomputes the amounts. A grouping item's
@@ -164,6 +169,10 @@ public:
     void SetLineDiscount(int i, const QString& formula);
     void SetLineTaxCodes(int i, const QString& codes);
     void SetLineClosed(int i, bool closed);
+    // Department and project by number; empty clears them. A department or project that is
+    // unknown, suspended, finished or a parent is refused. A group line's members follow it.
+    void SetLineDeptNo(int i, const QString& deptNo);
+    void SetLineProjectNo(int i, const QString& projectNo);
     // A group line goes with its member lines.
     void DeleteLine(int i);
 
@@ -210,6 +219,7 @@ protected:
     int InsertLine(TSalesDocumentLine l, int after = -1);
     void LoadTax(int taxID, QString& code, Currency& rate);
     void ExpandGroup(int groupIndex);
+    void SetLineAnalysis(int i, const std::function<void(TSalesDocumentLine&)>& change);
     // Refuses a line cut below what later documents took of it.
     void CheckQuantityTaken(const TSalesDocumentLine& l) const;
     int HomeCurrency() const { return FHomeCurrency; }

@@ -31,7 +31,7 @@ namespace {
 
 const TSalesDocumentKind OrderKind = {"SO",     "SODET",  "SOID",  "SONO",
                                       "SODATE", "DISCPC", "QTYSHIPPED", "select SOID from GETSOID",
-                                      55,       "SOC",    "SOE"};
+                                      55,       "SOC",    "SOE", "SHIPTO"};
 
 } // namespace
 
@@ -50,19 +50,24 @@ void TdmSalesOrder::ResetHeaderExtra()
     FPONo.clear();
     FEstShipDate = TDateTime();
     FTerms = 0;
+    FShipVia = 0;
+    FFOB.clear();
     FUnderCostLines.clear();
 }
 
 void TdmSalesOrder::LoadHeaderExtra(int id)
 {
     TIBSQL& q = Statement("order header");
-    ExecSQLValues(q, QStringLiteral("select DP, DPACCOUNT, PONO, ESTSHIPDATE, TERMS from SO where SOID = ?"), {id});
+    ExecSQLValues(q, QStringLiteral("select DP, DPACCOUNT, PONO, ESTSHIPDATE, TERMS, SHIPVIA, FOB from SO where SOID = ?"),
+                  {id});
     if (!q.Eof()) {
         FDP = CurOf(q, 0);
         FDPAccount = q.Fields(1).AsString();
         FPONo = q.Fields(2).AsString();
         FEstShipDate = q.Fields(3).IsNull() ? TDateTime() : q.Fields(3).AsDateTime();
         FTerms = IntOf(q, 4);
+        FShipVia = IntOf(q, 5);
+        FFOB = q.Fields(6).AsString();
     }
     q.Close();
 }
@@ -74,6 +79,8 @@ void TdmSalesOrder::AddHeaderColumns(TColumns& c) const
     c.push_back({QStringLiteral("PONO"), TextOrNull(FPONo)});
     c.push_back({QStringLiteral("ESTSHIPDATE"), FEstShipDate.Value() > 0 ? QVariant::fromValue(FEstShipDate) : QVariant()});
     c.push_back({QStringLiteral("TERMS"), IdOrNull(FTerms)});
+    c.push_back({QStringLiteral("SHIPVIA"), IdOrNull(FShipVia)});
+    c.push_back({QStringLiteral("FOB"), TextOrNull(FFOB)});
     c.push_back({QStringLiteral("GLYEAR"), QDate(1899, 12, 30).addDays(qint64(FHeader.Date.Value())).year()});
     c.push_back({QStringLiteral("GLPERIOD"), QDate(1899, 12, 30).addDays(qint64(FHeader.Date.Value())).month()});
 }
@@ -135,6 +142,22 @@ void TdmSalesOrder::SetTerms(int termID)
 {
     BeginEdit();
     FTerms = termID;
+}
+
+void TdmSalesOrder::SetShipVia(int shipID)
+{
+    if (shipID > 0 && !SelectExists(Sql(), QStringLiteral("select 1 from SHIPMENT where SHIPID = ?"), {shipID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(shipID)}));
+    BeginEdit();
+    FShipVia = shipID > 0 ? shipID : 0;
+}
+
+void TdmSalesOrder::SetFOB(const QString& text)
+{
+    if (text.length() > 20)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("FOB")}));
+    BeginEdit();
+    FFOB = text;
 }
 
 void TdmSalesOrder::SetClosed(bool closed)
@@ -379,11 +402,13 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         Currency CashDiscount;
         int Tax1ID, Tax2ID;
         QString Description;
+        QString QuoteTo[5];
     };
     std::vector<Quote> quotes;
     for (int id : quoteIDs) {
         ExecSQLValues(q, QStringLiteral("select QUOTENO, CUSTOMERID, RATE, TAXINCLUSIVE, CUSTOMERISTAXABLE, SALESMANID, "
-                                        "CASHDISCOUNT, TAX1ID, TAX2ID, DESCRIPTION from QUOTATION where QUOTEID = ?"),
+                                        "CASHDISCOUNT, TAX1ID, TAX2ID, DESCRIPTION, QUOTETO1, QUOTETO2, QUOTETO3, "
+                                        "QUOTETO4, QUOTETO5 from QUOTATION where QUOTEID = ?"),
                       {id});
         if (q.Eof()) {
             q.Close();
@@ -392,6 +417,8 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         quotes.push_back({id, q.Fields(0).AsString(), IntOf(q, 1), q.Fields(2).IsNull() ? Currency(1) : CurOf(q, 2),
                           IntOf(q, 3) == 1, IntOf(q, 4) == 1, IntOf(q, 5), CurOf(q, 6), IntOf(q, 7), IntOf(q, 8),
                           q.Fields(9).AsString()});
+        for (int k = 0; k < 5; ++k)
+            quotes.back().QuoteTo[k] = q.Fields(10 + k).AsString();
         q.Close();
     }
     for (const Quote& x : quotes) {
@@ -445,6 +472,8 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         }
         if (!last.Description.isEmpty())
             h.Description = last.Description;
+        for (int k = 0; k < 5; ++k)
+            h.ShipTo[k] = last.QuoteTo[k];
         h.CashDiscPC.clear();
         for (TSalesDocumentLine& l : FLines)
             PriceLine(l);
@@ -454,8 +483,9 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
             ExecSQLValues(d, QStringLiteral("select q.SEQ, q.ITEMNO, q.QUANTITY, q.UNITRATIO, q.UNITPRICE, q.TAXCODES, "
                                             "q.ITEMOVDESC, q.ITEMDISCPC, q.ITEMUNIT, q.DEPTID, q.PROJECTID, q.GROUPSEQ, "
                                             "coalesce(i.ITEMTYPE, 0), (select TOTALUSED from GET_QTY_QUOTE(q.QUOTEID, "
-                                            "q.SEQ)) from QUOTATIONDET q join ITEM i on i.ITEMNO = q.ITEMNO where "
-                                            "q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
+                                            "q.SEQ)), dp.DEPTNO, pr.PROJECTNO from QUOTATIONDET q join ITEM i on i.ITEMNO = "
+                                            "q.ITEMNO left join DEPARTMENT dp on dp.DEPTID = q.DEPTID left join PROJECT pr on "
+                                            "pr.PROJECTID = q.PROJECTID where q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
                                             "order by q.SEQ"),
                           {x.ID});
             std::map<int, int> seqOfQuoteSeq;
@@ -477,6 +507,8 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
                 l.ProjectID = IntOf(d, 10);
                 quoteGroup.push_back(IntOf(d, 11));
                 l.ItemType = IntOf(d, 12);
+                l.DeptNo = d.Fields(14).AsString();
+                l.ProjectNo = d.Fields(15).AsString();
                 // What orders did not take yet, in base units; a service is copied once more.
                 Currency left = quantity * l.UnitRatio - CurOf(d, 13);
                 if (l.ItemType == 2 && left.Raw() <= 0)

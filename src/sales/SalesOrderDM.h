@@ -22,6 +22,9 @@ public:
     void SetPONo(const QString& number);
     void SetEstShipDate(TDateTime date);
     void SetTerms(int termID);
+    // How the goods go: the shipment method (ShipID) and the free-on-board text.
+    void SetShipVia(int shipID);
+    void SetFOB(const QString& text);
     // Closing closes every line; reopening reopens the lines not fully delivered and services.
     void SetClosed(bool closed);
 
@@ -29,6 +32,9 @@ public:
     QString DPAccount() const { return FDPAccount; }
     QString PONo() const { return FPONo; }
     int Terms() const { return FTerms; }
+    TDateTime EstShipDate() const { return FEstShipDate; }
+    int ShipVia() const { return FShipVia; }
+    QString FOB() const { return FFOB; }
 
     // Appends the lines of the quotations that orders did not take yet, in the order given. The
     // quotations are held until the transaction ends; they must share the rate, and an order
@@ -78,6 +84,8 @@ private:
     QString FPONo;
     TDateTime FEstShipDate;
     int FTerms = 0;
+    int FShipVia = 0;
+    QString FFOB;
     QSet<int> FUnderCostLines;   // SEQs of lines to check at save
     bool FUnderCostAsked = false;
 };

@@ -1455,3 +1455,114 @@ TEST_F(SalesOrderTest, ALinePricedBelowItsCostIsRefusedOrAskedAsTheCompanySays)
     EXPECT_EQ(asked->Line(0).UnitPrice, C("100"));
     EXPECT_EQ(MessageOf([&] { asked->SaveAndCommit(); }), QStringLiteral("<no error>"));
 }
+
+// Department and project of the lines, and where and how the goods go, from the quotation
+// through the order and the delivery order to the invoice.
+TEST_F(SalesOrderTest, DepartmentsProjectsAndShipToTravelFromQuotationToInvoice)
+{
+    for (const char* s : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED) values (7, 'D-X', 'Tutup', 1)",
+                          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-P', 'Induk')",
+                          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID) values (9, 'D-C', 'Anak', 8)",
+                          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (10, "
+                          "'P-F', 'Selesai', 0, 1)",
+                          "insert into SHIPMENT (SHIPID, NAME) values (3, 'Truk')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto quote = New<TdmQuotation>({{"A", "5", "5000"}, {"G", "1", "12000"}});
+    ASSERT_EQ(quote->LineCount(), 4);   // the group line with its two members
+    struct Refused {
+        bool Department;
+        const char* Number;
+        QString Message;
+    };
+    const Refused refused[] = {
+        {true, "D-X", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-X")})},   // suspended
+        {true, "D-9", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")})},   // unknown
+        {true, "D-P", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("Department 'D-P'")})},
+        {false, "P-F", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("P-F")})},  // finished
+        {false, "P-9", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("P-9")})},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.Number);
+        const QString number = QString::fromLatin1(r.Number);
+        EXPECT_EQ(MessageOf([&] {
+                      if (r.Department)
+                          quote->SetLineDeptNo(0, number);
+                      else
+                          quote->SetLineProjectNo(0, number);
+                  }),
+                  r.Message);
+        EXPECT_EQ(quote->Line(0).DeptID, 0);
+        EXPECT_EQ(quote->Line(0).ProjectID, 0);
+    }
+    quote->SetLineDeptNo(0, QStringLiteral("D-5"));
+    quote->SetLineProjectNo(0, QStringLiteral("P-6"));
+    quote->SetLineDeptNo(1, QStringLiteral("D-C"));   // the group line: its members follow
+    EXPECT_EQ(quote->Line(2).DeptID, 9);
+    EXPECT_EQ(quote->Line(3).DeptNo, QStringLiteral("D-C"));
+    quote->SetShipTo(0, QStringLiteral("Jl. Merdeka 1"));
+    quote->SetShipTo(1, QStringLiteral("Jakarta"));
+    EXPECT_EQ(MessageOf([&] { quote->SetShipTo(2, QString(36, QLatin1Char('x'))); }),
+              Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("QUOTETO3")}));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Text(QStringLiteral("select QUOTETO1 from QUOTATION where QUOTEID = %1").arg(quoteID)),
+              QStringLiteral("Jl. Merdeka 1"));
+    auto reopened = Stored<TdmQuotation>(quoteID);
+    EXPECT_EQ(reopened->Line(0).DeptNo, QStringLiteral("D-5"));
+    EXPECT_EQ(reopened->Line(0).ProjectNo, QStringLiteral("P-6"));
+    EXPECT_EQ(reopened->Line(2).DeptNo, QStringLiteral("D-C"));
+    EXPECT_EQ(reopened->Header().ShipTo[1], QStringLiteral("Jakarta"));
+    reopened.reset();
+
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 4);
+    EXPECT_EQ(order->Line(0).DeptNo, QStringLiteral("D-5"));
+    EXPECT_EQ(order->Line(0).ProjectID, 6);
+    EXPECT_EQ(order->Line(3).DeptID, 9);
+    EXPECT_EQ(order->Header().ShipTo[0], QStringLiteral("Jl. Merdeka 1"));
+    order->SetShipTo(2, QStringLiteral("Gudang Timur"));
+    order->SetShipVia(3);
+    EXPECT_EQ(MessageOf([&] { order->SetShipVia(99); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("99")}));
+    order->SetFOB(QStringLiteral("Tanjung Priok"));
+    order->SetPONo(QStringLiteral("PO-9"));
+    order->SetLineProjectNo(0, QString());
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select SHIPVIA from SO where SOID = %1").arg(soID)), C("3"));
+    EXPECT_EQ(Text(QStringLiteral("select SHIPTO3 || '/' || FOB from SO where SOID = %1").arg(soID)),
+              QStringLiteral("Gudang Timur/Tanjung Priok"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(PROJECTID, 0) + DEPTID from SODET where SOID = %1 and SEQ = 1").arg(soID)),
+              C("5"));
+    auto stored = Stored<TdmSalesOrder>(soID);
+    EXPECT_EQ(stored->ShipVia(), 3);
+    EXPECT_EQ(stored->FOB(), QStringLiteral("Tanjung Priok"));
+    stored.reset();
+
+    auto delivery = Invoice(true);
+    delivery->CopySalesOrder(soID);
+    ASSERT_EQ(delivery->LineCount(), 4);
+    EXPECT_EQ(delivery->Line(0).DeptID, 5);
+    EXPECT_EQ(delivery->Line(0).ProjectID, 0);
+    EXPECT_EQ(delivery->Header().ShipTo[0], QStringLiteral("Jl. Merdeka 1"));
+    EXPECT_EQ(delivery->Header().ShipVia, 3);
+    EXPECT_EQ(delivery->Header().PurchaseOrderNo, QStringLiteral("PO-9"));
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    EXPECT_EQ(Text(QStringLiteral("select SHIPTO1 || '/' || SHIPTO3 || '/' || FOB from ARINV where ARINVOICEID = %1").arg(doID)),
+              QStringLiteral("Jl. Merdeka 1/Gudang Timur/Tanjung Priok"));
+
+    auto invoice = Invoice(false);
+    invoice->CopyDeliveryOrder(doID);
+    EXPECT_EQ(invoice->Header().ShipTo[2], QStringLiteral("Gudang Timur"));
+    EXPECT_EQ(invoice->Header().FOB, QStringLiteral("Tanjung Priok"));
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select SHIPVIA from ARINV where ARINVOICEID = %1").arg(id)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(DEPTID) from ARINVDET where ARINVOICEID = %1").arg(id)), C("32"));
+}
