@@ -223,6 +223,8 @@ protected:
     // Refuses a line cut below what later documents took of it.
     void CheckQuantityTaken(const TSalesDocumentLine& l) const;
     int HomeCurrency() const { return FHomeCurrency; }
+    int NextSeq() const { return FNextSeq; }
+    void SetNextSeq(int seq) { FNextSeq = seq; }
     int UserID() const { return FUserID; }
 
     const TSalesDocumentKind& FKind;

@@ -9,6 +9,7 @@
 #include "SalesListFilter.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 
 class TdmSalesOrder : public TdmSalesDocument {
 public:
@@ -40,6 +41,16 @@ public:
     // quotations are held until the transaction ends; they must share the rate, and an order
     // without a customer takes theirs.
     void CopyQuotations(const std::vector<int>& quoteIDs);
+
+    // Stores the order as it stands as a memorized transaction under the number; a clerk who is
+    // not an administrator gets it assigned. Returns its ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // Appends the lines of the memorized orders, in the order given, as they were stored (a
+    // grouping line with its members as they stood). The order keeps what it has: the customer,
+    // purchase order number, ship date, description, ship-to lines, shipment method, terms,
+    // freight and FOB are taken only where the order has none; the header discount is taken.
+    // Nothing is taken unless all of it can be.
+    void LoadMemorizedTransactions(const QStringList& memorizeNos);
 
     // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
     // order over it or for a customer with overdue invoices; false gives up the save.

@@ -12,6 +12,7 @@
 #include "core/UtilityQuery.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ledger/RecurringInvoice.h"
 #include "sales/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceDownPayments.h"
@@ -1565,4 +1566,81 @@ TEST_F(SalesOrderTest, DepartmentsProjectsAndShipToTravelFromQuotationToInvoice)
     invoice.reset();
     EXPECT_EQ(Read(QStringLiteral("select SHIPVIA from ARINV where ARINVOICEID = %1").arg(id)), C("3"));
     EXPECT_EQ(Read(QStringLiteral("select sum(DEPTID) from ARINVDET where ARINVOICEID = %1").arg(id)), C("32"));
+}
+
+// A memorized order copied into new orders: lines as they were stored, the header where the new
+// order has nothing, and nothing at all when a part of it cannot be taken.
+TEST_F(SalesOrderTest, AMemorizedOrderIsCopiedIntoAnOrderWhole)
+{
+    auto source = New<TdmSalesOrder>({{"A", "2", "48000"}, {"G", "2", "12000"}, {"S", "1", "2500"}});
+    source->SetLineUnit(0, QStringLiteral("BOX"));
+    source->SetLineDiscount(0, QStringLiteral("10+5"));
+    source->SetCashDiscPC(QStringLiteral("5"));
+    source->SetShipTo(0, QStringLiteral("Jl. Merdeka 1"));
+    source->SetFOB(QStringLiteral("Gudang"));
+    source->SetPONo(QStringLiteral("PO-77"));
+    source->SetDescription(QStringLiteral("Langganan bulanan"));
+    source->SaveAndCommit();
+    ASSERT_EQ(source->LineCount(), 5);
+    const Currency subtotal = source->Header().Subtotal;
+    const Currency total = source->Header().Total;
+    source->Memorize(QStringLiteral("SO-BULANAN"), QStringLiteral("Pesanan bulanan"), false);
+    EXPECT_EQ(MessageOf([&] { source->Memorize(QStringLiteral("SO-BULANAN"), QString(), true); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Number 'SO-BULANAN'")}));
+    source->SaveAndCommit();
+    source.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from USERS_MEMTRANS m join MEMORIZEDETAIL d on d.ID = m.MEMORIZEID "
+                                  "where d.MEMORIZENO = 'SO-BULANAN' and m.USERID = 1")),
+              C("1"));
+
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->LoadMemorizedTransactions({QStringLiteral("SO-BULANAN")});
+    ASSERT_EQ(order->LineCount(), 5);
+    EXPECT_EQ(order->Header().CustomerID, Customer);
+    EXPECT_EQ(order->Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(order->Line(0).UnitRatio, C("10"));
+    EXPECT_EQ(order->Line(0).DiscPC, QStringLiteral("10+5"));
+    EXPECT_EQ(order->Line(2).GroupSeq, order->Line(1).Seq);   // the members follow their group line
+    EXPECT_EQ(order->Line(3).GroupSeq, order->Line(1).Seq);
+    EXPECT_EQ(order->Line(4).GroupSeq, 0);
+    EXPECT_EQ(order->Header().Subtotal, subtotal);
+    EXPECT_EQ(order->Header().Total, total);
+    EXPECT_EQ(order->Header().ShipTo[0], QStringLiteral("Jl. Merdeka 1"));
+    EXPECT_EQ(order->FOB(), QStringLiteral("Gudang"));
+    EXPECT_EQ(order->PONo(), QStringLiteral("PO-77"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(soID)), C("5"));
+
+    // An order of its own keeps what it has; the lines come after its own.
+    auto mine = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    mine->SetDescription(QStringLiteral("milik sendiri"));
+    mine->LoadMemorizedTransactions({QStringLiteral("SO-BULANAN"), QStringLiteral("SO-BULANAN")});
+    EXPECT_EQ(mine->LineCount(), 11);
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("milik sendiri"));
+    EXPECT_EQ(mine->Line(6).GroupSeq, 0);
+    EXPECT_EQ(mine->Line(8).GroupSeq, mine->Line(7).Seq);
+
+    // A memorized voucher, or an order whose item has gone since, gives nothing.
+    TVoucherCopy voucher;
+    voucher.TransType = QStringLiteral("JV");
+    ExecSQLValues(Q(), QStringLiteral("insert into MEMORIZEDETAIL (ID, MEMORIZENO, MEMORIZEDATA, TRANSTYPE) values (901, "
+                                      "'JV-1', ?, 95)"),
+                  {TVoucherSnapshot::Write(voucher)});
+    Q().Close();
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'S'"));
+    Commit();
+    auto refused = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    EXPECT_EQ(MessageOf([&] { refused->LoadMemorizedTransactions({QStringLiteral("JV-1")}); }),
+              Format(MSG_SO_MEMORIZED_NOT_ORDER.Text(), {QStringLiteral("JV-1")}));
+    EXPECT_EQ(MessageOf([&] { refused->LoadMemorizedTransactions({QStringLiteral("SO-BULANAN")}); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(refused->LineCount(), 1);
+    EXPECT_EQ(refused->PONo(), QString());
+    EXPECT_EQ(refused->Header().ShipTo[0], QString());
+    EXPECT_EQ(MessageOf([&] { refused->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(refused->Header().ID)), C("1"));
 }
