@@ -17,6 +17,8 @@ public:
 protected:
     void CheckBeforeSave() override;
     QString CaptionPrefix() const override;
+    QString DateCaption() const override;
+    QString UsedQuestion() override;
     QString ClosedMessage() const override;
 };
 

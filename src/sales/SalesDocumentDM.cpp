@@ -7,11 +7,13 @@
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "shell/PostAudit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -92,12 +94,13 @@ void TdmSalesDocument::ConnectDatabase()
         FHomeCurrency = company->DefaultCurrencyID;
     else
         FHomeCurrency = SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
-    ExecSQLValues(q, QStringLiteral("select %1, %2, ALLOWOVLIMIT from USERS where USERID = ?")
+    ExecSQLValues(q, QStringLiteral("select %1, %2, ALLOWOVLIMIT, CHANGESELLINGPRICE from USERS where USERID = ?")
                          .arg(QLatin1String(FKind.CreateRight), QLatin1String(FKind.EditRight)),
                   {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
+    FRightSellingPrice = !q.Eof() && IntOf(q, 3) == 1;
     q.Close();
 }
 
@@ -267,6 +270,11 @@ void TdmSalesDocument::BeginEdit()
     LoadLines(id);
     FStoredLines = FLines;
     Recompute();
+    const QString question = UsedQuestion();
+    if (!question.isEmpty() && OnConfirmEditUsed && !OnConfirmEditUsed(question))
+        Abort();
+    // A document of a closed period stays as it is.
+    CheckTransactionPeriod(q, DateCaption(), nullptr, FHeader.Date, false);
     FEditing = true;
     FModified = true;
 }
@@ -572,6 +580,7 @@ int TdmSalesDocument::AppendLine(const QString& itemNo)
     TSalesDocumentLine l;
     l.ItemNo = item;
     LoadItem(l);
+    TPostItem::CheckItemNotParent(*FSQL, item);
     BeginEdit();
     const int i = InsertLine(l);
     if (FLines[size_t(i)].ItemType == 3)
@@ -674,6 +683,8 @@ void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
 
 void TdmSalesDocument::SetLinePrice(int i, Currency price)
 {
+    if (!FRightSellingPrice && price != EditLine(i).UnitPrice)
+        throw Exception(MSG_CANNOT_EDIT.Text() + S_Selling_Price.Text());
     ChangeLine(i, [&](TSalesDocumentLine& l) { l.UnitPrice = price; });
 }
 

@@ -48,6 +48,8 @@ extern TResString MSG_SO_LINE_BELOW_TAKEN;
 extern TResString MSG_SO_UNDER_COST;
 extern TResString MSG_SO_UNDER_COST_WARNING;
 extern TResString MSG_SO_MEMORIZED_NOT_ORDER;
+extern TResString MSG_SO_EDIT_USED_BY_INVOICE;
+extern TResString MSG_QUOTATION_EDIT_USED_BY_ORDER;
 } // namespace ProjectResourceString
 
 // How one kind of document is stored.
@@ -187,6 +189,9 @@ public:
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asked before a stored document that later documents took from is changed; false leaves
+    // it as it is. Unassigned, the change goes on.
+    std::function<bool(const QString&)> OnConfirmEditUsed;
 
 protected:
     using TColumns = std::vector<std::pair<QString, QVariant>>;
@@ -207,6 +212,11 @@ protected:
     virtual QString CaptionPrefix() const = 0;
     // The refusal of a change to a closed line of a closed document.
     virtual QString ClosedMessage() const;
+    // The caption of the document's date in the closed-period refusal.
+    virtual QString DateCaption() const = 0;
+    // The question asked before a stored document later documents took from is changed, or
+    // empty when none took from it (or it is done).
+    virtual QString UsedQuestion() { return QString(); }
 
     TIBSQL& Sql() { return *FSQL; }
     TIBSQL& Statement(const char* purpose);
@@ -237,6 +247,7 @@ protected:
     bool FRightCreate = false;
     bool FRightEdit = false;
     bool FRightOverLimit = false;
+    bool FRightSellingPrice = false;
     std::unique_ptr<TPostGL> FPoster;
     // The audit trail of the kind: a new document, each change and each deletion.
     std::unique_ptr<TPostAudit> FAudit;

@@ -41,6 +41,16 @@ TdmSalesOrder::TdmSalesOrder(QObject* owner, int userID, TIBTransaction* transac
 {
 }
 
+QString TdmSalesOrder::DateCaption() const { return QStringLiteral("SO Date"); }
+
+QString TdmSalesOrder::UsedQuestion()
+{
+    if (FHeader.Proceed || FHeader.Closed ||
+        !SelectExists(Sql(), QStringLiteral("select 1 from ARINVDET where SOID = ?"), {FHeader.ID}))
+        return QString();
+    return MSG_SO_EDIT_USED_BY_INVOICE.Text();
+}
+
 QString TdmSalesOrder::CaptionPrefix() const { return MENU_ACTIVITIES_SALES_SALESORDER.Text(); }
 
 void TdmSalesOrder::ResetHeaderExtra()
@@ -670,6 +680,7 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
     try {
         if (!FPoster->LockRecord(q, soID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
+        CheckOwnTransaction(q, transactionID);
         CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
         const QString used = Format(MSG_SO_DELETE_USED.Text(), {number});
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where SOID = ?"), {soID}) ||

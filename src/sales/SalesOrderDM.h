@@ -79,6 +79,8 @@ protected:
     void CheckBeforeSave() override;
     void AfterWrite() override;
     QString CaptionPrefix() const override;
+    QString DateCaption() const override;
+    QString UsedQuestion() override;
 
 private:
     bool IsUnderCost(const TSalesDocumentLine& l);

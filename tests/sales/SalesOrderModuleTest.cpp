@@ -9,7 +9,9 @@
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ledger/RecurringInvoice.h"
@@ -57,7 +59,7 @@ protected:
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
         Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, "
-                            "SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
+                            "SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1 where USERID = 1"));
         Commit();
     }
 
@@ -1643,4 +1645,129 @@ TEST_F(SalesOrderTest, AMemorizedOrderIsCopiedIntoAnOrderWhole)
     EXPECT_EQ(refused->Header().ShipTo[0], QString());
     EXPECT_EQ(MessageOf([&] { refused->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(refused->Header().ID)), C("1"));
+}
+
+// What a clerk may change on stored orders and quotations: the selling price only with its
+// right, nothing of a closed period, a document later documents took from only after the
+// question, no parent item, and an accountant deletes only his own.
+TEST_F(SalesOrderTest, WhatAClerkMayChangeOnStoredOrdersAndQuotations)
+{
+    // The selling price.
+    Exec(QStringLiteral("update USERS set CHANGESELLINGPRICE = 0 where USERID = 1"));
+    Commit();
+    {
+        auto order = New<TdmSalesOrder>();
+        const int i = order->AppendLine(QStringLiteral("A"));
+        EXPECT_EQ(MessageOf([&] { order->SetLinePrice(i, C("4000")); }), MSG_CANNOT_EDIT.Text() + S_Selling_Price.Text());
+        EXPECT_EQ(order->Line(i).UnitPrice, C("5000"));
+        order->SetLinePrice(i, C("5000"));   // the price it has
+        order->SetLineQuantity(i, C("3"));
+        EXPECT_EQ(MessageOf([&] { order->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    Exec(QStringLiteral("update USERS set CHANGESELLINGPRICE = 1 where USERID = 1"));
+    // A parent item is no line.
+    Exec(QStringLiteral("update ITEM set PARENTITEM = 'B' where ITEMNO = 'S'"));
+    Commit();
+    {
+        auto order = New<TdmSalesOrder>();
+        EXPECT_EQ(MessageOf([&] { order->AppendLine(QStringLiteral("B")); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("B")}));
+        EXPECT_EQ(order->LineCount(), 0);
+    }
+    Exec(QStringLiteral("update ITEM set PARENTITEM = null where ITEMNO = 'S'"));
+    Commit();
+
+    // Later documents took from them: asked first; no leaves them as they are.
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SetLineQuantity(0, C("4"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    invoice->SetLineQuantity(0, C("1"));
+    invoice->SaveAndCommit();
+    invoice.reset();
+    struct Case {
+        bool Order;
+        QString Question;
+    };
+    for (const Case& c : {Case{true, MSG_SO_EDIT_USED_BY_INVOICE.Text()}, Case{false, MSG_QUOTATION_EDIT_USED_BY_ORDER.Text()}}) {
+        SCOPED_TRACE(c.Order ? "order" : "quotation");
+        std::unique_ptr<TdmSalesDocument> dm;
+        if (c.Order)
+            dm = Stored<TdmSalesOrder>(soID);
+        else
+            dm = Stored<TdmQuotation>(quoteID);
+        QString asked;
+        bool answer = false;
+        dm->OnConfirmEditUsed = [&](const QString& text) {
+            asked = text;
+            return answer;
+        };
+        EXPECT_EQ(MessageOf([&] { dm->SetDescription(QStringLiteral("changed")); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(asked, c.Question);
+        dm->Cancel();
+        answer = true;
+        dm->SetDescription(QStringLiteral("changed"));
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from SO where SOID = %1").arg(soID)), QStringLiteral("changed"));
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from QUOTATION where QUOTEID = %1").arg(quoteID)),
+              QStringLiteral("changed"));
+    // A closed order is not asked about.
+    {
+        auto closing = Stored<TdmSalesOrder>(soID);
+        closing->OnConfirmEditUsed = [](const QString&) { return true; };
+        closing->SetClosed(true);
+        closing->SaveAndCommit();
+        auto closed = Stored<TdmSalesOrder>(soID);
+        bool wasAsked = false;
+        closed->OnConfirmEditUsed = [&](const QString&) { return wasAsked = true, false; };
+        closed->SetDescription(QStringLiteral("closed"));
+        EXPECT_FALSE(wasAsked);
+        closed->SaveAndCommit();
+    }
+
+    // A closed period: nothing of the order dated in it changes.
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+    Commit();
+    const QString closedPeriod = MessageOf([&] { CheckTransactionPeriod(Q(), QStringLiteral("SO Date"), nullptr, OrderDay, false); });
+    ASSERT_NE(closedPeriod, QStringLiteral("<no error>"));
+    {
+        auto inClosed = Stored<TdmSalesOrder>(soID);
+        EXPECT_EQ(MessageOf([&] { inClosed->SetDescription(QStringLiteral("late")); }), closedPeriod);
+        auto quote = Stored<TdmQuotation>(quoteID);
+        quote->OnConfirmEditUsed = [](const QString&) { return true; };
+        EXPECT_EQ(MessageOf([&] { quote->SetDescription(QStringLiteral("late")); }),
+                  MessageOf([&] { CheckTransactionPeriod(Q(), QStringLiteral("Quote Date"), nullptr, OrderDay, false); }));
+    }
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null"));
+    Commit();
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from SO where SOID = %1").arg(soID)), QStringLiteral("closed"));
+
+    // The accountant's copy deletes only what its user entered.
+    const int other = Saved<TdmSalesOrder>({{"B", "1", "2000"}});
+    const int otherQuote = Saved<TdmQuotation>({{"B", "1", "2000"}});
+    TransHistoryServices().SignedInAsAccountant = [] { return true; };
+    TransHistoryServices().CurrentUserID = [] { return 7; };
+    struct RestoreServices {
+        ~RestoreServices()
+        {
+            TransHistoryServices().SignedInAsAccountant = nullptr;
+            TransHistoryServices().CurrentUserID = nullptr;
+        }
+    } restore;
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    EXPECT_EQ(MessageOf([&] { orders.DeleteOrder(other, true); }), MSG_ACCOUNTANTCANNOTDELUSERTRANSACT.Text());
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { quotes.DeleteQuotation(otherQuote); }), MSG_ACCOUNTANTCANNOTDELUSERTRANSACT.Text());
+    TransHistoryServices().CurrentUserID = [] { return 1; };
+    EXPECT_EQ(MessageOf([&] { orders.DeleteOrder(other, true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO where SOID = %1").arg(other)), C("0"));
 }
