@@ -118,6 +118,7 @@ void TdmSalesDocument::Open(int id)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
+    FTax.ApplyPreferences();
     FHeader = TSalesDocumentHeader();
     ResetHeaderExtra();
     FLines.clear();
@@ -760,8 +761,16 @@ void TdmSalesDocument::Recompute()
     const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0;
     h.Tax1Amount = tax1 ? DocumentTax(t1, rate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
     h.Tax2Amount = tax2 ? DocumentTax(t2, rate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
-    h.Tax1DocAmount = TaxInDocumentCurrency(h.Tax1Amount, rate, inverse);
-    h.Tax2DocAmount = TaxInDocumentCurrency(h.Tax2Amount, rate, inverse);
+    // The taxes as the company rounds them, and from them what the document adds in its own
+    // currency, as the invoice made from it will.
+    FTax.SetRateType(inverse);
+    FTax.SetFiscalRate(rate);
+    FTax.SetTax1Amount(h.Tax1Amount);
+    FTax.SetTax2Amount(h.Tax2Amount);
+    h.RoundedTax1Amount = FTax.RoundedTax1Amount();
+    h.RoundedTax2Amount = FTax.RoundedTax2Amount();
+    h.Tax1DocAmount = FTax.DocumentTax1Amount();
+    h.Tax2DocAmount = FTax.DocumentTax2Amount();
     h.Total = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
 }
 
@@ -787,8 +796,8 @@ void TdmSalesDocument::WriteHeader()
         {QStringLiteral("TAX2RATE"), Cur(h.Tax2Rate)},
         {QStringLiteral("TAX1AMOUNT"), Cur(h.Tax1Amount)},
         {QStringLiteral("TAX2AMOUNT"), Cur(h.Tax2Amount)},
-        {QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.Tax1Amount)},
-        {QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.Tax2Amount)},
+        {QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.RoundedTax1Amount)},
+        {QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.RoundedTax2Amount)},
         {QStringLiteral("CASHDISCPC"), TextOrNull(h.CashDiscPC)},
         {QStringLiteral("CASHDISCOUNT"), Cur(h.CashDiscount)},
         {QStringLiteral("INVAMOUNT"), Cur(h.Subtotal)},

@@ -9,6 +9,7 @@
 // without a transaction owns one and commits it in SaveAndCommit.
 
 #include "core/DocumentStatements.h"
+#include "TaxData.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
@@ -96,6 +97,7 @@ struct TSalesDocumentHeader {
     Currency Subtotal;             // the lines' amounts (INVAMOUNT)
     Currency TaxableTotal1, TaxableTotal2;
     Currency Tax1Amount, Tax2Amount;   // home currency
+    Currency RoundedTax1Amount, RoundedTax2Amount;   // the same by the company's tax rounding
     Currency Tax1DocAmount, Tax2DocAmount;
     Currency Total;                // subtotal - discount + freight + taxes not included
 };
@@ -269,4 +271,6 @@ private:
     int FHomeCurrency = 0;
     int FNextSeq = 1;
     QString FProposedNo;
+    // The company's tax rounding, read when a document is opened.
+    TTaxData FTax;
 };

@@ -1771,3 +1771,40 @@ TEST_F(SalesOrderTest, WhatAClerkMayChangeOnStoredOrdersAndQuotations)
     EXPECT_EQ(MessageOf([&] { orders.DeleteOrder(other, true); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SO where SOID = %1").arg(other)), C("0"));
 }
+
+// With the company's tax rounding (a new company rounds to whole rupiah, down) an order adds the
+// tax its invoice will add, from the quotation through the delivery to the invoice.
+TEST_F(SalesOrderTest, TheCompanysTaxRoundingGivesOrderAndInvoiceOneTotal)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
+    auto quote = New<TdmQuotation>({{"A", "3", "3333.33"}});
+    EXPECT_EQ(quote->Header().Tax1Amount, C("999.999"));
+    EXPECT_EQ(quote->Header().RoundedTax1Amount, C("999"));
+    EXPECT_EQ(quote->Header().Total, C("10998.99"));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    EXPECT_EQ(order->Header().Total, C("10998.99"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT from SO where SOID = %1").arg(soID)), C("999"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from SO where SOID = %1").arg(soID)), C("999.999"));
+    auto delivery = Invoice(true);
+    delivery->CopySalesOrder(soID);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    auto invoice = Invoice(false);
+    invoice->CopyDeliveryOrder(doID);
+    EXPECT_EQ(invoice->Header().InvoiceAmount, C("10998.99"));
+    invoice->SaveAndCommit();
+}
