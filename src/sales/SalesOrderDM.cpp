@@ -8,6 +8,7 @@
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDefAccount.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
@@ -117,6 +118,12 @@ void TdmSalesOrder::SetCustomerID(int customerID)
         SelectInteger(q, QStringLiteral("select coalesce(max(CURRENCYID), 0) from GLACCNT where GLACCOUNT = ?"),
                       {FDPAccount}) != FHeader.CurrencyID)
         FDPAccount.clear();
+    // The advance account of the customer's currency, when it may take the down payment.
+    if (FDPAccount.isEmpty()) {
+        const QString advance = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Advance Sales"));
+        if (!advance.isEmpty() && IsDPAccount(advance))
+            FDPAccount = advance;
+    }
 }
 
 void TdmSalesOrder::SetDP(Currency amount)
@@ -125,13 +132,33 @@ void TdmSalesOrder::SetDP(Currency amount)
     FDP = amount;
 }
 
+// An account for the order's down payment: of the customer's currency, in use, no parent.
+bool TdmSalesOrder::IsDPAccount(const QString& account)
+{
+    return SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.CURRENCYID = ? and "
+                                              "coalesce(a.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                              "c.PARENTACCOUNT = a.GLACCOUNT)"),
+                        {account, FHeader.CurrencyID});
+}
+
 void TdmSalesOrder::SetDPAccount(const QString& account)
 {
     const QString a = account.trimmed();
-    if (!a.isEmpty() &&
-        !SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and coalesce(SUSPENDED, 0) = 0"),
-                      {a}))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+    if (!a.isEmpty() && !IsDPAccount(a))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a +
+                                                                QLatin1Char('\'')}));
+    if (a == FDPAccount)
+        return;
+    // An order billed on one invoice with other orders keeps the account that invoice used.
+    if (!FNew) {
+        TIBSQL& q = Sql();
+        const int invoice = SelectInteger(q, QStringLiteral("select first 1 ARINVOICEID from ARINVDET where SOID = ?"),
+                                          {FHeader.ID});
+        if (invoice > 0 &&
+            SelectInteger(q, QStringLiteral("select count(distinct SOID) from ARINVDET where ARINVOICEID = ?"),
+                          {invoice}) > 1)
+            throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("DP Account")}));
+    }
     BeginEdit();
     FDPAccount = a;
 }

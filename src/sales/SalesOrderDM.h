@@ -83,6 +83,7 @@ protected:
     QString UsedQuestion() override;
 
 private:
+    bool IsDPAccount(const QString& account);
     bool IsUnderCost(const TSalesDocumentLine& l);
     // Refuses or asks about a line under cost; false when the clerk gave it up.
     bool ConfirmUnderCost(const TSalesDocumentLine& l);

@@ -1808,3 +1808,46 @@ TEST_F(SalesOrderTest, TheCompanysTaxRoundingGivesOrderAndInvoiceOneTotal)
     EXPECT_EQ(invoice->Header().InvoiceAmount, C("10998.99"));
     invoice->SaveAndCommit();
 }
+
+// The account of an order's down payment: the advance account of the customer's currency by
+// default, only an account of that currency without sub-accounts, and kept once the order is
+// billed on one invoice with other orders.
+TEST_F(SalesOrderTest, TheDownPaymentAccountOfAnOrder)
+{
+    auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    EXPECT_EQ(order->DPAccount(), QStringLiteral("2301"));
+    for (const char* account : {"2302", "1100", "9999"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(MessageOf([&] { order->SetDPAccount(QString::fromLatin1(account)); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + "'"}));
+        EXPECT_EQ(order->DPAccount(), QStringLiteral("2301"));
+    }
+    order->SetDPAccount(QString());
+    order->SetDPAccount(QStringLiteral("2301"));
+    order->SaveAndCommit();
+    const int first = order->Header().ID;
+    order.reset();
+    const int second = Saved<TdmSalesOrder>({{"A", "1", "5000"}});
+    // Alone on its invoice the order may change its account.
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(first);
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    {
+        auto alone = Stored<TdmSalesOrder>(first);
+        alone->OnConfirmEditUsed = [](const QString&) { return true; };
+        EXPECT_EQ(MessageOf([&] { alone->SetDPAccount(QString()); }), QStringLiteral("<no error>"));
+    }
+    auto more = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    more->ConnectDatabase();
+    more->OpenInvoice(id);
+    more->CopySalesOrder(second);
+    more->SaveAndCommit();
+    more.reset();
+    auto shared = Stored<TdmSalesOrder>(first);
+    shared->OnConfirmEditUsed = [](const QString&) { return true; };
+    EXPECT_EQ(MessageOf([&] { shared->SetDPAccount(QString()); }),
+              Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("DP Account")}));
+    EXPECT_EQ(shared->DPAccount(), QStringLiteral("2301"));
+}
