@@ -276,6 +276,7 @@ void TdmSalesDocument::BeginEdit()
         Abort();
     // A document of a closed period stays as it is.
     CheckTransactionPeriod(q, DateCaption(), nullptr, FHeader.Date, false);
+    EditStarted();
     FEditing = true;
     FModified = true;
 }

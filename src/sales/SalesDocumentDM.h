@@ -219,6 +219,8 @@ protected:
     // The question asked before a stored document later documents took from is changed, or
     // empty when none took from it (or it is done).
     virtual QString UsedQuestion() { return QString(); }
+    // A stored document was just held for the clerk's change: the kind holds what it needs.
+    virtual void EditStarted() {}
 
     TIBSQL& Sql() { return *FSQL; }
     TIBSQL& Statement(const char* purpose);

@@ -396,6 +396,26 @@ void TdmSalesOrder::CheckDPOverOrder()
 
 void TdmSalesOrder::AfterWrite() { UpdateQuotationsTaken(); }
 
+void TdmSalesOrder::LockQuotations(const QSet<int>& quoteIDs)
+{
+    TIBSQL& q = Statement("quotation lock");
+    TPost_Quotation lock;
+    for (int id : quoteIDs)
+        if (!lock.LockRecord(q, id, true)) {
+            const QString number = SelectText(q, QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"), {id});
+            throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
+        }
+}
+
+void TdmSalesOrder::EditStarted()
+{
+    QSet<int> quotes;
+    for (const TSalesDocumentLine& l : FLines)
+        if (l.QuoteID > 0)
+            quotes.insert(l.QuoteID);
+    LockQuotations(quotes);
+}
+
 // What orders took of each quotation line the order's lines come from, now and when opened.
 void TdmSalesOrder::UpdateQuotationsTaken()
 {
@@ -408,12 +428,7 @@ void TdmSalesOrder::UpdateQuotationsTaken()
             quotes.insert(l.QuoteID);
     TIBSQL& q = Statement("quotation taken");
     // Held first: a clerk changing one of them rewrites the same lines.
-    TPost_Quotation lock;
-    for (int id : quotes)
-        if (!lock.LockRecord(q, id, true)) {
-            const QString number = SelectText(q, QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"), {id});
-            throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
-        }
+    LockQuotations(quotes);
     for (int id : quotes) {
         ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from GET_QTY_QUOTE(d.QUOTEID, "
                                         "d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, d.UNITRATIO) where d.QUOTEID = ?"),

@@ -81,6 +81,8 @@ protected:
     QString CaptionPrefix() const override;
     QString DateCaption() const override;
     QString UsedQuestion() override;
+    // The quotations its lines came from are held with the order.
+    void EditStarted() override;
 
 private:
     bool IsDPAccount(const QString& account);
@@ -92,6 +94,7 @@ private:
     void CheckCreditLimit();
     void CheckDPOverOrder();
     void UpdateQuotationsTaken();
+    void LockQuotations(const QSet<int>& quoteIDs);
 
     Currency FDP;
     QString FDPAccount;

@@ -1346,7 +1346,7 @@ TEST_F(SalesOrderTest, RemovingAnInvoicesQuotationAndDeliveryLinesHoldsThem)
     EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARINVDET where ARINVOICEID = %1").arg(doID)), C("2"));
 }
 
-// An order giving back quotation lines holds the quotation as the copy did.
+// An order being changed holds the quotations its lines came from, as the copy did.
 TEST_F(SalesOrderTest, AnOrderGivingBackQuotationLinesHoldsTheQuotation)
 {
     const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
@@ -1359,10 +1359,15 @@ TEST_F(SalesOrderTest, AnOrderGivingBackQuotationLinesHoldsTheQuotation)
     auto clerk = Stored<TdmQuotation>(quoteID);
     clerk->SetDescription(QStringLiteral("being changed"));
     auto edit = Stored<TdmSalesOrder>(soID);
-    edit->DeleteLine(1);
-    EXPECT_EQ(MessageOf([&] { edit->Save(); }), Format(MSG_QUOTATION_BEING_EDITED.Text(), {quoteNo}));
+    EXPECT_EQ(MessageOf([&] { edit->DeleteLine(1); }), Format(MSG_QUOTATION_BEING_EDITED.Text(), {quoteNo}));
+    EXPECT_EQ(edit->LineCount(), 2);
     clerk->SaveAndCommit();
     clerk.reset();
+    edit->DeleteLine(1);
+    // Held with the order now: the quotation waits for it.
+    auto late = Stored<TdmQuotation>(quoteID);
+    EXPECT_EQ(MessageOf([&] { late->SetDescription(QStringLiteral("too late")); }), MSG_CANNOT_LOCKED.Text());
+    late.reset();
     EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
     edit.reset();
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1 and SEQ = 2").arg(quoteID)), C("0"));
