@@ -63,13 +63,15 @@ void TdmSalesOrder::ResetHeaderExtra()
     FTerms = 0;
     FShipVia = 0;
     FFOB.clear();
+    FFreightAccount.clear();
     FUnderCostLines.clear();
 }
 
 void TdmSalesOrder::LoadHeaderExtra(int id)
 {
     TIBSQL& q = Statement("order header");
-    ExecSQLValues(q, QStringLiteral("select DP, DPACCOUNT, PONO, ESTSHIPDATE, TERMS, SHIPVIA, FOB from SO where SOID = ?"),
+    ExecSQLValues(q, QStringLiteral("select DP, DPACCOUNT, PONO, ESTSHIPDATE, TERMS, SHIPVIA, FOB, FREIGHTACCNT from SO "
+                                    "where SOID = ?"),
                   {id});
     if (!q.Eof()) {
         FDP = CurOf(q, 0);
@@ -79,6 +81,7 @@ void TdmSalesOrder::LoadHeaderExtra(int id)
         FTerms = IntOf(q, 4);
         FShipVia = IntOf(q, 5);
         FFOB = q.Fields(6).AsString();
+        FFreightAccount = q.Fields(7).AsString();
     }
     q.Close();
 }
@@ -92,6 +95,7 @@ void TdmSalesOrder::AddHeaderColumns(TColumns& c) const
     c.push_back({QStringLiteral("TERMS"), IdOrNull(FTerms)});
     c.push_back({QStringLiteral("SHIPVIA"), IdOrNull(FShipVia)});
     c.push_back({QStringLiteral("FOB"), TextOrNull(FFOB)});
+    c.push_back({QStringLiteral("FREIGHTACCNT"), TextOrNull(FFreightAccount)});
     c.push_back({QStringLiteral("GLYEAR"), QDate(1899, 12, 30).addDays(qint64(FHeader.Date.Value())).year()});
     c.push_back({QStringLiteral("GLPERIOD"), QDate(1899, 12, 30).addDays(qint64(FHeader.Date.Value())).month()});
 }
@@ -195,6 +199,20 @@ void TdmSalesOrder::SetFOB(const QString& text)
         throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("FOB")}));
     BeginEdit();
     FFOB = text;
+}
+
+void TdmSalesOrder::SetFreightAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (!a.isEmpty() &&
+        !SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.ACCOUNTTYPE in (17, 21) "
+                                            "and coalesce(a.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
+                                            "where c.PARENTACCOUNT = a.GLACCOUNT)"),
+                      {a}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a +
+                                                                QLatin1Char('\'')}));
+    BeginEdit();
+    FFreightAccount = a;
 }
 
 void TdmSalesOrder::SetClosed(bool closed)

@@ -26,6 +26,8 @@ public:
     // How the goods go: the shipment method (ShipID) and the free-on-board text.
     void SetShipVia(int shipID);
     void SetFOB(const QString& text);
+    // The account the freight is credited to: an income or other-income account in use.
+    void SetFreightAccount(const QString& account);
     // Closing closes every line; reopening reopens the lines not fully delivered and services.
     void SetClosed(bool closed);
 
@@ -36,6 +38,7 @@ public:
     TDateTime EstShipDate() const { return FEstShipDate; }
     int ShipVia() const { return FShipVia; }
     QString FOB() const { return FFOB; }
+    QString FreightAccount() const { return FFreightAccount; }
 
     // Appends the lines of the quotations that orders did not take yet, in the order given. The
     // quotations are held until the transaction ends; they must share the rate, and an order
@@ -103,6 +106,7 @@ private:
     int FTerms = 0;
     int FShipVia = 0;
     QString FFOB;
+    QString FFreightAccount;
     QSet<int> FUnderCostLines;   // SEQs of lines to check at save
     bool FUnderCostAsked = false;
 };

@@ -88,6 +88,7 @@ int TdmSalesOrder::Memorize(const QString& memorizeNo, const QString& descriptio
     PutId(e, "TERMS", FTerms);
     PutAmount(e, "FREIGHT", h.Freight);
     Put(e, "FOB", FFOB);
+    Put(e, "FREIGHTACCNT", FFreightAccount);
     PutAmount(e, "CASHDISCOUNT", h.CashDiscount);
     Put(e, "CASHDISCPC", h.CashDiscPC);
     for (const TSalesDocumentLine& l : FLines) {
@@ -137,6 +138,7 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
     const int shipVia = FShipVia, terms = FTerms;
     const QString fob = FFOB;
     const QString dpAccount = FDPAccount;
+    const QString freightAccount = FFreightAccount;
     const QSet<int> underCost = FUnderCostLines;
     const int nextSeq = NextSeq();
     try {
@@ -168,6 +170,8 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
                 h.Freight = AmountOf(e, "FREIGHT");
             if (FFOB.isEmpty())
                 FFOB = TextOf(e, "FOB").left(20);
+            if (FFreightAccount.isEmpty())
+                FFreightAccount = TextOf(e, "FREIGHTACCNT").left(30);
             // The lines as they were stored: a grouping line's members follow it and are not
             // expanded again.
             int groupSeq = 0;
@@ -219,6 +223,7 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
         FTerms = terms;
         FFOB = fob;
         FDPAccount = dpAccount;
+        FFreightAccount = freightAccount;
         FUnderCostLines = underCost;
         SetNextSeq(nextSeq);
         throw;

@@ -1587,6 +1587,8 @@ TEST_F(SalesOrderTest, AMemorizedOrderIsCopiedIntoAnOrderWhole)
     source->SetFOB(QStringLiteral("Gudang"));
     source->SetPONo(QStringLiteral("PO-77"));
     source->SetDescription(QStringLiteral("Langganan bulanan"));
+    source->SetFreight(C("75"));
+    source->SetFreightAccount(QStringLiteral("4102"));
     source->SaveAndCommit();
     ASSERT_EQ(source->LineCount(), 5);
     const Currency subtotal = source->Header().Subtotal;
@@ -1617,6 +1619,8 @@ TEST_F(SalesOrderTest, AMemorizedOrderIsCopiedIntoAnOrderWhole)
     EXPECT_EQ(order->Header().ShipTo[0], QStringLiteral("Jl. Merdeka 1"));
     EXPECT_EQ(order->FOB(), QStringLiteral("Gudang"));
     EXPECT_EQ(order->PONo(), QStringLiteral("PO-77"));
+    EXPECT_EQ(order->FreightAccount(), QStringLiteral("4102"));
+    EXPECT_EQ(order->Header().Freight, C("75"));
     order->SaveAndCommit();
     const int soID = order->Header().ID;
     order.reset();
@@ -1855,4 +1859,20 @@ TEST_F(SalesOrderTest, TheDownPaymentAccountOfAnOrder)
     EXPECT_EQ(MessageOf([&] { shared->SetDPAccount(QString()); }),
               Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("DP Account")}));
     EXPECT_EQ(shared->DPAccount(), QStringLiteral("2301"));
+    shared.reset();
+
+    // The freight goes to an income account in use.
+    auto freight = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    for (const char* account : {"2301", "4199", "1100"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(MessageOf([&] { freight->SetFreightAccount(QString::fromLatin1(account)); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + "'"}));
+    }
+    freight->SetFreight(C("150"));
+    freight->SetFreightAccount(QStringLiteral("4102"));
+    EXPECT_EQ(freight->Header().Total, C("1250"));
+    freight->SaveAndCommit();
+    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from SO where SOID = %1").arg(freight->Header().ID)),
+              QStringLiteral("4102"));
+    EXPECT_EQ(Stored<TdmSalesOrder>(freight->Header().ID)->FreightAccount(), QStringLiteral("4102"));
 }
