@@ -19,6 +19,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <algorithm>
 #include <QtCore/QStringList>
 
 using namespace ProjectResourceString;
@@ -1008,4 +1009,52 @@ void TdmSalesDocument::Cancel()
         FTransaction->Rollback();
     StartTransaction();
     Open(id);
+}
+
+// ---- moving between documents
+
+void TdmSalesDocument::SaveAndReopen()
+{
+    SaveAndCommit();
+    Open(FHeader.ID);
+}
+
+void TdmSalesDocument::SaveAndNew()
+{
+    SaveAndCommit();
+    Open(-1);
+}
+
+void TdmSalesDocument::SaveAndNext()
+{
+    SaveAndCommit();
+    const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(%1), 0) from %2 where %1 > ?")
+                                              .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)),
+                                   {FHeader.ID});
+    Open(next > 0 ? next : -1);
+}
+
+void TdmSalesDocument::SaveAndPrevious()
+{
+    if (FHeader.CustomerID <= 0) {
+        FSQL->Close();
+        FStatements.CloseAll();
+        if (FTransaction->InTransaction())
+            FTransaction->Rollback();
+        StartTransaction();
+        const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(%1), 0) from %2")
+                                                  .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)));
+        Open(last > 0 ? last : -1);
+        return;
+    }
+    SaveAndCommit();
+    const int previous = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(%1), 0) from %2 where %1 < ?")
+                                                  .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)),
+                                       {FHeader.ID});
+    Open(previous > 0 ? previous : FHeader.ID);
+}
+
+bool TdmSalesDocument::HasOpenLine() const
+{
+    return std::any_of(FLines.begin(), FLines.end(), [](const TSalesDocumentLine& l) { return !l.Closed; });
 }

@@ -188,6 +188,15 @@ public:
     void SaveAndCommit();
     // Forgets what was changed: the stored document as committed, or a new one.
     void Cancel();
+    // Saved and committed, then: the same document again, a new one, the next one (a new one
+    // after the last), the previous one (the same at the first). An untouched new document
+    // (no customer) is given up for the last stored one.
+    void SaveAndReopen();
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+    // Some line is not closed (an invoice can still be made of the document).
+    bool HasOpenLine() const;
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;

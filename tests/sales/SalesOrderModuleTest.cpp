@@ -1876,3 +1876,34 @@ TEST_F(SalesOrderTest, TheDownPaymentAccountOfAnOrder)
               QStringLiteral("4102"));
     EXPECT_EQ(Stored<TdmSalesOrder>(freight->Header().ID)->FreightAccount(), QStringLiteral("4102"));
 }
+
+// Saving and moving on: to a new order, the next and the previous one.
+TEST_F(SalesOrderTest, SavingAndMovingBetweenOrders)
+{
+    const int first = Saved<TdmSalesOrder>({{"S", "1", "1000"}});
+    auto dm = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    dm->SaveAndNext();   // the last order: a new one follows
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(dm->LineCount(), 0);
+    const int second = SelectInteger(Q(), QStringLiteral("select max(SOID) from SO"));
+    Commit();
+    EXPECT_GT(second, first);
+    dm->SaveAndPrevious();   // an untouched new order is given up for the last one
+    EXPECT_EQ(dm->Header().ID, second);
+    EXPECT_TRUE(dm->HasOpenLine());
+    dm->SetDescription(QStringLiteral("second"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ID, first);
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from SO where SOID = %1").arg(second)), QStringLiteral("second"));
+    dm->SaveAndPrevious();   // the first stays
+    EXPECT_EQ(dm->Header().ID, first);
+    dm->SaveAndNext();
+    EXPECT_EQ(dm->Header().ID, second);
+    dm->SetLineClosed(0, true);
+    dm->SaveAndReopen();
+    EXPECT_EQ(dm->Header().ID, second);
+    EXPECT_FALSE(dm->HasOpenLine());
+    dm->SaveAndNew();
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("2"));
+}
