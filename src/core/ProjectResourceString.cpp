@@ -2921,6 +2921,7 @@ constinit TResString MSG_SO_UNDER_COST_WARNING{"MSG_SO_UNDER_COST_WARNING", "WAR
 constinit TResString MSG_SO_MEMORIZED_NOT_ORDER{"MSG_SO_MEMORIZED_NOT_ORDER", "The stored transaction %s is not one sales order"};
 constinit TResString MSG_SO_EDIT_USED_BY_INVOICE{"MSG_SO_EDIT_USED_BY_INVOICE", "This sales order has been used by a Sales Invoice\rDo you still want to edit it?"};
 constinit TResString MSG_QUOTATION_EDIT_USED_BY_ORDER{"MSG_QUOTATION_EDIT_USED_BY_ORDER", "This Quotation has been used by a Sales Order\rDo you still want to edit it?"};
+constinit TResString MSG_SO_ITEM_ON_DOCUMENT{"MSG_SO_ITEM_ON_DOCUMENT", "Item %s on %s"};
 TResString& TypeInputSN = TypeSerialNumberEntry;
 
 // Every key of this group with its constant, in catalogue order (read by core/TextConstants.cpp).
@@ -5856,6 +5857,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_SO_MEMORIZED_NOT_ORDER", &MSG_SO_MEMORIZED_NOT_ORDER, TTextGroup::General},
     {"MSG_SO_EDIT_USED_BY_INVOICE", &MSG_SO_EDIT_USED_BY_INVOICE, TTextGroup::General},
     {"MSG_QUOTATION_EDIT_USED_BY_ORDER", &MSG_QUOTATION_EDIT_USED_BY_ORDER, TTextGroup::General},
+    {"MSG_SO_ITEM_ON_DOCUMENT", &MSG_SO_ITEM_ON_DOCUMENT, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 

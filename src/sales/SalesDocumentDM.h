@@ -51,6 +51,7 @@ extern TResString MSG_SO_UNDER_COST_WARNING;
 extern TResString MSG_SO_MEMORIZED_NOT_ORDER;
 extern TResString MSG_SO_EDIT_USED_BY_INVOICE;
 extern TResString MSG_QUOTATION_EDIT_USED_BY_ORDER;
+extern TResString MSG_SO_ITEM_ON_DOCUMENT;
 } // namespace ProjectResourceString
 
 // How one kind of document is stored.

@@ -505,6 +505,27 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         !OnConfirmInclusiveTax(QStringLiteral("One or more Sales Quotation that you select is 'Inclusive Tax'!")))
         Abort();
 
+    // Lines of items suspended since stay behind; the clerk is told which first.
+    for (const Quote& x : quotes) {
+        QStringList items;
+        ExecSQLValues(q, QStringLiteral("select q.ITEMNO from QUOTATIONDET q join ITEM i on i.ITEMNO = q.ITEMNO where "
+                                        "q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and q.QUANTITY > coalesce(q.QTYSHIP, "
+                                        "0) and i.SUSPENDED = 1 order by q.SEQ"),
+                      {x.ID});
+        for (; !q.Eof(); q.Next())
+            items << q.Fields(0).AsString();
+        q.Close();
+        if (items.isEmpty())
+            continue;
+        const QString text =
+            Format(MSG_ERROR_KEY_VIOLATE_6.Text(),
+                   {Format(MSG_SO_ITEM_ON_DOCUMENT.Text(),
+                           {items.join(QStringLiteral(", ")), STR_QUOTATION.Text() + QLatin1Char(' ') + x.Number})}) +
+            QLatin1Char('\r') + MSG_DO_YOU_WANT_CONT.Text();
+        if (!OnConfirmSuspendedItems || !OnConfirmSuspendedItems(text))
+            Abort();
+    }
+
     const TSalesDocumentHeader header = FHeader;
     const std::vector<TSalesDocumentLine> lines = FLines;
     const bool wasModified = FModified;

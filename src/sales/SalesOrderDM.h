@@ -64,6 +64,9 @@ public:
     // Asked when quotations of tax-inclusive and exclusive prices are copied together; true
     // makes the order tax-inclusive, false gives up the copy.
     std::function<bool(const QString&)> OnConfirmInclusiveTax;
+    // Asked when a quotation still has lines to order of items suspended since, which are left
+    // behind; false, or no handler, gives up the copy.
+    std::function<bool(const QString&)> OnConfirmSuspendedItems;
 
     // Selling below cost. With the company's error switch a line the clerk prices under what
     // its quantity costs is refused; with the warning switch the clerk is asked (unassigned:

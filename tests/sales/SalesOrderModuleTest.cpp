@@ -1907,3 +1907,34 @@ TEST_F(SalesOrderTest, SavingAndMovingBetweenOrders)
     EXPECT_TRUE(dm->IsNewDocument());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("2"));
 }
+
+// A quotation with lines left to order of an item suspended since: the clerk is asked first,
+// and those lines stay behind.
+TEST_F(SalesOrderTest, SuspendedItemsOfAQuotationAreAskedAboutAndLeftBehind)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
+    const QString number = Text(QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = %1").arg(quoteID));
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+    Commit();
+    const QString question =
+        Format(MSG_ERROR_KEY_VIOLATE_6.Text(),
+               {Format(MSG_SO_ITEM_ON_DOCUMENT.Text(), {QStringLiteral("B"), STR_QUOTATION.Text() + QLatin1Char(' ') + number})}) +
+        QLatin1Char('\r') + MSG_DO_YOU_WANT_CONT.Text();
+    auto order = New<TdmSalesOrder>();
+    EXPECT_EQ(MessageOf([&] { order->CopyQuotations({quoteID}); }), QStringLiteral("<abort>"));   // nobody to ask
+    EXPECT_EQ(order->LineCount(), 0);
+    QString asked;
+    bool answer = false;
+    order->OnConfirmSuspendedItems = [&](const QString& text) {
+        asked = text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { order->CopyQuotations({quoteID}); }), QStringLiteral("<abort>"));
+    EXPECT_EQ(asked, question);
+    EXPECT_EQ(order->LineCount(), 0);
+    answer = true;
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(order->Line(0).ItemNo, QStringLiteral("A"));
+    order->SaveAndCommit();
+}
