@@ -199,7 +199,9 @@ void TdmSalesDocument::LoadLines(int id)
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.UNITPRICE, d.%1, d.TAXCODES, d.DEPTID, d.PROJECTID, d.%2, d.CLOSED, d.GROUPSEQ, "
-                                    "coalesce(i.ITEMTYPE, 0), dp.DEPTNO, pr.PROJECTNO from %3 d left join ITEM i on "
+                                    "coalesce(i.ITEMTYPE, 0), dp.DEPTNO, pr.PROJECTNO, d.ITEMRESERVED1, d.ITEMRESERVED2, "
+                                    "d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, d.ITEMRESERVED7, "
+                                    "d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from %3 d left join ITEM i on "
                                     "i.ITEMNO = d.ITEMNO left join DEPARTMENT dp on dp.DEPTID = d.DEPTID left join PROJECT "
                                     "pr on pr.PROJECTID = d.PROJECTID where d.%4 = ? order by d.SEQ")
                          .arg(QLatin1String(FKind.DiscountField), QLatin1String(FKind.TakenField),
@@ -225,6 +227,8 @@ void TdmSalesDocument::LoadLines(int id)
         l.ItemType = IntOf(q, 14);
         l.DeptNo = q.Fields(15).AsString();
         l.ProjectNo = q.Fields(16).AsString();
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(17 + k).AsString();
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         FLines.push_back(l);
     }
@@ -457,6 +461,15 @@ void TdmSalesDocument::SetLineProjectNo(int i, const QString& projectNo)
     });
 }
 
+void TdmSalesDocument::SetLineReserved(int i, int field, const QString& text)
+{
+    if (field < 0 || field > 9)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("ITEMRESERVED%1").arg(field + 1)}));
+    if (text.length() > 80)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("ITEMRESERVED%1").arg(field + 1)}));
+    ChangeLine(i, [&](TSalesDocumentLine& l) { l.Reserved[field] = text; });
+}
+
 // Department and project of a line, and of the member lines of a group line.
 void TdmSalesDocument::SetLineAnalysis(int i, const std::function<void(TSalesDocumentLine&)>& change)
 {
@@ -475,7 +488,9 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
 {
     TIBSQL& q = Statement("item");
     ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, UNITPRICE, "
-                                    "TAXCODES, ITEMDESCRIPTION, DISCPC, coalesce(SUSPENDED, 0) from ITEM where ITEMNO = ?"),
+                                    "TAXCODES, ITEMDESCRIPTION, DISCPC, coalesce(SUSPENDED, 0), RESERVED1, RESERVED2, "
+                                    "RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, RESERVED8, RESERVED9, "
+                                    "RESERVED10 from ITEM where ITEMNO = ?"),
                   {l.ItemNo});
     if (q.Eof() || IntOf(q, 10) == 1) {
         q.Close();
@@ -485,6 +500,8 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
     const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
     const Currency ratios[3] = {Currency(1), CurOf(q, 4), CurOf(q, 5)};
     if (l.Seq < 0) {
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(11 + k).AsString();
         l.ItemUnit = units[0];
         l.UnitRatio = Currency(1);
         l.UnitPrice = CurOf(q, 6);
@@ -871,6 +888,8 @@ void TdmSalesDocument::WriteLines()
             {QStringLiteral("CLOSED"), l.Closed ? 1 : 0},
             {QStringLiteral("GROUPSEQ"), IdOrNull(l.GroupSeq)},
         };
+        for (int k = 0; k < 10; ++k)
+            c.push_back({QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextOrNull(l.Reserved[k])});
         AddLineColumns(l, c);
         QStringList names, sets;
         QVariantList values;

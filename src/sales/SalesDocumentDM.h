@@ -116,6 +116,7 @@ struct TSalesDocumentLine {
     int DeptID = 0;
     int ProjectID = 0;
     QString DeptNo, ProjectNo;     // their numbers
+    QString Reserved[10];          // the item's custom fields, as the line keeps them
     Currency TaxableAmount1, TaxableAmount2;
     Currency Amount;               // after its discount
     Currency Taken;                // what later documents took of it, in its unit
@@ -178,6 +179,8 @@ public:
     // unknown, suspended, finished or a parent is refused. A group line's members follow it.
     void SetLineDeptNo(int i, const QString& deptNo);
     void SetLineProjectNo(int i, const QString& projectNo);
+    // One of the ten custom fields of a line (0 to 9), 80 characters at most.
+    void SetLineReserved(int i, int field, const QString& text);
     // A group line goes with its member lines.
     void DeleteLine(int i);
 

@@ -574,7 +574,10 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
             ExecSQLValues(d, QStringLiteral("select q.SEQ, q.ITEMNO, q.QUANTITY, q.UNITRATIO, q.UNITPRICE, q.TAXCODES, "
                                             "q.ITEMOVDESC, q.ITEMDISCPC, q.ITEMUNIT, q.DEPTID, q.PROJECTID, q.GROUPSEQ, "
                                             "coalesce(i.ITEMTYPE, 0), (select TOTALUSED from GET_QTY_QUOTE(q.QUOTEID, "
-                                            "q.SEQ)), dp.DEPTNO, pr.PROJECTNO from QUOTATIONDET q join ITEM i on i.ITEMNO = "
+                                            "q.SEQ)), dp.DEPTNO, pr.PROJECTNO, q.ITEMRESERVED1, q.ITEMRESERVED2, "
+                                            "q.ITEMRESERVED3, q.ITEMRESERVED4, q.ITEMRESERVED5, q.ITEMRESERVED6, "
+                                            "q.ITEMRESERVED7, q.ITEMRESERVED8, q.ITEMRESERVED9, q.ITEMRESERVED10 from "
+                                            "QUOTATIONDET q join ITEM i on i.ITEMNO = "
                                             "q.ITEMNO left join DEPARTMENT dp on dp.DEPTID = q.DEPTID left join PROJECT pr on "
                                             "pr.PROJECTID = q.PROJECTID where q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
                                             "order by q.SEQ"),
@@ -600,6 +603,8 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
                 l.ItemType = IntOf(d, 12);
                 l.DeptNo = d.Fields(14).AsString();
                 l.ProjectNo = d.Fields(15).AsString();
+                for (int r = 0; r < 10; ++r)
+                    l.Reserved[r] = d.Fields(16 + r).AsString();
                 // What orders did not take yet, in base units; a service is copied once more.
                 Currency left = quantity * l.UnitRatio - CurOf(d, 13);
                 if (l.ItemType == 2 && left.Raw() <= 0)

@@ -101,6 +101,8 @@ int TdmSalesOrder::Memorize(const QString& memorizeNo, const QString& descriptio
         Put(n, "ITEMUNIT", l.ItemUnit);
         PutAmount(n, "UNITRATIO", l.UnitRatio);
         Put(n, "TAXCODES", l.TaxCodes);
+        for (int r = 0; r < 10; ++r)
+            Put(n, QStringLiteral("ITEMRESERVED%1").arg(r + 1).toLatin1().constData(), l.Reserved[r]);
     }
     const int id = SelectInteger(q, QStringLiteral("select MEMORIZEID from GETMEMORIZEDETAILID"));
     RunInSavepoint(q, [&] {
@@ -194,6 +196,8 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
                 l.UnitPrice = AmountOf(n, "UNITPRICE");
                 l.DiscPC = TextOf(n, "DISCPC").trimmed();
                 l.TaxCodes = TextOf(n, "TAXCODES").trimmed().left(3);
+                for (int r = 0; r < 10; ++r)
+                    l.Reserved[r] = TextOf(n, QStringLiteral("ITEMRESERVED%1").arg(r + 1).toLatin1().constData()).left(80);
                 if (groupSeq > 0 && l.Description.trimmed().startsWith(QLatin1String("--")))
                     l.GroupSeq = groupSeq;
                 else

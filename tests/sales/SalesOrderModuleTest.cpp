@@ -1938,3 +1938,40 @@ TEST_F(SalesOrderTest, SuspendedItemsOfAQuotationAreAskedAboutAndLeftBehind)
     EXPECT_EQ(order->Line(0).ItemNo, QStringLiteral("A"));
     order->SaveAndCommit();
 }
+
+// The item's custom fields come with the item onto a line, may be changed there, and travel
+// from the quotation into the order and through a memorized order.
+TEST_F(SalesOrderTest, TheCustomFieldsOfALineTravelWithIt)
+{
+    Exec(QStringLiteral("update ITEM set RESERVED1 = 'Merah', RESERVED10 = 'Impor' where ITEMNO = 'A'"));
+    Commit();
+    auto quote = New<TdmQuotation>({{"A", "2", "5000"}});
+    EXPECT_EQ(quote->Line(0).Reserved[0], QStringLiteral("Merah"));
+    EXPECT_EQ(quote->Line(0).Reserved[9], QStringLiteral("Impor"));
+    quote->SetLineReserved(0, 1, QStringLiteral("Ukuran XL"));
+    EXPECT_EQ(MessageOf([&] { quote->SetLineReserved(0, 2, QString(81, QLatin1Char('x'))); }),
+              Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("ITEMRESERVED3")}));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Text(QStringLiteral("select ITEMRESERVED2 from QUOTATIONDET where QUOTEID = %1").arg(quoteID)),
+              QStringLiteral("Ukuran XL"));
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(order->Line(0).Reserved[0], QStringLiteral("Merah"));
+    EXPECT_EQ(order->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
+    order->SaveAndCommit();
+    order->Memorize(QStringLiteral("SO-XL"), QString(), true);
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Text(QStringLiteral("select ITEMRESERVED2 || '/' || ITEMRESERVED10 from SODET where SOID = %1").arg(soID)),
+              QStringLiteral("Ukuran XL/Impor"));
+    EXPECT_EQ(Stored<TdmSalesOrder>(soID)->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
+    auto again = New<TdmSalesOrder>();
+    again->LoadMemorizedTransactions({QStringLiteral("SO-XL")});
+    ASSERT_EQ(again->LineCount(), 1);
+    EXPECT_EQ(again->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
+    EXPECT_EQ(again->Line(0).Reserved[9], QStringLiteral("Impor"));
+}
