@@ -1,9 +1,10 @@
 #pragma once
 // The data module of one sales order, and the list of sales orders with their deletion.
 // An order carries beside the shared document its down payment and its account, the customer's
-// purchase order number, the estimated ship date and the payment terms; its save checks the
-// customer's credit limit and the down payments billed for it, and it may be filled from
-// quotations. What invoices and delivery orders took of each line is theirs to write.
+// purchase order number, the estimated ship date, the payment terms, the shipment method, FOB and
+// freight account; its save checks the customer's credit limit, the down payments billed for it
+// and lines sold below cost, and it may be filled from quotations or memorized orders. What
+// invoices and delivery orders took of each line is theirs to write.
 
 #include "SalesDocumentDM.h"
 #include "SalesListFilter.h"

@@ -2,7 +2,9 @@
 // taxes in exact decimals, the entry rules, grouping items, the credit limit and the down
 // payments billed for an order, closing, copying quotations into orders and orders into delivery
 // orders and invoices (an order line never gives more than it has, two clerks at once included),
-// the lists with their deletion checks, and a save failing half-way.
+// the lists with their deletion checks, a save failing half-way, selling below cost, departments,
+// projects and ship-to lines along the copy chain, memorized orders, and the documents an
+// invoice or order gives lines back to held against other clerks.
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
