@@ -55,6 +55,8 @@ public:
     // freight and FOB are taken only where the order has none; the header discount is taken.
     // Nothing is taken unless all of it can be.
     void LoadMemorizedTransactions(const QStringList& memorizeNos);
+    // The same for the memorized transaction of that ID.
+    void LoadMemorizedTransaction(int memorizeID);
 
     // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
     // order over it or for a customer with overdue invoices; false gives up the save.

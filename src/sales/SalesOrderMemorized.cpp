@@ -233,3 +233,15 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
         throw;
     }
 }
+
+void TdmSalesOrder::LoadMemorizedTransaction(int memorizeID)
+{
+    TIBSQL& q = Statement("memorized");
+    ExecSQLValues(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorizeID});
+    const bool found = !q.Eof();
+    const QString number = found ? q.Fields(0).AsString() : QString();
+    q.Close();
+    if (!found)
+        throw Exception(MSG_DATAHASDELETE.Text());
+    LoadMemorizedTransactions({number});
+}

@@ -1964,7 +1964,7 @@ TEST_F(SalesOrderTest, TheCustomFieldsOfALineTravelWithIt)
     EXPECT_EQ(order->Line(0).Reserved[0], QStringLiteral("Merah"));
     EXPECT_EQ(order->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
     order->SaveAndCommit();
-    order->Memorize(QStringLiteral("SO-XL"), QString(), true);
+    const int memorizeID = order->Memorize(QStringLiteral("SO-XL"), QString(), true);
     order->SaveAndCommit();
     const int soID = order->Header().ID;
     order.reset();
@@ -1972,7 +1972,8 @@ TEST_F(SalesOrderTest, TheCustomFieldsOfALineTravelWithIt)
               QStringLiteral("Ukuran XL/Impor"));
     EXPECT_EQ(Stored<TdmSalesOrder>(soID)->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
     auto again = New<TdmSalesOrder>();
-    again->LoadMemorizedTransactions({QStringLiteral("SO-XL")});
+    EXPECT_EQ(MessageOf([&] { again->LoadMemorizedTransaction(memorizeID + 1000); }), MSG_DATAHASDELETE.Text());
+    again->LoadMemorizedTransaction(memorizeID);
     ASSERT_EQ(again->LineCount(), 1);
     EXPECT_EQ(again->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
     EXPECT_EQ(again->Line(0).Reserved[9], QStringLiteral("Impor"));
