@@ -181,8 +181,10 @@ void TdmSalesOrder::SetEstShipDate(TDateTime date)
 
 void TdmSalesOrder::SetTerms(int termID)
 {
+    if (termID > 0 && !SelectExists(Sql(), QStringLiteral("select 1 from TERMOPMT where TERMID = ?"), {termID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(termID)}));
     BeginEdit();
-    FTerms = termID;
+    FTerms = termID > 0 ? termID : 0;
 }
 
 void TdmSalesOrder::SetShipVia(int shipID)

@@ -7,6 +7,7 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
 #include "model/xml/NvXMLDocument.h"
 #include "rtl/Format.h"
@@ -164,16 +165,17 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
             for (int k = 0; k < 5; ++k)
                 if (h.ShipTo[k].isEmpty())
                     h.ShipTo[k] = TextOf(e, QStringLiteral("SHIPTO%1").arg(k + 1).toLatin1().constData()).left(35);
+            // What the snapshot names must still be there and usable, as when the clerk enters it.
             if (FShipVia <= 0)
-                FShipVia = IdOf(e, "SHIPVIA");
+                SetShipVia(IdOf(e, "SHIPVIA"));
             if (FTerms <= 0)
-                FTerms = IdOf(e, "TERMS");
+                SetTerms(IdOf(e, "TERMS"));
             if (h.Freight.Raw() == 0)
                 h.Freight = AmountOf(e, "FREIGHT");
             if (FFOB.isEmpty())
                 FFOB = TextOf(e, "FOB").left(20);
             if (FFreightAccount.isEmpty())
-                FFreightAccount = TextOf(e, "FREIGHTACCNT").left(30);
+                SetFreightAccount(TextOf(e, "FREIGHTACCNT").left(30));
             // The lines as they were stored: a grouping line's members follow it and are not
             // expanded again.
             int groupSeq = 0;
@@ -188,6 +190,7 @@ void TdmSalesOrder::LoadMemorizedTransactions(const QStringList& memorizeNos)
                 l.ItemUnit = TextOf(n, "ITEMUNIT");
                 l.Seq = 0;   // an entered line: its unit is checked and its ratio read
                 LoadItem(l);
+                TPostItem::CheckItemNotParent(Sql(), l.ItemNo);
                 l.Seq = -1;
                 l.Description = TextOf(n, "ITEMOVDESC").left(240);
                 l.Quantity = AmountOf(n, "QUANTITY");

@@ -1978,3 +1978,66 @@ TEST_F(SalesOrderTest, TheCustomFieldsOfALineTravelWithIt)
     EXPECT_EQ(again->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
     EXPECT_EQ(again->Line(0).Reserved[9], QStringLiteral("Impor"));
 }
+
+// A memorized order brings back only what the clerk could still enter: a freight account
+// suspended since, a shipment method or payment term deleted since, or an item that has become
+// a parent refuses the copy, and the order stays as it was.
+TEST_F(SalesOrderTest, AMemorizedOrderBringsBackOnlyWhatIsStillValid)
+{
+    Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (3, 'Truk')"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (40, 'N40', 40)"));
+    Commit();
+    auto source = New<TdmSalesOrder>({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    source->SetFreight(C("75"));
+    source->SetFreightAccount(QStringLiteral("4102"));
+    source->SetShipVia(3);
+    source->SetTerms(40);
+    source->SaveAndCommit();
+    source->Memorize(QStringLiteral("SO-TETAP"), QString(), true);
+    source->SaveAndCommit();
+    source.reset();
+
+    struct Case {
+        const char* Break;
+        const char* Mend;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '4102'",
+         "update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '4102'",
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '4102'")})},
+        {"update SO set SHIPVIA = null where SHIPVIA = 3; delete from SHIPMENT where SHIPID = 3",
+         "insert into SHIPMENT (SHIPID, NAME) values (3, 'Truk')", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("3")})},
+        {"update SO set TERMS = null where TERMS = 40; delete from TERMOPMT where TERMID = 40",
+         "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (40, 'N40', 40)",
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("40")})},
+        {"update ITEM set PARENTITEM = 'A' where ITEMNO = 'B'", "update ITEM set PARENTITEM = null where ITEMNO = 'B'",
+         Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("A")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Break);
+        for (const QString& s : QString::fromLatin1(c.Break).split(QStringLiteral("; ")))
+            Exec(s);
+        Commit();
+        auto order = New<TdmSalesOrder>({{"B", "1", "2000"}});
+        EXPECT_EQ(MessageOf([&] { order->LoadMemorizedTransactions({QStringLiteral("SO-TETAP")}); }), c.Message);
+        EXPECT_EQ(order->LineCount(), 1);
+        EXPECT_EQ(order->FreightAccount(), QString());
+        EXPECT_EQ(order->ShipVia(), 0);
+        EXPECT_EQ(order->Header().Freight, C("0"));
+        order.reset();
+        for (const QString& s : QString::fromLatin1(c.Mend).split(QStringLiteral("; ")))
+            Exec(s);
+        Commit();
+    }
+    // All of it valid again, the copy takes it.
+    auto order = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    order->LoadMemorizedTransactions({QStringLiteral("SO-TETAP")});
+    EXPECT_EQ(order->LineCount(), 3);
+    EXPECT_EQ(order->FreightAccount(), QStringLiteral("4102"));
+    EXPECT_EQ(order->ShipVia(), 3);
+    EXPECT_EQ(order->Terms(), 40);
+    // A payment term the clerk types must be one the company has.
+    EXPECT_EQ(MessageOf([&] { order->SetTerms(41); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("41")}));
+    EXPECT_EQ(order->Terms(), 40);
+}
