@@ -5,6 +5,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityPeriod.h"
@@ -410,6 +411,10 @@ void TdmSalesDocument::SetFreight(Currency amount)
 
 void TdmSalesDocument::SetSalesmanID(int salesmanID)
 {
+    if (salesmanID > 0 && salesmanID != FHeader.SalesmanID &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0"),
+                      {salesmanID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(salesmanID)}));
     BeginEdit();
     FHeader.SalesmanID = salesmanID;
 }
@@ -939,6 +944,12 @@ bool TdmSalesDocument::Save()
         for (const TSalesDocumentLine& l : FLines)
             if (l.Quantity.Raw() <= 0)
                 throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        // A company that uses salesmen is asked before the document goes without one.
+        const TPreferenceData* preferences = GetPreferenceData();
+        if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
+            !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                                 MSG_WARN_GLACCNT_2.Text()))
+            Abort();
         CheckBeforeSave();
         RunInSavepoint(q, [&] {
             const QString entered = EnteredNumber.trimmed();

@@ -207,6 +207,9 @@ public:
     // Asked before a stored document that later documents took from is changed; false leaves
     // it as it is. Unassigned, the change goes on.
     std::function<bool(const QString&)> OnConfirmEditUsed;
+    // Asked, when the company uses salesmen, before a document without one is saved; false
+    // gives up the save. Unassigned, it is saved.
+    std::function<bool(const QString&)> OnConfirmNoSalesman;
 
 protected:
     using TColumns = std::vector<std::pair<QString, QVariant>>;

@@ -2041,3 +2041,66 @@ TEST_F(SalesOrderTest, AMemorizedOrderBringsBackOnlyWhatIsStillValid)
     EXPECT_EQ(MessageOf([&] { order->SetTerms(41); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("41")}));
     EXPECT_EQ(order->Terms(), 40);
 }
+
+// A company that uses salesmen is asked before an order or a quotation goes without one; the
+// salesman chosen must be one in use.
+TEST_F(SalesOrderTest, ACompanyUsingSalesmenIsAskedBeforeADocumentGoesWithoutOne)
+{
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (5, 'Budi', 'Andi')"));
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME, SUSPENDED) values (6, 'Lama', 'Tono', 1)"));
+    Commit();
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    const QString question = Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                             MSG_WARN_GLACCNT_2.Text();
+    const auto run = [&](auto* kind, const QString& table, const QString& key) {
+        using M = std::remove_pointer_t<decltype(kind)>;
+        SCOPED_TRACE(table.toStdString());
+        const auto stored = [&](int id) {
+            return Read(QStringLiteral("select count(*) from %1 where %2 = %3").arg(table, key).arg(id));
+        };
+        // Not asked while the company does not use salesmen.
+        GetPreferenceData()->UseCategory = false;
+        QString asked;
+        bool answer = false;
+        auto quiet = this->template New<M>({{"A", "1", "5000"}});
+        quiet->OnConfirmNoSalesman = [&](const QString& text) {
+            asked = text;
+            return answer;
+        };
+        EXPECT_EQ(MessageOf([&] { quiet->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(asked, QString());
+
+        GetPreferenceData()->UseCategory = true;
+        auto dm = this->template New<M>({{"A", "1", "5000"}});
+        dm->OnConfirmNoSalesman = quiet->OnConfirmNoSalesman;
+        EXPECT_EQ(MessageOf([&] { dm->Save(); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(stored(dm->Header().ID), C("0"));
+        EXPECT_EQ(dm->LineCount(), 1);   // the clerk goes on with it
+        // A salesman unknown or no longer in use is refused; one in use is not asked about.
+        EXPECT_EQ(MessageOf([&] { dm->SetSalesmanID(6); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("6")}));
+        EXPECT_EQ(MessageOf([&] { dm->SetSalesmanID(9); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("9")}));
+        EXPECT_EQ(dm->Header().SalesmanID, 0);
+        dm->SetSalesmanID(5);
+        asked.clear();
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(asked, QString());
+        EXPECT_EQ(stored(dm->Header().ID), C("1"));
+        // Yes saves it without; unassigned, it is saved too.
+        answer = true;
+        auto yes = this->template New<M>({{"A", "1", "5000"}});
+        yes->OnConfirmNoSalesman = dm->OnConfirmNoSalesman;
+        EXPECT_EQ(MessageOf([&] { yes->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(stored(yes->Header().ID), C("1"));
+        auto unassigned = this->template New<M>({{"A", "1", "5000"}});
+        EXPECT_EQ(MessageOf([&] { unassigned->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    };
+    run(static_cast<TdmSalesOrder*>(nullptr), QStringLiteral("SO"), QStringLiteral("SOID"));
+    run(static_cast<TdmQuotation*>(nullptr), QStringLiteral("QUOTATION"), QStringLiteral("QUOTEID"));
+}
