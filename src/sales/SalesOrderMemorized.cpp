@@ -6,6 +6,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
@@ -106,17 +107,26 @@ int TdmSalesOrder::Memorize(const QString& memorizeNo, const QString& descriptio
             Put(n, QStringLiteral("ITEMRESERVED%1").arg(r + 1).toLatin1().constData(), l.Reserved[r]);
     }
     const int id = SelectInteger(q, QStringLiteral("select MEMORIZEID from GETMEMORIZEDETAILID"));
-    RunInSavepoint(q, [&] {
-        ExecSQLValues(q, QStringLiteral("insert into MEMORIZEDETAIL (ID, MEMORIZENO, DESCRIPTION, MEMORIZEDATA, TRANSTYPE) "
-                                        "values (?, ?, ?, ?, ?)"),
-                      {id, number, TextOrNull(description.left(256)), doc.SaveToBytes(), MemorizedOrderType});
-        q.Close();
-        if (!isAdministrator) {
-            ExecSQLValues(q, QStringLiteral("insert into USERS_MEMTRANS (USERID, MEMORIZEID) values (?, ?)"),
-                          {UserID(), id});
+    const QString taken = Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Number '") + number + QLatin1Char('\'')});
+    try {
+        RunInSavepoint(q, [&] {
+            ExecSQLValues(q, QStringLiteral("insert into MEMORIZEDETAIL (ID, MEMORIZENO, DESCRIPTION, MEMORIZEDATA, TRANSTYPE) "
+                                            "values (?, ?, ?, ?, ?)"),
+                          {id, number, TextOrNull(description.left(256)), doc.SaveToBytes(), MemorizedOrderType});
             q.Close();
-        }
-    });
+            if (!isAdministrator) {
+                ExecSQLValues(q, QStringLiteral("insert into USERS_MEMTRANS (USERID, MEMORIZEID) values (?, ?)"),
+                              {UserID(), id});
+                q.Close();
+            }
+        });
+    } catch (const std::exception& e) {
+        // Another clerk stored the number meanwhile, or is storing it now.
+        const TIBErrorKind kind = ClassifyIBError(e);
+        if (kind == TIBErrorKind::UniqueKey || kind == TIBErrorKind::RowHeld)
+            throw Exception(taken);
+        throw;
+    }
     return id;
 }
 

@@ -2104,3 +2104,19 @@ TEST_F(SalesOrderTest, ACompanyUsingSalesmenIsAskedBeforeADocumentGoesWithoutOne
     run(static_cast<TdmSalesOrder*>(nullptr), QStringLiteral("SO"), QStringLiteral("SOID"));
     run(static_cast<TdmQuotation*>(nullptr), QStringLiteral("QUOTATION"), QStringLiteral("QUOTEID"));
 }
+
+// Two clerks memorizing under one number at the same moment: the second is told the number is
+// taken, and his order goes on as it was.
+TEST_F(SalesOrderTest, TwoClerksMemorizingUnderOneNumberAtOnce)
+{
+    auto first = New<TdmSalesOrder>({{"A", "1", "5000"}});
+    auto second = New<TdmSalesOrder>({{"B", "2", "2000"}});
+    first->Memorize(QStringLiteral("SO-SAMA"), QString(), true);   // not committed yet
+    const QString taken = Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Number 'SO-SAMA'")});
+    EXPECT_EQ(MessageOf([&] { second->Memorize(QStringLiteral("SO-SAMA"), QString(), true); }), taken);
+    first->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { second->Memorize(QStringLiteral("SO-SAMA"), QString(), true); }), taken);
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from MEMORIZEDETAIL where MEMORIZENO = 'SO-SAMA'")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(second->Header().ID)), C("1"));
+}
