@@ -33,6 +33,23 @@ TdmQuotation::TdmQuotation(QObject* owner, int userID, TIBTransaction* transacti
 {
 }
 
+void TdmQuotation::SetNotes(const QString& notes)
+{
+    if (notes.length() > 500)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Notes")}));
+    BeginEdit();
+    FNotes = notes;
+}
+
+void TdmQuotation::ResetHeaderExtra() { FNotes.clear(); }
+
+void TdmQuotation::LoadHeaderExtra(int id)
+{
+    FNotes = SelectText(Statement("quotation notes"), QStringLiteral("select NOTES from QUOTATION where QUOTEID = ?"), {id});
+}
+
+void TdmQuotation::AddHeaderColumns(TColumns& c) const { c.push_back({QStringLiteral("NOTES"), TextOrNull(FNotes)}); }
+
 QString TdmQuotation::DateCaption() const { return QStringLiteral("Quote Date"); }
 
 QString TdmQuotation::UsedQuestion()

@@ -2120,3 +2120,24 @@ TEST_F(SalesOrderTest, TwoClerksMemorizingUnderOneNumberAtOnce)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from MEMORIZEDETAIL where MEMORIZENO = 'SO-SAMA'")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(second->Header().ID)), C("1"));
 }
+
+// A quotation keeps the notes its clerk writes, up to what the column holds.
+TEST_F(SalesOrderTest, AQuotationKeepsItsNotes)
+{
+    auto quote = New<TdmQuotation>({{"A", "1", "5000"}});
+    const QString notes = QStringLiteral("Harga berlaku 30 hari;\r\npengiriman '2' minggu") + QString(455, QLatin1Char('x'));
+    ASSERT_EQ(notes.length(), 500);
+    EXPECT_EQ(MessageOf([&] { quote->SetNotes(notes + QLatin1Char('y')); }),
+              Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Notes")}));
+    quote->SetNotes(notes);
+    quote->SaveAndCommit();
+    const int id = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Text(QStringLiteral("select NOTES from QUOTATION where QUOTEID = %1").arg(id)), notes);
+    auto stored = Stored<TdmQuotation>(id);
+    EXPECT_EQ(stored->Notes(), notes);
+    stored->SetNotes(QString());
+    stored->SaveAndCommit();
+    stored.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION where QUOTEID = %1 and NOTES is null").arg(id)), C("1"));
+}
