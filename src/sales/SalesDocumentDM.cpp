@@ -1066,7 +1066,9 @@ void TdmSalesDocument::SaveAndNext()
 
 void TdmSalesDocument::SaveAndPrevious()
 {
-    if (FHeader.CustomerID <= 0) {
+    // Only an untouched new document is given up; lines typed into one go to the save, which
+    // refuses them without a customer.
+    if (FHeader.CustomerID <= 0 && FLines.empty()) {
         FSQL->Close();
         FStatements.CloseAll();
         if (FTransaction->InTransaction())

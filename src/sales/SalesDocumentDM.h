@@ -194,7 +194,7 @@ public:
     void Cancel();
     // Saved and committed, then: the same document again, a new one, the next one (a new one
     // after the last), the previous one (the same at the first). An untouched new document
-    // (no customer) is given up for the last stored one.
+    // (no customer, no line) is given up for the last stored one.
     void SaveAndReopen();
     void SaveAndNew();
     void SaveAndNext();

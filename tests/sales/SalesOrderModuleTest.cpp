@@ -2141,3 +2141,24 @@ TEST_F(SalesOrderTest, AQuotationKeepsItsNotes)
     stored.reset();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION where QUOTEID = %1 and NOTES is null").arg(id)), C("1"));
 }
+
+// Moving to the previous order from a new one gives up only an untouched one: lines typed
+// without a customer are not thrown away, the save refuses them and they stay.
+TEST_F(SalesOrderTest, MovingBackFromANewOrderKeepsTheLinesTypedInIt)
+{
+    const int first = Saved<TdmSalesOrder>({{"S", "1", "1000"}});
+    auto dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->Open(-1);
+    dm->AppendLine(QStringLiteral("B"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndPrevious(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(dm->LineCount(), 1);
+    // The customer comes before the lines.
+    dm->DeleteLine(0);
+    dm->SetCustomerID(Customer);
+    dm->AppendLine(QStringLiteral("B"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ID, first);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("2"));
+}
