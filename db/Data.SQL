@@ -6035,6 +6035,9 @@ ALTER TABLE ARREFUND ADD ROUNDEDTAX2AMOUNT NUMERIC(18,4);
 ALTER TABLE ARREFDET ADD GROUPSEQ INTEGER;
 ALTER TABLE ARREFDET ADD QTYCONTROL NUMERIC(18,4);
 
+/* The notes a quotation carries to its customer. */
+ALTER TABLE QUOTATION ADD NOTES VARCHAR(500);
+
 /* The sales orders a customer receipt pays: a positive amount is a down payment received, a
    negative one earlier down payments used. SOPMTID names the row; the rows of ARSOPMT_DET link
    a using row to the row that received the down payment. */

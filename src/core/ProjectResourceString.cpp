@@ -2923,6 +2923,13 @@ constinit TResString YearAfterFinDate{"YearAfterFinDate", "Year After Fin Date"}
 constinit TResString YearBeforeStartDate{"YearBeforeStartDate", "Year Before Start Date"};
 constinit TResString STR_FSTMT_PROFITLOSS{"STR_FSTMT_PROFITLOSS", "Profit/Loss"};
 constinit TResString STR_FSTMT_STANDARD{"STR_FSTMT_STANDARD", "Standard"};
+// Sales orders: selling below cost, and memorized orders.
+constinit TResString MSG_SO_UNDER_COST{"MSG_SO_UNDER_COST", "Sales price item %s is less than purchase cost."};
+constinit TResString MSG_SO_UNDER_COST_WARNING{"MSG_SO_UNDER_COST_WARNING", "WARNING!! Sales price item %s is less than\rpurchase cost. Do you still want to add this item ?"};
+constinit TResString MSG_SO_MEMORIZED_NOT_ORDER{"MSG_SO_MEMORIZED_NOT_ORDER", "The stored transaction %s is not one sales order"};
+constinit TResString MSG_SO_EDIT_USED_BY_INVOICE{"MSG_SO_EDIT_USED_BY_INVOICE", "This sales order has been used by a Sales Invoice\rDo you still want to edit it?"};
+constinit TResString MSG_QUOTATION_EDIT_USED_BY_ORDER{"MSG_QUOTATION_EDIT_USED_BY_ORDER", "This Quotation has been used by a Sales Order\rDo you still want to edit it?"};
+constinit TResString MSG_SO_ITEM_ON_DOCUMENT{"MSG_SO_ITEM_ON_DOCUMENT", "Item %s on %s"};
 TResString& TypeInputSN = TypeSerialNumberEntry;
 
 // Every key of this group with its constant, in catalogue order (read by core/TextConstants.cpp).
@@ -5861,6 +5868,12 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"SMsgDlgYesToAll", &vclconsts::SMsgDlgYesToAll, TTextGroup::General},
     {"SMsgDlgHelp", &vclconsts::SMsgDlgHelp, TTextGroup::General},
     {"SMsgDlgClose", &vclconsts::SMsgDlgClose, TTextGroup::General},
+    {"MSG_SO_UNDER_COST", &MSG_SO_UNDER_COST, TTextGroup::General},
+    {"MSG_SO_UNDER_COST_WARNING", &MSG_SO_UNDER_COST_WARNING, TTextGroup::General},
+    {"MSG_SO_MEMORIZED_NOT_ORDER", &MSG_SO_MEMORIZED_NOT_ORDER, TTextGroup::General},
+    {"MSG_SO_EDIT_USED_BY_INVOICE", &MSG_SO_EDIT_USED_BY_INVOICE, TTextGroup::General},
+    {"MSG_QUOTATION_EDIT_USED_BY_ORDER", &MSG_QUOTATION_EDIT_USED_BY_ORDER, TTextGroup::General},
+    {"MSG_SO_ITEM_ON_DOCUMENT", &MSG_SO_ITEM_ON_DOCUMENT, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 

@@ -1321,6 +1321,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
     BeginEdit();
     if (!FOrderPoster.LockRecord(q, soID, true))
         throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
+    TakeShipping(soID, true);
     ExecSQLValues(q, QStringLiteral("select s.SEQ, s.ITEMNO, s.ITEMOVDESC, s.ITEMUNIT, s.UNITRATIO, s.UNITPRICE, s.DISCPC, "
                                     "s.TAXCODES, s.DEPTID, s.PROJECTID from SODET s join ITEM i on i.ITEMNO = s.ITEMNO "
                                     "where s.SOID = ? and coalesce(s.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
@@ -1385,6 +1386,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
     BeginEdit();
     if (!FPoster.LockRecord(q, doID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
+    TakeShipping(doID, false);
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
                                     "d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
@@ -1721,6 +1723,7 @@ bool TdmARInvoice::SaveInvoice()
             LockProjectTerm();
             LockDeliveryOrders();
             LockSalesOrders();
+            LockGivenBackDocuments();
             CheckOrderQuantities();
             LockItems();
             // The items are held now: what another clerk committed since the lines were

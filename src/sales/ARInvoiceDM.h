@@ -83,6 +83,10 @@ struct TARInvoiceHeader {
     Currency InvoiceAmount;
     Currency Owing;
     int GetFromOther = 0;          // 2: a down-payment invoice
+    // Where and how the goods go, as the last order or delivery order copied in gave them.
+    QString ShipTo[5];
+    int ShipVia = 0;
+    QString FOB;
 };
 
 // A serial or batch number leaving stock with a line: one unit of a serial number, or the
@@ -269,6 +273,12 @@ private:
     void CheckDOQuantity(const TARInvoiceLine& l, int self);
     void LockDeliveryOrders();
     void LockSalesOrders();
+    // The delivery orders the removed lines give back to, and the quotations the lines take
+    // from or give back to: the save rewrites what was billed of their lines.
+    void LockGivenBackDocuments();
+    // The ship-to lines, shipment method, free-on-board text (and, from an order, the
+    // customer's purchase order number) of a sales order or delivery order copied in.
+    void TakeShipping(int id, bool fromOrder);
     Currency SOOutstanding(const TARInvoiceLine& l);
     // Once the orders are held: no order line gives more than it has left, counting what other
     // clerks committed meanwhile.

@@ -127,6 +127,16 @@ void TdmARInvoice::CopyQuotation(int quoteID)
 void TdmARInvoice::LoadQuotationLinks()
 {
     TIBSQL& q = Statement("quotation links");
+    ExecSQLValues(q, QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB from ARINV where "
+                                    "ARINVOICEID = ?"),
+                  {FHeader.ARInvoiceID});
+    if (!q.Eof()) {
+        for (int k = 0; k < 5; ++k)
+            FHeader.ShipTo[k] = q.Fields(k).AsString();
+        FHeader.ShipVia = TSalesFields::IntOf(q, 5);
+        FHeader.FOB = q.Fields(6).AsString();
+    }
+    q.Close();
     FHeader.GetFromOther =
         SelectInteger(q, QStringLiteral("select coalesce(GETFROMOTHER, 0) from ARINV where ARINVOICEID = ?"),
                       {FHeader.ARInvoiceID});
@@ -158,6 +168,14 @@ void TdmARInvoice::WriteQuotationLinks()
     ExecSQLValues(q, QStringLiteral("update ARINV set GETFROMOTHER = ? where ARINVOICEID = ?"),
                   {FHeader.GetFromOther == 2 ? QVariant(2) : QVariant(), FHeader.ARInvoiceID});
     q.Close();
+    QVariantList shipping;
+    for (int k = 0; k < 5; ++k)
+        shipping << TSalesFields::TextOrNull(FHeader.ShipTo[k]);
+    shipping << TSalesFields::IdOrNull(FHeader.ShipVia) << TSalesFields::TextOrNull(FHeader.FOB) << FHeader.ARInvoiceID;
+    ExecSQLValues(q, QStringLiteral("update ARINV set SHIPTO1 = ?, SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, "
+                                    "SHIPVIA = ?, FOB = ? where ARINVOICEID = ?"),
+                  shipping);
+    q.Close();
     for (const TARInvoiceLine& l : FLines) {
         if (l.DPAccount.isEmpty())
             continue;
@@ -183,4 +201,55 @@ void TdmARInvoice::WriteQuotationLinks()
                       {id});
         q.Close();
     }
+}
+
+void TdmARInvoice::LockGivenBackDocuments()
+{
+    TIBSQL& q = *FSQL;
+    QSet<int> held;
+    for (const TARInvoiceLine& l : FLines)
+        held.insert(l.DOID);
+    for (const TARInvoiceLine& l : FStoredLines) {
+        if (l.DOID <= 0 || held.contains(l.DOID))
+            continue;
+        held.insert(l.DOID);
+        if (!FPoster.LockRecord(q, l.DOID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+    }
+    QSet<int> quotes;
+    TPost_Quotation lock;
+    for (const std::vector<TARInvoiceLine>* lines : {&FLines, &FStoredLines})
+        for (const TARInvoiceLine& l : *lines) {
+            if (l.QuoteID <= 0 || quotes.contains(l.QuoteID))
+                continue;
+            quotes.insert(l.QuoteID);
+            if (!lock.LockRecord(q, l.QuoteID, true)) {
+                const QString number =
+                    SelectText(q, QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"), {l.QuoteID});
+                throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
+            }
+        }
+}
+
+void TdmARInvoice::TakeShipping(int id, bool fromOrder)
+{
+    TIBSQL& q = Statement("shipping");
+    ExecSQLValues(q, fromOrder ? QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, PONO from "
+                                                "SO where SOID = ?")
+                               : QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
+                                                "PURCHASEORDERNO from ARINV where ARINVOICEID = ?"),
+                  {id});
+    if (!q.Eof()) {
+        // Each value the source has replaces the invoice's; the last document copied wins.
+        for (int k = 0; k < 5; ++k)
+            if (!q.Fields(k).AsString().isEmpty())
+                FHeader.ShipTo[k] = q.Fields(k).AsString();
+        if (!q.Fields(5).IsNull())
+            FHeader.ShipVia = q.Fields(5).AsInteger();
+        if (!q.Fields(6).AsString().isEmpty())
+            FHeader.FOB = q.Fields(6).AsString();
+        if (!q.Fields(7).AsString().isEmpty())
+            FHeader.PurchaseOrderNo = q.Fields(7).AsString();
+    }
+    q.Close();
 }

@@ -6,6 +6,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -22,7 +23,7 @@ namespace {
 
 const TSalesDocumentKind QuotationKind = {"QUOTATION", "QUOTATIONDET", "QUOTEID", "QUOTENO",
                                           "QUOTEDATE", "ITEMDISCPC",   "QTYSHIP", "select QUOTEID from GET_QUOTATIONID",
-                                          54,          "QUOTATION_C",  "QUOTATION_E"};
+                                          54,          "QUOTATION_C",  "QUOTATION_E", "QUOTETO"};
 
 } // namespace
 
@@ -30,6 +31,33 @@ TdmQuotation::TdmQuotation(QObject* owner, int userID, TIBTransaction* transacti
     : TdmSalesDocument(owner, QuotationKind, std::make_unique<TActivityNumber_Quotation>(),
                        std::make_unique<TPost_Quotation>(), std::make_unique<TPostAudit_Quotation>(), userID, transaction, database)
 {
+}
+
+void TdmQuotation::SetNotes(const QString& notes)
+{
+    if (notes.length() > 500)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Notes")}));
+    BeginEdit();
+    FNotes = notes;
+}
+
+void TdmQuotation::ResetHeaderExtra() { FNotes.clear(); }
+
+void TdmQuotation::LoadHeaderExtra(int id)
+{
+    FNotes = SelectText(Statement("quotation notes"), QStringLiteral("select NOTES from QUOTATION where QUOTEID = ?"), {id});
+}
+
+void TdmQuotation::AddHeaderColumns(TColumns& c) const { c.push_back({QStringLiteral("NOTES"), TextOrNull(FNotes)}); }
+
+QString TdmQuotation::DateCaption() const { return QStringLiteral("Quote Date"); }
+
+QString TdmQuotation::UsedQuestion()
+{
+    if (FHeader.Proceed || FHeader.Closed ||
+        !SelectExists(Sql(), QStringLiteral("select 1 from SODET where QUOTEID = ?"), {FHeader.ID}))
+        return QString();
+    return MSG_QUOTATION_EDIT_USED_BY_ORDER.Text();
 }
 
 QString TdmQuotation::CaptionPrefix() const { return MENU_ACTIVITIES_SALES_QUOTATION.Text(); }
@@ -134,7 +162,8 @@ void TdmQuotations::ApplyFilter()
 bool TdmQuotations::DeleteQuotation(int quoteID)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select QUOTENO, QUOTEDATE, DESCRIPTION from QUOTATION where QUOTEID = ?"), {quoteID});
+    ExecSQLValues(q, QStringLiteral("select QUOTENO, QUOTEDATE, DESCRIPTION, TRANSACTIONID from QUOTATION where QUOTEID = ?"),
+                  {quoteID});
     if (q.Eof()) {
         q.Close();
         return false;
@@ -142,11 +171,13 @@ bool TdmQuotations::DeleteQuotation(int quoteID)
     const QString number = q.Fields(0).AsString();
     const TDateTime date = q.Fields(1).AsDateTime();
     const QString description = q.Fields(2).AsString();
+    const int transactionID = IntOf(q, 3);
     q.Close();
     try {
         TPost_Quotation lock;
         if (!lock.LockRecord(q, quoteID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
+        CheckOwnTransaction(q, transactionID);
         CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
         // A quotation none of whose lines was taken goes without looking further.
         if (SelectExists(q, QStringLiteral("select 1 from QUOTATIONDET where QUOTEID = ? and QTYSHIP > 0"), {quoteID}) ||

@@ -13,11 +13,22 @@ public:
     void OpenQuotation(int quoteID) { Open(quoteID); }
     // Closing closes every line; reopening reopens those orders did not take whole.
     void SetClosed(bool closed);
+    // Free notes to the customer, 500 characters at most.
+    void SetNotes(const QString& notes);
+    QString Notes() const { return FNotes; }
 
 protected:
+    void ResetHeaderExtra() override;
+    void LoadHeaderExtra(int id) override;
+    void AddHeaderColumns(TColumns& c) const override;
     void CheckBeforeSave() override;
     QString CaptionPrefix() const override;
+    QString DateCaption() const override;
+    QString UsedQuestion() override;
     QString ClosedMessage() const override;
+
+private:
+    QString FNotes;
 };
 
 class TPostAudit;

@@ -5,18 +5,22 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
 #include "shell/PostAudit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <algorithm>
 #include <QtCore/QStringList>
 
 using namespace ProjectResourceString;
@@ -32,6 +36,19 @@ TDateTime DocumentToday()
 }
 
 const Currency DocumentAmountLimit = Currency(int64_t(922337203685477));
+
+QString ShipToColumn(const TSalesDocumentKind& kind, int k)
+{
+    return QLatin1String(kind.ShipToField) + QString::number(k + 1);
+}
+
+QString ShipToColumns(const TSalesDocumentKind& kind, const QString& separator)
+{
+    QStringList names;
+    for (int k = 0; k < 5; ++k)
+        names << ShipToColumn(kind, k);
+    return names.join(separator);
+}
 
 } // namespace
 
@@ -79,12 +96,13 @@ void TdmSalesDocument::ConnectDatabase()
         FHomeCurrency = company->DefaultCurrencyID;
     else
         FHomeCurrency = SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
-    ExecSQLValues(q, QStringLiteral("select %1, %2, ALLOWOVLIMIT from USERS where USERID = ?")
+    ExecSQLValues(q, QStringLiteral("select %1, %2, ALLOWOVLIMIT, CHANGESELLINGPRICE from USERS where USERID = ?")
                          .arg(QLatin1String(FKind.CreateRight), QLatin1String(FKind.EditRight)),
                   {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     FRightOverLimit = !q.Eof() && IntOf(q, 2) == 1;
+    FRightSellingPrice = !q.Eof() && IntOf(q, 3) == 1;
     q.Close();
 }
 
@@ -102,6 +120,7 @@ void TdmSalesDocument::Open(int id)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
+    FTax.ApplyPreferences();
     FHeader = TSalesDocumentHeader();
     ResetHeaderExtra();
     FLines.clear();
@@ -138,10 +157,10 @@ void TdmSalesDocument::LoadHeader(int id)
     ExecSQLValues(q, QStringLiteral("select d.%1, d.%2, d.CUSTOMERID, p.CURRENCYID, d.DESCRIPTION, d.RATE, d.RATETYPE, "
                                     "d.CUSTOMERISTAXABLE, d.TAXINCLUSIVE, d.TAX1ID, d.TAX2ID, d.CASHDISCPC, "
                                     "d.CASHDISCOUNT, d.FREIGHT, d.SALESMANID, d.TEMPLATEID, d.CLOSED, d.PROCEED, "
-                                    "d.TRANSACTIONID, d.BRANCHCODEID from %3 d left join PERSONDATA p on p.ID = "
+                                    "d.TRANSACTIONID, d.BRANCHCODEID, d.%5 from %3 d left join PERSONDATA p on p.ID = "
                                     "d.CUSTOMERID where d.%4 = ?")
                          .arg(QLatin1String(FKind.NumberField), QLatin1String(FKind.DateField),
-                              QLatin1String(FKind.Table), QLatin1String(FKind.Key)),
+                              QLatin1String(FKind.Table), QLatin1String(FKind.Key), ShipToColumns(FKind, QStringLiteral(", d."))),
                   {id});
     if (q.Eof()) {
         q.Close();
@@ -169,6 +188,8 @@ void TdmSalesDocument::LoadHeader(int id)
     h.Proceed = IntOf(q, 17) == 1;
     h.TransactionID = IntOf(q, 18);
     h.BranchCodeID = IntOf(q, 19);
+    for (int k = 0; k < 5; ++k)
+        h.ShipTo[k] = q.Fields(20 + k).AsString();
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate);
@@ -179,8 +200,11 @@ void TdmSalesDocument::LoadLines(int id)
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.UNITPRICE, d.%1, d.TAXCODES, d.DEPTID, d.PROJECTID, d.%2, d.CLOSED, d.GROUPSEQ, "
-                                    "coalesce(i.ITEMTYPE, 0) from %3 d left join ITEM i on i.ITEMNO = d.ITEMNO where "
-                                    "d.%4 = ? order by d.SEQ")
+                                    "coalesce(i.ITEMTYPE, 0), dp.DEPTNO, pr.PROJECTNO, d.ITEMRESERVED1, d.ITEMRESERVED2, "
+                                    "d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, d.ITEMRESERVED7, "
+                                    "d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from %3 d left join ITEM i on "
+                                    "i.ITEMNO = d.ITEMNO left join DEPARTMENT dp on dp.DEPTID = d.DEPTID left join PROJECT "
+                                    "pr on pr.PROJECTID = d.PROJECTID where d.%4 = ? order by d.SEQ")
                          .arg(QLatin1String(FKind.DiscountField), QLatin1String(FKind.TakenField),
                               QLatin1String(FKind.LineTable), QLatin1String(FKind.Key)),
                   {id});
@@ -202,6 +226,10 @@ void TdmSalesDocument::LoadLines(int id)
         l.Closed = IntOf(q, 12) == 1;
         l.GroupSeq = IntOf(q, 13);
         l.ItemType = IntOf(q, 14);
+        l.DeptNo = q.Fields(15).AsString();
+        l.ProjectNo = q.Fields(16).AsString();
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(17 + k).AsString();
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         FLines.push_back(l);
     }
@@ -249,6 +277,12 @@ void TdmSalesDocument::BeginEdit()
     LoadLines(id);
     FStoredLines = FLines;
     Recompute();
+    const QString question = UsedQuestion();
+    if (!question.isEmpty() && OnConfirmEditUsed && !OnConfirmEditUsed(question))
+        Abort();
+    // A document of a closed period stays as it is.
+    CheckTransactionPeriod(q, DateCaption(), nullptr, FHeader.Date, false);
+    EditStarted();
     FEditing = true;
     FModified = true;
 }
@@ -377,8 +411,80 @@ void TdmSalesDocument::SetFreight(Currency amount)
 
 void TdmSalesDocument::SetSalesmanID(int salesmanID)
 {
+    if (salesmanID > 0 && salesmanID != FHeader.SalesmanID &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0"),
+                      {salesmanID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(salesmanID)}));
     BeginEdit();
     FHeader.SalesmanID = salesmanID;
+}
+
+void TdmSalesDocument::SetShipTo(int line, const QString& text)
+{
+    if (line < 0 || line > 4)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ShipToColumn(FKind, line)}));
+    // What the document's column keeps.
+    if (text.length() > 35)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {ShipToColumn(FKind, line)}));
+    BeginEdit();
+    FHeader.ShipTo[line] = text;
+}
+
+void TdmSalesDocument::SetLineDeptNo(int i, const QString& deptNo)
+{
+    const QString number = deptNo.trimmed();
+    int id = 0;
+    if (!number.isEmpty()) {
+        TIBSQL& q = *FSQL;
+        if (FPoster->CheckDepartment(q, number))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+        id = SelectInteger(q, QStringLiteral("select DEPTID from AVAILABLE_DEPARTMENTS where DEPTNO = ?"), {number});
+    }
+    SetLineAnalysis(i, [&](TSalesDocumentLine& l) {
+        l.DeptID = id;
+        l.DeptNo = number;
+    });
+}
+
+void TdmSalesDocument::SetLineProjectNo(int i, const QString& projectNo)
+{
+    const QString number = projectNo.trimmed();
+    int id = 0;
+    if (!number.isEmpty()) {
+        TIBSQL& q = *FSQL;
+        const int check = FPoster->CheckProject(q, number, -1);
+        if (check < 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {STR_PROJECT.Text() + QStringLiteral(" '") + number +
+                                                                    QLatin1Char('\'')}));
+        if (check > 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+        id = SelectInteger(q, QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = ?"), {number});
+    }
+    SetLineAnalysis(i, [&](TSalesDocumentLine& l) {
+        l.ProjectID = id;
+        l.ProjectNo = number;
+    });
+}
+
+void TdmSalesDocument::SetLineReserved(int i, int field, const QString& text)
+{
+    if (field < 0 || field > 9)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("ITEMRESERVED%1").arg(field + 1)}));
+    if (text.length() > 80)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("ITEMRESERVED%1").arg(field + 1)}));
+    ChangeLine(i, [&](TSalesDocumentLine& l) { l.Reserved[field] = text; });
+}
+
+// Department and project of a line, and of the member lines of a group line.
+void TdmSalesDocument::SetLineAnalysis(int i, const std::function<void(TSalesDocumentLine&)>& change)
+{
+    ChangeLine(i, change);
+    const TSalesDocumentLine& group = FLines[size_t(i)];
+    if (group.ItemType != 3)
+        return;
+    for (TSalesDocumentLine& l : FLines)
+        if (l.GroupSeq == group.Seq)
+            change(l);
 }
 
 // ---- lines
@@ -387,7 +493,9 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
 {
     TIBSQL& q = Statement("item");
     ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, UNITPRICE, "
-                                    "TAXCODES, ITEMDESCRIPTION, DISCPC, coalesce(SUSPENDED, 0) from ITEM where ITEMNO = ?"),
+                                    "TAXCODES, ITEMDESCRIPTION, DISCPC, coalesce(SUSPENDED, 0), RESERVED1, RESERVED2, "
+                                    "RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, RESERVED8, RESERVED9, "
+                                    "RESERVED10 from ITEM where ITEMNO = ?"),
                   {l.ItemNo});
     if (q.Eof() || IntOf(q, 10) == 1) {
         q.Close();
@@ -397,6 +505,8 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
     const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
     const Currency ratios[3] = {Currency(1), CurOf(q, 4), CurOf(q, 5)};
     if (l.Seq < 0) {
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(11 + k).AsString();
         l.ItemUnit = units[0];
         l.UnitRatio = Currency(1);
         l.UnitPrice = CurOf(q, 6);
@@ -457,23 +567,34 @@ void TdmSalesDocument::ChangeLine(int i, const std::function<void(TSalesDocument
 {
     CheckLineChange(EditLine(i), itemOrUnit);
     BeginEdit();
-    TSalesDocumentLine l = FLines[size_t(i)];
+    const TSalesDocumentLine before = FLines[size_t(i)];
+    TSalesDocumentLine l = before;
     change(l);
     PriceLine(l);
     FLines[size_t(i)] = l;
     Recompute();
+    try {
+        LineChanged(i);
+    } catch (...) {
+        FLines[size_t(i)] = before;
+        Recompute();
+        throw;
+    }
 }
 
 int TdmSalesDocument::InsertLine(TSalesDocumentLine l, int after)
 {
     l.Seq = FNextSeq++;
     PriceLine(l);
+    int i = after + 1;
     if (after < 0 || after >= LineCount()) {
         FLines.push_back(l);
-        return LineCount() - 1;
+        i = LineCount() - 1;
+    } else {
+        FLines.insert(FLines.begin() + i, l);
     }
-    FLines.insert(FLines.begin() + after + 1, l);
-    return after + 1;
+    LineAdded(i);
+    return i;
 }
 
 int TdmSalesDocument::AppendLine(const QString& itemNo)
@@ -484,6 +605,7 @@ int TdmSalesDocument::AppendLine(const QString& itemNo)
     TSalesDocumentLine l;
     l.ItemNo = item;
     LoadItem(l);
+    TPostItem::CheckItemNotParent(*FSQL, item);
     BeginEdit();
     const int i = InsertLine(l);
     if (FLines[size_t(i)].ItemType == 3)
@@ -538,6 +660,8 @@ void TdmSalesDocument::ExpandGroup(int groupIndex)
         l.GroupSeq = group.Seq;
         l.DeptID = group.DeptID;
         l.ProjectID = group.ProjectID;
+        l.DeptNo = group.DeptNo;
+        l.ProjectNo = group.ProjectNo;
         if (!m.Unit.isEmpty()) {
             l.ItemUnit = m.Unit;
             l.Seq = 0;
@@ -584,6 +708,8 @@ void TdmSalesDocument::SetLineUnit(int i, const QString& unit)
 
 void TdmSalesDocument::SetLinePrice(int i, Currency price)
 {
+    if (!FRightSellingPrice && price != EditLine(i).UnitPrice)
+        throw Exception(MSG_CANNOT_EDIT.Text() + S_Selling_Price.Text());
     ChangeLine(i, [&](TSalesDocumentLine& l) { l.UnitPrice = price; });
 }
 
@@ -659,8 +785,16 @@ void TdmSalesDocument::Recompute()
     const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0;
     h.Tax1Amount = tax1 ? DocumentTax(t1, rate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
     h.Tax2Amount = tax2 ? DocumentTax(t2, rate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
-    h.Tax1DocAmount = TaxInDocumentCurrency(h.Tax1Amount, rate, inverse);
-    h.Tax2DocAmount = TaxInDocumentCurrency(h.Tax2Amount, rate, inverse);
+    // The taxes as the company rounds them, and from them what the document adds in its own
+    // currency, as the invoice made from it will.
+    FTax.SetRateType(inverse);
+    FTax.SetFiscalRate(rate);
+    FTax.SetTax1Amount(h.Tax1Amount);
+    FTax.SetTax2Amount(h.Tax2Amount);
+    h.RoundedTax1Amount = FTax.RoundedTax1Amount();
+    h.RoundedTax2Amount = FTax.RoundedTax2Amount();
+    h.Tax1DocAmount = FTax.DocumentTax1Amount();
+    h.Tax2DocAmount = FTax.DocumentTax2Amount();
     h.Total = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
 }
 
@@ -686,8 +820,8 @@ void TdmSalesDocument::WriteHeader()
         {QStringLiteral("TAX2RATE"), Cur(h.Tax2Rate)},
         {QStringLiteral("TAX1AMOUNT"), Cur(h.Tax1Amount)},
         {QStringLiteral("TAX2AMOUNT"), Cur(h.Tax2Amount)},
-        {QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.Tax1Amount)},
-        {QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.Tax2Amount)},
+        {QStringLiteral("ROUNDEDTAX1AMOUNT"), Cur(h.RoundedTax1Amount)},
+        {QStringLiteral("ROUNDEDTAX2AMOUNT"), Cur(h.RoundedTax2Amount)},
         {QStringLiteral("CASHDISCPC"), TextOrNull(h.CashDiscPC)},
         {QStringLiteral("CASHDISCOUNT"), Cur(h.CashDiscount)},
         {QStringLiteral("INVAMOUNT"), Cur(h.Subtotal)},
@@ -699,6 +833,8 @@ void TdmSalesDocument::WriteHeader()
         {QStringLiteral("TRANSACTIONID"), IdOrNull(h.TransactionID)},
         {QStringLiteral("BRANCHCODEID"), IdOrNull(h.BranchCodeID)},
     };
+    for (int k = 0; k < 5; ++k)
+        c.push_back({ShipToColumn(FKind, k), TextOrNull(h.ShipTo[k])});
     AddHeaderColumns(c);
     QStringList names, sets;
     QVariantList values;
@@ -757,6 +893,8 @@ void TdmSalesDocument::WriteLines()
             {QStringLiteral("CLOSED"), l.Closed ? 1 : 0},
             {QStringLiteral("GROUPSEQ"), IdOrNull(l.GroupSeq)},
         };
+        for (int k = 0; k < 10; ++k)
+            c.push_back({QStringLiteral("ITEMRESERVED%1").arg(k + 1), TextOrNull(l.Reserved[k])});
         AddLineColumns(l, c);
         QStringList names, sets;
         QVariantList values;
@@ -806,6 +944,12 @@ bool TdmSalesDocument::Save()
         for (const TSalesDocumentLine& l : FLines)
             if (l.Quantity.Raw() <= 0)
                 throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        // A company that uses salesmen is asked before the document goes without one.
+        const TPreferenceData* preferences = GetPreferenceData();
+        if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
+            !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                                 MSG_WARN_GLACCNT_2.Text()))
+            Abort();
         CheckBeforeSave();
         RunInSavepoint(q, [&] {
             const QString entered = EnteredNumber.trimmed();
@@ -895,4 +1039,54 @@ void TdmSalesDocument::Cancel()
         FTransaction->Rollback();
     StartTransaction();
     Open(id);
+}
+
+// ---- moving between documents
+
+void TdmSalesDocument::SaveAndReopen()
+{
+    SaveAndCommit();
+    Open(FHeader.ID);
+}
+
+void TdmSalesDocument::SaveAndNew()
+{
+    SaveAndCommit();
+    Open(-1);
+}
+
+void TdmSalesDocument::SaveAndNext()
+{
+    SaveAndCommit();
+    const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(%1), 0) from %2 where %1 > ?")
+                                              .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)),
+                                   {FHeader.ID});
+    Open(next > 0 ? next : -1);
+}
+
+void TdmSalesDocument::SaveAndPrevious()
+{
+    // Only an untouched new document is given up; lines typed into one go to the save, which
+    // refuses them without a customer.
+    if (FHeader.CustomerID <= 0 && FLines.empty()) {
+        FSQL->Close();
+        FStatements.CloseAll();
+        if (FTransaction->InTransaction())
+            FTransaction->Rollback();
+        StartTransaction();
+        const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(%1), 0) from %2")
+                                                  .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)));
+        Open(last > 0 ? last : -1);
+        return;
+    }
+    SaveAndCommit();
+    const int previous = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(%1), 0) from %2 where %1 < ?")
+                                                  .arg(QLatin1String(FKind.Key), QLatin1String(FKind.Table)),
+                                       {FHeader.ID});
+    Open(previous > 0 ? previous : FHeader.ID);
+}
+
+bool TdmSalesDocument::HasOpenLine() const
+{
+    return std::any_of(FLines.begin(), FLines.end(), [](const TSalesDocumentLine& l) { return !l.Closed; });
 }

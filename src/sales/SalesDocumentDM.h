@@ -9,6 +9,7 @@
 // without a transaction owns one and commits it in SaveAndCommit.
 
 #include "core/DocumentStatements.h"
+#include "TaxData.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/ResString.h"
@@ -45,6 +46,12 @@ extern TResString MSG_SO_CUSTOMER_HAS_LINES;
 extern TResString MSG_SO_OVERDUE_INVOICE;
 extern TResString MSG_QUOTATION_CLOSED_CANNOT_EDIT;
 extern TResString MSG_SO_LINE_BELOW_TAKEN;
+extern TResString MSG_SO_UNDER_COST;
+extern TResString MSG_SO_UNDER_COST_WARNING;
+extern TResString MSG_SO_MEMORIZED_NOT_ORDER;
+extern TResString MSG_SO_EDIT_USED_BY_INVOICE;
+extern TResString MSG_QUOTATION_EDIT_USED_BY_ORDER;
+extern TResString MSG_SO_ITEM_ON_DOCUMENT;
 } // namespace ProjectResourceString
 
 // How one kind of document is stored.
@@ -60,6 +67,7 @@ struct TSalesDocumentKind {
     int HistoryType;            // its kind in the transaction history
     const char* CreateRight;    // USERS columns
     const char* EditRight;
+    const char* ShipToField;    // the five address lines, numbered 1 to 5
 };
 
 struct TSalesDocumentHeader {
@@ -85,10 +93,12 @@ struct TSalesDocumentHeader {
     bool Proceed = false;
     int TransactionID = 0;
     int BranchCodeID = 0;
+    QString ShipTo[5];             // the address the goods go to
     // worked out by Recompute
     Currency Subtotal;             // the lines' amounts (INVAMOUNT)
     Currency TaxableTotal1, TaxableTotal2;
     Currency Tax1Amount, Tax2Amount;   // home currency
+    Currency RoundedTax1Amount, RoundedTax2Amount;   // the same by the company's tax rounding
     Currency Tax1DocAmount, Tax2DocAmount;
     Currency Total;                // subtotal - discount + freight + taxes not included
 };
@@ -105,6 +115,8 @@ struct TSalesDocumentLine {
     QString TaxCodes;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo, ProjectNo;     // their numbers
+    QString Reserved[10];          // the item's custom fields, as the line keeps them
     Currency TaxableAmount1, TaxableAmount2;
     Currency Amount;               // after its discount
     Currency Taken;                // what later documents took of it, in its unit
@@ -148,6 +160,8 @@ public:
     void SetCashDiscount(Currency amount);
     void SetFreight(Currency amount);
     void SetSalesmanID(int salesmanID);
+    // One of the five ship-to lines (0 to 4); a line longer than the document keeps is refused.
+    void SetShipTo(int line, const QString& text);
     QString EnteredNumber;
 
     // Lines: each setter checks what it is given and recomputes the amounts. A grouping item's
@@ -161,6 +175,12 @@ public:
     void SetLineDiscount(int i, const QString& formula);
     void SetLineTaxCodes(int i, const QString& codes);
     void SetLineClosed(int i, bool closed);
+    // Department and project by number; empty clears them. A department or project that is
+    // unknown, suspended, finished or a parent is refused. A group line's members follow it.
+    void SetLineDeptNo(int i, const QString& deptNo);
+    void SetLineProjectNo(int i, const QString& projectNo);
+    // One of the ten custom fields of a line (0 to 9), 80 characters at most.
+    void SetLineReserved(int i, int field, const QString& text);
     // A group line goes with its member lines.
     void DeleteLine(int i);
 
@@ -172,9 +192,24 @@ public:
     void SaveAndCommit();
     // Forgets what was changed: the stored document as committed, or a new one.
     void Cancel();
+    // Saved and committed, then: the same document again, a new one, the next one (a new one
+    // after the last), the previous one (the same at the first). An untouched new document
+    // (no customer, no line) is given up for the last stored one.
+    void SaveAndReopen();
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+    // Some line is not closed (an invoice can still be made of the document).
+    bool HasOpenLine() const;
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asked before a stored document that later documents took from is changed; false leaves
+    // it as it is. Unassigned, the change goes on.
+    std::function<bool(const QString&)> OnConfirmEditUsed;
+    // Asked, when the company uses salesmen, before a document without one is saved; false
+    // gives up the save. Unassigned, it is saved.
+    std::function<bool(const QString&)> OnConfirmNoSalesman;
 
 protected:
     using TColumns = std::vector<std::pair<QString, QVariant>>;
@@ -189,9 +224,19 @@ protected:
     virtual void AfterWrite() {}
     // A line about to change: the kind may refuse.
     virtual void CheckLineChange(const TSalesDocumentLine&, bool itemOrUnit) const;
+    // A line the clerk changed (taken back when this raises), and one just appended or copied.
+    virtual void LineChanged(int /*i*/) {}
+    virtual void LineAdded(int /*i*/) {}
     virtual QString CaptionPrefix() const = 0;
     // The refusal of a change to a closed line of a closed document.
     virtual QString ClosedMessage() const;
+    // The caption of the document's date in the closed-period refusal.
+    virtual QString DateCaption() const = 0;
+    // The question asked before a stored document later documents took from is changed, or
+    // empty when none took from it (or it is done).
+    virtual QString UsedQuestion() { return QString(); }
+    // A stored document was just held for the clerk's change: the kind holds what it needs.
+    virtual void EditStarted() {}
 
     TIBSQL& Sql() { return *FSQL; }
     TIBSQL& Statement(const char* purpose);
@@ -204,9 +249,12 @@ protected:
     int InsertLine(TSalesDocumentLine l, int after = -1);
     void LoadTax(int taxID, QString& code, Currency& rate);
     void ExpandGroup(int groupIndex);
+    void SetLineAnalysis(int i, const std::function<void(TSalesDocumentLine&)>& change);
     // Refuses a line cut below what later documents took of it.
     void CheckQuantityTaken(const TSalesDocumentLine& l) const;
     int HomeCurrency() const { return FHomeCurrency; }
+    int NextSeq() const { return FNextSeq; }
+    void SetNextSeq(int seq) { FNextSeq = seq; }
     int UserID() const { return FUserID; }
 
     const TSalesDocumentKind& FKind;
@@ -219,6 +267,7 @@ protected:
     bool FRightCreate = false;
     bool FRightEdit = false;
     bool FRightOverLimit = false;
+    bool FRightSellingPrice = false;
     std::unique_ptr<TPostGL> FPoster;
     // The audit trail of the kind: a new document, each change and each deletion.
     std::unique_ptr<TPostAudit> FAudit;
@@ -240,4 +289,6 @@ private:
     int FHomeCurrency = 0;
     int FNextSeq = 1;
     QString FProposedNo;
+    // The company's tax rounding, read when a document is opened.
+    TTaxData FTax;
 };

@@ -6,9 +6,12 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDefAccount.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -17,6 +20,7 @@
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
@@ -28,7 +32,7 @@ namespace {
 
 const TSalesDocumentKind OrderKind = {"SO",     "SODET",  "SOID",  "SONO",
                                       "SODATE", "DISCPC", "QTYSHIPPED", "select SOID from GETSOID",
-                                      55,       "SOC",    "SOE"};
+                                      55,       "SOC",    "SOE", "SHIPTO"};
 
 } // namespace
 
@@ -36,6 +40,16 @@ TdmSalesOrder::TdmSalesOrder(QObject* owner, int userID, TIBTransaction* transac
     : TdmSalesDocument(owner, OrderKind, std::make_unique<TActivityNumber_SalesOrder>(), std::make_unique<TPost_SO>(),
                        std::make_unique<TPostAudit_SO>(), userID, transaction, database)
 {
+}
+
+QString TdmSalesOrder::DateCaption() const { return QStringLiteral("SO Date"); }
+
+QString TdmSalesOrder::UsedQuestion()
+{
+    if (FHeader.Proceed || FHeader.Closed ||
+        !SelectExists(Sql(), QStringLiteral("select 1 from ARINVDET where SOID = ?"), {FHeader.ID}))
+        return QString();
+    return MSG_SO_EDIT_USED_BY_INVOICE.Text();
 }
 
 QString TdmSalesOrder::CaptionPrefix() const { return MENU_ACTIVITIES_SALES_SALESORDER.Text(); }
@@ -47,18 +61,27 @@ void TdmSalesOrder::ResetHeaderExtra()
     FPONo.clear();
     FEstShipDate = TDateTime();
     FTerms = 0;
+    FShipVia = 0;
+    FFOB.clear();
+    FFreightAccount.clear();
+    FUnderCostLines.clear();
 }
 
 void TdmSalesOrder::LoadHeaderExtra(int id)
 {
     TIBSQL& q = Statement("order header");
-    ExecSQLValues(q, QStringLiteral("select DP, DPACCOUNT, PONO, ESTSHIPDATE, TERMS from SO where SOID = ?"), {id});
+    ExecSQLValues(q, QStringLiteral("select DP, DPACCOUNT, PONO, ESTSHIPDATE, TERMS, SHIPVIA, FOB, FREIGHTACCNT from SO "
+                                    "where SOID = ?"),
+                  {id});
     if (!q.Eof()) {
         FDP = CurOf(q, 0);
         FDPAccount = q.Fields(1).AsString();
         FPONo = q.Fields(2).AsString();
         FEstShipDate = q.Fields(3).IsNull() ? TDateTime() : q.Fields(3).AsDateTime();
         FTerms = IntOf(q, 4);
+        FShipVia = IntOf(q, 5);
+        FFOB = q.Fields(6).AsString();
+        FFreightAccount = q.Fields(7).AsString();
     }
     q.Close();
 }
@@ -70,6 +93,9 @@ void TdmSalesOrder::AddHeaderColumns(TColumns& c) const
     c.push_back({QStringLiteral("PONO"), TextOrNull(FPONo)});
     c.push_back({QStringLiteral("ESTSHIPDATE"), FEstShipDate.Value() > 0 ? QVariant::fromValue(FEstShipDate) : QVariant()});
     c.push_back({QStringLiteral("TERMS"), IdOrNull(FTerms)});
+    c.push_back({QStringLiteral("SHIPVIA"), IdOrNull(FShipVia)});
+    c.push_back({QStringLiteral("FOB"), TextOrNull(FFOB)});
+    c.push_back({QStringLiteral("FREIGHTACCNT"), TextOrNull(FFreightAccount)});
     c.push_back({QStringLiteral("GLYEAR"), QDate(1899, 12, 30).addDays(qint64(FHeader.Date.Value())).year()});
     c.push_back({QStringLiteral("GLPERIOD"), QDate(1899, 12, 30).addDays(qint64(FHeader.Date.Value())).month()});
 }
@@ -96,6 +122,12 @@ void TdmSalesOrder::SetCustomerID(int customerID)
         SelectInteger(q, QStringLiteral("select coalesce(max(CURRENCYID), 0) from GLACCNT where GLACCOUNT = ?"),
                       {FDPAccount}) != FHeader.CurrencyID)
         FDPAccount.clear();
+    // The advance account of the customer's currency, when it may take the down payment.
+    if (FDPAccount.isEmpty()) {
+        const QString advance = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Advance Sales"));
+        if (!advance.isEmpty() && IsDPAccount(advance))
+            FDPAccount = advance;
+    }
 }
 
 void TdmSalesOrder::SetDP(Currency amount)
@@ -104,13 +136,33 @@ void TdmSalesOrder::SetDP(Currency amount)
     FDP = amount;
 }
 
+// An account for the order's down payment: of the customer's currency, in use, no parent.
+bool TdmSalesOrder::IsDPAccount(const QString& account)
+{
+    return SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.CURRENCYID = ? and "
+                                              "coalesce(a.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                              "c.PARENTACCOUNT = a.GLACCOUNT)"),
+                        {account, FHeader.CurrencyID});
+}
+
 void TdmSalesOrder::SetDPAccount(const QString& account)
 {
     const QString a = account.trimmed();
-    if (!a.isEmpty() &&
-        !SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and coalesce(SUSPENDED, 0) = 0"),
-                      {a}))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+    if (!a.isEmpty() && !IsDPAccount(a))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a +
+                                                                QLatin1Char('\'')}));
+    if (a == FDPAccount)
+        return;
+    // An order billed on one invoice with other orders keeps the account that invoice used.
+    if (!FNew) {
+        TIBSQL& q = Sql();
+        const int invoice = SelectInteger(q, QStringLiteral("select first 1 ARINVOICEID from ARINVDET where SOID = ?"),
+                                          {FHeader.ID});
+        if (invoice > 0 &&
+            SelectInteger(q, QStringLiteral("select count(distinct SOID) from ARINVDET where ARINVOICEID = ?"),
+                          {invoice}) > 1)
+            throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("DP Account")}));
+    }
     BeginEdit();
     FDPAccount = a;
 }
@@ -129,8 +181,40 @@ void TdmSalesOrder::SetEstShipDate(TDateTime date)
 
 void TdmSalesOrder::SetTerms(int termID)
 {
+    if (termID > 0 && !SelectExists(Sql(), QStringLiteral("select 1 from TERMOPMT where TERMID = ?"), {termID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(termID)}));
     BeginEdit();
-    FTerms = termID;
+    FTerms = termID > 0 ? termID : 0;
+}
+
+void TdmSalesOrder::SetShipVia(int shipID)
+{
+    if (shipID > 0 && !SelectExists(Sql(), QStringLiteral("select 1 from SHIPMENT where SHIPID = ?"), {shipID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(shipID)}));
+    BeginEdit();
+    FShipVia = shipID > 0 ? shipID : 0;
+}
+
+void TdmSalesOrder::SetFOB(const QString& text)
+{
+    if (text.length() > 20)
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("FOB")}));
+    BeginEdit();
+    FFOB = text;
+}
+
+void TdmSalesOrder::SetFreightAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (!a.isEmpty() &&
+        !SelectExists(Sql(), QStringLiteral("select 1 from GLACCNT a where a.GLACCOUNT = ? and a.ACCOUNTTYPE in (17, 21) "
+                                            "and coalesce(a.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
+                                            "where c.PARENTACCOUNT = a.GLACCOUNT)"),
+                      {a}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a +
+                                                                QLatin1Char('\'')}));
+    BeginEdit();
+    FFreightAccount = a;
 }
 
 void TdmSalesOrder::SetClosed(bool closed)
@@ -147,8 +231,111 @@ void TdmSalesOrder::SetClosed(bool closed)
 
 // ---- saving
 
+// ---- selling below cost
+
+namespace {
+
+bool UnderCostIsError()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return (p && p->CompanyErrorUnderCOGS) || TPreferenceData::GetErrorUnderCOGS();
+}
+
+bool UnderCostIsWarning()
+{
+    if (UnderCostIsError())
+        return false;
+    const TPreferenceData* p = GetPreferenceData();
+    return (p && p->CompanyWarningUnderCOGS) || TPreferenceData::GetWarningUnderCOGS();
+}
+
+} // namespace
+
+// What the line's quantity costs against what it sells for, both in the company's currency.
+// A grouping line costs what its members cost for its quantity; members are not checked alone.
+bool TdmSalesOrder::IsUnderCost(const TSalesDocumentLine& l)
+{
+    if ((l.ItemType != 0 && l.ItemType != 3) || l.GroupSeq > 0 || l.Quantity.Raw() <= 0)
+        return false;
+    TIBSQL& q = Statement("item cost");
+    const Currency baseQty = l.Quantity * (l.UnitRatio.Raw() > 0 ? l.UnitRatio : Currency(1));
+    Currency cost;
+    const auto costOf = [&](const QString& item, Currency quantity) {
+        ExecSQLValues(q, QStringLiteral("select COST from GET_ITEMCOST(?, ?, ?, -1)"),
+                      {item, QVariant::fromValue(FHeader.Date), Cur(quantity)});
+        const Currency c = q.Eof() ? Currency() : CurOf(q, 0);
+        q.Close();
+        return c;
+    };
+    if (l.ItemType == 0) {
+        cost = costOf(l.ItemNo, baseQty);
+    } else {
+        struct Member {
+            QString Item;
+            Currency Quantity;
+        };
+        std::vector<Member> members;
+        ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY * (case when g.ITEMUNIT = i.UNIT2 and i.UNIT2 <> '' "
+                                        "then coalesce(i.RATIO2, 1) when g.ITEMUNIT = i.UNIT3 and i.UNIT3 <> '' then "
+                                        "coalesce(i.RATIO3, 1) else 1 end) from GROUPDET g join ITEM i on i.ITEMNO = "
+                                        "g.ITEMNO where g.GROUPNO = ? and coalesce(i.ITEMTYPE, 0) = 0"),
+                      {l.ItemNo});
+        for (; !q.Eof(); q.Next())
+            members.push_back({q.Fields(0).AsString(), CurOf(q, 1)});
+        q.Close();
+        for (const Member& m : members)
+            cost += costOf(m.Item, m.Quantity * baseQty);
+    }
+    const Currency rate = FHeader.Rate.Raw() > 0 ? FHeader.Rate : Currency(1);
+    const Currency sold = FHeader.RateType != 0 ? l.Amount / rate : l.Amount * rate;
+    return cost > sold;
+}
+
+bool TdmSalesOrder::ConfirmUnderCost(const TSalesDocumentLine& l)
+{
+    if (!CheckUnderCostEnabled || FUnderCostAsked)
+        return true;
+    const bool error = UnderCostIsError();
+    if (!error && !UnderCostIsWarning())
+        return true;
+    if (!IsUnderCost(l))
+        return true;
+    if (error)
+        throw Exception(Format(MSG_SO_UNDER_COST.Text(), {l.ItemNo}));
+    if (!OnConfirmUnderCost)
+        return true;
+    bool dontAskAgain = false;
+    const bool yes = OnConfirmUnderCost(Format(MSG_SO_UNDER_COST_WARNING.Text(), {l.ItemNo}), dontAskAgain);
+    if (dontAskAgain) {
+        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey))
+            .WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("WarningUnderCOGS"), false);
+        FUnderCostAsked = true;
+    }
+    return yes;
+}
+
+void TdmSalesOrder::LineChanged(int i)
+{
+    const TSalesDocumentLine& l = Line(i);
+    FUnderCostLines.remove(l.Seq);
+    if (!ConfirmUnderCost(l))
+        Abort();
+}
+
+void TdmSalesOrder::LineAdded(int i) { FUnderCostLines.insert(Line(i).Seq); }
+
+// The lines appended or copied since the last check, now that their prices are entered.
+void TdmSalesOrder::RecheckUnderCostLines()
+{
+    for (const TSalesDocumentLine& l : FLines)
+        if (FUnderCostLines.contains(l.Seq) && !ConfirmUnderCost(l))
+            Abort();
+    FUnderCostLines.clear();
+}
+
 void TdmSalesOrder::CheckBeforeSave()
 {
+    RecheckUnderCostLines();
     TIBSQL& q = Sql();
     if (FTerms <= 0)
         FTerms = SelectInteger(q, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
@@ -229,6 +416,26 @@ void TdmSalesOrder::CheckDPOverOrder()
 
 void TdmSalesOrder::AfterWrite() { UpdateQuotationsTaken(); }
 
+void TdmSalesOrder::LockQuotations(const QSet<int>& quoteIDs)
+{
+    TIBSQL& q = Statement("quotation lock");
+    TPost_Quotation lock;
+    for (int id : quoteIDs)
+        if (!lock.LockRecord(q, id, true)) {
+            const QString number = SelectText(q, QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = ?"), {id});
+            throw Exception(Format(MSG_QUOTATION_BEING_EDITED.Text(), {number}));
+        }
+}
+
+void TdmSalesOrder::EditStarted()
+{
+    QSet<int> quotes;
+    for (const TSalesDocumentLine& l : FLines)
+        if (l.QuoteID > 0)
+            quotes.insert(l.QuoteID);
+    LockQuotations(quotes);
+}
+
 // What orders took of each quotation line the order's lines come from, now and when opened.
 void TdmSalesOrder::UpdateQuotationsTaken()
 {
@@ -240,6 +447,8 @@ void TdmSalesOrder::UpdateQuotationsTaken()
         if (l.QuoteID > 0)
             quotes.insert(l.QuoteID);
     TIBSQL& q = Statement("quotation taken");
+    // Held first: a clerk changing one of them rewrites the same lines.
+    LockQuotations(quotes);
     for (int id : quotes) {
         ExecSQLValues(q, QStringLiteral("update QUOTATIONDET d set d.QTYSHIP = (select TOTALUSED from GET_QTY_QUOTE(d.QUOTEID, "
                                         "d.SEQ)) / iif(coalesce(d.UNITRATIO, 0) = 0, 1, d.UNITRATIO) where d.QUOTEID = ?"),
@@ -265,11 +474,13 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         Currency CashDiscount;
         int Tax1ID, Tax2ID;
         QString Description;
+        QString QuoteTo[5];
     };
     std::vector<Quote> quotes;
     for (int id : quoteIDs) {
         ExecSQLValues(q, QStringLiteral("select QUOTENO, CUSTOMERID, RATE, TAXINCLUSIVE, CUSTOMERISTAXABLE, SALESMANID, "
-                                        "CASHDISCOUNT, TAX1ID, TAX2ID, DESCRIPTION from QUOTATION where QUOTEID = ?"),
+                                        "CASHDISCOUNT, TAX1ID, TAX2ID, DESCRIPTION, QUOTETO1, QUOTETO2, QUOTETO3, "
+                                        "QUOTETO4, QUOTETO5 from QUOTATION where QUOTEID = ?"),
                       {id});
         if (q.Eof()) {
             q.Close();
@@ -278,6 +489,8 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         quotes.push_back({id, q.Fields(0).AsString(), IntOf(q, 1), q.Fields(2).IsNull() ? Currency(1) : CurOf(q, 2),
                           IntOf(q, 3) == 1, IntOf(q, 4) == 1, IntOf(q, 5), CurOf(q, 6), IntOf(q, 7), IntOf(q, 8),
                           q.Fields(9).AsString()});
+        for (int k = 0; k < 5; ++k)
+            quotes.back().QuoteTo[k] = q.Fields(10 + k).AsString();
         q.Close();
     }
     for (const Quote& x : quotes) {
@@ -293,6 +506,27 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
     if (someInclusive && someExclusive && OnConfirmInclusiveTax &&
         !OnConfirmInclusiveTax(QStringLiteral("One or more Sales Quotation that you select is 'Inclusive Tax'!")))
         Abort();
+
+    // Lines of items suspended since stay behind; the clerk is told which first.
+    for (const Quote& x : quotes) {
+        QStringList items;
+        ExecSQLValues(q, QStringLiteral("select q.ITEMNO from QUOTATIONDET q join ITEM i on i.ITEMNO = q.ITEMNO where "
+                                        "q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and q.QUANTITY > coalesce(q.QTYSHIP, "
+                                        "0) and i.SUSPENDED = 1 order by q.SEQ"),
+                      {x.ID});
+        for (; !q.Eof(); q.Next())
+            items << q.Fields(0).AsString();
+        q.Close();
+        if (items.isEmpty())
+            continue;
+        const QString text =
+            Format(MSG_ERROR_KEY_VIOLATE_6.Text(),
+                   {Format(MSG_SO_ITEM_ON_DOCUMENT.Text(),
+                           {items.join(QStringLiteral(", ")), STR_QUOTATION.Text() + QLatin1Char(' ') + x.Number})}) +
+            QLatin1Char('\r') + MSG_DO_YOU_WANT_CONT.Text();
+        if (!OnConfirmSuspendedItems || !OnConfirmSuspendedItems(text))
+            Abort();
+    }
 
     const TSalesDocumentHeader header = FHeader;
     const std::vector<TSalesDocumentLine> lines = FLines;
@@ -331,6 +565,8 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
         }
         if (!last.Description.isEmpty())
             h.Description = last.Description;
+        for (int k = 0; k < 5; ++k)
+            h.ShipTo[k] = last.QuoteTo[k];
         h.CashDiscPC.clear();
         for (TSalesDocumentLine& l : FLines)
             PriceLine(l);
@@ -340,8 +576,12 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
             ExecSQLValues(d, QStringLiteral("select q.SEQ, q.ITEMNO, q.QUANTITY, q.UNITRATIO, q.UNITPRICE, q.TAXCODES, "
                                             "q.ITEMOVDESC, q.ITEMDISCPC, q.ITEMUNIT, q.DEPTID, q.PROJECTID, q.GROUPSEQ, "
                                             "coalesce(i.ITEMTYPE, 0), (select TOTALUSED from GET_QTY_QUOTE(q.QUOTEID, "
-                                            "q.SEQ)) from QUOTATIONDET q join ITEM i on i.ITEMNO = q.ITEMNO where "
-                                            "q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
+                                            "q.SEQ)), dp.DEPTNO, pr.PROJECTNO, q.ITEMRESERVED1, q.ITEMRESERVED2, "
+                                            "q.ITEMRESERVED3, q.ITEMRESERVED4, q.ITEMRESERVED5, q.ITEMRESERVED6, "
+                                            "q.ITEMRESERVED7, q.ITEMRESERVED8, q.ITEMRESERVED9, q.ITEMRESERVED10 from "
+                                            "QUOTATIONDET q join ITEM i on i.ITEMNO = "
+                                            "q.ITEMNO left join DEPARTMENT dp on dp.DEPTID = q.DEPTID left join PROJECT pr on "
+                                            "pr.PROJECTID = q.PROJECTID where q.QUOTEID = ? and coalesce(q.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 "
                                             "order by q.SEQ"),
                           {x.ID});
             std::map<int, int> seqOfQuoteSeq;
@@ -363,6 +603,10 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
                 l.ProjectID = IntOf(d, 10);
                 quoteGroup.push_back(IntOf(d, 11));
                 l.ItemType = IntOf(d, 12);
+                l.DeptNo = d.Fields(14).AsString();
+                l.ProjectNo = d.Fields(15).AsString();
+                for (int r = 0; r < 10; ++r)
+                    l.Reserved[r] = d.Fields(16 + r).AsString();
                 // What orders did not take yet, in base units; a service is copied once more.
                 Currency left = quantity * l.UnitRatio - CurOf(d, 13);
                 if (l.ItemType == 2 && left.Raw() <= 0)
@@ -524,6 +768,7 @@ bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
     try {
         if (!FPoster->LockRecord(q, soID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
+        CheckOwnTransaction(q, transactionID);
         CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
         const QString used = Format(MSG_SO_DELETE_USED.Text(), {number});
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where SOID = ?"), {soID}) ||

@@ -1,14 +1,16 @@
 #pragma once
 // The data module of one sales order, and the list of sales orders with their deletion.
 // An order carries beside the shared document its down payment and its account, the customer's
-// purchase order number, the estimated ship date and the payment terms; its save checks the
-// customer's credit limit and the down payments billed for it, and it may be filled from
-// quotations. What invoices and delivery orders took of each line is theirs to write.
+// purchase order number, the estimated ship date, the payment terms, the shipment method, FOB and
+// freight account; its save checks the customer's credit limit, the down payments billed for it
+// and lines sold below cost, and it may be filled from quotations or memorized orders. What
+// invoices and delivery orders took of each line is theirs to write.
 
 #include "SalesDocumentDM.h"
 #include "SalesListFilter.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 
 class TdmSalesOrder : public TdmSalesDocument {
 public:
@@ -22,6 +24,11 @@ public:
     void SetPONo(const QString& number);
     void SetEstShipDate(TDateTime date);
     void SetTerms(int termID);
+    // How the goods go: the shipment method (ShipID) and the free-on-board text.
+    void SetShipVia(int shipID);
+    void SetFOB(const QString& text);
+    // The account the freight is credited to: an income or other-income account in use.
+    void SetFreightAccount(const QString& account);
     // Closing closes every line; reopening reopens the lines not fully delivered and services.
     void SetClosed(bool closed);
 
@@ -29,11 +36,27 @@ public:
     QString DPAccount() const { return FDPAccount; }
     QString PONo() const { return FPONo; }
     int Terms() const { return FTerms; }
+    TDateTime EstShipDate() const { return FEstShipDate; }
+    int ShipVia() const { return FShipVia; }
+    QString FOB() const { return FFOB; }
+    QString FreightAccount() const { return FFreightAccount; }
 
     // Appends the lines of the quotations that orders did not take yet, in the order given. The
     // quotations are held until the transaction ends; they must share the rate, and an order
     // without a customer takes theirs.
     void CopyQuotations(const std::vector<int>& quoteIDs);
+
+    // Stores the order as it stands as a memorized transaction under the number; a clerk who is
+    // not an administrator gets it assigned. Returns its ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // Appends the lines of the memorized orders, in the order given, as they were stored (a
+    // grouping line with its members as they stood). The order keeps what it has: the customer,
+    // purchase order number, ship date, description, ship-to lines, shipment method, terms,
+    // freight and FOB are taken only where the order has none; the header discount is taken.
+    // Nothing is taken unless all of it can be.
+    void LoadMemorizedTransactions(const QStringList& memorizeNos);
+    // The same for the memorized transaction of that ID.
+    void LoadMemorizedTransaction(int memorizeID);
 
     // Asked, for a clerk with the right to pass the customer's credit limit, whether to save an
     // order over it or for a customer with overdue invoices; false gives up the save.
@@ -44,8 +67,20 @@ public:
     // Asked when quotations of tax-inclusive and exclusive prices are copied together; true
     // makes the order tax-inclusive, false gives up the copy.
     std::function<bool(const QString&)> OnConfirmInclusiveTax;
+    // Asked when a quotation still has lines to order of items suspended since, which are left
+    // behind; false, or no handler, gives up the copy.
+    std::function<bool(const QString&)> OnConfirmSuspendedItems;
+
+    // Selling below cost. With the company's error switch a line the clerk prices under what
+    // its quantity costs is refused; with the warning switch the clerk is asked (unassigned:
+    // the line is kept; a ticked box asks no more on this workstation). Lines appended or copied
+    // are checked when the order is saved. Importers switch the check off.
+    bool CheckUnderCostEnabled = true;
+    std::function<bool(const QString&, bool&)> OnConfirmUnderCost;
 
 protected:
+    void LineChanged(int i) override;
+    void LineAdded(int i) override;
     void AddHeaderColumns(TColumns& c) const override;
     void AddLineColumns(const TSalesDocumentLine& l, TColumns& c) const override;
     void LoadHeaderExtra(int id) override;
@@ -53,18 +88,33 @@ protected:
     void CheckBeforeSave() override;
     void AfterWrite() override;
     QString CaptionPrefix() const override;
+    QString DateCaption() const override;
+    QString UsedQuestion() override;
+    // The quotations its lines came from are held with the order.
+    void EditStarted() override;
 
 private:
+    bool IsDPAccount(const QString& account);
+    bool IsUnderCost(const TSalesDocumentLine& l);
+    // Refuses or asks about a line under cost; false when the clerk gave it up.
+    bool ConfirmUnderCost(const TSalesDocumentLine& l);
+    void RecheckUnderCostLines();
     void CheckOverdueInvoices();
     void CheckCreditLimit();
     void CheckDPOverOrder();
     void UpdateQuotationsTaken();
+    void LockQuotations(const QSet<int>& quoteIDs);
 
     Currency FDP;
     QString FDPAccount;
     QString FPONo;
     TDateTime FEstShipDate;
     int FTerms = 0;
+    int FShipVia = 0;
+    QString FFOB;
+    QString FFreightAccount;
+    QSet<int> FUnderCostLines;   // SEQs of lines to check at save
+    bool FUnderCostAsked = false;
 };
 
 class TPost_SO;

@@ -2,15 +2,21 @@
 // taxes in exact decimals, the entry rules, grouping items, the credit limit and the down
 // payments billed for an order, closing, copying quotations into orders and orders into delivery
 // orders and invoices (an order line never gives more than it has, two clerks at once included),
-// the lists with their deletion checks, and a save failing half-way.
+// the lists with their deletion checks, a save failing half-way, selling below cost, departments,
+// projects and ship-to lines along the copy chain, memorized orders, and the documents an
+// invoice or order gives lines back to held against other clerks.
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ledger/RecurringInvoice.h"
 #include "sales/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceDownPayments.h"
@@ -55,7 +61,7 @@ protected:
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
         Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, "
-                            "SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
+                            "SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1 where USERID = 1"));
         Commit();
     }
 
@@ -1282,4 +1288,877 @@ TEST_F(SalesOrderTest, RemovingAnInvoicesOrderLinesHoldsTheOrder)
     EXPECT_EQ(Read(QStringLiteral("select QTYSHIPPED from SODET where SOID = %1").arg(soID)), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1 and SOID is not null").arg(id)),
               C("0"));
+}
+
+// An invoice giving back what it billed of a quotation or a delivery order rewrites what was
+// taken of their lines: it holds them first, and waits for a clerk who holds them.
+TEST_F(SalesOrderTest, RemovingAnInvoicesQuotationAndDeliveryLinesHoldsThem)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
+    const QString quoteNo = Text(QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = %1").arg(quoteID));
+    auto billed = Invoice(false);
+    billed->CopyQuotation(quoteID);
+    billed->SetLineQuantity(0, C("4"));
+    billed->SaveAndCommit();
+    const int id = billed->Header().ARInvoiceID;
+    billed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("4"));
+
+    auto clerk = Stored<TdmQuotation>(quoteID);
+    clerk->SetDescription(QStringLiteral("being changed"));   // holds the quotation, not committed
+    auto edit = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    edit->ConnectDatabase();
+    edit->OpenInvoice(id);
+    edit->AppendLine(QStringLiteral("S"));
+    edit->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { edit->SaveInvoice(); }), Format(MSG_QUOTATION_BEING_EDITED.Text(), {quoteNo}));
+    clerk->SaveAndCommit();
+    clerk.reset();
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1").arg(quoteID)), C("0"));
+
+    // A delivery order billed in part by one invoice while a second invoice takes the rest.
+    auto delivery = Invoice(true);
+    const int d = delivery->AppendLine(QStringLiteral("A"));
+    delivery->SetLineQuantity(d, C("4"));
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    auto first = Invoice(false);
+    first->CopyDeliveryOrder(doID);
+    first->SetLineQuantity(0, C("2"));
+    first->SaveAndCommit();
+    const int firstID = first->Header().ARInvoiceID;
+    first.reset();
+    auto second = Invoice(false);
+    second->CopyDeliveryOrder(doID);   // holds the delivery order
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).Quantity, C("2"));
+    auto giveBack = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    giveBack->ConnectDatabase();
+    giveBack->OpenInvoice(firstID);
+    giveBack->AppendLine(QStringLiteral("S"));
+    giveBack->DeleteLine(0);
+    EXPECT_EQ(MessageOf([&] { giveBack->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+    second->SaveAndCommit();
+    second.reset();
+    EXPECT_EQ(MessageOf([&] { giveBack->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    giveBack.reset();
+    EXPECT_EQ(Read(QStringLiteral("select SISTATQTY from ARINVDET where ARINVOICEID = %1").arg(doID)), C("2"));
+}
+
+// An order being changed holds the quotations its lines came from, as the copy did.
+TEST_F(SalesOrderTest, AnOrderGivingBackQuotationLinesHoldsTheQuotation)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
+    const QString quoteNo = Text(QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = %1").arg(quoteID));
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto clerk = Stored<TdmQuotation>(quoteID);
+    clerk->SetDescription(QStringLiteral("being changed"));
+    auto edit = Stored<TdmSalesOrder>(soID);
+    EXPECT_EQ(MessageOf([&] { edit->DeleteLine(1); }), Format(MSG_QUOTATION_BEING_EDITED.Text(), {quoteNo}));
+    EXPECT_EQ(edit->LineCount(), 2);
+    clerk->SaveAndCommit();
+    clerk.reset();
+    edit->DeleteLine(1);
+    // Held with the order now: the quotation waits for it.
+    auto late = Stored<TdmQuotation>(quoteID);
+    EXPECT_EQ(MessageOf([&] { late->SetDescription(QStringLiteral("too late")); }), MSG_CANNOT_LOCKED.Text());
+    late.reset();
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    edit.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1 and SEQ = 2").arg(quoteID)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYSHIP from QUOTATIONDET where QUOTEID = %1 and SEQ = 1").arg(quoteID)), C("10"));
+}
+
+// Selling below cost: item A cost 3,000 a piece, the grouping item G two of them a set.
+TEST_F(SalesOrderTest, ALinePricedBelowItsCostIsRefusedOrAskedAsTheCompanySays)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    GetPreferenceData()->CompanyErrorUnderCOGS = true;
+    GetPreferenceData()->CompanyWarningUnderCOGS = false;
+    const QString underA = Format(MSG_SO_UNDER_COST.Text(), {QStringLiteral("A")});
+    struct Case {
+        const char* Item;
+        const char* Quantity;
+        const char* Unit;
+        const char* Price;
+        const char* Discount;
+        bool Under;
+    };
+    const Case cases[] = {
+        {"A", "10", "PCS", "3000", "", false},        // exactly its cost
+        {"A", "10", "PCS", "2999.9999", "", true},
+        {"A", "1", "BOX", "29000", "", true},          // ten pieces a box
+        {"A", "1", "BOX", "30000", "", false},
+        {"A", "2", "PCS", "3300", "10", true},         // 2,970 after its discount
+        {"G", "3", "SET", "6000", "", false},          // two pieces of A a set
+        {"G", "3", "SET", "5999", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Item) + " " + c.Price + " " + c.Unit);
+        auto order = New<TdmSalesOrder>();
+        const int i = order->AppendLine(QString::fromLatin1(c.Item));
+        order->SetLineQuantity(i, C(c.Quantity));
+        if (QLatin1String(c.Unit) == QLatin1String("BOX")) {
+            order->SetLinePrice(i, C("50000"));
+            order->SetLineUnit(i, QStringLiteral("BOX"));
+        }
+        if (*c.Discount)
+            order->SetLineDiscount(i, QString::fromLatin1(c.Discount));
+        const Currency before = order->Line(i).UnitPrice;
+        const QString message = MessageOf([&] { order->SetLinePrice(i, C(c.Price)); });
+        if (c.Under) {
+            EXPECT_EQ(message, Format(MSG_SO_UNDER_COST.Text(), {QString::fromLatin1(c.Item)}));
+            EXPECT_EQ(order->Line(i).UnitPrice, before);   // the line as it was
+        } else {
+            EXPECT_EQ(message, QStringLiteral("<no error>"));
+        }
+    }
+
+    // Lines copied from a quotation are taken as they are and checked when the order is saved.
+    const int quoteID = Saved<TdmQuotation>({{"A", "5", "2000"}});
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(MessageOf([&] { order->Save(); }), underA);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO where SOID = %1").arg(order->Header().ID)), C("0"));
+    EXPECT_EQ(MessageOf([&] { order->SetLinePrice(0, C("2500")); }), underA);
+    order->SetLinePrice(0, C("3500"));
+    EXPECT_EQ(MessageOf([&] { order->SaveAndCommit(); }), QStringLiteral("<no error>"));
+
+    // An appended line at a price below cost is refused at save unless the price is mended.
+    auto low = New<TdmSalesOrder>();
+    Exec(QStringLiteral("update ITEM set UNITPRICE = 1000 where ITEMNO = 'A'"));
+    Commit();
+    low->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { low->Save(); }), underA);
+    // An importer switches the check off.
+    low->CheckUnderCostEnabled = false;
+    EXPECT_EQ(MessageOf([&] { low->SaveAndCommit(); }), QStringLiteral("<no error>"));
+
+    // The warning asks; no keeps the line as it was, yes takes the price.
+    GetPreferenceData()->CompanyErrorUnderCOGS = false;
+    GetPreferenceData()->CompanyWarningUnderCOGS = true;
+    auto asked = New<TdmSalesOrder>({{"A", "2", "5000"}});
+    QString question;
+    bool answer = false;
+    asked->OnConfirmUnderCost = [&](const QString& text, bool&) {
+        question = text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { asked->SetLinePrice(0, C("100")); }), QStringLiteral("<abort>"));
+    EXPECT_EQ(question, Format(MSG_SO_UNDER_COST_WARNING.Text(), {QStringLiteral("A")}));
+    EXPECT_EQ(asked->Line(0).UnitPrice, C("5000"));
+    answer = true;
+    asked->SetLinePrice(0, C("100"));
+    EXPECT_EQ(asked->Line(0).UnitPrice, C("100"));
+    EXPECT_EQ(MessageOf([&] { asked->SaveAndCommit(); }), QStringLiteral("<no error>"));
+}
+
+// Department and project of the lines, and where and how the goods go, from the quotation
+// through the order and the delivery order to the invoice.
+TEST_F(SalesOrderTest, DepartmentsProjectsAndShipToTravelFromQuotationToInvoice)
+{
+    for (const char* s : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED) values (7, 'D-X', 'Tutup', 1)",
+                          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-P', 'Induk')",
+                          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID) values (9, 'D-C', 'Anak', 8)",
+                          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (10, "
+                          "'P-F', 'Selesai', 0, 1)",
+                          "insert into SHIPMENT (SHIPID, NAME) values (3, 'Truk')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto quote = New<TdmQuotation>({{"A", "5", "5000"}, {"G", "1", "12000"}});
+    ASSERT_EQ(quote->LineCount(), 4);   // the group line with its two members
+    struct Refused {
+        bool Department;
+        const char* Number;
+        QString Message;
+    };
+    const Refused refused[] = {
+        {true, "D-X", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-X")})},   // suspended
+        {true, "D-9", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")})},   // unknown
+        {true, "D-P", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("Department 'D-P'")})},
+        {false, "P-F", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("P-F")})},  // finished
+        {false, "P-9", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("P-9")})},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.Number);
+        const QString number = QString::fromLatin1(r.Number);
+        EXPECT_EQ(MessageOf([&] {
+                      if (r.Department)
+                          quote->SetLineDeptNo(0, number);
+                      else
+                          quote->SetLineProjectNo(0, number);
+                  }),
+                  r.Message);
+        EXPECT_EQ(quote->Line(0).DeptID, 0);
+        EXPECT_EQ(quote->Line(0).ProjectID, 0);
+    }
+    quote->SetLineDeptNo(0, QStringLiteral("D-5"));
+    quote->SetLineProjectNo(0, QStringLiteral("P-6"));
+    quote->SetLineDeptNo(1, QStringLiteral("D-C"));   // the group line: its members follow
+    EXPECT_EQ(quote->Line(2).DeptID, 9);
+    EXPECT_EQ(quote->Line(3).DeptNo, QStringLiteral("D-C"));
+    quote->SetShipTo(0, QStringLiteral("Jl. Merdeka 1"));
+    quote->SetShipTo(1, QStringLiteral("Jakarta"));
+    EXPECT_EQ(MessageOf([&] { quote->SetShipTo(2, QString(36, QLatin1Char('x'))); }),
+              Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("QUOTETO3")}));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Text(QStringLiteral("select QUOTETO1 from QUOTATION where QUOTEID = %1").arg(quoteID)),
+              QStringLiteral("Jl. Merdeka 1"));
+    auto reopened = Stored<TdmQuotation>(quoteID);
+    EXPECT_EQ(reopened->Line(0).DeptNo, QStringLiteral("D-5"));
+    EXPECT_EQ(reopened->Line(0).ProjectNo, QStringLiteral("P-6"));
+    EXPECT_EQ(reopened->Line(2).DeptNo, QStringLiteral("D-C"));
+    EXPECT_EQ(reopened->Header().ShipTo[1], QStringLiteral("Jakarta"));
+    reopened.reset();
+
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 4);
+    EXPECT_EQ(order->Line(0).DeptNo, QStringLiteral("D-5"));
+    EXPECT_EQ(order->Line(0).ProjectID, 6);
+    EXPECT_EQ(order->Line(3).DeptID, 9);
+    EXPECT_EQ(order->Header().ShipTo[0], QStringLiteral("Jl. Merdeka 1"));
+    order->SetShipTo(2, QStringLiteral("Gudang Timur"));
+    order->SetShipVia(3);
+    EXPECT_EQ(MessageOf([&] { order->SetShipVia(99); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("99")}));
+    order->SetFOB(QStringLiteral("Tanjung Priok"));
+    order->SetPONo(QStringLiteral("PO-9"));
+    order->SetLineProjectNo(0, QString());
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select SHIPVIA from SO where SOID = %1").arg(soID)), C("3"));
+    EXPECT_EQ(Text(QStringLiteral("select SHIPTO3 || '/' || FOB from SO where SOID = %1").arg(soID)),
+              QStringLiteral("Gudang Timur/Tanjung Priok"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(PROJECTID, 0) + DEPTID from SODET where SOID = %1 and SEQ = 1").arg(soID)),
+              C("5"));
+    auto stored = Stored<TdmSalesOrder>(soID);
+    EXPECT_EQ(stored->ShipVia(), 3);
+    EXPECT_EQ(stored->FOB(), QStringLiteral("Tanjung Priok"));
+    stored.reset();
+
+    auto delivery = Invoice(true);
+    delivery->CopySalesOrder(soID);
+    ASSERT_EQ(delivery->LineCount(), 4);
+    EXPECT_EQ(delivery->Line(0).DeptID, 5);
+    EXPECT_EQ(delivery->Line(0).ProjectID, 0);
+    EXPECT_EQ(delivery->Header().ShipTo[0], QStringLiteral("Jl. Merdeka 1"));
+    EXPECT_EQ(delivery->Header().ShipVia, 3);
+    EXPECT_EQ(delivery->Header().PurchaseOrderNo, QStringLiteral("PO-9"));
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    EXPECT_EQ(Text(QStringLiteral("select SHIPTO1 || '/' || SHIPTO3 || '/' || FOB from ARINV where ARINVOICEID = %1").arg(doID)),
+              QStringLiteral("Jl. Merdeka 1/Gudang Timur/Tanjung Priok"));
+
+    auto invoice = Invoice(false);
+    invoice->CopyDeliveryOrder(doID);
+    EXPECT_EQ(invoice->Header().ShipTo[2], QStringLiteral("Gudang Timur"));
+    EXPECT_EQ(invoice->Header().FOB, QStringLiteral("Tanjung Priok"));
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    EXPECT_EQ(Read(QStringLiteral("select SHIPVIA from ARINV where ARINVOICEID = %1").arg(id)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(DEPTID) from ARINVDET where ARINVOICEID = %1").arg(id)), C("32"));
+}
+
+// A memorized order copied into new orders: lines as they were stored, the header where the new
+// order has nothing, and nothing at all when a part of it cannot be taken.
+TEST_F(SalesOrderTest, AMemorizedOrderIsCopiedIntoAnOrderWhole)
+{
+    auto source = New<TdmSalesOrder>({{"A", "2", "48000"}, {"G", "2", "12000"}, {"S", "1", "2500"}});
+    source->SetLineUnit(0, QStringLiteral("BOX"));
+    source->SetLineDiscount(0, QStringLiteral("10+5"));
+    source->SetCashDiscPC(QStringLiteral("5"));
+    source->SetShipTo(0, QStringLiteral("Jl. Merdeka 1"));
+    source->SetFOB(QStringLiteral("Gudang"));
+    source->SetPONo(QStringLiteral("PO-77"));
+    source->SetDescription(QStringLiteral("Langganan bulanan"));
+    source->SetFreight(C("75"));
+    source->SetFreightAccount(QStringLiteral("4102"));
+    source->SaveAndCommit();
+    ASSERT_EQ(source->LineCount(), 5);
+    const Currency subtotal = source->Header().Subtotal;
+    const Currency total = source->Header().Total;
+    source->Memorize(QStringLiteral("SO-BULANAN"), QStringLiteral("Pesanan bulanan"), false);
+    EXPECT_EQ(MessageOf([&] { source->Memorize(QStringLiteral("SO-BULANAN"), QString(), true); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Number 'SO-BULANAN'")}));
+    source->SaveAndCommit();
+    source.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from USERS_MEMTRANS m join MEMORIZEDETAIL d on d.ID = m.MEMORIZEID "
+                                  "where d.MEMORIZENO = 'SO-BULANAN' and m.USERID = 1")),
+              C("1"));
+
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->LoadMemorizedTransactions({QStringLiteral("SO-BULANAN")});
+    ASSERT_EQ(order->LineCount(), 5);
+    EXPECT_EQ(order->Header().CustomerID, Customer);
+    EXPECT_EQ(order->Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(order->Line(0).UnitRatio, C("10"));
+    EXPECT_EQ(order->Line(0).DiscPC, QStringLiteral("10+5"));
+    EXPECT_EQ(order->Line(2).GroupSeq, order->Line(1).Seq);   // the members follow their group line
+    EXPECT_EQ(order->Line(3).GroupSeq, order->Line(1).Seq);
+    EXPECT_EQ(order->Line(4).GroupSeq, 0);
+    EXPECT_EQ(order->Header().Subtotal, subtotal);
+    EXPECT_EQ(order->Header().Total, total);
+    EXPECT_EQ(order->Header().ShipTo[0], QStringLiteral("Jl. Merdeka 1"));
+    EXPECT_EQ(order->FOB(), QStringLiteral("Gudang"));
+    EXPECT_EQ(order->PONo(), QStringLiteral("PO-77"));
+    EXPECT_EQ(order->FreightAccount(), QStringLiteral("4102"));
+    EXPECT_EQ(order->Header().Freight, C("75"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(soID)), C("5"));
+
+    // An order of its own keeps what it has; the lines come after its own.
+    auto mine = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    mine->SetDescription(QStringLiteral("milik sendiri"));
+    mine->LoadMemorizedTransactions({QStringLiteral("SO-BULANAN"), QStringLiteral("SO-BULANAN")});
+    EXPECT_EQ(mine->LineCount(), 11);
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("milik sendiri"));
+    EXPECT_EQ(mine->Line(6).GroupSeq, 0);
+    EXPECT_EQ(mine->Line(8).GroupSeq, mine->Line(7).Seq);
+
+    // A memorized voucher, or an order whose item has gone since, gives nothing.
+    TVoucherCopy voucher;
+    voucher.TransType = QStringLiteral("JV");
+    ExecSQLValues(Q(), QStringLiteral("insert into MEMORIZEDETAIL (ID, MEMORIZENO, MEMORIZEDATA, TRANSTYPE) values (901, "
+                                      "'JV-1', ?, 95)"),
+                  {TVoucherSnapshot::Write(voucher)});
+    Q().Close();
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'S'"));
+    Commit();
+    auto refused = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    EXPECT_EQ(MessageOf([&] { refused->LoadMemorizedTransactions({QStringLiteral("JV-1")}); }),
+              Format(MSG_SO_MEMORIZED_NOT_ORDER.Text(), {QStringLiteral("JV-1")}));
+    EXPECT_EQ(MessageOf([&] { refused->LoadMemorizedTransactions({QStringLiteral("SO-BULANAN")}); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(refused->LineCount(), 1);
+    EXPECT_EQ(refused->PONo(), QString());
+    EXPECT_EQ(refused->Header().ShipTo[0], QString());
+    EXPECT_EQ(MessageOf([&] { refused->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(refused->Header().ID)), C("1"));
+}
+
+// What a clerk may change on stored orders and quotations: the selling price only with its
+// right, nothing of a closed period, a document later documents took from only after the
+// question, no parent item, and an accountant deletes only his own.
+TEST_F(SalesOrderTest, WhatAClerkMayChangeOnStoredOrdersAndQuotations)
+{
+    // The selling price.
+    Exec(QStringLiteral("update USERS set CHANGESELLINGPRICE = 0 where USERID = 1"));
+    Commit();
+    {
+        auto order = New<TdmSalesOrder>();
+        const int i = order->AppendLine(QStringLiteral("A"));
+        EXPECT_EQ(MessageOf([&] { order->SetLinePrice(i, C("4000")); }), MSG_CANNOT_EDIT.Text() + S_Selling_Price.Text());
+        EXPECT_EQ(order->Line(i).UnitPrice, C("5000"));
+        order->SetLinePrice(i, C("5000"));   // the price it has
+        order->SetLineQuantity(i, C("3"));
+        EXPECT_EQ(MessageOf([&] { order->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    Exec(QStringLiteral("update USERS set CHANGESELLINGPRICE = 1 where USERID = 1"));
+    // A parent item is no line.
+    Exec(QStringLiteral("update ITEM set PARENTITEM = 'B' where ITEMNO = 'S'"));
+    Commit();
+    {
+        auto order = New<TdmSalesOrder>();
+        EXPECT_EQ(MessageOf([&] { order->AppendLine(QStringLiteral("B")); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("B")}));
+        EXPECT_EQ(order->LineCount(), 0);
+    }
+    Exec(QStringLiteral("update ITEM set PARENTITEM = null where ITEMNO = 'S'"));
+    Commit();
+
+    // Later documents took from them: asked first; no leaves them as they are.
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}});
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    order->SetLineQuantity(0, C("4"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(soID);
+    invoice->SetLineQuantity(0, C("1"));
+    invoice->SaveAndCommit();
+    invoice.reset();
+    struct Case {
+        bool Order;
+        QString Question;
+    };
+    for (const Case& c : {Case{true, MSG_SO_EDIT_USED_BY_INVOICE.Text()}, Case{false, MSG_QUOTATION_EDIT_USED_BY_ORDER.Text()}}) {
+        SCOPED_TRACE(c.Order ? "order" : "quotation");
+        std::unique_ptr<TdmSalesDocument> dm;
+        if (c.Order)
+            dm = Stored<TdmSalesOrder>(soID);
+        else
+            dm = Stored<TdmQuotation>(quoteID);
+        QString asked;
+        bool answer = false;
+        dm->OnConfirmEditUsed = [&](const QString& text) {
+            asked = text;
+            return answer;
+        };
+        EXPECT_EQ(MessageOf([&] { dm->SetDescription(QStringLiteral("changed")); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(asked, c.Question);
+        dm->Cancel();
+        answer = true;
+        dm->SetDescription(QStringLiteral("changed"));
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from SO where SOID = %1").arg(soID)), QStringLiteral("changed"));
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from QUOTATION where QUOTEID = %1").arg(quoteID)),
+              QStringLiteral("changed"));
+    // A closed order is not asked about.
+    {
+        auto closing = Stored<TdmSalesOrder>(soID);
+        closing->OnConfirmEditUsed = [](const QString&) { return true; };
+        closing->SetClosed(true);
+        closing->SaveAndCommit();
+        auto closed = Stored<TdmSalesOrder>(soID);
+        bool wasAsked = false;
+        closed->OnConfirmEditUsed = [&](const QString&) { return wasAsked = true, false; };
+        closed->SetDescription(QStringLiteral("closed"));
+        EXPECT_FALSE(wasAsked);
+        closed->SaveAndCommit();
+    }
+
+    // A closed period: nothing of the order dated in it changes.
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+    Commit();
+    const QString closedPeriod = MessageOf([&] { CheckTransactionPeriod(Q(), QStringLiteral("SO Date"), nullptr, OrderDay, false); });
+    ASSERT_NE(closedPeriod, QStringLiteral("<no error>"));
+    {
+        auto inClosed = Stored<TdmSalesOrder>(soID);
+        EXPECT_EQ(MessageOf([&] { inClosed->SetDescription(QStringLiteral("late")); }), closedPeriod);
+        auto quote = Stored<TdmQuotation>(quoteID);
+        quote->OnConfirmEditUsed = [](const QString&) { return true; };
+        EXPECT_EQ(MessageOf([&] { quote->SetDescription(QStringLiteral("late")); }),
+                  MessageOf([&] { CheckTransactionPeriod(Q(), QStringLiteral("Quote Date"), nullptr, OrderDay, false); }));
+    }
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = null, DIVIDEDYEAR = null"));
+    Commit();
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from SO where SOID = %1").arg(soID)), QStringLiteral("closed"));
+
+    // The accountant's copy deletes only what its user entered.
+    const int other = Saved<TdmSalesOrder>({{"B", "1", "2000"}});
+    const int otherQuote = Saved<TdmQuotation>({{"B", "1", "2000"}});
+    TransHistoryServices().SignedInAsAccountant = [] { return true; };
+    TransHistoryServices().CurrentUserID = [] { return 7; };
+    struct RestoreServices {
+        ~RestoreServices()
+        {
+            TransHistoryServices().SignedInAsAccountant = nullptr;
+            TransHistoryServices().CurrentUserID = nullptr;
+        }
+    } restore;
+    TdmSalesOrders orders(nullptr, nullptr, 1, Db.get());
+    orders.ConnectDatabase();
+    orders.SilentDelete = true;
+    EXPECT_EQ(MessageOf([&] { orders.DeleteOrder(other, true); }), MSG_ACCOUNTANTCANNOTDELUSERTRANSACT.Text());
+    TdmQuotations quotes(nullptr, 1, Db.get());
+    quotes.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { quotes.DeleteQuotation(otherQuote); }), MSG_ACCOUNTANTCANNOTDELUSERTRANSACT.Text());
+    TransHistoryServices().CurrentUserID = [] { return 1; };
+    EXPECT_EQ(MessageOf([&] { orders.DeleteOrder(other, true); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO where SOID = %1").arg(other)), C("0"));
+}
+
+// With the company's tax rounding (a new company rounds to whole rupiah, down) an order adds the
+// tax its invoice will add, from the quotation through the delivery to the invoice.
+TEST_F(SalesOrderTest, TheCompanysTaxRoundingGivesOrderAndInvoiceOneTotal)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
+    auto quote = New<TdmQuotation>({{"A", "3", "3333.33"}});
+    EXPECT_EQ(quote->Header().Tax1Amount, C("999.999"));
+    EXPECT_EQ(quote->Header().RoundedTax1Amount, C("999"));
+    EXPECT_EQ(quote->Header().Total, C("10998.99"));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    EXPECT_EQ(order->Header().Total, C("10998.99"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT from SO where SOID = %1").arg(soID)), C("999"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from SO where SOID = %1").arg(soID)), C("999.999"));
+    auto delivery = Invoice(true);
+    delivery->CopySalesOrder(soID);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+    auto invoice = Invoice(false);
+    invoice->CopyDeliveryOrder(doID);
+    EXPECT_EQ(invoice->Header().InvoiceAmount, C("10998.99"));
+    invoice->SaveAndCommit();
+}
+
+// The account of an order's down payment: the advance account of the customer's currency by
+// default, only an account of that currency without sub-accounts, and kept once the order is
+// billed on one invoice with other orders.
+TEST_F(SalesOrderTest, TheDownPaymentAccountOfAnOrder)
+{
+    auto order = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    EXPECT_EQ(order->DPAccount(), QStringLiteral("2301"));
+    for (const char* account : {"2302", "1100", "9999"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(MessageOf([&] { order->SetDPAccount(QString::fromLatin1(account)); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + "'"}));
+        EXPECT_EQ(order->DPAccount(), QStringLiteral("2301"));
+    }
+    order->SetDPAccount(QString());
+    order->SetDPAccount(QStringLiteral("2301"));
+    order->SaveAndCommit();
+    const int first = order->Header().ID;
+    order.reset();
+    const int second = Saved<TdmSalesOrder>({{"A", "1", "5000"}});
+    // Alone on its invoice the order may change its account.
+    auto invoice = Invoice(false);
+    invoice->CopySalesOrder(first);
+    invoice->SaveAndCommit();
+    const int id = invoice->Header().ARInvoiceID;
+    invoice.reset();
+    {
+        auto alone = Stored<TdmSalesOrder>(first);
+        alone->OnConfirmEditUsed = [](const QString&) { return true; };
+        EXPECT_EQ(MessageOf([&] { alone->SetDPAccount(QString()); }), QStringLiteral("<no error>"));
+    }
+    auto more = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    more->ConnectDatabase();
+    more->OpenInvoice(id);
+    more->CopySalesOrder(second);
+    more->SaveAndCommit();
+    more.reset();
+    auto shared = Stored<TdmSalesOrder>(first);
+    shared->OnConfirmEditUsed = [](const QString&) { return true; };
+    EXPECT_EQ(MessageOf([&] { shared->SetDPAccount(QString()); }),
+              Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("DP Account")}));
+    EXPECT_EQ(shared->DPAccount(), QStringLiteral("2301"));
+    shared.reset();
+
+    // The freight goes to an income account in use.
+    auto freight = New<TdmSalesOrder>({{"S", "1", "1000"}});
+    for (const char* account : {"2301", "4199", "1100"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(MessageOf([&] { freight->SetFreightAccount(QString::fromLatin1(account)); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + "'"}));
+    }
+    freight->SetFreight(C("150"));
+    freight->SetFreightAccount(QStringLiteral("4102"));
+    EXPECT_EQ(freight->Header().Total, C("1250"));
+    freight->SaveAndCommit();
+    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from SO where SOID = %1").arg(freight->Header().ID)),
+              QStringLiteral("4102"));
+    EXPECT_EQ(Stored<TdmSalesOrder>(freight->Header().ID)->FreightAccount(), QStringLiteral("4102"));
+}
+
+// Saving and moving on: to a new order, the next and the previous one.
+TEST_F(SalesOrderTest, SavingAndMovingBetweenOrders)
+{
+    const int first = Saved<TdmSalesOrder>({{"S", "1", "1000"}});
+    auto dm = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    dm->SaveAndNext();   // the last order: a new one follows
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(dm->LineCount(), 0);
+    const int second = SelectInteger(Q(), QStringLiteral("select max(SOID) from SO"));
+    Commit();
+    EXPECT_GT(second, first);
+    dm->SaveAndPrevious();   // an untouched new order is given up for the last one
+    EXPECT_EQ(dm->Header().ID, second);
+    EXPECT_TRUE(dm->HasOpenLine());
+    dm->SetDescription(QStringLiteral("second"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ID, first);
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from SO where SOID = %1").arg(second)), QStringLiteral("second"));
+    dm->SaveAndPrevious();   // the first stays
+    EXPECT_EQ(dm->Header().ID, first);
+    dm->SaveAndNext();
+    EXPECT_EQ(dm->Header().ID, second);
+    dm->SetLineClosed(0, true);
+    dm->SaveAndReopen();
+    EXPECT_EQ(dm->Header().ID, second);
+    EXPECT_FALSE(dm->HasOpenLine());
+    dm->SaveAndNew();
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("2"));
+}
+
+// A quotation with lines left to order of an item suspended since: the clerk is asked first,
+// and those lines stay behind.
+TEST_F(SalesOrderTest, SuspendedItemsOfAQuotationAreAskedAboutAndLeftBehind)
+{
+    const int quoteID = Saved<TdmQuotation>({{"A", "10", "5000"}, {"B", "3", "2000"}});
+    const QString number = Text(QStringLiteral("select QUOTENO from QUOTATION where QUOTEID = %1").arg(quoteID));
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+    Commit();
+    const QString question =
+        Format(MSG_ERROR_KEY_VIOLATE_6.Text(),
+               {Format(MSG_SO_ITEM_ON_DOCUMENT.Text(), {QStringLiteral("B"), STR_QUOTATION.Text() + QLatin1Char(' ') + number})}) +
+        QLatin1Char('\r') + MSG_DO_YOU_WANT_CONT.Text();
+    auto order = New<TdmSalesOrder>();
+    EXPECT_EQ(MessageOf([&] { order->CopyQuotations({quoteID}); }), QStringLiteral("<abort>"));   // nobody to ask
+    EXPECT_EQ(order->LineCount(), 0);
+    QString asked;
+    bool answer = false;
+    order->OnConfirmSuspendedItems = [&](const QString& text) {
+        asked = text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { order->CopyQuotations({quoteID}); }), QStringLiteral("<abort>"));
+    EXPECT_EQ(asked, question);
+    EXPECT_EQ(order->LineCount(), 0);
+    answer = true;
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(order->Line(0).ItemNo, QStringLiteral("A"));
+    order->SaveAndCommit();
+}
+
+// The item's custom fields come with the item onto a line, may be changed there, and travel
+// from the quotation into the order and through a memorized order.
+TEST_F(SalesOrderTest, TheCustomFieldsOfALineTravelWithIt)
+{
+    Exec(QStringLiteral("update ITEM set RESERVED1 = 'Merah', RESERVED10 = 'Impor' where ITEMNO = 'A'"));
+    Commit();
+    auto quote = New<TdmQuotation>({{"A", "2", "5000"}});
+    EXPECT_EQ(quote->Line(0).Reserved[0], QStringLiteral("Merah"));
+    EXPECT_EQ(quote->Line(0).Reserved[9], QStringLiteral("Impor"));
+    quote->SetLineReserved(0, 1, QStringLiteral("Ukuran XL"));
+    EXPECT_EQ(MessageOf([&] { quote->SetLineReserved(0, 2, QString(81, QLatin1Char('x'))); }),
+              Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("ITEMRESERVED3")}));
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Text(QStringLiteral("select ITEMRESERVED2 from QUOTATIONDET where QUOTEID = %1").arg(quoteID)),
+              QStringLiteral("Ukuran XL"));
+    auto order = New<TdmSalesOrder>();
+    order->CopyQuotations({quoteID});
+    ASSERT_EQ(order->LineCount(), 1);
+    EXPECT_EQ(order->Line(0).Reserved[0], QStringLiteral("Merah"));
+    EXPECT_EQ(order->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
+    order->SaveAndCommit();
+    const int memorizeID = order->Memorize(QStringLiteral("SO-XL"), QString(), true);
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    EXPECT_EQ(Text(QStringLiteral("select ITEMRESERVED2 || '/' || ITEMRESERVED10 from SODET where SOID = %1").arg(soID)),
+              QStringLiteral("Ukuran XL/Impor"));
+    EXPECT_EQ(Stored<TdmSalesOrder>(soID)->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
+    auto again = New<TdmSalesOrder>();
+    EXPECT_EQ(MessageOf([&] { again->LoadMemorizedTransaction(memorizeID + 1000); }), MSG_DATAHASDELETE.Text());
+    again->LoadMemorizedTransaction(memorizeID);
+    ASSERT_EQ(again->LineCount(), 1);
+    EXPECT_EQ(again->Line(0).Reserved[1], QStringLiteral("Ukuran XL"));
+    EXPECT_EQ(again->Line(0).Reserved[9], QStringLiteral("Impor"));
+}
+
+// A memorized order brings back only what the clerk could still enter: a freight account
+// suspended since, a shipment method or payment term deleted since, or an item that has become
+// a parent refuses the copy, and the order stays as it was.
+TEST_F(SalesOrderTest, AMemorizedOrderBringsBackOnlyWhatIsStillValid)
+{
+    Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (3, 'Truk')"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (40, 'N40', 40)"));
+    Commit();
+    auto source = New<TdmSalesOrder>({{"A", "2", "5000"}, {"S", "1", "2500"}});
+    source->SetFreight(C("75"));
+    source->SetFreightAccount(QStringLiteral("4102"));
+    source->SetShipVia(3);
+    source->SetTerms(40);
+    source->SaveAndCommit();
+    source->Memorize(QStringLiteral("SO-TETAP"), QString(), true);
+    source->SaveAndCommit();
+    source.reset();
+
+    struct Case {
+        const char* Break;
+        const char* Mend;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '4102'",
+         "update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '4102'",
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '4102'")})},
+        {"update SO set SHIPVIA = null where SHIPVIA = 3; delete from SHIPMENT where SHIPID = 3",
+         "insert into SHIPMENT (SHIPID, NAME) values (3, 'Truk')", Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("3")})},
+        {"update SO set TERMS = null where TERMS = 40; delete from TERMOPMT where TERMID = 40",
+         "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (40, 'N40', 40)",
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("40")})},
+        {"update ITEM set PARENTITEM = 'A' where ITEMNO = 'B'", "update ITEM set PARENTITEM = null where ITEMNO = 'B'",
+         Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("A")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Break);
+        for (const QString& s : QString::fromLatin1(c.Break).split(QStringLiteral("; ")))
+            Exec(s);
+        Commit();
+        auto order = New<TdmSalesOrder>({{"B", "1", "2000"}});
+        EXPECT_EQ(MessageOf([&] { order->LoadMemorizedTransactions({QStringLiteral("SO-TETAP")}); }), c.Message);
+        EXPECT_EQ(order->LineCount(), 1);
+        EXPECT_EQ(order->FreightAccount(), QString());
+        EXPECT_EQ(order->ShipVia(), 0);
+        EXPECT_EQ(order->Header().Freight, C("0"));
+        order.reset();
+        for (const QString& s : QString::fromLatin1(c.Mend).split(QStringLiteral("; ")))
+            Exec(s);
+        Commit();
+    }
+    // All of it valid again, the copy takes it.
+    auto order = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    order->LoadMemorizedTransactions({QStringLiteral("SO-TETAP")});
+    EXPECT_EQ(order->LineCount(), 3);
+    EXPECT_EQ(order->FreightAccount(), QStringLiteral("4102"));
+    EXPECT_EQ(order->ShipVia(), 3);
+    EXPECT_EQ(order->Terms(), 40);
+    // A payment term the clerk types must be one the company has.
+    EXPECT_EQ(MessageOf([&] { order->SetTerms(41); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("41")}));
+    EXPECT_EQ(order->Terms(), 40);
+}
+
+// A company that uses salesmen is asked before an order or a quotation goes without one; the
+// salesman chosen must be one in use.
+TEST_F(SalesOrderTest, ACompanyUsingSalesmenIsAskedBeforeADocumentGoesWithoutOne)
+{
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (5, 'Budi', 'Andi')"));
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME, SUSPENDED) values (6, 'Lama', 'Tono', 1)"));
+    Commit();
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    const QString question = Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                             MSG_WARN_GLACCNT_2.Text();
+    const auto run = [&](auto* kind, const QString& table, const QString& key) {
+        using M = std::remove_pointer_t<decltype(kind)>;
+        SCOPED_TRACE(table.toStdString());
+        const auto stored = [&](int id) {
+            return Read(QStringLiteral("select count(*) from %1 where %2 = %3").arg(table, key).arg(id));
+        };
+        // Not asked while the company does not use salesmen.
+        GetPreferenceData()->UseCategory = false;
+        QString asked;
+        bool answer = false;
+        auto quiet = this->template New<M>({{"A", "1", "5000"}});
+        quiet->OnConfirmNoSalesman = [&](const QString& text) {
+            asked = text;
+            return answer;
+        };
+        EXPECT_EQ(MessageOf([&] { quiet->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(asked, QString());
+
+        GetPreferenceData()->UseCategory = true;
+        auto dm = this->template New<M>({{"A", "1", "5000"}});
+        dm->OnConfirmNoSalesman = quiet->OnConfirmNoSalesman;
+        EXPECT_EQ(MessageOf([&] { dm->Save(); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(stored(dm->Header().ID), C("0"));
+        EXPECT_EQ(dm->LineCount(), 1);   // the clerk goes on with it
+        // A salesman unknown or no longer in use is refused; one in use is not asked about.
+        EXPECT_EQ(MessageOf([&] { dm->SetSalesmanID(6); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("6")}));
+        EXPECT_EQ(MessageOf([&] { dm->SetSalesmanID(9); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("9")}));
+        EXPECT_EQ(dm->Header().SalesmanID, 0);
+        dm->SetSalesmanID(5);
+        asked.clear();
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(asked, QString());
+        EXPECT_EQ(stored(dm->Header().ID), C("1"));
+        // Yes saves it without; unassigned, it is saved too.
+        answer = true;
+        auto yes = this->template New<M>({{"A", "1", "5000"}});
+        yes->OnConfirmNoSalesman = dm->OnConfirmNoSalesman;
+        EXPECT_EQ(MessageOf([&] { yes->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(asked, question);
+        EXPECT_EQ(stored(yes->Header().ID), C("1"));
+        auto unassigned = this->template New<M>({{"A", "1", "5000"}});
+        EXPECT_EQ(MessageOf([&] { unassigned->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    };
+    run(static_cast<TdmSalesOrder*>(nullptr), QStringLiteral("SO"), QStringLiteral("SOID"));
+    run(static_cast<TdmQuotation*>(nullptr), QStringLiteral("QUOTATION"), QStringLiteral("QUOTEID"));
+}
+
+// Two clerks memorizing under one number at the same moment: the second is told the number is
+// taken, and his order goes on as it was.
+TEST_F(SalesOrderTest, TwoClerksMemorizingUnderOneNumberAtOnce)
+{
+    auto first = New<TdmSalesOrder>({{"A", "1", "5000"}});
+    auto second = New<TdmSalesOrder>({{"B", "2", "2000"}});
+    first->Memorize(QStringLiteral("SO-SAMA"), QString(), true);   // not committed yet
+    const QString taken = Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QStringLiteral("Number 'SO-SAMA'")});
+    EXPECT_EQ(MessageOf([&] { second->Memorize(QStringLiteral("SO-SAMA"), QString(), true); }), taken);
+    first->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { second->Memorize(QStringLiteral("SO-SAMA"), QString(), true); }), taken);
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from MEMORIZEDETAIL where MEMORIZENO = 'SO-SAMA'")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where SOID = %1").arg(second->Header().ID)), C("1"));
+}
+
+// A quotation keeps the notes its clerk writes, up to what the column holds.
+TEST_F(SalesOrderTest, AQuotationKeepsItsNotes)
+{
+    auto quote = New<TdmQuotation>({{"A", "1", "5000"}});
+    const QString notes = QStringLiteral("Harga berlaku 30 hari;\r\npengiriman '2' minggu") + QString(455, QLatin1Char('x'));
+    ASSERT_EQ(notes.length(), 500);
+    EXPECT_EQ(MessageOf([&] { quote->SetNotes(notes + QLatin1Char('y')); }),
+              Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Notes")}));
+    quote->SetNotes(notes);
+    quote->SaveAndCommit();
+    const int id = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Text(QStringLiteral("select NOTES from QUOTATION where QUOTEID = %1").arg(id)), notes);
+    auto stored = Stored<TdmQuotation>(id);
+    EXPECT_EQ(stored->Notes(), notes);
+    stored->SetNotes(QString());
+    stored->SaveAndCommit();
+    stored.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATION where QUOTEID = %1 and NOTES is null").arg(id)), C("1"));
+}
+
+// Moving to the previous order from a new one gives up only an untouched one: lines typed
+// without a customer are not thrown away, the save refuses them and they stay.
+TEST_F(SalesOrderTest, MovingBackFromANewOrderKeepsTheLinesTypedInIt)
+{
+    const int first = Saved<TdmSalesOrder>({{"S", "1", "1000"}});
+    auto dm = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->Open(-1);
+    dm->AppendLine(QStringLiteral("B"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndPrevious(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(dm->LineCount(), 1);
+    // The customer comes before the lines.
+    dm->DeleteLine(0);
+    dm->SetCustomerID(Customer);
+    dm->AppendLine(QStringLiteral("B"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ID, first);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("2"));
 }
