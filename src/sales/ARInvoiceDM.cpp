@@ -1043,8 +1043,7 @@ void TdmARInvoice::CheckBeforeSave()
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
     CheckCreditLimit();
-    if (!FDeliveryOrder && !h.DepositTo.isEmpty() && h.Payment > h.InvoiceAmount)
-        throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+    CheckPaymentAmount();
     CheckProjectBilling();
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
@@ -1716,8 +1715,10 @@ bool TdmARInvoice::SaveInvoice()
                 FHeader.TransactionID =
                     AddTransactionHistory(*FSQL, FDeliveryOrder ? 60 : 65, FHeader.BranchCodeID, FUserID);
             // A new taxable invoice's tax number against the range the tax office allotted.
+            HoldTaxNumbers();
             if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
                 CheckTaxNumberRange(*FSQL, FHeader.ARInvoiceID, FHeader.TaxFormNumber, OnAskTaxNumber);
+            CheckTaxNumberNotUsed();
             LockProjectTerm();
             LockDeliveryOrders();
             LockSalesOrders();
@@ -1894,7 +1895,7 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
             SelectExists(q, QStringLiteral("select 1 from ARREFDET where INVDO = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_INVOICE_RETURN_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
-            throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
+            throw Exception(Format(MSG_DO_SALESINVOICE_EXISTS.Text(), {strDeliveryNo.Text() + number}));
         // A down payment another invoice has used stays with it.
         if (SelectExists(q, QStringLiteral("select 1 from ARDPDET where DPID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + number}));

@@ -234,6 +234,11 @@ public:
     // Asked when the tax invoice's number lies outside the active range: whether to take the
     // range's first number, or to go on when no range is left. Unassigned: the number is kept.
     TTaxRangeQuestion OnAskTaxNumber;
+    // Asked when another taxable invoice carries the tax number (the whole question); true keeps
+    // the number. Unassigned, the number is not checked against the others.
+    std::function<bool(const QString&)> OnGetContinueTaxNoIsSame;
+    // The tax number is to be corrected: the clerk's attention goes to it.
+    std::function<void()> OnFocusTaxInvNo;
 
 private:
     void StartTransaction();
@@ -258,6 +263,9 @@ private:
     void LockProjectTerm();
     void CheckBeforeSave();
     void CheckCreditLimit();
+    void CheckPaymentAmount();
+    void HoldTaxNumbers();
+    void CheckTaxNumberNotUsed();
     void LockItems();
     void CheckStock();
     void WriteHeader(bool insert);
