@@ -20,7 +20,7 @@ using namespace ProjectResourceString;
 
 namespace {
 
-const TDateTime April7 = EncodeDate(2026, 4, 7);
+const TDateTime ChecksDate = EncodeDate(2026, 4, 7);
 
 const char* const ChecksSeed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
@@ -52,7 +52,7 @@ protected:
         dm->ConnectDatabase();
         dm->OpenInvoice(-1);
         dm->SetCustomerID(customer);
-        dm->SetInvoiceDate(April7);
+        dm->SetInvoiceDate(ChecksDate);
         const int i = dm->AppendLine(QString::fromLatin1(item));
         dm->SetLinePrice(i, C(price));
         return dm;
@@ -112,7 +112,7 @@ TEST_F(InvoiceChecksTest, CashTakenIsHeldAgainstTheInvoiceInTheInvoicesCurrency)
         auto dm = Invoice(c.Customer, "S", c.Price);
         if (c.Customer == DollarCustomer)
             dm->SetRate(C("15000"));
-        dm->SetPayment(QString::fromLatin1(c.Account), C(c.Payment), April7);
+        dm->SetPayment(QString::fromLatin1(c.Account), C(c.Payment), ChecksDate);
         if (c.Refused) {
             EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), refused);
             EXPECT_TRUE(dm->IsNewDocument());
@@ -225,7 +225,7 @@ TEST_F(InvoiceChecksTest, ABilledDeliveryOrderIsRefusedDeletionNamingTheInvoices
     dm->ConnectDatabase();
     dm->OpenInvoice(-1);
     dm->SetCustomerID(Customer);
-    dm->SetInvoiceDate(April7);
+    dm->SetInvoiceDate(ChecksDate);
     dm->CopyDeliveryOrder(doID);
     dm->SaveAndCommit();
     dm.reset();
