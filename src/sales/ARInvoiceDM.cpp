@@ -196,9 +196,12 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     StartTransaction();
     TIBSQL& q = *FSQL;
     FInvoiceTax.ApplyPreferences();
+    FDPTax.ApplyPreferences();
     FHeader = TARInvoiceHeader();
     FLines.clear();
     FStoredLines.clear();
+    FDPUses.clear();
+    FStoredDPUses.clear();
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();
@@ -222,6 +225,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     LoadHeader(arInvoiceID);
     LoadLines(arInvoiceID);
     LoadQuotationLinks();
+    LoadDPUses(arInvoiceID);
     FStoredLines = FLines;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
     FProposedNo = FHeader.InvoiceNo;
@@ -465,6 +469,7 @@ void TdmARInvoice::Recompute()
     h.Tax2DocAmount = FInvoiceTax.DocumentTax2Amount();
     h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
     h.Owing = h.InvoiceAmount - (h.DepositTo.isEmpty() ? Currency() : h.Payment);
+    RecomputeDownPayments();
 }
 
 // ---- editing
@@ -618,6 +623,9 @@ void TdmARInvoice::SetInclusiveTax(bool inclusive)
 
 void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
 {
+    // Taxes stay while down payments used carry them.
+    if (!taxable && std::any_of(FDPUses.begin(), FDPUses.end(), [](const TARInvoiceDPUse& d) { return d.CustomerIsTaxable; }))
+        throw Exception(MSG_USED_DP_TAXABLE.Text());
     BeginEdit();
     FHeader.CustomerIsTaxable = taxable && !FDeliveryOrder;
     Recompute();
@@ -714,6 +722,7 @@ void TdmARInvoice::SetProjectPmtSeq(int termSeq)
     // Either the whole term is taken, line and all, or the invoice stays as it was.
     const TARInvoiceHeader header = h;
     const std::vector<TARInvoiceLine> lines = FLines;
+    const std::vector<TARInvoiceDPUse> dpUses = FDPUses;
     const int nextSeq = FNextSeq;
     try {
         h.ProjectPmtSeq = termSeq;
@@ -722,9 +731,11 @@ void TdmARInvoice::SetProjectPmtSeq(int termSeq)
             FillTermLine();
         else
             LoadProjectAmount(false);
+        UseProjectDownPayment();
     } catch (...) {
         FHeader = header;
         FLines = lines;
+        FDPUses = dpUses;
         FNextSeq = nextSeq;
         LoadProjectAmount(false);
         Recompute();
@@ -1657,6 +1668,7 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     // Lines taking nothing are part of the work list only for the item history.
     for (const TItemRecord& r : items)
         p.Items.push_back(r);
+    AddDPUsesToPosting();
 }
 
 void TdmARInvoice::Post()
@@ -1730,6 +1742,7 @@ bool TdmARInvoice::SaveInvoice()
             WriteNumberedHeader();
             WriteLines();
             WriteSerialNumbers();
+            WriteDPUses();
             Post();
             QSet<int> deliveries;
             for (const TARInvoiceLine& l : FLines)
@@ -1769,6 +1782,7 @@ bool TdmARInvoice::SaveInvoice()
     FEditing = true;   // the row stays held until the transaction ends
     FModified = false;
     FStoredLines = FLines;
+    FStoredDPUses = FDPUses;
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
     FOpenedFingerprint = Fingerprint(FHeader.ARInvoiceID);
@@ -1928,6 +1942,11 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
             orders.insert(q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger());
             quotes.insert(q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger());
         }
+        q.Close();
+        // The orders whose down payments it used have them back.
+        ExecSQLValues(q, QStringLiteral("select SOID from ARDPDET where ARINVOICEID = ? and SOID is not null"), {arInvoiceID});
+        for (; !q.Eof(); q.Next())
+            orders.insert(q.Fields(0).AsInteger());
         q.Close();
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         RunInSavepoint(q, [&] {

@@ -83,6 +83,40 @@ struct TARInvoiceHeader {
     Currency InvoiceAmount;
     Currency Owing;
     int GetFromOther = 0;          // 2: a down-payment invoice
+    // down payments of earlier down-payment invoices this invoice uses (worked out by Recompute):
+    // their gross sum, their taxable sums, their taxes (tax currency, as computed and rounded, and
+    // in the invoice's currency) and what they pay of the invoice
+    Currency DPTotal;
+    Currency TaxableDP1, TaxableDP2;
+    Currency Tax1AmountDP, Tax2AmountDP;
+    Currency RoundedTax1DP, RoundedTax2DP;
+    Currency Tax1DocDP, Tax2DocDP;
+    Currency DPPayment;
+};
+
+// A down payment this invoice uses: a part of one down-payment line of an earlier down-payment
+// invoice (DPID, DPSeq), with that invoice's tax treatment and rate.
+struct TARInvoiceDPUse {
+    int Seq = 0;
+    QString ItemNo = QStringLiteral("-1");
+    QString Description;
+    Currency Quantity = Currency(1);
+    Currency BrutoUnitPrice;       // the amount used, taxes as on the down-payment invoice
+    Currency UnitPrice;            // without the taxes it includes
+    QString TaxCodes;
+    bool InclusiveTax = false;     // of the down-payment invoice
+    int SOID = 0;
+    int DPID = 0;
+    int DPSeq = 0;
+    Currency TaxableAmount1, TaxableAmount2;
+    // of the down-payment invoice and its line
+    QString InvoiceNo;
+    Currency Rate = Currency(1);
+    Currency FiscalRate = Currency(1);
+    bool CustomerIsTaxable = false;
+    TDateTime InvoiceDate;
+    QString DPAccount;             // the advance account the down payment was received on
+    Currency LineAmount;           // the down-payment line's own amount
 };
 
 // A serial or batch number leaving stock with a line: one unit of a serial number, or the
@@ -208,6 +242,22 @@ public:
     void AddDPLinesForOrders(const std::vector<int>& soIDs);
     // Asked when the down payments billed for an order pass its amount; false gives up the save.
     std::function<bool(const QString&)> OnGetContinueOverDP;
+    // Down payments of earlier down-payment invoices used by this invoice. Each down-payment
+    // invoice used is held until the transaction ends. An invoice with cash taken into an
+    // account uses none.
+    // What the orders' down-payment invoices have left, each line in full (orders this invoice
+    // already uses are passed over when skipUsed is set).
+    void UseDPOfOrders(const std::vector<int>& soIDs, bool skipUsed);
+    // What down-payment invoices have left, each line in full.
+    void UseDPInvoices(const std::vector<int>& dpInvoiceIDs);
+    int DPUseCount() const { return int(FDPUses.size()); }
+    const TARInvoiceDPUse& DPUse(int i) const { return FDPUses.at(size_t(i)); }
+    // Another amount of a used down payment; more than the down-payment line has left asks
+    // OnGetContinueOverDP ("Over DP Used").
+    void SetDPUseAmount(int i, Currency amount);
+    void DeleteDPUse(int i);
+    // What the used down payments pay of the invoice, without their taxes.
+    Currency DPPaymentAmount() const;
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -286,6 +336,17 @@ private:
     void WriteQuotationLinks();
     void RecalculateOrderDownPayments();
     void CheckDownPaymentLines();
+    void LoadDPUses(int arInvoiceID);
+    void AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency percentage, int paymentSeq);
+    void LockDPInvoice(int dpInvoiceID, const QString& number);
+    void PriceDPUse(TARInvoiceDPUse& d) const;
+    Currency DPLeft(int dpID, int dpSeq);
+    void CheckDPUseAllowed();
+    void CheckDPUseAmount(const TARInvoiceDPUse& d);
+    void RecomputeDownPayments();
+    void UseProjectDownPayment();
+    void WriteDPUses();
+    void AddDPUsesToPosting();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();
@@ -317,6 +378,10 @@ private:
     std::vector<TARInvoiceLine> FLines;
     // The lines as stored when the document was opened: the old side of the item records.
     std::vector<TARInvoiceLine> FStoredLines;
+    // The down payments used, now and as stored when the document was opened.
+    std::vector<TARInvoiceDPUse> FDPUses;
+    std::vector<TARInvoiceDPUse> FStoredDPUses;
+    TTaxData FDPTax;
     QString FOpenedFingerprint;
     QString FProposedNo;
     int FNextSeq = 1;
