@@ -337,7 +337,8 @@ private:
     void RecalculateOrderDownPayments();
     void CheckDownPaymentLines();
     void LoadDPUses(int arInvoiceID);
-    void AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency percentage, int paymentSeq);
+    // The down-payment invoice is held at once unless holdNow is false (then at save).
+    void AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency percentage, int paymentSeq, bool holdNow = true);
     void LockDPInvoice(int dpInvoiceID, const QString& number);
     void PriceDPUse(TARInvoiceDPUse& d) const;
     Currency DPLeft(int dpID, int dpSeq);

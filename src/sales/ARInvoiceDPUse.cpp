@@ -129,7 +129,8 @@ void TdmARInvoice::PriceDPUse(TARInvoiceDPUse& d) const
 // The rows of one down-payment invoice: each down-payment line (of the order, when one is given)
 // in full of what it has left, or at a percentage of its amount; on a project's last term the
 // whole rest.
-void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency percentage, int paymentSeq)
+void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency percentage, int paymentSeq,
+                                          bool holdNow)
 {
     TARInvoiceHeader& h = FHeader;
     if (!h.DepositTo.isEmpty())
@@ -156,7 +157,8 @@ void TdmARInvoice::AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency pe
     if (customer != h.CustomerID)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     BeginEdit();
-    LockDPInvoice(dpInvoiceID, base.InvoiceNo);
+    if (holdNow)
+        LockDPInvoice(dpInvoiceID, base.InvoiceNo);
 
     struct Source {
         int Seq;
@@ -376,8 +378,9 @@ void TdmARInvoice::UseProjectDownPayment()
         dpInvoice = q.Eof() ? 0 : IntAt(q, 0);
         q.Close();
     }
+    // Held with the project when the term is saved: choosing the term holds nothing yet.
     if (dpInvoice > 0)
-        AddDPRowsFromDPInvoice(dpInvoice, 0, b.BillPercentage, b.LastTerm);
+        AddDPRowsFromDPInvoice(dpInvoice, 0, b.BillPercentage, b.LastTerm, false);
     else
         Recompute();
 }
