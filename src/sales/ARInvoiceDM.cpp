@@ -1376,6 +1376,9 @@ void TdmARInvoice::CopySalesOrder(int soID)
         FLines.push_back(l);
     }
     Recompute();
+    // The order's down payments pay the invoice billing it.
+    if (!FDeliveryOrder)
+        UseDPOfOrders({soID}, false);
 }
 
 void TdmARInvoice::CopyDeliveryOrder(int doID)
@@ -1433,6 +1436,8 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         FLines.push_back(l);
     }
     Recompute();
+    // The down payments of the orders it delivered pay the invoice, unless already used here.
+    UseDPOfDeliveredOrders(doID);
 }
 
 // Holds the rows of the document's stock items until commit, so that a second clerk selling

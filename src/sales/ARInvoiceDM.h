@@ -348,6 +348,7 @@ private:
     void UseProjectDownPayment();
     void WriteDPUses();
     void AddDPUsesToPosting();
+    void UseDPOfDeliveredOrders(int doID);
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();

@@ -459,3 +459,16 @@ void TdmARInvoice::AddDPUsesToPosting()
     p.Tax1 = p.Tax1 - h.RoundedTax1DP;
     p.Tax2 = p.Tax2 - h.RoundedTax2DP;
 }
+
+void TdmARInvoice::UseDPOfDeliveredOrders(int doID)
+{
+    if (FDeliveryOrder || !FHeader.DepositTo.isEmpty())
+        return;
+    std::vector<int> orders;
+    TIBSQL& q = Statement("orders delivered");
+    ExecSQLValues(q, QStringLiteral("select distinct SOID from ARINVDET where ARINVOICEID = ? and SOID is not null"), {doID});
+    for (; !q.Eof(); q.Next())
+        orders.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    UseDPOfOrders(orders, true);
+}
