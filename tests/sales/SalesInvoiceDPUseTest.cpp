@@ -331,3 +331,33 @@ TEST_F(DPUseTest, AProjectsDownPaymentIsUsedOnItsLaterTerms)
               C("10000"));
     ExpectJournalsBalance();
 }
+
+// The invoice of a delivery order uses the down payments of the orders delivered, once however
+// many of their deliveries it bills; a delivery order itself takes none.
+TEST_F(DPUseTest, TheInvoiceOfADeliveryUsesTheDeliveredOrdersDownPayment)
+{
+    OrderWithDownPayment("330");
+    auto delivery = std::make_unique<TdmARInvoice>(nullptr, true, 1, nullptr, Db.get());
+    delivery->ConnectDatabase();
+    delivery->OpenInvoice(-1);
+    delivery->SetCustomerID(Customer);
+    delivery->SetInvoiceDate(UseDay);
+    delivery->CopySalesOrder(SOID);
+    EXPECT_EQ(delivery->DPUseCount(), 0);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+
+    auto dm = Invoice();
+    dm->CopyDeliveryOrder(doID);
+    ASSERT_EQ(dm->DPUseCount(), 1);
+    EXPECT_EQ(dm->DPUse(0).BrutoUnitPrice, C("330"));
+    EXPECT_EQ(dm->DPUse(0).SOID, SOID);
+    dm->UseDPOfOrders({SOID}, true);
+    EXPECT_EQ(dm->DPUseCount(), 1);
+    EXPECT_EQ(dm->Header().Owing, C("770"));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
+    ExpectJournalsBalance();
+}
