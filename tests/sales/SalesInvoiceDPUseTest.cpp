@@ -361,3 +361,41 @@ TEST_F(DPUseTest, TheInvoiceOfADeliveryUsesTheDeliveredOrdersDownPayment)
     EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
     ExpectJournalsBalance();
 }
+
+// A save using a down payment that fails half-way (the number series held by another user)
+// leaves no row of the use, no journal and the order's down payments as they were; the invoice
+// keeps its use, and the next save stores it once.
+TEST_F(DPUseTest, ASaveUsingADownPaymentFailingHalfWayStoresNothing)
+{
+    OrderWithDownPayment("330");
+    auto dm = Invoice();
+    dm->CopySalesOrder(SOID);
+    ASSERT_EQ(dm->DPUseCount(), 1);
+    auto readIn = [&](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->WorkTransaction());
+        const Currency v = SelectCurrency(q, sql);
+        q.Close();
+        return v;
+    };
+    {
+        testsupport::SecondUser other(
+            Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 4"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(readIn(QStringLiteral("select count(*) from ARDPDET")), C("0"));
+        EXPECT_EQ(readIn(QStringLiteral("select count(*) from ARINV")), C("1"));
+        EXPECT_EQ(readIn(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("0"));
+        EXPECT_EQ(readIn(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")),
+                  C("-300"));
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_EQ(dm->DPUseCount(), 1);
+        other.Commit();
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    ExpectJournalsBalance();
+}
