@@ -21,6 +21,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
 class TRecalculateOwing;
+struct TSalesInvoiceLineCopy;
 
 // The header as the module holds it. Amounts are in the customer's currency; TAX1AMOUNT and
 // TAX2AMOUNT are tax-currency (home) amounts.
@@ -258,6 +260,11 @@ public:
     void DeleteDPUse(int i);
     // What the used down payments pay of the invoice, without their taxes.
     Currency DPPaymentAmount() const;
+    // Copies memorized sales invoices, by their numbers, into the invoice: their header values
+    // where the invoice has none yet, and their lines. Nothing is taken when one cannot be read.
+    void CopyMemorizedDetail(const QStringList& numbers);
+    // Stores the saved invoice as a memorized transaction in the working transaction; its ID.
+    int MemorizeInvoice(const QString& number, const QString& description, bool isAdministrator);
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -349,6 +356,7 @@ private:
     void WriteDPUses();
     void AddDPUsesToPosting();
     void UseDPOfDeliveredOrders(int doID);
+    void InsertStoredLine(const TSalesInvoiceLineCopy& stored);
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();
