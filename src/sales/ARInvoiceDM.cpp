@@ -202,6 +202,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FStoredLines.clear();
     FDPUses.clear();
     FStoredDPUses.clear();
+    NumberFromRecurring = false;
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();
@@ -1748,6 +1749,7 @@ bool TdmARInvoice::SaveInvoice()
             WriteLines();
             WriteSerialNumbers();
             WriteDPUses();
+            WriteRecurringLink();
             Post();
             QSet<int> deliveries;
             for (const TARInvoiceLine& l : FLines)
@@ -1771,7 +1773,7 @@ bool TdmARInvoice::SaveInvoice()
                 FOwing->AddInvoice(FHeader.ARInvoiceID);
                 FOwing->Execute();
             }
-            if (FNew)
+            if (FNew && !NumberFromRecurring)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the invoice is saved.
@@ -1788,6 +1790,7 @@ bool TdmARInvoice::SaveInvoice()
     FModified = false;
     FStoredLines = FLines;
     FStoredDPUses = FDPUses;
+    NumberFromRecurring = false;
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
     FOpenedFingerprint = Fingerprint(FHeader.ARInvoiceID);

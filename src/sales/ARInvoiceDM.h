@@ -94,6 +94,7 @@ struct TARInvoiceHeader {
     Currency RoundedTax1DP, RoundedTax2DP;
     Currency Tax1DocDP, Tax2DocDP;
     Currency DPPayment;
+    int RecurringID = 0;           // the recurring schedule that made it
 };
 
 // A down payment this invoice uses: a part of one down-payment line of an earlier down-payment
@@ -265,6 +266,12 @@ public:
     void CopyMemorizedDetail(const QStringList& numbers);
     // Stores the saved invoice as a memorized transaction in the working transaction; its ID.
     int MemorizeInvoice(const QString& number, const QString& description, bool isAdministrator);
+    // Makes the new invoice the one of a scheduled row of a recurring schedule: its customer, date,
+    // description and number, the stored invoice's values and lines over what was there; the row
+    // is marked done with this invoice. The schedule is held until the transaction ends.
+    void FillFromRecurring(int recurringID, int seq);
+    // Set when the number came from a recurring schedule: the next save leaves the number series.
+    bool NumberFromRecurring = false;
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -357,6 +364,7 @@ private:
     void AddDPUsesToPosting();
     void UseDPOfDeliveredOrders(int doID);
     void InsertStoredLine(const TSalesInvoiceLineCopy& stored);
+    void WriteRecurringLink();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();

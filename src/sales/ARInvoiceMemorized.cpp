@@ -6,6 +6,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/SysUtils.h"
 
@@ -89,4 +90,82 @@ int TdmARInvoice::MemorizeInvoice(const QString& number, const QString& descript
 {
     // An invoice not saved yet is not there to be kept: refused as gone.
     return TSalesInvoiceSnapshot::Memorize(*FSQL, FHeader.ARInvoiceID, number, description, FUserID, isAdministrator);
+}
+
+void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
+{
+    if (!FNew)
+        OpenInvoice(-1);
+    TIBSQL& q = Statement("recurring schedule");
+    TPost_Recurring schedule;
+    if (!schedule.LockRecord(q, recurringID, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    TObjRecurringInvoice reader(&q);
+    reader.LoadRecurringDetail(recurringID, seq);
+    if (reader.ContentCount() != 1)
+        throw EDocumentInvalid();
+    const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::FromNode(*reader.Content(0));
+    TARInvoiceHeader& h = FHeader;
+    const TARInvoiceHeader header = h;
+    const std::vector<TARInvoiceLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    const QString entered = EnteredInvoiceNo;
+    try {
+        h.RecurringID = recurringID;
+        SetCustomerID(reader.Header.PersonId > 0 ? reader.Header.PersonId : c.CustomerID);
+        if (reader.Header.EstimatedDate.isValid())
+            SetInvoiceDate(TDateTime::FromQDate(reader.Header.EstimatedDate));
+        if (!reader.Header.EstInvoiceNo.trimmed().isEmpty()) {
+            EnteredInvoiceNo = reader.Header.EstInvoiceNo.trimmed();
+            NumberFromRecurring = true;
+        }
+        // The stored invoice's values over what the customer proposed.
+        if (!c.ARAccount.isEmpty())
+            h.ARAccount = c.ARAccount;
+        if (c.WarehouseID > 0)
+            SetWarehouseID(c.WarehouseID);
+        if (c.Rate.Raw() > 0)
+            SetRate(c.Rate);
+        if (c.FiscalRate.Raw() > 0)
+            SetFiscalRate(c.FiscalRate);
+        SetCustomerIsTaxable(c.CustomerIsTaxable);
+        if (!FDeliveryOrder)
+            SetInclusiveTax(c.InclusiveTax);
+        SetTaxes(c.Tax1ID, c.Tax2ID);
+        SetDescription(c.Description);
+        FLines.clear();
+        for (const TSalesInvoiceLineCopy& l : c.Lines)
+            InsertStoredLine(l);
+        if (!FDeliveryOrder) {
+            if (!c.CashDiscPC.trimmed().isEmpty())
+                SetCashDiscPC(c.CashDiscPC);
+            else
+                SetCashDiscount(c.CashDiscount);
+            SetFreight(c.Freight, c.FreightAccount);
+        }
+        // The schedule's own description wins over the stored invoice's.
+        if (!reader.Header.EstDescription.trimmed().isEmpty())
+            SetDescription(reader.Header.EstDescription);
+        reader.MarkDetailInvoiced(recurringID, seq, h.ARInvoiceID);
+        q.Close();
+    } catch (...) {
+        q.Close();
+        FHeader = header;
+        FLines = lines;
+        FNextSeq = nextSeq;
+        EnteredInvoiceNo = entered;
+        NumberFromRecurring = false;
+        Recompute();
+        throw;
+    }
+    Recompute();
+}
+
+// A new invoice made by a recurring schedule points back to it.
+void TdmARInvoice::WriteRecurringLink()
+{
+    if (FHeader.RecurringID <= 0)
+        return;
+    TPost_Recurring link;
+    link.SetRecurringID(*FSQL, FHeader.RecurringID, FHeader.ARInvoiceID, QLatin1Char('A'));
 }

@@ -195,3 +195,56 @@ TEST_F(MemorizedInvoiceTest, WhatIsNoMemorizedSalesInvoiceTakesNothing)
               Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" 'BULANAN'")}));
     ExpectJournalsBalance();
 }
+
+// A scheduled row of a recurring schedule makes the new invoice: its customer, date, description
+// and number over what the clerk had, the stored invoice's lines; the row is marked done with
+// the invoice, the invoice points to its schedule, and the number series is left as it was.
+// A second clerk making the same schedule's invoice at the same moment is told it is held.
+TEST_F(MemorizedInvoiceTest, ARecurringRowMakesItsInvoice)
+{
+    const int kept = Memorized();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (5, 'R-5', 65, 10, ?, 0)"),
+                  {TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, "
+                                    "ESTINVOICENO) values (5, 2, '2026-06-04', 0, 'Tagihan Juni', 'SI-JUNI')"));
+    q.Close();
+    Commit();
+    const QString nextBefore =
+        SelectText(Q(), QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 4"));
+    Commit();
+
+    auto dm = Invoice();
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetDescription(QStringLiteral("x"));
+    dm->FillFromRecurring(5, 2);
+    EXPECT_EQ(dm->Header().CustomerID, Customer);
+    EXPECT_EQ(dm->Header().InvoiceDate, EncodeDate(2026, 6, 4));
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("Tagihan Juni"));
+    EXPECT_EQ(dm->EnteredInvoiceNo, QStringLiteral("SI-JUNI"));
+    EXPECT_TRUE(dm->NumberFromRecurring);
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->Header().CashDiscount, C("500"));
+
+    auto other = Invoice();
+    EXPECT_EQ(MessageOf([&] { other->FillFromRecurring(5, 2); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(other->LineCount(), 0);
+    other.reset();
+
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(id)),
+              QStringLiteral("SI-JUNI"));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select RECURRINGID from ARINV where ARINVOICEID = %1").arg(id)), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 5 and SEQ = 2")), Currency(id));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 5 and SEQ = 2")), C("1"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 4")),
+              nextBefore);
+    Commit();
+    ExpectJournalsBalance();
+}
