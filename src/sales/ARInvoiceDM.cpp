@@ -615,6 +615,7 @@ void TdmARInvoice::SetFiscalRate(Currency rate)
 
 void TdmARInvoice::SetInclusiveTax(bool inclusive)
 {
+    CheckDPInvoiceTaxesKept(inclusive != FHeader.InclusiveTax);
     BeginEdit();
     FHeader.InclusiveTax = inclusive;
     for (TARInvoiceLine& l : FLines)
@@ -627,6 +628,7 @@ void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
     // Taxes stay while down payments used carry them.
     if (!taxable && std::any_of(FDPUses.begin(), FDPUses.end(), [](const TARInvoiceDPUse& d) { return d.CustomerIsTaxable; }))
         throw Exception(MSG_USED_DP_TAXABLE.Text());
+    CheckDPInvoiceTaxesKept(taxable != FHeader.CustomerIsTaxable);
     BeginEdit();
     FHeader.CustomerIsTaxable = taxable && !FDeliveryOrder;
     Recompute();
@@ -1032,6 +1034,7 @@ void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSeria
 
 void TdmARInvoice::DeleteLine(int i)
 {
+    CheckDPLineNotUsed(Line(i));
     EditLine(i);
     FLines.erase(FLines.begin() + i);
     Recompute();

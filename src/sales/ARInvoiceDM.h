@@ -365,6 +365,11 @@ private:
     void UseDPOfDeliveredOrders(int doID);
     void InsertStoredLine(const TSalesInvoiceLineCopy& stored);
     void WriteRecurringLink();
+    // A down-payment invoice (or one of its lines) later invoices used.
+    bool DPInvoiceUsed(int seq);
+    void CheckDPLineNotUsed(const TARInvoiceLine& l);
+    void CheckDPInvoiceTaxesKept(bool changing);
+    void CheckDPLinesCoverTheirUse();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();

@@ -472,3 +472,48 @@ void TdmARInvoice::UseDPOfDeliveredOrders(int doID)
     q.Close();
     UseDPOfOrders(orders, true);
 }
+
+// ---- a down-payment invoice that later invoices used
+
+bool TdmARInvoice::DPInvoiceUsed(int seq)
+{
+    if (FNew || FHeader.GetFromOther != 2)
+        return false;
+    return SelectExists(*FSQL, QStringLiteral("select 1 from ARDPDET where DPID = ? and (? < 0 or DPSEQ = ?) and "
+                                              "ARINVOICEID <> ?"),
+                        {FHeader.ARInvoiceID, seq, seq, FHeader.ARInvoiceID});
+}
+
+// A down-payment line another invoice used stays.
+void TdmARInvoice::CheckDPLineNotUsed(const TARInvoiceLine& l)
+{
+    if (l.ItemNo == QLatin1String("-1") && l.Seq > 0 && DPInvoiceUsed(l.Seq))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+}
+
+// The taxes of a down-payment invoice others used are those their uses were taken with.
+void TdmARInvoice::CheckDPInvoiceTaxesKept(bool changing)
+{
+    if (changing && DPInvoiceUsed(-1))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+}
+
+// A stored down-payment line brought below what later invoices used of it is asked about.
+void TdmARInvoice::CheckDPLinesCoverTheirUse()
+{
+    if (FNew || FHeader.GetFromOther != 2)
+        return;
+    TIBSQL& q = Statement("down payment used of line");
+    for (const TARInvoiceLine& l : FLines) {
+        if (l.ItemNo != QLatin1String("-1") || l.Seq <= 0)
+            continue;
+        const Currency used = SelectCurrency(q, QStringLiteral("select coalesce(sum(BRUTOUNITPRICE), 0) from ARDPDET where "
+                                                               "DPID = ? and DPSEQ = ? and ARINVOICEID <> ?"),
+                                             {FHeader.ARInvoiceID, l.Seq, FHeader.ARInvoiceID});
+        if (used <= l.BrutoUnitPrice)
+            continue;
+        const QString text = Format(MSG_OVER_SOMETHING.Text(), {STR_DPUSED.Text()}) + QLatin1Char('\r') + MSG_WARN_GLACCNT_2.Text();
+        if (OnGetContinueOverDP && !OnGetContinueOverDP(text))
+            Abort();
+    }
+}

@@ -233,6 +233,7 @@ void TdmARInvoice::CheckDownPaymentLines()
         if (l.SOID > 0)
             perOrder[l.SOID] += l.BrutoUnitPrice;
     }
+    CheckDPLinesCoverTheirUse();
     TIBSQL& q = Statement("down payments of order");
     for (const auto& [soID, mine] : perOrder) {
         const Currency others = SelectCurrency(q, QStringLiteral("select coalesce(sum(BRUTOUNITPRICE), 0) from ARINVDET "

@@ -399,3 +399,39 @@ TEST_F(DPUseTest, ASaveUsingADownPaymentFailingHalfWayStoresNothing)
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
     ExpectJournalsBalance();
 }
+
+// A down-payment invoice another invoice used keeps its used line and its taxes; its amount
+// brought below what was used is asked about.
+TEST_F(DPUseTest, AUsedDownPaymentInvoiceKeepsWhatWasUsed)
+{
+    OrderWithDownPayment("550");
+    auto user = Invoice();
+    user->CopySalesOrder(SOID);
+    ASSERT_EQ(user->DPUseCount(), 1);
+    user->SetDPUseAmount(0, C("220"));
+    user->SaveAndCommit();
+    user.reset();
+
+    auto dp = Invoice(DPID);
+    const QString used = Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()});
+    EXPECT_EQ(MessageOf([&] { dp->DeleteLine(0); }), used);
+    EXPECT_EQ(MessageOf([&] { dp->SetInclusiveTax(false); }), used);
+    EXPECT_EQ(MessageOf([&] { dp->SetCustomerIsTaxable(false); }), used);
+    EXPECT_EQ(dp->LineCount(), 1);
+    QStringList asked;
+    dp->OnGetContinueOverDP = [&](const QString& text) {
+        asked << text;
+        return false;
+    };
+    dp->SetLinePrice(0, C("219.9999"));
+    EXPECT_EQ(MessageOf([&] { dp->SaveInvoice(); }), QStringLiteral("<abort>"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), Format(MSG_OVER_SOMETHING.Text(), {STR_DPUSED.Text()}) + QLatin1Char('\r') +
+                                 MSG_WARN_GLACCNT_2.Text());
+    dp->SetLinePrice(0, C("220"));
+    dp->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 1);
+    dp.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(SOID)), C("220"));
+    ExpectJournalsBalance();
+}
