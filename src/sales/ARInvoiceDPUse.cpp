@@ -422,7 +422,8 @@ void TdmARInvoice::WriteDPUses()
                        h.BranchCodeID > 0 ? QVariant(h.BranchCodeID) : QVariant()});
         ins.Close();
     }
-    if (FDeliveryOrder)
+    // Nothing used now or before: the header's down-payment columns stay as written.
+    if (FDeliveryOrder || (FDPUses.empty() && FStoredDPUses.empty()))
         return;
     QVariantList values{QVariant::fromValue(h.Tax1AmountDP), QVariant::fromValue(h.Tax2AmountDP),
                         QVariant::fromValue(h.RoundedTax1DP), QVariant::fromValue(h.RoundedTax2DP)};
