@@ -1664,13 +1664,18 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.Payment = h.DepositTo.isEmpty() ? Currency() : h.Payment;
     p.ChequeDate = h.ChequeDate;
     if (!h.DepositTo.isEmpty()) {
-        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0) from GLACCNT a "
-                                        "left join CURRENCY c on c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
+        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0), "
+                                        "coalesce(c.EXCHANGERATE, 0) from GLACCNT a left join CURRENCY c on "
+                                        "c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
                       {h.DepositTo});
         if (!q.Eof()) {
             const int currency = IntOf(q, 0);
             p.BankForeign = currency > 0 && currency != home;
             p.BankRateType = IntOf(q, 1);
+            // Cash in the bank's currency for a home-currency invoice is taken at that currency's
+            // rate, as the check of the amount took it.
+            if (p.BankForeign && !p.CustomerForeign)
+                p.BankRate = q.Fields(2).IsNull() || q.Fields(2).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(2).AsCurrency();
         }
         q.Close();
     }

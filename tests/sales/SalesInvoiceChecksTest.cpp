@@ -130,6 +130,37 @@ TEST_F(InvoiceChecksTest, CashTakenIsHeldAgainstTheInvoiceInTheInvoicesCurrency)
     ExpectJournalsBalance();
 }
 
+// A rupiah invoice paid in dollars into the dollar bank: the bank takes the dollars at their
+// currency's rate, the receivable is lowered by the rupiah they are worth, and what the invoice
+// still owes is the rest. Changing the invoice later re-posts the same.
+TEST_F(InvoiceChecksTest, DollarsTakenForARupiahInvoiceAreBookedAtTheDollarsRate)
+{
+    auto dm = Invoice(Customer, "S", "1000000");   // 1,100,000 with its tax
+    dm->SetPayment(QStringLiteral("1102"), C("40"), ChecksDate);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    auto check = [&] {
+        const QString gl = QStringLiteral("(select GLHISTID from ARInv where ARInvoiceID = %1)").arg(id);
+        EXPECT_EQ(Read(QStringLiteral("select sum(BASEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1102'").arg(gl)),
+                  C("600000"));
+        EXPECT_EQ(Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1102'").arg(gl)),
+                  C("40"));
+        EXPECT_EQ(Read(QStringLiteral("select sum(BASEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+                  C("500000"));
+        EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("500000"));
+        ExpectJournalsBalance();
+    };
+    check();
+    auto again = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    again->ConnectDatabase();
+    again->OpenInvoice(id);
+    again->SetDescription(QStringLiteral("changed"));
+    again->SaveAndCommit();
+    again.reset();
+    check();
+}
+
 // A tax number another taxable invoice carries is asked about with the whole question; "no"
 // leaves the clerk at the number with nothing stored, "yes" keeps it. Without anyone to ask
 // (an import) the number is taken as it is.
