@@ -47,8 +47,9 @@ void TdmARInvoice::CheckPaymentAmount()
 
 // Other clerks saving taxable invoices at the same moment are held off while the number is
 // checked, so that two invoices saved at once cannot both take a number neither saw the other
-// take: the active range of tax numbers is held until the transaction ends. A clerk who finds it
-// held is told so and saves again once the other has finished.
+// take: the active range of tax numbers is held until the transaction ends; a company keeping no
+// ranges has its company row held instead (a lock, not a write: no one is told the company
+// changed). A clerk who finds it held is told so and saves again once the other has finished.
 void TdmARInvoice::HoldTaxNumbers()
 {
     if (FDeliveryOrder || !FHeader.CustomerIsTaxable || FHeader.TaxFormNumber.isEmpty() || !OnGetContinueTaxNoIsSame)
@@ -57,6 +58,12 @@ void TdmARInvoice::HoldTaxNumbers()
     try {
         ExecSQLValues(q, QStringLiteral("update TAXNUMBER set ACTIVENUMBER = ACTIVENUMBER where ACTIVENUMBER = 1"));
         q.Close();
+        if (!SelectExists(q, QStringLiteral("select 1 from TAXNUMBER where ACTIVENUMBER = 1"), {})) {
+            ExecSQLValues(q, QStringLiteral("select COMPANYNO from COMPANY with lock"));
+            for (; !q.Eof(); q.Next()) {
+            }
+            q.Close();
+        }
     } catch (const std::exception& e) {
         q.Close();
         if (!IsRowLockConflict(e))

@@ -244,6 +244,52 @@ TEST_F(InvoiceChecksTest, TwoClerksSavingTheSameTaxNumberAtOnceCannotBothTakeIt)
     ExpectJournalsBalance();
 }
 
+// The same with no ranges of tax numbers kept at all, for new invoices and for a stored one whose
+// number is changed: the second clerk is never left holding a number the first took unasked.
+TEST_F(InvoiceChecksTest, TwoClerksTakingTheSameTaxNumberWithNoRangesAreHeldApart)
+{
+    const QString number = QStringLiteral("010.000-26.00000130");
+    auto stored = Invoice(Customer, "S", "500");
+    stored->SetTaxFormNumber(QStringLiteral("010.000-26.00000131"));
+    stored->SaveAndCommit();
+    const int storedID = stored->Header().ARInvoiceID;
+    stored.reset();
+    for (const bool changeStored : {false, true}) {
+        SCOPED_TRACE(changeStored ? "a stored invoice's number changed" : "two new invoices");
+        const QString taken = changeStored ? QStringLiteral("010.000-26.00000132") : number;
+        QStringList asked;
+        auto refuse = [&](const QString& question) {
+            asked << question;
+            return false;
+        };
+        auto first = Invoice(Customer, "S", "1000");
+        first->OnGetContinueTaxNoIsSame = refuse;
+        first->SetTaxFormNumber(taken);
+        std::unique_ptr<TdmARInvoice> second;
+        if (changeStored) {
+            second = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+            second->ConnectDatabase();
+            second->OpenInvoice(storedID);
+        } else
+            second = Invoice(Customer, "S", "2000");
+        second->OnGetContinueTaxNoIsSame = refuse;
+        second->SetTaxFormNumber(taken);
+        ASSERT_TRUE(first->SaveInvoice());
+        const QString message = MessageOf([&] { second->SaveInvoice(); });
+        EXPECT_EQ(message, MSG_CANNOT_LOCKED.Text());
+        first->SaveAndCommit();
+        first.reset();
+        if (message != QStringLiteral("<no error>")) {
+            EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<silent>"));
+            EXPECT_EQ(asked.size(), 1);
+        }
+        second->Cancel();
+        second.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where TaxFormNumber = '%1'").arg(taken)), 1);
+    }
+    ExpectJournalsBalance();
+}
+
 // A delivery order an invoice billed is refused deletion with the delivery's own message.
 TEST_F(InvoiceChecksTest, ABilledDeliveryOrderIsRefusedDeletionNamingTheInvoices)
 {
