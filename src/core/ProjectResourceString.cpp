@@ -1444,6 +1444,10 @@ constinit TResString MSG_DOYOUWANTTOADDITEM{"MSG_DOYOUWANTTOADDITEM", "Do you wa
 constinit TResString MSG_DO_INVOICE_EXISTS{"MSG_DO_INVOICE_EXISTS", "Unable to edit/delete '%s' ...\rInvoice(s) exist"};
 constinit TResString MSG_INVOICE_PAYMENT_EXISTS{"MSG_INVOICE_PAYMENT_EXISTS", "Unable to delete invoice '%s' ...\rPayment(s) exist"};
 constinit TResString MSG_INVOICE_RETURN_EXISTS{"MSG_INVOICE_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rSales Return(s) exist"};
+constinit TResString MSG_DO_SALESINVOICE_EXISTS{"MSG_DO_SALESINVOICE_EXISTS", "Unable to delete %s ...\rSales Invoice(s) exist"};
+constinit TResString MSG_NOT_REQUIRED{"MSG_NOT_REQUIRED", "%s is not required"};
+constinit TResString MSG_OVER_SOMETHING{"MSG_OVER_SOMETHING", "Over %s"};
+constinit TResString MSG_USED_DP_TAXABLE{"MSG_USED_DP_TAXABLE", "Exist(s) Used DP(s) with Taxable\rPlease delete it first!"};
 constinit TResString MSG_SO_DISCOUNT_OVER_SUBTOTAL{"MSG_SO_DISCOUNT_OVER_SUBTOTAL", "Discount amount must be same or less than sub total amount."};
 constinit TResString MSG_SO_CLOSED_CANNOT_EDIT{"MSG_SO_CLOSED_CANNOT_EDIT", "Cannot Edit This Sales Order\r\nbecause this SO is Closed"};
 constinit TResString MSG_SO_LINE_CLOSED{"MSG_SO_LINE_CLOSED", "This Item cannot be changed\r\nbecause this item is Closed"};
@@ -4363,6 +4367,10 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_DO_INVOICE_EXISTS", &MSG_DO_INVOICE_EXISTS, TTextGroup::General},
     {"MSG_INVOICE_PAYMENT_EXISTS", &MSG_INVOICE_PAYMENT_EXISTS, TTextGroup::General},
     {"MSG_INVOICE_RETURN_EXISTS", &MSG_INVOICE_RETURN_EXISTS, TTextGroup::General},
+    {"MSG_DO_SALESINVOICE_EXISTS", &MSG_DO_SALESINVOICE_EXISTS, TTextGroup::General},
+    {"MSG_NOT_REQUIRED", &MSG_NOT_REQUIRED, TTextGroup::General},
+    {"MSG_OVER_SOMETHING", &MSG_OVER_SOMETHING, TTextGroup::General},
+    {"MSG_USED_DP_TAXABLE", &MSG_USED_DP_TAXABLE, TTextGroup::General},
     {"MSG_SO_DISCOUNT_OVER_SUBTOTAL", &MSG_SO_DISCOUNT_OVER_SUBTOTAL, TTextGroup::General},
     {"MSG_SO_CLOSED_CANNOT_EDIT", &MSG_SO_CLOSED_CANNOT_EDIT, TTextGroup::General},
     {"MSG_SO_LINE_CLOSED", &MSG_SO_LINE_CLOSED, TTextGroup::General},

@@ -1642,6 +1642,10 @@ extern TResString MSG_INVALID_TAXCODE;
 extern TResString MSG_INVOICE_NOT_USED;
 extern TResString MSG_INVOICE_PAYMENT_EXISTS;
 extern TResString MSG_INVOICE_RETURN_EXISTS;
+extern TResString MSG_DO_SALESINVOICE_EXISTS;
+extern TResString MSG_NOT_REQUIRED;
+extern TResString MSG_OVER_SOMETHING;
+extern TResString MSG_USED_DP_TAXABLE;
 // Project billing and the tax-invoice number range of sales invoices.
 extern TResString MSG_HAS_BEEN_STOPPED;
 extern TResString MSG_WISH_CHANGE_TO;

@@ -55,8 +55,11 @@ void TPost_SI::AddPaymentLines(const TSalesInvoicePosting& inv, TJurnalLineList&
     const int invoiceRateType = inv.RateType, bankRateType = inv.BankRateType;
     if (payment == Currency())
         return;
+    // Foreign cash taken for a home-currency invoice is worth what its own currency's rate says;
+    // the invoice's rate (1) would book it one to one.
+    const Currency bankRate = !customerForeign && inv.BankRate.Raw() != 0 ? inv.BankRate : rate;
     RequirePostingAccount(bankAccount, QStringLiteral("Bank account is empty"));
-    TJurnalLineRec bank = JournalLine(bankAccount, bankForeign ? ConvertAmount(payment, rate, bankRateType) : payment, payment);
+    TJurnalLineRec bank = JournalLine(bankAccount, bankForeign ? ConvertAmount(payment, bankRate, bankRateType) : payment, payment);
     bank.TransDate = chequeDate;
     AddOrMergeLine(lines, bank);
 
@@ -69,7 +72,7 @@ void TPost_SI::AddPaymentLines(const TSalesInvoicePosting& inv, TJurnalLineList&
         base = -payment;
         prime = -ConvertAmountBack(payment, rate, invoiceRateType);
     } else if (bankForeign) {
-        base = prime = -ConvertAmount(payment, rate, bankRateType);
+        base = prime = -ConvertAmount(payment, bankRate, bankRateType);
     } else
         base = prime = -payment;
     TJurnalLineRec ar = JournalLine(arAccount, base, prime);

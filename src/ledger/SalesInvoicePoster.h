@@ -52,6 +52,9 @@ struct TSalesInvoicePosting {
     TDateTime ChequeDate;
     bool BankForeign = false;
     int BankRateType = 0;
+    // The rate of the bank's currency the cash is taken at when the invoice is in the home
+    // currency and the bank is not; unset, the invoice's rate.
+    Currency BankRate;
 
     // ---- the item work list, down payments and project billing
     TItemList Items;

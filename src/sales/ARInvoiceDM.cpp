@@ -196,9 +196,13 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     StartTransaction();
     TIBSQL& q = *FSQL;
     FInvoiceTax.ApplyPreferences();
+    FDPTax.ApplyPreferences();
     FHeader = TARInvoiceHeader();
     FLines.clear();
     FStoredLines.clear();
+    FDPUses.clear();
+    FStoredDPUses.clear();
+    NumberFromRecurring = false;
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();
@@ -222,6 +226,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     LoadHeader(arInvoiceID);
     LoadLines(arInvoiceID);
     LoadQuotationLinks();
+    LoadDPUses(arInvoiceID);
     FStoredLines = FLines;
     FOpenedFingerprint = Fingerprint(arInvoiceID);
     FProposedNo = FHeader.InvoiceNo;
@@ -465,6 +470,7 @@ void TdmARInvoice::Recompute()
     h.Tax2DocAmount = FInvoiceTax.DocumentTax2Amount();
     h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
     h.Owing = h.InvoiceAmount - (h.DepositTo.isEmpty() ? Currency() : h.Payment);
+    RecomputeDownPayments();
 }
 
 // ---- editing
@@ -609,6 +615,7 @@ void TdmARInvoice::SetFiscalRate(Currency rate)
 
 void TdmARInvoice::SetInclusiveTax(bool inclusive)
 {
+    CheckDPInvoiceTaxesKept(inclusive != FHeader.InclusiveTax);
     BeginEdit();
     FHeader.InclusiveTax = inclusive;
     for (TARInvoiceLine& l : FLines)
@@ -618,6 +625,10 @@ void TdmARInvoice::SetInclusiveTax(bool inclusive)
 
 void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
 {
+    // Taxes stay while down payments used carry them.
+    if (!taxable && std::any_of(FDPUses.begin(), FDPUses.end(), [](const TARInvoiceDPUse& d) { return d.CustomerIsTaxable; }))
+        throw Exception(MSG_USED_DP_TAXABLE.Text());
+    CheckDPInvoiceTaxesKept(taxable != FHeader.CustomerIsTaxable);
     BeginEdit();
     FHeader.CustomerIsTaxable = taxable && !FDeliveryOrder;
     Recompute();
@@ -714,6 +725,7 @@ void TdmARInvoice::SetProjectPmtSeq(int termSeq)
     // Either the whole term is taken, line and all, or the invoice stays as it was.
     const TARInvoiceHeader header = h;
     const std::vector<TARInvoiceLine> lines = FLines;
+    const std::vector<TARInvoiceDPUse> dpUses = FDPUses;
     const int nextSeq = FNextSeq;
     try {
         h.ProjectPmtSeq = termSeq;
@@ -722,9 +734,11 @@ void TdmARInvoice::SetProjectPmtSeq(int termSeq)
             FillTermLine();
         else
             LoadProjectAmount(false);
+        UseProjectDownPayment();
     } catch (...) {
         FHeader = header;
         FLines = lines;
+        FDPUses = dpUses;
         FNextSeq = nextSeq;
         LoadProjectAmount(false);
         Recompute();
@@ -1020,6 +1034,7 @@ void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSeria
 
 void TdmARInvoice::DeleteLine(int i)
 {
+    CheckDPLineNotUsed(Line(i));
     EditLine(i);
     FLines.erase(FLines.begin() + i);
     Recompute();
@@ -1043,8 +1058,7 @@ void TdmARInvoice::CheckBeforeSave()
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
     CheckCreditLimit();
-    if (!FDeliveryOrder && !h.DepositTo.isEmpty() && h.Payment > h.InvoiceAmount)
-        throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+    CheckPaymentAmount();
     CheckProjectBilling();
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
@@ -1367,6 +1381,9 @@ void TdmARInvoice::CopySalesOrder(int soID)
         FLines.push_back(l);
     }
     Recompute();
+    // The order's down payments pay the invoice billing it.
+    if (!FDeliveryOrder)
+        UseDPOfOrders({soID}, false);
 }
 
 void TdmARInvoice::CopyDeliveryOrder(int doID)
@@ -1425,6 +1442,8 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
         FLines.push_back(l);
     }
     Recompute();
+    // The down payments of the orders it delivered pay the invoice, unless already used here.
+    UseDPOfDeliveredOrders(doID);
 }
 
 // Holds the rows of the document's stock items until commit, so that a second clerk selling
@@ -1647,19 +1666,25 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     p.Payment = h.DepositTo.isEmpty() ? Currency() : h.Payment;
     p.ChequeDate = h.ChequeDate;
     if (!h.DepositTo.isEmpty()) {
-        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0) from GLACCNT a "
-                                        "left join CURRENCY c on c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
+        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0), "
+                                        "coalesce(c.EXCHANGERATE, 0) from GLACCNT a left join CURRENCY c on "
+                                        "c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
                       {h.DepositTo});
         if (!q.Eof()) {
             const int currency = IntOf(q, 0);
             p.BankForeign = currency > 0 && currency != home;
             p.BankRateType = IntOf(q, 1);
+            // Cash in the bank's currency for a home-currency invoice is taken at that currency's
+            // rate, as the check of the amount took it.
+            if (p.BankForeign && !p.CustomerForeign)
+                p.BankRate = q.Fields(2).IsNull() || q.Fields(2).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(2).AsCurrency();
         }
         q.Close();
     }
     // Lines taking nothing are part of the work list only for the item history.
     for (const TItemRecord& r : items)
         p.Items.push_back(r);
+    AddDPUsesToPosting();
 }
 
 void TdmARInvoice::Post()
@@ -1718,8 +1743,10 @@ bool TdmARInvoice::SaveInvoice()
                 FHeader.TransactionID =
                     AddTransactionHistory(*FSQL, FDeliveryOrder ? 60 : 65, FHeader.BranchCodeID, FUserID);
             // A new taxable invoice's tax number against the range the tax office allotted.
+            HoldTaxNumbers();
             if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
                 CheckTaxNumberRange(*FSQL, FHeader.ARInvoiceID, FHeader.TaxFormNumber, OnAskTaxNumber);
+            CheckTaxNumberNotUsed();
             LockProjectTerm();
             LockDeliveryOrders();
             LockSalesOrders();
@@ -1732,6 +1759,8 @@ bool TdmARInvoice::SaveInvoice()
             WriteNumberedHeader();
             WriteLines();
             WriteSerialNumbers();
+            WriteDPUses();
+            WriteRecurringLink();
             Post();
             QSet<int> deliveries;
             for (const TARInvoiceLine& l : FLines)
@@ -1755,7 +1784,7 @@ bool TdmARInvoice::SaveInvoice()
                 FOwing->AddInvoice(FHeader.ARInvoiceID);
                 FOwing->Execute();
             }
-            if (FNew)
+            if (FNew && !NumberFromRecurring)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);
             // Another clerk saving at the same moment may be moving the company's default
             // period: that step alone is given up, the invoice is saved.
@@ -1771,6 +1800,8 @@ bool TdmARInvoice::SaveInvoice()
     FEditing = true;   // the row stays held until the transaction ends
     FModified = false;
     FStoredLines = FLines;
+    FStoredDPUses = FDPUses;
+    NumberFromRecurring = false;
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
     FOpenedFingerprint = Fingerprint(FHeader.ARInvoiceID);
@@ -1897,7 +1928,7 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
             SelectExists(q, QStringLiteral("select 1 from ARREFDET where INVDO = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_INVOICE_RETURN_EXISTS.Text(), {number}));
         if (SelectExists(q, QStringLiteral("select 1 from ARINVDET where DOID = ?"), {arInvoiceID}))
-            throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {number}));
+            throw Exception(Format(MSG_DO_SALESINVOICE_EXISTS.Text(), {strDeliveryNo.Text() + number}));
         // A down payment another invoice has used stays with it.
         if (SelectExists(q, QStringLiteral("select 1 from ARDPDET where DPID = ?"), {arInvoiceID}))
             throw Exception(Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + number}));
@@ -1930,6 +1961,11 @@ bool TdmARInvoices::DeleteInvoice(int arInvoiceID)
             orders.insert(q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger());
             quotes.insert(q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger());
         }
+        q.Close();
+        // The orders whose down payments it used have them back.
+        ExecSQLValues(q, QStringLiteral("select SOID from ARDPDET where ARINVOICEID = ? and SOID is not null"), {arInvoiceID});
+        for (; !q.Eof(); q.Next())
+            orders.insert(q.Fields(0).AsInteger());
         q.Close();
         CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
         RunInSavepoint(q, [&] {

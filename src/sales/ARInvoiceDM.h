@@ -21,6 +21,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
 class TRecalculateOwing;
+struct TSalesInvoiceLineCopy;
 
 // The header as the module holds it. Amounts are in the customer's currency; TAX1AMOUNT and
 // TAX2AMOUNT are tax-currency (home) amounts.
@@ -87,6 +89,41 @@ struct TARInvoiceHeader {
     QString ShipTo[5];
     int ShipVia = 0;
     QString FOB;
+    // down payments of earlier down-payment invoices this invoice uses (worked out by Recompute):
+    // their gross sum, their taxable sums, their taxes (tax currency, as computed and rounded, and
+    // in the invoice's currency) and what they pay of the invoice
+    Currency DPTotal;
+    Currency TaxableDP1, TaxableDP2;
+    Currency Tax1AmountDP, Tax2AmountDP;
+    Currency RoundedTax1DP, RoundedTax2DP;
+    Currency Tax1DocDP, Tax2DocDP;
+    Currency DPPayment;
+    int RecurringID = 0;           // the recurring schedule that made it
+};
+
+// A down payment this invoice uses: a part of one down-payment line of an earlier down-payment
+// invoice (DPID, DPSeq), with that invoice's tax treatment and rate.
+struct TARInvoiceDPUse {
+    int Seq = 0;
+    QString ItemNo = QStringLiteral("-1");
+    QString Description;
+    Currency Quantity = Currency(1);
+    Currency BrutoUnitPrice;       // the amount used, taxes as on the down-payment invoice
+    Currency UnitPrice;            // without the taxes it includes
+    QString TaxCodes;
+    bool InclusiveTax = false;     // of the down-payment invoice
+    int SOID = 0;
+    int DPID = 0;
+    int DPSeq = 0;
+    Currency TaxableAmount1, TaxableAmount2;
+    // of the down-payment invoice and its line
+    QString InvoiceNo;
+    Currency Rate = Currency(1);
+    Currency FiscalRate = Currency(1);
+    bool CustomerIsTaxable = false;
+    TDateTime InvoiceDate;
+    QString DPAccount;             // the advance account the down payment was received on
+    Currency LineAmount;           // the down-payment line's own amount
 };
 
 // A serial or batch number leaving stock with a line: one unit of a serial number, or the
@@ -212,6 +249,33 @@ public:
     void AddDPLinesForOrders(const std::vector<int>& soIDs);
     // Asked when the down payments billed for an order pass its amount; false gives up the save.
     std::function<bool(const QString&)> OnGetContinueOverDP;
+    // Down payments of earlier down-payment invoices used by this invoice. Each down-payment
+    // invoice used is held until the transaction ends. An invoice with cash taken into an
+    // account uses none.
+    // What the orders' down-payment invoices have left, each line in full (orders this invoice
+    // already uses are passed over when skipUsed is set).
+    void UseDPOfOrders(const std::vector<int>& soIDs, bool skipUsed);
+    // What down-payment invoices have left, each line in full.
+    void UseDPInvoices(const std::vector<int>& dpInvoiceIDs);
+    int DPUseCount() const { return int(FDPUses.size()); }
+    const TARInvoiceDPUse& DPUse(int i) const { return FDPUses.at(size_t(i)); }
+    // Another amount of a used down payment; more than the down-payment line has left asks
+    // OnGetContinueOverDP ("Over DP Used").
+    void SetDPUseAmount(int i, Currency amount);
+    void DeleteDPUse(int i);
+    // What the used down payments pay of the invoice, without their taxes.
+    Currency DPPaymentAmount() const;
+    // Copies memorized sales invoices, by their numbers, into the invoice: their header values
+    // where the invoice has none yet, and their lines. Nothing is taken when one cannot be read.
+    void CopyMemorizedDetail(const QStringList& numbers);
+    // Stores the saved invoice as a memorized transaction in the working transaction; its ID.
+    int MemorizeInvoice(const QString& number, const QString& description, bool isAdministrator);
+    // Makes the new invoice the one of a scheduled row of a recurring schedule: its customer, date,
+    // description and number, the stored invoice's values and lines over what was there; the row
+    // is marked done with this invoice. The schedule is held until the transaction ends.
+    void FillFromRecurring(int recurringID, int seq);
+    // Set when the number came from a recurring schedule: the next save leaves the number series.
+    bool NumberFromRecurring = false;
 
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
@@ -238,6 +302,11 @@ public:
     // Asked when the tax invoice's number lies outside the active range: whether to take the
     // range's first number, or to go on when no range is left. Unassigned: the number is kept.
     TTaxRangeQuestion OnAskTaxNumber;
+    // Asked when another taxable invoice carries the tax number (the whole question); true keeps
+    // the number. Unassigned, the number is not checked against the others.
+    std::function<bool(const QString&)> OnGetContinueTaxNoIsSame;
+    // The tax number is to be corrected: the clerk's attention goes to it.
+    std::function<void()> OnFocusTaxInvNo;
 
 private:
     void StartTransaction();
@@ -262,6 +331,9 @@ private:
     void LockProjectTerm();
     void CheckBeforeSave();
     void CheckCreditLimit();
+    void CheckPaymentAmount();
+    void HoldTaxNumbers();
+    void CheckTaxNumberNotUsed();
     void LockItems();
     void CheckStock();
     void WriteHeader(bool insert);
@@ -288,6 +360,26 @@ private:
     void WriteQuotationLinks();
     void RecalculateOrderDownPayments();
     void CheckDownPaymentLines();
+    void LoadDPUses(int arInvoiceID);
+    // The down-payment invoice is held at once unless holdNow is false (then at save).
+    void AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency percentage, int paymentSeq, bool holdNow = true);
+    void LockDPInvoice(int dpInvoiceID, const QString& number);
+    void PriceDPUse(TARInvoiceDPUse& d) const;
+    Currency DPLeft(int dpID, int dpSeq);
+    void CheckDPUseAllowed();
+    void CheckDPUseAmount(const TARInvoiceDPUse& d);
+    void RecomputeDownPayments();
+    void UseProjectDownPayment();
+    void WriteDPUses();
+    void AddDPUsesToPosting();
+    void UseDPOfDeliveredOrders(int doID);
+    void InsertStoredLine(const TSalesInvoiceLineCopy& stored);
+    void WriteRecurringLink();
+    // A down-payment invoice (or one of its lines) later invoices used.
+    bool DPInvoiceUsed(int seq);
+    void CheckDPLineNotUsed(const TARInvoiceLine& l);
+    void CheckDPInvoiceTaxesKept(bool changing);
+    void CheckDPLinesCoverTheirUse();
     Currency DOLineCost(const TARInvoiceLine& l, Currency baseQty);
     void LoadSerialNumbers();
     TItemList BuildItemRecords();
@@ -319,6 +411,10 @@ private:
     std::vector<TARInvoiceLine> FLines;
     // The lines as stored when the document was opened: the old side of the item records.
     std::vector<TARInvoiceLine> FStoredLines;
+    // The down payments used, now and as stored when the document was opened.
+    std::vector<TARInvoiceDPUse> FDPUses;
+    std::vector<TARInvoiceDPUse> FStoredDPUses;
+    TTaxData FDPTax;
     QString FOpenedFingerprint;
     QString FProposedNo;
     int FNextSeq = 1;

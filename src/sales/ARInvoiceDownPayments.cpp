@@ -93,6 +93,10 @@ void TdmARInvoice::RecalculateOrderDownPayments()
         recalc.AddOrder(l.SOID);
     for (const TARInvoiceLine& l : FStoredLines)
         recalc.AddOrder(l.SOID);
+    for (const TARInvoiceDPUse& d : FDPUses)
+        recalc.AddOrder(d.SOID);
+    for (const TARInvoiceDPUse& d : FStoredDPUses)
+        recalc.AddOrder(d.SOID);
     recalc.Execute();
 }
 
@@ -100,7 +104,7 @@ void TdmARInvoice::RecalculateOrderDownPayments()
 
 void TdmARInvoice::CreateDPInvoiceFromOrder(int soID)
 {
-    if (FDeliveryOrder || !FLines.empty())
+    if (FDeliveryOrder || !FLines.empty() || !FDPUses.empty())
         throw Exception(Format(ProjectResourceString::MSG_CANNOTUSED.Text(), {ProjectResourceString::strDownPayment.Text()}));
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID, coalesce(CUSTOMERISTAXABLE, 0), TAX1ID, TAX2ID from SO where SOID = ?"),
@@ -229,6 +233,7 @@ void TdmARInvoice::CheckDownPaymentLines()
         if (l.SOID > 0)
             perOrder[l.SOID] += l.BrutoUnitPrice;
     }
+    CheckDPLinesCoverTheirUse();
     TIBSQL& q = Statement("down payments of order");
     for (const auto& [soID, mine] : perOrder) {
         const Currency others = SelectCurrency(q, QStringLiteral("select coalesce(sum(BRUTOUNITPRICE), 0) from ARINVDET "

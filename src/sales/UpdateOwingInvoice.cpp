@@ -94,8 +94,9 @@ TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int s
     TIBSQL& header = statement(1);
     ExecSQLValues(header, QStringLiteral("select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, "
                                     "p.CurrencyId PersonCurrId, g.CurrencyId AccountCurrId, a.RoundedTax1DP, "
-                                    "a.RoundedTax2DP, a.DepositTo, a.ChequeDate from ARINV a inner join PersonData p on "
-                                    "p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = g.GLAccount left "
+                                    "a.RoundedTax2DP, a.DepositTo, a.ChequeDate, a.GLHistID, c.ExchangeRate, c.ExchangeRateType from ARINV a "
+                                    "inner join PersonData p on p.Id = a.CustomerId left outer join GLAccnt g on "
+                                    "a.DepositTo = g.GLAccount left outer join Currency c on c.CurrencyId = g.CurrencyId left "
                                     "outer join GetInvoiceTaxAmount_AR(?) it on a.ARInvoiceId = it.ARInvoiceId where "
                                     "a.ARInvoiceID = ?"),
                   {id, id});
@@ -115,6 +116,9 @@ TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int s
     const Currency t = owing_recalc::OwingCur(header, 7) + owing_recalc::OwingCur(header, 8);
     const QString depositTo = header.Fields(9).AsString().trimmed();
     const TDateTime chequeDate = owing_recalc::OwingDate(header, 10);
+    const int glHistID = owing_recalc::OwingInt(header, 11);
+    const Currency bankRate = owing_recalc::OwingCur(header, 12);
+    const int bankRateType = owing_recalc::OwingInt(header, 13);
     header.Close();
     const bool homePerson = personHasCurrency && personCurrency == home;
 
@@ -122,7 +126,20 @@ TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int s
     // customer's currency at the invoice's rate.
     if (p.Raw() != 0 && !depositTo.isEmpty() && chequeDate.Value() > 0) {
         o.MaxChequeDate = chequeDate;
-        if (personHasCurrency != accountHasCurrency || personCurrency != accountCurrency) {
+        if (homePerson && accountHasCurrency && accountCurrency != home) {
+            // Foreign cash for a home-currency invoice: what it was booked at in the bank, or,
+            // before it is booked, at its currency's rate.
+            TIBSQL& booked = statement(2);
+            ExecSQLValues(booked, QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = ? and GLAccount = ?"),
+                          {glHistID, depositTo});
+            const bool found = !booked.Eof() && !booked.Fields(0).IsNull();
+            const Currency base = found ? booked.Fields(0).AsCurrency() : Currency();
+            booked.Close();
+            const Currency r = bankRate.Raw() == 0 ? Currency(1) : bankRate;
+            p = found ? base
+                      : bankRateType != 0 ? RawRatio({p.Raw(), Currency::Scale}, {r.Raw()}, TRounding::HalfEven)
+                                          : RawRatio({p.Raw(), r.Raw()}, {Currency::Scale}, TRounding::HalfEven);
+        } else if (personHasCurrency != accountHasCurrency || personCurrency != accountCurrency) {
             p = homePerson ? RawRatio({p.Raw(), rate.Raw()}, {Currency::Scale}, TRounding::HalfEven)
                            : RawRatio({p.Raw(), Currency::Scale}, {rate.Raw()}, TRounding::HalfEven);
         }

@@ -726,7 +726,8 @@ TEST_F(SalesInvoiceTest, AnInvoiceBillsWhatADeliveryOrderDelivered)
     {
         TdmARInvoices orders(nullptr, true, 1, nullptr, Db.get());
         orders.ConnectDatabase();
-        EXPECT_EQ(MessageOf([&] { orders.DeleteInvoice(doID); }), Format(MSG_DO_INVOICE_EXISTS.Text(), {doNo}));
+        EXPECT_EQ(MessageOf([&] { orders.DeleteInvoice(doID); }),
+                  Format(MSG_DO_SALESINVOICE_EXISTS.Text(), {strDeliveryNo.Text() + doNo}));
     }
     // The rest goes to a second invoice; deleting the first leaves its part to bill again.
     auto rest = Module();
@@ -1033,7 +1034,7 @@ TEST_F(SalesInvoiceTest, ADeliveryOrderBeingBilledCannotBeDeleted)
     EXPECT_EQ(deleteIt(), MSG_CANNOT_LOCKED.Text());
     dm->SaveAndCommit();
     dm.reset();
-    EXPECT_EQ(deleteIt(), Format(MSG_DO_INVOICE_EXISTS.Text(), {doNo}));
+    EXPECT_EQ(deleteIt(), Format(MSG_DO_SALESINVOICE_EXISTS.Text(), {strDeliveryNo.Text() + doNo}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
     EXPECT_EQ(Stock("A"), C("95"));
     ExpectBooksBalance();

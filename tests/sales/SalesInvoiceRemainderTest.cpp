@@ -466,8 +466,9 @@ TEST_F(ProjectBillingTest, TermsAreBilledByTheirShareOfTheContractAndBudget)
     second->SaveAndCommit();
     second.reset();
     // Billed 300,000 on the project's billing account, 40% of the contract recognised as sales,
-    // the term's cost moved from work in progress to the cost of goods sold.
-    EXPECT_EQ(Ledger("2401"), C("-100000") - C("300000") + C("400000"));
+    // the term's cost moved from work in progress to the cost of goods sold; 30% of the down
+    // payment (30,000) used and taken off the billing account.
+    EXPECT_EQ(Ledger("2401"), C("-100000") - C("300000") + C("400000") + C("30000"));
     EXPECT_EQ(Ledger("4101"), C("-400000"));
     EXPECT_EQ(Ledger("5101"), C("280000"));
     EXPECT_EQ(Ledger("1401"), C("-280000"));

@@ -672,10 +672,15 @@ TEST_F(SalesOrderTest, DownPaymentsOfAnOrderAreWorkedOutFromTheInvoices)
     Commit();
     auto invoice = Invoice(false);
     invoice->CopySalesOrder(soID);
+    // Billing the order, the invoice uses what its down payments have left: 700 of DP-1 (billed
+    // to a customer without taxes) and the 1,000 of DP-2 no longer used.
+    ASSERT_EQ(invoice->DPUseCount(), 2);
+    EXPECT_EQ(invoice->DPUse(0).BrutoUnitPrice, C("700"));
+    EXPECT_EQ(invoice->DPUse(1).BrutoUnitPrice, C("1000"));
     invoice->SaveAndCommit();
     invoice.reset();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(soID)), C("2100"));
-    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("330"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(soID)), C("2030"));
 }
 
 // Down-payment invoices of an order: each proposes what the order amounts to less what was

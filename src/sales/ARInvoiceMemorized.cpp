@@ -1,0 +1,171 @@
+// Memorized sales invoices copied into the invoice being entered: the stored header values fill
+// what the invoice has not been given yet, and the stored lines are added as they were kept.
+
+#include "ARInvoiceDM.h"
+#include "SalesInvoiceSnapshot.h"
+
+#include "core/ProjectResourceString.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/RecurringInvoice.h"
+#include "rtl/SysUtils.h"
+
+using namespace ProjectResourceString;
+
+// A stored line: the item's own rules first, then the kept values over them.
+void TdmARInvoice::InsertStoredLine(const TSalesInvoiceLineCopy& stored)
+{
+    const int i = AppendLine(stored.ItemNo);
+    ChangeLine(i, [&](TARInvoiceLine& l) {
+        if (!stored.Description.isEmpty())
+            l.Description = stored.Description;
+        l.Quantity = stored.Quantity;
+        l.ItemUnit = stored.ItemUnit;
+        l.UnitRatio = stored.UnitRatio.Raw() > 0 ? stored.UnitRatio : Currency(1);
+        l.TaxCodes = stored.TaxCodes;
+        l.BrutoUnitPrice = stored.BrutoUnitPrice;
+        l.ItemDiscPC = stored.ItemDiscPC;
+        if (l.ItemType == 0 && stored.WarehouseID > 0)
+            l.WarehouseID = stored.WarehouseID;
+        l.DeptID = stored.DeptID;
+        l.ProjectID = stored.ProjectID;
+    });
+}
+
+void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
+{
+    if (numbers.isEmpty())
+        return;
+    BeginEdit();
+    TARInvoiceHeader& h = FHeader;
+    const TARInvoiceHeader header = h;
+    const std::vector<TARInvoiceLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    try {
+        for (const QString& number : numbers) {
+            TObjCopyDetail reader(&Statement("memorized transaction"));
+            reader.LoadMemorizeData(number);
+            if (reader.ContentCount() != 1)
+                throw EDocumentInvalid();
+            const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::FromNode(*reader.Content(0));
+            // The header takes the stored values only where it has none yet.
+            if (h.CustomerID <= 0 && c.CustomerID > 0)
+                SetCustomerID(c.CustomerID);
+            if (h.ARAccount.isEmpty())
+                h.ARAccount = c.ARAccount;
+            if (h.WarehouseID <= 0 && c.WarehouseID > 0)
+                SetWarehouseID(c.WarehouseID);
+            if (!h.CustomerIsTaxable && c.CustomerIsTaxable)
+                SetCustomerIsTaxable(true);
+            if (!h.InclusiveTax && c.InclusiveTax && !FDeliveryOrder)
+                SetInclusiveTax(true);
+            if ((h.Tax1ID <= 0 && c.Tax1ID > 0) || (h.Tax2ID <= 0 && c.Tax2ID > 0))
+                SetTaxes(h.Tax1ID > 0 ? h.Tax1ID : c.Tax1ID, h.Tax2ID > 0 ? h.Tax2ID : c.Tax2ID);
+            if (h.Description.isEmpty() && !c.Description.isEmpty())
+                SetDescription(c.Description);
+            for (const TSalesInvoiceLineCopy& l : c.Lines)
+                InsertStoredLine(l);
+            if (!FDeliveryOrder) {
+                if (h.CashDiscPC.trimmed().isEmpty() && h.CashDiscount.Raw() == 0) {
+                    if (!c.CashDiscPC.trimmed().isEmpty())
+                        SetCashDiscPC(c.CashDiscPC);
+                    else if (c.CashDiscount.Raw() != 0)
+                        SetCashDiscount(c.CashDiscount);
+                }
+                if (h.Freight.Raw() == 0 && c.Freight.Raw() != 0)
+                    SetFreight(c.Freight, h.FreightAccount.isEmpty() ? c.FreightAccount : h.FreightAccount);
+            }
+        }
+    } catch (...) {
+        FHeader = header;
+        FLines = lines;
+        FNextSeq = nextSeq;
+        Recompute();
+        throw;
+    }
+    Recompute();
+}
+
+int TdmARInvoice::MemorizeInvoice(const QString& number, const QString& description, bool isAdministrator)
+{
+    // An invoice not saved yet is not there to be kept: refused as gone.
+    return TSalesInvoiceSnapshot::Memorize(*FSQL, FHeader.ARInvoiceID, number, description, FUserID, isAdministrator);
+}
+
+void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
+{
+    if (!FNew)
+        OpenInvoice(-1);
+    TIBSQL& q = Statement("recurring schedule");
+    TPost_Recurring schedule;
+    if (!schedule.LockRecord(q, recurringID, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    TObjRecurringInvoice reader(&q);
+    reader.LoadRecurringDetail(recurringID, seq);
+    if (reader.ContentCount() != 1)
+        throw EDocumentInvalid();
+    const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::FromNode(*reader.Content(0));
+    TARInvoiceHeader& h = FHeader;
+    const TARInvoiceHeader header = h;
+    const std::vector<TARInvoiceLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    const QString entered = EnteredInvoiceNo;
+    try {
+        h.RecurringID = recurringID;
+        SetCustomerID(reader.Header.PersonId > 0 ? reader.Header.PersonId : c.CustomerID);
+        if (reader.Header.EstimatedDate.isValid())
+            SetInvoiceDate(TDateTime::FromQDate(reader.Header.EstimatedDate));
+        if (!reader.Header.EstInvoiceNo.trimmed().isEmpty()) {
+            EnteredInvoiceNo = reader.Header.EstInvoiceNo.trimmed();
+            NumberFromRecurring = true;
+        }
+        // The stored invoice's values over what the customer proposed.
+        if (!c.ARAccount.isEmpty())
+            h.ARAccount = c.ARAccount;
+        if (c.WarehouseID > 0)
+            SetWarehouseID(c.WarehouseID);
+        if (c.Rate.Raw() > 0)
+            SetRate(c.Rate);
+        if (c.FiscalRate.Raw() > 0)
+            SetFiscalRate(c.FiscalRate);
+        SetCustomerIsTaxable(c.CustomerIsTaxable);
+        if (!FDeliveryOrder)
+            SetInclusiveTax(c.InclusiveTax);
+        SetTaxes(c.Tax1ID, c.Tax2ID);
+        SetDescription(c.Description);
+        FLines.clear();
+        for (const TSalesInvoiceLineCopy& l : c.Lines)
+            InsertStoredLine(l);
+        if (!FDeliveryOrder) {
+            if (!c.CashDiscPC.trimmed().isEmpty())
+                SetCashDiscPC(c.CashDiscPC);
+            else
+                SetCashDiscount(c.CashDiscount);
+            SetFreight(c.Freight, c.FreightAccount);
+        }
+        // The schedule's own description wins over the stored invoice's.
+        if (!reader.Header.EstDescription.trimmed().isEmpty())
+            SetDescription(reader.Header.EstDescription);
+        reader.MarkDetailInvoiced(recurringID, seq, h.ARInvoiceID);
+        q.Close();
+    } catch (...) {
+        q.Close();
+        FHeader = header;
+        FLines = lines;
+        FNextSeq = nextSeq;
+        EnteredInvoiceNo = entered;
+        NumberFromRecurring = false;
+        Recompute();
+        throw;
+    }
+    Recompute();
+}
+
+// A new invoice made by a recurring schedule points back to it.
+void TdmARInvoice::WriteRecurringLink()
+{
+    if (FHeader.RecurringID <= 0)
+        return;
+    TPost_Recurring link;
+    link.SetRecurringID(*FSQL, FHeader.RecurringID, FHeader.ARInvoiceID, QLatin1Char('A'));
+}

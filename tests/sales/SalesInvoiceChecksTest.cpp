@@ -1,0 +1,358 @@
+// The checks a sales invoice makes as it is saved: the cash taken with it held against the
+// invoice in the currency the invoice is kept in, its tax-invoice number against the numbers of
+// other taxable invoices (two clerks at once included), the deletion of a delivery order that
+// was billed, and the taxes of a sales return brought back one by one as an invoice's are.
+
+#include "ledger/LedgerFixture.h"
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+
+namespace {
+
+const TDateTime ChecksDate = EncodeDate(2026, 4, 7);
+
+const char* const ChecksSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+};
+
+class InvoiceChecksTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : ChecksSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+    }
+
+    std::unique_ptr<TdmARInvoice> Invoice(int customer, const char* item, const char* price, bool delivery = false)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, delivery, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(customer);
+        dm->SetInvoiceDate(ChecksDate);
+        const int i = dm->AppendLine(QString::fromLatin1(item));
+        dm->SetLinePrice(i, C(price));
+        return dm;
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EAbort&) {
+            return QStringLiteral("<silent>");
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    void ExpectJournalsBalance()
+    {
+        Commit();
+        EXPECT_TRUE(UnbalancedJournals().empty());
+    }
+};
+
+} // namespace
+
+// Cash taken with a dollar invoice into the rupiah cash is rupiah: it is brought into dollars at
+// the invoice's rate before it is held against the invoice; into the dollar bank it is held as
+// it stands. A rupiah invoice paid into the dollar bank counts the dollars at their currency's
+// rate. One ten-thousandth over is refused, exactly the invoice is taken.
+TEST_F(InvoiceChecksTest, CashTakenIsHeldAgainstTheInvoiceInTheInvoicesCurrency)
+{
+    const QString refused = Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()});
+    struct Case {
+        const char* Name;
+        int Customer;
+        const char *Price, *Account, *Payment;
+        bool Refused;
+        bool Save;
+    };
+    const Case cases[] = {
+        {"dollar invoice, rupiah cash, exactly", DollarCustomer, "100", "1101", "1500000", false, true},
+        {"dollar invoice, rupiah cash, a rupiah more", DollarCustomer, "100", "1101", "1500002", true, false},
+        {"dollar invoice, rupiah cash, a part", DollarCustomer, "100", "1101", "750000", false, true},
+        {"dollar invoice, dollar bank, exactly", DollarCustomer, "100", "1102", "100", false, true},
+        {"dollar invoice, dollar bank, over", DollarCustomer, "100", "1102", "100.0001", true, false},
+        // 1,000,000 and its tax of 100,000
+        {"rupiah invoice, dollar bank, over", Customer, "1000000", "1102", "73.3334", true, false},
+        {"rupiah invoice, rupiah cash, over", Customer, "1000000", "1101", "1100001", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Invoice(c.Customer, "S", c.Price);
+        if (c.Customer == DollarCustomer)
+            dm->SetRate(C("15000"));
+        dm->SetPayment(QString::fromLatin1(c.Account), C(c.Payment), ChecksDate);
+        if (c.Refused) {
+            EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), refused);
+            EXPECT_TRUE(dm->IsNewDocument());
+            dm->Cancel();
+            continue;
+        }
+        if (c.Save) {
+            dm->SaveAndCommit();
+            const int id = dm->Header().ARInvoiceID;
+            dm.reset();
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(id)), 1);
+        }
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 3);
+    ExpectJournalsBalance();
+}
+
+// A rupiah invoice paid in dollars into the dollar bank: the bank takes the dollars at their
+// currency's rate, the receivable is lowered by the rupiah they are worth, and what the invoice
+// still owes is the rest. Changing the invoice later re-posts the same.
+TEST_F(InvoiceChecksTest, DollarsTakenForARupiahInvoiceAreBookedAtTheDollarsRate)
+{
+    auto dm = Invoice(Customer, "S", "1000000");   // 1,100,000 with its tax
+    dm->SetPayment(QStringLiteral("1102"), C("40"), ChecksDate);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    auto check = [&] {
+        const QString gl = QStringLiteral("(select GLHISTID from ARInv where ARInvoiceID = %1)").arg(id);
+        EXPECT_EQ(Read(QStringLiteral("select sum(BASEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1102'").arg(gl)),
+                  C("600000"));
+        EXPECT_EQ(Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1102'").arg(gl)),
+                  C("40"));
+        EXPECT_EQ(Read(QStringLiteral("select sum(BASEAMOUNT) from GLHist where GLHistID = %1 and GLAccount = '1201'").arg(gl)),
+                  C("500000"));
+        EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id)), C("500000"));
+        ExpectJournalsBalance();
+    };
+    check();
+    auto again = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    again->ConnectDatabase();
+    again->OpenInvoice(id);
+    again->SetDescription(QStringLiteral("changed"));
+    again->SaveAndCommit();
+    again.reset();
+    check();
+}
+
+// A tax number another taxable invoice carries is asked about with the whole question; "no"
+// leaves the clerk at the number with nothing stored, "yes" keeps it. Without anyone to ask
+// (an import) the number is taken as it is.
+TEST_F(InvoiceChecksTest, ATaxNumberAnotherInvoiceCarriesIsAskedAbout)
+{
+    const QString number = QStringLiteral("010.000-26.00000150");
+    auto first = Invoice(Customer, "S", "1000");
+    first->SetTaxFormNumber(number);
+    first->SaveAndCommit();
+    first.reset();
+
+    QStringList asked;
+    int focused = 0;
+    bool answer = false;
+    auto second = Invoice(Customer, "S", "2000");
+    second->SetTaxFormNumber(number);
+    second->OnGetContinueTaxNoIsSame = [&](const QString& question) {
+        asked << question;
+        return answer;
+    };
+    second->OnFocusTaxInvNo = [&] { ++focused; };
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<silent>"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {O_TAXNUMBER.Text() + QStringLiteral(" '") + number +
+                                                                         QLatin1Char('\'')}) +
+                                 QLatin1Char('\r') + MSG_WARN_GLACCNT_2.Text());
+    EXPECT_EQ(focused, 1);
+    EXPECT_TRUE(second->IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+    // Another number goes through without a question.
+    second->SetTaxFormNumber(QStringLiteral("010.000-26.00000151"));
+    second->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 1);
+    // Taken back to the same number and kept on purpose.
+    answer = true;
+    second->SetTaxFormNumber(number);
+    second->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    second.reset();
+    // With no one to ask (an import) the number is kept as it is.
+    auto third = Invoice(Customer, "S", "3000");
+    third->SetTaxFormNumber(number);
+    third->SaveAndCommit();
+    third.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where TaxFormNumber = '%1'").arg(number)), 3);
+    ExpectJournalsBalance();
+}
+
+// Two clerks type the same tax number and save at the same moment: the second is told the numbers
+// are held and stores nothing; once the first has committed, the second is asked about the
+// number the first took, and saves with another.
+TEST_F(InvoiceChecksTest, TwoClerksSavingTheSameTaxNumberAtOnceCannotBothTakeIt)
+{
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (1, 1, "
+                        "'010.000-26.00000101', '010.000-26.00000200', '010.000-26.', 1)"));
+    Commit();
+    const QString number = QStringLiteral("010.000-26.00000120");
+    QStringList asked;
+    auto refuse = [&](const QString& question) {
+        asked << question;
+        return false;
+    };
+    auto first = Invoice(Customer, "S", "1000");
+    first->OnGetContinueTaxNoIsSame = refuse;
+    first->SetTaxFormNumber(number);
+    auto second = Invoice(Customer, "S", "2000");
+    second->OnGetContinueTaxNoIsSame = refuse;
+    second->SetTaxFormNumber(number);
+    ASSERT_TRUE(first->SaveInvoice());
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_TRUE(second->IsNewDocument());
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<silent>"));
+    EXPECT_EQ(asked.size(), 1);
+    second->SetTaxFormNumber(QStringLiteral("010.000-26.00000121"));
+    second->SaveAndCommit();
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where TaxFormNumber = '%1'").arg(number)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    ExpectJournalsBalance();
+}
+
+// The same with no ranges of tax numbers kept at all, for new invoices and for a stored one whose
+// number is changed: the second clerk is never left holding a number the first took unasked.
+TEST_F(InvoiceChecksTest, TwoClerksTakingTheSameTaxNumberWithNoRangesAreHeldApart)
+{
+    const QString number = QStringLiteral("010.000-26.00000130");
+    auto stored = Invoice(Customer, "S", "500");
+    stored->SetTaxFormNumber(QStringLiteral("010.000-26.00000131"));
+    stored->SaveAndCommit();
+    const int storedID = stored->Header().ARInvoiceID;
+    stored.reset();
+    for (const bool changeStored : {false, true}) {
+        SCOPED_TRACE(changeStored ? "a stored invoice's number changed" : "two new invoices");
+        const QString taken = changeStored ? QStringLiteral("010.000-26.00000132") : number;
+        QStringList asked;
+        auto refuse = [&](const QString& question) {
+            asked << question;
+            return false;
+        };
+        auto first = Invoice(Customer, "S", "1000");
+        first->OnGetContinueTaxNoIsSame = refuse;
+        first->SetTaxFormNumber(taken);
+        std::unique_ptr<TdmARInvoice> second;
+        if (changeStored) {
+            second = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+            second->ConnectDatabase();
+            second->OpenInvoice(storedID);
+        } else
+            second = Invoice(Customer, "S", "2000");
+        second->OnGetContinueTaxNoIsSame = refuse;
+        second->SetTaxFormNumber(taken);
+        ASSERT_TRUE(first->SaveInvoice());
+        const QString message = MessageOf([&] { second->SaveInvoice(); });
+        EXPECT_EQ(message, MSG_CANNOT_LOCKED.Text());
+        first->SaveAndCommit();
+        first.reset();
+        if (message != QStringLiteral("<no error>")) {
+            EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), QStringLiteral("<silent>"));
+            EXPECT_EQ(asked.size(), 1);
+        }
+        second->Cancel();
+        second.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where TaxFormNumber = '%1'").arg(taken)), 1);
+    }
+    ExpectJournalsBalance();
+}
+
+// A delivery order an invoice billed is refused deletion with the delivery's own message.
+TEST_F(InvoiceChecksTest, ABilledDeliveryOrderIsRefusedDeletionNamingTheInvoices)
+{
+    auto delivery = Invoice(Customer, "A", "5000", true);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    const QString doNo = delivery->Header().InvoiceNo;
+    delivery.reset();
+    auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenInvoice(-1);
+    dm->SetCustomerID(Customer);
+    dm->SetInvoiceDate(ChecksDate);
+    dm->CopyDeliveryOrder(doID);
+    dm->SaveAndCommit();
+    dm.reset();
+    TdmARInvoices orders(nullptr, true, 1, nullptr, Db.get());
+    orders.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { orders.DeleteInvoice(doID); }),
+              Format(MSG_DO_SALESINVOICE_EXISTS.Text(), {strDeliveryNo.Text() + doNo}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where ARInvoiceID = %1").arg(doID)), 1);
+    ExpectJournalsBalance();
+}
+
+// The taxes of a sales return come back into its currency one by one, each rounded, as those of
+// an invoice do: a return and an invoice with the same figures agree to the last digit.
+TEST_F(InvoiceChecksTest, AReturnsTaxesComeBackOneByOneAsAnInvoicesDo)
+{
+    struct Case {
+        const char *Name, *Amount, *Tax1, *Tax2, *Rounded1, *Rounded2, *Fiscal, *Rate;
+        int RateType;
+        const char *BeforeTax, *BaseTax;
+    };
+    const Case cases[] = {
+        {"two taxes at a third", "1000", "100", "100", "null", "null", "3", "3", 0, "933.3334", "200"},
+        {"rounded taxes at a fiscal rate of their own", "1000", "100.4", "50.2", "100", "50", "3", "2", 0, "950",
+         "150"},
+        {"inverse rate", "1000", "0.33333", "0.33333", "null", "null", "3", "3", 1, "998.0002", "0.6666"},
+        {"rupiah", "1000", "90", "10", "null", "null", "null", "1", 0, "900", "100"},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++id;
+        Exec(QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, INVOICEAMOUNT, TAX1AMOUNT, TAX2AMOUNT, "
+                            "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, FISCALRATE, RATE, RATETYPE) values (%1, 'R-%1', %2, "
+                            "%3, %4, %5, %6, %7, %8, %9)")
+                 .arg(id)
+                 .arg(QString::fromLatin1(c.Amount), QString::fromLatin1(c.Tax1), QString::fromLatin1(c.Tax2),
+                      QString::fromLatin1(c.Rounded1), QString::fromLatin1(c.Rounded2), QString::fromLatin1(c.Fiscal),
+                      QString::fromLatin1(c.Rate))
+                 .arg(c.RateType));
+        Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEAMOUNT, TAX1AMOUNT, "
+                            "TAX2AMOUNT, ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, FISCALRATE, RATE, RATETYPE) values (%1, "
+                            "'I-%1', 11, %2, %3, %4, %5, %6, %7, %8, %9)")
+                 .arg(id)
+                 .arg(QString::fromLatin1(c.Amount), QString::fromLatin1(c.Tax1), QString::fromLatin1(c.Tax2),
+                      QString::fromLatin1(c.Rounded1), QString::fromLatin1(c.Rounded2), QString::fromLatin1(c.Fiscal),
+                      QString::fromLatin1(c.Rate))
+                 .arg(c.RateType));
+        const Currency returned = Read(QStringLiteral("select INVOICEBEFORETAX from GETINVOICETAXAMOUNT_SR(%1)").arg(id));
+        EXPECT_EQ(returned, C(c.BeforeTax));
+        EXPECT_EQ(Read(QStringLiteral("select BASETAXAMOUNT from GETINVOICETAXAMOUNT_SR(%1)").arg(id)), C(c.BaseTax));
+        EXPECT_EQ(returned, Read(QStringLiteral("select INVOICEBEFORETAX from GETINVOICETAXAMOUNT_AR(%1)").arg(id)));
+    }
+}

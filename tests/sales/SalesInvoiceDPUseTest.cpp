@@ -1,0 +1,437 @@
+// Down payments used by later invoices: an order's down-payment invoice taken into the invoice
+// that bills the order, with its taxes coming off the invoice's, the payment it makes, the
+// journal from the advance account and the order's down payments worked out again; a second
+// clerk and a use beyond what is left; the deletion that gives them back. Every test ends with
+// the journals in balance.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "purchase/PurchaseText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/SalesOrderDM.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+
+namespace dpusetest {
+
+const TDateTime UseDay = EncodeDate(2026, 3, 9);
+
+const char* const UseSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+};
+
+class DPUseTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : UseSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+    }
+    std::unique_ptr<TdmARInvoice> Invoice(int id = -1)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(id);
+        if (id < 0) {
+            dm->SetCustomerID(Customer);
+            dm->SetInvoiceDate(UseDay);
+        }
+        return dm;
+    }
+    // An order of one service line of 1,000 with its tax of 10%, its advance on 2301; and a
+    // down-payment invoice of it for the amount given (tax included).
+    void OrderWithDownPayment(const char* downPayment)
+    {
+        auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        order->ConnectDatabase();
+        order->Open(-1);
+        order->SetCustomerID(Customer);
+        order->SetDate(UseDay);
+        const int i = order->AppendLine(QStringLiteral("S"));
+        order->SetLineQuantity(i, C("1"));
+        order->SetLinePrice(i, C("1000"));
+        order->SetDPAccount(QStringLiteral("2301"));
+        order->SaveAndCommit();
+        SOID = order->Header().ID;
+        order.reset();
+        auto dp = Invoice();
+        dp->CreateDPInvoiceFromOrder(SOID);
+        dp->SetLinePrice(0, C(downPayment));
+        dp->SaveAndCommit();
+        DPID = dp->Header().ARInvoiceID;
+        DPNo = dp->Header().InvoiceNo;
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    Currency Ledger(int glHistID, const char* account)
+    {
+        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1 and GLAccount = '%2'")
+                        .arg(glHistID)
+                        .arg(QString::fromLatin1(account)));
+    }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EAbort&) {
+            return QStringLiteral("<abort>");
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    void ExpectJournalsBalance()
+    {
+        Commit();
+        EXPECT_TRUE(UnbalancedJournals().empty());
+    }
+
+    int SOID = 0;
+    int DPID = 0;
+    QString DPNo;
+};
+
+} // namespace dpusetest
+
+using namespace dpusetest;
+
+// The invoice billing the order uses the 330 paid in advance (300 and its tax of 30): it pays 300
+// of the invoice, its tax comes off the invoice's 100, the advance account is cleared and the
+// invoice owes 770. The order counts the 330 as used; deleting the invoice gives it back.
+TEST_F(DPUseTest, AnOrdersDownPaymentPaysTheInvoiceBillingTheOrder)
+{
+    OrderWithDownPayment("330");
+    auto dm = Invoice();
+    dm->CopySalesOrder(SOID);
+    dm->UseDPOfOrders({SOID}, true);
+    ASSERT_EQ(dm->DPUseCount(), 1);
+    const TARInvoiceDPUse& use = dm->DPUse(0);
+    EXPECT_EQ(use.DPID, DPID);
+    EXPECT_EQ(use.BrutoUnitPrice, C("330"));
+    EXPECT_TRUE(use.InclusiveTax);
+    EXPECT_EQ(use.UnitPrice, C("300"));
+    EXPECT_EQ(use.TaxableAmount1, C("300"));
+    EXPECT_EQ(use.DPAccount, QStringLiteral("2301"));
+    // Using the order again adds nothing.
+    dm->UseDPOfOrders({SOID}, true);
+    EXPECT_EQ(dm->DPUseCount(), 1);
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("1100"));
+    EXPECT_EQ(dm->Header().RoundedTax1DP, C("30"));
+    EXPECT_EQ(dm->Header().DPPayment, C("300"));
+    EXPECT_EQ(dm->Header().Owing, C("770"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET where ARINVOICEID = %1 and DPID = %2 and BRUTOUNITPRICE = 330")
+                       .arg(id)
+                       .arg(DPID)),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENT from ARINV where ARINVOICEID = %1").arg(id)), C("300"));
+    EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1DP from ARINV where ARINVOICEID = %1").arg(id)), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("770"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
+    // The journal: the advance back off 2301, 70 more of tax, 770 on the receivable.
+    EXPECT_EQ(Ledger(gl, "2301"), C("300"));
+    EXPECT_EQ(Ledger(gl, "2201"), C("-70"));
+    EXPECT_EQ(Ledger(gl, "1201"), C("770"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    ExpectJournalsBalance();
+
+    // Reopened, the invoice shows what it uses.
+    auto again = Invoice(id);
+    ASSERT_EQ(again->DPUseCount(), 1);
+    EXPECT_EQ(again->Header().Owing, C("770"));
+    again.reset();
+
+    // The down-payment invoice used cannot be deleted; the invoice using it can, and gives it back.
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(DPID); }),
+                  Format(MSG_DO_INVOICE_EXISTS.Text(), {strDownPayment.Text() + QLatin1Char(' ') + DPNo}));
+        EXPECT_TRUE(list.DeleteInvoice(id));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("-300"));
+    ExpectJournalsBalance();
+}
+
+// A second clerk cannot use a down payment another clerk is using; once the first has committed
+// nothing is left for the second. A use beyond what the line has left is asked about.
+TEST_F(DPUseTest, TwoClerksCannotUseOneDownPaymentTwice)
+{
+    OrderWithDownPayment("550");
+    auto first = Invoice();
+    first->CopySalesOrder(SOID);
+    first->UseDPInvoices({DPID});
+    ASSERT_EQ(first->DPUseCount(), 1);
+    QStringList asked;
+    bool answer = false;
+    first->OnGetContinueOverDP = [&](const QString& text) {
+        asked << text;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { first->SetDPUseAmount(0, C("550.0001")); }), QStringLiteral("<abort>"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), Format(MSG_OVER_SOMETHING.Text(), {STR_DPUSED.Text()}) + QLatin1Char('\r') +
+                                 MSG_WARN_GLACCNT_2.Text());
+    EXPECT_EQ(first->DPUse(0).BrutoUnitPrice, C("550"));
+    first->SetDPUseAmount(0, C("220"));
+    EXPECT_EQ(first->DPUse(0).BrutoUnitPrice, C("220"));
+    ASSERT_TRUE(first->SaveInvoice());
+
+    auto second = Invoice();
+    second->SetDescription(QStringLiteral("second clerk"));
+    EXPECT_EQ(MessageOf([&] { second->UseDPInvoices({DPID}); }),
+              Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {DPNo}));
+    EXPECT_EQ(second->DPUseCount(), 0);
+    first->SaveAndCommit();
+    first.reset();
+    // 330 is left of the 550.
+    second->UseDPInvoices({DPID});
+    ASSERT_EQ(second->DPUseCount(), 1);
+    EXPECT_EQ(second->DPUse(0).BrutoUnitPrice, C("330"));
+    const int i = second->AppendLine(QStringLiteral("S"));
+    second->SetLinePrice(i, C("500"));
+    second->SaveAndCommit();
+    second.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from ARDPDET where DPID = %1").arg(DPID)), C("550"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("550"));
+    // Nothing is left for a third invoice.
+    auto third = Invoice();
+    third->UseDPOfOrders({SOID}, false);
+    EXPECT_EQ(third->DPUseCount(), 0);
+    third.reset();
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    ExpectJournalsBalance();
+}
+
+// Where down payments do not belong: a delivery order, a down-payment invoice, an invoice with
+// cash taken into an account, and switching the taxes off while a used one carries them.
+TEST_F(DPUseTest, DownPaymentsAreUsedOnlyWhereTheyBelong)
+{
+    OrderWithDownPayment("110");
+    auto delivery = std::make_unique<TdmARInvoice>(nullptr, true, 1, nullptr, Db.get());
+    delivery->ConnectDatabase();
+    delivery->OpenInvoice(-1);
+    delivery->SetCustomerID(Customer);
+    EXPECT_EQ(MessageOf([&] { delivery->UseDPInvoices({DPID}); }),
+              Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
+    delivery.reset();
+
+    auto cash = Invoice();
+    cash->AppendLine(QStringLiteral("S"));
+    cash->SetPayment(QStringLiteral("1101"), C("100"), UseDay);
+    cash->UseDPInvoices({DPID});
+    EXPECT_EQ(cash->DPUseCount(), 0);
+    cash.reset();
+
+    auto taxed = Invoice();
+    taxed->AppendLine(QStringLiteral("S"));
+    taxed->UseDPInvoices({DPID});
+    ASSERT_EQ(taxed->DPUseCount(), 1);
+    EXPECT_EQ(MessageOf([&] { taxed->SetCustomerIsTaxable(false); }), MSG_USED_DP_TAXABLE.Text());
+    EXPECT_TRUE(taxed->Header().CustomerIsTaxable);
+    // Cash entered after the use: the save refuses the two together and stores nothing.
+    taxed->SetPayment(QStringLiteral("1101"), C("100"), UseDay);
+    EXPECT_EQ(MessageOf([&] { taxed->SaveInvoice(); }), Format(MSG_CANNOTUSED.Text(), {STR_DPUSED.Text()}));
+    EXPECT_TRUE(taxed->IsNewDocument());
+    taxed->SetPayment(QString(), Currency(), UseDay);
+    taxed->DeleteDPUse(0);
+    EXPECT_EQ(taxed->DPUseCount(), 0);
+    taxed->SaveAndCommit();
+    taxed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("0"));
+    ExpectJournalsBalance();
+}
+
+namespace dpusetest {
+
+// A contractor project of the customer: contract 1,000,000, a down payment of 10% and three
+// terms each billing 30%, the last at 100% of the work.
+const char* const UseProjectSeed[] = {
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1401', 'Project in progress', 10, 1)",
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2401', 'Project billing', 14, 1)",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, TAXCODES) values ('PRJ', 'Termin proyek', 2, 'LS', 'P')",
+    "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, BILLTYPE, PROJECTAMOUNT, "
+    "RABAMOUNT, ADDENDUMAMOUNT, ITEMNO, PDPACCOUNT, PDDACCOUNT, SALESACCOUNT, COGSACCOUNT) values (8, 'K-8', "
+    "'Gudang', 1, 10, 0, 1000000, 600000, 100000, 'PRJ', '1401', '2401', '4101', '5101')",
+    "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 1, 0, 10)",
+    "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 2, 40, 30)",
+    "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 3, 70, 30)",
+    "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 4, 100, 30)",
+};
+
+} // namespace dpusetest
+
+// The project's down payment of 100,000 comes back on the later terms: 30% of it on each term
+// billing 30%, and on the last term what is left. Each term owes its billing and tax less the
+// part of the down payment and its tax; the billing account ends where the terms put it.
+TEST_F(DPUseTest, AProjectsDownPaymentIsUsedOnItsLaterTerms)
+{
+    for (const char* s : UseProjectSeed)
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto dp = Invoice();
+    dp->SetProjectAndNextTerm(8);
+    ASSERT_EQ(dp->Header().ProjectPmtSeq, 1);
+    EXPECT_EQ(dp->DPUseCount(), 0);
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().ARInvoiceID;
+    dp.reset();
+
+    struct Term {
+        int Seq;
+        const char *Used, *Owing;
+    };
+    // Term 2: 300,000 + 30,000 tax - 30,000 - 3,000; term 3 the same; the last term bills
+    // 1,000,000 - 600,000 and uses the 40,000 left.
+    const Term terms[] = {{2, "30000", "297000"}, {3, "30000", "297000"}, {4, "40000", "396000"}};
+    for (const Term& t : terms) {
+        SCOPED_TRACE(t.Seq);
+        auto dm = Invoice();
+        dm->SetProjectAndNextTerm(8);
+        ASSERT_EQ(dm->Header().ProjectPmtSeq, t.Seq);
+        ASSERT_EQ(dm->DPUseCount(), 1);
+        EXPECT_EQ(dm->DPUse(0).DPID, dpID);
+        EXPECT_EQ(dm->DPUse(0).BrutoUnitPrice, C(t.Used));
+        EXPECT_EQ(dm->Header().Owing, C(t.Owing));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C(t.Owing));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select sum(BRUTOUNITPRICE) from ARDPDET where DPID = %1").arg(dpID)), C("100000"));
+    // What the terms were paid by it: the down payment in full, without its tax.
+    EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENT) from ARINV where PROJECTID = 8 and PROJECTPMTSEQ > 1")),
+              C("100000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(ROUNDEDTAX1DP) from ARINV where PROJECTID = 8 and PROJECTPMTSEQ > 1")),
+              C("10000"));
+    ExpectJournalsBalance();
+}
+
+// The invoice of a delivery order uses the down payments of the orders delivered, once however
+// many of their deliveries it bills; a delivery order itself takes none.
+TEST_F(DPUseTest, TheInvoiceOfADeliveryUsesTheDeliveredOrdersDownPayment)
+{
+    OrderWithDownPayment("330");
+    auto delivery = std::make_unique<TdmARInvoice>(nullptr, true, 1, nullptr, Db.get());
+    delivery->ConnectDatabase();
+    delivery->OpenInvoice(-1);
+    delivery->SetCustomerID(Customer);
+    delivery->SetInvoiceDate(UseDay);
+    delivery->CopySalesOrder(SOID);
+    EXPECT_EQ(delivery->DPUseCount(), 0);
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+
+    auto dm = Invoice();
+    dm->CopyDeliveryOrder(doID);
+    ASSERT_EQ(dm->DPUseCount(), 1);
+    EXPECT_EQ(dm->DPUse(0).BrutoUnitPrice, C("330"));
+    EXPECT_EQ(dm->DPUse(0).SOID, SOID);
+    dm->UseDPOfOrders({SOID}, true);
+    EXPECT_EQ(dm->DPUseCount(), 1);
+    EXPECT_EQ(dm->Header().Owing, C("770"));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
+    ExpectJournalsBalance();
+}
+
+// A save using a down payment that fails half-way (the number series held by another user)
+// leaves no row of the use, no journal and the order's down payments as they were; the invoice
+// keeps its use, and the next save stores it once.
+TEST_F(DPUseTest, ASaveUsingADownPaymentFailingHalfWayStoresNothing)
+{
+    OrderWithDownPayment("330");
+    auto dm = Invoice();
+    dm->CopySalesOrder(SOID);
+    ASSERT_EQ(dm->DPUseCount(), 1);
+    auto readIn = [&](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->WorkTransaction());
+        const Currency v = SelectCurrency(q, sql);
+        q.Close();
+        return v;
+    };
+    {
+        testsupport::SecondUser other(
+            Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 4"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(readIn(QStringLiteral("select count(*) from ARDPDET")), C("0"));
+        EXPECT_EQ(readIn(QStringLiteral("select count(*) from ARINV")), C("1"));
+        EXPECT_EQ(readIn(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("0"));
+        EXPECT_EQ(readIn(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")),
+                  C("-300"));
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_EQ(dm->DPUseCount(), 1);
+        other.Commit();
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = %1").arg(SOID)), C("330"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2301'")), C("0"));
+    ExpectJournalsBalance();
+}
+
+// A down-payment invoice another invoice used keeps its used line and its taxes; its amount
+// brought below what was used is asked about.
+TEST_F(DPUseTest, AUsedDownPaymentInvoiceKeepsWhatWasUsed)
+{
+    OrderWithDownPayment("550");
+    auto user = Invoice();
+    user->CopySalesOrder(SOID);
+    ASSERT_EQ(user->DPUseCount(), 1);
+    user->SetDPUseAmount(0, C("220"));
+    user->SaveAndCommit();
+    user.reset();
+
+    auto dp = Invoice(DPID);
+    const QString used = Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()});
+    EXPECT_EQ(MessageOf([&] { dp->DeleteLine(0); }), used);
+    EXPECT_EQ(MessageOf([&] { dp->SetInclusiveTax(false); }), used);
+    EXPECT_EQ(MessageOf([&] { dp->SetCustomerIsTaxable(false); }), used);
+    EXPECT_EQ(dp->LineCount(), 1);
+    QStringList asked;
+    dp->OnGetContinueOverDP = [&](const QString& text) {
+        asked << text;
+        return false;
+    };
+    dp->SetLinePrice(0, C("219.9999"));
+    EXPECT_EQ(MessageOf([&] { dp->SaveInvoice(); }), QStringLiteral("<abort>"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), Format(MSG_OVER_SOMETHING.Text(), {STR_DPUSED.Text()}) + QLatin1Char('\r') +
+                                 MSG_WARN_GLACCNT_2.Text());
+    dp->SetLinePrice(0, C("220"));
+    dp->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 1);
+    dp.reset();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(SOID)), C("220"));
+    ExpectJournalsBalance();
+}

@@ -1,0 +1,250 @@
+// Memorized sales invoices: a saved invoice kept as a memorized transaction and copied into new
+// invoices, its header values filling only what the new invoice has not been given, its lines
+// added as they were kept; a stored transaction that is not a sales invoice, or is not there,
+// takes nothing.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "ledger/RecurringInvoice.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/SalesInvoiceSnapshot.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+
+namespace memorizedtest {
+
+const TDateTime MemorizeDay = EncodeDate(2026, 5, 4);
+
+const char* const MemorizeSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+};
+
+class MemorizedInvoiceTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : MemorizeSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = 1"));
+        Commit();
+    }
+    std::unique_ptr<TdmARInvoice> Invoice(int id = -1)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(id);
+        if (id < 0)
+            dm->SetInvoiceDate(MemorizeDay);
+        return dm;
+    }
+    // A monthly invoice of the customer kept as "BULANAN": two hours of service at 3,000 less
+    // 10%, one unit of A at 5,000, a cash discount of 500; its ID.
+    int Memorized()
+    {
+        auto dm = Invoice();
+        dm->SetCustomerID(Customer);
+        dm->SetDescription(QStringLiteral("Sewa bulanan"));
+        int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C("2"));
+        dm->SetLinePrice(i, C("3000"));
+        dm->SetLineDiscount(i, QStringLiteral("10"));
+        i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLinePrice(i, C("5000"));
+        dm->SetCashDiscount(C("500"));
+        dm->SaveAndCommit();
+        dm->MemorizeInvoice(QStringLiteral("BULANAN"), QStringLiteral("Tagihan bulanan"), false);
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    void ExpectJournalsBalance()
+    {
+        Commit();
+        EXPECT_TRUE(UnbalancedJournals().empty());
+    }
+};
+
+} // namespace memorizedtest
+
+using namespace memorizedtest;
+
+// A new invoice without a customer takes everything kept; its amounts are the kept invoice's.
+TEST_F(MemorizedInvoiceTest, AMemorizedInvoiceFillsANewInvoice)
+{
+    const int kept = Memorized();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from MemorizeDetail where MemorizeNo = 'BULANAN' and TransType = 65")),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from Users_MemTrans where UserID = 1")), C("1"));
+    const Currency keptAmount = Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(kept));
+
+    auto dm = Invoice();
+    dm->CopyMemorizedDetail({QStringLiteral("BULANAN")});
+    EXPECT_EQ(dm->Header().CustomerID, Customer);
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("Sewa bulanan"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("500"));
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->Line(0).ItemNo, QStringLiteral("S"));
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(dm->Line(0).BrutoUnitPrice, C("3000"));
+    EXPECT_EQ(dm->Line(0).ItemDiscPC, QStringLiteral("10"));
+    EXPECT_EQ(dm->Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(1).BrutoUnitPrice, C("5000"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, keptAmount);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(id)), keptAmount);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1").arg(id)), C("2"));
+    ExpectJournalsBalance();
+}
+
+// An invoice that has a customer, a description and a cash discount keeps them; the kept lines
+// are added after its own; two memorized invoices copied at once add the lines of both.
+TEST_F(MemorizedInvoiceTest, WhatTheInvoiceWasGivenIsNotOverwritten)
+{
+    Memorized();
+    auto dm = Invoice();
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetDescription(QStringLiteral("Kontrak sendiri"));
+    dm->AppendLine(QStringLiteral("S"));
+    dm->SetCashDiscount(C("1"));
+    dm->CopyMemorizedDetail({QStringLiteral("BULANAN"), QStringLiteral("BULANAN")});
+    EXPECT_EQ(dm->Header().CustomerID, DollarCustomer);
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("Kontrak sendiri"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("1"));
+    ASSERT_EQ(dm->LineCount(), 5);
+    EXPECT_EQ(dm->Line(3).ItemNo, QStringLiteral("S"));
+    EXPECT_EQ(dm->Line(3).Quantity, C("2"));
+    dm->SaveAndCommit();
+    dm.reset();
+    ExpectJournalsBalance();
+}
+
+// A number nobody kept, a stored voucher and bytes that are no stored transaction take nothing:
+// the invoice stays as it was, and the clerk is told.
+TEST_F(MemorizedInvoiceTest, WhatIsNoMemorizedSalesInvoiceTakesNothing)
+{
+    Memorized();
+    TVoucherCopy voucher;
+    voucher.TransType = QStringLiteral("JV");
+    voucher.Lines.push_back(TVoucherLineCopy{QStringLiteral("1101"), C("10"), C("1"), 0, QString(), QString(), QString(), C("10")});
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into MemorizeDetail (ID, MemorizeNo, MemorizeData, TransType) values (901, "
+                                    "'JURNAL', ?, 95)"),
+                  {TVoucherSnapshot::Write(voucher)});
+    ExecSQLValues(q, QStringLiteral("insert into MemorizeDetail (ID, MemorizeNo, MemorizeData, TransType) values (902, "
+                                    "'RUSAK', ?, 65)"),
+                  {QByteArray("<no document")});
+    q.Close();
+    Commit();
+    auto dm = Invoice();
+    dm->SetCustomerID(Customer);
+    dm->AppendLine(QStringLiteral("S"));
+    struct Case {
+        const char* Number;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"TIDAKADA", QStringLiteral("Memorized transaction TIDAKADA not found")},
+        {"JURNAL", EDocumentInvalid().Message()},
+        {"RUSAK", EDocumentInvalid().Message()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Number);
+        EXPECT_EQ(MessageOf([&] { dm->CopyMemorizedDetail({QStringLiteral("BULANAN"), QString::fromLatin1(c.Number)}); }),
+                  c.Message);
+        EXPECT_EQ(dm->LineCount(), 1);
+        EXPECT_EQ(dm->Header().CashDiscount, C("0"));
+    }
+    // A number already kept is refused.
+    dm->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { dm->MemorizeInvoice(QStringLiteral("BULANAN"), QString(), true); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" 'BULANAN'")}));
+    ExpectJournalsBalance();
+}
+
+// A scheduled row of a recurring schedule makes the new invoice: its customer, date, description
+// and number over what the clerk had, the stored invoice's lines; the row is marked done with
+// the invoice, the invoice points to its schedule, and the number series is left as it was.
+// A second clerk making the same schedule's invoice at the same moment is told it is held.
+TEST_F(MemorizedInvoiceTest, ARecurringRowMakesItsInvoice)
+{
+    const int kept = Memorized();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (5, 'R-5', 65, 10, ?, 0)"),
+                  {TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, "
+                                    "ESTINVOICENO) values (5, 2, '2026-06-04', 0, 'Tagihan Juni', 'SI-JUNI')"));
+    q.Close();
+    Commit();
+    const QString nextBefore =
+        SelectText(Q(), QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 4"));
+    Commit();
+
+    auto dm = Invoice();
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetDescription(QStringLiteral("x"));
+    dm->FillFromRecurring(5, 2);
+    EXPECT_EQ(dm->Header().CustomerID, Customer);
+    EXPECT_EQ(dm->Header().InvoiceDate, EncodeDate(2026, 6, 4));
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("Tagihan Juni"));
+    EXPECT_EQ(dm->EnteredInvoiceNo, QStringLiteral("SI-JUNI"));
+    EXPECT_TRUE(dm->NumberFromRecurring);
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->Header().CashDiscount, C("500"));
+
+    auto other = Invoice();
+    EXPECT_EQ(MessageOf([&] { other->FillFromRecurring(5, 2); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(other->LineCount(), 0);
+    other.reset();
+
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(id)),
+              QStringLiteral("SI-JUNI"));
+    Commit();
+    EXPECT_EQ(Read(QStringLiteral("select RECURRINGID from ARINV where ARINVOICEID = %1").arg(id)), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 5 and SEQ = 2")), Currency(id));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 5 and SEQ = 2")), C("1"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select coalesce(max(NextNumber), '') from NextInvoiceNumber where ModuleID = 4")),
+              nextBefore);
+    Commit();
+    ExpectJournalsBalance();
+}
