@@ -76,6 +76,9 @@ public:
     virtual QString GetExtraCondition(int excludeID);
     virtual bool NumberExists(TIBSQL* sql, const QString& number, int excludeID);
     virtual QString GetNextNumber(TIBSQL* sql);
+    // The next number as GetNextNumber gives it, from the value GetNextNumberSQL read (empty
+    // when the module has no row yet).
+    static QString NextNumberOrDefault(const QString& stored);
     // The body of the header dataset's post-error handler.
     virtual void HandlePostError(TIBSQL* sql, QString& remembered, TDataSet* dataSet, TDataAction& action,
                                  EDatabaseError& e, bool autoRenumber, bool takeNextNumber, bool derived,
@@ -99,6 +102,11 @@ public:
     // the type at the same moment holds the row, the write is tried again for a moment, then
     // refused with MSG_NEXTNUMBER_BUSY. What it changed is returned for UndoNextNumber.
     TNextNumberChange SaveNextNumberAfterPost(TIBSQL* sql, const QString& number, bool increment);
+    // SaveNextNumberAfterPost in the statement's own transaction, for a save that commits right
+    // after: the row stays held by the save until its commit (another clerk's save of the type
+    // is tried again for that moment), and a save rolled back takes its number back with it,
+    // so that nothing is left to undo.
+    void SaveNextNumberWithSave(TIBSQL* sql, const QString& number, bool increment);
     // A save that failed after SaveNextNumberAfterPost puts the stored next number back, unless
     // another clerk has stored one since: the numbering is as before the save.
     void UndoNextNumber(TIBSQL* sql, const TNextNumberChange& change);
