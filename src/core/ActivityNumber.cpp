@@ -540,27 +540,6 @@ TNextNumberChange TActivityNumber::SaveNextNumberAfterPost(TIBSQL* sql, const QS
     return change;
 }
 
-void TActivityNumber::SaveNextNumberWithSave(TIBSQL* sql, const QString& number, bool increment)
-{
-    ActNum::RequireStatement(sql);
-    const QString value = (increment ? IncrementNumber(sql, number) : number).left(MaxDocumentNumberLength);
-    // A failed statement is undone alone by the server, so that the write can be tried again
-    // in the same transaction.
-    ActNum::WhileRowHeld([&] {
-        ActNum::SetStatement(*sql, QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) "
-                                                  "values (:MODULEID, :NEXTNUMBER) matching (ModuleID)"));
-        sql->ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
-        sql->ParamByName(QStringLiteral("NEXTNUMBER")).SetAsString(value);
-        try {
-            sql->ExecQuery();
-        } catch (...) {
-            sql->Close();
-            throw;
-        }
-        sql->Close();
-    });
-}
-
 void TActivityNumber::UndoNextNumber(TIBSQL* sql, const TNextNumberChange& change)
 {
     ActNum::RequireStatement(sql);

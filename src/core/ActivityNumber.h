@@ -102,11 +102,6 @@ public:
     // the type at the same moment holds the row, the write is tried again for a moment, then
     // refused with MSG_NEXTNUMBER_BUSY. What it changed is returned for UndoNextNumber.
     TNextNumberChange SaveNextNumberAfterPost(TIBSQL* sql, const QString& number, bool increment);
-    // SaveNextNumberAfterPost in the statement's own transaction, for a save that commits right
-    // after: the row stays held by the save until its commit (another clerk's save of the type
-    // is tried again for that moment), and a save rolled back takes its number back with it,
-    // so that nothing is left to undo.
-    void SaveNextNumberWithSave(TIBSQL* sql, const QString& number, bool increment);
     // A save that failed after SaveNextNumberAfterPost puts the stored next number back, unless
     // another clerk has stored one since: the numbering is as before the save.
     void UndoNextNumber(TIBSQL* sql, const TNextNumberChange& change);

@@ -607,6 +607,7 @@ void TdmJV::OpenVoucher(int jvid)
     FJVID = jvid;
     SetID(jvid);
     FMarks.IsNewVoucher = false;
+    FReservedGLHistID = 0;
     FMarks.RepostPending = false;
     FMarks.NumberFromRecurring = false;
     tblJV.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
@@ -760,15 +761,18 @@ void TdmJV::HeaderNewRecord()
     SetColumnVisible("PERSONNO", false);
     ApplyKindColumns();
     TIBSQL& q = Q();
-    // The new voucher's key, the proposed number and the kind's default printed form in one read.
+    // The new voucher's key and its journal's, the proposed number and the kind's default
+    // printed form in one read.
     FPost->SetTemplateKind(FKind);
     const int templateType = FPost->GetTemplateType();
-    ExecSQLValues(q, QStringLiteral("select (select JVID from GetJVID), (%1), %2 from RDB$DATABASE")
+    ExecSQLValues(q, QStringLiteral("select (select JVID from GetJVID), (%1), %2, (select GLHistID from GetGLHistID) "
+                                    "from RDB$DATABASE")
                          .arg(FNumber->GetNextNumberSQL(), TPostGL::DefaultTemplateColumn()),
                   {templateType, templateType});
     FJVID = q.Fields(0).AsInteger();
     const QString nextNumber = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
     const int templateID = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+    FReservedGLHistID = q.Fields(3).AsInteger();
     q.Close();
     SetID(FJVID);
     tblJV.FieldByName(QStringLiteral("JVID"))->SetAsInteger(FJVID);
@@ -1089,9 +1093,13 @@ void TdmJV::HeaderBeforePost()
         WriteBankLine();
     else
         RenumberLines();
-    if (tblJV.FieldByName(QStringLiteral("GLHISTID"))->IsNull())
-        tblJV.FieldByName(QStringLiteral("GLHISTID"))->SetAsInteger(
-            SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID")));
+    if (tblJV.FieldByName(QStringLiteral("GLHISTID"))->IsNull()) {
+        // The journal's key taken when the voucher was made, else a new one.
+        const int glHistID = FMarks.IsNewVoucher && FReservedGLHistID > 0
+                                 ? FReservedGLHistID
+                                 : SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
+        tblJV.FieldByName(QStringLiteral("GLHISTID"))->SetAsInteger(glHistID);
+    }
     TField* locked = tblJV.FieldByName(QStringLiteral("LOCKED_TIME"));
     const TDateTime date = tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
     if (locked->IsNull() || date > locked->AsDateTime())
@@ -1963,14 +1971,13 @@ bool TdmJV::ValidateAndPost()
             TIBSQL counter;
             counter.SetDatabase(Database());
             counter.SetTransaction(ActiveTransaction());
-            const QString stored = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
-            // A save that commits at once writes the next number with the voucher (a rollback
-            // takes it back); otherwise it is written apart at once and undone when the save
-            // fails after it (RestoreAfterFailedPost).
-            if (FSaveCommits)
-                FNumber->SaveNextNumberWithSave(&counter, stored, true);
-            else
-                FNextNumberChange = FNumber->SaveNextNumberAfterPost(&counter, stored, true);
+            // Written apart and committed at once, undone when the save fails after it
+            // (RestoreAfterFailedPost). Not in the save's transaction: a save that fails keeps
+            // that transaction open while the clerk mends the voucher, and the row would stay
+            // held from every other clerk's save of the series until then (a savepoint undone
+            // does not free a row another transaction waits for).
+            FNextNumberChange =
+                FNumber->SaveNextNumberAfterPost(&counter, tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), true);
             if (FKind != JVKind::JournalVoucher && FNumberFromBank)
                 FNumber->SaveBankNextNumber(&counter, tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString());
         }
@@ -2105,16 +2112,13 @@ void TdmJV::SaveData(bool commit)
             ds->DataEvent(TDataEvent::deUpdateRecord);
     FSavedMarks = FMarks;
     FNextNumberChange = TNextNumberChange();
-    FSaveCommits = commit && OutsideTransaction() == nullptr;
     try {
-        StandardSaveData(FSaveCommits);
+        StandardSaveData(commit && OutsideTransaction() == nullptr);
     } catch (...) {
-        FSaveCommits = false;
         FSavedMarks.reset();
         FNextNumberChange = TNextNumberChange();
         throw;
     }
-    FSaveCommits = false;
     FSavedMarks.reset();
     FNextNumberChange = TNextNumberChange();
 }

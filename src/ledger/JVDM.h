@@ -315,8 +315,8 @@ private:
     // The save found every line of the voucher stored, numbered without a gap, and held by
     // the lines' dataset: its posting is built from them instead of reading them back.
     bool FLinesHeldAsStored = false;
-    // The save in progress commits the module's own transaction as soon as it is posted.
-    bool FSaveCommits = false;
+    // The journal key taken with a new voucher's own (0: none).
+    int FReservedGLHistID = 0;
     // The voucher as it was stored when it was opened: a change event that leaves it so is the
     // module's own save, not another user's.
     QString FOpenedSignature;
