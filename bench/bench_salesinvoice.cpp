@@ -104,17 +104,18 @@ struct ModuleSide {
         Module.ConnectDatabase();
         if (!KeepStatements)
             Module.WorkTransaction()->SetKeepsStatements(false);
+        Module.OpenInvoice(-1);
     }
     void SaveOne()
     {
-        Module.OpenInvoice(-1);
         Module.SetCustomerID(ledgertest::Customer);
         Module.SetInvoiceDate(InvDate);
         for (int i = 0; i < Lines; ++i) {
             const int k = Module.AppendLine(ItemOf(i));
             Module.SetLineQuantity(k, Currency(2));
         }
-        Module.SaveAndCommit();
+        // Save and new, as a clerk entering one invoice after another does.
+        Module.SaveAndCommitThenNew();
     }
     TdmARInvoice Module;
 };

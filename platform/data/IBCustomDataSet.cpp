@@ -133,16 +133,34 @@ void TIBCustomDataSet::ReadRow(const TIBSQL& q, TRecordBuffer& record, bool only
     }
 }
 
+void TIBCustomDataSet::OpenWithoutRows()
+{
+    if (Active())
+        return;
+    FOpenWithoutRows = true;
+    try {
+        Open();
+    } catch (...) {
+        FOpenWithoutRows = false;
+        throw;
+    }
+    FOpenWithoutRows = false;
+}
+
 void TIBCustomDataSet::InternalOpen(std::vector<TRecordBuffer>& rows)
 {
     EnsureTransaction();
     TIBSQL& q = SelectStatement();
+    if (FOpenWithoutRows && q.Prepared() && FColumnsOfText == q.SQLText() &&
+        FColumnOfField.size() == size_t(FieldCount()))
+        return;
     q.Close();
     q.ExecQuery();
     bool anyData = false;
     for (int i = 0; i < FieldCount(); ++i)
         if (Fields(i)->FieldKind() == TFieldKind::fkData) anyData = true;
     if (!anyData) CreateFieldsFrom(q);
+    FColumnsOfText.clear();
     FColumnOfField.assign(size_t(FieldCount()), -1);
     for (int i = 0; i < FieldCount(); ++i) {
         TField* f = Fields(i);
@@ -153,6 +171,7 @@ void TIBCustomDataSet::InternalOpen(std::vector<TRecordBuffer>& rows)
             DatabaseError(QStringLiteral("Field '%1' not found").arg(f->FieldName()));
         }
     }
+    FColumnsOfText = q.SQLText();
     while (!q.Eof()) {
         TRecordBuffer r;
         ReadRow(q, r, false);

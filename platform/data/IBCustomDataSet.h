@@ -26,6 +26,12 @@ public:
     // The statement objects (the select one keeps its parameters).
     TIBSQL& QSelect() { return *FQSelect; }
 
+    // Opens with no rows and without running the select, for a caller that knows none can
+    // match (the rows of a new document, whose key was just taken from a generator). The
+    // select runs as usual when its columns are not known yet (its first open, a changed text,
+    // a statement freed meanwhile).
+    void OpenWithoutRows();
+
 protected:
     TIBSQL& SelectStatement();
     void InternalOpen(std::vector<TRecordBuffer>& rows) override;
@@ -52,6 +58,9 @@ private:
     std::unique_ptr<TIBSQL> FQSelect, FQInsert, FQModify, FQDelete, FQRefresh;
     // Column of the open select for each field (-1 when the select has no such column).
     std::vector<int> FColumnOfField;
+    // The select text FColumnOfField was worked out for.
+    QString FColumnsOfText;
+    bool FOpenWithoutRows = false;
 };
 
 // The updatable dataset: select, insert, modify, delete and refresh statements.

@@ -245,6 +245,11 @@ bool TActivityNumber::NumberExists(TIBSQL* sql, const QString& number, int exclu
     return found;
 }
 
+QString TActivityNumber::NextNumberOrDefault(const QString& stored)
+{
+    return stored.isEmpty() ? ActNum::DefaultNextNumber : stored;
+}
+
 QString TActivityNumber::GetNextNumber(TIBSQL* sql)
 {
     ActNum::RequireStatement(sql);

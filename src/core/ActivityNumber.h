@@ -76,6 +76,9 @@ public:
     virtual QString GetExtraCondition(int excludeID);
     virtual bool NumberExists(TIBSQL* sql, const QString& number, int excludeID);
     virtual QString GetNextNumber(TIBSQL* sql);
+    // The next number as GetNextNumber gives it, from the value GetNextNumberSQL read (empty
+    // when the module has no row yet).
+    static QString NextNumberOrDefault(const QString& stored);
     // The body of the header dataset's post-error handler.
     virtual void HandlePostError(TIBSQL* sql, QString& remembered, TDataSet* dataSet, TDataAction& action,
                                  EDatabaseError& e, bool autoRenumber, bool takeNextNumber, bool derived,

@@ -4,6 +4,8 @@
 #include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
 
+#include <algorithm>
+
 namespace ParentChildDetail {
 
 const QString RootKeyText = QStringLiteral("-170381");
@@ -190,10 +192,26 @@ bool TParentChildBean::HasChildren(const TItemNode& node)
     return result;
 }
 
+template <class Fn>
+void TParentChildBean::ShiftRows(int rows, Fn&& updates)
+{
+    TIBTransaction* t = FSQL->Transaction();
+    if (rows < BulkShiftRows || !t) {
+        updates();
+        return;
+    }
+    TRowEventsSuspension quiet(*t);
+    updates();
+}
+
 void TParentChildBean::Shift(int from, int delta, TItemNode* correct)
 {
-    Exec(QStringLiteral("update %1 set %2 = %2 + ? where %2 >= ?").arg(FTableName, FLftField), delta, from);
-    Exec(QStringLiteral("update %1 set %2 = %2 + ? where %2 >= ?").arg(FTableName, FRgtField), delta, from);
+    // Each row holds two of the values from `from` to the root's right value.
+    const int rows = FTreeRight > 0 ? std::max(0, FTreeRight - from + 1) / 2 + 1 : 0;
+    ShiftRows(rows, [&] {
+        Exec(QStringLiteral("update %1 set %2 = %2 + ? where %2 >= ?").arg(FTableName, FLftField), delta, from);
+        Exec(QStringLiteral("update %1 set %2 = %2 + ? where %2 >= ?").arg(FTableName, FRgtField), delta, from);
+    });
     if (correct) {
         if (correct->Lft >= from)
             correct->Lft += delta;
@@ -204,10 +222,12 @@ void TParentChildBean::Shift(int from, int delta, TItemNode* correct)
 
 void TParentChildBean::RangeShift(int from, int to, int delta, TItemNode* correct)
 {
-    Exec(QStringLiteral("update %1 set %2 = %2 + ? where %2 between ? and ?").arg(FTableName, FLftField), delta,
-         from, to);
-    Exec(QStringLiteral("update %1 set %2 = %2 + ? where %2 between ? and ?").arg(FTableName, FRgtField), delta,
-         from, to);
+    ShiftRows((to - from + 1) / 2 + 1, [&] {
+        Exec(QStringLiteral("update %1 set %2 = %2 + ? where %2 between ? and ?").arg(FTableName, FLftField), delta,
+             from, to);
+        Exec(QStringLiteral("update %1 set %2 = %2 + ? where %2 between ? and ?").arg(FTableName, FRgtField), delta,
+             from, to);
+    });
     if (correct) {
         if (correct->Lft >= from && correct->Lft <= to)
             correct->Lft += delta;
@@ -235,8 +255,11 @@ void TParentChildBean::InSavepoint(const QString& failMessage, Fn&& change)
 
 void TParentChildBean::LockTree()
 {
-    Exec(QStringLiteral("update %1 set %2 = %2 where %3 = ?").arg(FTableName, FRgtField, FKeyField),
+    Exec(QStringLiteral("update %1 set %2 = %2 where %3 = ? returning %2").arg(FTableName, FRgtField, FKeyField),
          FKeyNode->RootKeyValue());
+    TIBSQL& q = *FSQL;
+    FTreeRight = !q.Eof() && q.FieldCount() > 0 && !q.Fields(0).IsNull() ? q.Fields(0).AsInteger() : 0;
+    q.Close();
 }
 
 void TParentChildBean::Reread(TItemNode& node)

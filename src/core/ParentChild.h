@@ -118,6 +118,9 @@ public:
     // themselves and work from the places their nodes have then, not from those read before.
     void LockTree();
 
+    // How many rows a shift may meet before it runs as bulk work.
+    static constexpr int BulkShiftRows = 500;
+
 private:
     // The node's places as the database holds them now.
     void Reread(TItemNode& node);
@@ -129,11 +132,19 @@ private:
     // when one is given.
     void Shift(int from, int delta, TItemNode* correct);
     void RangeShift(int from, int to, int delta, TItemNode* correct);
+    // Runs the two updates of a shift over about `rows` rows: past BulkShiftRows as bulk work
+    // (the rows' own events silent in the transaction, one event that tells every listener to
+    // read everything again), so that a change at the front of a large tree stays linear.
+    template <class Fn>
+    void ShiftRows(int rows, Fn&& updates);
+
     void WriteNode(const TItemNode& node);
     // Runs the change inside a savepoint; any failure is undone and raised as message.
     template <class Fn>
     void InSavepoint(const QString& failMessage, Fn&& change);
 
+    // The root's right value as LockTree took it (0: not taken yet): bounds the rows a shift meets.
+    int FTreeRight = 0;
     std::unique_ptr<TPrimaryKeyNode> FKeyNode;
     TIBDatabase* FDatabase = nullptr;
     TIBTransaction* FTransaction = nullptr;

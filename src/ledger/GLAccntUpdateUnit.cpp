@@ -412,14 +412,17 @@ void TPostGL::LockForEdit(TIBSQL& q, int id, bool raiseIfMissing)
     }
 }
 
+QString TPostGL::DefaultTemplateColumn()
+{
+    return QStringLiteral("coalesce((select first 1 TemplateID from Template where TemplateType = ? and IsDefTemplate = 1), "
+                          "(select min(TemplateID) from Template where TemplateType = ?))");
+}
+
 int TPostGL::GetDefaultTemplateID(TIBSQL& q)
 {
     const int type = GetTemplateType();
     // The type's default template, else its lowest, in one read (none at all gives 0).
-    const Variant v = SelectValue(q, QStringLiteral("select coalesce((select first 1 TemplateID from Template where "
-                                                    "TemplateType = ? and IsDefTemplate = 1), (select min(TemplateID) "
-                                                    "from Template where TemplateType = ?)) from RDB$DATABASE"),
-                                  {type, type});
+    const Variant v = SelectValue(q, QStringLiteral("select %1 from RDB$DATABASE").arg(DefaultTemplateColumn()), {type, type});
     return VarIsNullOrEmpty(v) ? 0 : v.toInt();
 }
 
@@ -530,6 +533,7 @@ void TPostGL::ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts)
         if (!a.isEmpty() && !distinct.contains(a))
             distinct << a;
     constexpr int PerLookup = 50;
+    QSet<QString> parents;
     for (int first = 0; first < distinct.size(); first += PerLookup) {
         const QStringList part = distinct.mid(first, PerLookup);
         QVariantList values;
@@ -539,28 +543,21 @@ void TPostGL::ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts)
         // yet committed (or an account being moved under one of these) is waited for, while
         // any other change of the chart (the card of the account open for a change, the tree's
         // bounds moved by an account added elsewhere, a bank's next cheque number) is not met.
-        // The accounts' own sub-accounts were refused before the journal was written, so
+        // The accounts' own sub-accounts were refused when their lines were entered, so
         // nothing of this save's own is met either.
-        QString parent;
         ReadWaitingForOthers(q, [&](TIBSQL& r) {
-            ExecSQLValues(r, QStringLiteral("select first 1 ParentAccount from GLAccnt where ParentAccount in (%1)")
+            ExecSQLValues(r, QStringLiteral("select distinct ParentAccount from GLAccnt where ParentAccount in (%1)")
                                  .arg(InList(part.size())),
                           values);
-            if (!r.Eof())
-                parent = r.Fields(0).AsString();
+            for (; !r.Eof(); r.Next())
+                parents.insert(r.Fields(0).AsString().trimmed());
             r.Close();
         });
-        if (!parent.isEmpty()) {
-            // The line's account as the clerk entered it.
-            for (const QString& a : accounts)
-                if (a.trimmed() == parent.trimmed()) {
-                    parent = a;
-                    break;
-                }
-            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_7,
-                                   {ProjectResourceString::STR_ACCOUNT.Text() + QStringLiteral(" '%1'").arg(parent)}));
-        }
     }
+    // The first line's account that has sub-accounts is named, as the clerk entered it.
+    for (const QString& a : accounts)
+        if (!a.isEmpty() && parents.contains(a.trimmed()))
+            RefuseParentAccount(a);
 }
 
 void AccountBecomingParent(TIBSQL& q, const QString& account)

@@ -237,6 +237,8 @@ public:
     virtual Variant GetLinePersonID(const Variant& headerPersonID, int linePersonID) const;
     virtual bool LockRecord(TIBSQL& q, int id, bool raiseIfMissing);
     virtual int GetDefaultTemplateID(TIBSQL& q);
+    // GetDefaultTemplateID's read as a column of another select: its two places take the type.
+    static QString DefaultTemplateColumn();
 
     bool AddLine(TJurnalLineList& lines, const TJurnalLineRec& line);
     // Adds to the first line of the same account, department, project, date and asset.
@@ -381,6 +383,8 @@ public:
     // A voucher writes each line's own person, never the header's.
     Variant GetLinePersonID(const Variant& headerPersonID, int linePersonID) const override;
     int GetTemplateForType(TIBSQL& q, int kind);
+    // Sets the template type of the kind without reading anything.
+    void SetTemplateKind(int kind);
     void Post(TIBSQL& q, TJurnalRec& header, int kind, const QString& description, TJurnalLineList& lines,
               const TBalancePolicy& policy = JournalBalance::Exact);
 };

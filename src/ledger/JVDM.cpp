@@ -25,6 +25,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QThread>
 #include <QtCore/QVariantList>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -606,6 +607,7 @@ void TdmJV::OpenVoucher(int jvid)
     FJVID = jvid;
     SetID(jvid);
     FMarks.IsNewVoucher = false;
+    FReservedGLHistID = 0;
     FMarks.RepostPending = false;
     FMarks.NumberFromRecurring = false;
     tblJV.ParamByName(QStringLiteral("JVID")).SetAsInteger(jvid);
@@ -625,8 +627,14 @@ void TdmJV::OpenVoucher(int jvid)
     FOpenedSignature = StoredSignature();
     {
         JvdmGuard opening(FOpening);
-        tblJV.Open();
-        tblJVDet.Open();
+        // A new voucher has no rows to read (its key comes from the generator when it is made).
+        if (jvid == -1) {
+            tblJV.OpenWithoutRows();
+            tblJVDet.OpenWithoutRows();
+        } else {
+            tblJV.Open();
+            tblJVDet.Open();
+        }
     }
     if (jvid == -1) {
         if (OnSetRateCurr)
@@ -753,12 +761,24 @@ void TdmJV::HeaderNewRecord()
     SetColumnVisible("PERSONNO", false);
     ApplyKindColumns();
     TIBSQL& q = Q();
-    FJVID = SelectInteger(q, QStringLiteral("select JVID from GetJVID"));
+    // The new voucher's key and its journal's, the proposed number and the kind's default
+    // printed form in one read.
+    FPost->SetTemplateKind(FKind);
+    const int templateType = FPost->GetTemplateType();
+    ExecSQLValues(q, QStringLiteral("select (select JVID from GetJVID), (%1), %2, (select GLHistID from GetGLHistID) "
+                                    "from RDB$DATABASE")
+                         .arg(FNumber->GetNextNumberSQL(), TPostGL::DefaultTemplateColumn()),
+                  {templateType, templateType});
+    FJVID = q.Fields(0).AsInteger();
+    const QString nextNumber = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
+    const int templateID = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+    FReservedGLHistID = q.Fields(3).AsInteger();
+    q.Close();
     SetID(FJVID);
     tblJV.FieldByName(QStringLiteral("JVID"))->SetAsInteger(FJVID);
     tblJVDet.ParamByName(QStringLiteral("JVID")).SetAsInteger(FJVID);
     tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QStringLiteral("$#") + QString::number(FJVID));
-    FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = FNumber->GetNextNumber(&q);
+    FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = TActivityNumber::NextNumberOrDefault(nextNumber);
     ReportVoucherNo();
     {
         JvdmGuard opening(FOpening);
@@ -771,7 +791,6 @@ void TdmJV::HeaderNewRecord()
     tblJV.FieldByName(QStringLiteral("VOIDCHEQUE"))->SetAsInteger(0);
     static const char* const types[] = {"JV", "PMT", "DPT"};
     tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QString::fromLatin1(types[FKind]));
-    const int templateID = FPost->GetTemplateForType(q, FKind);
     if (templateID > 0)
         tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(templateID);
     if (OnSetTransDateSetFocus)
@@ -1074,9 +1093,13 @@ void TdmJV::HeaderBeforePost()
         WriteBankLine();
     else
         RenumberLines();
-    if (tblJV.FieldByName(QStringLiteral("GLHISTID"))->IsNull())
-        tblJV.FieldByName(QStringLiteral("GLHISTID"))->SetAsInteger(
-            SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID")));
+    if (tblJV.FieldByName(QStringLiteral("GLHISTID"))->IsNull()) {
+        // The journal's key taken when the voucher was made, else a new one.
+        const int glHistID = FMarks.IsNewVoucher && FReservedGLHistID > 0
+                                 ? FReservedGLHistID
+                                 : SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
+        tblJV.FieldByName(QStringLiteral("GLHISTID"))->SetAsInteger(glHistID);
+    }
     TField* locked = tblJV.FieldByName(QStringLiteral("LOCKED_TIME"));
     const TDateTime date = tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
     if (locked->IsNull() || date > locked->AsDateTime())
@@ -1115,6 +1138,7 @@ void TdmJV::RenumberLines()
     const int lineCount = q.Fields(0).AsInteger();
     const bool numbered = lineCount == 0 || (q.Fields(1).AsInteger() == 0 && q.Fields(2).AsInteger() == lineCount - 1);
     q.Close();
+    FLinesHeldAsStored = numbered && lineCount == tblJVDet.RecordCount() && tblJVDet.State() == TDataSetState::dsBrowse;
     if (numbered)
         return;
     std::vector<int> seqs;
@@ -1902,6 +1926,7 @@ bool TdmJV::ValidateAndPost()
                 }
                 KeepExistingTemplate(q);
                 // 10.
+                FLinesHeldAsStored = false;
                 {
                     JvdmGuard posting(FInHeaderPost);
                     tblJV.Post();
@@ -1910,7 +1935,15 @@ bool TdmJV::ValidateAndPost()
                 FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = number->AsString();
             }
             // 11.
-            PostToGL(Q(), FJVID, tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger(), FRate, FKind);
+            const int bankRateType = tblJV.FieldByName(QStringLiteral("EXCHANGERATETYPE"))->AsInteger();
+            if (result && FLinesHeldAsStored && FKind == JVKind::JournalVoucher) {
+                TVoucherPosting voucher = VoucherAsHeld(FJVID, bankRateType, FRate, FKind);
+                FPost->CheckSuspended = !SkipChecks;
+                TVoucherPoster(*FPost).Post(Q(), voucher);
+            } else {
+                PostToGL(Q(), FJVID, bankRateType, FRate, FKind);
+            }
+            FLinesHeldAsStored = false;
             AdvanceDefaultPeriod();
             FMarks.RepostPending = false;
         } catch (...) {
@@ -1938,7 +1971,11 @@ bool TdmJV::ValidateAndPost()
             TIBSQL counter;
             counter.SetDatabase(Database());
             counter.SetTransaction(ActiveTransaction());
-            // Undone when the save fails after it (RestoreAfterFailedPost).
+            // Written apart and committed at once, undone when the save fails after it
+            // (RestoreAfterFailedPost). Not in the save's transaction: a save that fails keeps
+            // that transaction open while the clerk mends the voucher, and the row would stay
+            // held from every other clerk's save of the series until then (a savepoint undone
+            // does not free a row another transaction waits for).
             FNextNumberChange =
                 FNumber->SaveNextNumberAfterPost(&counter, tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString(), true);
             if (FKind != JVKind::JournalVoucher && FNumberFromBank)
@@ -1958,6 +1995,58 @@ void TdmJV::PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int k
     voucher.UserID = UserID();
     FPost->CheckSuspended = !SkipChecks;
     TVoucherPoster(*FPost).Post(q, voucher);
+}
+
+TVoucherPosting TdmJV::VoucherAsHeld(int jvid, int bankRateType, Currency rate, int kind)
+{
+    TVoucherPosting v;
+    v.JVID = jvid;
+    v.Kind = kind;
+    v.BankRateType = bankRateType;
+    v.Rate = rate;
+    v.Source = tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
+    v.TransType = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    v.GLHistID = tblJV.FieldByName(QStringLiteral("GLHISTID"))->AsInteger();
+    v.TransDate = tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
+    const TField* voided = tblJV.FieldByName(QStringLiteral("VOIDCHEQUE"));
+    v.Voided = !voided->IsNull() && voided->AsInteger() == 1;
+    v.Description = JournalDescription();
+    v.UserID = UserID();
+
+    const bool depreciation = v.IsDepreciation();
+    const TBookmark mark = tblJVDet.Bookmark();
+    tblJVDet.DisableControls();
+    try {
+        for (tblJVDet.First(); !tblJVDet.Eof(); tblJVDet.Next()) {
+            const auto field = [this](const char* name) { return tblJVDet.FieldByName(QString::fromLatin1(name)); };
+            TVoucherLine line;
+            line.GLAccount = field("GLACCOUNT")->AsString();
+            line.GLAmount = jvdmCurr(field("GLAMOUNT"));
+            line.Subsidiary = field("SUBSIDIARY")->IsNull() ? -1 : field("SUBSIDIARY")->AsInteger();
+            line.Description = field("DESCRIPTION")->AsString();
+            line.PrimeAmount = jvdmCurr(field("PRIMEAMOUNT"));
+            line.Rate = field("RATE")->IsNull() ? Currency(1) : field("RATE")->AsCurrency();
+            line.DeptID = field("DEPTID")->IsNull() ? 0 : field("DEPTID")->AsInteger();
+            line.ProjectID = field("PROJECTID")->IsNull() ? 0 : field("PROJECTID")->AsInteger();
+            line.Seq = field("SEQ")->AsInteger();
+            if (depreciation) {
+                line.TxDate = field("TXDATE")->IsNull() ? JournalNoDate() : field("TXDATE")->AsDateTime();
+                line.FixAssetID = field("FIXASSETID")->IsNull() ? 0 : field("FIXASSETID")->AsInteger();
+            }
+            v.Lines.push_back(line);
+        }
+    } catch (...) {
+        if (tblJVDet.BookmarkValid(mark))
+            tblJVDet.GotoBookmark(mark);
+        tblJVDet.EnableControls();
+        throw;
+    }
+    if (tblJVDet.BookmarkValid(mark))
+        tblJVDet.GotoBookmark(mark);
+    tblJVDet.EnableControls();
+    std::stable_sort(v.Lines.begin(), v.Lines.end(),
+                     [](const TVoucherLine& a, const TVoucherLine& b) { return a.Seq < b.Seq; });
+    return v;
 }
 
 void TdmJV::AdvanceDefaultPeriod()

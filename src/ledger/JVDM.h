@@ -131,6 +131,9 @@ public:
     bool ValidateAndPost();
     void SaveAndReopen();
     void PostToGL(TIBSQL& q, int jvid, int bankRateType, Currency rate, int kind);
+    // The voucher as the save has just stored it, from the module's own rows (the header as
+    // read back after its write, the lines as their inserts returned them).
+    TVoucherPosting VoucherAsHeld(int jvid, int bankRateType, Currency rate, int kind);
     void SetVoucherNo(const QString& number);
     void AdjustTotal(Currency amount);
     // Fills the new voucher from one due row of a recurring schedule (locked until the voucher
@@ -309,6 +312,11 @@ private:
     bool FRefreshing = false;
     // The save is followed by a new voucher (SaveAndNew): the saved lines are not read again.
     bool FNewVoucherAfterSave = false;
+    // The save found every line of the voucher stored, numbered without a gap, and held by
+    // the lines' dataset: its posting is built from them instead of reading them back.
+    bool FLinesHeldAsStored = false;
+    // The journal key taken with a new voucher's own (0: none).
+    int FReservedGLHistID = 0;
     // The voucher as it was stored when it was opened: a change event that leaves it so is the
     // module's own save, not another user's.
     QString FOpenedSignature;

@@ -157,7 +157,7 @@ int TPost_PI::GetTemplateForType(TIBSQL& q, bool isInvoice)
     return GetDefaultTemplateID(q);
 }
 
-int TPost_JV::GetTemplateForType(TIBSQL& q, int kind)
+void TPost_JV::SetTemplateKind(int kind)
 {
     switch (kind) {
     case 0: TemplateType = 14; break;
@@ -165,6 +165,11 @@ int TPost_JV::GetTemplateForType(TIBSQL& q, int kind)
     case 2: TemplateType = 16; break;
     default: break;
     }
+}
+
+int TPost_JV::GetTemplateForType(TIBSQL& q, int kind)
+{
+    SetTemplateKind(kind);
     return GetDefaultTemplateID(q);
 }
 

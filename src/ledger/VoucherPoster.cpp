@@ -118,17 +118,19 @@ void TVoucherPoster::Post(TIBSQL& q, const TVoucherPosting& voucher)
         FPost.InsertBalanceTemp(q, voucher.UserID, voucher.GLHistID, QStringLiteral("void"));
         return;
     }
+    // The accounts' sub-accounts are looked for once, after the journal is written (below): a
+    // parent met there undoes the whole save with the message a check before the writes gave.
     QStringList accounts;
-    if (CheckParentAccounts) {
+    if (CheckParentAccounts)
         for (const TJurnalLineRec& line : lines)
             accounts << line.GLAccount;
-        FPost.CheckAccountsNotParent(q, accounts);
-    }
     TJurnalRec header(voucher.GLHistID, QStringLiteral("GL"), QString(), QString(), voucher.TransDate, VarNull(),
                       voucher.JVID, voucher.UserID);
     FPost.Post(q, header, voucher.Kind, voucher.Description, lines, policy);
     // Written first, checked after: another user making one of the accounts a parent either
-    // meets these rows or is met here.
+    // meets these rows or is met here. The look-up runs in a read of its own that waits for
+    // another user's uncommitted sub-account (the save's transaction reads past it and
+    // cannot wait): it stays apart from the save's transaction for that reason.
     if (CheckParentAccounts)
         FPost.ConfirmAccountsNotParent(q, accounts);
 }

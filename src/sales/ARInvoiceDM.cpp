@@ -209,13 +209,20 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     if (arInvoiceID < 0) {
         FNew = true;
         FNumbering->ResetRenumbering();
-        FHeader.ARInvoiceID = SelectInteger(q, QStringLiteral("select ARINVID from GETARINV_ID_NO"));
+        // The new document's key, its journal's and the proposed number in one read.
+        ExecSQLValues(q, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID from "
+                                        "GetGLHistID) from RDB$DATABASE")
+                             .arg(FNumbering->GetNextNumberSQL()));
+        FHeader.ARInvoiceID = q.Fields(0).AsInteger();
+        const QString nextNumber = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
+        FHeader.GLHistID = q.Fields(2).AsInteger();
+        q.Close();
         FHeader.DeliveryOrder = FDeliveryOrder;
         FHeader.InvoiceDate = Today();
         FHeader.ChequeDate = FHeader.InvoiceDate;
         FHeader.WarehouseID = FDefaultWarehouse;
         FHeader.TemplateID = FDefaultTemplate;
-        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        FProposedNo = TActivityNumber::NextNumberOrDefault(nextNumber);
         EnteredInvoiceNo = FProposedNo;
         FHeader.InvoiceNo = FProposedNo;
         FNextSeq = 1;
@@ -1160,7 +1167,10 @@ void TdmARInvoice::WriteNumberedHeader()
 void TdmARInvoice::WriteLines()
 {
     TIBSQL& q = Statement("line insert");
-    ExecSQLValues(Statement("line delete"), QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"), {FHeader.ARInvoiceID});
+    // A new document has no stored lines (a save of it undone took its lines with it).
+    if (!FNew)
+        ExecSQLValues(Statement("line delete"), QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"),
+                      {FHeader.ARInvoiceID});
     // New stock lines take their history numbers from the series in one block.
     const int wanted = int(std::count_if(FLines.begin(), FLines.end(), [](const TARInvoiceLine& l) {
         return l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0;
@@ -1804,7 +1814,12 @@ bool TdmARInvoice::SaveInvoice()
     NumberFromRecurring = false;
     FProposedNo = FHeader.InvoiceNo;
     EnteredInvoiceNo = FHeader.InvoiceNo;
-    FOpenedFingerprint = Fingerprint(FHeader.ARInvoiceID);
+    // The stamp another user's change is measured against, taken while the row is still held;
+    // a module going on to a new document has no use for it.
+    if (FLeavingAfterSave)
+        FOpenedFingerprint.clear();
+    else
+        FOpenedFingerprint = Fingerprint(FHeader.ARInvoiceID);
     if (OnSetCaptionForm)
         OnSetCaptionForm((FDeliveryOrder ? TypeDeliveryOrder : TypeSalesInvoice).Text() + QLatin1Char(' ') +
                          FHeader.InvoiceNo);
@@ -1824,6 +1839,19 @@ void TdmARInvoice::SaveAndCommit()
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
+}
+
+void TdmARInvoice::SaveAndCommitThenNew()
+{
+    FLeavingAfterSave = true;
+    try {
+        SaveAndCommit();
+    } catch (...) {
+        FLeavingAfterSave = false;
+        throw;
+    }
+    FLeavingAfterSave = false;
+    OpenInvoice(-1);
 }
 
 void TdmARInvoice::Cancel()

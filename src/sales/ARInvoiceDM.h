@@ -284,6 +284,9 @@ public:
     // to save. Every refusal raises its message with nothing stored.
     bool SaveInvoice();
     void SaveAndCommit();
+    // SaveAndCommit, then a new document (the clerk's save and new): the saved document's
+    // stamp is not read back, the module leaves it.
+    void SaveAndCommitThenNew();
     // Forgets what was changed: the stored document as committed, or a new one.
     void Cancel();
 
@@ -421,6 +424,8 @@ private:
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;
+    // The save in progress is followed by a new document: no stamp of the saved one is read.
+    bool FLeavingAfterSave = false;
 };
 
 // The list of sales invoices (or delivery orders) and the deletion of a whole document.

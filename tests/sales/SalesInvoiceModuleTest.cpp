@@ -408,6 +408,53 @@ TEST_F(SalesInvoiceTest, ASaveFailingHalfWayLeavesNothingAndTheNextSaveStoresItO
     ExpectBooksBalance();
 }
 
+// Save and new, as a clerk entering one invoice after another: each invoice is stored once
+// with its own journal, the module offers the next number at once, and a save of the new one
+// that fails on the way (the numbering held by another clerk) leaves nothing of it behind and
+// stores it once when saved again.
+TEST_F(SalesInvoiceTest, SaveAndNewStoresEachInvoiceOnceAndOffersTheNextNumber)
+{
+    auto dm = Invoice({{"A", "2", "5000"}});
+    const QString firstNo = dm->EnteredInvoiceNo;
+    dm->SaveAndCommitThenNew();
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(dm->LineCount(), 0);
+    EXPECT_NE(dm->EnteredInvoiceNo, firstNo);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+    dm->SetCustomerID(Customer);
+    dm->SetInvoiceDate(March5);
+    const int line = dm->AppendLine(QStringLiteral("S"));
+    dm->SetLineQuantity(line, C("1"));
+    dm->SetLinePrice(line, C("2500"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where "
+                                                        "ModuleID = 4"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommitThenNew(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from ARInvDet")), Currency(1));
+        EXPECT_TRUE(dm->IsNewDocument());
+        EXPECT_EQ(dm->LineCount(), 1);
+        other.Commit();
+    }
+    const QString secondNo = dm->EnteredInvoiceNo;
+    dm->SaveAndCommitThenNew();
+    EXPECT_TRUE(dm->IsNewDocument());
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct InvoiceNo) from ARInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where InvoiceNo = '%1'").arg(secondNo)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from ARInv")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), 2);
+    EXPECT_EQ(Stock("A"), C("98"));
+    ExpectBooksBalance();
+    // The saved invoice opened again is still guarded against another user's change.
+    auto again = Module(Rows(QStringLiteral("select min(ARInvoiceID) from ARInv")));
+    SecondUser other(Company.Path(), QStringLiteral("update ARInv set Description = 'changed' where ARInvoiceID = "
+                                                    "(select min(ARInvoiceID) from ARInv)"));
+    other.Commit();
+    EXPECT_EQ(MessageOf([&] { again->SetDescription(QStringLiteral("mine")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+}
+
 // Two clerks offered the same number: the one saving while the other's save is posted and not
 // committed takes the next free number; so do clerks saving one after the other.
 TEST_F(SalesInvoiceTest, OverlappingInvoicesNeverShareANumber)

@@ -279,6 +279,47 @@ TEST_F(TreeTest, BranchMovesInATreeOfTenThousandAccounts)
               99);
 }
 
+// An account added at the front of a large chart moves the places of nearly every row: that
+// shift runs as bulk work, so that it stays linear, and every listener of another attachment
+// hears one refresh of everything when it commits (each of its names, among them the shifted
+// account's and one of another table). An account added at the end moves a few rows only and
+// is heard name by name as before.
+TEST_F(TreeTest, AnAccountAddedAtTheFrontOfALargeChartIsHeardAsOneRefreshOfEverything)
+{
+    BuildAccountTree(10, 9, 10);
+    Tr->Commit();
+    Tr->StartTransaction();
+    TIBEvents listener;
+    listener.SetDatabase(Db.get());
+    listener.SetEvents({QStringLiteral("GL_ACCOUNT1-009-8-05"), QStringLiteral("REFRESH_ALL"), QStringLiteral("TAX")});
+    QStringList heard;
+    listener.OnEventAlert = [&](TIBEvents*, const QString& name, int, bool&) { heard << name; };
+    listener.RegisterEvents();
+    ASSERT_TRUE(WaitFor([&] { return !listener.AwaitingFirstAnswer(); }));
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    SaveAccountUnder(*other, nullptr, QString(), QStringLiteral("1-000-0-99"), QStringLiteral("1-000-0"));
+    ASSERT_TRUE(WaitFor([&] { return heard.size() >= 3; }));
+    WaitFor([] { return false; }, 300);
+    heard.sort();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("GL_ACCOUNT1-009-8-05"), QStringLiteral("REFRESH_ALL"),
+                                  QStringLiteral("TAX")}));
+    EXPECT_EQ(CheckTree(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT")),
+              QStringList());
+
+    heard.clear();
+    SaveAccountUnder(*other, nullptr, QString(), QStringLiteral("1-009-8-99"), QStringLiteral("1-009-8"));
+    WaitFor([] { return false; }, 1000);
+    EXPECT_EQ(heard, QStringList()) << "the account at the end moves no account before it";
+    heard.clear();
+    SaveAccountUnder(*other, nullptr, QString(), QStringLiteral("1-009-8-04b"), QStringLiteral("1-009-8-05"));
+    ASSERT_TRUE(WaitFor([&] { return !heard.isEmpty(); }));
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(heard, QStringList{QStringLiteral("GL_ACCOUNT1-009-8-05")}) << "a few rows: heard name by name";
+    EXPECT_EQ(CheckTree(QStringLiteral("GLACCNT"), QStringLiteral("GLACCOUNT"), QStringLiteral("PARENTACCOUNT")),
+              QStringList());
+}
+
 TEST_F(TreeTest, AMoveThatFailsHalfWayLeavesTheTreeAsItWas)
 {
     BuildAccountTree(100, 9, 10);

@@ -281,6 +281,75 @@ TEST_F(VoucherSaveTest, LinesDeletedWhileTypingLeaveTheStoredLinesNumberedInOrde
     }
 }
 
+// The journal a save posts is the voucher's lines as stored, line by line: when the module
+// builds it from the lines it holds (every line typed in this voucher, numbered without a
+// gap) as when it reads them back (a line deleted while typing, a voucher opened again and
+// changed), after a save refused on the way, and with one journal key per voucher.
+TEST_F(VoucherSaveTest, TheJournalOfASaveIsTheVoucherAsStoredLineByLine)
+{
+    const auto stored = [this](int jvid) {
+        return Rows(QStringLiteral("select GLACCOUNT, cast(GLAMOUNT as numeric(18,4)), cast(PRIMEAMOUNT as numeric(18,4)) "
+                                   "from JVDET where JVID = %1 order by SEQ").arg(jvid));
+    };
+    const auto posted = [this](int jvid) {
+        return Rows(QStringLiteral("select h.GLACCOUNT, cast(h.BASEAMOUNT as numeric(18,4)), cast(h.PRIMEAMOUNT as "
+                                   "numeric(18,4)) from GLHIST h join JV j on j.GLHISTID = h.GLHISTID where j.JVID = %1 "
+                                   "order by h.SEQ").arg(jvid));
+    };
+    struct Case { const char* name; int deleted; bool refusedFirst; bool reopenAndChange; };
+    const Case cases[] = {
+        {"lines typed in order", -1, false, false},
+        {"a line deleted while typing", 1, false, false},
+        {"a save refused first", -1, true, false},
+        {"opened again and a line changed", -1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = NewModule();
+        AddLine(*m, "6201", "100");
+        AddLine(*m, "4101", "-30.5");
+        AddLine(*m, "6201", "50.25");
+        if (c.deleted >= 0) {
+            TDataSet& d = m->tblJVDet;
+            d.First();
+            for (int i = 0; i < c.deleted; ++i)
+                d.Next();
+            d.Delete();
+        }
+        if (c.refusedFirst) {
+            AddLine(*m, "1101", "-1");
+            EXPECT_FALSE(ErrorOf([&] { m->Save(); }).isEmpty());
+            m->tblJVDet.Last();
+            m->tblJVDet.Delete();
+        }
+        AddLine(*m, "1101", nullptr);
+        ASSERT_EQ(ErrorOf([&] { m->Save(); }), QString());
+        const int jvid = m->JVID();
+        if (c.reopenAndChange) {
+            auto again = NewModule();
+            again->OpenVoucher(jvid);
+            TDataSet& d = again->tblJVDet;
+            d.First();
+            d.Edit();
+            d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("119.75"));
+            d.Post();
+            d.Last();
+            d.Edit();
+            d.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(C("139.5"));
+            d.Post();
+            ASSERT_EQ(ErrorOf([&] { again->Save(); }), QString());
+        }
+        const QStringList lines = stored(jvid);
+        EXPECT_EQ(lines.size(), c.deleted >= 0 ? 3 : 4);
+        EXPECT_EQ(posted(jvid), lines);
+        EXPECT_EQ(Count(QStringLiteral("select count(distinct GLHISTID) from GLHIST where GLHISTID = "
+                                       "(select GLHISTID from JV where JVID = %1)").arg(jvid)), 1);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where GLHISTID = (select GLHISTID from JV where JVID = %1)")
+                            .arg(jvid)), 1);
+    }
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+}
+
 // A voucher being edited by another user (its row locked) cannot be deleted; nothing changes.
 TEST_F(VoucherSaveTest, AVoucherHeldByAnotherUserIsNotDeleted)
 {
