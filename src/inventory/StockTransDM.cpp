@@ -13,6 +13,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
+#include "inventory/InsertSNDM.h"
 #include "inventory/SerialNumberImport.h"
 #include "inventory/StockText.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -280,6 +281,38 @@ void TdmStockTrans::SetDescription(const QString& text)
         Fail(QStringLiteral("DESCRIPTION"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_DESCRIPTION.Text()}));
     BeginEdit();
     FHeader.Description = text;
+}
+
+void TdmStockTrans::SetTemplateID(int id)
+{
+    if (id == FHeader.TemplateID)
+        return;
+    BeginEdit();
+    FHeader.TemplateID = id;
+}
+
+bool TdmStockTrans::UserHasRight(const QString& column)
+{
+    static const QStringList known{QStringLiteral("ITEMTRANSFERC"), QStringLiteral("ITEMTRANSFERE"),
+                                   QStringLiteral("WAREHOUSEC"), QStringLiteral("ITEMC")};
+    if (!known.contains(column))
+        return false;
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select %1 from USERS where USERID = ?").arg(column), {FUserID});
+    const bool right = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+    q.Close();
+    return right;
+}
+
+std::vector<std::pair<int, QString>> TdmStockTrans::Templates()
+{
+    std::vector<std::pair<int, QString>> result;
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 8 order by Name"));
+    for (; !q.Eof(); q.Next())
+        result.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed()});
+    q.Close();
+    return result;
 }
 
 void TdmStockTrans::CheckWarehouse(int id)
@@ -755,6 +788,33 @@ void TdmStockTrans::AddLineSerialNumber(int i, const QString& typed, Currency qu
         ExecSQLValues(q, QStringLiteral("update WTRANDET set ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
                       {histID, FHeader.TransferID, l.Seq});
     q.Close();
+}
+
+TInsertSNForm_Data TdmStockTrans::LineSerialNumberData(int i)
+{
+    if (i < 0 || i >= int(FLines.size()) || FLines[size_t(i)].ItemNo.isEmpty())
+        Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text() + QStringLiteral(" No")}));
+    if (FLines[size_t(i)].ManageSN != 1)
+        Fail(QStringLiteral("SN"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}));
+    PostLine(i);
+    TStockTransLine& l = EditLine(i);
+    const bool had = l.ItemHistID > 0;
+    const int histID = EnsureItemHistID(l);
+    if (!had) {
+        ExecSQLValues(*FSQLMisc, QStringLiteral("update WTRANDET set ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
+                      {histID, FHeader.TransferID, l.Seq});
+        FSQLMisc->Close();
+    }
+    TInsertSNForm_Data d;
+    d.SNDetail = histID;
+    d.SNTransaction = FTransaction;
+    d.SNItemNo = l.ItemNo;
+    d.SNDirection = 0;
+    d.BaseQuantity = l.BaseQuantity();
+    d.CheckOverQuantity = false;
+    d.WarnDuplicateSN = true;
+    d.SalesReturnID = 0;
+    return d;
 }
 
 void TdmStockTrans::RemoveLineSerialNumber(int i, int snID)
