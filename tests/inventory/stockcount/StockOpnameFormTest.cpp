@@ -281,7 +281,6 @@ TEST_F(StockOpnameFormTest, EscInACellGivesUpTheCellAndTheWindowStays)
 TEST_F(StockOpnameFormTest, TheItemComesFromTheSearchAndTheAdjustmentOpensFromTheSavedCount)
 {
     ExecCommit(QStringLiteral("update Item set Suspended = 0, Lft = 2, Rgt = 3 where ItemNo = 'B'"));
-    ExecCommit(QStringLiteral("update Item set Suspended = 0, Lft = 4, Rgt = 5 where ItemNo = 'A'"));
     bool searched = false;
     QString started;
     QTimer watcher;
@@ -297,6 +296,8 @@ TEST_F(StockOpnameFormTest, TheItemComesFromTheSearchAndTheAdjustmentOpensFromTh
             }
     });
     watcher.start(50);
+    Form->edtStockOpname->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(3000));
     Form->NvDBGrid1->setFocus();
     Form->NvDBGrid1->setCurrentCell(Form->NvDBGrid1->rowCount() - 1, TfrmStockOpname::ColItemNo);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Mu")).Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
