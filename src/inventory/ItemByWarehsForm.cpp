@@ -357,17 +357,19 @@ void TfrmItemByWarehs::PrintItems()
     auto* title = new TfrxReportTitle(page);
     title->SetName(QStringLiteral("ReportTitle1"));
     title->SetTop(0);
-    title->SetHeight(44);
-    memo(title, QStringLiteral("TitleMemo"), 0, width, Caption(), true, haLeft)->Font()->SetSize(14);
+    title->SetHeight(52);
+    auto* heading = memo(title, QStringLiteral("TitleMemo"), 0, width, Caption(), true, haLeft);
+    heading->Font()->SetSize(14);
+    heading->SetHeight(28);
     auto* subtitle = memo(title, QStringLiteral("KindMemo"), 0, width,
                           cbQtyType->currentText() + QStringLiteral(" - ") + DateToStr(Date()) +
                               (cboCategory->currentData().toInt() >= 0 ? QStringLiteral(" - ") + cboCategory->currentText()
                                                                        : QString()),
                           false, haLeft);
-    subtitle->SetTop(22);
+    subtitle->SetTop(30);
     auto* header = new TfrxPageHeader(page);
     header->SetName(QStringLiteral("PageHeader1"));
-    header->SetTop(50);
+    header->SetTop(58);
     header->SetHeight(20);
     memo(header, QStringLiteral("HeadItemNo"), 0, numberWidth, DBGrid->horizontalHeaderItem(0)->text(), true, haLeft);
     memo(header, QStringLiteral("HeadDescription"), numberWidth, descriptionWidth, DBGrid->horizontalHeaderItem(1)->text(), true,
@@ -377,7 +379,7 @@ void TfrmItemByWarehs::PrintItems()
              m.ColumnNames()[i], true, haRight);
     auto* rows = new TfrxMasterData(page);
     rows->SetName(QStringLiteral("MasterData1"));
-    rows->SetTop(80);
+    rows->SetTop(88);
     rows->SetHeight(18);
     rows->SetDataSetName(QStringLiteral("Items"));
     memo(rows, QStringLiteral("ItemNo"), 0, numberWidth, QStringLiteral("[<Items.\"ITEMNO\">]"), false, haLeft);

@@ -209,6 +209,9 @@ TEST_F(InputSerialNumberFormTest, PreviewSavesTheDocumentAndPrintsItThroughItsTe
     EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY")), QStringList{"1000"});
     EXPECT_TRUE(printed.join(u'|').contains(QStringLiteral("1000"))) << printed.join(u'|').toStdString();
     EXPECT_TRUE(printed.join(u'|').contains(QStringLiteral("TR-71"))) << printed.join(u'|').toStdString();
+    // The transfer's line with the number keyed.
+    EXPECT_TRUE(printed.contains(QStringLiteral("SN-2"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Mesin"))) << printed.join(u'|').toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible()) {
             SaveScreenshots(w, QStringLiteral("frmTransactionSerialNumber-preview"));
