@@ -328,6 +328,12 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
+    {
+        // The serial-number title shows whole.
+        QFont titleFont = DBGrid1->horizontalHeader()->font();
+        titleFont.setBold(true);
+        DBGrid1->setColumnWidth(ColSN, std::max(44, QFontMetrics(titleFont).horizontalAdvance(headers[ColSN]) + 16));
+    }
     dm.ConnectDatabase();
     FillWarehouses();
     FillTemplates();

@@ -348,7 +348,7 @@ TEST_F(StockTransFormTest, TheSerialNumberColumnOpensTheLinesNumbers)
     const QTableWidgetItem* cell = Form->DBGrid1->item(0, TfrmStockTrans::ColSN);
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->icon().isNull());
-    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColSN)->text(), QStringLiteral(" SN "));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColSN)->text(), QStringLiteral(" Seri "));
     Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColSN);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(8000));
     SetSerialNumberEntryHook({});
