@@ -315,6 +315,7 @@ TEST_F(StockTransFormTest, TheSerialNumberColumnOpensTheLinesNumbers)
              "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -3, 1, 1)"})
         ExecCommit(QString::fromLatin1(s));
     ExecCommit(QStringLiteral("update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColSN)->text(), QStringLiteral(" Seri "));
     // The dialog works on the program's company connection as the signed-in clerk.
     struct Connection {
         TdmDatabase Dm;
@@ -348,7 +349,6 @@ TEST_F(StockTransFormTest, TheSerialNumberColumnOpensTheLinesNumbers)
     const QTableWidgetItem* cell = Form->DBGrid1->item(0, TfrmStockTrans::ColSN);
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->icon().isNull());
-    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColSN)->text(), QStringLiteral(" Seri "));
     Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColSN);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(8000));
     SetSerialNumberEntryHook({});
