@@ -304,6 +304,39 @@ bool TdmStockTrans::UserHasRight(const QString& column)
     return right;
 }
 
+std::map<std::pair<int, int>, std::pair<QString, bool>> TdmStockTrans::TemplateLayout(int templateID)
+{
+    std::map<std::pair<int, int>, std::pair<QString, bool>> rows;
+    // Read apart from the transfer's own work, which may stand committed and not yet restarted.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&tr);
+    ExecSQLValues(q, QStringLiteral("select Section, Seq, DefaultCaption, Screen from TemplDet where TemplateID = ?"),
+                  {templateID});
+    for (; !q.Eof(); q.Next())
+        rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {q.Fields(2).AsString().trimmed(),
+                                                                     !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
+    q.Close();
+    return rows;
+}
+
+bool TdmStockTrans::MultiUnitPreference()
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&tr);
+    ExecSQLValues(q, QStringLiteral("select first 1 Reserved1 from Company"));
+    const QString flags = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    return PreferenceFlagOn(flags, 2);
+}
+
 std::vector<std::pair<int, QString>> TdmStockTrans::Templates()
 {
     std::vector<std::pair<int, QString>> result;

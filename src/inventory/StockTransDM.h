@@ -100,6 +100,10 @@ public:
     // Whether the user holds a right of the transfer window (ITEMTRANSFERC, ITEMTRANSFERE,
     // WAREHOUSEC or ITEMC); any other name holds none.
     bool UserHasRight(const QString& column);
+    // The screen rows of a template: (section, sequence) -> (caption, shown).
+    std::map<std::pair<int, int>, std::pair<QString, bool>> TemplateLayout(int templateID);
+    // The company's preference for several units of an item.
+    bool MultiUnitPreference();
     // The item-transfer templates, by name.
     std::vector<std::pair<int, QString>> Templates();
 

@@ -303,6 +303,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
         const int id = cboTemplate->currentData().toInt();
         if (!RunGuarded([&] { FModule->SetTemplateID(id); }))
             cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(FModule->Header().TemplateID)));
+        ApplyTemplateLayout();
     });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         UpdateDetailActions();
@@ -328,6 +329,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
+    FDefaultTitles = headers;
     {
         // The serial-number title shows whole.
         QFont titleFont = DBGrid1->horizontalHeader()->font();
@@ -401,6 +403,38 @@ void TfrmStockTrans::FillTemplates()
     cboTemplate->addItem(StockTransFormText::NO_TEMPLATE.Text(), 0);
     for (const auto& [id, name] : FModule->Templates())
         cboTemplate->addItem(name, id);
+}
+
+void TfrmStockTrans::ApplyTemplateLayout()
+{
+    for (int c = 0; c < ColCount; ++c) {
+        DBGrid1->setColumnHidden(c, false);
+        if (c < FDefaultTitles.size() && DBGrid1->horizontalHeaderItem(c))
+            DBGrid1->horizontalHeaderItem(c)->setText(FDefaultTitles[c]);
+    }
+    const int templateID = FModule->Header().TemplateID;
+    if (templateID <= 0)
+        return;
+    std::map<std::pair<int, int>, std::pair<QString, bool>> layout;
+    bool multiUnit = false;
+    if (!RunGuarded([&] {
+            layout = FModule->TemplateLayout(templateID);
+            multiUnit = FModule->MultiUnitPreference();
+        }))
+        return;
+    // The template's line columns by their sequence; the serial numbers' column is shown or
+    // hidden only (they stay reachable through "Serial No." either way).
+    const std::pair<int, int> columns[] = {{ColItem, 0}, {ColDescription, 1}, {ColQuantity, 2}, {ColUnit, 3}, {ColSN, 20}};
+    for (const auto& [column, seq] : columns) {
+        const auto found = layout.find({2, seq});
+        if (found == layout.end())
+            continue;
+        DBGrid1->setColumnHidden(column, !found->second.second);
+        if (column != ColSN && !found->second.first.isEmpty())
+            DBGrid1->horizontalHeaderItem(column)->setText(found->second.first);
+    }
+    if (multiUnit)
+        DBGrid1->setColumnHidden(ColUnit, false);
 }
 
 void TfrmStockTrans::NewWarehouse()
@@ -534,6 +568,7 @@ void TfrmStockTrans::ShowHeader()
     cbTo->setCurrentIndex(cbTo->findData(h.ToWHID));
     edtDescription->setText(h.Description);
     cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(h.TemplateID)));
+    ApplyTemplateLayout();
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);

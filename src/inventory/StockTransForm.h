@@ -11,6 +11,7 @@
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QStringList>
 #include <functional>
 #include <memory>
 
@@ -96,6 +97,8 @@ private:
     void WarehouseChosen(QComboBox* box, bool source);
     void FillWarehouses();
     void FillTemplates();
+    // The transfer's template lays out the grid: each column's title and whether it shows.
+    void ApplyTemplateLayout();
     void UpdateDetailActions();
     Currency ParseAmount(const QString& text) const;
 
@@ -106,5 +109,6 @@ private:
     // The item number a card made from this window reports, and whether a new warehouse card
     // is to answer with the destination.
     QString FItemBuffer;
+    QStringList FDefaultTitles;
     bool FAwaitWarehouse = false;
 };

@@ -513,3 +513,77 @@ TEST_F(StockTransFormTest, PreviewSavesTheTransferAndPrintsItThroughItsTemplate)
     preview->close();
     ShotOfWindow(Form.get(), "item-transfer-with-template");
 }
+
+// A template that hides the serial-number column: the window follows the template (the column
+// hidden, the titles the template's), and the numbers stay reachable through "Serial No.".
+TEST_F(StockTransFormTest, ATemplateHidingTheSerialNumberColumnLeavesSerialNoReachable)
+{
+    for (const char* s : {
+             "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, ManageSN, ForceSN) values "
+             "('S', 0, 'PCS', '1301', 'Mesin', 1, 1)",
+             "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+             "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (903, 'S', 1, 0, 0, 2026, 1, 'P', "
+             "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+             "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-1, 'SN-1', 1, 'S')",
+             "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -1, 1, 1)",
+             "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+        ExecCommit(QString::fromLatin1(s));
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update TemplDet set Screen = 0 where Section = 2 and Seq = 20"));
+    ExecCommit(QStringLiteral("update TemplDet set DefaultCaption = 'Kode' where Section = 2 and Seq = 0"));
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_GT(Form->Module().Header().TemplateID, 0);
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColSN));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColItem)->text(), QStringLiteral("Kode"));
+    // No template: the window's own layout.
+    const int chosen = Form->cboTemplate->currentIndex();
+    Form->cboTemplate->setCurrentIndex(0);
+    Form->cboTemplate->activated(0);
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColSN));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColItem)->text(), QStringLiteral("No. Barang"));
+    Form->cboTemplate->setCurrentIndex(chosen);
+    Form->cboTemplate->activated(chosen);
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColSN));
+
+    struct Connection {
+        TdmDatabase Dm;
+        explicit Connection(TIBDatabase* db)
+        {
+            Dm.NvDatabase()->Firebird()->AdoptDatabase(db);
+            SetDatabaseDM(&Dm);
+            SetCurrentUserID(1);
+        }
+        ~Connection()
+        {
+            Dm.NvDatabase()->Firebird()->DetachDatabase();
+            SetDatabaseDM(nullptr);
+        }
+    } connection(Db.get());
+    int opened = 0;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++opened;
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-1")).Key(Qt::Key_Return).Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("S"), QStringLiteral("1"), Qt::Key_Tab));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(8000));
+    SetSerialNumberEntryHook({});
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory H join WTranDet D on D.ItemHistID = H.ItemHistID")),
+              QStringList{"1"});
+}
