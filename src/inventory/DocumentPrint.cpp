@@ -6,28 +6,19 @@
 #include "fb/IBSQL.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
-#include "report/ReportPreview.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
-#include "ui/AnchestorForm.h"
-#include "ui/NvLanguage.h"
+#include "ui/DocumentPreview.h"
 #include "ui/NvPrinter.h"
-#include "vcl/IconTheme.h"
-
-#include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFileDialog>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QToolButton>
 
 namespace DocumentPrintText {
 constinit TResString NO_LAYOUT{"INVPRINT_NO_LAYOUT", "The printed form of this document has no layout"};
 constinit TResString PREVIEW_OF{"INVPRINT_PREVIEW_OF", "Preview of %s"};
-constinit TResString PDF_FILTER{"INVPRINT_PDF_FILTER", "PDF files (*.pdf)"};
 
 // The message tables translate these texts.
-const TResStringGroup DocumentPrintTexts{&NO_LAYOUT, &PREVIEW_OF, &PDF_FILTER};
+const TResStringGroup DocumentPrintTexts{&NO_LAYOUT, &PREVIEW_OF};
 } // namespace DocumentPrintText
 
 namespace {
@@ -38,92 +29,7 @@ std::function<void(TfrxReport&, bool)>& PrintHook()
     return hook;
 }
 
-std::function<QString()>& PdfAsker()
-{
-    static std::function<QString()> asker;
-    return asker;
-}
-
-// The preview of one printed document; it owns its report.
-class TfrmInventoryPreview : public TAnchestorForm {
-public:
-    TfrmInventoryPreview(std::unique_ptr<TfrxReport> report, const QString& caption)
-        : TAnchestorForm(nullptr), FReport(std::move(report))
-    {
-        setObjectName(QStringLiteral("frmTemplatePriview"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        SetDefaultCloseAction(caFree);
-        SetCaption(Format(DocumentPrintText::PREVIEW_OF.Text(), {caption}));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("ToolBar"));
-        auto* buttons = new QHBoxLayout(bar);
-        buttons->setContentsMargins(4, 2, 4, 2);
-        const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
-            auto* b = new QToolButton(bar);
-            b->setObjectName(QString::fromLatin1(name));
-            b->setText(text);
-            b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
-            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            b->setAutoRaise(true);
-            buttons->addWidget(b);
-            return b;
-        };
-        auto* first = button("btnFirst", QStringLiteral("&First"), "go-first", QStyle::SP_MediaSkipBackward);
-        auto* prior = button("btnPrior", QStringLiteral("&Prior"), "go-previous", QStyle::SP_ArrowLeft);
-        auto* next = button("btnNext", QStringLiteral("&Next"), "go-next", QStyle::SP_ArrowRight);
-        auto* last = button("btnLast", QStringLiteral("&Last"), "go-last", QStyle::SP_MediaSkipForward);
-        auto* zoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
-        auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
-        auto* print = button("btnPrint", QStringLiteral("P&rint"), "document-print", QStyle::SP_DialogSaveButton);
-        auto* pdf = button("btnPDF", QStringLiteral("P&DF"), "document-save-as", QStyle::SP_DialogSaveButton);
-        buttons->addStretch(1);
-        auto* closeButton = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
-        layout->addWidget(bar);
-        Preview = new TfrxPreview(this);
-        Preview->setObjectName(QStringLiteral("Preview"));
-        Preview->SetPages(&FReport->PreparedPages());
-        layout->addWidget(Preview, 1);
-        FPrinter = new TNvFormReport(this);
-        connect(first, &QToolButton::clicked, Preview, [this] { Preview->First(); });
-        connect(prior, &QToolButton::clicked, Preview, [this] { Preview->Prior(); });
-        connect(next, &QToolButton::clicked, Preview, [this] { Preview->Next(); });
-        connect(last, &QToolButton::clicked, Preview, [this] { Preview->Last(); });
-        connect(zoomIn, &QToolButton::clicked, Preview, [this] { Preview->ZoomIn(); });
-        connect(zoomOut, &QToolButton::clicked, Preview, [this] { Preview->ZoomOut(); });
-        connect(print, &QToolButton::clicked, this, [this] { RunGuarded([this] { FPrinter->Print(FReport->PreparedPages()); }); });
-        connect(pdf, &QToolButton::clicked, this, [this] {
-            const QString file = PdfAsker() ? PdfAsker()()
-                                            : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                           DocumentPrintText::PDF_FILTER.Text());
-            if (!file.isEmpty())
-                SaveAsPDF(file);
-        });
-        connect(closeButton, &QToolButton::clicked, this, [this] { close(); });
-        resize(800, 600);
-        auto* language = new TLanguageForm(this);
-        language->setObjectName(QStringLiteral("LanguageForm1"));
-        language->LoadLanguage();
-    }
-    void SaveAsPDF(const QString& file)
-    {
-        RunGuarded([&] { FPrinter->Print(FReport->PreparedPages(), file); });
-    }
-    TfrxPreview* Preview = nullptr;
-
-private:
-    std::unique_ptr<TfrxReport> FReport;
-    TNvFormReport* FPrinter = nullptr;
-};
-
 } // namespace
-
-void SetInventoryPdfFileAsker(std::function<QString()> asker)
-{
-    PdfAsker() = std::move(asker);
-}
 
 void SetInventoryPrintHook(std::function<void(TfrxReport&, bool)> hook)
 {
@@ -177,9 +83,7 @@ void ShowInventoryReport(std::unique_ptr<TfrxReport> report, const QString& capt
     if (PrintHook())
         PrintHook()(*report, preview);
     if (preview) {
-        auto* window = new TfrmInventoryPreview(std::move(report), caption);
-        window->AfterConstruction();
-        window->show();
+        ShowDocumentPreview(std::move(report), Format(DocumentPrintText::PREVIEW_OF.Text(), {caption}));
     } else {
         TNvFormReport printer;
         printer.Print(report->PreparedPages());

@@ -2,8 +2,7 @@
 // Printing an inventory document (an item transfer, a serial-number entry) through its printed-
 // form template: the template's layout is loaded, every database of the layout reads through
 // the document's connection, the document's key goes into the layout's variable, and the
-// prepared pages are either shown in a preview window (which pages, zooms, prints and saves
-// them as PDF) or printed at once.
+// prepared pages are either shown in the document preview window or printed at once.
 
 #include <QtCore/QString>
 #include <functional>
@@ -28,13 +27,11 @@ struct TDocumentPrint {
 // Prepares the document's pages and previews or prints them. A template without a layout is
 // refused with a message and nothing is printed.
 void PrintInventoryDocument(TIBDatabase* database, TIBTransaction* transaction, const TDocumentPrint& print);
-// Previews (in a window of its own, which owns the report) or prints pages already prepared.
+// Previews (in the document preview window, which owns the report) or prints pages already
+// prepared.
 void ShowInventoryReport(std::unique_ptr<TfrxReport> report, const QString& caption, bool preview);
 // The lines per printed page of the preferences ("HALF_DETAIL" of the program's settings,
 // 256 when none, 5 when it is no number).
 int InventoryLinesPerPage();
-// The file a preview saves its pages to as PDF: a save dialog by default, tests may replace it
-// (an empty name saves nothing).
-void SetInventoryPdfFileAsker(std::function<QString()> asker);
 // Tests see the prepared report (and whether it was to be previewed) before it is shown.
 void SetInventoryPrintHook(std::function<void(TfrxReport&, bool preview)> hook);

@@ -241,6 +241,9 @@ void TdmStockTrans::BeginEdit()
     }
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    // A transfer saved in this window stays on the screen with its work committed: the next
+    // change begins new work.
+    StartTransaction();
     CheckTransactionPeriod(*FSQLMisc, STR_DATE.Text(), nullptr, FHeader.TransferDate, false);
     if (!FPoster->LockRecord(*FSQLMisc, FHeader.TransferID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
@@ -297,7 +300,14 @@ bool TdmStockTrans::UserHasRight(const QString& column)
                                    QStringLiteral("WAREHOUSEC"), QStringLiteral("ITEMC")};
     if (!known.contains(column))
         return false;
-    TIBSQL& q = *FSQLMisc;
+    // Read apart from the transfer's own work, which stands committed and not yet restarted
+    // once the transfer was saved.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&tr);
     ExecSQLValues(q, QStringLiteral("select %1 from USERS where USERID = ?").arg(column), {FUserID});
     const bool right = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
     q.Close();

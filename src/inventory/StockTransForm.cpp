@@ -503,15 +503,16 @@ void TfrmStockTrans::PrintTransfer(bool preview)
         return;
     }
     const int maxDetail = InventoryLinesPerPage();
+    // What is on the screen is saved and committed first; a save that fails (a refused number
+    // included) prints nothing. The window is disabled only after the save, so that the number
+    // box losing the focus does not try the refused number a second time.
+    if (!Save() || FModule->IsModified() || FDirtyRow >= 0 || FModule->Header().TransferID <= 0)
+        return;
     setEnabled(false);
     struct Enable {
         TfrmStockTrans* Form;
         ~Enable() { Form->setEnabled(true); }
     } enable{this};
-    // What is on the screen is saved and committed first; a save that fails prints nothing.
-    Save();
-    if (FModule->IsModified() || FDirtyRow >= 0 || FModule->Header().TransferID <= 0)
-        return;
     TDocumentPrint print;
     print.TemplateID = FModule->Header().TemplateID;
     print.KeyVariable = QStringLiteral("TRANSFERID");
@@ -702,17 +703,19 @@ void TfrmStockTrans::CommitOpenEditor()
         DBGrid1->setFocus();
 }
 
-void TfrmStockTrans::Save()
+bool TfrmStockTrans::Save()
 {
     CommitOpenEditor();
     if (edtTransferNo->text().trimmed() != FModule->TransferNoText() &&
         !RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }))
-        return;
+        return false;
     PostRow(FDirtyRow);
     if (FDirtyRow >= 0)
-        return;
-    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
-        ShowHeader();
+        return false;
+    if (!RunGuarded([&] { FModule->SaveAndCommit(); }))
+        return false;
+    ShowHeader();
+    return true;
 }
 
 // Enter moves one column right from the item and its description, and from any later column to

@@ -60,7 +60,8 @@ public:
     // The entry of the destination list that opens a new warehouse card.
     static constexpr int NewWarehouseEntry = -2;
 
-    void Save();
+    // Saves and commits what the window shows; false when anything was refused.
+    bool Save();
     // The item search for the current line, started with what the line or its editor holds; the
     // chosen item goes into the line and the quantity is next. Double click or Ctrl+I on the item.
     void SearchItem();

@@ -15,6 +15,7 @@
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "inventory/DocumentPrint.h"
+#include "ui/DocumentPreview.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "report/Report.h"
@@ -502,16 +503,81 @@ TEST_F(StockTransFormTest, PreviewSavesTheTransferAndPrintsItThroughItsTemplate)
     ShotOfWindow(preview, "item-transfer-preview");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("transfer.pdf"));
-    SetInventoryPdfFileAsker([&] { return pdf; });
+    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
     auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
     ASSERT_TRUE(savePdf);
     savePdf->click();
-    SetInventoryPdfFileAsker({});
+    SetDocumentPreviewPdfFileAsker({});
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
     preview->close();
     ShotOfWindow(Form.get(), "item-transfer-with-template");
+}
+
+// A transfer saved with Ctrl+S stays on the screen; the clerk changes its quantity and saves
+// again: the change is saved (the window's work had been committed with the first save).
+TEST_F(StockTransFormTest, ATransferSavedAndChangedAgainIsSavedAgain)
+{
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    ASSERT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{"B|5"});
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsModified());
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{"B|7"});
+}
+
+// Preview of a transfer saved with Ctrl+S just before (its work committed, not restarted). A
+// newly typed number that is refused fails the save: the refusal is said once, nothing is
+// printed (not the transfer as saved before) and the number stays as typed; corrected, the
+// transfer is saved under it and printed.
+TEST_F(StockTransFormTest, PreviewAfterASaveRefusesANumberOnceAndPrintsTheCorrectedOne)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const QStringList saved = Rows(QStringLiteral("select TransferNo from WTran"));
+    ASSERT_EQ(saved.size(), 1);
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    Form->edtTransferNo->setFocus();
+    Form->edtTransferNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T'9")).Type(3000));
+    Dialogs.Answer(mrOk);
+    Form->btnPreview->click();
+    SetInventoryPrintHook({});
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->edtTransferNo->text(), QStringLiteral("T'9"));
+    EXPECT_EQ(Rows(QStringLiteral("select TransferNo from WTran")), saved);
+
+    QStringList printed;
+    SetInventoryPrintHook([&](TfrxReport& r, bool) {
+        ++prints;
+        printed = PrintedTexts(r);
+    });
+    Form->edtTransferNo->setFocus();
+    Form->edtTransferNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T-9")).Type(3000));
+    Form->btnPreview->click();
+    SetInventoryPrintHook({});
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select TransferNo from WTran")), QStringList{"T-9"});
+    EXPECT_TRUE(printed.join(u'\n').contains(QStringLiteral("T-9"))) << printed.join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            w->close();
 }
 
 // A template that hides the serial-number column: the window follows the template (the column
