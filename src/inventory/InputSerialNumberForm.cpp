@@ -341,6 +341,10 @@ void TfrmTransactionSerialNumber::EnterSerialNumbers(int row)
 
 bool TfrmTransactionSerialNumber::Save()
 {
+    // What is typed in the header boxes counts even while a box still has the focus.
+    if (edtEntryDate->IsValidDate() && edtEntryDate->Date() != FModule->Header().EntryDate &&
+        !RunGuarded([&] { FModule->SetEntryDate(edtEntryDate->Date()); }))
+        return false;
     if (edtPreparedBy->text() != FModule->Header().PersonCharge &&
         !RunGuarded([&] { FModule->SetPersonCharge(edtPreparedBy->text()); }))
         return false;
@@ -352,14 +356,16 @@ bool TfrmTransactionSerialNumber::Save()
 
 void TfrmTransactionSerialNumber::PrintEntry(bool preview)
 {
+    // What is on the screen is saved and committed first, then printed as stored; a save that
+    // fails prints nothing. The window is disabled only after the save: a box losing the focus
+    // would otherwise try its text first and, refused, put the stored text back unseen by the save.
+    if (!Save() || FModule->IsNew() || FModule->IsChanged())
+        return;
     setEnabled(false);
     struct Enable {
         TfrmTransactionSerialNumber* Form;
         ~Enable() { Form->setEnabled(true); }
     } enable{this};
-    // What is on the screen is saved and committed first, then printed as stored.
-    if (!Save() || FModule->IsNew() || FModule->IsChanged())
-        return;
     TDocumentPrint print;
     print.TemplateID = FModule->Header().TemplateID;
     print.KeyVariable = QStringLiteral("EntryID");

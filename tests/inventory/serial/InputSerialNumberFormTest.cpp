@@ -219,3 +219,69 @@ TEST_F(InputSerialNumberFormTest, PreviewSavesTheDocumentAndPrintsItThroughItsTe
         }
     SaveScreenshots(Form.get(), QStringLiteral("frmTransactionSerialNumber-template"));
 }
+
+// A saved document held by another clerk: the clerk types who prepared it and presses Preview;
+// the refusal is said once and nothing is printed (not the document as saved before). Once the
+// other clerk lets go, Preview saves the name typed and prints; a later change is saved as well.
+TEST_F(InputSerialNumberFormTest, PreviewOfADocumentHeldByAnotherClerkIsRefusedOnceThenSavesAndPrints)
+{
+    Form.reset();
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Open(-1);
+    ASSERT_TRUE(PickTransfer());
+    ToKey = {QStringLiteral("SN-2")};
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmTransactionSerialNumber::ColSN);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    const int entryID = Form->Module().Header().EntryID;
+    ASSERT_GT(entryID, 0);
+    ASSERT_FALSE(Form->Module().IsNew());
+
+    auto other = OpenCompany(Company.Path());
+    auto theirs = std::make_unique<TdmTransactionSN>(nullptr, other.get(), 1);
+    theirs->SetupDataSets();
+    theirs->OpenEntry(entryID);
+    theirs->SetPersonCharge(QStringLiteral("Ani"));
+
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    // Types the name into the window (brought back in front of any preview) and presses Preview.
+    const auto previewWithName = [&](const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+                w->close();
+        Form->activateWindow();
+        if (!QTest::qWaitForWindowActive(Form.get()))
+            return false;
+        Form->edtPreparedBy->setFocus();
+        Form->edtPreparedBy->selectAll();
+        if (!ClerkKeyboard().Text(name).Type(3000))
+            return false;
+        Form->btnPreview->click();
+        return true;
+    };
+    ASSERT_TRUE(previewWithName(QStringLiteral("Budi")));
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_CANNOT_LOCKED.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONCHARGE from SERIALNUMBERENTRY")), QStringList{""});
+
+    theirs->CancelChanges();
+    theirs.reset();
+    ASSERT_TRUE(previewWithName(QStringLiteral("Budi")));
+    EXPECT_EQ(prints, 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONCHARGE from SERIALNUMBERENTRY")), QStringList{"Budi"});
+
+    ASSERT_TRUE(previewWithName(QStringLiteral("Citra")));
+    SetInventoryPrintHook({});
+    EXPECT_EQ(prints, 2) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONCHARGE from SERIALNUMBERENTRY")), QStringList{"Citra"});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            w->close();
+    other->Close();
+}
