@@ -93,8 +93,9 @@ void BM_ItemSearchPrefix(benchmark::State& state)
                                    }
                                    rawTr.Commit();
                                }};
-    // The floor: the dialog's own statement (its WHERE line, the endings' index, the order) run
-    // raw, so that what the dialog adds shows apart from what its select costs the server.
+    // The floor: the dialog's statement through the endings' index (its WHERE line, the order)
+    // run raw, which the dialog needs only when a number holds the word without beginning with
+    // it; here every number begins with it, so the dialog reads along the item key instead.
     TIBSQL floorQ;
     floorQ.SetDatabase(db.get());
     floorQ.SetTransaction(&rawTr);

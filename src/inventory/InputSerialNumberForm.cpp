@@ -2,6 +2,10 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
 #include "inventory/InputSerialNumberDM.h"
 #include "inventory/InsertSNForm.h"
 #include "inventory/SNText.h"
@@ -22,6 +26,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -31,7 +37,7 @@ QString SneQtyText(Currency v) { return FormatFloat(QStringLiteral("#,##0.####")
 } // namespace
 
 TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBDatabase* database, int userID, int entryID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmTransactionSN>(nullptr, database, userID))
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmTransactionSN>(nullptr, database, userID)), FDatabase(database)
 {
     setObjectName(QStringLiteral("frmTransactionSerialNumber"));
     SetCaption(QStringLiteral("Transaction Serial Numbers"));
@@ -63,6 +69,28 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
     edtEntryDate = new TDateEdit(this);
     edtEntryDate->setObjectName(QStringLiteral("edtEntryDate"));
     header->addWidget(edtEntryDate, 1, 3);
+    header->addWidget(label("lblTemplate", "Template"), 0, 4);
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    cboTemplate->setMinimumWidth(170);
+    header->addWidget(cboTemplate, 0, 5);
+    btnPreview = new QToolButton(this);
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    btnPreview->setText(QStringLiteral("Preview"));
+    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
+    btnPreview->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnPreview->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* printMenu = new QMenu(btnPreview);
+    printMenu->setObjectName(QStringLiteral("popPrint"));
+    popPreview = printMenu->addAction(QStringLiteral("Pre&view"));
+    popPreview->setObjectName(QStringLiteral("popPreview"));
+    popPrinter = printMenu->addAction(QStringLiteral("Pr&inter"));
+    popPrinter->setObjectName(QStringLiteral("popPrinter"));
+    for (QAction* a : {popPreview, popPrinter})
+        a->setCheckable(true);
+    popPreview->setChecked(true);
+    btnPreview->setMenu(printMenu);
+    header->addWidget(btnPreview, 1, 5, Qt::AlignLeft);
     header->setColumnStretch(1, 1);
     dbLookTxType->setMinimumWidth(220);
     dbLookInvoiceNo->setMinimumWidth(220);
@@ -163,6 +191,18 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (Save())
             close();
     });
+    connect(btnPreview, &QToolButton::clicked, this, [this] { PrintEntry(popPreview->isChecked()); });
+    for (QAction* a : {popPreview, popPrinter})
+        connect(a, &QAction::triggered, this, [this, a] {
+            popPreview->setChecked(a == popPreview);
+            popPrinter->setChecked(a == popPrinter);
+            btnPreview->setText(a->text().remove(QLatin1Char('&')));
+            PrintEntry(a == popPreview);
+        });
+    connect(cboTemplate, &QComboBox::activated, this, [this](int index) {
+        if (!FFilling)
+            Run([&] { FModule->SetTemplateID(cboTemplate->itemData(index).toInt()); });
+    });
     connect(btnSaveNew, &QPushButton::clicked, this, [this] {
         Run([&] { FModule->SaveAndNew(); });
         ShowHeader();
@@ -188,6 +228,21 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
     FFilling = true;
+    {
+        // The printed forms of serial-number entries.
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(database);
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(database);
+        q.SetTransaction(&tr);
+        cboTemplate->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 30 order by Name"));
+        for (; !q.Eof(); q.Next())
+            cboTemplate->addItem(q.Fields(1).AsString().trimmed(), q.Fields(0).AsInteger());
+        q.Close();
+        tr.Commit();
+    }
     dbLookTxType->addItem(QString(), 0);
     for (int type = 1; type <= 12; ++type)
         dbLookTxType->addItem(TdmTransactionSN::TypeName(type), type);
@@ -227,6 +282,7 @@ void TfrmTransactionSerialNumber::ShowHeader()
     edtEntryDate->SetDate(h.EntryDate);
     if (edtPreparedBy->text() != h.PersonCharge)
         edtPreparedBy->setText(h.PersonCharge);
+    cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(h.TemplateID)));
     FFilling = false;
     ShowTransactions();
     ShowLines();
@@ -285,6 +341,10 @@ void TfrmTransactionSerialNumber::EnterSerialNumbers(int row)
 
 bool TfrmTransactionSerialNumber::Save()
 {
+    // What is typed in the header boxes counts even while a box still has the focus.
+    if (edtEntryDate->IsValidDate() && edtEntryDate->Date() != FModule->Header().EntryDate &&
+        !RunGuarded([&] { FModule->SetEntryDate(edtEntryDate->Date()); }))
+        return false;
     if (edtPreparedBy->text() != FModule->Header().PersonCharge &&
         !RunGuarded([&] { FModule->SetPersonCharge(edtPreparedBy->text()); }))
         return false;
@@ -292,6 +352,27 @@ bool TfrmTransactionSerialNumber::Save()
         return false;
     ShowHeader();
     return true;
+}
+
+void TfrmTransactionSerialNumber::PrintEntry(bool preview)
+{
+    // What is on the screen is saved and committed first, then printed as stored; a save that
+    // fails prints nothing. The window is disabled only after the save: a box losing the focus
+    // would otherwise try its text first and, refused, put the stored text back unseen by the save.
+    if (!Save() || FModule->IsNew() || FModule->IsChanged())
+        return;
+    setEnabled(false);
+    struct Enable {
+        TfrmTransactionSerialNumber* Form;
+        ~Enable() { Form->setEnabled(true); }
+    } enable{this};
+    TDocumentPrint print;
+    print.TemplateID = FModule->Header().TemplateID;
+    print.KeyVariable = QStringLiteral("EntryID");
+    print.KeyValue = FModule->Header().EntryID;
+    print.Caption = Caption();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmTransactionSerialNumber::FormCloseQuery(QObject* sender, bool& canClose)

@@ -2,13 +2,17 @@
 // The "Transaction Serial Numbers" window over the serial-number entry document: the kind of
 // transaction and the transaction chosen, the document's number, date and preparer, and the
 // transaction's lines in a grid whose serial-number column opens the serial-number entry dialog
-// (double click, Enter or F2 on it). Ctrl+S saves; closing a changed document asks first.
+// (double click, Enter or F2 on it). Ctrl+S saves; closing a changed document asks first. The
+// printed-form template is chosen in the header; Preview saves the document and prints it
+// through that template.
 
 #include "ui/AnchestorForm.h"
 
 #include <memory>
 
+class QAction;
 class QComboBox;
+class QToolButton;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -31,6 +35,10 @@ public:
     TDateEdit* edtEntryDate = nullptr;
     QLineEdit* edtPreparedBy = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QComboBox* cboTemplate = nullptr;
+    QToolButton* btnPreview = nullptr;
+    QAction* popPreview = nullptr;
+    QAction* popPrinter = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnSaveClose = nullptr;
@@ -42,6 +50,9 @@ public:
     // Opens the serial-number entry of the line in the grid's row.
     void EnterSerialNumbers(int row);
     bool Save();
+    // Saves the document, then previews or prints it through its template; nothing is printed
+    // when the save is refused.
+    void PrintEntry(bool preview);
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
@@ -56,6 +67,7 @@ private:
     void Run(const std::function<void()>& action);
 
     std::unique_ptr<TdmTransactionSN> FModule;
+    TIBDatabase* FDatabase = nullptr;
     std::vector<int> FLineSeqs;
     bool FFilling = false;
 };

@@ -6,6 +6,7 @@
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemsForm.h"
+#include "inventory/SNTransactionEntriesForm.h"
 #include "inventory/StockOpnameForm.h"
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
@@ -18,7 +19,12 @@ void RegisterInventoryForms()
         QString key = page.RecordIDText().trimmed();
         if (key == QLatin1String("-1"))
             key.clear();
-        return CreateForm<TfrmItem>(nullptr, GetIBDatabase(), key, GetCurrentUserID());
+        auto* card = CreateForm<TfrmItem>(nullptr, GetIBDatabase(), key, GetCurrentUserID());
+        // A window that asked for a new item gets its number back once the card saves it.
+        const TParamData& params = page.Params();
+        if (card && key.isEmpty() && (params.CallerHandle || params.ResultBuffer))
+            card->ReplyNewItem(static_cast<QString*>(params.ResultBuffer), params.CallerHandle, params.CallerMessage, QString());
+        return card;
     });
     RegisterPageForm(QStringLiteral("TfrmItems"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmItems>(nullptr, GetIBDatabase(), GetCurrentUserID());
@@ -27,5 +33,6 @@ void RegisterInventoryForms()
     // a grid column named ITEMIMAGE opens the item's picture window
     SetShowItemImageProc([](const QString& itemNo) { ShowItemImage(GetIBDatabase(), itemNo); });
     RegisterSerialNumberForms();
+    RegisterSerialNumberListForm();
     RegisterStockOpnameForms();
 }

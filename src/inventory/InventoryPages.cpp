@@ -1,6 +1,7 @@
 #include "inventory/InventoryPages.h"
 
 #include "core/DatabaseDM.h"
+#include "inventory/AdjustForm.h"
 #include "inventory/HistItemForm.h"
 #include "inventory/ItemByWarehsForm.h"
 #include "inventory/ItemCategoryDM.h"
@@ -84,6 +85,11 @@ void RegisterInventoryPageForms()
     });
     RegisterPageForm(QStringLiteral("TfrmStockTrans"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmStockTrans>(nullptr, GetIBDatabase(), GetCurrentUserID(), page.RecordID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmAdjust"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        bool ok = false;
+        const int id = page.RecordIDText().trimmed().toInt(&ok);
+        return CreateForm<TfrmAdjust>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
     });
     RegisterPageForm(QStringLiteral("TfrmHistItem"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         QString key = page.RecordIDText().trimmed();

@@ -2,6 +2,7 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "inventory/ItemWindowText.h"
 
@@ -20,6 +21,8 @@ TDMItemByWH::TDMItemByWH(TIBDatabase* database, int userID) : FDatabase(database
 TDMItemByWH::~TDMItemByWH()
 {
     try {
+        if (FEvents && FEvents->Registered())
+            FEvents->UnRegisterEvents();
         FSQL->Close();
         if (FTransaction->InTransaction())
             FTransaction->Rollback();
@@ -37,6 +40,30 @@ void TDMItemByWH::ConnectDatabase()
     FLft = FRgt = 0;
     FCategoryID = -1;
     FFilterItemNo.clear();
+    if (!FEvents) {
+        FEvents = std::make_unique<TIBEvents>();
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("AP_RETURN"), QStringLiteral("AR_INVOICE"),
+                            QStringLiteral("AR_REFUND"), QStringLiteral("ITEM"), QStringLiteral("ITEM_ADJUSTMENT"),
+                            QStringLiteral("ITEM_TRANSFER"), QStringLiteral("JOB_COSTING"), QStringLiteral("MATERIAL_RELEASE"),
+                            QStringLiteral("PRODUCT_RESULT"), QStringLiteral("WAREHOUSES")});
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+            if (!FTransaction->InTransaction())
+                return;
+            if (name == QLatin1String("WAREHOUSES")) {
+                FTransaction->Commit();
+                FTransaction->StartTransaction();
+                LoadWarehouseIDs();
+                if (OnDatabaseEvent)
+                    OnDatabaseEvent(true);
+                return;
+            }
+            RefreshItems();
+            if (OnDatabaseEvent)
+                OnDatabaseEvent(false);
+        };
+        FEvents->RegisterEvents();
+    }
 }
 
 void TDMItemByWH::LoadWarehouseIDs()

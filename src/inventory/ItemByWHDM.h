@@ -9,10 +9,13 @@
 #include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBSQL;
 class TIBTransaction;
 
@@ -36,8 +39,13 @@ public:
     TDMItemByWH(TIBDatabase* database, int userID);
     ~TDMItemByWH();
 
-    // Starts the transaction, reads the warehouses and resets the filter.
+    // Starts the transaction, reads the warehouses, resets the filter and follows other users'
+    // postings through the database's events.
     void ConnectDatabase();
+    // Told after an event: warehouses true when the warehouses changed (the list is read again
+    // and the grid is to be built anew), false when postings changed the quantities (the rows
+    // are read again already).
+    std::function<void(bool warehouses)> OnDatabaseEvent;
     // The warehouses by name, with their IDs.
     const QList<QPair<int, QString>>& Warehouses() const { return FWarehouses; }
     void LoadWarehouseIDs();
@@ -66,6 +74,7 @@ private:
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction = nullptr;
     TIBSQL* FSQL = nullptr;
+    std::unique_ptr<TIBEvents> FEvents;
     int FUserID;
     QList<QPair<int, QString>> FWarehouses;
     int FCategoryID = -1;

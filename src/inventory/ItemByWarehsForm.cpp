@@ -2,7 +2,11 @@
 
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
+#include "inventory/DocumentPrint.h"
 #include "inventory/ItemByWHDM.h"
+#include "report/Report.h"
+#include "report/ReportComponents.h"
+#include "report/ReportData.h"
 #include "inventory/ItemWindowText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -11,6 +15,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QMap>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -72,6 +77,9 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     btnRefresh = new QPushButton(QStringLiteral("Refres&h"), this);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
     filter->addWidget(btnRefresh);
+    btnPrint = new QPushButton(QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    filter->addWidget(btnPrint);
 
     DBGrid = new QTableWidget(0, 2, this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
@@ -123,6 +131,35 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
         FillGrid();
     });
 
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintItems(); }); });
+    FModule->OnDatabaseEvent = [this](bool warehouses) {
+        if (!warehouses) {
+            // The rows are read again: the grid keeps the item the clerk was on.
+            const int row = DBGrid->currentRow();
+            const QString current = row >= 0 && DBGrid->item(row, 0) ? DBGrid->item(row, 0)->text() : QString();
+            FillGrid();
+            for (int r = 0; r < DBGrid->rowCount(); ++r)
+                if (DBGrid->item(r, 0) && DBGrid->item(r, 0)->text() == current)
+                    DBGrid->setCurrentCell(r, 0);
+            return;
+        }
+        // The ticks stay with their warehouses; a new warehouse comes ticked while there is room.
+        QMap<int, Qt::CheckState> ticks;
+        for (int i = 0; i < CkListWH->count(); ++i)
+            ticks.insert(CkListWH->item(i)->data(Qt::UserRole).toInt(), CkListWH->item(i)->checkState());
+        FillWarehouses();
+        FFilling = true;
+        int ticked = 0;
+        for (int i = 0; i < CkListWH->count(); ++i) {
+            QListWidgetItem* item = CkListWH->item(i);
+            const int id = item->data(Qt::UserRole).toInt();
+            item->setCheckState(ticks.contains(id) ? ticks.value(id)
+                                                   : (ticked < TDMItemByWH::MaxColumns ? Qt::Checked : Qt::Unchecked));
+            ticked += item->checkState() == Qt::Checked ? 1 : 0;
+        }
+        FFilling = false;
+        ShowWarehouses();
+    };
     FModule->ConnectDatabase();
     FFilling = true;
     for (const auto& [id, name] : FModule->QueryCategories())
@@ -271,4 +308,86 @@ void TfrmItemByWarehs::SaveTicks()
         ini.UpdateFile();
     } catch (...) {
     }
+}
+
+void TfrmItemByWarehs::PrintItems()
+{
+    const TDMItemByWH& m = *FModule;
+    const int warehouses = int(m.ColumnNames().size());
+    auto report = std::make_unique<TfrxReport>();
+    auto* data = new TfrxUserDataSet(report->DataPage());
+    data->SetName(QStringLiteral("Items"));
+    QStringList fields{QStringLiteral("ITEMNO"), QStringLiteral("DESCRIPTION")};
+    for (int i = 0; i < warehouses; ++i)
+        fields << QStringLiteral("QTY%1").arg(i + 1);
+    data->SetFields(fields);
+    for (const TDMItemByWH::TRow& row : m.Rows()) {
+        QVariantList values{row.ItemNoIndent(), row.ItemDescIndent()};
+        for (const auto& q : row.Quantities)
+            values << (q ? FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), q->ToDouble()) : QString());
+        data->AddRow(values);
+    }
+    TfrxReportPage* page = report->AddReportPage(QStringLiteral("Page1"));
+    // Many warehouses go across a landscape page.
+    const bool wide = warehouses > 4;
+    page->SetOrientation(wide ? poLandscape : poPortrait);
+    page->SetPaperWidth(wide ? 297 : 210);
+    page->SetPaperHeight(wide ? 210 : 297);
+    page->SetLeftMargin(10);
+    page->SetRightMargin(10);
+    page->SetTopMargin(10);
+    page->SetBottomMargin(10);
+    const double width = (wide ? 277 : 190) * 96.0 / 25.4;
+    const double numberWidth = 90, descriptionWidth = warehouses > 0 ? 170 : width - numberWidth;
+    const double qtyWidth = warehouses > 0 ? std::max(30.0, (width - numberWidth - descriptionWidth) / warehouses) : 0;
+    const auto memo = [](TfrxComponent* band, const QString& name, double left, double w, const QString& text, bool bold,
+                         int align) {
+        auto* v = new TfrxMemoView(band);
+        v->SetName(name);
+        v->SetLeft(left);
+        v->SetTop(0);
+        v->SetWidth(w);
+        v->SetHeight(18);
+        v->SetText(text);
+        v->SetHAlign(align);
+        if (bold)
+            v->Font()->SetStyle(1);
+        return v;
+    };
+    auto* title = new TfrxReportTitle(page);
+    title->SetName(QStringLiteral("ReportTitle1"));
+    title->SetTop(0);
+    title->SetHeight(52);
+    auto* heading = memo(title, QStringLiteral("TitleMemo"), 0, width, Caption(), true, haLeft);
+    heading->Font()->SetSize(14);
+    heading->SetHeight(28);
+    auto* subtitle = memo(title, QStringLiteral("KindMemo"), 0, width,
+                          cbQtyType->currentText() + QStringLiteral(" - ") + DateToStr(Date()) +
+                              (cboCategory->currentData().toInt() >= 0 ? QStringLiteral(" - ") + cboCategory->currentText()
+                                                                       : QString()),
+                          false, haLeft);
+    subtitle->SetTop(30);
+    auto* header = new TfrxPageHeader(page);
+    header->SetName(QStringLiteral("PageHeader1"));
+    header->SetTop(58);
+    header->SetHeight(20);
+    memo(header, QStringLiteral("HeadItemNo"), 0, numberWidth, DBGrid->horizontalHeaderItem(0)->text(), true, haLeft);
+    memo(header, QStringLiteral("HeadDescription"), numberWidth, descriptionWidth, DBGrid->horizontalHeaderItem(1)->text(), true,
+         haLeft);
+    for (int i = 0; i < warehouses; ++i)
+        memo(header, QStringLiteral("HeadQty%1").arg(i + 1), numberWidth + descriptionWidth + i * qtyWidth, qtyWidth,
+             m.ColumnNames()[i], true, haRight);
+    auto* rows = new TfrxMasterData(page);
+    rows->SetName(QStringLiteral("MasterData1"));
+    rows->SetTop(88);
+    rows->SetHeight(18);
+    rows->SetDataSetName(QStringLiteral("Items"));
+    memo(rows, QStringLiteral("ItemNo"), 0, numberWidth, QStringLiteral("[<Items.\"ITEMNO\">]"), false, haLeft);
+    memo(rows, QStringLiteral("Description"), numberWidth, descriptionWidth, QStringLiteral("[<Items.\"DESCRIPTION\">]"), false,
+         haLeft);
+    for (int i = 0; i < warehouses; ++i)
+        memo(rows, QStringLiteral("Qty%1").arg(i + 1), numberWidth + descriptionWidth + i * qtyWidth, qtyWidth,
+             QStringLiteral("[<Items.\"QTY%1\">]").arg(i + 1), false, haRight);
+    report->PrepareReport();
+    ShowInventoryReport(std::move(report), Caption(), true);
 }

@@ -3,7 +3,9 @@
 // filter panel holds the warehouse check list (the first 51 ticked when it is filled), "Select
 // All"/"Deselect All", "Auto Show WH" (the grid follows every tick) and "Show Selected WH", the
 // category, the parent item whose subtree is shown, "Show Quantity on Parent" and the kind of
-// quantity. The ticks are kept per company in the user's settings file.
+// quantity. The ticks are kept per company in the user's settings file. Postings of other users
+// (transfers and the other documents that move stock) refresh the grid through the database's
+// events, and a warehouse added or changed reads the warehouse list again.
 
 #include "ui/AnchestorForm.h"
 
@@ -35,12 +37,16 @@ public:
     QCheckBox* chkQtyOnParent = nullptr;
     QComboBox* cbQtyType = nullptr;
     QPushButton* btnRefresh = nullptr;
+    QPushButton* btnPrint = nullptr;
     QTableWidget* DBGrid = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     TDMItemByWH& Module() { return *FModule; }
     // Collects the ticked warehouses and builds the grid.
     void ShowWarehouses();
+    // Prints the items as the grid shows them (the ticked warehouses, the filter, the kind of
+    // quantity), previewed.
+    void PrintItems();
     // The settings file of the ticks (in the user's folder).
     QString SettingsFile() const;
 

@@ -473,10 +473,15 @@ void TfrmItemSearch::RunSearch(bool byNumber)
                           FFromText.simplified().compare(QLatin1String("from Item i"), Qt::CaseInsensitive) == 0
                       ? firstWord
                       : QString();
-    lines[1] = FSuffixWord.isEmpty() ? FFromText : SuffixFromLine();
+    // Most often every number that holds the word begins with it: then the numbers are read
+    // along the item key alone, as a plain select of them would read them.
+    const bool alongKey = !FSuffixWord.isEmpty() && !OnlyEndingsHold(FSuffixWord);
+    lines[1] = FSuffixWord.isEmpty() || alongKey ? FFromText : SuffixFromLine();
     // One word: the endings that begin with it are the numbers that hold it.
     if (!FSuffixWord.isEmpty() && FSuffixWord == text.toUpper())
         lines[3] = QStringLiteral("order by %1").arg(column);
+    if (alongKey)
+        lines[3] = QStringLiteral("and i.ItemNo starting with :SUFFIXWORD ") + lines[3];
     qryItem.Close();
     qryItem.SQL() = lines;
     if (lines[3].contains(QLatin1String(":SEARCHPATTERN")))
@@ -490,6 +495,27 @@ void TfrmItemSearch::RunSearch(bool byNumber)
                        loCaseInsensitive | loPartialKey);
     FSilent = false;
     ShowQuantities();
+}
+
+bool TfrmItemSearch::OnlyEndingsHold(const QString& word)
+{
+    // An ending that begins with the word in a number that does not: a number holding the word
+    // further in, or a number with lower-case letters.
+    TIBTransaction* tr = qryItem.Transaction();
+    if (!qryItem.Database() || !tr)
+        return true;
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(qryItem.Database());
+    q.SetTransaction(tr);
+    ExecSQLValues(q,
+                  QStringLiteral("select first 1 1 from ItemNoSuffix s where s.Suffix starting with ? and not (s.ItemNo "
+                                 "starting with ?)"),
+                  {word, word});
+    const bool found = !q.Eof();
+    q.Close();
+    return found;
 }
 
 QString TfrmItemSearch::SuffixFromLine()

@@ -114,6 +114,9 @@ public:
     int ChildCount() const { return int(FChildren.size()); }
     // The source line of a number search through the index of the numbers' endings.
     static QString SuffixFromLine();
+    // Whether a number holds the (upper-case) word without beginning with it, so that the
+    // endings must be read: a number holding it further in, or one with lower-case letters.
+    bool OnlyEndingsHold(const QString& word);
 
 protected:
     void FormShow(QObject* sender) override;

@@ -4,6 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "inventory/ItemSearchForm.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockOpnamesForm.h"
 #include "inventory/StockText.h"
@@ -28,6 +29,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -46,7 +48,8 @@ QString SoQtyText(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"),
 } // namespace
 
 TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int userID, int countID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmStockOpname>(nullptr, nullptr, userID, countID, database))
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmStockOpname>(nullptr, nullptr, userID, countID, database)),
+      FDatabase(database)
 {
     setObjectName(QStringLiteral("frmStockOpname"));
     SetCaption(QStringLiteral("Stock Opname"));
@@ -129,6 +132,13 @@ TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setColumnWidth(1, 100);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     (new QVBoxLayout(TabSheet1))->addWidget(DBGrid1);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    actViewAdjustment = PopupMenu1->addAction(QStringLiteral("View Adjustment"));
+    actViewAdjustment->setObjectName(QStringLiteral("ViewAdjustment1"));
+    actViewAdjustment->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->installEventFilter(this);
     NvDBGrid1 = new QTableWidget(1, ItemColCount, TabSheet3);
     NvDBGrid1->setObjectName(QStringLiteral("NvDBGrid1"));
     NvDBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -137,6 +147,15 @@ TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int user
     NvDBGrid1->setColumnWidth(ColQuantity, 130);
     NvDBGrid1->installEventFilter(this);
     (new QVBoxLayout(TabSheet3))->addWidget(NvDBGrid1);
+    popItem = new QMenu(this);
+    popItem->setObjectName(QStringLiteral("popItem"));
+    actNewItem = popItem->addAction(QStringLiteral("New"));
+    actNewItem->setObjectName(QStringLiteral("popNew"));
+    actNewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    actDeleteItem = popItem->addAction(QStringLiteral("Delete"));
+    actDeleteItem->setObjectName(QStringLiteral("popDelete"));
+    actDeleteItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    NvDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBMemo = new QPlainTextEdit(TabSheet2);
     DBMemo->setObjectName(QStringLiteral("DBMemo"));
     DBMemo->setReadOnly(true);
@@ -199,6 +218,35 @@ TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int user
             EdtFileName->setText(file);
     });
     connect(BtnGetData, &QPushButton::clicked, this, [this] { BtnGetDataClick(); });
+    OpenPage = [](const QString& page, const QString& idText) {
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        if (!pages)
+            return;
+        pages->ClearParams();
+        pages->SetIDText(idText);
+        pages->ShowPage(page);
+    };
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        actViewAdjustment->setEnabled(DBGrid1->currentRow() >= 0);
+        PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { ViewAdjustment(); });
+    connect(actViewAdjustment, &QAction::triggered, this, [this] { ViewAdjustment(); });
+    connect(NvDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        popItem->popup(NvDBGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(NvDBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == ColItemNo && row == NvDBGrid1->rowCount() - 1)
+            SearchItem();
+    });
+    connect(actNewItem, &QAction::triggered, this, [this] {
+        if (!PostTypedRow())
+            return;
+        NvDBGrid1->setFocus();
+        NvDBGrid1->setCurrentCell(NvDBGrid1->rowCount() - 1, ColItemNo);
+        QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
+    });
+    connect(actDeleteItem, &QAction::triggered, this, [this] { DeleteCurrentItem(); });
     connect(btnSaveClose, &QPushButton::clicked, this, [this] {
         if (Save())
             close();
@@ -448,8 +496,69 @@ void TfrmStockOpname::keyPressEvent(QKeyEvent* event)
     TAnchestorForm::keyPressEvent(event);
 }
 
+void TfrmStockOpname::SearchItem()
+{
+    if (IsItemSearchOpen() || Closing() || !FModule->IsNew())
+        return;
+    const int last = NvDBGrid1->rowCount() - 1;
+    if (last < 0)
+        return;
+    QTableWidgetItem* cell = NvDBGrid1->item(last, ColItemNo);
+    // What the clerk has typed into the open editor, else what the row holds.
+    QString typed = cell ? cell->text() : QString();
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && NvDBGrid1->isAncestorOf(editor)) {
+        typed = editor->text();
+        editor->setText(cell ? cell->text() : QString());
+        NvDBGrid1->setFocus();
+        QApplication::processEvents();
+    }
+    QString chosen;
+    RunGuarded([&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        // Inventory parts that are neither suspended nor parents.
+        search.SetWhereLine(QStringLiteral("Where i.ItemNo<>'0' and i.Suspended <> 1 And ItemType=%1 and (i.rgt-i.Lft)=1 ").arg(0));
+        search.ShowQuantityField = true;
+        search.OpenItems();
+        QApplication::restoreOverrideCursor();
+        if (!typed.trimmed().isEmpty())
+            search.StartSearch(typed.trimmed());
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
+    });
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (chosen.isEmpty())
+        return;
+    if (!NvDBGrid1->item(last, ColItemNo))
+        NvDBGrid1->setItem(last, ColItemNo, new QTableWidgetItem);
+    NvDBGrid1->item(last, ColItemNo)->setText(chosen);
+    NvDBGrid1->setFocus();
+    NvDBGrid1->setCurrentCell(last, ColQuantity);
+}
+
+void TfrmStockOpname::ViewAdjustment()
+{
+    const int row = DBGrid1->currentRow();
+    const std::vector<TStockOpnameLink>& links = FModule->Links();
+    if (row < 0 || row >= int(links.size()))
+        return;
+    const int adjID = links[size_t(row)].AdjID;
+    RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_InventoryAdjustment"), QString::number(adjID)); });
+}
+
 bool TfrmStockOpname::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_V && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                ViewAdjustment();
+            return true;
+        }
+    }
     if (watched == NvDBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key)) {
@@ -460,6 +569,16 @@ bool TfrmStockOpname::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
             if (!key->isAutoRepeat())
                 DeleteCurrentItem();
+            return true;
+        }
+        if (key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier) {
+            // On the row being typed the search starts with what was typed; elsewhere a new row.
+            if (!key->isAutoRepeat()) {
+                if (NvDBGrid1->currentRow() == NvDBGrid1->rowCount() - 1)
+                    QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
+                else
+                    actNewItem->trigger();
+            }
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

@@ -2,13 +2,18 @@
 // The "Stock Opname" window over the stock count module: the count date, the collector and the
 // counted warehouse, the counted items typed into a grid (item number, Tab, quantity, Enter) or
 // read from a file, and, once saved, the adjustments the count made and its log. Ctrl+S saves;
-// closing a count with typed items asks first.
+// closing a count with typed items asks first. The item number comes also from the item search
+// (double click on it, or "New", Ctrl+I); "View Adjustment" (Ctrl+V, or a double click) opens
+// an adjustment the count made.
 
 #include "ui/AnchestorForm.h"
 
+#include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,6 +52,11 @@ public:
     QTableWidget* DBGrid1 = nullptr;
     QTableWidget* NvDBGrid1 = nullptr;
     QPlainTextEdit* DBMemo = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* actViewAdjustment = nullptr;
+    QMenu* popItem = nullptr;
+    QAction* actNewItem = nullptr;
+    QAction* actDeleteItem = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnSaveClose = nullptr;
@@ -58,6 +68,13 @@ public:
     bool Save();
     // Reads the counted items of the file named in the file box.
     void BtnGetDataClick();
+    // The item search for the row being typed, started with what it or its editor holds; the
+    // chosen item goes into the row and the quantity is next.
+    void SearchItem();
+    // Opens the adjustment of the current row of the adjustments the count made.
+    void ViewAdjustment();
+    // Opens a page with the record text; the page registry by default, tests may replace it.
+    std::function<void(const QString& page, const QString& idText)> OpenPage;
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
@@ -76,6 +93,7 @@ private:
     void Run(const std::function<void()>& action);
 
     std::unique_ptr<TdmStockOpname> FModule;
+    TIBDatabase* FDatabase = nullptr;
     bool FFilling = false;
 };
 

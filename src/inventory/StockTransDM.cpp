@@ -13,6 +13,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
+#include "inventory/InsertSNDM.h"
 #include "inventory/SerialNumberImport.h"
 #include "inventory/StockText.h"
 #include "ledger/GLAccntUpdateUnit.h"
@@ -240,6 +241,9 @@ void TdmStockTrans::BeginEdit()
     }
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    // A transfer saved in this window stays on the screen with its work committed: the next
+    // change begins new work.
+    StartTransaction();
     CheckTransactionPeriod(*FSQLMisc, STR_DATE.Text(), nullptr, FHeader.TransferDate, false);
     if (!FPoster->LockRecord(*FSQLMisc, FHeader.TransferID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
@@ -280,6 +284,78 @@ void TdmStockTrans::SetDescription(const QString& text)
         Fail(QStringLiteral("DESCRIPTION"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_DESCRIPTION.Text()}));
     BeginEdit();
     FHeader.Description = text;
+}
+
+void TdmStockTrans::SetTemplateID(int id)
+{
+    if (id == FHeader.TemplateID)
+        return;
+    BeginEdit();
+    FHeader.TemplateID = id;
+}
+
+bool TdmStockTrans::UserHasRight(const QString& column)
+{
+    static const QStringList known{QStringLiteral("ITEMTRANSFERC"), QStringLiteral("ITEMTRANSFERE"),
+                                   QStringLiteral("WAREHOUSEC"), QStringLiteral("ITEMC")};
+    if (!known.contains(column))
+        return false;
+    // Read apart from the transfer's own work, which stands committed and not yet restarted
+    // once the transfer was saved.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&tr);
+    ExecSQLValues(q, QStringLiteral("select %1 from USERS where USERID = ?").arg(column), {FUserID});
+    const bool right = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+    q.Close();
+    return right;
+}
+
+std::map<std::pair<int, int>, std::pair<QString, bool>> TdmStockTrans::TemplateLayout(int templateID)
+{
+    std::map<std::pair<int, int>, std::pair<QString, bool>> rows;
+    // Read apart from the transfer's own work, which may stand committed and not yet restarted.
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&tr);
+    ExecSQLValues(q, QStringLiteral("select Section, Seq, DefaultCaption, Screen from TemplDet where TemplateID = ?"),
+                  {templateID});
+    for (; !q.Eof(); q.Next())
+        rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {q.Fields(2).AsString().trimmed(),
+                                                                     !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
+    q.Close();
+    return rows;
+}
+
+bool TdmStockTrans::MultiUnitPreference()
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(FDatabase);
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&tr);
+    ExecSQLValues(q, QStringLiteral("select first 1 Reserved1 from Company"));
+    const QString flags = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    return PreferenceFlagOn(flags, 2);
+}
+
+std::vector<std::pair<int, QString>> TdmStockTrans::Templates()
+{
+    std::vector<std::pair<int, QString>> result;
+    TIBSQL& q = *FSQLMisc;
+    ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 8 order by Name"));
+    for (; !q.Eof(); q.Next())
+        result.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed()});
+    q.Close();
+    return result;
 }
 
 void TdmStockTrans::CheckWarehouse(int id)
@@ -755,6 +831,33 @@ void TdmStockTrans::AddLineSerialNumber(int i, const QString& typed, Currency qu
         ExecSQLValues(q, QStringLiteral("update WTRANDET set ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
                       {histID, FHeader.TransferID, l.Seq});
     q.Close();
+}
+
+TInsertSNForm_Data TdmStockTrans::LineSerialNumberData(int i)
+{
+    if (i < 0 || i >= int(FLines.size()) || FLines[size_t(i)].ItemNo.isEmpty())
+        Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text() + QStringLiteral(" No")}));
+    if (FLines[size_t(i)].ManageSN != 1)
+        Fail(QStringLiteral("SN"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}));
+    PostLine(i);
+    TStockTransLine& l = EditLine(i);
+    const bool had = l.ItemHistID > 0;
+    const int histID = EnsureItemHistID(l);
+    if (!had) {
+        ExecSQLValues(*FSQLMisc, QStringLiteral("update WTRANDET set ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
+                      {histID, FHeader.TransferID, l.Seq});
+        FSQLMisc->Close();
+    }
+    TInsertSNForm_Data d;
+    d.SNDetail = histID;
+    d.SNTransaction = FTransaction;
+    d.SNItemNo = l.ItemNo;
+    d.SNDirection = 0;
+    d.BaseQuantity = l.BaseQuantity();
+    d.CheckOverQuantity = false;
+    d.WarnDuplicateSN = true;
+    d.SalesReturnID = 0;
+    return d;
 }
 
 void TdmStockTrans::RemoveLineSerialNumber(int i, int snID)

@@ -24,6 +24,7 @@ class TIBSQL;
 class TPost_IT;
 class TPostItem_IT;
 class TActivityNumber_ItemTransfer;
+struct TInsertSNForm_Data;
 
 struct TStockTransHeader {
     int TransferID = -1;
@@ -94,6 +95,17 @@ public:
     void SetFromWHID(int id);
     void SetToWHID(int id);
     void CheckHeaderFields();
+    // The printed-form template (and screen layout) of the transfer; 0 none.
+    void SetTemplateID(int id);
+    // Whether the user holds a right of the transfer window (ITEMTRANSFERC, ITEMTRANSFERE,
+    // WAREHOUSEC or ITEMC); any other name holds none.
+    bool UserHasRight(const QString& column);
+    // The screen rows of a template: (section, sequence) -> (caption, shown).
+    std::map<std::pair<int, int>, std::pair<QString, bool>> TemplateLayout(int templateID);
+    // The company's preference for several units of an item.
+    bool MultiUnitPreference();
+    // The item-transfer templates, by name.
+    std::vector<std::pair<int, QString>> Templates();
 
     int LineCount() const { return int(FLines.size()); }
     const TStockTransLine& Line(int i) const { return FLines[size_t(i)]; }
@@ -116,6 +128,10 @@ public:
     void RemoveLineSerialNumber(int i, int snID);
     void ImportLineSerialNumbers(int i, const QByteArray& fileContent);
     void ImportLineSerialNumbersFromFile(int i, const QString& fileName);
+    // What the serial-number entry dialog needs for line i: the line is posted first (so its
+    // numbers have an item-history id in the working transaction) and numbers move between
+    // warehouses without changing their stock.
+    TInsertSNForm_Data LineSerialNumberData(int i);
 
     TIBTransaction* WorkTransaction() const { return FTransaction; }
 

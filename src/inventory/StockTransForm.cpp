@@ -3,8 +3,14 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/InsertSNDM.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
+#include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
+#include "shell/ShowPage.h"
+#include "vcl/Messages.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
@@ -15,6 +21,9 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -27,7 +36,35 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 
+namespace StockTransFormText {
+constinit TResString NEW_WAREHOUSE{"ITEMTRANSFER_NEW_WAREHOUSE", "<New Warehouse>"};
+constinit TResString NO_TEMPLATE{"ITEMTRANSFER_NO_TEMPLATE", "<None>"};
+
+// The message tables translate these texts.
+const TResStringGroup StockTransFormTexts{&NEW_WAREHOUSE, &NO_TEMPLATE};
+} // namespace StockTransFormText
+
 namespace {
+
+// The picture of the serial-number cell: a small barcode.
+QIcon BarcodeIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pixmap(18, 14);
+        pixmap.fill(Qt::white);
+        QPainter painter(&pixmap);
+        int x = 1;
+        for (const int width : {1, 2, 1, 1, 3, 1, 2, 1, 1, 2})
+        {
+            painter.fillRect(x, 1, width, 12, Qt::black);
+            x += width + 1;
+            if (x > 16)
+                break;
+        }
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
 
 // The unit column picks one of the line's item units.
 class TUnitDelegate : public QStyledItemDelegate {
@@ -98,11 +135,16 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     cbTo = new QComboBox(this);
     cbTo->setObjectName(QStringLiteral("cbTo"));
     header->addWidget(cbTo, 1, 3);
+    header->addWidget(label("lblTemplate", "Template"), 0, 4);
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    cboTemplate->setMinimumWidth(170);
+    header->addWidget(cboTemplate, 0, 5);
     header->addWidget(label("lblDescription", "Description"), 2, 0);
     edtDescription = new QLineEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    header->addWidget(edtDescription, 2, 1, 1, 4);
-    header->setColumnStretch(4, 1);
+    header->addWidget(edtDescription, 2, 1, 1, 5);
+    header->setColumnStretch(6, 1);
     edtTransferNo->setMinimumWidth(150);
     cbFrom->setMinimumWidth(150);
     cbTo->setMinimumWidth(150);
@@ -117,6 +159,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     DBGrid1->setColumnWidth(ColItem, 110);
     DBGrid1->setColumnWidth(ColUnit, 60);
     DBGrid1->setColumnWidth(ColQuantity, 100);
+    DBGrid1->setColumnWidth(ColSN, 44);
+    DBGrid1->setIconSize(QSize(18, 14));
     DBGrid1->installEventFilter(this);
     DBGrid1->setItemDelegateForColumn(ColUnit, new TUnitDelegate(DBGrid1, [this](int row) {
         QStringList units;
@@ -134,7 +178,42 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
+    btnPreview = new QToolButton(this);
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    btnPreview->setText(QStringLiteral("Preview"));
+    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
+    btnPreview->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnPreview->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* printMenu = new QMenu(btnPreview);
+    printMenu->setObjectName(QStringLiteral("popPrint"));
+    popPreview = printMenu->addAction(QStringLiteral("Pre&view"));
+    popPreview->setObjectName(QStringLiteral("popPreview"));
+    popPrinter = printMenu->addAction(QStringLiteral("Pr&inter"));
+    popPrinter->setObjectName(QStringLiteral("popPrinter"));
+    for (QAction* a : {popPreview, popPrinter})
+        a->setCheckable(true);
+    popPreview->setChecked(true);
+    btnPreview->setMenu(printMenu);
+    popDetail = new QMenu(this);
+    popDetail->setObjectName(QStringLiteral("popDetail"));
+    actNewLine = popDetail->addAction(QStringLiteral("New"));
+    actNewLine->setObjectName(QStringLiteral("popNew"));
+    actNewLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    actDeleteLine = popDetail->addAction(QStringLiteral("Delete"));
+    actDeleteLine->setObjectName(QStringLiteral("popDelete"));
+    actDeleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actNewItem = popDetail->addAction(QStringLiteral("New Item"));
+    actNewItem->setObjectName(QStringLiteral("popNewItem"));
+    actNewItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    popDetail->addSeparator();
+    actSerialNo = popDetail->addAction(QStringLiteral("Serial No."));
+    actSerialNo->setObjectName(QStringLiteral("popSerialNo"));
+    actSerialNo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    for (QAction* a : {actNewLine, actDeleteLine, actNewItem, actSerialNo})
+        a->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnPreview);
     buttons->addStretch(1);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
@@ -146,6 +225,15 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        if (!pages)
+            return;
+        pages->ClearParams();
+        pages->SetIDText(idText);
+        pages->Params() = params;
+        pages->ShowPage(page);
+    };
 
     TdmStockTrans& dm = *FModule;
     dm.OnSetCaptionForm = [this](const QString&) {
@@ -184,9 +272,11 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     connect(cbFrom, &QComboBox::activated, this, [this](int) { WarehouseChosen(cbFrom, true); });
     connect(cbTo, &QComboBox::activated, this, [this](int) { WarehouseChosen(cbTo, false); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColItem)
             SearchItem();
+        else if (column == ColSN)
+            EnterLineSerialNumbers(row);
     });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { CurrentCellChanged(row, previousRow); });
@@ -200,18 +290,55 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
             });
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    // The preview button runs the choice last made in its menu, which becomes its caption.
+    connect(btnPreview, &QToolButton::clicked, this, [this] { PrintTransfer(popPreview->isChecked()); });
+    for (QAction* a : {popPreview, popPrinter})
+        connect(a, &QAction::triggered, this, [this, a] {
+            popPreview->setChecked(a == popPreview);
+            popPrinter->setChecked(a == popPrinter);
+            btnPreview->setText(a->text().remove(QLatin1Char('&')));
+            PrintTransfer(a == popPreview);
+        });
+    connect(cboTemplate, &QComboBox::activated, this, [this](int) {
+        const int id = cboTemplate->currentData().toInt();
+        if (!RunGuarded([&] { FModule->SetTemplateID(id); }))
+            cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(FModule->Header().TemplateID)));
+        ApplyTemplateLayout();
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        UpdateDetailActions();
+        popDetail->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(actNewLine, &QAction::triggered, this, [this] {
+        CommitOpenEditor();
+        PostRow(FDirtyRow);
+        EnsureEmptyRow();
+        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem);
+        QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
+    });
+    connect(actDeleteLine, &QAction::triggered, this, [this] { DeleteRow(); });
+    connect(actNewItem, &QAction::triggered, this, [this] { NewItem(); });
+    connect(actSerialNo, &QAction::triggered, this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); });
     LanguageForm1->LoadLanguage();
-    const char* const titles[ColCount][2] = {
-        {"ITEMNO", "Item No."}, {"ITEMDESCRIPTION", "Description"}, {"ITEMUNIT", "Unit"}, {"QUANTITY", "Quantity"}};
+    const char* const titles[ColCount][2] = {{"ITEMNO", "Item No."},
+                                             {"ITEMDESCRIPTION", "Description"},
+                                             {"ITEMUNIT", "Unit"},
+                                             {"QUANTITY", "Quantity"},
+                                             {"SN", " SN "}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
-    dm.ConnectDatabase();
-    for (const auto& [id, name] : dm.Warehouses()) {
-        cbFrom->addItem(name, id);
-        cbTo->addItem(name, id);
+    FDefaultTitles = headers;
+    {
+        // The serial-number title shows whole.
+        QFont titleFont = DBGrid1->horizontalHeader()->font();
+        titleFont.setBold(true);
+        DBGrid1->setColumnWidth(ColSN, std::max(44, QFontMetrics(titleFont).horizontalAdvance(headers[ColSN]) + 16));
     }
+    dm.ConnectDatabase();
+    FillWarehouses();
+    FillTemplates();
     dm.OpenTransfer(transferID);
     ShowHeader();
     AfterConstruction();
@@ -241,12 +368,195 @@ Currency TfrmStockTrans::ParseAmount(const QString& text) const
 void TfrmStockTrans::WarehouseChosen(QComboBox* box, bool source)
 {
     const int id = box->currentData().toInt();
-    const bool ok = RunGuarded([&] { source ? FModule->SetFromWHID(id) : FModule->SetToWHID(id); });
-    if (!ok) {
-        // The choice was refused: the box shows what the transfer holds.
-        const int held = source ? FModule->Header().FromWHID : FModule->Header().ToWHID;
+    const int held = source ? FModule->Header().FromWHID : FModule->Header().ToWHID;
+    if (!source && id == NewWarehouseEntry) {
+        // The entry itself is never the destination: the box shows what the transfer holds
+        // until the new card answers.
         box->setCurrentIndex(box->findData(held));
+        RunGuarded([this] { NewWarehouse(); });
+        return;
     }
+    const bool ok = RunGuarded([&] { source ? FModule->SetFromWHID(id) : FModule->SetToWHID(id); });
+    if (!ok) // The choice was refused: the box shows what the transfer holds.
+        box->setCurrentIndex(box->findData(held));
+}
+
+void TfrmStockTrans::FillWarehouses()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    cbFrom->clear();
+    cbTo->clear();
+    for (const auto& [id, name] : FModule->Warehouses()) {
+        cbFrom->addItem(name, id);
+        cbTo->addItem(name, id);
+    }
+    cbTo->addItem(StockTransFormText::NEW_WAREHOUSE.Text(), NewWarehouseEntry);
+    cbFrom->setCurrentIndex(cbFrom->findData(FModule->Header().FromWHID));
+    cbTo->setCurrentIndex(cbTo->findData(FModule->Header().ToWHID));
+    FFilling = filling;
+}
+
+void TfrmStockTrans::FillTemplates()
+{
+    cboTemplate->clear();
+    cboTemplate->addItem(StockTransFormText::NO_TEMPLATE.Text(), 0);
+    for (const auto& [id, name] : FModule->Templates())
+        cboTemplate->addItem(name, id);
+}
+
+void TfrmStockTrans::ApplyTemplateLayout()
+{
+    for (int c = 0; c < ColCount; ++c) {
+        DBGrid1->setColumnHidden(c, false);
+        if (c < FDefaultTitles.size() && DBGrid1->horizontalHeaderItem(c))
+            DBGrid1->horizontalHeaderItem(c)->setText(FDefaultTitles[c]);
+    }
+    const int templateID = FModule->Header().TemplateID;
+    if (templateID <= 0)
+        return;
+    std::map<std::pair<int, int>, std::pair<QString, bool>> layout;
+    bool multiUnit = false;
+    if (!RunGuarded([&] {
+            layout = FModule->TemplateLayout(templateID);
+            multiUnit = FModule->MultiUnitPreference();
+        }))
+        return;
+    // The template's line columns by their sequence; the serial numbers' column is shown or
+    // hidden only (they stay reachable through "Serial No." either way).
+    const std::pair<int, int> columns[] = {{ColItem, 0}, {ColDescription, 1}, {ColQuantity, 2}, {ColUnit, 3}, {ColSN, 20}};
+    for (const auto& [column, seq] : columns) {
+        const auto found = layout.find({2, seq});
+        if (found == layout.end())
+            continue;
+        DBGrid1->setColumnHidden(column, !found->second.second);
+        if (column != ColSN && !found->second.first.isEmpty())
+            DBGrid1->horizontalHeaderItem(column)->setText(found->second.first);
+    }
+    if (multiUnit)
+        DBGrid1->setColumnHidden(ColUnit, false);
+}
+
+void TfrmStockTrans::NewWarehouse()
+{
+    if (FModule->Header().FromWHID < 0) {
+        cbFrom->setFocus();
+        const QLabel* source = findChild<QLabel*>(QStringLiteral("lblFrom"));
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {source ? source->text() : QString()}));
+    }
+    CheckMenuAccessRight(FModule->UserHasRight(QStringLiteral("WAREHOUSEC")));
+    FAwaitWarehouse = true;
+    TParamData params;
+    params.CallerHandle = Handle();
+    params.CallerMessage = 2054;
+    OpenPage(QStringLiteral("TShowPage_Warehouse"), QString(), params);
+}
+
+void TfrmStockTrans::UpdateDetailActions()
+{
+    const int row = DBGrid1->currentRow();
+    const bool hasItem = row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty();
+    actNewItem->setEnabled(!hasItem || FDirtyRow == row);
+    actSerialNo->setEnabled(hasItem && FModule->Line(row).ManageSN == 1);
+    actDeleteLine->setEnabled(row >= 0);
+}
+
+void TfrmStockTrans::NewItem()
+{
+    UpdateDetailActions();
+    if (!actNewItem->isEnabled())
+        return;
+    RunGuarded([this] {
+        FModule->CheckHeaderFields();
+        CheckCreateRight(FModule->UserHasRight(QStringLiteral("ITEMC")));
+        FItemBuffer.clear();
+        TParamData params;
+        params.CallerHandle = Handle();
+        params.CallerMessage = 1030;
+        params.ResultBuffer = &FItemBuffer;
+        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
+    });
+}
+
+void TfrmStockTrans::EnterLineSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty() || Closing())
+        return;
+    CommitOpenEditor();
+    if (FModule->Line(row).ManageSN != 1)
+        return;
+    TInsertSNForm_Data data;
+    if (!RunGuarded([&] { data = FModule->LineSerialNumberData(row); })) {
+        ShowLine(row);
+        return;
+    }
+    if (FDirtyRow == row)
+        FDirtyRow = -1;
+    ShowLine(row);
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+}
+
+void TfrmStockTrans::PrintTransfer(bool preview)
+{
+    if (!FModule->UserHasRight(QStringLiteral("ITEMTRANSFERC")) && !FModule->UserHasRight(QStringLiteral("ITEMTRANSFERE"))) {
+        MessageDlg(ProjectResourceString::strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    const int maxDetail = InventoryLinesPerPage();
+    // What is on the screen is saved and committed first; a save that fails (a refused number
+    // included) prints nothing. The window is disabled only after the save, so that the number
+    // box losing the focus does not try the refused number a second time.
+    if (!Save() || FModule->IsModified() || FDirtyRow >= 0 || FModule->Header().TransferID <= 0)
+        return;
+    setEnabled(false);
+    struct Enable {
+        TfrmStockTrans* Form;
+        ~Enable() { Form->setEnabled(true); }
+    } enable{this};
+    TDocumentPrint print;
+    print.TemplateID = FModule->Header().TemplateID;
+    print.KeyVariable = QStringLiteral("TRANSFERID");
+    print.KeyValue = FModule->Header().TransferID;
+    print.MaxDetail = maxDetail;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+}
+
+void TfrmStockTrans::WndProc(const TMessageEvent& message)
+{
+    switch (message.Msg) {
+    case 2054:
+        // A warehouse card opened from the destination list reports the warehouse it saved.
+        if (FAwaitWarehouse && message.LParam > 0) {
+            FAwaitWarehouse = false;
+            const int id = int(message.LParam);
+            RunGuarded([&] {
+                FillWarehouses();
+                FModule->SetToWHID(id);
+            });
+            cbTo->setCurrentIndex(cbTo->findData(FModule->Header().ToWHID));
+        }
+        return;
+    case 1030:
+        // An item card opened by "New Item" reports the item it saved.
+        if (!FItemBuffer.trimmed().isEmpty()) {
+            const QString itemNo = FItemBuffer.trimmed();
+            FItemBuffer.clear();
+            int row = DBGrid1->currentRow();
+            if (row < 0 || (row < FModule->LineCount() && FDirtyRow != row && !FModule->Line(row).ItemNo.isEmpty())) {
+                EnsureEmptyRow();
+                row = DBGrid1->rowCount() - 1;
+            }
+            DBGrid1->setCurrentCell(row, ColItem);
+            SetCellText(row, ColItem, itemNo);
+            if (row < FModule->LineCount() && FModule->Line(row).ItemNo == itemNo)
+                DBGrid1->setCurrentCell(row, ColQuantity);
+        }
+        return;
+    default: break;
+    }
+    TAnchestorForm::WndProc(message);
 }
 
 void TfrmStockTrans::ShowHeader()
@@ -258,6 +568,8 @@ void TfrmStockTrans::ShowHeader()
     cbFrom->setCurrentIndex(cbFrom->findData(h.FromWHID));
     cbTo->setCurrentIndex(cbTo->findData(h.ToWHID));
     edtDescription->setText(h.Description);
+    cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(h.TemplateID)));
+    ApplyTemplateLayout();
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -273,11 +585,15 @@ void TfrmStockTrans::ShowLine(int row)
     FFilling = true;
     const TStockTransLine& l = FModule->Line(row);
     const QString texts[ColCount] = {l.ItemNo, l.ItemDescription, l.ItemUnit,
-                                     FormatFloat(QStringLiteral("#,##0.##"), l.Quantity.ToDouble())};
+                                     FormatFloat(QStringLiteral("#,##0.##"), l.Quantity.ToDouble()), QString()};
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
-        if (c == ColDescription)
+        if (c == ColDescription || c == ColSN)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c == ColSN && !l.ItemNo.isEmpty()) {
+            item->setIcon(BarcodeIcon());
+            item->setBackground(Qt::white);
+        }
         if (c == ColQuantity)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGrid1->setItem(row, c, item);
@@ -387,17 +703,19 @@ void TfrmStockTrans::CommitOpenEditor()
         DBGrid1->setFocus();
 }
 
-void TfrmStockTrans::Save()
+bool TfrmStockTrans::Save()
 {
     CommitOpenEditor();
     if (edtTransferNo->text().trimmed() != FModule->TransferNoText() &&
         !RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }))
-        return;
+        return false;
     PostRow(FDirtyRow);
     if (FDirtyRow >= 0)
-        return;
-    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
-        ShowHeader();
+        return false;
+    if (!RunGuarded([&] { FModule->SaveAndCommit(); }))
+        return false;
+    ShowHeader();
+    return true;
 }
 
 // Enter moves one column right from the item and its description, and from any later column to
@@ -490,6 +808,17 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
             if (!key->isAutoRepeat())
                 DeleteRow();
+            return true;
+        }
+        if (key->key() == Qt::Key_O && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                QMetaObject::invokeMethod(this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); },
+                                          Qt::QueuedConnection);
+            return true;
+        }
+        if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                QMetaObject::invokeMethod(this, [this] { NewItem(); }, Qt::QueuedConnection);
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

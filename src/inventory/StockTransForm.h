@@ -2,21 +2,31 @@
 // The item transfer window: the header (number, date, the warehouse the items leave and the one
 // they go to, description) and the lines in a grid (item, description, unit, quantity), over
 // the transfer data module. A line is posted when the cursor leaves it or the transfer is
-// saved; Ctrl+S saves with the cell editor still open.
+// saved; Ctrl+S saves with the cell editor still open. The serial-number column (double click,
+// Ctrl+O or "Serial No.") opens the numbers of a line whose item is managed by serial number;
+// "<New Warehouse>" in the destination list and "New Item" (Ctrl+E) open the warehouse and item
+// cards, whose new record comes back into the transfer; Preview prints the transfer through its
+// printed-form template after saving it.
 
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QStringList>
+#include <functional>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
+class QToolButton;
 class QPushButton;
 class QTableWidget;
 class TDateEdit;
 class TIBDatabase;
 class TLanguageForm;
 class TdmStockTrans;
+struct TParamData;
 
 class TfrmStockTrans : public TAnchestorForm {
     Q_OBJECT
@@ -31,23 +41,48 @@ public:
     QComboBox* cbFrom = nullptr;
     QComboBox* cbTo = nullptr;
     QLineEdit* edtDescription = nullptr;
+    QComboBox* cboTemplate = nullptr;
+    QToolButton* btnPreview = nullptr;
+    QAction* popPreview = nullptr;
+    QAction* popPrinter = nullptr;
+    QMenu* popDetail = nullptr;
+    QAction* actNewLine = nullptr;
+    QAction* actDeleteLine = nullptr;
+    QAction* actNewItem = nullptr;
+    QAction* actSerialNo = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    enum Column { ColItem, ColDescription, ColUnit, ColQuantity, ColCount };
+    enum Column { ColItem, ColDescription, ColUnit, ColQuantity, ColSN, ColCount };
+    // The entry of the destination list that opens a new warehouse card.
+    static constexpr int NewWarehouseEntry = -2;
 
-    void Save();
+    // Saves and commits what the window shows; false when anything was refused.
+    bool Save();
     // The item search for the current line, started with what the line or its editor holds; the
     // chosen item goes into the line and the quantity is next. Double click or Ctrl+I on the item.
     void SearchItem();
+    // The serial numbers of the line in the grid's row (a line whose item is managed by them).
+    void EnterLineSerialNumbers(int row);
+    // Opens a new item card; the item saved there goes into the current or a new line.
+    void NewItem();
+    // Opens a new warehouse card (a source must be chosen first); the warehouse saved there
+    // becomes the destination.
+    void NewWarehouse();
+    // Saves and commits the transfer, then previews or prints it through its template.
+    void PrintTransfer(bool preview);
+    // Opens a page (a card asked for from here) with the record text and the call parameters;
+    // the page registry by default, tests may replace it.
+    std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void CellChanged(int row, int column);
@@ -61,10 +96,20 @@ private:
     void ShowHeader();
     void EnsureEmptyRow();
     void WarehouseChosen(QComboBox* box, bool source);
+    void FillWarehouses();
+    void FillTemplates();
+    // The transfer's template lays out the grid: each column's title and whether it shows.
+    void ApplyTemplateLayout();
+    void UpdateDetailActions();
     Currency ParseAmount(const QString& text) const;
 
     std::unique_ptr<TdmStockTrans> FModule;
     TIBDatabase* FDatabase = nullptr;
     bool FFilling = false;
     int FDirtyRow = -1;
+    // The item number a card made from this window reports, and whether a new warehouse card
+    // is to answer with the destination.
+    QString FItemBuffer;
+    QStringList FDefaultTitles;
+    bool FAwaitWarehouse = false;
 };

@@ -18,6 +18,7 @@
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "report/ReportPreview.h"
+#include "ui/DocumentPreview.h"
 #include "ui/NvPrinter.h"
 #include "rtl/Format.h"
 #include "rtl/FormatLocale.h"
@@ -1149,64 +1150,6 @@ std::function<void(TfrxReport&, bool)>& jvPrintHook()
     return hook;
 }
 
-// The preview window of one printed voucher; it owns its report.
-class TfrmJVPreview : public TAnchestorForm {
-public:
-    TfrmJVPreview(std::unique_ptr<TfrxReport> report, const QString& caption)
-        : TAnchestorForm(nullptr), FReport(std::move(report))
-    {
-        setObjectName(QStringLiteral("frmTemplatePriview"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        SetDefaultCloseAction(caFree);
-        SetCaption(Format(JVText::PREVIEW_OF.Text(), {caption}));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        // The pages and the zoom, as a reader leafs through a printed voucher.
-        auto* bar = new QWidget(this);
-        bar->setObjectName(QStringLiteral("ToolBar"));
-        auto* buttons = new QHBoxLayout(bar);
-        buttons->setContentsMargins(4, 2, 4, 2);
-        const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
-            auto* b = new QToolButton(bar);
-            b->setObjectName(QString::fromLatin1(name));
-            b->setText(text);
-            b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
-            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            b->setAutoRaise(true);
-            buttons->addWidget(b);
-            return b;
-        };
-        btnFirst = button("btnFirst", QStringLiteral("&First"), "go-first", QStyle::SP_MediaSkipBackward);
-        btnPrior = button("btnPrior", QStringLiteral("&Prior"), "go-previous", QStyle::SP_ArrowLeft);
-        btnNext = button("btnNext", QStringLiteral("&Next"), "go-next", QStyle::SP_ArrowRight);
-        btnLast = button("btnLast", QStringLiteral("&Last"), "go-last", QStyle::SP_MediaSkipForward);
-        btnZoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
-        btnZoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
-        buttons->addStretch(1);
-        btnClose = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
-        layout->addWidget(bar);
-        Preview = new TfrxPreview(this);
-        Preview->setObjectName(QStringLiteral("Preview"));
-        Preview->SetPages(&FReport->PreparedPages());
-        layout->addWidget(Preview, 1);
-        connect(btnFirst, &QToolButton::clicked, Preview, [this] { Preview->First(); });
-        connect(btnPrior, &QToolButton::clicked, Preview, [this] { Preview->Prior(); });
-        connect(btnNext, &QToolButton::clicked, Preview, [this] { Preview->Next(); });
-        connect(btnLast, &QToolButton::clicked, Preview, [this] { Preview->Last(); });
-        connect(btnZoomIn, &QToolButton::clicked, Preview, [this] { Preview->ZoomIn(); });
-        connect(btnZoomOut, &QToolButton::clicked, Preview, [this] { Preview->ZoomOut(); });
-        connect(btnClose, &QToolButton::clicked, this, [this] { close(); });
-        resize(800, 600);
-    }
-    TfrxPreview* Preview = nullptr;
-    QToolButton *btnFirst = nullptr, *btnPrior = nullptr, *btnNext = nullptr, *btnLast = nullptr;
-    QToolButton *btnZoomIn = nullptr, *btnZoomOut = nullptr, *btnClose = nullptr;
-
-private:
-    std::unique_ptr<TfrxReport> FReport;
-};
-
 } // namespace
 
 void SetJVPrintHook(std::function<void(TfrxReport&, bool)> hook)
@@ -1249,9 +1192,7 @@ void TfrmJV::PrintVoucher(bool preview)
     if (jvPrintHook())
         jvPrintHook()(*report, preview);
     if (preview) {
-        auto* window = new TfrmJVPreview(std::move(report), Caption());
-        window->AfterConstruction();
-        window->show();
+        ShowDocumentPreview(std::move(report), Format(JVText::PREVIEW_OF.Text(), {Caption()}));
     } else {
         frReport1->Print(report->PreparedPages());
     }

@@ -13,7 +13,9 @@
 #include "data/DB.h"
 #include "inventory/ItemByWHDM.h"
 #include "inventory/ItemByWarehsForm.h"
+#include "inventory/DocumentPrint.h"
 #include "inventory/ItemDM.h"
+#include "report/Report.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -211,5 +213,51 @@ TEST_F(ItemByWarehsTest, TransfersMoveQuantitiesAndControlQuantitiesBetweenTheCo
     QApplication::processEvents();
     EXPECT_EQ(Shown(f), (QStringList{"KBL-01|Cabang=2|Pusat=(2)", "LMP-01|Cabang=(1)|Pusat=1", "INDUK|Cabang=|Pusat=",
                                     "ANAK|Cabang=0|Pusat=0"}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Other users' postings show without a key pressed: a transfer committed by another attachment
+// moves the quantities between the columns, and a warehouse added there comes into the list,
+// ticked, with its column. The grid prints as shown.
+TEST_F(ItemByWarehsTest, OtherUsersPostingsRefreshTheGridAndTheGridPrints)
+{
+    TfrmItemByWarehs* f = ShowForm();
+    ASSERT_EQ(Shown(f).value(0), QStringLiteral("KBL-01|Cabang=0|Pusat=10"));
+    ExecOnFile(Company.Path(),
+               QStringLiteral("insert into WTran (TransferID, TransferNo, TransferDate, FromWHID, ToWHID) values (1, 'T-1', current_date, 1, 2)"));
+    ExecOnFile(Company.Path(),
+               QStringLiteral("insert into WTranDet (TransferID, Seq, ItemNo, Quantity, UnitRatio) values (1, 1, 'KBL-01', 4, 1)"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(f).value(0) == QStringLiteral("KBL-01|Cabang=4|Pusat=6"); }, 10000))
+        << Shown(f).join(u' ').toStdString();
+
+    ExecOnFile(Company.Path(), QStringLiteral("insert into WareHs (WarehouseID, Name) values (3, 'Timur')"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->CkListWH->count() == 3; }, 10000));
+    const auto found = f->CkListWH->findItems(QStringLiteral("Timur"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0]->checkState(), Qt::Checked);
+    EXPECT_EQ(Shown(f).value(0), QStringLiteral("KBL-01|Cabang=4|Pusat=6|Timur=0"));
+
+    QStringList printed;
+    bool previewed = false;
+    SetInventoryPrintHook([&](TfrxReport& r, bool preview) {
+        previewed = preview;
+        for (int i = 0; i < r.PreparedPages().Count(); ++i)
+            for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+                if (!item.Text.isEmpty())
+                    printed << item.Text.trimmed();
+    });
+    Click(f->btnPrint);
+    SetInventoryPrintHook({});
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Barang per Gudang"))) << printed.join(u'|').toStdString();
+    for (const char* text : {"KBL-01", "LMP-01", "ANAK", "Cabang", "Pusat", "Timur", "6"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(text))) << text << " in " << printed.join(u'|').toStdString();
+    QWidget* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            preview = w;
+    ASSERT_TRUE(preview);
+    ShotOfWindow(preview, "items-by-warehouse-print");
+    preview->close();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }

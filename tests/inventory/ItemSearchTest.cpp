@@ -386,6 +386,8 @@ TEST_F(ItemSearchTest, ANumberIsFoundByAnyPartOfItInAnyCaseAlsoAfterItWasRenamed
         {"pipa", "PIPA-SEDANG,pipa-Kecil"}, {"PIPA-K", "pipa-Kecil"}, {"kecil", "pipa-Kecil"},
         {"sedang", "PIPA-SEDANG"},          {"besar", ""},            {"a-s", "PIPA-SEDANG"},
         {"pi ke", "pipa-Kecil"},
+        // Every number holding these begins with them: read along the item key.
+        {"PIPA-S", "PIPA-SEDANG"},          {"pipa-s dang", "PIPA-SEDANG"}, {"PIPA-SEDANGX", ""},
     };
     auto f = Search();
     f->show();

@@ -14,7 +14,10 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
+#include "inventory/DocumentPrint.h"
 #include "inventory/InputSerialNumberDM.h"
+#include "report/Report.h"
+#include "templates/TemplatesDM.h"
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/InsertSNForm.h"
 #include "ui/ResourceStringUnit.h"
@@ -27,6 +30,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace testsupport;
 
@@ -164,4 +168,120 @@ TEST_F(InputSerialNumberFormTest, ClosingAChangedDocumentAsksAndNoDropsTheNumber
     Form.reset();
     EXPECT_EQ(Count("select count(*) from SNHistory where SNSIGN = 0"), 0);
     EXPECT_EQ(Count("select count(*) from SERIALNUMBERENTRY"), 0);
+}
+
+// With the company's printed forms the new document takes the default one; Preview saves the
+// document first and prints it through that template with its number and the numbers keyed.
+// A document without its transaction is refused at the save and prints nothing.
+TEST_F(InputSerialNumberFormTest, PreviewSavesTheDocumentAndPrintsItThroughItsTemplate)
+{
+    Form.reset();
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Open(-1);
+    EXPECT_GT(Form->Module().Header().TemplateID, 0);
+    EXPECT_GT(Form->cboTemplate->currentIndex(), 0);
+    QStringList printed;
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport& r, bool preview) {
+        ++prints;
+        EXPECT_TRUE(preview);
+        for (int i = 0; i < r.PreparedPages().Count(); ++i)
+            for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+                if (!item.Text.isEmpty())
+                    printed << item.Text.trimmed();
+    });
+    // The type alone: refused at the save, nothing printed.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Pem")).Type(3000));
+    Form->btnPreview->click();
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    Form->dbLookInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("TR")).Type(3000));
+    ToKey = {QStringLiteral("SN-2")};
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmTransactionSerialNumber::ColSN);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(10000));
+    Form->btnPreview->click();
+    SetInventoryPrintHook({});
+    ASSERT_EQ(prints, 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY")), QStringList{"1000"});
+    EXPECT_TRUE(printed.join(u'|').contains(QStringLiteral("1000"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.join(u'|').contains(QStringLiteral("TR-71"))) << printed.join(u'|').toStdString();
+    // The transfer's line with the number keyed.
+    EXPECT_TRUE(printed.contains(QStringLiteral("SN-2"))) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Mesin"))) << printed.join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible()) {
+            SaveScreenshots(w, QStringLiteral("frmTransactionSerialNumber-preview"));
+            w->close();
+        }
+    SaveScreenshots(Form.get(), QStringLiteral("frmTransactionSerialNumber-template"));
+}
+
+// A saved document held by another clerk: the clerk types who prepared it and presses Preview;
+// the refusal is said once and nothing is printed (not the document as saved before). Once the
+// other clerk lets go, Preview saves the name typed and prints; a later change is saved as well.
+TEST_F(InputSerialNumberFormTest, PreviewOfADocumentHeldByAnotherClerkIsRefusedOnceThenSavesAndPrints)
+{
+    Form.reset();
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Open(-1);
+    ASSERT_TRUE(PickTransfer());
+    ToKey = {QStringLiteral("SN-2")};
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmTransactionSerialNumber::ColSN);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    const int entryID = Form->Module().Header().EntryID;
+    ASSERT_GT(entryID, 0);
+    ASSERT_FALSE(Form->Module().IsNew());
+
+    auto other = OpenCompany(Company.Path());
+    auto theirs = std::make_unique<TdmTransactionSN>(nullptr, other.get(), 1);
+    theirs->SetupDataSets();
+    theirs->OpenEntry(entryID);
+    theirs->SetPersonCharge(QStringLiteral("Ani"));
+
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    // Types the name into the window (brought back in front of any preview) and presses Preview.
+    const auto previewWithName = [&](const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+                w->close();
+        Form->activateWindow();
+        if (!QTest::qWaitForWindowActive(Form.get()))
+            return false;
+        Form->edtPreparedBy->setFocus();
+        Form->edtPreparedBy->selectAll();
+        if (!ClerkKeyboard().Text(name).Type(3000))
+            return false;
+        Form->btnPreview->click();
+        return true;
+    };
+    ASSERT_TRUE(previewWithName(QStringLiteral("Budi")));
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_CANNOT_LOCKED.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONCHARGE from SERIALNUMBERENTRY")), QStringList{""});
+
+    theirs->CancelChanges();
+    theirs.reset();
+    ASSERT_TRUE(previewWithName(QStringLiteral("Budi")));
+    EXPECT_EQ(prints, 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONCHARGE from SERIALNUMBERENTRY")), QStringList{"Budi"});
+
+    ASSERT_TRUE(previewWithName(QStringLiteral("Citra")));
+    SetInventoryPrintHook({});
+    EXPECT_EQ(prints, 2) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONCHARGE from SERIALNUMBERENTRY")), QStringList{"Citra"});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            w->close();
+    other->Close();
 }

@@ -13,6 +13,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "inventory/ItemSearchForm.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockOpnameForm.h"
 #include "inventory/StockOpnamesForm.h"
@@ -24,6 +25,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -270,4 +272,56 @@ TEST_F(StockOpnameFormTest, EscInACellGivesUpTheCellAndTheWindowStays)
     EXPECT_TRUE(Dialogs.Messages().isEmpty());
     EXPECT_EQ(GridItems(), QStringList{"A:35"});
     EXPECT_EQ(Form->NvDBGrid1->item(Form->NvDBGrid1->rowCount() - 1, 0)->text(), QString());
+}
+
+// The item comes from the item search opened from the typing row (Ctrl+I) with what was typed:
+// the clerk finds it by its description and takes it with Enter, the quantity is next. Once
+// saved, "View Adjustment" (Ctrl+V on the adjustments, or a double click) opens the adjustment
+// the count made.
+TEST_F(StockOpnameFormTest, TheItemComesFromTheSearchAndTheAdjustmentOpensFromTheSavedCount)
+{
+    ExecCommit(QStringLiteral("update Item set Suspended = 0, Lft = 2, Rgt = 3 where ItemNo = 'B'"));
+    bool searched = false;
+    QString started;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !searched) {
+                searched = true;
+                started = s->editFindItemDescription->text() + s->editFindItemNo->text();
+                s->editFindItemDescription->setFocus();
+                QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Mur"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
+            }
+    });
+    watcher.start(50);
+    Form->edtStockOpname->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(3000));
+    Form->NvDBGrid1->setFocus();
+    Form->NvDBGrid1->setCurrentCell(Form->NvDBGrid1->rowCount() - 1, TfrmStockOpname::ColItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Mu")).Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
+    watcher.stop();
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(started, QStringLiteral("Mu"));
+    const int last = Form->NvDBGrid1->rowCount() - 1;
+    EXPECT_EQ(Form->NvDBGrid1->item(last, TfrmStockOpname::ColItemNo)->text(), QStringLiteral("B"));
+    EXPECT_EQ(Form->NvDBGrid1->currentColumn(), int(TfrmStockOpname::ColQuantity));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("38")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, sum(Quantity) from ItemHist group by ItemNo order by 1")),
+              (QStringList{"A|40", "B|38"}));
+    ASSERT_FALSE(Form->Module().IsNew());
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
+
+    QStringList opened;
+    Form->OpenPage = [&](const QString& page, const QString& id) { opened << page + QLatin1Char(':') + id; };
+    const QString adjID = Rows(QStringLiteral("select ItemAdjID from ItemAdj")).value(0);
+    ASSERT_FALSE(adjID.isEmpty());
+    EXPECT_EQ(Form->actViewAdjustment->text(), QStringLiteral("Lihat Penyesuaian"));
+    Form->PageControl1->setCurrentWidget(Form->TabSheet1);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(opened, QStringList{"TShowPage_InventoryAdjustment:" + adjID});
 }

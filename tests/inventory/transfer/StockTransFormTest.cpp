@@ -11,15 +11,28 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
+#include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
+#include "inventory/DocumentPrint.h"
+#include "ui/DocumentPreview.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/ItemSearchForm.h"
+#include "report/Report.h"
+#include "shell/ShowPage.h"
+#include "templates/TemplatesDM.h"
+#include "vcl/Messages.h"
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
 #include "rtl/Format.h"
 #include "shell/ShellText.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -267,4 +280,376 @@ TEST_F(StockTransFormTest, TheItemComesFromTheSearchAndTheUnitFromTheItemsUnits)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, ItemUnit, UnitRatio, Quantity from WTranDet")), QStringList{"B|BOX|12|2"});
     EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'B', 1)")), QStringList{"24"});
+}
+
+namespace {
+
+// What a prepared report prints, one text a line.
+QStringList PrintedTexts(TfrxReport& r)
+{
+    QStringList texts;
+    for (int i = 0; i < r.PreparedPages().Count(); ++i)
+        for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+            if (!item.Text.isEmpty())
+                texts << item.Text;
+    return texts;
+}
+
+} // namespace
+
+// A serial-numbered item: the line's serial-number cell shows its picture, Ctrl+O on it opens the
+// serial-number entry, where the clerk keys two numbers of the source warehouse; the transfer
+// saves with them and they stand in the destination afterwards.
+TEST_F(StockTransFormTest, TheSerialNumberColumnOpensTheLinesNumbers)
+{
+    for (const char* s : {
+             "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, ManageSN, ForceSN) values "
+             "('S', 0, 'PCS', '1301', 'Mesin', 1, 1)",
+             "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+             "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (903, 'S', 3, 0, 0, 2026, 1, 'P', "
+             "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+             "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-1, 'SN-1', 1, 'S')",
+             "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-2, 'SN-2', 1, 'S')",
+             "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-3, 'SN-3', 1, 'S')",
+             "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -1, 1, 1)",
+             "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -2, 1, 1)",
+             "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -3, 1, 1)"})
+        ExecCommit(QString::fromLatin1(s));
+    ExecCommit(QStringLiteral("update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColSN)->text(), QStringLiteral(" Seri "));
+    // The dialog works on the program's company connection as the signed-in clerk.
+    struct Connection {
+        TdmDatabase Dm;
+        explicit Connection(TIBDatabase* db)
+        {
+            Dm.NvDatabase()->Firebird()->AdoptDatabase(db);
+            SetDatabaseDM(&Dm);
+            SetCurrentUserID(1);
+        }
+        ~Connection()
+        {
+            Dm.NvDatabase()->Firebird()->DetachDatabase();
+            SetDatabaseDM(nullptr);
+        }
+    } connection(Db.get());
+    QStringList keyed;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-1")).Key(Qt::Key_Return).Text(QStringLiteral("SN-3"))
+                        .Key(Qt::Key_Return).Type(5000));
+        keyed << f.windowTitle();
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("S"), QStringLiteral("2"), Qt::Key_Tab));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    const QTableWidgetItem* cell = Form->DBGrid1->item(0, TfrmStockTrans::ColSN);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->icon().isNull());
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColSN);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(8000));
+    SetSerialNumberEntryHook({});
+    ASSERT_EQ(keyed.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select A.SerialNumber from SNHistory H join SerialNumbers A on A.SNID = H.SNID join WTranDet D "
+                                  "on D.ItemHistID = H.ItemHistID order by 1")),
+              (QStringList{"SN-1", "SN-3"}));
+    EXPECT_EQ(Rows(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', 'S', 1)")), QStringList{"2"});
+}
+
+// "<New Warehouse>" in the destination list: refused until a source is chosen (and said with the
+// source's caption), refused without the right to create warehouses, and otherwise the card
+// opens; the warehouse it saves becomes the destination and the transfer saves with it.
+TEST_F(StockTransFormTest, ANewWarehouseFromTheDestinationListBecomesTheDestination)
+{
+    QStringList pages;
+    TParamData asked;
+    Form->OpenPage = [&](const QString& page, const QString&, const TParamData& params) {
+        pages << page;
+        asked = params;
+    };
+    const int entry = Form->cbTo->findData(TfrmStockTrans::NewWarehouseEntry);
+    ASSERT_GE(entry, 0);
+    EXPECT_NE(Form->cbTo->itemText(entry), QStringLiteral("<New Warehouse>"));
+    // The clerk types the entry's first character into the destination list.
+    const auto chooseNew = [&] {
+        Form->cbTo->setFocus();
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("<")).Type(3000));
+    };
+    Dialogs.Answer(mrOk);
+    chooseNew();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Pindah Dari")}));
+    EXPECT_EQ(QApplication::focusWidget(), Form->cbFrom);
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_EQ(Form->cbTo->currentIndex(), -1);
+
+    Form->cbFrom->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("U")).Type(3000));
+    Dialogs.Answer(mrOk);
+    chooseNew();
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], ProjectResourceString::strMsg.Text());
+    EXPECT_TRUE(pages.isEmpty());
+
+    ExecCommit(QStringLiteral("update USERS set WAREHOUSEC = 1 where USERID = 1"));
+    chooseNew();
+    ASSERT_EQ(pages, QStringList{"TShowPage_Warehouse"});
+    EXPECT_EQ(asked.CallerMessage, 2054);
+    // The card saves the warehouse and answers with its id.
+    ExecCommit(QStringLiteral("insert into WareHs (WarehouseID, Name) values (7, 'Gudang Baru')"));
+    ASSERT_TRUE(PostMessage(asked.CallerHandle, 2054, 0, 7));
+    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(Form->Module().Header().ToWHID, 7);
+    EXPECT_EQ(Form->cbTo->currentText(), QStringLiteral("Gudang Baru"));
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("4"), Qt::Key_S));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select FromWHID, ToWHID from WTran")), QStringList{"0|7"});
+}
+
+// "New Item" (Ctrl+E) on an empty line opens the item card; the item it saves goes into the line
+// and the quantity is next.
+TEST_F(StockTransFormTest, NewItemPutsTheItemTheCardSavedIntoTheLine)
+{
+    ExecCommit(QStringLiteral("update USERS set ITEMC = 1 where USERID = 1"));
+    QStringList pages;
+    TParamData asked;
+    QString idText;
+    Form->OpenPage = [&](const QString& page, const QString& id, const TParamData& params) {
+        pages << page;
+        idText = id;
+        asked = params;
+    };
+    ASSERT_TRUE(PickWarehouses());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_E, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(pages, QStringList{"TShowPage_Item"});
+    EXPECT_EQ(idText, QStringLiteral(" "));
+    EXPECT_EQ(asked.CallerMessage, 1030);
+    ASSERT_TRUE(asked.ResultBuffer);
+    // The card saves item N (with stock in the source) and answers.
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values "
+                              "('N', 0, 'PCS', '1301', 'Paku')"));
+    ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                              "TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (905, 'N', 9, "
+                              "0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"));
+    *static_cast<QString*>(asked.ResultBuffer) = QStringLiteral("N");
+    ASSERT_TRUE(PostMessage(asked.CallerHandle, 1030, 0, 0));
+    QTest::qWait(50);
+    QApplication::processEvents();
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("N"));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmStockTrans::ColQuantity));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{"N|3"});
+}
+
+// Preview saves and commits the transfer first and prints it through the company's default
+// transfer template (its number, the line); the preview saves its pages as PDF. A transfer whose
+// save is refused prints nothing.
+TEST_F(StockTransFormTest, PreviewSavesTheTransferAndPrintsItThroughItsTemplate)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_GT(Form->Module().Header().TemplateID, 0);
+    EXPECT_GT(Form->cboTemplate->currentIndex(), 0);
+    QStringList printed;
+    int prints = 0;
+    bool toPreview = false;
+    SetInventoryPrintHook([&](TfrxReport& r, bool preview) {
+        ++prints;
+        toPreview = preview;
+        printed = PrintedTexts(r);
+    });
+    ASSERT_TRUE(PickWarehouses());
+    // More than the source holds: the save is refused and nothing is printed.
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("50"), Qt::Key_Tab));
+    Dialogs.Answer(mrOk);
+    Form->btnPreview->click();
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from WTran")), QStringList{"0"});
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12")).Key(Qt::Key_Tab).Type(5000));
+    Form->btnPreview->click();
+    SetInventoryPrintHook({});
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(toPreview);
+    const QString number = Rows(QStringLiteral("select TransferNo from WTran")).value(0);
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_TRUE(printed.join(u'\n').contains(number)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("B"))) << printed.join(u'|').toStdString();
+    EXPECT_FALSE(Form->Module().IsModified());
+    QWidget* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            preview = w;
+    ASSERT_TRUE(preview);
+    ShotOfWindow(preview, "item-transfer-preview");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("transfer.pdf"));
+    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+    auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
+    ASSERT_TRUE(savePdf);
+    savePdf->click();
+    SetDocumentPreviewPdfFileAsker({});
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    preview->close();
+    ShotOfWindow(Form.get(), "item-transfer-with-template");
+}
+
+// A transfer saved with Ctrl+S stays on the screen; the clerk changes its quantity and saves
+// again: the change is saved (the window's work had been committed with the first save).
+TEST_F(StockTransFormTest, ATransferSavedAndChangedAgainIsSavedAgain)
+{
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    ASSERT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{"B|5"});
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsModified());
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity from WTranDet")), QStringList{"B|7"});
+}
+
+// Preview of a transfer saved with Ctrl+S just before (its work committed, not restarted). A
+// newly typed number that is refused fails the save: the refusal is said once, nothing is
+// printed (not the transfer as saved before) and the number stays as typed; corrected, the
+// transfer is saved under it and printed.
+TEST_F(StockTransFormTest, PreviewAfterASaveRefusesANumberOnceAndPrintsTheCorrectedOne)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("5"), Qt::Key_S));
+    ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const QStringList saved = Rows(QStringLiteral("select TransferNo from WTran"));
+    ASSERT_EQ(saved.size(), 1);
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    Form->edtTransferNo->setFocus();
+    Form->edtTransferNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T'9")).Type(3000));
+    Dialogs.Answer(mrOk);
+    Form->btnPreview->click();
+    SetInventoryPrintHook({});
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->edtTransferNo->text(), QStringLiteral("T'9"));
+    EXPECT_EQ(Rows(QStringLiteral("select TransferNo from WTran")), saved);
+
+    QStringList printed;
+    SetInventoryPrintHook([&](TfrxReport& r, bool) {
+        ++prints;
+        printed = PrintedTexts(r);
+    });
+    Form->edtTransferNo->setFocus();
+    Form->edtTransferNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T-9")).Type(3000));
+    Form->btnPreview->click();
+    SetInventoryPrintHook({});
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select TransferNo from WTran")), QStringList{"T-9"});
+    EXPECT_TRUE(printed.join(u'\n').contains(QStringLiteral("T-9"))) << printed.join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            w->close();
+}
+
+// A template that hides the serial-number column: the window follows the template (the column
+// hidden, the titles the template's), and the numbers stay reachable through "Serial No.".
+TEST_F(StockTransFormTest, ATemplateHidingTheSerialNumberColumnLeavesSerialNoReachable)
+{
+    for (const char* s : {
+             "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, ManageSN, ForceSN) values "
+             "('S', 0, 'PCS', '1301', 'Mesin', 1, 1)",
+             "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+             "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (903, 'S', 1, 0, 0, 2026, 1, 'P', "
+             "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)",
+             "insert into SerialNumbers (SNID, SerialNumber, SNType, ItemNo) values (-1, 'SN-1', 1, 'S')",
+             "insert into SNHistory (ItemHistID, SNID, Quantity, SNSign) values (903, -1, 1, 1)",
+             "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+        ExecCommit(QString::fromLatin1(s));
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update TemplDet set Screen = 0 where Section = 2 and Seq = 20"));
+    ExecCommit(QStringLiteral("update TemplDet set DefaultCaption = 'Kode' where Section = 2 and Seq = 0"));
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_GT(Form->Module().Header().TemplateID, 0);
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColSN));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColItem)->text(), QStringLiteral("Kode"));
+    // No template: the window's own layout.
+    const int chosen = Form->cboTemplate->currentIndex();
+    Form->cboTemplate->setCurrentIndex(0);
+    Form->cboTemplate->activated(0);
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColSN));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColItem)->text(), QStringLiteral("No. Barang"));
+    Form->cboTemplate->setCurrentIndex(chosen);
+    Form->cboTemplate->activated(chosen);
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColSN));
+
+    struct Connection {
+        TdmDatabase Dm;
+        explicit Connection(TIBDatabase* db)
+        {
+            Dm.NvDatabase()->Firebird()->AdoptDatabase(db);
+            SetDatabaseDM(&Dm);
+            SetCurrentUserID(1);
+        }
+        ~Connection()
+        {
+            Dm.NvDatabase()->Firebird()->DetachDatabase();
+            SetDatabaseDM(nullptr);
+        }
+    } connection(Db.get());
+    int opened = 0;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++opened;
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-1")).Key(Qt::Key_Return).Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("S"), QStringLiteral("1"), Qt::Key_Tab));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(8000));
+    SetSerialNumberEntryHook({});
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory H join WTranDet D on D.ItemHistID = H.ItemHistID")),
+              QStringList{"1"});
 }

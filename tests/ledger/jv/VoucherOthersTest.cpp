@@ -11,8 +11,11 @@
 #include "fb/IBEvents.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
+#include "ui/DocumentPreview.h"
 #include "ui/NvLanguage.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 
@@ -569,6 +572,18 @@ TEST_F(VoucherOthersTest, AVoucherPrintsThroughTheLayoutOfItsTemplate)
     language->RestoreLanguage();
     EXPECT_EQ(close->text(), QStringLiteral("&Close"));
     SaveLanguageSetting(setting);
+    // The voucher's preview saves its pages as PDF like every document's preview.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("voucher.pdf"));
+    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+    auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
+    ASSERT_TRUE(savePdf);
+    QTest::mouseClick(savePdf, Qt::LeftButton);
+    SetDocumentPreviewPdfFileAsker({});
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     QPointer<QWidget> shown(preview);
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return shown.isNull() || !shown->isVisible(); })) << "the Close button closes the preview";

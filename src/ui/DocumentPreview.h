@@ -1,0 +1,18 @@
+#pragma once
+// The preview window of a printed document (a voucher, an item transfer, a report built from a
+// grid): it owns the prepared pages, leafs through them, zooms, prints them and saves them as
+// PDF. Every window that previews its printed form opens this one.
+
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TfrxReport;
+
+// Shows the prepared pages of the report in a preview window of its own, which owns the report
+// and frees itself when closed; title is the window's caption. Returns the shown window.
+QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& title);
+// The file the preview saves its pages to as PDF: a save dialog by default, tests may replace it
+// (an empty name saves nothing). An empty function gives the dialog back.
+void SetDocumentPreviewPdfFileAsker(std::function<QString()> asker);
