@@ -7697,3 +7697,51 @@ END^
 SET TERM ; ^
 
 /* ==== end serial-number entries ==== */
+
+/* ==== report settings ==== */
+
+/* The saved look of a report: one definition holding only format values per report class
+   (REPORTNAME the class name), and the common one of all reports under "-170381" */
+
+CREATE TABLE REPORTSAVEDFORMAT (
+  REPORTNAME VARCHAR(50) NOT NULL,
+  REPORTSETTING BLOB SUB_TYPE 0 SEGMENT SIZE 80,
+  CONSTRAINT PK_REPORTSAVEDFORMAT PRIMARY KEY (REPORTNAME)
+);
+
+SET TERM ^ ;
+
+/* The calculated columns every report definition joins (ON 1=1): one row whose ten values the
+   report's own expressions fill */
+CREATE PROCEDURE GET_REPORTCUSTOMFIELD
+RETURNS (
+  PKFIELD INTEGER,
+  CUSTOMFIELD1 NUMERIC(18,4),
+  CUSTOMFIELD2 NUMERIC(18,4),
+  CUSTOMFIELD3 NUMERIC(18,4),
+  CUSTOMFIELD4 NUMERIC(18,4),
+  CUSTOMFIELD5 NUMERIC(18,4),
+  CUSTOMFIELD6 NUMERIC(18,4),
+  CUSTOMFIELD7 NUMERIC(18,4),
+  CUSTOMFIELD8 NUMERIC(18,4),
+  CUSTOMFIELD9 NUMERIC(18,4),
+  CUSTOMFIELD10 NUMERIC(18,4))
+AS
+BEGIN
+  PKFIELD = 0;
+  SUSPEND;
+END^
+
+/* The count column every report definition joins (ON 1=1): each report row counts one */
+CREATE PROCEDURE DATA_COUNT
+RETURNS (
+  DATACOUNT NUMERIC(18,4))
+AS
+BEGIN
+  DATACOUNT = 1;
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end report settings ==== */

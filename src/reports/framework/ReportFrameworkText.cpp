@@ -25,7 +25,6 @@ constinit TResString NO_PREVIEW{"RPTFW_NO_PREVIEW", "Reports cannot be previewed
 constinit TResString CLASS_NOT_REGISTERED{"RPTFW_CLASS_NOT_REGISTERED", "The report %1 is not known to this version of the program."};
 constinit TResString FAILED_MEMORIZED{"RPTFW_FAILED_MEMORIZED", "Failed to load Memorized Report."};
 constinit TResString PRINTED_SYSTEM{"RPTFW_PRINTED_SYSTEM", "KESTROVA Accounting System Report"};
-constinit TResString NO_RIGHT_DELETE{"RPTFW_NO_RIGHT_DELETE", "You do not have the right to delete "};
 constinit TResString NO_RIGHT_IMPORT{"RPTFW_NO_RIGHT_IMPORT", "You dont have right to Import Report.\rOnly User on level ADMIN that can do the process!"};
 constinit TResString NOT_VALID_REPORT{"RPTFW_NOT_VALID_REPORT", "File %1 is not a valid KESTROVA report type!. File Skipped."};
 constinit TResString SELECTED_MEMORIZED{"RPTFW_SELECTED_MEMORIZED", "selected Memorize Reports"};
@@ -43,7 +42,7 @@ const TResStringGroup ReportFrameworkTexts{&DEF_NOT_XML, &DEF_TOO_LARGE, &DEF_DO
     &DEF_UNKNOWN, &DEF_TWICE, &DEF_VALUE_CHILD, &DEF_CONTAINER_TEXT, &DEF_NOT_INTEGER, &DEF_NOT_COLOUR,
     &DEF_BAD_CHARACTER, &DEF_NO_INTEGER, &DEF_READ_INTEGER, &DEF_READ_COLOUR, &DEF_LIST_INDEX, &DEF_FILE,
     &DEF_FILE_WRITE, &VIEW_RIGHT, &NOT_ENOUGH_MEMORY, &NO_PREVIEW, &CLASS_NOT_REGISTERED, &FAILED_MEMORIZED,
-    &PRINTED_SYSTEM, &NO_RIGHT_DELETE, &NO_RIGHT_IMPORT, &NOT_VALID_REPORT, &SELECTED_MEMORIZED, &CONFIRM_DELETE,
+    &PRINTED_SYSTEM, &NO_RIGHT_IMPORT, &NOT_VALID_REPORT, &SELECTED_MEMORIZED, &CONFIRM_DELETE,
     &CONFIRM_OTHERS, &REPORT_EXISTS, &REPORT_EXISTS_FIXED, &REPORT_GONE, &REPORT_NAME_EMPTY, &UNKNOWN_ORDER,
     &MEMORIZED_MISSING};
 } // namespace ReportFrameworkText

@@ -31,7 +31,6 @@ extern TResString CLASS_NOT_REGISTERED; // "The report %1 is not known to this v
 extern TResString FAILED_MEMORIZED;    // "Failed to load Memorized Report."
 extern TResString PRINTED_SYSTEM;      // "KESTROVA Accounting System Report"
 // stored reports and the report index
-extern TResString NO_RIGHT_DELETE;     // "You do not have the right to delete " (a report name follows)
 extern TResString NO_RIGHT_IMPORT;     // "You dont have right to Import Report.\rOnly User on level ADMIN that can do the process!"
 extern TResString NOT_VALID_REPORT;    // "File %1 is not a valid KESTROVA report type!. File Skipped."
 extern TResString SELECTED_MEMORIZED;  // "selected Memorize Reports"
