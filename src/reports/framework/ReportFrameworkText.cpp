@@ -23,26 +23,19 @@ constinit TResString VIEW_RIGHT{"RPTFW_VIEW_RIGHT", "You do not have the right t
 constinit TResString NOT_ENOUGH_MEMORY{"RPTFW_NOT_ENOUGH_MEMORY", "Not enough Memory"};
 constinit TResString NO_PREVIEW{"RPTFW_NO_PREVIEW", "Reports cannot be previewed or printed in this version of the program."};
 constinit TResString CLASS_NOT_REGISTERED{"RPTFW_CLASS_NOT_REGISTERED", "The report %1 is not known to this version of the program."};
-constinit TResString FAILED_MEMORIZED{"RPTFW_FAILED_MEMORIZED", "Failed to load Memorized Report."};
 constinit TResString PRINTED_SYSTEM{"RPTFW_PRINTED_SYSTEM", "KESTROVA Accounting System Report"};
 constinit TResString NO_RIGHT_IMPORT{"RPTFW_NO_RIGHT_IMPORT", "You dont have right to Import Report.\rOnly User on level ADMIN that can do the process!"};
 constinit TResString NOT_VALID_REPORT{"RPTFW_NOT_VALID_REPORT", "File %1 is not a valid KESTROVA report type!. File Skipped."};
 constinit TResString SELECTED_MEMORIZED{"RPTFW_SELECTED_MEMORIZED", "selected Memorize Reports"};
-constinit TResString CONFIRM_DELETE{"RPTFW_CONFIRM_DELETE", "Do you wish to delete %1 ?"};
-constinit TResString CONFIRM_OTHERS{"RPTFW_CONFIRM_OTHERS", "Other user(s) might need this report.\rAre you sure you want to delete it?"};
-constinit TResString REPORT_EXISTS{"RPTFW_REPORT_EXISTS", "Report with name '%1' already exists.\rDo you want to replace it?"};
-constinit TResString REPORT_EXISTS_FIXED{"RPTFW_REPORT_EXISTS_FIXED", "Report with name '%1' already exists and may not be replaced.\rPlease specify a different name."};
 constinit TResString REPORT_GONE{"RPTFW_REPORT_GONE", "The memorized report %1 no longer exists; another user deleted it."};
-constinit TResString REPORT_NAME_EMPTY{"RPTFW_REPORT_NAME_EMPTY", "A memorized report needs a name."};
-constinit TResString UNKNOWN_ORDER{"RPTFW_UNKNOWN_ORDER", "Unknown Order By format!"};
 constinit TResString MEMORIZED_MISSING{"RPTFW_MEMORIZED_MISSING", "The memorized report %1 does not exist."};
+constinit TResString CALCULATE_FIELD{"RPTFW_CALCULATE_FIELD", "Calculate Field %1"};
+constinit TResString TOTAL_DATA{"RPTFW_TOTAL_DATA", "Total Data"};
+constinit TResString PERCENT_DISCOUNT{"RPTFW_PERCENT_DISCOUNT", "Percent Discount"};
 
 // The message tables translate these texts.
 const TResStringGroup ReportFrameworkTexts{&DEF_NOT_XML, &DEF_TOO_LARGE, &DEF_DOCTYPE, &DEF_ROOT, &DEF_ATTRIBUTE,
     &DEF_UNKNOWN, &DEF_TWICE, &DEF_VALUE_CHILD, &DEF_CONTAINER_TEXT, &DEF_NOT_INTEGER, &DEF_NOT_COLOUR,
     &DEF_BAD_CHARACTER, &DEF_NO_INTEGER, &DEF_READ_INTEGER, &DEF_READ_COLOUR, &DEF_LIST_INDEX, &DEF_FILE,
-    &DEF_FILE_WRITE, &VIEW_RIGHT, &NOT_ENOUGH_MEMORY, &NO_PREVIEW, &CLASS_NOT_REGISTERED, &FAILED_MEMORIZED,
-    &PRINTED_SYSTEM, &NO_RIGHT_IMPORT, &NOT_VALID_REPORT, &SELECTED_MEMORIZED, &CONFIRM_DELETE,
-    &CONFIRM_OTHERS, &REPORT_EXISTS, &REPORT_EXISTS_FIXED, &REPORT_GONE, &REPORT_NAME_EMPTY, &UNKNOWN_ORDER,
-    &MEMORIZED_MISSING};
+    &DEF_FILE_WRITE, &VIEW_RIGHT, &NOT_ENOUGH_MEMORY, &NO_PREVIEW, &CLASS_NOT_REGISTERED, &PRINTED_SYSTEM, &NO_RIGHT_IMPORT, &NOT_VALID_REPORT, &SELECTED_MEMORIZED, &REPORT_GONE, &MEMORIZED_MISSING, &CALCULATE_FIELD, &TOTAL_DATA, &PERCENT_DISCOUNT};
 } // namespace ReportFrameworkText

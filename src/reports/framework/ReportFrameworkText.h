@@ -28,19 +28,15 @@ extern TResString VIEW_RIGHT;          // "You do not have the right to view thi
 extern TResString NOT_ENOUGH_MEMORY;   // "Not enough Memory"
 extern TResString NO_PREVIEW;          // no preview service installed
 extern TResString CLASS_NOT_REGISTERED; // "The report %1 is not known to this version of the program."
-extern TResString FAILED_MEMORIZED;    // "Failed to load Memorized Report."
 extern TResString PRINTED_SYSTEM;      // "KESTROVA Accounting System Report"
 // stored reports and the report index
 extern TResString NO_RIGHT_IMPORT;     // "You dont have right to Import Report.\rOnly User on level ADMIN that can do the process!"
 extern TResString NOT_VALID_REPORT;    // "File %1 is not a valid KESTROVA report type!. File Skipped."
 extern TResString SELECTED_MEMORIZED;  // "selected Memorize Reports"
-extern TResString CONFIRM_DELETE;      // "Do you wish to delete %1 ?"
-extern TResString CONFIRM_OTHERS;      // "Other user(s) might need this report.\rAre you sure you want to delete it?"
-extern TResString REPORT_EXISTS;       // "Report with name '%1' already exists.\rDo you want to replace it?"
-extern TResString REPORT_EXISTS_FIXED; // "Report with name '%1' already exists and may not be replaced.\rPlease specify a different name."
 extern TResString REPORT_GONE;         // "The memorized report %1 no longer exists; another user deleted it."
-extern TResString REPORT_NAME_EMPTY;   // "A memorized report needs a name."
-// report settings
-extern TResString UNKNOWN_ORDER;       // "Unknown Order By format!"
 extern TResString MEMORIZED_MISSING;   // "The memorized report %1 does not exist."
+// column captions of the query objects
+extern TResString CALCULATE_FIELD;     // "Calculate Field %1"
+extern TResString TOTAL_DATA;          // "Total Data"
+extern TResString PERCENT_DISCOUNT;    // "Percent Discount"
 } // namespace ReportFrameworkText

@@ -1,6 +1,8 @@
 // Report classes: the build sequence of a definition, the registry that opens a class by name
 // under the user's rights, the area bases, and the report index's lists of a group.
 #include "reports/framework/NvIndexReportDM.h"
+#include "reports/framework/NvObjReportQueries.h"
+#include "model/NvObject.h"
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
@@ -201,4 +203,27 @@ TEST_F(ReportClassTest, ExcludedColumnsAndDates)
     const std::unique_ptr<TNvxReport> fr3 = ReportClassOf<TNvxReportFR3>().Create(false);
     EXPECT_EQ(fr3->RightsMode, 2);
     EXPECT_FALSE(fr3->CanMemorize || fr3->CanAnalyse || fr3->CanEditTables || fr3->ShowSaveLayout || fr3->ShowResetLayout);
+}
+
+// The query objects of the joined procedures: registered by name, their columns and captions.
+TEST(ReportQueryObjects, ColumnsAndCaptions)
+{
+    RegisterReportQueryObjects();
+    const TNvClassInfo* custom = TRegisterObject::Instance().FindClass(QStringLiteral("TNvObj_ReportCustomField"));
+    ASSERT_NE(custom, nullptr);
+    auto obj = custom->Create();
+    auto* c = dynamic_cast<TNvObj_ReportCustomField*>(obj.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->TableName(), QStringLiteral("GET_REPORTCUSTOMFIELD"));
+    EXPECT_EQ(c->CustomField10.FieldName(), QStringLiteral("CUSTOMFIELD10"));
+    EXPECT_EQ(c->CustomField10.Caption(), QStringLiteral("Calculate Field 10"));
+    auto count = TRegisterObject::Instance().FindClass(QStringLiteral("TNvObjDataCountField"))->Create();
+    EXPECT_EQ(dynamic_cast<TNvObjDataCountField&>(*count).DataCount.Caption(), QStringLiteral("Total Data"));
+    auto terms = TRegisterObject::Instance().FindClass(QStringLiteral("TNvObjGet_TermsDue"))->Create();
+    auto& t = dynamic_cast<TNvObjGet_TermsDue&>(*terms);
+    EXPECT_EQ(t.TableName(), QStringLiteral("GET_TERMSDUE"));
+    EXPECT_EQ(t.AgeFRDue.FieldName(), QStringLiteral("AGEFRDUE"));
+    EXPECT_EQ(t.TermName.GetSize(), 20);
+    EXPECT_EQ(t.AgeFRDue.DisplayScript().size(), 4);
+    EXPECT_EQ(t.AgeFRDue.DisplayScript().at(1), QStringLiteral("  TfrxMemoView(Sender).memo.text := '0 Day'"));
 }
