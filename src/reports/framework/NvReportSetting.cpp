@@ -8,7 +8,9 @@
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "reports/framework/ReportConst.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "shell/ShellText.h"
 #include "rtl/Format.h"
 
 namespace Txt = ReportFrameworkText;
@@ -1066,4 +1068,122 @@ void TNvReportSetting::ApplyMemorizedFormat(int reportID)
         throw EAssertionFailed(QStringLiteral("Memorized report ID not set"));
     const TReportDefinition stored = LoadMemorizedReport(reportID);
     CopyReportFormat(stored.Root(), Definition);
+}
+
+// ------------------------------------------------------------------------------ filter table
+
+int TReportFilterTable::DataType() const
+{
+    return FSetting.Definition.Child("USEDCOLUMNS").List("COLUMN").Items(FColumn).Integer("DATATYPE");
+}
+
+void TReportFilterTable::Open(int column)
+{
+    FColumn = column;
+    FRows.clear();
+    const int type = DataType();
+    const QStringList lines = FSetting.Definition.Child("USEDCOLUMNS").List("COLUMN").Items(column).List("FILTERS").Lines();
+    QString keyword;
+    for (int i = 0; i < lines.size(); ++i) {
+        TRptFilterParts p;
+        if (type == 1 || type == 2) {
+            TNvReportSetting::ParseNumberFilterLine(lines[i], p);
+            keyword = TNvReportSetting::ComparisonKeyword(p.Code);
+        } else if (type == 0 || type == 6) {
+            TNvReportSetting::ParseTextFilterLine(lines[i], p);
+            keyword = TNvReportSetting::TextKeyword(p.Code);
+        } else if (type == 3) {
+            TNvReportSetting::ParseDateFilterLine(lines[i], p);
+            keyword = TNvReportSetting::ComparisonKeyword(p.Code);
+        } else if (type == 5) {
+            TNvReportSetting::ParseYesNoFilterLine(lines[i], p);
+            keyword = TNvReportSetting::ComparisonKeyword(p.Code);
+        }
+        const TReportFilterRow row{i, p.Connector, keyword, p.Value1, p.Value2};
+        try {
+            Post(i, row);
+        } catch (const EAbort&) {
+            // A line that reads as no filter ends the loading; the lines after it get no rows.
+            break;
+        }
+    }
+}
+
+TReportFilterRow TReportFilterTable::NewRow() const
+{
+    TReportFilterRow r;
+    r.AndOr = FRows.empty() ? QString() : QStringLiteral("OR");
+    r.Index = FSetting.Definition.Child("USEDCOLUMNS").List("COLUMN").Items(FColumn).List("FILTERS").Count();
+    return r;
+}
+
+void TReportFilterTable::Post(int record, const TReportFilterRow& row)
+{
+    if (record < 0 || record > int(FRows.size()))
+        throw EReportListError(Txt::DEF_LIST_INDEX.Text().arg(record));
+    const QString op = row.Operator.trimmed();
+    const bool between = op.toUpper() == QLatin1String("BETWEEN");
+    if (op.isEmpty() || row.Value1.isEmpty()) {
+        const QString upper = op.toUpper();
+        if (upper != QLatin1String("EMPTY") && upper != QLatin1String("NOT EMPTY") && (!between || row.Value2.isEmpty()))
+            throw EAbort();
+    }
+    if (between && (row.Value1.isEmpty() || row.Value2.isEmpty())) {
+        if (OnFocusFilterAdvance)
+            OnFocusFilterAdvance();
+        const QString value = ReportConst::STR_VALUE.Text();
+        throw Exception(Txt::FILTER_NO_VALUE.Text().arg(value + QStringLiteral("1/") + value + u'2'));
+    }
+    switch (DataType()) {
+    case 1:
+    case 2:
+        FSetting.WriteNumberFilterLine(FColumn, record, 1, TNvReportSetting::NumberOperatorCode(row.Operator), row.AndOr, row.Value1, row.Value2);
+        break;
+    case 3:
+        FSetting.WriteNumberFilterLine(FColumn, record, 2, TNvReportSetting::NumberOperatorCode(row.Operator), row.AndOr,
+                                       u'\'' + RptDoubleQuotes(row.Value1) + u'\'', u'\'' + RptDoubleQuotes(row.Value2) + u'\'');
+        break;
+    case 5:
+        FSetting.WriteYesNoFilterLine(FColumn, record, row.AndOr, row.Value1);
+        break;
+    case 0:
+    case 6:
+        FSetting.WriteTextFilterLine(FColumn, record, TNvReportSetting::TextOperatorCode(row.Operator), row.AndOr, row.Value1, row.Value2);
+        break;
+    default:
+        break;
+    }
+    TReportFilterRow stored = row;
+    if (record == 0)
+        stored.AndOr.clear();
+    if (record == int(FRows.size()))
+        FRows.push_back(stored);
+    else
+        FRows[size_t(record)] = stored;
+}
+
+void TReportFilterTable::Delete(int record)
+{
+    if (record < 0 || record >= int(FRows.size()))
+        throw EReportListError(Txt::DEF_LIST_INDEX.Text().arg(record));
+    if (OnConfirmDelete && !OnConfirmDelete(Format(ShellText::MSG_DELETECONFIRM.Text(), {Txt::THIS_FILTER.Text()})))
+        throw EAbort();
+    FSetting.DeleteFilterLine(FColumn, record);
+    FRows.erase(FRows.begin() + record);
+}
+
+void TReportFilterTable::SetSingleFilter(const QString& value1, const QString& value2, const QString& operatorKeyword)
+{
+    TReportFilterRow row = FRows.empty() ? NewRow() : FRows.front();
+    row.Value1 = value1;
+    row.Value2 = value2;
+    row.Operator = operatorKeyword;
+    row.AndOr.clear();
+    Post(0, row);
+}
+
+void TReportFilterTable::ClearSingleFilter()
+{
+    if (!FRows.empty())
+        Delete(0);
 }

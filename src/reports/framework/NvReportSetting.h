@@ -21,7 +21,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TIBDatabase;
 class TIBSQL;
@@ -51,6 +53,51 @@ struct TRptFilterParts {
     QString Connector; // "", "AND" or "OR"
     QString Value1;
     QString Value2;
+};
+
+// One row of the filter table: a column's filter line as the designer edits it.
+struct TReportFilterRow {
+    int Index = 0;
+    QString AndOr;    // "", "AND" or "OR"
+    QString Operator; // the operator keyword
+    QString Value1;
+    QString Value2;
+};
+
+class TNvReportSetting;
+
+// The filter lines of one used column as rows: opening reads the lines back into rows (each
+// written again in the writers' form), posting a row checks it and writes its line, deleting a
+// row removes its line. A row that lacks its operator or value is abandoned silently (EAbort);
+// a BETWEEN without both values fails with "%1 has no value, please complete it".
+class TReportFilterTable {
+public:
+    explicit TReportFilterTable(TNvReportSetting& setting) : FSetting(setting) {}
+
+    // Asked before a row is deleted; false keeps it.
+    std::function<bool(const QString& message)> OnConfirmDelete;
+    // Called before an incomplete BETWEEN row is refused.
+    std::function<void()> OnFocusFilterAdvance;
+
+    // Binds the table to a column (index in the used-column list) and loads its lines.
+    void Open(int column);
+    int Column() const noexcept { return FColumn; }
+    const std::vector<TReportFilterRow>& Rows() const noexcept { return FRows; }
+    // A new row: connector OR when rows exist, the index the next line will have.
+    TReportFilterRow NewRow() const;
+    // Posts the row at the record (Rows().size() appends).
+    void Post(int record, const TReportFilterRow& row);
+    void Delete(int record);
+    // The first row set to the values and operator with no connector (appended when there is
+    // none), and removed again.
+    void SetSingleFilter(const QString& value1, const QString& value2, const QString& operatorKeyword);
+    void ClearSingleFilter();
+
+private:
+    int DataType() const;
+    TNvReportSetting& FSetting;
+    int FColumn = -1;
+    std::vector<TReportFilterRow> FRows;
 };
 
 class TNvReportSetting {

@@ -163,6 +163,13 @@ public:
     // The first header line of that HEADERTYPE; none when there is none.
     TRptNode FindByHeaderType(int headerType) const;
 
+    // The same operations under the names the column, filter, split and variable lists use.
+    TRptNode FindColumn(const QString& aliasName) const { return FindByAliasName(aliasName); }
+    TRptNode AddColumn(const QString& aliasName) const { return AddNamed(aliasName); }
+    TRptNode AddVariable(const QString& name) const { return AddNamed(name); }
+    void AddFilterLine(const QString& text) const { AddLine(text); }
+    void AddDeptName(const QString& name) const { AddLine(name); }
+
     // Text lists: the line at the index, and a line inserted so that it becomes that index.
     QString Line(int index) const;
     void InsertLine(int index, const QString& text) const;

@@ -35,6 +35,9 @@ extern TResString NOT_VALID_REPORT;    // "File %1 is not a valid KESTROVA repor
 extern TResString SELECTED_MEMORIZED;  // "selected Memorize Reports"
 extern TResString REPORT_GONE;         // "The memorized report %1 no longer exists; another user deleted it."
 extern TResString MEMORIZED_MISSING;   // "The memorized report %1 does not exist."
+// the filter table of the report settings
+extern TResString FILTER_NO_VALUE;     // "%1 has no value, please complete it"
+extern TResString THIS_FILTER;         // "this filter"
 // column captions of the query objects
 extern TResString CALCULATE_FIELD;     // "Calculate Field %1"
 extern TResString TOTAL_DATA;          // "Total Data"

@@ -438,7 +438,13 @@ TEST(ReportDefinitionDocument, ListOperations)
 
     const TRptNode t = d.Root().Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GET_REPORTCUSTOMFIELD"));
     EXPECT_EQ(t.Text("ALIASTABLENAME"), QStringLiteral("GET_REPORTCUSTOMFIELD"));
-    d.Root().List("SPLITDEPTLIST").AddLine(QStringLiteral("1#Job#0"));
+    d.Root().List("SPLITDEPTLIST").AddDeptName(QStringLiteral("1#Job#0"));
+    d.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("ITEM.ITEMNO#=#'A'"));
+    EXPECT_EQ(d.Root().List("ASSIGNEDREPORTFILTERS").Items(0).Text("FILTERLINE"), QStringLiteral("ITEM.ITEMNO#=#'A'"));
+    const TRptList cols = d.Root().List("ASSIGNEDSHOWCOLUMNS");
+    cols.AddColumn(QStringLiteral("ITEM.ITEMNO"));
+    EXPECT_TRUE(cols.FindColumn(QStringLiteral("ITEM.ITEMNO")).Flag("VISIBLEONVIEW"));
+    EXPECT_EQ(d.Root().List("REPORTVARIABLE").AddVariable(QStringLiteral("Rate")).Text("VARIABLENAME"), QStringLiteral("Rate"));
     EXPECT_EQ(d.Root().List("SPLITDEPTLIST").Items(0).Text("DEPTNAME"), QStringLiteral("1#Job#0"));
 }
 

@@ -288,3 +288,61 @@ TEST_F(ReportSavedFormatTest, ClassCommonAndDefaultFormats)
     EXPECT_THROW(s.ApplyMemorizedFormat(-1), EAssertionFailed);
     EXPECT_THROW(s.LoadMemorizedReport(id + 100), Exception);
 }
+
+// The designer's filter table over one column: rows read from the lines, a new row appended as
+// the next line, incomplete rows refused, deleting with a confirmation.
+TEST(ReportSettingFilters, FilterTableRows)
+{
+    TReportDefinition d;
+    TNvReportSetting s;
+    s.Definition = d.Root();
+    const TRptNode c = d.Root().Child("USEDCOLUMNS").List("COLUMN").AddNamed(QStringLiteral("ITEM.QTY"));
+    c.SetInteger("DATATYPE", 2);
+    c.List("FILTERS").AddLine(QStringLiteral("ITEM.QTY BETWEEN 1 AND 5"));
+    c.List("FILTERS").AddLine(QStringLiteral("OR ITEM.QTY > 10"));
+    TReportFilterTable t(s);
+    t.Open(0);
+    ASSERT_EQ(t.Rows().size(), 2u);
+    EXPECT_EQ(t.Rows()[0].Operator, QStringLiteral("BETWEEN"));
+    EXPECT_EQ(t.Rows()[1].AndOr, QStringLiteral("OR"));
+    EXPECT_EQ(t.Rows()[1].Operator, QStringLiteral(">"));
+
+    TReportFilterRow r = t.NewRow();
+    EXPECT_EQ(r.AndOr, QStringLiteral("OR"));
+    EXPECT_EQ(r.Index, 2);
+    r.Operator = QStringLiteral("<=");
+    r.Value1 = QStringLiteral("0");
+    t.Post(2, r);
+    EXPECT_EQ(c.List("FILTERS").Lines(), (QStringList{"ITEM.QTY BETWEEN 1 AND 5", "OR ITEM.QTY > 10", "OR ITEM.QTY <= 0"}));
+
+    TReportFilterRow incomplete = t.NewRow();
+    incomplete.Operator = QStringLiteral("=");
+    EXPECT_THROW(t.Post(3, incomplete), EAbort);
+    bool focused = false;
+    t.OnFocusFilterAdvance = [&focused] { focused = true; };
+    incomplete.Operator = QStringLiteral("BETWEEN");
+    incomplete.Value2 = QStringLiteral("9");
+    try {
+        t.Post(3, incomplete);
+        ADD_FAILURE() << "incomplete BETWEEN posted";
+    } catch (const EAbort&) {
+        ADD_FAILURE() << "silent";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Value1/Value2 has no value, please complete it"));
+    }
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(c.List("FILTERS").Count(), 3);
+
+    t.OnConfirmDelete = [](const QString& message) { return !message.contains(QStringLiteral("this filter")); };
+    EXPECT_THROW(t.Delete(1), EAbort);
+    EXPECT_EQ(c.List("FILTERS").Count(), 3);
+    t.OnConfirmDelete = nullptr;
+    t.Delete(1);
+    EXPECT_EQ(c.List("FILTERS").Lines(), (QStringList{"ITEM.QTY BETWEEN 1 AND 5", "OR ITEM.QTY <= 0"}));
+
+    // A single filter takes the first line without connector; clearing removes it.
+    t.SetSingleFilter(QStringLiteral("7"), QString(), QStringLiteral("="));
+    EXPECT_EQ(c.List("FILTERS").Lines().front(), QStringLiteral("ITEM.QTY = 7"));
+    t.ClearSingleFilter();
+    EXPECT_EQ(c.List("FILTERS").Lines(), QStringList{QStringLiteral("OR ITEM.QTY <= 0")});
+}
