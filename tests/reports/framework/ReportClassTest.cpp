@@ -11,6 +11,8 @@
 #include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
 #include "shell/ShowPage.h"
+#include "shell/ShowPageReport.h"
+#include "reports/framework/NvRptMemorized.h"
 
 using namespace testsupport;
 
@@ -226,4 +228,38 @@ TEST(ReportQueryObjects, ColumnsAndCaptions)
     EXPECT_EQ(t.TermName.GetSize(), 20);
     EXPECT_EQ(t.AgeFRDue.DisplayScript().size(), 4);
     EXPECT_EQ(t.AgeFRDue.DisplayScript().at(1), QStringLiteral("  TfrxMemoView(Sender).memo.text := '0 Day'"));
+}
+
+// A memorized report opens through the page layer's memorized-report page: its stored
+// definition, marked as an opened one, goes to the preview; a stored layout of a class that is
+// not registered says so; a damaged stored definition fails with the page's message.
+TEST_F(ReportClassTest, MemorizedReportsOpenThroughThePageLayer)
+{
+    InstallReportFramework();
+    SignIn(41);
+    TReportDefinition def;
+    def.Root().SetText("REPORTCLASSNAME", QStringLiteral("TNvxReportVendorSample"));
+    def.Root().SetInteger("OPTIONPARAMDATE", 0);
+    TNvReportMemorized store(true);
+    const int id = store.Memorize(def, -1, QStringLiteral("Mine"), QStringLiteral("Mine"));
+    TShowPage_MemorizedReport(id).Open();
+    ASSERT_EQ(Shown, QStringList{QStringLiteral("TNvxReportGeneric:TNvxReportVendorSample")});
+
+    TNvReportSaved saved(true);
+    const int layout = saved.SaveLayout(def, QStringLiteral("TNvxReportNotHere"));
+    try {
+        TShowPage_MemorizedReport(layout).Open();
+        ADD_FAILURE() << "opened an unregistered class";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("TNvxReportNotHere"))) << e.Message().toStdString();
+    }
+    const int damaged = store.MemorizeBytes("<KESTROVAREPORT><LEFTMARGIN>x</LEFTMARGIN></KESTROVAREPORT>", -1, QStringLiteral("Bad"),
+                                            QStringLiteral("Bad"), 0);
+    try {
+        TShowPage_MemorizedReport(damaged).Open();
+        ADD_FAILURE() << "opened a damaged definition";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Failed to load Memorized Report."));
+    }
+    EXPECT_EQ(Shown.size(), 1);
 }
