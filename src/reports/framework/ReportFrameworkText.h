@@ -32,6 +32,8 @@ extern TResString PRINTED_SYSTEM;      // "KESTROVA Accounting System Report"
 // stored reports and the report index
 extern TResString NO_RIGHT_IMPORT;     // "You dont have right to Import Report.\rOnly User on level ADMIN that can do the process!"
 extern TResString NOT_VALID_REPORT;    // "File %1 is not a valid KESTROVA report type!. File Skipped."
+extern TResString LAST_MODIFIED;       // "Last Modified"
+extern TResString CONFIRM_OTHERS;      // "Other user(s) might need this report.\rAre you sure you want to delete it?"
 extern TResString SELECTED_MEMORIZED;  // "selected Memorize Reports"
 extern TResString REPORT_GONE;         // "The memorized report %1 no longer exists; another user deleted it."
 extern TResString MEMORIZED_MISSING;   // "The memorized report %1 does not exist."
