@@ -6,8 +6,10 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
 #include "fb/IBDatabase.h"
+#include "reports/framework/NvIndexReport.h"
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "shell/MainCommands.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageReport.h"
@@ -680,6 +682,9 @@ void InstallReportFramework()
 {
     SetReportPageRunner(&OpenReportByName);
     SetMemorizedReportOpener(&RptOpenMemorized);
+    // A report index installed before (another front end, a test) stays.
+    if (!MainCommandServices().ShowReportIndex)
+        MainCommandServices().ShowReportIndex = [](int category) { ShowIndexReport(category); };
 }
 
 void SetReportPreviewService(TReportPreviewService service)

@@ -285,8 +285,8 @@ TRegisterReportClass& ReportClassRegistry();
 // Opens the registered report class of that name as the page registry asks (its filters, groups,
 // columns, plain-layout switch and record key); false for a name that is no registered report.
 bool OpenReportByName(const QString& name, TRegisterShowPage& registry);
-// Installs OpenReportByName as the page registry's runner for report names and the opener of
-// memorized reports.
+// Installs OpenReportByName as the page registry's runner for report names, the opener of
+// memorized reports, and the main window's report index.
 void InstallReportFramework();
 
 // What the report generator provides: the preview of a report object, and printing a report
