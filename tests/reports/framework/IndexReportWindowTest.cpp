@@ -13,6 +13,8 @@
 #include "core/UserPrivilage.h"
 #include "shell/ShowPage.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -136,5 +138,38 @@ TEST_F(IndexReportWindowTest, ChooseDescribeOpenAndDelete)
     }
     EXPECT_EQ(w->DBGrid1->rowCount(), 0);
     EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select count(*) from MEMREPORTS")), QStringList{QStringLiteral("0")});
+
+    // Import a good file and a damaged one: the damaged one is named and skipped; export writes
+    // the stored definition back unchanged.
+    QTemporaryDir dir;
+    TReportDefinition imported;
+    const TRptNode h = imported.Root().Child("REPORTHEADERS").List("HEADER").Add();
+    h.SetInteger("HEADERTYPE", 2);
+    h.SetText("TITLE", QStringLiteral("Imported aging"));
+    imported.SaveToFile(dir.filePath(QStringLiteral("aging.KRS")));
+    QFile bad(dir.filePath(QStringLiteral("bad.KRS")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<KESTROVAREPORT><NOSUCH/></KESTROVAREPORT>");
+    bad.close();
+    w->ChooseImportFiles = [&dir](int) { return QStringList{dir.filePath(QStringLiteral("aging.KRS")), dir.filePath(QStringLiteral("bad.KRS"))}; };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        QTest::mouseClick(w->btnImport, Qt::LeftButton);
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("bad.KRS")));
+    }
+    ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Imported aging"));
+    w->DBGrid1->selectRow(0);
+    const QString out = dir.filePath(QStringLiteral("out.KRS"));
+    w->ChooseExportFile = [&out](int, const QString& suggested) {
+        EXPECT_TRUE(suggested.endsWith(QStringLiteral("Imported aging.KRS"))) << suggested.toStdString();
+        return out;
+    };
+    QTest::mouseClick(w->btnExport, Qt::LeftButton);
+    QFile o(out), g(dir.filePath(QStringLiteral("aging.KRS")));
+    ASSERT_TRUE(o.open(QIODevice::ReadOnly) && g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(o.readAll(), g.readAll());
     w->close();
 }
