@@ -87,6 +87,11 @@ TfrmNvIndexReport::TfrmNvIndexReport(QWidget* owner) : TAnchestorForm(owner)
     DBGrid1->setColumnWidth(0, 150);
     DBGrid1->setColumnWidth(1, 179);
     DBGrid1->setColumnWidth(2, 120);
+    // The grid shares the window's width with the category list: the name and the title share
+    // what the last modification, written out whole, leaves of it, so no column is cut off.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -18,7 +18,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableWidget>
 
 using namespace testsupport;
@@ -117,6 +119,17 @@ TEST_F(IndexReportWindowTest, ChooseDescribeOpenAndDelete)
     ASSERT_EQ(w->DBGrid1->rowCount(), 2);
     EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Aging April"));
     ShotOfWindow(w, "index-reports-memorized");
+    // At the window's own size every column of the grid is seen whole, the last modification
+    // written out in full.
+    {
+        QTableWidget* g = w->DBGrid1;
+        const int last = g->columnViewportPosition(2) + g->columnWidth(2);
+        EXPECT_LE(last, g->viewport()->width());
+        EXPECT_GE(g->columnWidth(2), g->fontMetrics().horizontalAdvance(g->item(0, 2)->text()));
+        EXPECT_GE(g->columnWidth(2), g->horizontalHeader()->sectionSizeHint(2));
+        EXPECT_GT(g->columnWidth(1), 60);
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    }
     w->DBGrid1->setFocus();
     w->DBGrid1->selectAll();
     {
