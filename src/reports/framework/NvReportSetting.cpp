@@ -55,6 +55,33 @@ bool RptValidDate(const QString& v, TDateTime& out)
     return !t.trimmed().isEmpty() && TryStrToDate(t.trimmed(), out, FormatSettings());
 }
 
+// A number as the user typed it (already checked) in the form the database reads: quotes gone,
+// the user's decimal separator a point.
+QString RptSqlNumber(const QString& typed)
+{
+    QString t = RptRemoveAllQuotes(typed).trimmed();
+    const QChar sep = FormatSettings().DecimalSeparator;
+    if (sep != u'.')
+        t.replace(sep, u'.');
+    return t;
+}
+
+// A number as a filter line holds it, shown with the user's decimal separator; anything that is
+// no plain number stays as it stands.
+QString RptTypedNumber(const QString& stored)
+{
+    const QChar sep = FormatSettings().DecimalSeparator;
+    if (sep == u'.' || !stored.contains(u'.'))
+        return stored;
+    TFormatSettings pointSettings = FormatSettings();
+    pointSettings.DecimalSeparator = u'.';
+    long double n = 0;
+    if (!TryStrToFloat(stored, n, pointSettings))
+        return stored;
+    QString t = stored;
+    return t.replace(u'.', sep);
+}
+
 QString RptQuotedKey(const QString& key)
 {
     return u'\'' + RptDoubleQuotes(key) + u'\'';
@@ -561,9 +588,10 @@ void TNvReportSetting::WriteNumberFilterLine(int column, int line, int kind, int
             if (n2 < n1)
                 std::swap(v1, v2);
         }
-        // A number is written as it was typed, but only once it has proved to be one.
-        v1 = RptRemoveAllQuotes(v1).trimmed();
-        v2 = RptRemoveAllQuotes(v2).trimmed();
+        // A number is written as it was typed, but only once it has proved to be one, and with
+        // the point the database reads for the user's decimal separator.
+        v1 = RptSqlNumber(v1);
+        v2 = RptSqlNumber(v2);
     }
     const QString text = code == 7 ? QStringLiteral("%1 %2 BETWEEN %3 AND %4").arg(c, a, v1, v2)
                                    : QStringLiteral("%1 %2 %3 %4").arg(c, a, ComparisonKeyword(code), v1);
@@ -1088,6 +1116,8 @@ void TReportFilterTable::Open(int column)
         TRptFilterParts p;
         if (type == 1 || type == 2) {
             TNvReportSetting::ParseNumberFilterLine(lines[i], p);
+            p.Value1 = RptTypedNumber(p.Value1);
+            p.Value2 = RptTypedNumber(p.Value2);
             keyword = TNvReportSetting::ComparisonKeyword(p.Code);
         } else if (type == 0 || type == 6) {
             TNvReportSetting::ParseTextFilterLine(lines[i], p);

@@ -346,3 +346,37 @@ TEST(ReportSettingFilters, FilterTableRows)
     t.ClearSingleFilter();
     EXPECT_EQ(c.List("FILTERS").Lines(), QStringList{QStringLiteral("OR ITEM.QTY <= 0")});
 }
+
+// Where amounts are typed with a decimal comma, a number filter still reaches the query as a
+// number the database reads, and comes back to the clerk as he typed it.
+TEST(ReportSettingFilters, NumbersTypedWithADecimalCommaReachTheQueryAsNumbers)
+{
+    TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = u',';
+    FormatSettings().ThousandSeparator = u'.';
+    TReportDefinition d;
+    TNvReportSetting s;
+    s.Definition = d.Root();
+    const TRptNode c = d.Root().Child("USEDCOLUMNS").List("COLUMN").AddNamed(QStringLiteral("ITEM.QTY"));
+    c.SetInteger("DATATYPE", 2);
+    s.WriteNumberFilterLine(0, 0, 1, 7, QString(), QStringLiteral("2,75"), QStringLiteral("-1,5"));
+    s.WriteNumberFilterLine(0, 1, 1, 6, QStringLiteral("OR"), QStringLiteral("1,5e3"), QString());
+    s.WriteNumberFilterLine(0, 2, 1, 1, QStringLiteral("OR"), QStringLiteral("7"), QString());
+    // A point is no decimal separator here, nor a list of two numbers a number.
+    s.WriteNumberFilterLine(0, 3, 1, 1, QStringLiteral("OR"), QStringLiteral("1.5"), QString());
+    s.WriteNumberFilterLine(0, 4, 1, 1, QStringLiteral("OR"), QStringLiteral("1,5,6"), QString());
+    EXPECT_EQ(c.List("FILTERS").Lines(),
+              (QStringList{"ITEM.QTY BETWEEN -1.5 AND 2.75", "OR ITEM.QTY >= 1.5e3", "OR ITEM.QTY = 7", "", ""}));
+
+    TReportFilterTable t(s);
+    t.Open(0);
+    ASSERT_GE(t.Rows().size(), 3u);
+    EXPECT_EQ(t.Rows()[0].Value1, QStringLiteral("-1,5"));
+    EXPECT_EQ(t.Rows()[0].Value2, QStringLiteral("2,75"));
+    EXPECT_EQ(t.Rows()[1].Value1, QStringLiteral("1,5e3"));
+    EXPECT_EQ(t.Rows()[2].Value1, QStringLiteral("7"));
+    // Posting a row read back unchanged writes the same line again.
+    t.Post(0, t.Rows()[0]);
+    EXPECT_EQ(c.List("FILTERS").Lines().front(), QStringLiteral("ITEM.QTY BETWEEN -1.5 AND 2.75"));
+    FormatSettings() = saved;
+}
