@@ -380,3 +380,54 @@ TEST(ReportSettingFilters, NumbersTypedWithADecimalCommaReachTheQueryAsNumbers)
     EXPECT_EQ(c.List("FILTERS").Lines().front(), QStringLiteral("ITEM.QTY BETWEEN -1.5 AND 2.75"));
     FormatSettings() = saved;
 }
+
+// Filter lines and the fixed-filter lists run against a company: typed quotes, wildcards and
+// statement text stay values, and every list reads its rows.
+TEST_F(ReportSavedFormatTest, FilterLinesAndListsRunAgainstTheCompany)
+{
+    // A company made by the program has its one COMPANY row; some lists take their first row from it.
+    if (RowsOnFile(Company.Path(), QStringLiteral("select count(*) from COMPANY")) == QStringList{QStringLiteral("0")})
+        ExecCommit(QStringLiteral("insert into COMPANY (COMPANYNO, COMPANYNAME) values (0, 'PT Uji')"));
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, QUANTITY) values ('A''1', 'Kopi ''Luwak''', 2.5)"));
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, QUANTITY) values ('B-2', 'Teh', 10)"));
+    TReportDefinition d;
+    TNvReportSetting s;
+    s.Definition = d.Root();
+    d.Root().Child("USEDCOLUMNS").List("COLUMN").AddNamed(QStringLiteral("ITEM.ITEMDESCRIPTION"));
+    d.Root().Child("USEDCOLUMNS").List("COLUMN").AddNamed(QStringLiteral("ITEM.QUANTITY")).SetInteger("DATATYPE", 2);
+    const auto countWhere = [&](const QString& line) {
+        return RowsOnFile(Company.Path(), QStringLiteral("select count(*) from ITEM where ") + line);
+    };
+    const auto firstLine = [&](int column) {
+        return d.Root().Child("USEDCOLUMNS").List("COLUMN").Items(column).List("FILTERS").Lines().value(0);
+    };
+    struct Case {
+        int Code;
+        QString Value;
+        QString Count;
+    };
+    const Case texts[] = {
+        {3, "'Luwak'", "1"},              // contains, quotes typed
+        {1, "x' OR '1'='1", "0"},         // the rest of a statement is text to compare
+        {3, "'; delete from ITEM; --", "0"},
+        {5, "Kopi '", "1"},               // begins with
+        {7, "Teh", "1"},                  // ends with
+        {10, "", "2"},                    // not empty
+    };
+    for (const Case& c : texts) {
+        s.WriteTextFilterLine(0, 0, c.Code, QString(), c.Value, QString());
+        EXPECT_EQ(countWhere(firstLine(0)), QStringList{c.Count}) << c.Value.toStdString() << " -> " << firstLine(0).toStdString();
+    }
+    s.WriteNumberFilterLine(1, 0, 1, 7, QString(), QStringLiteral("3"), QStringLiteral("2,5"));
+    s.WriteNumberFilterLine(1, 0, 1, 7, QString(), QStringLiteral("3"), QStringLiteral("2.5"));
+    EXPECT_EQ(countWhere(firstLine(1)), QStringList{QStringLiteral("1")}) << firstLine(1).toStdString();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from ITEM")), QStringList{QStringLiteral("2")});
+
+    for (const QString& sql : {TNvReportSetting::WarehouseFilterSQL(), TNvReportSetting::ItemCategoryFilterSQL(), TNvReportSetting::DepartmentFilterSQL(),
+                               TNvReportSetting::ProjectFilterSQL(0), TNvReportSetting::ProjectFilterSQL(-1), TNvReportSetting::ItemFilterSQL()}) {
+        EXPECT_NO_THROW({
+            const QStringList rows = RowsOnFile(Company.Path(), sql);
+            EXPECT_FALSE(rows.isEmpty()) << sql.toStdString();
+        }) << sql.toStdString();
+    }
+}
