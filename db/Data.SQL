@@ -7783,3 +7783,155 @@ END^
 SET TERM ; ^
 
 /* ==== end purchase-order down payments and purchase document events ==== */
+
+/* ==== report settings ==== */
+
+/* The saved look of a report: one definition holding only format values per report class
+   (REPORTNAME the class name), and the common one of all reports under "-170381" */
+
+CREATE TABLE REPORTSAVEDFORMAT (
+  REPORTNAME VARCHAR(50) NOT NULL,
+  REPORTSETTING BLOB SUB_TYPE 0 SEGMENT SIZE 80,
+  CONSTRAINT PK_REPORTSAVEDFORMAT PRIMARY KEY (REPORTNAME)
+);
+
+SET TERM ^ ;
+
+/* The calculated columns every report definition joins (ON 1=1): one row whose ten values the
+   report's own expressions fill */
+CREATE PROCEDURE GET_REPORTCUSTOMFIELD
+RETURNS (
+  PKFIELD INTEGER,
+  CUSTOMFIELD1 NUMERIC(18,4),
+  CUSTOMFIELD2 NUMERIC(18,4),
+  CUSTOMFIELD3 NUMERIC(18,4),
+  CUSTOMFIELD4 NUMERIC(18,4),
+  CUSTOMFIELD5 NUMERIC(18,4),
+  CUSTOMFIELD6 NUMERIC(18,4),
+  CUSTOMFIELD7 NUMERIC(18,4),
+  CUSTOMFIELD8 NUMERIC(18,4),
+  CUSTOMFIELD9 NUMERIC(18,4),
+  CUSTOMFIELD10 NUMERIC(18,4))
+AS
+BEGIN
+  PKFIELD = 0;
+  SUSPEND;
+END^
+
+/* The count column every report definition joins (ON 1=1): each report row counts one */
+CREATE PROCEDURE DATA_COUNT
+RETURNS (
+  DATACOUNT NUMERIC(18,4))
+AS
+BEGIN
+  DATACOUNT = 1;
+  SUSPEND;
+END^
+
+/* The calendar labels of a date that reports group, total and chart by: the date, its week
+   (Monday to Sunday, cut to the report's range ADATE1..ADATE2 where it reaches past it), its
+   month, quarter and year, and the month and quarter alone for comparing years. The labels sort
+   by VWEEK (ISO year times 100 plus ISO week), VYEAR, VPERIOD (month) and VQUARTER; nothing for
+   an empty date */
+CREATE PROCEDURE GET_PROPERTYOFTIME (
+  ADATE DATE,
+  ADATE1 DATE,
+  ADATE2 DATE)
+RETURNS (
+  PROPERTYDATE DATE,
+  REPORTDATE VARCHAR(30),
+  REPORTWEEK VARCHAR(30),
+  REPORTPERIOD VARCHAR(30),
+  REPORTQUARTER VARCHAR(30),
+  REPORTYEAR VARCHAR(30),
+  MONTHCOMP VARCHAR(30),
+  QUARTERCOMP VARCHAR(30),
+  VWEEK INTEGER,
+  VYEAR INTEGER,
+  VPERIOD INTEGER,
+  VQUARTER INTEGER)
+AS
+DECLARE VARIABLE WEEKFROM DATE;
+DECLARE VARIABLE WEEKTO DATE;
+DECLARE VARIABLE DD VARCHAR(2);
+DECLARE VARIABLE MM VARCHAR(2);
+DECLARE VARIABLE YYYY VARCHAR(4);
+BEGIN
+  IF (ADATE IS NULL) THEN
+    EXIT;
+  PROPERTYDATE = ADATE;
+  VYEAR = EXTRACT(YEAR FROM ADATE);
+  VPERIOD = EXTRACT(MONTH FROM ADATE);
+  VQUARTER = (VPERIOD - 1) / 3 + 1;
+  WEEKFROM = ADATE - MOD(EXTRACT(WEEKDAY FROM ADATE) + 6, 7);
+  WEEKTO = WEEKFROM + 6;
+  VWEEK = EXTRACT(YEAR FROM WEEKFROM + 3) * 100 + EXTRACT(WEEK FROM ADATE);
+  IF (ADATE1 IS NOT NULL AND ADATE1 <= ADATE AND WEEKFROM < ADATE1) THEN
+    WEEKFROM = ADATE1;
+  IF (ADATE2 IS NOT NULL AND ADATE2 >= ADATE AND WEEKTO > ADATE2) THEN
+    WEEKTO = ADATE2;
+  DD = LPAD(CAST(EXTRACT(DAY FROM ADATE) AS VARCHAR(2)), 2, '0');
+  MM = LPAD(CAST(VPERIOD AS VARCHAR(2)), 2, '0');
+  YYYY = LPAD(CAST(VYEAR AS VARCHAR(4)), 4, '0');
+  REPORTDATE = DD || '/' || MM || '/' || YYYY;
+  REPORTWEEK = LPAD(CAST(EXTRACT(DAY FROM WEEKFROM) AS VARCHAR(2)), 2, '0') || '/' ||
+    LPAD(CAST(EXTRACT(MONTH FROM WEEKFROM) AS VARCHAR(2)), 2, '0') || '/' ||
+    LPAD(CAST(EXTRACT(YEAR FROM WEEKFROM) AS VARCHAR(4)), 4, '0') || ' - ' ||
+    LPAD(CAST(EXTRACT(DAY FROM WEEKTO) AS VARCHAR(2)), 2, '0') || '/' ||
+    LPAD(CAST(EXTRACT(MONTH FROM WEEKTO) AS VARCHAR(2)), 2, '0') || '/' ||
+    LPAD(CAST(EXTRACT(YEAR FROM WEEKTO) AS VARCHAR(4)), 4, '0');
+  REPORTPERIOD = MM || '/' || YYYY;
+  REPORTQUARTER = 'Q' || VQUARTER || '/' || YYYY;
+  REPORTYEAR = YYYY;
+  MONTHCOMP = MM;
+  QUARTERCOMP = 'Q' || VQUARTER;
+  SUSPEND;
+END^
+
+/* The terms of a sales or purchase invoice (ADOCID, dated ADOCDATE, on terms ATERMSID) as of a
+   day: the terms' name, days and discount, the due date (the invoice date plus the net days; the
+   invoice date itself for cash on delivery or no net days), the last day of the early-payment
+   discount (when the terms give one), the days the invoice is past due on that day (empty while
+   not past due) and its age in days from the invoice date. One row, for unknown terms too (due on
+   the invoice date); none without terms */
+CREATE PROCEDURE GET_TERMSDUE (
+  ADOCID INTEGER,
+  ADOCDATE DATE,
+  AASOFDATE DATE,
+  ATERMSID INTEGER)
+RETURNS (
+  TERMID INTEGER,
+  TERMNAME VARCHAR(20),
+  NETDAYS SMALLINT,
+  DISCDAYS SMALLINT,
+  DISCPC VARCHAR(20),
+  COD SMALLINT,
+  DUEDATE DATE,
+  DISCDUEDATE DATE,
+  AGEFRDUE INTEGER,
+  AGEFRINV INTEGER)
+AS
+BEGIN
+  IF (ATERMSID IS NULL) THEN
+    EXIT;
+  TERMID = ATERMSID;
+  SELECT TERMNAME, NETDAYS, DISCDAYS, DISCPC, COALESCE(COD, 0)
+  FROM TERMOPMT WHERE TERMID = :ATERMSID
+  INTO :TERMNAME, :NETDAYS, :DISCDAYS, :DISCPC, :COD;
+  IF (COD = 1 OR NETDAYS IS NULL OR NETDAYS < 0) THEN
+    DUEDATE = ADOCDATE;
+  ELSE
+    DUEDATE = ADOCDATE + NETDAYS;
+  DISCDUEDATE = NULL;
+  IF (COALESCE(COD, 0) <> 1 AND DISCDAYS > 0 AND TRIM(COALESCE(DISCPC, '')) NOT IN ('', '0')) THEN
+    DISCDUEDATE = ADOCDATE + DISCDAYS;
+  AGEFRDUE = NULL;
+  IF (AASOFDATE > DUEDATE) THEN
+    AGEFRDUE = AASOFDATE - DUEDATE;
+  AGEFRINV = AASOFDATE - ADOCDATE;
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end report settings ==== */

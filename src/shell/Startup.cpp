@@ -33,6 +33,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
+#include "reports/framework/NvxReport.h"
 
 void PrepareProcessStart()
 {
@@ -115,6 +116,7 @@ TfrmMain* CreateMainWindows()
     RegisterWebBrowserPageForm();
     RegisterShowPageForms(CreateRegisterShowPage());
     RegisterUserEditorPageForm();
+    InstallReportFramework();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();
     main->SetTreeViewMenu(tree);

@@ -30,6 +30,7 @@
 #include "model/objects/NvObjTermopmt.h"
 #include "model/objects/NvObjUsers.h"
 #include "model/table/NvPK.h"
+#include "reports/framework/NvObjReportQueries.h"
 
 namespace {
 // One class per registration call, as each unit of the family registers its own.
@@ -224,4 +225,5 @@ void RegisterBusinessObjectFamilies()
     RegisterManufacturingObjects();
     RegisterRecurringAndAdjustmentObjects();
     RegisterUserObjects();
+    RegisterReportQueryObjects();
 }

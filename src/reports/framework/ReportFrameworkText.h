@@ -1,0 +1,47 @@
+#pragma once
+// The messages of the report framework (definitions, report classes, stored reports, the report
+// index and the report settings), with their English defaults; the message tables translate them.
+#include "rtl/ResString.h"
+
+namespace ReportFrameworkText {
+// reading and storing report definitions
+extern TResString DEF_NOT_XML;         // "The report definition cannot be read: %1 (line %2, column %3)."
+extern TResString DEF_TOO_LARGE;       // "The report definition is too large: %1 bytes, at most %2."
+extern TResString DEF_DOCTYPE;         // declares a document type
+extern TResString DEF_ROOT;            // "The report definition's root element is %1, not %2."
+extern TResString DEF_ATTRIBUTE;       // "The element %1 carries the attribute %2 (line %3) ..."
+extern TResString DEF_UNKNOWN;         // "%1 is not an element of %2 (line %3)."
+extern TResString DEF_TWICE;           // "%1 occurs more than once in %2 (line %3)."
+extern TResString DEF_VALUE_CHILD;     // "%1 holds a value and may not hold the element %2 (line %3)."
+extern TResString DEF_CONTAINER_TEXT;  // "%1 holds elements and may not hold text (line %2)."
+extern TResString DEF_NOT_INTEGER;     // "%1 holds \"%2\", which is not a whole number (line %3)."
+extern TResString DEF_NOT_COLOUR;      // "%1 holds \"%2\", which is not a colour (line %3)."
+extern TResString DEF_BAD_CHARACTER;   // "The text of %1 holds a character that a report definition cannot store."
+extern TResString DEF_NO_INTEGER;      // "%1 of the report definition holds no number."
+extern TResString DEF_READ_INTEGER;    // "'%1' is not a valid integer value (%2)."
+extern TResString DEF_READ_COLOUR;     // "'%1' is not a valid colour (%2)."
+extern TResString DEF_LIST_INDEX;      // "List index out of bounds (%1)."
+extern TResString DEF_FILE;            // "The report definition file %1 cannot be read: %2"
+extern TResString DEF_FILE_WRITE;      // "The report definition file %1 cannot be written: %2"
+// report classes
+extern TResString VIEW_RIGHT;          // "You do not have the right to view this report."
+extern TResString NOT_ENOUGH_MEMORY;   // "Not enough Memory"
+extern TResString NO_PREVIEW;          // no preview service installed
+extern TResString CLASS_NOT_REGISTERED; // "The report %1 is not known to this version of the program."
+extern TResString PRINTED_SYSTEM;      // "KESTROVA Accounting System Report"
+// stored reports and the report index
+extern TResString NO_RIGHT_IMPORT;     // "You dont have right to Import Report.\rOnly User on level ADMIN that can do the process!"
+extern TResString NOT_VALID_REPORT;    // "File %1 is not a valid KESTROVA report type!. File Skipped."
+extern TResString LAST_MODIFIED;       // "Last Modified"
+extern TResString CONFIRM_OTHERS;      // "Other user(s) might need this report.\rAre you sure you want to delete it?"
+extern TResString SELECTED_MEMORIZED;  // "selected Memorize Reports"
+extern TResString REPORT_GONE;         // "The memorized report %1 no longer exists; another user deleted it."
+extern TResString MEMORIZED_MISSING;   // "The memorized report %1 does not exist."
+// the filter table of the report settings
+extern TResString FILTER_NO_VALUE;     // "%1 has no value, please complete it"
+extern TResString THIS_FILTER;         // "this filter"
+// column captions of the query objects
+extern TResString CALCULATE_FIELD;     // "Calculate Field %1"
+extern TResString TOTAL_DATA;          // "Total Data"
+extern TResString PERCENT_DISCOUNT;    // "Percent Discount"
+} // namespace ReportFrameworkText

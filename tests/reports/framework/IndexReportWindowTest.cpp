@@ -1,0 +1,188 @@
+// The "Index to Reports" window as a clerk uses it: choosing a category with the keyboard,
+// reading a report's description, opening it, and deleting memorized reports from the grid with
+// Ctrl+Del after both confirmations.
+#include "reports/framework/NvIndexReport.h"
+#include "reports/framework/NvRptMemorized.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/framework/ReportConst.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "core/GlobalData.h"
+#include "core/UserPrivilage.h"
+#include "shell/ShowPage.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class TNvxReportIndexSampleA : public TNvxVendorAPReport {
+    NVX_REPORT_CLASS(TNvxReportIndexSampleA)
+public:
+    static QString GetReportTitle() { return QStringLiteral("Index sample A"); }
+    static QString GetReportDescription() { return QStringLiteral("Outstanding bills of each vendor"); }
+};
+
+class TNvxReportIndexSampleB : public TNvxVendorAPReport {
+    NVX_REPORT_CLASS(TNvxReportIndexSampleB)
+public:
+    static QString GetReportTitle() { return QStringLiteral("Index sample B"); }
+};
+
+QStringList Texts(const QListWidget* list)
+{
+    QStringList t;
+    for (int i = 0; i < list->count(); ++i)
+        t << list->item(i)->text();
+    return t;
+}
+
+} // namespace
+
+class IndexReportWindowTest : public ProgramCompanyTest {
+protected:
+    void SetUp() override
+    {
+        ProgramCompanyTest::SetUp();
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        CreateRegisterShowPage();
+        InstallReportFramework();
+        ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportIndexSampleA>(), &ReportClassOf<TNvxReportLineSpacer_AccountPayable>(),
+                                                     &ReportClassOf<TNvxReportIndexSampleB>()});
+        AddUser(50, QStringLiteral("KEPALA"), 0);
+        ExecCommit(QStringLiteral("update USERS set VENDORR=1 where USERID=50"));
+        SetCurrentUserID(50);
+        GetUserPrivilage()->Reload();
+        TReportPreviewService s;
+        s.Preview = [this](TNvxReport& r) { Shown << r.ClassName(); };
+        SetReportPreviewService(s);
+    }
+    void TearDown() override
+    {
+        SetReportPreviewService({});
+        FreeRegisterShowPage();
+        FreeUserPrivilage();
+        ProgramCompanyTest::TearDown();
+    }
+    QStringList Shown;
+};
+
+TEST_F(IndexReportWindowTest, ChooseDescribeOpenAndDelete)
+{
+    TNvReportMemorized store(true);
+    TReportDefinition def;
+    store.Memorize(def, -1, QStringLiteral("Aging March"), QStringLiteral("Aging"));
+    store.Memorize(def, -1, QStringLiteral("Aging April"), QStringLiteral("Aging"));
+
+    auto* w = CreateForm<TfrmNvIndexReport>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->lvMain->count(), 18);
+    EXPECT_FALSE(w->btnPreview->isEnabled());
+
+    // Down five times from the first category: "Account Payables & Vendors".
+    w->lvMain->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(w->lvMain, Qt::Key_Down);
+    EXPECT_EQ(w->lvMain->currentItem()->text(), ReportConst::STR_APREPORT.Text());
+    EXPECT_EQ(Texts(w->lvDetail), (QStringList{"Index sample A", "", "Index sample B"}));
+    EXPECT_FALSE(w->btnImport->isVisible());
+    ShotOfWindow(w, "index-reports-payables");
+
+    QTest::mouseClick(w->lvDetail->viewport(), Qt::LeftButton, {}, w->lvDetail->visualItemRect(w->lvDetail->item(0)).center());
+    EXPECT_EQ(w->meDescription->toPlainText(), QStringLiteral("Outstanding bills of each vendor"));
+    ASSERT_TRUE(w->btnPreview->isEnabled());
+    // Enter alone opens nothing; the Preview button opens the report.
+    QTest::keyClick(w->lvDetail, Qt::Key_Return);
+    EXPECT_TRUE(Shown.isEmpty());
+    QTest::mouseClick(w->btnPreview, Qt::LeftButton);
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("TNvxReportIndexSampleA")});
+    // A separating line opens nothing.
+    QTest::mouseClick(w->lvDetail->viewport(), Qt::LeftButton, {}, w->lvDetail->visualItemRect(w->lvDetail->item(1)).center());
+    EXPECT_FALSE(w->btnPreview->isEnabled());
+
+    // The memorized reports: both rows, sorted by name; Ctrl+Del on both after two Yes answers.
+    w->SelectGroup(IndexGroupMemorized);
+    ASSERT_TRUE(w->DBGrid1->isVisible());
+    EXPECT_TRUE(w->btnImport->isVisible());
+    ASSERT_EQ(w->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Aging April"));
+    ShotOfWindow(w, "index-reports-memorized");
+    // At the window's own size every column of the grid is seen whole, the last modification
+    // written out in full.
+    {
+        QTableWidget* g = w->DBGrid1;
+        const int last = g->columnViewportPosition(2) + g->columnWidth(2);
+        EXPECT_LE(last, g->viewport()->width());
+        EXPECT_GE(g->columnWidth(2), g->fontMetrics().horizontalAdvance(g->item(0, 2)->text()));
+        EXPECT_GE(g->columnWidth(2), g->horizontalHeader()->sectionSizeHint(2));
+        EXPECT_GT(g->columnWidth(1), 60);
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    }
+    w->DBGrid1->setFocus();
+    w->DBGrid1->selectAll();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        dialogs.Answer(mrCancel);
+        QTest::keyClick(w->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.Remaining(), 0);
+        EXPECT_TRUE(dialogs.Messages().front().contains(ReportFrameworkText::SELECTED_MEMORIZED.Text()));
+    }
+    EXPECT_EQ(w->DBGrid1->rowCount(), 2);
+    w->DBGrid1->selectAll();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        dialogs.Answer(mrYes);
+        QTest::keyClick(w->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.Remaining(), 0);
+    }
+    EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select count(*) from MEMREPORTS")), QStringList{QStringLiteral("0")});
+
+    // Import a good file and a damaged one: the damaged one is named and skipped; export writes
+    // the stored definition back unchanged.
+    QTemporaryDir dir;
+    TReportDefinition imported;
+    const TRptNode h = imported.Root().Child("REPORTHEADERS").List("HEADER").Add();
+    h.SetInteger("HEADERTYPE", 2);
+    h.SetText("TITLE", QStringLiteral("Imported aging"));
+    imported.SaveToFile(dir.filePath(QStringLiteral("aging.KRS")));
+    QFile bad(dir.filePath(QStringLiteral("bad.KRS")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("<KESTROVAREPORT><NOSUCH/></KESTROVAREPORT>");
+    bad.close();
+    w->ChooseImportFiles = [&dir](int) { return QStringList{dir.filePath(QStringLiteral("aging.KRS")), dir.filePath(QStringLiteral("bad.KRS"))}; };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        QTest::mouseClick(w->btnImport, Qt::LeftButton);
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_TRUE(dialogs.Messages().front().contains(QStringLiteral("bad.KRS")));
+    }
+    ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Imported aging"));
+    w->DBGrid1->selectRow(0);
+    const QString out = dir.filePath(QStringLiteral("out.KRS"));
+    w->ChooseExportFile = [&out](int, const QString& suggested) {
+        EXPECT_TRUE(suggested.endsWith(QStringLiteral("Imported aging.KRS"))) << suggested.toStdString();
+        return out;
+    };
+    QTest::mouseClick(w->btnExport, Qt::LeftButton);
+    QFile o(out), g(dir.filePath(QStringLiteral("aging.KRS")));
+    ASSERT_TRUE(o.open(QIODevice::ReadOnly) && g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(o.readAll(), g.readAll());
+    w->close();
+}

@@ -1,0 +1,265 @@
+// Report classes: the build sequence of a definition, the registry that opens a class by name
+// under the user's rights, the area bases, and the report index's lists of a group.
+#include "reports/framework/NvIndexReportDM.h"
+#include "reports/framework/NvObjReportQueries.h"
+#include "model/NvObject.h"
+#include "reports/framework/NvReportSetting.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "support/CompanyFixture.h"
+#include "core/DatabaseDM.h"
+#include "core/GlobalData.h"
+#include "core/UserPrivilage.h"
+#include "shell/ShowPage.h"
+#include "shell/ShowPageReport.h"
+#include "reports/framework/NvRptMemorized.h"
+
+using namespace testsupport;
+
+namespace {
+
+// A vendor report that lists items, groups them and totals an amount.
+class TNvxReportVendorSample : public TNvxVendorAPReport {
+    NVX_REPORT_CLASS(TNvxReportVendorSample)
+public:
+    static QString GetReportTitle() { return QStringLiteral("Vendor sample"); }
+    static QString GetReportDescription() { return QStringLiteral("A vendor report for tests"); }
+    void DefineReport() override
+    {
+        TNvxVendorAPReport::DefineReport();
+        Definition().SetInteger("OPTIONPARAMDATE", 1);
+        AddRelatedTable(QStringLiteral("APINV"), QString(), QStringLiteral("APINV.POSTED=1"), QString());
+        AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(), QStringLiteral("ON 1=1"));
+        AddUsedColumnTitled(QStringLiteral("APINV.INVOICENO"), QStringLiteral("Invoice"), true);
+        AddUsedColumn(QStringLiteral("APINV.INVOICEAMOUNT"), true);
+        AddReportGroup(QStringLiteral("APINV.VENDORID"), QStringLiteral("ASC"), true, true, false, true, QStringLiteral("h;"), QStringLiteral("f;"));
+        AddGroupColumnTotal(QStringLiteral("APINV.INVOICEAMOUNT"));
+        AddGroupFooterText(QStringLiteral("APINV.INVOICEAMOUNT"), 2, QStringLiteral("r;"), true);
+    }
+    QString GetFilterColumn() const override { return QStringLiteral("APINV.INVOICENO"); }
+};
+
+class TNvxReportOpenSample : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReportOpenSample)
+public:
+    static int GetIndexGroup() { return 5; }
+    static QString GetReportTitle() { return QStringLiteral("Open sample"); }
+};
+
+} // namespace
+
+class ReportClassTest : public ProgramCompanyTest {
+protected:
+    void SetUp() override
+    {
+        ProgramCompanyTest::SetUp();
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        AddUser(41, QStringLiteral("BUYER"), 2);
+        AddUser(42, QStringLiteral("SELLER"), 2);
+        ExecCommit(QStringLiteral("update USERS set VENDORR=1 where USERID=41"));
+        ExecCommit(QStringLiteral("update USERS set CUSTOMERR=1 where USERID=42"));
+        Shown.clear();
+        TReportPreviewService s;
+        s.Preview = [this](TNvxReport& r) { Shown << r.ClassName() + u':' + r.Definition().Text("REPORTCLASSNAME"); };
+        SetReportPreviewService(s);
+    }
+    void TearDown() override
+    {
+        SetReportPreviewService({});
+        FreeUserPrivilage();
+        ProgramCompanyTest::TearDown();
+    }
+    void SignIn(int userID)
+    {
+        SetCurrentUserID(userID);
+        GetUserPrivilage()->Reload();
+    }
+    QStringList Shown;
+};
+
+
+TEST_F(ReportClassTest, RegistryOpensByNameUnderTheUsersRights)
+{
+    TRegisterReportClass registry;
+    registry.RegisterReportClasses({&ReportClassOf<TNvxReportLineSpacer_AccountPayable>(), &ReportClassOf<TNvxReportVendorSample>(),
+                                    &ReportClassOf<TNvxReportVendorSample>(), &ReportClassOf<TNvxReportLineSpacer_AccountPayable>(),
+                                    &ReportClassOf<TNvxReportLineSpacer_AccountPayable>(), &ReportClassOf<TNvxReportOpenSample>(),
+                                    &ReportClassOf<TNvxReportGeneric>()});
+    EXPECT_EQ(registry.Count(), 6);
+    EXPECT_EQ(registry.FindReportClass(QStringLiteral("TNvxReportVendorSample")), &ReportClassOf<TNvxReportVendorSample>());
+    EXPECT_EQ(registry.FindReportClass(QStringLiteral("tnvxreportvendorsample")), nullptr);
+    EXPECT_EQ(registry.FindReportClass(QStringLiteral("TNvxReportLineSpacer_AccountPayable")), nullptr);
+    EXPECT_EQ(registry.FindReportClass(QStringLiteral("TNvxReportNoSuch")), nullptr);
+
+    // The index lists group 5 in registration order, one separating line where two follow.
+    const std::vector<TIndexEntry> entries = TdmNvIndexReport::ListGroup(registry, 5, true, true);
+    QStringList shown;
+    for (const TIndexEntry& e : entries)
+        shown << (e.IsSpacer ? QStringLiteral("-") : e.Title);
+    EXPECT_EQ(shown, (QStringList{"-", "Vendor sample", "-", "Open sample"}));
+    EXPECT_EQ(TdmNvIndexReport::ListGroup(registry, 12, false, true).front().Title, QStringLiteral("Not Available"));
+    EXPECT_EQ(TdmNvIndexReport::Description(registry, QStringLiteral("TNvxReportVendorSample")), QStringLiteral("A vendor report for tests"));
+    EXPECT_EQ(TdmNvIndexReport::Description(registry, QStringLiteral("TNvxReportOld")), QString());
+    EXPECT_EQ(TdmNvIndexReport::Categories().size(), 18u);
+
+    // Opening by name through the page registry: with the right it shows, without it fails with
+    // the view-right message, and a name that is no report opens nothing.
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportVendorSample>());
+    TRegisterShowPage pages;
+    SignIn(41);
+    pages.Filters() << QStringLiteral("APINV.INVOICENO#=#'A-1'");
+    pages.SetIDText(QStringLiteral("O'Neil"));
+    ASSERT_TRUE(OpenReportByName(QStringLiteral("TNvxReportVendorSample"), pages));
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("TNvxReportVendorSample:TNvxReportVendorSample")});
+    SignIn(42);
+    try {
+        OpenReportByName(QStringLiteral("TNvxReportVendorSample"), pages);
+        ADD_FAILURE() << "opened without the right";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ReportFrameworkText::VIEW_RIGHT.Text());
+    }
+    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_FALSE(OpenReportByName(QStringLiteral("TNvxReportNoSuch"), pages));
+    // Skipping the right (the caller decided) builds it anyway.
+    EXPECT_NO_THROW(ReportClassOf<TNvxReportVendorSample>().Create(true));
+    EXPECT_THROW(ReportClassOf<TNvxReportVendorSample>().CreateBare(), Exception);
+}
+
+TEST_F(ReportClassTest, BuildingADefinition)
+{
+    SignIn(41);
+    const std::unique_ptr<TNvxReport> r = ReportClassOf<TNvxReportVendorSample>().Create(false);
+    const TRptNode d = r->Definition();
+    EXPECT_EQ(d.Text("REPORTCLASSNAME"), QStringLiteral("TNvxReportVendorSample"));
+    EXPECT_EQ(d.Integer("REPORTTYPE"), 0);
+    EXPECT_EQ(d.Integer("PAPERSIZE"), ReportPaperA4);
+    EXPECT_EQ(d.Integer("LEFTMARGIN"), 10); // the built-in default format
+    // The first report of a new company stores the common format.
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select REPORTNAME from REPORTSAVEDFORMAT")), QStringList{QStringLiteral("-170381")});
+    // Header and footer lines get their texts.
+    const TRptList headers = d.Child("REPORTHEADERS").List("HEADER");
+    EXPECT_EQ(headers.FindByHeaderType(2).Text("TITLE"), QStringLiteral("Vendor sample"));
+    EXPECT_EQ(d.Child("REPORTFOOTERS").List("FOOTER").Items(0).Text("TITLE"), ReportFrameworkText::PRINTED_SYSTEM.Text());
+    EXPECT_TRUE(d.Child("REPORTFOOTERS").List("FOOTER").Items(1).Text("TITLE").contains(QStringLiteral("FormatDateTime('dd mmm yyyy',<Date>)")));
+    // Dates of a range start at the first of this month.
+    int y = 0, m = 0, day = 0;
+    DecodeDate(Date(), y, m, day);
+    EXPECT_EQ(d.Date("PARAMDATE1"), EncodeDate(y, m, 1));
+    // The tables every report joins, and the time columns of GET_PROPERTYOFTIME.
+    const TRptList tables = d.Child("RELATEDTABLES").List("TABLE");
+    QStringList names;
+    for (int i = 0; i < tables.Count(); ++i)
+        names << tables.Items(i).Text("TABLENAME");
+    EXPECT_EQ(names, (QStringList{"APINV", "GET_PROPERTYOFTIME", "GET_REPORTCUSTOMFIELD", "DATA_COUNT"}));
+    EXPECT_EQ(tables.Items(0).Text("FIXEDFILTER"), QStringLiteral("APINV.POSTED=1"));
+    const TRptList used = d.Child("USEDCOLUMNS").List("COLUMN");
+    EXPECT_EQ(TNvxReport::IndexOfUsedColumn(d, QStringLiteral("get_propertyoftime.reportyear")), 6);
+    EXPECT_FALSE(used.FindByAliasName(QStringLiteral("DATA_COUNT.DATACOUNT")).Flag("VISIBLEONVIEW"));
+    EXPECT_EQ(used.Items(0).Text("TITLE"), QStringLiteral("Invoice"));
+    // Groups and footer texts.
+    const TRptNode g = d.Child("REPORTGROUPS").List("GROUP").Items(0);
+    EXPECT_EQ(g.List("SCRIPTS").Lines(), QStringList{QStringLiteral("h;")});
+    const TRptNode total = g.List("GROUPCOLUMNTOTAL").Items(0);
+    EXPECT_EQ(total.List("MOREFOOTER").Count(), 2);
+    EXPECT_EQ(total.List("MOREFOOTER").Items(1).Child("RIGHTMEMO").List("SCRIPTS").Lines(), QStringList{QStringLiteral("r;")});
+    // A caller's text filter is one literal however it is quoted.
+    r->SetFilterText(QStringLiteral("O'Neil"));
+    EXPECT_EQ(used.Items(0).List("FILTERS").Lines(), QStringList{QStringLiteral("APINV.INVOICENO LIKE 'O''Neil'")});
+    // The definition round-trips through its stored text.
+    const QByteArray xml = r->SaveDefinition();
+    const std::unique_ptr<TNvxReport> g2 = ReportClassOf<TNvxReportGeneric>().Create(false);
+    g2->LoadDefinition(xml);
+    g2->BindDefinition();
+    EXPECT_EQ(g2->Definition().Integer("REPORTTYPE"), 1);
+    EXPECT_FALSE(g2->ShowSaveLayout);
+}
+
+TEST_F(ReportClassTest, ExcludedColumnsAndDates)
+{
+    TNvxReport r;
+    r.BindDefinition();
+    const TRptList body = r.Definition().Child("BODYCOLUMNS").List("COLUMN");
+    for (const char* n : {"A", "B", "C", "D"}) {
+        const TRptNode c = body.Add();
+        c.SetText("ALIASNAME", QLatin1String(n));
+        c.SetInteger("PARENTCOLUMNINDEX", 3);
+    }
+    body.Items(3).SetInteger("PARENTCOLUMNINDEX", 10000);
+    r.ExcludedColumns << QStringLiteral("B") << QStringLiteral("C");
+    r.RemoveExcludedColumns(r.Definition());
+    ASSERT_EQ(body.Count(), 2);
+    EXPECT_EQ(body.Items(1).Text("ALIASNAME"), QStringLiteral("D"));
+    EXPECT_EQ(body.Items(1).Integer("PARENTCOLUMNINDEX"), 10000);
+
+    EXPECT_EQ(r.FormatDateRangeText(EncodeDate(2024, 1, 1), EncodeDate(2024, 3, 15)), QStringLiteral("1 Jan-15 Mar 2024"));
+    EXPECT_EQ(r.FormatDateRangeText(EncodeDate(2023, 12, 30), EncodeDate(2024, 1, 2)), QStringLiteral("30 Dec 2023-2 Jan 2024"));
+    EXPECT_EQ(r.FormatPeriodText(EncodeDate(2024, 1, 1), EncodeDate(2024, 3, 31)), QStringLiteral("Mar 2024"));
+    EXPECT_EQ(TNvxReport::ClampPeriodEnd(4, EncodeDate(2024, 11, 5), EncodeDate(2025, 6, 1)), EncodeDate(2024, 12, 31));
+    EXPECT_EQ(TNvxReport::ClampPeriodEnd(4, EncodeDate(2024, 11, 5), EncodeDate(2024, 12, 10)), EncodeDate(2024, 12, 10));
+
+    // The inventory base starts its item filter as none.
+    ExecCommit(QStringLiteral("update USERS set ITEMR=1 where USERID=41"));
+    SignIn(41);
+    const std::unique_ptr<TNvxReport> inv = ReportClassOf<TNvxReportInventory>().Create(false);
+    EXPECT_EQ(inv->Definition().Child("REPORTFILTERITEM").Text("ITEMNO"), QStringLiteral("<None>"));
+    const std::unique_ptr<TNvxReport> fr3 = ReportClassOf<TNvxReportFR3>().Create(false);
+    EXPECT_EQ(fr3->RightsMode, 2);
+    EXPECT_FALSE(fr3->CanMemorize || fr3->CanAnalyse || fr3->CanEditTables || fr3->ShowSaveLayout || fr3->ShowResetLayout);
+}
+
+// The query objects of the joined procedures: registered by name, their columns and captions.
+TEST(ReportQueryObjects, ColumnsAndCaptions)
+{
+    RegisterReportQueryObjects();
+    const TNvClassInfo* custom = TRegisterObject::Instance().FindClass(QStringLiteral("TNvObj_ReportCustomField"));
+    ASSERT_NE(custom, nullptr);
+    auto obj = custom->Create();
+    auto* c = dynamic_cast<TNvObj_ReportCustomField*>(obj.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->TableName(), QStringLiteral("GET_REPORTCUSTOMFIELD"));
+    EXPECT_EQ(c->CustomField10.FieldName(), QStringLiteral("CUSTOMFIELD10"));
+    EXPECT_EQ(c->CustomField10.Caption(), QStringLiteral("Calculate Field 10"));
+    auto count = TRegisterObject::Instance().FindClass(QStringLiteral("TNvObjDataCountField"))->Create();
+    EXPECT_EQ(dynamic_cast<TNvObjDataCountField&>(*count).DataCount.Caption(), QStringLiteral("Total Data"));
+    auto terms = TRegisterObject::Instance().FindClass(QStringLiteral("TNvObjGet_TermsDue"))->Create();
+    auto& t = dynamic_cast<TNvObjGet_TermsDue&>(*terms);
+    EXPECT_EQ(t.TableName(), QStringLiteral("GET_TERMSDUE"));
+    EXPECT_EQ(t.AgeFRDue.FieldName(), QStringLiteral("AGEFRDUE"));
+    EXPECT_EQ(t.TermName.GetSize(), 20);
+    EXPECT_EQ(t.AgeFRDue.DisplayScript().size(), 4);
+    EXPECT_EQ(t.AgeFRDue.DisplayScript().at(1), QStringLiteral("  TfrxMemoView(Sender).memo.text := '0 Day'"));
+}
+
+// A memorized report opens through the page layer's memorized-report page: its stored
+// definition, marked as an opened one, goes to the preview; a stored layout of a class that is
+// not registered says so; a damaged stored definition fails with the page's message.
+TEST_F(ReportClassTest, MemorizedReportsOpenThroughThePageLayer)
+{
+    InstallReportFramework();
+    SignIn(41);
+    TReportDefinition def;
+    def.Root().SetText("REPORTCLASSNAME", QStringLiteral("TNvxReportVendorSample"));
+    def.Root().SetInteger("OPTIONPARAMDATE", 0);
+    TNvReportMemorized store(true);
+    const int id = store.Memorize(def, -1, QStringLiteral("Mine"), QStringLiteral("Mine"));
+    TShowPage_MemorizedReport(id).Open();
+    ASSERT_EQ(Shown, QStringList{QStringLiteral("TNvxReportGeneric:TNvxReportVendorSample")});
+
+    TNvReportSaved saved(true);
+    const int layout = saved.SaveLayout(def, QStringLiteral("TNvxReportNotHere"));
+    try {
+        TShowPage_MemorizedReport(layout).Open();
+        ADD_FAILURE() << "opened an unregistered class";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("TNvxReportNotHere"))) << e.Message().toStdString();
+    }
+    const int damaged = store.MemorizeBytes("<KESTROVAREPORT><LEFTMARGIN>x</LEFTMARGIN></KESTROVAREPORT>", -1, QStringLiteral("Bad"),
+                                            QStringLiteral("Bad"), 0);
+    try {
+        TShowPage_MemorizedReport(damaged).Open();
+        ADD_FAILURE() << "opened a damaged definition";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Failed to load Memorized Report."));
+    }
+    EXPECT_EQ(Shown.size(), 1);
+}
