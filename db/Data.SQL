@@ -7697,3 +7697,10 @@ END^
 SET TERM ; ^
 
 /* ==== end serial-number entries ==== */
+
+/* ==== customer receipts ==== */
+
+/* The branch a receipt was entered at */
+ALTER TABLE ARPMT ADD BRANCHCODEID INTEGER;
+
+/* ==== end customer receipts ==== */

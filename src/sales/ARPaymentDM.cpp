@@ -621,8 +621,6 @@ Currency TdmARPayment::ChequeAmountNeeded() const
     const Currency step = Currency::FromRaw(1);
     while (equivalent(x) < d)
         x += step;
-    while (x.Raw() > 0 && equivalent(x - step) >= d)
-        x -= step;
     return x;
 }
 
@@ -1298,8 +1296,8 @@ void TdmARPayment::UpdateOrderDownPayments(bool reverse)
                                         "SOID = ?"),
                       {CrCur(dp), CrCur(used), so});
         q.Close();
-        ExecSQLValues(q, QStringLiteral("select s.SOAMOUNT, coalesce(o.DP, 0), coalesce(o.DPUSED, 0) from SO o join "
-                                        "GET_SOAMOUNT(o.SOID) s on s.SOID = o.SOID where o.SOID = ?"),
+        ExecSQLValues(q, QStringLiteral("select (select first 1 s.SOAMOUNT from GET_SOAMOUNT(o.SOID) s), coalesce(o.DP, 0), "
+                                        "coalesce(o.DPUSED, 0) from SO o where o.SOID = ?"),
                       {so});
         const Currency amount = CurOf(q, 0), total = CurOf(q, 1), totalUsed = CurOf(q, 2);
         q.Close();
@@ -1480,7 +1478,9 @@ void TdmARPayment::ForgetUncommittedSave()
 
 void TdmARPayment::Cancel()
 {
-    const int id = FNew ? -1 : FHeader.PaymentID;
+    // A new receipt saved and not committed is given up whole: a new one follows.
+    const bool neverCommitted = FNew || (FUncommitted && FUncommitted->New);
+    const int id = neverCommitted ? -1 : FHeader.PaymentID;
     if (FOwnTransaction && FTransaction->InTransaction())
         FTransaction->Rollback();
     StartTransaction();
