@@ -138,6 +138,7 @@ void TdmARPayment::OpenPayment(int paymentID)
     FOrders.clear();
     FTouchedInvoices.clear();
     FHeldInvoices.clear();
+    FMaxPayable.clear();
     FHeldOrders.clear();
     FJournal.clear();
     FBankAtOpen.clear();
@@ -150,6 +151,7 @@ void TdmARPayment::OpenPayment(int paymentID)
         FNew = true;
         FNumbering->ResetRenumbering();
         FHeader.PaymentID = SelectInteger(*FSQL, QStringLiteral("select ARPmtID from GetARPmtID"));
+        FStoredSettled.clear();
         FHeader.ChequeDate = FHeader.PaymentDate = Date();
         FHeader.TemplateID = FDefaultTemplate;
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
@@ -279,27 +281,62 @@ void TdmARPayment::LoadPayment(int id)
             o.Settlements.push_back({d.Fields(0).AsInteger(), CurOf(d, 1), RateOf(d, 2)});
         d.Close();
     }
+    RememberStored();
 }
 
 void TdmARPayment::LockInvoice(int arInvoiceID)
 {
     if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
         return;
-    TIBSQL& q = *FSQL;
-    bool held = false;
+    // Held and read in one: the owing read is what every other clerk committed, and none can
+    // change it until this transaction ends.
+    TIBSQL& q = Statement("hold invoice");
+    Currency owing;
+    bool found = false;
     try {
-        held = FInvoicePoster.LockRecord(q, arInvoiceID, true);
-    } catch (...) {
+        ExecSQLValues(q, QStringLiteral("select coalesce(OWING, 0), coalesce(OWINGDC, 0) from ARINV where ARINVOICEID = ? "
+                                        "with lock"),
+                      {arInvoiceID});
+        found = !q.Eof();
+        if (found)
+            owing = FHeader.FiscalPayment ? CurOf(q, 1) : CurOf(q, 0);
         q.Close();
-        throw;
-    }
-    q.Close();
-    if (!held) {
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsRowHeldError(e))
+            throw;
         const QString number =
-            SelectText(q, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+            SelectText(*FSQL, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = ?"), {arInvoiceID});
         throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
     }
+    if (!found)
+        throw Exception(MSG_DATAHASDELETE.Text());
+    // What this receipt stored counts again only for a receipt of the same kind.
+    if (FStoredFiscal == FHeader.FiscalPayment) {
+        auto it = FStoredSettled.find(arInvoiceID);
+        if (it != FStoredSettled.end())
+            owing += it->second;
+    }
+    FMaxPayable[arInvoiceID] = owing;
     FHeldInvoices.push_back(arInvoiceID);
+}
+
+void TdmARPayment::RememberStored()
+{
+    FStoredSettled.clear();
+    FStoredFiscal = FHeader.FiscalPayment;
+    if (FHeader.PaymentID <= 0)
+        return;
+    TIBSQL& q = Statement("stored");
+    ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, sum(coalesce(d.PAYMENTAMOUNT, 0) + coalesce(d.DISCTAKENAMOUNT, 0) + "
+                                    "coalesce(d.PPH23AMOUNT, 0)), max(coalesce(m.FISCALPMT, 0)) from ARINVPMT d join ARPMT m "
+                                    "on m.PAYMENTID = d.PAYMENTID where d.PAYMENTID = ? group by d.ARINVOICEID"),
+                  {FHeader.PaymentID});
+    for (; !q.Eof(); q.Next()) {
+        FStoredSettled[q.Fields(0).AsInteger()] = CurOf(q, 1);
+        FStoredFiscal = IntOf(q, 2) == 1;
+    }
+    q.Close();
 }
 
 void TdmARPayment::LockOrder(int soID)
@@ -343,6 +380,7 @@ void TdmARPayment::BeginEdit()
     if (FHeader.ChequeAmount != shown.ChequeAmount || FHeader.BankAccount != shown.BankAccount ||
         FHeader.CustomerID != shown.CustomerID || FHeader.Void != shown.Void) {
         FHeldInvoices.clear();
+        FMaxPayable.clear();
         FHeldOrders.clear();
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
@@ -353,6 +391,7 @@ void TdmARPayment::BeginEdit()
             LockOrder(o.SOID);
     } catch (...) {
         FHeldInvoices.clear();
+        FMaxPayable.clear();
         FHeldOrders.clear();
         throw;
     }
@@ -472,6 +511,9 @@ void TdmARPayment::SetFiscalPayment(bool fiscal)
         return;
     BeginEdit();
     FHeader.FiscalPayment = fiscal;
+    // What the held invoices may take is read again in the other kind of owing.
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
     if (fiscal && !BankForeign())
         FHeader.Rate = Currency(1);
 }
@@ -661,17 +703,19 @@ std::vector<TAROpenInvoice> TdmARPayment::OpenInvoices()
 
 Currency TdmARPayment::GetMaxPayable(int arInvoiceID)
 {
-    // Worked out from the documents as they stand, this transaction's own included, not from
-    // the invoice's stored owing, which a save of another clerk may have moved meanwhile.
+    auto it = FMaxPayable.find(arInvoiceID);
+    if (it != FMaxPayable.end() &&
+        std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
+        return it->second;
+    // Not held yet: worked out from the documents as they stand, this transaction's own
+    // included.
     const TInvoiceOwing o = TRecalculateOwing::Calculate(Statement("owing"), arInvoiceID);
     Currency owing = FHeader.FiscalPayment ? o.BaseOwing : o.PrimeOwing;
-    TIBSQL& q = Statement("owing");
-    ExecSQLValues(q, QStringLiteral("select coalesce(sum(coalesce(d.PAYMENTAMOUNT, 0) + coalesce(d.DISCTAKENAMOUNT, 0) + "
-                                    "coalesce(d.PPH23AMOUNT, 0)), 0) from ARINVPMT d join ARPMT m on m.PAYMENTID = "
-                                    "d.PAYMENTID where d.PAYMENTID = ? and d.ARINVOICEID = ? and coalesce(m.FISCALPMT, 0) = ?"),
-                  {FHeader.PaymentID, arInvoiceID, FHeader.FiscalPayment ? 1 : 0});
-    owing += CurOf(q, 0);
-    q.Close();
+    if (FStoredFiscal == FHeader.FiscalPayment) {
+        auto stored = FStoredSettled.find(arInvoiceID);
+        if (stored != FStoredSettled.end())
+            owing += stored->second;
+    }
     return owing;
 }
 
@@ -694,7 +738,7 @@ TARInvoicePayment& TdmARPayment::TakeAllocation(int arInvoiceID)
         LockInvoice(arInvoiceID);
         return *a;
     }
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("invoice");
     ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.RATE, a.ARACCOUNT, a.FISCALRATE, ") +
                          CrAmountBeforeTaxSql() +
                          QStringLiteral(" from ARINV a where a.ARINVOICEID = ? and a.CUSTOMERID = ? and "
@@ -1311,22 +1355,27 @@ void TdmARPayment::UpdateOrderDownPayments(bool reverse)
 void TdmARPayment::WriteRows()
 {
     const int id = FHeader.PaymentID;
-    TIBSQL& q = Statement("rows");
-    ExecSQLValues(q, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT where "
-                                    "PAYMENTID = ?)"),
-                  {id});
-    ExecSQLValues(q, QStringLiteral("delete from ARINVPMT where PAYMENTID = ?"), {id});
-    ExecSQLValues(q, QStringLiteral("delete from ARSOPMT_DET where SOPMTID in (select SOPMTID from ARSOPMT where "
-                                    "PAYMENTID = ?)"),
-                  {id});
-    ExecSQLValues(q, QStringLiteral("delete from ARSOPMT where PAYMENTID = ?"), {id});
+    if (!FNew) {
+        TIBSQL& q = Statement("delete rows");
+        ExecSQLValues(q, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT where "
+                                        "PAYMENTID = ?)"),
+                      {id});
+        ExecSQLValues(q, QStringLiteral("delete from ARINVPMT where PAYMENTID = ?"), {id});
+        ExecSQLValues(q, QStringLiteral("delete from ARSOPMT_DET where SOPMTID in (select SOPMTID from ARSOPMT where "
+                                        "PAYMENTID = ?)"),
+                      {id});
+        ExecSQLValues(q, QStringLiteral("delete from ARSOPMT where PAYMENTID = ?"), {id});
+        q.Close();
+    }
+    TIBSQL& row = Statement("insert allocation");
+    TIBSQL& disc = Statement("insert discount");
     for (TARInvoicePayment& a : FAllocations) {
         if (a.Seq <= 0)
             a.Seq = FNextSeq++;
         if (a.InvPmtID <= 0)
-            a.InvPmtID = SelectInteger(Statement("row id"), QStringLiteral("select INVPMTID from GETINVPMTID"));
+            a.InvPmtID = SelectInteger(Statement("allocation id"), QStringLiteral("select INVPMTID from GETINVPMTID"));
         const Currency discount = a.Discount();
-        ExecSQLValues(q,
+        ExecSQLValues(row,
                       QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
                                      "DISCTAKENAMOUNT, DISCACCOUNTID, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, "
                                      "PPH23FISCALRATE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -1336,16 +1385,19 @@ void TdmARPayment::WriteRows()
                        CrCur(a.FiscalRate)});
         int seq = 1;
         for (const TARPaymentDiscount& d : a.Discounts)
-            ExecSQLValues(q,
+            ExecSQLValues(disc,
                           QStringLiteral("insert into ARINVPMT_DISC (INVPMTID, SEQ, DISCACCOUNTID, DISCOUNT, DEPTID, "
                                          "PROJECTID) values (?, ?, ?, ?, ?, ?)"),
                           {a.InvPmtID, seq++, d.Account, CrCur(d.Amount), CrIdOrNull(d.DeptID), CrIdOrNull(d.ProjectID)});
     }
+    row.Close();
+    disc.Close();
+    TIBSQL& q = Statement("order rows");
     for (TAROrderPayment& o : FOrders) {
         if (o.Seq <= 0)
             o.Seq = FNextSeq++;
         if (o.SOPmtID <= 0)
-            o.SOPmtID = SelectInteger(Statement("row id"), QStringLiteral("select SOPMTID from GETSOPMTID"));
+            o.SOPmtID = SelectInteger(Statement("order row id"), QStringLiteral("select SOPMTID from GETSOPMTID"));
         ExecSQLValues(q,
                       QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (?, ?, ?, ?, ?)"),
                       {id, o.SOID, o.Seq, CrCur(o.PaymentAmount), o.SOPmtID});
@@ -1434,6 +1486,7 @@ bool TdmARPayment::SavePayment()
     EnteredSequenceNo = FHeader.SequenceNo;
     for (TAROrderPayment& o : FOrders)
         o.StoredAmount = o.PaymentAmount;
+    RememberStored();
     if (OnSetCaptionForm)
         OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
     return true;
@@ -1448,6 +1501,7 @@ void TdmARPayment::SaveAndCommit()
     FUncommitted.reset();
     FEditing = false;
     FHeldInvoices.clear();
+    FMaxPayable.clear();
     FHeldOrders.clear();
     FBankAtOpen = FHeader.BankAccount;
     if (FOwnTransaction)
@@ -1470,10 +1524,12 @@ void TdmARPayment::ForgetUncommittedSave()
     }
     FEditing = false;
     FHeldInvoices.clear();
+    FMaxPayable.clear();
     FHeldOrders.clear();
     FModified = true;
     if (FOwnTransaction)
         StartTransaction();
+    RememberStored();
 }
 
 void TdmARPayment::Cancel()
@@ -1545,12 +1601,14 @@ void TdmARPayment::DeletePayment()
         if (FOwnTransaction && FTransaction->InTransaction())
             FTransaction->Rollback();
         FHeldInvoices.clear();
+        FMaxPayable.clear();
         FHeldOrders.clear();
         FEditing = false;
         StartTransaction();
         throw;
     }
     FHeldInvoices.clear();
+    FMaxPayable.clear();
     FHeldOrders.clear();
     StartTransaction();
     OpenPayment(-1);

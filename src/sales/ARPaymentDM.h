@@ -18,6 +18,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -273,6 +274,16 @@ private:
     // out again at the save, the ones taken off included. Likewise the orders.
     std::vector<int> FTouchedInvoices;
     std::vector<int> FHeldInvoices;
+    // What the receipt may settle of each held invoice, read once it was held: its owing as
+    // stored plus what this receipt had stored for it. No one else can move either while the
+    // invoice is held, and a save of this receipt moves both by the same amount.
+    std::map<int, Currency> FMaxPayable;
+    // What this receipt has stored per invoice (payment, discounts and withholding), and of
+    // which kind (fiscal or not) it was stored.
+    std::map<int, Currency> FStoredSettled;
+    bool FStoredFiscal = false;
+    // Reads the invoice and holds it; empty row when it is not the customer's.
+    void RememberStored();
     std::vector<int> FHeldOrders;
     TJurnalLineList FJournal;
     QString FProposedNo;
