@@ -170,7 +170,7 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
 {
     constexpr int Rounds = 6;
     // Each round of each side settles invoices of its own; the warm-ups too.
-    const int needed = (Rounds + 1) * 2 * Settle;
+    const int needed = (Rounds + 3) * 2 * Settle;
     const int saveOpen = OpenInvoices;
     OpenInvoices = 0;
     testsupport::TempCompany company;
@@ -188,19 +188,36 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
     module.ConnectDatabase();
     RawSide raw(*db);
     std::vector<int> rawInvoices, moduleInvoices;
+    auto moduleSave = [&] {
+        module.OpenPayment(-1);
+        module.SetCustomerID(PayCustomer);
+        module.SetChequeDate(PayDate);
+        module.SetPaymentDate(PayDate);
+        for (int invoice : moduleInvoices)
+            module.TogglePayment(invoice);
+        module.SetChequeAmountToTotal();
+        module.SaveAndCommit();
+    };
+    // The client calls of one receipt of each side, once the module has saved one before.
+    moduleInvoices = take();
+    moduleSave();
+    for (int side = 0; side < 2; ++side) {
+        const auto before = db->CallCounts();
+        if (side == 0) {
+            rawInvoices = take();
+            raw.SaveOne(rawInvoices);
+        } else {
+            moduleInvoices = take();
+            moduleSave();
+        }
+        const auto after = db->CallCounts();
+        std::printf("%s: %lld prepares, %lld executions, %lld fetches per receipt\n",
+                    side == 0 ? "raw_inserts_updates" : "receipt_module", (long long)(after.Prepares - before.Prepares),
+                    (long long)(after.Executes - before.Executes), (long long)(after.Fetches - before.Fetches));
+    }
     RunAlternating(state, "receipt settling invoices, saved and posted",
                    {"raw_inserts_updates", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
-                   {"receipt_module", [&] { moduleInvoices = take(); },
-                    [&] {
-                        module.OpenPayment(-1);
-                        module.SetCustomerID(PayCustomer);
-                        module.SetChequeDate(PayDate);
-                        module.SetPaymentDate(PayDate);
-                        for (int invoice : moduleInvoices)
-                            module.TogglePayment(invoice);
-                        module.SetChequeAmountToTotal();
-                        module.SaveAndCommit();
-                    }},
+                   {"receipt_module", [&] { moduleInvoices = take(); }, moduleSave},
                    Rounds);
     testsupport::CompanySession check(*db);
     std::printf("settled invoices still owing: %lld\n",

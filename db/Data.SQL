@@ -7703,4 +7703,13 @@ SET TERM ; ^
 /* The branch a receipt was entered at */
 ALTER TABLE ARPMT ADD BRANCHCODEID INTEGER;
 
+/* A receipt reads the open invoices of one customer; an invoice's owing reads the receipts,
+   returns and down payments of that invoice; the receipts of one customer give its credit. */
+CREATE INDEX XARINVCUSTOMER ON ARINV (CUSTOMERID);
+CREATE INDEX XARINVPMTINVOICE ON ARINVPMT (ARINVOICEID);
+CREATE INDEX XARPMTBILLTO ON ARPMT (BILLTOID);
+CREATE INDEX XARREFUNDINVOICE ON ARREFUND (ARINVOICEID);
+CREATE INDEX XARSOPMTSO ON ARSOPMT (SOID);
+CREATE INDEX XARSOPMTDETPARENT ON ARSOPMT_DET (PARENTSOPMTID);
+
 /* ==== end customer receipts ==== */

@@ -284,7 +284,7 @@ void TdmARPayment::LoadPayment(int id)
     RememberStored();
 }
 
-void TdmARPayment::LockInvoice(int arInvoiceID)
+void TdmARPayment::LockInvoice(int arInvoiceID, TARInvoicePayment* facts)
 {
     if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
         return;
@@ -294,12 +294,25 @@ void TdmARPayment::LockInvoice(int arInvoiceID)
     Currency owing;
     bool found = false;
     try {
-        ExecSQLValues(q, QStringLiteral("select coalesce(OWING, 0), coalesce(OWINGDC, 0) from ARINV where ARINVOICEID = ? "
-                                        "with lock"),
+        ExecSQLValues(q, QStringLiteral("select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, "
+                                        "a.RATE, a.ARACCOUNT, a.FISCALRATE, ") + CrAmountBeforeTaxSql() +
+                             QStringLiteral(", a.CUSTOMERID, coalesce(a.DELIVERYORDER, 0) from ARINV a where "
+                                            "a.ARINVOICEID = ? with lock"),
                       {arInvoiceID});
         found = !q.Eof();
-        if (found)
+        if (found) {
             owing = FHeader.FiscalPayment ? CurOf(q, 1) : CurOf(q, 0);
+            if (facts) {
+                facts->InvoiceNo = q.Fields(2).AsString();
+                facts->InvoiceDate = q.Fields(3).AsDateTime();
+                facts->InvoiceRate = RateOf(q, 4);
+                facts->ARAccount = q.Fields(5).AsString();
+                facts->FiscalRate = RateOf(q, 6);
+                facts->AmountBeforeTax = CurOf(q, 7);
+                // Not an invoice of this customer: none to allocate.
+                found = IntOf(q, 8) == FHeader.CustomerID && IntOf(q, 9) == 0;
+            }
+        }
         q.Close();
     } catch (const std::exception& e) {
         q.Close();
@@ -738,26 +751,29 @@ TARInvoicePayment& TdmARPayment::TakeAllocation(int arInvoiceID)
         LockInvoice(arInvoiceID);
         return *a;
     }
-    TIBSQL& q = Statement("invoice");
-    ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.RATE, a.ARACCOUNT, a.FISCALRATE, ") +
-                         CrAmountBeforeTaxSql() +
-                         QStringLiteral(" from ARINV a where a.ARINVOICEID = ? and a.CUSTOMERID = ? and "
-                                        "coalesce(a.DELIVERYORDER, 0) = 0"),
-                  {arInvoiceID, FHeader.CustomerID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
     TARInvoicePayment a;
     a.ARInvoiceID = arInvoiceID;
-    a.InvoiceNo = q.Fields(0).AsString();
-    a.InvoiceDate = q.Fields(1).AsDateTime();
-    a.InvoiceRate = RateOf(q, 2);
-    a.ARAccount = q.Fields(3).AsString();
-    a.FiscalRate = RateOf(q, 4);
-    a.AmountBeforeTax = CurOf(q, 5);
-    q.Close();
-    LockInvoice(arInvoiceID);
+    if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) == FHeldInvoices.end()) {
+        LockInvoice(arInvoiceID, &a);
+    } else {
+        TIBSQL& q = Statement("invoice");
+        ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.RATE, a.ARACCOUNT, a.FISCALRATE, ") +
+                             CrAmountBeforeTaxSql() +
+                             QStringLiteral(" from ARINV a where a.ARINVOICEID = ? and a.CUSTOMERID = ? and "
+                                            "coalesce(a.DELIVERYORDER, 0) = 0"),
+                      {arInvoiceID, FHeader.CustomerID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        a.InvoiceNo = q.Fields(0).AsString();
+        a.InvoiceDate = q.Fields(1).AsDateTime();
+        a.InvoiceRate = RateOf(q, 2);
+        a.ARAccount = q.Fields(3).AsString();
+        a.FiscalRate = RateOf(q, 4);
+        a.AmountBeforeTax = CurOf(q, 5);
+        q.Close();
+    }
     FAllocations.push_back(a);
     CrAddOnce(FTouchedInvoices, arInvoiceID);
     return FAllocations.back();
@@ -1091,6 +1107,20 @@ void TdmARPayment::SetOrderSettlements(int soID, const std::vector<std::pair<int
 
 // ---- saving
 
+// The invoices that use, as down payments, invoices this receipt has stored allocations for.
+std::vector<int> TdmARPayment::DownPaymentUsers()
+{
+    std::vector<int> users;
+    TIBSQL& q = Statement("dp invoices");
+    ExecSQLValues(q, QStringLiteral("select distinct d.ARINVOICEID from ARDPDET d join ARINVPMT p on p.ARINVOICEID = d.DPID "
+                                    "where p.PAYMENTID = ?"),
+                  {FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        users.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    return users;
+}
+
 QString TdmARPayment::DefaultAccountOrFail(int currencyID, const QString& kind)
 {
     TIBSQL& q = *FSQL;
@@ -1372,17 +1402,19 @@ void TdmARPayment::WriteRows()
     for (TARInvoicePayment& a : FAllocations) {
         if (a.Seq <= 0)
             a.Seq = FNextSeq++;
-        if (a.InvPmtID <= 0)
-            a.InvPmtID = SelectInteger(Statement("allocation id"), QStringLiteral("select INVPMTID from GETINVPMTID"));
         const Currency discount = a.Discount();
+        // A new row takes its ID from the row generator in the same statement.
         ExecSQLValues(row,
                       QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
                                      "DISCTAKENAMOUNT, DISCACCOUNTID, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, "
-                                     "PPH23FISCALRATE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {id, a.Seq, a.InvPmtID, a.ARInvoiceID, CrCur(a.PaymentAmount), CrCur(discount),
+                                     "PPH23FISCALRATE) values (?, ?, coalesce(cast(? as integer), (select INVPMTID from "
+                                     "GETINVPMTID)), ?, ?, ?, ?, ?, ?, ?, ?, ?) returning INVPMTID"),
+                      {id, a.Seq, CrIdOrNull(a.InvPmtID), a.ARInvoiceID, CrCur(a.PaymentAmount), CrCur(discount),
                        discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
                        CrIdOrNull(a.TaxPPh23), CrCur(a.PPh23Amount), CrCur(a.PPh23Rate), CrTextOrNull(a.PPh23Number),
                        CrCur(a.FiscalRate)});
+        a.InvPmtID = row.Fields(0).AsInteger();
+        row.Close();
         int seq = 1;
         for (const TARPaymentDiscount& d : a.Discounts)
             ExecSQLValues(disc,
@@ -1439,20 +1471,19 @@ bool TdmARPayment::SavePayment()
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID = AddTransactionHistory(*FSQL, 70, FHeader.BranchCodeID, FUserID);
             BuildJournal();
+            const std::vector<int> dpUsers = DownPaymentUsers();
             WriteNumberedHeader();
             UpdateOrderDownPayments(false);
             WriteRows();
             for (const TARInvoicePayment& a : FAllocations)
                 CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
-            // The invoices of the receipt, and those whose down payments point at them.
-            TIBSQL& q = Statement("dp invoices");
+            // The invoices of the receipt, and those whose down payments point at them (the
+            // down-payment invoices the receipt paid, now or before this save).
             std::vector<int> invoices = FTouchedInvoices;
-            for (int invoice : FTouchedInvoices) {
-                ExecSQLValues(q, QStringLiteral("select ARINVOICEID from ARDPDET where DPID = ?"), {invoice});
-                for (; !q.Eof(); q.Next())
-                    CrAddOnce(invoices, q.Fields(0).AsInteger());
-                q.Close();
-            }
+            for (int invoice : dpUsers)
+                CrAddOnce(invoices, invoice);
+            for (int invoice : DownPaymentUsers())
+                CrAddOnce(invoices, invoice);
             FOwing->Clear();
             for (int invoice : invoices)
                 FOwing->AddInvoice(invoice);

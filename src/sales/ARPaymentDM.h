@@ -227,7 +227,10 @@ private:
     TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     void LoadPayment(int id);
-    void LockInvoice(int arInvoiceID);
+    // Holds the invoice and reads what it owes; with facts, also what the allocation keeps of it
+    // (MSG_DATAHASDELETE for an invoice that is not the customer's).
+    void LockInvoice(int arInvoiceID, TARInvoicePayment* facts = nullptr);
+    std::vector<int> DownPaymentUsers();
     void LockOrder(int soID);
     TARInvoicePayment* FindAllocation(int arInvoiceID);
     TARInvoicePayment& TakeAllocation(int arInvoiceID);

@@ -89,16 +89,27 @@ TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int step)>& statement, int id)
 {
     TInvoiceOwing o;
-    TIBSQL& q = statement(0);
-    const int home = SelectInteger(q, QStringLiteral("select Exist from IS_DEF_CURRENCY_EXIST"));
     TIBSQL& header = statement(1);
     ExecSQLValues(header, QStringLiteral("select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, "
                                     "p.CurrencyId PersonCurrId, g.CurrencyId AccountCurrId, a.RoundedTax1DP, "
-                                    "a.RoundedTax2DP, a.DepositTo, a.ChequeDate from ARINV a inner join PersonData p on "
+                                    "a.RoundedTax2DP, a.DepositTo, a.ChequeDate, (select Exist from "
+                                    "IS_DEF_CURRENCY_EXIST), r.Paid, r.Disc, r.PPh23, r.TaxPaid, r.TaxDisc, r.Latest, "
+                                    "t.Returned, t.ReturnedTax from ARINV a inner join PersonData p on "
                                     "p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = g.GLAccount left "
-                                    "outer join GetInvoiceTaxAmount_AR(?) it on a.ARInvoiceId = it.ARInvoiceId where "
-                                    "a.ARInvoiceID = ?"),
-                  {id, id});
+                                    "outer join GetInvoiceTaxAmount_AR(?) it on a.ARInvoiceId = it.ARInvoiceId "
+                                    // Ordinary receipts, receipts of the tax part, the latest receipt of the
+                                    // invoice's customer, and the returns of the invoice.
+                                    "cross join (select sum(iif(coalesce(M.FiscalPmt, 0) = 0, A.PaymentAmount, null)) "
+                                    "Paid, sum(iif(coalesce(M.FiscalPmt, 0) = 0, A.DiscTakenAmount, null)) Disc, "
+                                    "sum(iif(coalesce(M.FiscalPmt, 0) = 0, A.PPH23Amount, null)) PPh23, "
+                                    "sum(iif(M.FiscalPmt = 1, A.PaymentAmount, null)) TaxPaid, sum(iif(M.FiscalPmt = 1, "
+                                    "A.DiscTakenAmount, null)) TaxDisc, max(iif(M.BillToID = (select i.CustomerId from "
+                                    "ARINV i where i.ARInvoiceID = A.ARInvoiceID), M.ChequeDate, null)) Latest from "
+                                    "ARINVPMT A inner join ARPMT M on A.PaymentID = M.PaymentID where A.ARInvoiceID = ?) r "
+                                    "cross join (select sum(rt.InvoiceBeforeTax) Returned, sum(rt.BaseTaxAmount) "
+                                    "ReturnedTax from ARRefund f left outer join GetInvoiceTaxAmount_SR(f.ARRefundId) rt on "
+                                    "f.ARRefundId = rt.ARRefundId where f.ARInvoiceId = ?) t where a.ARInvoiceID = ?"),
+                  {id, id, id, id});
     if (header.Eof()) {
         header.Close();
         return o;
@@ -115,6 +126,14 @@ TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int s
     const Currency t = owing_recalc::OwingCur(header, 7) + owing_recalc::OwingCur(header, 8);
     const QString depositTo = header.Fields(9).AsString().trimmed();
     const TDateTime chequeDate = owing_recalc::OwingDate(header, 10);
+    const int home = owing_recalc::OwingInt(header, 11);
+    o.PaidAmount = owing_recalc::OwingCur(header, 12);
+    o.DiscPayment = owing_recalc::OwingCur(header, 13);
+    o.PPh23Amount = owing_recalc::OwingCur(header, 14);
+    o.TaxPaidAmount = owing_recalc::OwingCur(header, 15);
+    o.TaxDiscPayment = owing_recalc::OwingCur(header, 16);
+    const TDateTime latestReceipt = owing_recalc::OwingDate(header, 17);
+    const Currency returned = owing_recalc::OwingCur(header, 18), returnedTax = owing_recalc::OwingCur(header, 19);
     header.Close();
     const bool homePerson = personHasCurrency && personCurrency == home;
 
@@ -138,31 +157,6 @@ TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int s
             owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(dp, 0));
         dp.Close();
     }
-    // Ordinary receipts, then receipts of the tax part.
-    TIBSQL& paid = statement(3);
-    ExecSQLValues(paid, QStringLiteral("select sum(A.PaymentAmount), sum(A.DiscTakenAmount), sum(A.PPH23Amount) from "
-                                    "ARINVPMT A inner join ARPMT M on A.PaymentID = M.PaymentID where A.ARInvoiceID = ? "
-                                    "and coalesce(M.FiscalPmt, 0) = 0"),
-                  {id});
-    o.PaidAmount = owing_recalc::OwingCur(paid, 0);
-    o.DiscPayment = owing_recalc::OwingCur(paid, 1);
-    o.PPh23Amount = owing_recalc::OwingCur(paid, 2);
-    paid.Close();
-    TIBSQL& taxpaid = statement(4);
-    ExecSQLValues(taxpaid, QStringLiteral("select sum(A.PaymentAmount), sum(A.DiscTakenAmount) from ARINVPMT A inner join "
-                                    "ARPMT M on A.PaymentID = M.PaymentID where A.ARInvoiceID = ? and M.FiscalPmt = 1"),
-                  {id});
-    o.TaxPaidAmount = owing_recalc::OwingCur(taxpaid, 0);
-    o.TaxDiscPayment = owing_recalc::OwingCur(taxpaid, 1);
-    taxpaid.Close();
-    // The returns of the invoice.
-    TIBSQL& returns = statement(5);
-    ExecSQLValues(returns, QStringLiteral("select sum(it.InvoiceBeforeTax), sum(it.BaseTaxAmount) from ARRefund a left outer "
-                                    "join GetInvoiceTaxAmount_SR(a.ARRefundId) it on a.ARRefundId = it.ARRefundId where "
-                                    "a.ARInvoiceId = ?"),
-                  {id});
-    const Currency returned = owing_recalc::OwingCur(returns, 0), returnedTax = owing_recalc::OwingCur(returns, 1);
-    returns.Close();
     o.ReturnAmountNoTax = returned;
     if (homePerson) {
         o.ReturnAmount = returned + returnedTax;
@@ -182,13 +176,7 @@ TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int s
         o.PrimeOwing += o.BaseOwing;
         o.BaseOwing = Currency();
     }
-    TIBSQL& latest = statement(6);
-    ExecSQLValues(latest, QStringLiteral("select max(M.ChequeDate) from ARPMT M inner join ARINVPMT A on A.PaymentID = "
-                                    "M.PaymentID and A.ARInvoiceID = ? where M.BillToID = ?"),
-                  {id, customer});
-    if (!latest.Eof())
-        owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(latest, 0));
-    latest.Close();
+    owing_recalc::Later(o.MaxChequeDate, latestReceipt);
     o.IsOutstanding = o.PrimeOwing.Raw() != 0 || o.BaseOwing.Raw() != 0;
     return o;
 }
