@@ -8,6 +8,7 @@
 
 #include <QtCore/QVariant>
 #include <algorithm>
+#include <map>
 
 using SalesAmounts::RawRatio;
 using SalesAmounts::TRounding;
@@ -62,6 +63,99 @@ void TRecalculateOwing::AddInvoice(int arInvoiceID)
         FInvoices.push_back(arInvoiceID);
 }
 
+namespace owing_recalc {
+
+// What one invoice's row of the figures statement holds.
+struct TRow {
+    Currency Rate = Currency(1);
+    int Customer = 0;
+    Currency BeforeTax, BaseTax, Payment;
+    bool PersonHasCurrency = false, AccountHasCurrency = false;
+    int PersonCurrency = 0, AccountCurrency = 0;
+    Currency TaxDP;
+    QString DepositTo;
+    TDateTime ChequeDate;
+    int Home = 0;
+    Currency Paid, Disc, PPh23, TaxPaid, TaxDisc;
+    TDateTime LatestReceipt;
+    Currency Returned, ReturnedTax;
+};
+
+// The figures of the invoices of a list of n placeholders, one row each: the invoice, its
+// before-tax and tax amounts, the cash taken with it, its ordinary receipts, receipts of the
+// tax part, the latest receipt of its customer, and its returns; the invoice's ID last.
+QString FiguresSql(int n)
+{
+    QString list;
+    for (int i = 0; i < n; ++i)
+        list += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    // Each sum a subquery of its own on the invoice's rows (by index), evaluated once per invoice.
+    const QString receipts = QStringLiteral("(select %1 from ARINVPMT D inner join ARPMT M on D.PaymentID = M.PaymentID "
+                                            "where D.ARInvoiceID = a.ARInvoiceID)");
+    const QString returns = QStringLiteral("(select sum(rt.%1) from ARRefund f left outer join GetInvoiceTaxAmount_SR(f.ARRefundId) "
+                                           "rt on f.ARRefundId = rt.ARRefundId where f.ARInvoiceId = a.ARInvoiceID)");
+    return QStringLiteral(
+               "select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, p.CurrencyId PersonCurrId, "
+               "g.CurrencyId AccountCurrId, a.RoundedTax1DP, a.RoundedTax2DP, a.DepositTo, a.ChequeDate, (select Exist from "
+               "IS_DEF_CURRENCY_EXIST), %2, %3, %4, %5, %6, %7, %8, %9, a.ARInvoiceID from ARINV a inner join PersonData p "
+               "on p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = g.GLAccount left outer join "
+               "GetInvoiceTaxAmount_AR(a.ARInvoiceId) it on a.ARInvoiceId = it.ARInvoiceId where a.ARInvoiceID in (%1)")
+        .arg(list, receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PaymentAmount, null))")),
+             receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.DiscTakenAmount, null))")),
+             receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PPH23Amount, null))")),
+             receipts.arg(QStringLiteral("sum(iif(M.FiscalPmt = 1, D.PaymentAmount, null))")),
+             receipts.arg(QStringLiteral("sum(iif(M.FiscalPmt = 1, D.DiscTakenAmount, null))")),
+             receipts.arg(QStringLiteral("max(iif(M.BillToID = a.CustomerId, M.ChequeDate, null))")),
+             returns.arg(QStringLiteral("InvoiceBeforeTax")), returns.arg(QStringLiteral("BaseTaxAmount")));
+}
+
+TRow ReadRow(TIBSQL& q)
+{
+    TRow r;
+    r.Rate = q.Fields(0).IsNull() || q.Fields(0).AsCurrency().Raw() == 0 ? Currency(1) : OwingCur(q, 0);
+    r.Customer = OwingInt(q, 1);
+    r.BeforeTax = OwingCur(q, 2);
+    r.BaseTax = OwingCur(q, 3);
+    r.Payment = OwingCur(q, 4);
+    r.PersonHasCurrency = !q.Fields(5).IsNull();
+    r.PersonCurrency = OwingInt(q, 5);
+    r.AccountHasCurrency = !q.Fields(6).IsNull();
+    r.AccountCurrency = OwingInt(q, 6);
+    r.TaxDP = OwingCur(q, 7) + OwingCur(q, 8);
+    r.DepositTo = q.Fields(9).AsString().trimmed();
+    r.ChequeDate = OwingDate(q, 10);
+    r.Home = OwingInt(q, 11);
+    r.Paid = OwingCur(q, 12);
+    r.Disc = OwingCur(q, 13);
+    r.PPh23 = OwingCur(q, 14);
+    r.TaxPaid = OwingCur(q, 15);
+    r.TaxDisc = OwingCur(q, 16);
+    r.LatestReceipt = OwingDate(q, 17);
+    r.Returned = OwingCur(q, 18);
+    r.ReturnedTax = OwingCur(q, 19);
+    return r;
+}
+
+// The figures of the listed invoices, at most MaxBatch a statement; invoices that do not exist
+// have no row.
+constexpr int MaxBatch = 50;
+
+std::map<int, TRow> ReadRows(TIBSQL& q, const std::vector<int>& ids)
+{
+    std::map<int, TRow> rows;
+    const int n = int(ids.size());
+    QVariantList values;
+    for (int id : ids)
+        values << id;
+    ExecSQLValues(q, FiguresSql(n), values);
+    for (; !q.Eof(); q.Next())
+        rows[q.Fields(20).AsInteger()] = ReadRow(q);
+    q.Close();
+    return rows;
+}
+
+} // namespace owing_recalc
+
 void TRecalculateOwing::Execute()
 {
     if (!FTransaction->InTransaction())
@@ -72,8 +166,18 @@ void TRecalculateOwing::Execute()
                 q->Close();
     };
     try {
-        for (int id : FInvoices)
-            Write(Step(8), id, CalculateWith([this](int step) -> TIBSQL& { return Step(step); }, id));
+        // The figures of a batch of invoices in one statement (a full batch always on the same
+        // prepared statement, the last partial one on its own), then each invoice written.
+        for (size_t first = 0; first < FInvoices.size(); first += owing_recalc::MaxBatch) {
+            const size_t last = std::min(FInvoices.size(), first + owing_recalc::MaxBatch);
+            const std::vector<int> ids(FInvoices.begin() + long(first), FInvoices.begin() + long(last));
+            const auto rows = owing_recalc::ReadRows(Step(ids.size() == size_t(owing_recalc::MaxBatch) ? 1 : 3), ids);
+            for (int id : ids) {
+                auto it = rows.find(id);
+                const TInvoiceOwing o = it == rows.end() ? TInvoiceOwing() : Compute(Step(2), id, &it->second);
+                Write(Step(8), id, o);
+            }
+        }
     } catch (...) {
         closeAll();
         throw;
@@ -83,80 +187,47 @@ void TRecalculateOwing::Execute()
 
 TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 {
-    return CalculateWith([&q](int) -> TIBSQL& { return q; }, id);
+    const auto rows = owing_recalc::ReadRows(q, {id});
+    auto it = rows.find(id);
+    return it == rows.end() ? TInvoiceOwing() : Compute(q, id, &it->second);
 }
 
-TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int step)>& statement, int id)
+TInvoiceOwing TRecalculateOwing::Compute(TIBSQL& dp, int id, const void* figures)
 {
+    const owing_recalc::TRow& r = *static_cast<const owing_recalc::TRow*>(figures);
     TInvoiceOwing o;
-    TIBSQL& header = statement(1);
-    ExecSQLValues(header, QStringLiteral("select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, "
-                                    "p.CurrencyId PersonCurrId, g.CurrencyId AccountCurrId, a.RoundedTax1DP, "
-                                    "a.RoundedTax2DP, a.DepositTo, a.ChequeDate, (select Exist from "
-                                    "IS_DEF_CURRENCY_EXIST), r.Paid, r.Disc, r.PPh23, r.TaxPaid, r.TaxDisc, r.Latest, "
-                                    "t.Returned, t.ReturnedTax from ARINV a inner join PersonData p on "
-                                    "p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = g.GLAccount left "
-                                    "outer join GetInvoiceTaxAmount_AR(?) it on a.ARInvoiceId = it.ARInvoiceId "
-                                    // Ordinary receipts, receipts of the tax part, the latest receipt of the
-                                    // invoice's customer, and the returns of the invoice.
-                                    "cross join (select sum(iif(coalesce(M.FiscalPmt, 0) = 0, A.PaymentAmount, null)) "
-                                    "Paid, sum(iif(coalesce(M.FiscalPmt, 0) = 0, A.DiscTakenAmount, null)) Disc, "
-                                    "sum(iif(coalesce(M.FiscalPmt, 0) = 0, A.PPH23Amount, null)) PPh23, "
-                                    "sum(iif(M.FiscalPmt = 1, A.PaymentAmount, null)) TaxPaid, sum(iif(M.FiscalPmt = 1, "
-                                    "A.DiscTakenAmount, null)) TaxDisc, max(iif(M.BillToID = (select i.CustomerId from "
-                                    "ARINV i where i.ARInvoiceID = A.ARInvoiceID), M.ChequeDate, null)) Latest from "
-                                    "ARINVPMT A inner join ARPMT M on A.PaymentID = M.PaymentID where A.ARInvoiceID = ?) r "
-                                    "cross join (select sum(rt.InvoiceBeforeTax) Returned, sum(rt.BaseTaxAmount) "
-                                    "ReturnedTax from ARRefund f left outer join GetInvoiceTaxAmount_SR(f.ARRefundId) rt on "
-                                    "f.ARRefundId = rt.ARRefundId where f.ARInvoiceId = ?) t where a.ARInvoiceID = ?"),
-                  {id, id, id, id});
-    if (header.Eof()) {
-        header.Close();
-        return o;
-    }
-    const Currency rate = header.Fields(0).IsNull() || header.Fields(0).AsCurrency().Raw() == 0 ? Currency(1) : owing_recalc::OwingCur(header, 0);
-    const int customer = owing_recalc::OwingInt(header, 1);
-    o.InvAmtBeforeTax = owing_recalc::OwingCur(header, 2);
-    o.BaseTaxInvAmt = owing_recalc::OwingCur(header, 3);
-    Currency p = owing_recalc::OwingCur(header, 4);
-    const bool personHasCurrency = !header.Fields(5).IsNull();
-    const int personCurrency = owing_recalc::OwingInt(header, 5);
-    const bool accountHasCurrency = !header.Fields(6).IsNull();
-    const int accountCurrency = owing_recalc::OwingInt(header, 6);
-    const Currency t = owing_recalc::OwingCur(header, 7) + owing_recalc::OwingCur(header, 8);
-    const QString depositTo = header.Fields(9).AsString().trimmed();
-    const TDateTime chequeDate = owing_recalc::OwingDate(header, 10);
-    const int home = owing_recalc::OwingInt(header, 11);
-    o.PaidAmount = owing_recalc::OwingCur(header, 12);
-    o.DiscPayment = owing_recalc::OwingCur(header, 13);
-    o.PPh23Amount = owing_recalc::OwingCur(header, 14);
-    o.TaxPaidAmount = owing_recalc::OwingCur(header, 15);
-    o.TaxDiscPayment = owing_recalc::OwingCur(header, 16);
-    const TDateTime latestReceipt = owing_recalc::OwingDate(header, 17);
-    const Currency returned = owing_recalc::OwingCur(header, 18), returnedTax = owing_recalc::OwingCur(header, 19);
-    header.Close();
-    const bool homePerson = personHasCurrency && personCurrency == home;
+    const Currency rate = r.Rate;
+    o.InvAmtBeforeTax = r.BeforeTax;
+    o.BaseTaxInvAmt = r.BaseTax;
+    Currency p = r.Payment;
+    const Currency t = r.TaxDP;
+    const bool homePerson = r.PersonHasCurrency && r.PersonCurrency == r.Home;
 
     // Cash taken with the invoice into an account of another currency is counted in the
     // customer's currency at the invoice's rate.
-    if (p.Raw() != 0 && !depositTo.isEmpty() && chequeDate.Value() > 0) {
-        o.MaxChequeDate = chequeDate;
-        if (personHasCurrency != accountHasCurrency || personCurrency != accountCurrency) {
+    if (p.Raw() != 0 && !r.DepositTo.isEmpty() && r.ChequeDate.Value() > 0) {
+        o.MaxChequeDate = r.ChequeDate;
+        if (r.PersonHasCurrency != r.AccountHasCurrency || r.PersonCurrency != r.AccountCurrency) {
             p = homePerson ? RawRatio({p.Raw(), rate.Raw()}, {Currency::Scale}, TRounding::HalfEven)
                            : RawRatio({p.Raw(), Currency::Scale}, {rate.Raw()}, TRounding::HalfEven);
         }
     }
     // The latest receipt of the down-payment invoices this invoice uses.
     if (p.Raw() != 0 || t.Raw() != 0) {
-        TIBSQL& dp = statement(2);
         ExecSQLValues(dp, QStringLiteral("select max(M.ChequeDate) from ARPMT M inner join ARINVPMT D on M.PaymentID = "
-                                        "D.PaymentID inner join ARDPDet S on S.DPID = D.ARInvoiceID where "
-                                        "S.ARInvoiceID = ?"),
+                                         "D.PaymentID inner join ARDPDet S on S.DPID = D.ARInvoiceID where "
+                                         "S.ARInvoiceID = ?"),
                       {id});
         if (!dp.Eof())
             owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(dp, 0));
         dp.Close();
     }
+    o.PaidAmount = r.Paid;
+    o.DiscPayment = r.Disc;
+    o.PPh23Amount = r.PPh23;
+    o.TaxPaidAmount = r.TaxPaid;
+    o.TaxDiscPayment = r.TaxDisc;
+    const Currency returned = r.Returned, returnedTax = r.ReturnedTax;
     o.ReturnAmountNoTax = returned;
     if (homePerson) {
         o.ReturnAmount = returned + returnedTax;
@@ -176,7 +247,7 @@ TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int s
         o.PrimeOwing += o.BaseOwing;
         o.BaseOwing = Currency();
     }
-    owing_recalc::Later(o.MaxChequeDate, latestReceipt);
+    owing_recalc::Later(o.MaxChequeDate, r.LatestReceipt);
     o.IsOutstanding = o.PrimeOwing.Raw() != 0 || o.BaseOwing.Raw() != 0;
     return o;
 }

@@ -59,9 +59,10 @@ public:
     static void Write(TIBSQL& q, int arInvoiceID, const TInvoiceOwing& owing);
 
 private:
-    // Each step on a statement of its own (step 0 the one statement of the static routines), so
-    // that a recalculator kept by a module prepares each statement once.
-    static TInvoiceOwing CalculateWith(const std::function<TIBSQL&(int step)>& statement, int arInvoiceID);
+    // The figures of one invoice from its row of the figures statement (figures), with dp for
+    // the latest receipt of the down payments it uses. Each step runs on a statement of its own,
+    // so that a recalculator kept by a module prepares each statement once.
+    static TInvoiceOwing Compute(TIBSQL& dp, int arInvoiceID, const void* figures);
     TIBSQL& Step(int step);
 
     TIBDatabase* FDatabase;
