@@ -1595,9 +1595,11 @@ void TdmARPayment::DeletePayment()
             LockOrder(o.SOID);
             // A down payment that later receipts use stays until they no longer use it.
             if (UsedOfOrderRow(o.SOPmtID).Raw() != 0)
-                throw Exception(ReceiptText::DP_IN_USE.Text());
+                throw Exception(Format(ReceiptText::DP_IN_USE.Text(), {FHeader.SequenceNo}));
         }
-        CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+        CheckOwnTransaction(q, FHeader.TransactionID);
+        if (FHeader.ChequeDate.Value() > 0)
+            CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ChequeDate, false);
         RunInSavepoint(q, [&] {
             const int id = FHeader.PaymentID;
             UpdateOrderDownPayments(true);
@@ -1612,9 +1614,15 @@ void TdmARPayment::DeletePayment()
             ExecSQLValues(d, QStringLiteral("delete from ARSOPMT where PAYMENTID = ?"), {id});
             ExecSQLValues(d, QStringLiteral("delete from ARPMT where PAYMENTID = ?"), {id});
             d.Close();
-            if (FHeader.GLHistID > 0)
-                FPoster.InsertBalanceTemp(q, FUserID, FHeader.GLHistID,
-                                          QStringLiteral("Delete Sales Receipt : ") + FHeader.SequenceNo);
+            AddDeleteHistory(q, 70, FHeader.BranchCodeID, FHeader.SequenceNo, FUserID, FHeader.TransactionID);
+            if (FHeader.GLHistID > 0) {
+                FPoster.InsertBalanceTemp(q, FUserID, FHeader.GLHistID, QStringLiteral("Delete Sales Receipt"));
+                // The newest audit record of the journal names the receipt it belonged to.
+                ExecSQLValues(q, QStringLiteral("update AUDIT set INVOICENO = ? where AUDITID = (select max(AUDITID) from "
+                                                "AUDIT where GLHISTID = ?)"),
+                              {FHeader.SequenceNo, FHeader.GLHistID});
+                q.Close();
+            }
             for (const TARInvoicePayment& a : FAllocations)
                 CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
             FOwing->Clear();
@@ -1642,5 +1650,17 @@ void TdmARPayment::DeletePayment()
     FMaxPayable.clear();
     FHeldOrders.clear();
     StartTransaction();
-    OpenPayment(-1);
+    // A new receipt follows for a clerk who may make one; otherwise the module is left empty.
+    if (FRightCreate) {
+        OpenPayment(-1);
+    } else {
+        FHeader = TARPaymentHeader();
+        FAllocations.clear();
+        FOrders.clear();
+        FTouchedInvoices.clear();
+        FStoredSettled.clear();
+        FNew = true;
+        FEditing = false;
+        FModified = false;
+    }
 }

@@ -9,7 +9,7 @@ constinit TResString TOTAL_OVER_DISTRIBUTE{"CR_TOTAL_OVER_DISTRIBUTE", "Total in
 constinit TResString DP_OVER_ORDER{"CR_DP_OVER_ORDER", "Total DP cannot be more than %s Amount!"};
 constinit TResString DP_USED_OVER_DP{"CR_DP_USED_OVER_DP", "Total DP Used cannot be more than DP!"};
 constinit TResString NO_DEFAULT_AR{"CR_NO_DEFAULT_AR", "Default account receivable not exist, check\ryour %s currency default account."};
-constinit TResString DP_IN_USE{"CR_DP_IN_USE", "Cannot delete! The down payment of this receipt is used by another receipt."};
+constinit TResString DP_IN_USE{"CR_DP_IN_USE", "Cannot delete Payment %s. It has been used by settlement."};
 
 const TResStringGroup ReceiptTexts{&ORDER_BEING_EDITED, &FISCAL_ONLY_SETTLEMENT, &LESS_THAN_USED, &SETTLEMENT_OVER_DP,
                                    &TOTAL_OVER_DISTRIBUTE, &DP_OVER_ORDER, &DP_USED_OVER_DP, &NO_DEFAULT_AR, &DP_IN_USE};

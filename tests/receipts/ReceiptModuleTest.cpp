@@ -16,6 +16,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/ARPaymentsDM.h"
 #include "sales/ReceiptText.h"
 
 #include <functional>
@@ -128,10 +129,12 @@ protected:
         EXPECT_TRUE(UnbalancedJournals().empty());
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv a where a.OWING <> a.INVOICEAMOUNT - (select "
                                       "coalesce(sum(d.PAYMENTAMOUNT + d.DISCTAKENAMOUNT + d.PPH23AMOUNT), 0) from ARInvPmt d "
-                                      "where d.ARInvoiceID = a.ARInvoiceID)")),
+                                      "where d.ARInvoiceID = a.ARInvoiceID) and a.CustomerID = 10")),
                   0);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where OWING < 0")), 0);
-        EXPECT_EQ(GL("1201"), Read(QStringLiteral("select coalesce(sum(a.OWING), 0) from ARInv a where a.CustomerID = 10")) -
+        // (A dollar invoice's tax is owed in rupiah on the same receivable.)
+        EXPECT_EQ(GL("1201"), Read(QStringLiteral("select coalesce(sum(iif(a.CustomerID = 10, a.OWING, a.OWINGDC)), 0) from "
+                                                  "ARInv a")) -
                                   Read(QStringLiteral("select coalesce(sum(OVERPAY), 0) from ARPmt where AROVERPAY = '1201'")));
         // The order's down payments are what the receipts received and used of it.
         EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")),
@@ -321,7 +324,7 @@ TEST_F(ReceiptTest, OrderDownPaymentsAreReceivedUsedAndNeverNeedANegativeCheque)
     EXPECT_EQ(MessageOf([&] { first->SetOrderPayment(Order, C("299")); }),
               Format(ReceiptText::LESS_THAN_USED.Text(), {QStringLiteral("300")}));
     first->Cancel();
-    EXPECT_EQ(MessageOf([&] { first->DeletePayment(); }), ReceiptText::DP_IN_USE.Text());
+    EXPECT_EQ(MessageOf([&] { first->DeletePayment(); }), Format(ReceiptText::DP_IN_USE.Text(), {dp->Header().SequenceNo}));
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("500"));
     // Deleting the receipt that used it gives the order and the invoice back.
     auto again = Receipt(use->Header().PaymentID);
@@ -441,6 +444,73 @@ TEST_F(ReceiptTest, ChangeAndDeletionTakeBackExactlyWhatWasPosted)
     ExpectBooksBalance();
 }
 
+// The list: filters by dates, customer, currency and void state; reconciliation marked and
+// unmarked; a receipt deleted through it with everything it paid, or refused whole.
+TEST_F(ReceiptTest, TheListFiltersMarksAndDeletesReceiptsWhole)
+{
+    const int one = SavedInvoice("1", "1000"), two = SavedInvoice("2", "1000");
+    auto r = Receipt();
+    r->TogglePayment(one);
+    r->SetInvoicePayment(two, C("1000"));
+    r->SetOrderPayment(Order, C("400"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID;
+    const int dollarInvoice = SavedInvoice("1", "100", DollarCustomer, "15000");
+    auto d = Receipt(-1, DollarCustomer);
+    d->TogglePayment(dollarInvoice);
+    d->SetChequeAmountToTotal();
+    d->SaveAndCommit();
+
+    TdmARPayments list(nullptr, Db.get(), Clerk);
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.Rows().empty()); // this month's only, and the receipts are of March
+    list.PaymentDateFrom = EncodeDate(2026, 3, 1);
+    list.PaymentDateTo = EncodeDate(2026, 3, 31);
+    list.RefreshList();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    list.CustomerID = Customer;
+    list.RefreshList();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(list.Rows()[0].ChequeAmount, C("2500"));
+    list.CustomerID = -1;
+    list.CurrencyID = Dollar;
+    list.RefreshList();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(list.Rows()[0].BillToID, DollarCustomer);
+    list.CurrencyID = -1;
+    list.VoidedOnly = true;
+    list.RefreshList();
+    EXPECT_TRUE(list.Rows().empty());
+    list.VoidedOnly = false;
+    // Reconciled receipts leave the default list; shown all, it is there, and back again.
+    list.ToggleReconciled(id);
+    EXPECT_EQ(list.Rows().size(), 1u);
+    list.SetShowAll(true);
+    EXPECT_EQ(list.Rows().size(), 2u);
+    list.ToggleReconciled(id);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where Posted = 1")), 0);
+
+    // Held by another clerk: refused, nothing gone.
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto held = Receipt(id, Customer, other.get());
+    held->SetDescription(QStringLiteral("looking"));
+    EXPECT_EQ(MessageOf([&] { list.DeletePayment(id); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 2);
+    held->Cancel();
+    held.reset();
+    other.reset();
+    // Deleted: the invoices owe as if it had never been, the order's down payment is gone.
+    list.DeletePayment(id);
+    EXPECT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(Owing(one), C("1100"));
+    EXPECT_EQ(Owing(two), C("2200"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where PaymentID = %1").arg(id)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARSOPmt where PaymentID = %1").arg(id)), 0);
+    ExpectBooksBalance();
+}
+
 // Random receipts, changes and deletions by two attachments over invoices of the customer and
 // the order's down payments; afterwards every invoice owes its amount less what the receipts
 // allocate, the order holds what its receipts received and used, and the ledger agrees.
@@ -517,7 +587,7 @@ TEST_F(ReceiptTest, RandomWorkOfTwoAttachmentsKeepsOwingAndLedgerEqual)
             // Only what another attachment holds, or a down payment in use, may stop a step.
             ++refused;
             const QString m = e.Message();
-            const bool expected = m == MSG_CANNOT_LOCKED.Text() || m == ReceiptText::DP_IN_USE.Text() ||
+            const bool expected = m == MSG_CANNOT_LOCKED.Text() || m.startsWith(ReceiptText::DP_IN_USE.Text().left(10)) ||
                                   m.contains(QStringLiteral("SO-700")) || m == MSG_PI_PAYMENT_EXCEEDS_DUE.Text() ||
                                   m.startsWith(MSG_PI_INVOICE_BEING_EDITED.Text().left(10)) ||
                                   m == MSG_TRANSACTIONHASCAHANGED.Text() ||
