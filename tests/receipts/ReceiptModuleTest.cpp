@@ -511,6 +511,50 @@ TEST_F(ReceiptTest, TheListFiltersMarksAndDeletesReceiptsWhole)
     ExpectBooksBalance();
 }
 
+// A fiscal receipt pays the tax part a dollar invoice owes in rupiah; voiding a stored receipt
+// gives the invoices back what it paid and leaves one empty line on the bank.
+TEST_F(ReceiptTest, AFiscalReceiptPaysTheTaxPartAndAVoidedReceiptTakesBackWhatItPaid)
+{
+    const int dollarInvoice = SavedInvoice("1", "100", DollarCustomer, "15000");
+    const Currency taxOwed = Read(QStringLiteral("select OWINGDC from ARInv where ARInvoiceID = %1").arg(dollarInvoice));
+    ASSERT_GT(taxOwed, Currency());
+    auto f = Receipt(-1, DollarCustomer);
+    f->SetBankAccount(QStringLiteral("1101"));
+    f->SetFiscalPayment(true);
+    EXPECT_EQ(f->Header().Rate, C("1"));
+    f->TogglePayment(dollarInvoice);
+    EXPECT_EQ(f->Allocations().front().PaymentAmount, taxOwed);
+    f->SetChequeAmountToTotal();
+    EXPECT_EQ(f->Header().ChequeAmount, taxOwed);
+    EXPECT_EQ(MessageOf([&] { f->SetOrderPayment(Order, C("1")); }),
+              Format(ReceiptText::FISCAL_ONLY_SETTLEMENT.Text(), {QStringLiteral("SO")}));
+    f->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(f->Header().GLHistID, "1101"), taxOwed);
+    EXPECT_EQ(JournalAmount(f->Header().GLHistID, "1201"), -taxOwed);
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from ARInv where ARInvoiceID = %1").arg(dollarInvoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(dollarInvoice)), C("100"));
+
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), Currency());
+    auto v = Receipt(r->Header().PaymentID);
+    int asked = 0;
+    v->OnConfirmVoid = [&](const QString&) { ++asked; return true; };
+    v->SetVoid(true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(v->Allocations().empty());
+    EXPECT_TRUE(v->Header().Description.contains(QStringLiteral("Paid Invoice No.")));
+    v->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), C("1100"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where PaymentID = %1").arg(r->Header().PaymentID)), 0);
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1101"), Currency());
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1201"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // Random receipts, changes and deletions by two attachments over invoices of the customer and
 // the order's down payments; afterwards every invoice owes its amount less what the receipts
 // allocate, the order holds what its receipts received and used, and the ledger agrees.
