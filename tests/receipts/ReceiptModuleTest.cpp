@@ -355,11 +355,28 @@ TEST_F(ReceiptTest, RefusedAllocationsAndAFailedSaveStoreNothing)
     r->SetChequeAmountToTotal();
     r->OnBeforePostJournal = [] { throw Exception(QStringLiteral("disk full")); };
     EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("disk full"));
-    r->Cancel();
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt")), 0);
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARSOPmt")), 0);
-    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), Currency());
+    // Within the receipt's own transaction, too, nothing of the failed save is left ...
+    auto inWork = [&](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(r->WorkTransaction());
+        const Currency v = SelectCurrency(q, sql);
+        q.Close();
+        return v;
+    };
+    EXPECT_EQ(inWork(QStringLiteral("select count(*) from ARPmt")), Currency());
+    EXPECT_EQ(inWork(QStringLiteral("select count(*) from ARInvPmt")), Currency());
+    EXPECT_EQ(inWork(QStringLiteral("select count(*) from ARSOPmt")), Currency());
+    EXPECT_EQ(inWork(QStringLiteral("select DP from SO where SOID = 700")), Currency());
+    EXPECT_EQ(inWork(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), C("1100"));
+    // ... and saved again it is stored once, whole.
+    r->OnBeforePostJournal = nullptr;
+    r->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("100"));
+    EXPECT_EQ(Owing(invoice), C("500"));
+    auto gone = Receipt(r->Header().PaymentID);
+    gone->DeletePayment();
     EXPECT_EQ(Owing(invoice), C("1100"));
     // A commit the server refuses leaves nothing either, and the receipt saves whole after.
     auto c = Receipt();
