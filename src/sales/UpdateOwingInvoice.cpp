@@ -174,7 +174,7 @@ void TRecalculateOwing::Execute()
             const auto rows = owing_recalc::ReadRows(Step(ids.size() == size_t(owing_recalc::MaxBatch) ? 1 : 3), ids);
             for (int id : ids) {
                 auto it = rows.find(id);
-                const TInvoiceOwing o = it == rows.end() ? TInvoiceOwing() : Compute(Step(2), id, &it->second);
+                const TInvoiceOwing o = it == rows.end() ? TInvoiceOwing() : Compute(Step(2), id, it->second);
                 Write(Step(8), id, o);
             }
         }
@@ -189,12 +189,11 @@ TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 {
     const auto rows = owing_recalc::ReadRows(q, {id});
     auto it = rows.find(id);
-    return it == rows.end() ? TInvoiceOwing() : Compute(q, id, &it->second);
+    return it == rows.end() ? TInvoiceOwing() : Compute(q, id, it->second);
 }
 
-TInvoiceOwing TRecalculateOwing::Compute(TIBSQL& dp, int id, const void* figures)
+TInvoiceOwing TRecalculateOwing::Compute(TIBSQL& dp, int id, const owing_recalc::TRow& r)
 {
-    const owing_recalc::TRow& r = *static_cast<const owing_recalc::TRow*>(figures);
     TInvoiceOwing o;
     const Currency rate = r.Rate;
     o.InvAmtBeforeTax = r.BeforeTax;

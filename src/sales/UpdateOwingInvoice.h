@@ -17,6 +17,9 @@
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+namespace owing_recalc {
+struct TRow;
+}
 
 // What one invoice's row holds after the recalculation.
 struct TInvoiceOwing {
@@ -62,7 +65,7 @@ private:
     // The figures of one invoice from its row of the figures statement (figures), with dp for
     // the latest receipt of the down payments it uses. Each step runs on a statement of its own,
     // so that a recalculator kept by a module prepares each statement once.
-    static TInvoiceOwing Compute(TIBSQL& dp, int arInvoiceID, const void* figures);
+    static TInvoiceOwing Compute(TIBSQL& dp, int arInvoiceID, const owing_recalc::TRow& figures);
     TIBSQL& Step(int step);
 
     TIBDatabase* FDatabase;
