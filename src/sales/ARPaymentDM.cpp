@@ -153,6 +153,8 @@ void TdmARPayment::OpenPayment(int paymentID)
         FHeader.PaymentID = SelectInteger(*FSQL, QStringLiteral("select ARPmtID from GetARPmtID"));
         FStoredSettled.clear();
         FHeader.ChequeDate = FHeader.PaymentDate = Date();
+        FCreditUsed.clear();
+        FCredit = Currency();
         FHeader.TemplateID = FDefaultTemplate;
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
         EnteredSequenceNo = FProposedNo;
@@ -180,7 +182,7 @@ void TdmARPayment::LoadPayment(int id)
                                     "m.CHEQUEAMOUNT, m.RATE, coalesce(m.VOID, 0), m.DESCRIPTION, m.GLHISTID, m.DEPTID, "
                                     "m.PROJECTID, m.TEMPLATEID, m.TRANSACTIONID, m.BRANCHCODEID, p.CURRENCYID, "
                                     "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
-                                    "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT from ARPMT m "
+                                    "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0) from ARPMT m "
                                     "left join PERSONDATA p on p.ID = m.BILLTOID left join CURRENCY pc on pc.CURRENCYID = "
                                     "p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = m.BANKACCOUNT left join CURRENCY gc "
                                     "on gc.CURRENCYID = g.CURRENCYID where m.PAYMENTID = ?"),
@@ -215,6 +217,7 @@ void TdmARPayment::LoadPayment(int id)
     h.OverPay = CurOf(q, 21);
     h.AROverPay = q.Fields(22).AsString();
     h.DiscountAmount = CurOf(q, 23);
+    h.ApplyFromCredit = IntOf(q, 24) == 1;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, d.SEQ, d.INVPMTID, d.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
                                     "a.RATE, a.ARACCOUNT, d.TAXPPH23, d.PPH23RATE, d.PPH23AMOUNT, d.PPH23NUMBER, "
@@ -282,6 +285,8 @@ void TdmARPayment::LoadPayment(int id)
         d.Close();
     }
     RememberStored();
+    LoadCreditUsed();
+    RefreshCredit();
 }
 
 void TdmARPayment::LockInvoice(int arInvoiceID, TARInvoicePayment* facts)
@@ -481,6 +486,8 @@ void TdmARPayment::SetCustomerID(int customerID)
         SetBankAccount(bank);
     }
     FHeader.Void = false;
+    FHeader.ApplyFromCredit = false;
+    RefreshCredit();
 }
 
 void TdmARPayment::SetBankAccount(const QString& account)
@@ -527,6 +534,7 @@ void TdmARPayment::SetFiscalPayment(bool fiscal)
     // What the held invoices may take is read again in the other kind of owing.
     FHeldInvoices.clear();
     FMaxPayable.clear();
+    RefreshCredit();
     if (fiscal && !BankForeign())
         FHeader.Rate = Currency(1);
 }
@@ -654,10 +662,115 @@ Currency TdmARPayment::TotalAllocated() const
     return t;
 }
 
+void TdmARPayment::SetApplyFromCredit(bool apply)
+{
+    if (apply == FHeader.ApplyFromCredit)
+        return;
+    BeginEdit();
+    FHeader.ApplyFromCredit = apply;
+    RefreshCredit();
+}
+
+Currency TdmARPayment::AmountToDistribute() const
+{
+    return EquivalentAmount() + (FHeader.ApplyFromCredit ? FCredit : Currency());
+}
+
+void TdmARPayment::RefreshCredit()
+{
+    FCredit = Currency();
+    if (FHeader.CustomerID <= 0)
+        return;
+    TIBSQL& q = Statement("credit");
+    ExecSQLValues(q, QStringLiteral("select coalesce(sum(OVERPAY - coalesce(OVERPAYUSED, 0)), 0) + coalesce((select "
+                                    "sum(AMOUNT) from ARPMT_USECREDIT where PAYMENTID = ?), 0) from ARPMT where BILLTOID = ? "
+                                    "and OVERPAY > 0 and PAYMENTID <> ? and coalesce(FISCALPMT, 0) = ?"),
+                  {FHeader.PaymentID, FHeader.CustomerID, FHeader.PaymentID, FHeader.FiscalPayment ? 1 : 0});
+    FCredit = CurOf(q, 0);
+    q.Close();
+}
+
+void TdmARPayment::LoadCreditUsed()
+{
+    FCreditUsed.clear();
+    TIBSQL& q = Statement("credit used");
+    ExecSQLValues(q, QStringLiteral("select u.PARENTPAYMENTID, u.AMOUNT, p.AROVERPAY, coalesce(p.RATE, 1) from ARPMT_USECREDIT "
+                                    "u join ARPMT p on p.PAYMENTID = u.PARENTPAYMENTID where u.PAYMENTID = ? order by "
+                                    "p.PAYMENTDATE, p.CHEQUENO, p.PAYMENTID"),
+                  {FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        FCreditUsed.push_back({q.Fields(0).AsInteger(), CurOf(q, 1), q.Fields(2).AsString(), RateOf(q, 3)});
+    q.Close();
+}
+
+void TdmARPayment::ReleaseCredit()
+{
+    TIBSQL& q = Statement("release credit");
+    for (const TCreditUse& c : FCreditUsed) {
+        if (!FPoster.LockRecord(q, c.ParentPaymentID, false))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        ExecSQLValues(q, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) - ? where PAYMENTID = ?"),
+                      {CrCur(c.Amount), c.ParentPaymentID});
+    }
+    ExecSQLValues(q, QStringLiteral("delete from ARPMT_USECREDIT where PAYMENTID = ?"), {FHeader.PaymentID});
+    q.Close();
+    FCreditUsed.clear();
+}
+
+void TdmARPayment::ApplyCredit()
+{
+    ReleaseCredit();
+    if (!FHeader.ApplyFromCredit || FHeader.Void)
+        return;
+    Currency needed = TotalAllocated() - EquivalentAmount();
+    if (needed.Raw() <= 0)
+        return;
+    // The oldest overpayments first; each earlier receipt is held while this one uses it.
+    struct TOpen {
+        int ID;
+        Currency Left;
+        QString Account;
+        Currency Rate;
+    };
+    std::vector<TOpen> open;
+    TIBSQL& q = Statement("open credit");
+    ExecSQLValues(q, QStringLiteral("select PAYMENTID, OVERPAY - coalesce(OVERPAYUSED, 0), AROVERPAY, coalesce(RATE, 1) from "
+                                    "ARPMT where BILLTOID = ? and OVERPAY > coalesce(OVERPAYUSED, 0) and PAYMENTID <> ? and "
+                                    "coalesce(FISCALPMT, 0) = ? order by PAYMENTDATE, CHEQUENO, PAYMENTID"),
+                  {FHeader.CustomerID, FHeader.PaymentID, FHeader.FiscalPayment ? 1 : 0});
+    for (; !q.Eof(); q.Next())
+        open.push_back({q.Fields(0).AsInteger(), CurOf(q, 1), q.Fields(2).AsString(), RateOf(q, 3)});
+    q.Close();
+    TIBSQL& w = Statement("release credit");
+    for (const TOpen& o : open) {
+        if (needed.Raw() <= 0)
+            break;
+        if (!FPoster.LockRecord(w, o.ID, false))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        // Read again now that it is held: what another clerk used meanwhile counts.
+        ExecSQLValues(w, QStringLiteral("select OVERPAY - coalesce(OVERPAYUSED, 0) from ARPMT where PAYMENTID = ?"), {o.ID});
+        const Currency left = w.Eof() ? Currency() : CurOf(w, 0);
+        w.Close();
+        if (left.Raw() <= 0)
+            continue;
+        const Currency take = std::min(left, needed);
+        ExecSQLValues(w, QStringLiteral("insert into ARPMT_USECREDIT (PAYMENTID, PARENTPAYMENTID, AMOUNT) values (?, ?, ?)"),
+                      {FHeader.PaymentID, o.ID, CrCur(take)});
+        ExecSQLValues(w, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) + ? where PAYMENTID = ?"),
+                      {CrCur(take), o.ID});
+        FCreditUsed.push_back({o.ID, take, o.Account, o.Rate});
+        needed -= take;
+    }
+    w.Close();
+    if ((needed.Raw()) > Currency::Scale / 1000)
+        throw Exception(ReceiptText::TOTAL_OVER_DISTRIBUTE.Text());
+}
+
 Currency TdmARPayment::ChequeAmountNeeded() const
 {
     const TARPaymentHeader& h = FHeader;
-    const Currency d = TotalAllocated();
+    // What the credit used does not pay.
+    const Currency d = TotalAllocated() - (h.ApplyFromCredit ? FCredit : Currency());
     // Nothing is owed back by the bank: what the allocations need is never below 0, whatever
     // the currencies.
     if (d.Raw() <= 0)
@@ -1158,7 +1271,7 @@ void TdmARPayment::CheckBeforeSave()
         throw Exception(ERR_RATE_ZERO.Text());
     CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, h.ChequeDate, false);
     // What is allocated may not exceed what was received (a thousandth of tolerance).
-    if ((TotalAllocated() - EquivalentAmount()).Raw() > Currency::Scale / 1000)
+    if ((TotalAllocated() - AmountToDistribute()).Raw() > Currency::Scale / 1000)
         throw Exception(ReceiptText::TOTAL_OVER_DISTRIBUTE.Text());
     // Held now: each invoice still owes what is allocated to it, whatever other clerks committed.
     for (const TARInvoicePayment& a : FAllocations) {
@@ -1211,6 +1324,11 @@ void TdmARPayment::BuildJournal()
         else
             base = CrConv(h.ChequeAmount, rate, h.BankRateType);
         FPoster.AddLine(lines, JournalLine(h.BankAccount, base, h.ChequeAmount));
+    }
+    // The earlier overpayments used: taken off the account that carries each.
+    for (const TCreditUse& c : FCreditUsed) {
+        const Currency base = customerForeign ? CrConv(c.Amount, c.Rate, rateType) : c.Amount;
+        FPoster.AddOrMergeLine(lines, JournalLine(c.Account, base, c.Amount));
     }
     const QString fiscalAR = fiscal ? GetDefaultARAccount(q, FHomeCurrency) : QString();
     if (fiscal && fiscalAR.isEmpty())
@@ -1298,14 +1416,14 @@ void TdmARPayment::WriteHeader(bool insert)
         MonthOfDate(h.ChequeDate), CrDay(h.ChequeDate), CrDay(h.PaymentDate), CrCur(h.ChequeAmount), CrCur(discount), CrCur(h.Rate),
         h.FiscalPayment ? 1 : 0, h.Void ? 1 : 0, CrTextOrNull(h.Description), h.GLHistID, CrIdOrNull(h.TemplateID),
         CrIdOrNull(h.DeptID), CrIdOrNull(h.ProjectID), CrIdOrNull(h.BranchCodeID), CrIdOrNull(h.TransactionID), CrCur(h.OverPay),
-        CrTextOrNull(h.AROverPay), h.PaymentID};
+        CrTextOrNull(h.AROverPay), h.ApplyFromCredit ? 1 : 0, h.PaymentID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARPMT (SEQUENCENO, CHEQUENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, "
                                      "CHEQUEDATE, PAYMENTDATE, CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, "
                                      "DESCRIPTION, GLHISTID, TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, "
-                                     "OVERPAY, AROVERPAY, PAYMENTID, POSTED, APPLYFROMCREDIT, RETURNCREDIT) values (?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                                     "OVERPAY, AROVERPAY, APPLYFROMCREDIT, PAYMENTID, POSTED, RETURNCREDIT) values (?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1313,7 +1431,7 @@ void TdmARPayment::WriteHeader(bool insert)
                                      "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
                                      "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, "
                                      "TEMPLATEID = ?, DEPTID = ?, PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, "
-                                     "OVERPAY = ?, AROVERPAY = ?%1 where PAYMENTID = ?")
+                                     "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?%1 where PAYMENTID = ?")
                           .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
                       values);
     FSQL->Close();
@@ -1455,6 +1573,7 @@ bool TdmARPayment::SavePayment()
     const TARPaymentHeader header = FHeader;
     const std::vector<TARInvoicePayment> allocations = FAllocations;
     const std::vector<TAROrderPayment> orders = FOrders;
+    const std::vector<TCreditUse> creditUsed = FCreditUsed;
     const int nextSeq = FNextSeq;
     const TUncommittedSave before{FNew, FHeader, FProposedNo};
     try {
@@ -1470,7 +1589,18 @@ bool TdmARPayment::SavePayment()
                     FHeader.BranchCodeID = company->NativeBranchCodeID;
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID = AddTransactionHistory(*FSQL, 70, FHeader.BranchCodeID, FUserID);
+            ApplyCredit();
             BuildJournal();
+            // What later receipts use of this one's overpayment stays covered.
+            if (!FNew) {
+                TIBSQL& used = Statement("credit");
+                const Currency usedOfThis = SelectCurrency(
+                    used, QStringLiteral("select coalesce(sum(AMOUNT), 0) from ARPMT_USECREDIT where PARENTPAYMENTID = ?"),
+                    {FHeader.PaymentID});
+                used.Close();
+                if (FHeader.OverPay < usedOfThis)
+                    throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
+            }
             const std::vector<int> dpUsers = DownPaymentUsers();
             WriteNumberedHeader();
             UpdateOrderDownPayments(false);
@@ -1505,6 +1635,7 @@ bool TdmARPayment::SavePayment()
         FHeader = header;
         FAllocations = allocations;
         FOrders = orders;
+        FCreditUsed = creditUsed;
         FNextSeq = nextSeq;
         throw;
     }
@@ -1518,6 +1649,7 @@ bool TdmARPayment::SavePayment()
     for (TAROrderPayment& o : FOrders)
         o.StoredAmount = o.PaymentAmount;
     RememberStored();
+    RefreshCredit();
     if (OnSetCaptionForm)
         OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
     return true;
@@ -1561,6 +1693,8 @@ void TdmARPayment::ForgetUncommittedSave()
     if (FOwnTransaction)
         StartTransaction();
     RememberStored();
+    LoadCreditUsed();
+    RefreshCredit();
 }
 
 void TdmARPayment::Cancel()
@@ -1597,11 +1731,15 @@ void TdmARPayment::DeletePayment()
             if (UsedOfOrderRow(o.SOPmtID).Raw() != 0)
                 throw Exception(Format(ReceiptText::DP_IN_USE.Text(), {FHeader.SequenceNo}));
         }
+        if (SelectExists(q, QStringLiteral("select 1 from ARPMT_USECREDIT where PARENTPAYMENTID = ?"), {FHeader.PaymentID}))
+            throw Exception(Format(ReceiptText::CREDIT_IN_USE.Text(), {FHeader.SequenceNo}));
         CheckOwnTransaction(q, FHeader.TransactionID);
         if (FHeader.ChequeDate.Value() > 0)
             CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ChequeDate, false);
         RunInSavepoint(q, [&] {
             const int id = FHeader.PaymentID;
+            LoadCreditUsed();
+            ReleaseCredit();
             UpdateOrderDownPayments(true);
             TIBSQL& d = Statement("rows");
             ExecSQLValues(d, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT "

@@ -48,6 +48,7 @@ struct TARPaymentHeader {
     QString AROverPay;             // the account that carries the overpayment
     bool Void = false;
     bool FiscalPayment = false;    // pays the invoices' owing in the home currency (OWINGDC)
+    bool ApplyFromCredit = false;  // the customer's earlier overpayments pay what the cheque does not
     QString Description;
     int GLHistID = -1;
     int DeptID = 0;
@@ -159,6 +160,21 @@ public:
     // A fiscal receipt pays what a foreign customer's invoices owe in the home currency;
     // switched only while the receipt pays nothing.
     void SetFiscalPayment(bool fiscal);
+    // Uses the customer's earlier overpayments (of receipts of the same kind) for what the
+    // allocations need beyond the cheque.
+    void SetApplyFromCredit(bool apply);
+    // The customer's overpayments not yet used, those this receipt uses included.
+    Currency AvailableCredit() const { return FCredit; }
+    // The cheque's equivalent, plus the available credit when the receipt uses it.
+    Currency AmountToDistribute() const;
+    // The earlier receipts whose overpayment this receipt uses, as stored.
+    struct TCreditUse {
+        int ParentPaymentID = 0;
+        Currency Amount;
+        QString Account;           // the earlier receipt's overpayment account
+        Currency Rate = Currency(1);
+    };
+    const std::vector<TCreditUse>& CreditUsed() const { return FCreditUsed; }
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
 
@@ -251,6 +267,15 @@ private:
     void WriteRows();
     void UpdateOrderDownPayments(bool reverse);
     QString DefaultAccountOrFail(int currencyID, const QString& kind);
+    void RefreshCredit();
+    void LoadCreditUsed();
+    // Gives back what the receipt used of earlier overpayments (rows and the earlier receipts'
+    // used amounts).
+    void ReleaseCredit();
+    // Takes what the allocations need beyond the cheque from the oldest overpayments.
+    void ApplyCredit();
+    Currency FCredit;
+    std::vector<TCreditUse> FCreditUsed;
 
     int FUserID;
     int FOpenMode;

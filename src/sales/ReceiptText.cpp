@@ -10,7 +10,10 @@ constinit TResString DP_OVER_ORDER{"CR_DP_OVER_ORDER", "Total DP cannot be more 
 constinit TResString DP_USED_OVER_DP{"CR_DP_USED_OVER_DP", "Total DP Used cannot be more than DP!"};
 constinit TResString NO_DEFAULT_AR{"CR_NO_DEFAULT_AR", "Default account receivable not exist, check\ryour %s currency default account."};
 constinit TResString DP_IN_USE{"CR_DP_IN_USE", "Cannot delete Payment %s. It has been used by settlement."};
+constinit TResString CREDIT_IN_USE{"CR_CREDIT_IN_USE", "Cannot delete Payment %s.\rIts credit (overpay) has been applied by other payment."};
+constinit TResString OVERPAY_LESS_THAN_USED{"CR_OVERPAY_LESS_THAN_USED", "Sum amount of this Payment's overpay has been used by another payment.\rPlease edit the other payment before you edit this Payment's amount."};
 
 const TResStringGroup ReceiptTexts{&ORDER_BEING_EDITED, &FISCAL_ONLY_SETTLEMENT, &LESS_THAN_USED, &SETTLEMENT_OVER_DP,
-                                   &TOTAL_OVER_DISTRIBUTE, &DP_OVER_ORDER, &DP_USED_OVER_DP, &NO_DEFAULT_AR, &DP_IN_USE};
+                                   &TOTAL_OVER_DISTRIBUTE, &DP_OVER_ORDER, &DP_USED_OVER_DP, &NO_DEFAULT_AR, &DP_IN_USE,
+                                   &CREDIT_IN_USE, &OVERPAY_LESS_THAN_USED};
 } // namespace ReceiptText

@@ -13,4 +13,6 @@ extern TResString DP_OVER_ORDER;
 extern TResString DP_USED_OVER_DP;
 extern TResString NO_DEFAULT_AR;
 extern TResString DP_IN_USE;
+extern TResString CREDIT_IN_USE;
+extern TResString OVERPAY_LESS_THAN_USED;
 } // namespace ReceiptText

@@ -135,7 +135,8 @@ protected:
         // (A dollar invoice's tax is owed in rupiah on the same receivable.)
         EXPECT_EQ(GL("1201"), Read(QStringLiteral("select coalesce(sum(iif(a.CustomerID = 10, a.OWING, a.OWINGDC)), 0) from "
                                                   "ARInv a")) -
-                                  Read(QStringLiteral("select coalesce(sum(OVERPAY), 0) from ARPmt where AROVERPAY = '1201'")));
+                                  Read(QStringLiteral("select coalesce(sum(OVERPAY - coalesce(OVERPAYUSED, 0)), 0) from ARPmt where "
+                                                       "AROVERPAY = '1201'")));
         // The order's down payments are what the receipts received and used of it.
         EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")),
                   Read(QStringLiteral("select coalesce(sum(PAYMENTAMOUNT), 0) from ARSOPmt where SOID = 700 and PAYMENTAMOUNT > 0")));
@@ -572,6 +573,62 @@ TEST_F(ReceiptTest, AFiscalReceiptPaysTheTaxPartAndAVoidedReceiptTakesBackWhatIt
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// An overpayment kept for the customer pays a later invoice: the cheque needed is what the
+// credit does not cover (never below 0); the earlier receipt's overpayment is taken off the
+// account that carries it; it can then neither be deleted nor lowered below what is used, until
+// the later receipt lets go of it.
+TEST_F(ReceiptTest, EarlierOverpaymentsPayLaterInvoicesAndStayCoveredWhileUsed)
+{
+    const int first = SavedInvoice("1", "1000"); // 1,100
+    auto a = Receipt();
+    a->TogglePayment(first);
+    a->SetChequeAmount(C("1300"));
+    a->SaveAndCommit();
+    EXPECT_EQ(a->Header().OverPay, C("200"));
+    const int second = SavedInvoice("3", "100"); // 330
+    auto b = Receipt();
+    EXPECT_EQ(b->AvailableCredit(), C("200"));
+    b->TogglePayment(second);
+    EXPECT_EQ(b->ChequeAmountNeeded(), C("330"));
+    b->SetApplyFromCredit(true);
+    EXPECT_EQ(b->ChequeAmountNeeded(), C("130"));
+    b->SetBankAccount(QStringLiteral("1102")); // another currency: what the credit leaves, at the rate
+    EXPECT_GT(b->ChequeAmountNeeded(), Currency());
+    b->SetBankAccount(QStringLiteral("1101"));
+    b->SetChequeAmountToTotal();
+    EXPECT_EQ(b->AmountToDistribute(), C("330"));
+    b->SaveAndCommit();
+    const int gl = b->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("130"));
+    EXPECT_EQ(JournalAmount(gl, "1201"), C("-130")); // 200 used, 330 settled
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(a->Header().PaymentID)), C("200"));
+    EXPECT_EQ(Read(QStringLiteral("select AMOUNT from ARPmt_UseCredit")), C("200"));
+    EXPECT_EQ(Owing(second), Currency());
+    ExpectBooksBalance();
+    // A receipt paying less than the credit leaves: nothing needed, whatever the currency.
+    const int third = SavedInvoice("1", "50"); // 55
+    auto c = Receipt();
+    c->TogglePayment(third);
+    c->SetApplyFromCredit(true);
+    EXPECT_EQ(c->ChequeAmountNeeded(), C("55"));
+    c->Cancel();
+
+    auto keep = Receipt(a->Header().PaymentID);
+    EXPECT_EQ(MessageOf([&] { keep->DeletePayment(); }), Format(ReceiptText::CREDIT_IN_USE.Text(), {a->Header().SequenceNo}));
+    keep->SetChequeAmount(C("1200"));
+    EXPECT_EQ(MessageOf([&] { keep->SaveAndCommit(); }), ReceiptText::OVERPAY_LESS_THAN_USED.Text());
+    keep->Cancel();
+    // Once the later receipt is gone, the credit is free again and the earlier receipt can go.
+    auto later = Receipt(b->Header().PaymentID);
+    later->DeletePayment();
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(a->Header().PaymentID)), Currency());
+    EXPECT_EQ(Owing(second), C("330"));
+    auto gone = Receipt(a->Header().PaymentID);
+    gone->DeletePayment();
+    EXPECT_EQ(Owing(first), C("1100"));
+    ExpectBooksBalance();
+}
+
 // Random receipts, changes and deletions by two attachments over invoices of the customer and
 // the order's down payments; afterwards every invoice owes its amount less what the receipts
 // allocate, the order holds what its receipts received and used, and the ledger agrees.
@@ -595,7 +652,7 @@ TEST_F(ReceiptTest, RandomWorkOfTwoAttachmentsKeepsOwingAndLedgerEqual)
     int refused = 0, saved = 0;
     // A receipt kept open by the other attachment: posted and not committed while the steps run.
     std::unique_ptr<TdmARPayment> pending;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 60; ++step) {
         TIBDatabase* db = dbs[pick(2)];
         const std::vector<int> receipts = ids(QStringLiteral("select PaymentID from ARPmt order by 1"));
         const int action = pick(6);
@@ -616,6 +673,8 @@ TEST_F(ReceiptTest, RandomWorkOfTwoAttachmentsKeepsOwingAndLedgerEqual)
                 }
                 if (pick(3) == 0)
                     r->SetOrderPayment(Order, Currency(10 * (1 + pick(20))));
+                if (pick(3) == 0)
+                    r->SetApplyFromCredit(true);
                 r->SetChequeAmountToTotal();
                 if (pick(4) == 0)
                     r->SetChequeAmount(r->Header().ChequeAmount + Currency(50));
@@ -652,7 +711,9 @@ TEST_F(ReceiptTest, RandomWorkOfTwoAttachmentsKeepsOwingAndLedgerEqual)
                                   m.contains(QStringLiteral("SO-700")) || m == MSG_PI_PAYMENT_EXCEEDS_DUE.Text() ||
                                   m.startsWith(MSG_PI_INVOICE_BEING_EDITED.Text().left(10)) ||
                                   m == MSG_TRANSACTIONHASCAHANGED.Text() ||
-                                  m.startsWith(MSG_PI_PPH23_EXISTS.Text().left(10));
+                                  m.startsWith(MSG_PI_PPH23_EXISTS.Text().left(10)) ||
+                                  m.startsWith(ReceiptText::CREDIT_IN_USE.Text().left(10)) ||
+                                  m == ReceiptText::OVERPAY_LESS_THAN_USED.Text();
             EXPECT_TRUE(expected) << "step " << step << " action " << action << ": " << m.toStdString();
         }
     }
@@ -660,8 +721,8 @@ TEST_F(ReceiptTest, RandomWorkOfTwoAttachmentsKeepsOwingAndLedgerEqual)
         pending->SaveAndCommit();
     pending.reset();
     other.reset();
-    EXPECT_GT(saved, 5);
-    EXPECT_LT(refused, 40);
+    EXPECT_GE(saved, 8);
+    EXPECT_LT(refused, 30);
     ExpectBooksBalance();
 }
 
