@@ -2,9 +2,10 @@
 // The data module of one customer receipt: money received from one customer into one bank or
 // cash account, allocated over the customer's open sales invoices (with discounts spread over
 // accounts and income tax article 23 withheld by the customer) and over down payments on the
-// customer's sales orders (received now, or earlier ones used). It is saved with its ARPMT
-// header, ARINVPMT allocations, ARINVPMT_DISC discount rows, ARSOPMT order rows and ARSOPMT_DET
-// settlements, the owing of every touched invoice and the down-payment totals of every touched
+// customer's sales orders (received now, or earlier ones used), and may use the customer's
+// earlier overpayments. It is saved with its ARPMT header, ARINVPMT allocations, ARINVPMT_DISC
+// discount rows, ARSOPMT order rows, ARSOPMT_DET settlements and ARPMT_USECREDIT credit rows,
+// the owing of every touched invoice and the down-payment totals of every touched
 // order are brought up to date, and the journal is posted to the ledger with the realized
 // exchange difference of the rates. An invoice (order) is held (row lock, no wait) from the
 // moment the receipt allocates to it until the transaction ends, and its owing is read again
