@@ -23,6 +23,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDebug>
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <map>
@@ -95,7 +96,27 @@ TdmARPayment::~TdmARPayment()
     FSQL->Close();
     FStatements.CloseAll();
     FOwing.reset();
+    const bool rolledBack = FOwnTransaction && FOwnTransaction->InTransaction();
     RollBackOwnTransaction(FOwnTransaction.get());
+    if (rolledBack)
+        PutBackNextNumber();
+}
+
+void TdmARPayment::PutBackNextNumber() noexcept
+{
+    if (!FNumberChange.Valid)
+        return;
+    const TNextNumberChange change = FNumberChange;
+    FNumberChange = TNextNumberChange();
+    try {
+        FNumbering->UndoNextNumber(FSQL.get(), change);
+    } catch (const std::exception& e) {
+        // The stored next number is only a proposal, checked again at every save; the clerk
+        // needs the error that rolled the receipt back, not this one.
+        qWarning().noquote() << "The next receipt number could not be put back:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "The next receipt number could not be put back";
+    }
 }
 
 void TdmARPayment::StartTransaction()
@@ -1576,6 +1597,7 @@ bool TdmARPayment::SavePayment()
     const std::vector<TCreditUse> creditUsed = FCreditUsed;
     const int nextSeq = FNextSeq;
     const TUncommittedSave before{FNew, FHeader, FProposedNo};
+    const bool numberStoredBefore = FNumberChange.Valid;
     try {
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
@@ -1626,12 +1648,15 @@ bool TdmARPayment::SavePayment()
             TJurnalLineList lines = FJournal;
             FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
             if (FNew)
-                FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+                FNumberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
         });
     } catch (...) {
         FSQL->Close();
         FStatements.CloseAll();
+        // The save was undone back to where it began: so is the next number it stored.
+        if (!numberStoredBefore)
+            PutBackNextNumber();
         FHeader = header;
         FAllocations = allocations;
         FOrders = orders;
@@ -1661,6 +1686,7 @@ void TdmARPayment::SaveAndCommit()
     FSQL->Close();
     FStatements.CloseAll();
     CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] { ForgetUncommittedSave(); });
+    FNumberChange = TNextNumberChange();
     FUncommitted.reset();
     FEditing = false;
     FHeldInvoices.clear();
@@ -1675,6 +1701,7 @@ void TdmARPayment::SaveAndCommit()
 // next save stores it whole (a new receipt again as new, with a new journal key).
 void TdmARPayment::ForgetUncommittedSave()
 {
+    PutBackNextNumber();
     if (FUncommitted) {
         const TUncommittedSave& u = *FUncommitted;
         FNew = u.New;
@@ -1702,8 +1729,10 @@ void TdmARPayment::Cancel()
     // A new receipt saved and not committed is given up whole: a new one follows.
     const bool neverCommitted = FNew || (FUncommitted && FUncommitted->New);
     const int id = neverCommitted ? -1 : FHeader.PaymentID;
-    if (FOwnTransaction && FTransaction->InTransaction())
+    if (FOwnTransaction && FTransaction->InTransaction()) {
         FTransaction->Rollback();
+        PutBackNextNumber();
+    }
     StartTransaction();
     OpenPayment(id);
 }

@@ -13,6 +13,7 @@
 // allocated a second time by another. A save that fails leaves nothing of itself in the
 // database and the receipt as it was in the module.
 
+#include "core/ActivityNumber.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 
@@ -324,6 +325,11 @@ private:
     };
     std::optional<TUncommittedSave> FUncommitted;
     void ForgetUncommittedSave();
+    // The next receipt number a new receipt's save stored (committed at once, in a write of its
+    // own) while the receipt itself is not committed yet: put back when the receipt's work is
+    // rolled back, so that its number is proposed again and none is skipped.
+    TNextNumberChange FNumberChange;
+    void PutBackNextNumber() noexcept;
     bool FNew = true;
     bool FEditing = false;
     bool FModified = false;

@@ -18,6 +18,7 @@
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentsDM.h"
 #include "sales/ReceiptText.h"
+#include "sales/UpdateOwingInvoice.h"
 
 #include <functional>
 #include <random>
@@ -724,6 +725,183 @@ TEST_F(ReceiptTest, RandomWorkOfTwoAttachmentsKeepsOwingAndLedgerEqual)
     EXPECT_GE(saved, 8);
     EXPECT_LT(refused, 30);
     ExpectBooksBalance();
+}
+
+
+// A new receipt whose save is rolled back, or which is given up after an uncommitted save, never
+// stores its number: the next receipt is proposed that same number, so no number is skipped.
+// Two clerks who were both proposed one number never store it twice.
+TEST_F(ReceiptTest, ARolledBackReceiptLeavesNoGapAndTwoClerksNeverShareANumber)
+{
+    const int a = SavedInvoice("1", "1000"), b = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->SetBankAccount(QStringLiteral("1101"));
+    const QString number = r->Header().SequenceNo;
+    ASSERT_FALSE(number.isEmpty());
+    r->SetInvoicePayment(a, C("100"));
+    r->SetChequeAmountToTotal();
+    r->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    r.reset();
+    EXPECT_EQ(Receipt()->Header().SequenceNo, number);
+    // Saved, not committed, then given up.
+    auto c = Receipt();
+    c->SetBankAccount(QStringLiteral("1101"));
+    c->SetInvoicePayment(a, C("100"));
+    c->SetChequeAmountToTotal();
+    ASSERT_TRUE(c->SavePayment());
+    c->Cancel();
+    EXPECT_EQ(c->Header().SequenceNo, number);
+    c.reset();
+    EXPECT_EQ(Receipt()->Header().SequenceNo, number);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+
+    // Two clerks, both proposed the same number, into the same bank.
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto x = Receipt();
+    auto y = Receipt(-1, Customer, other.get());
+    ASSERT_EQ(x->Header().SequenceNo, y->Header().SequenceNo);
+    x->SetBankAccount(QStringLiteral("1101"));
+    y->SetBankAccount(QStringLiteral("1101"));
+    x->SetInvoicePayment(a, C("100"));
+    x->SetChequeAmountToTotal();
+    y->SetInvoicePayment(b, C("100"));
+    y->SetChequeAmountToTotal();
+    ASSERT_TRUE(x->SavePayment()); // posted, not committed
+    const QString whileHeld = MessageOf([&] { y->SaveAndCommit(); });
+    x->SaveAndCommit();
+    if (whileHeld != QStringLiteral("<no error>"))
+        y->SaveAndCommit();
+    y.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from ARPmt")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where SequenceNo = '%1'").arg(number)), 1);
+    ExpectBooksBalance();
+}
+
+// The owing recalculation, run over many invoices at once (more than one batch, with unknown
+// invoices between them), stores for each invoice what a plain sum of its own receipts, returns
+// and cash taken with it gives, for rupiah and dollar invoices alike.
+TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
+{
+    std::mt19937 rnd(48);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    std::vector<int> invoices, dollars;
+    for (int i = 0; i < 64; ++i) {
+        const bool dollar = i % 3 == 0;
+        const QByteArray price = QByteArray::number(dollar ? 10 + pick(90) : 100 * (1 + pick(30)));
+        const int id = dollar ? SavedInvoice("1", price.constData(), DollarCustomer, "15000") : SavedInvoice("1", price.constData());
+        invoices.push_back(id);
+        if (dollar)
+            dollars.push_back(id);
+    }
+    // Receipts on a third of them, fiscal ones on some dollar invoices' tax part.
+    for (int i = 0; i < 20; ++i) {
+        const int id = invoices[size_t(pick(int(invoices.size())))];
+        const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
+        auto r = Receipt(-1, dollar ? DollarCustomer : Customer);
+        r->SetChequeDate(EncodeDate(2026, 3, 9 + pick(10)));
+        r->SetBankAccount(QStringLiteral("1101"));
+        if (dollar && pick(2))
+            r->SetFiscalPayment(true);
+        const Currency max = r->GetMaxPayable(id);
+        if (max.Raw() <= 0)
+            continue;
+        r->SetInvoicePayment(id, Currency::FromRaw(max.Raw() / 2 / 10000 * 10000));
+        if (!dollar && pick(2))
+            r->SetInvoiceDiscounts(id, {{QStringLiteral("4201"), C("10")}});
+        if (!dollar && pick(3) == 0)
+            r->SetInvoicePPh23(id, PPh23);
+        r->SetChequeAmountToTotal();
+        r->SaveAndCommit();
+    }
+    // Returns, and cash taken with the invoice, written as those documents leave them.
+    for (int i = 0; i < 12; ++i) {
+        const int id = invoices[size_t(pick(int(invoices.size())))];
+        Exec(QStringLiteral("insert into ARRefund (ARRefundID, InvoiceNo, ARInvoiceID, InvoiceAmount, Tax1Amount, Rate, "
+                            "RateType) values (%1, 'R%1', %2, %3, %4, %5, 0)")
+                 .arg(9000 + i)
+                 .arg(id)
+                 .arg(11 + pick(20))
+                 .arg(1)
+                 .arg(std::count(dollars.begin(), dollars.end(), id) ? 15000 : 1));
+    }
+    for (int i = 0; i < 6; ++i) {
+        const int id = invoices[size_t(pick(int(invoices.size())))];
+        if (std::count(dollars.begin(), dollars.end(), id))
+            continue;
+        Exec(QStringLiteral("update ARInv set Payment = %1, RoundedTax1DP = %2, DepositTo = '1101', ChequeDate = '2026-03-%3' "
+                            "where ARInvoiceID = %4")
+                 .arg(5 + pick(50))
+                 .arg(pick(3))
+                 .arg(10 + pick(15))
+                 .arg(id));
+    }
+    Commit();
+    // Recalculated all at once, with unknown invoices among them.
+    {
+        TRecalculateOwing owing(Tr.get(), Db.get());
+        for (size_t i = 0; i < invoices.size(); ++i) {
+            owing.AddInvoice(invoices[i]);
+            if (i % 17 == 0)
+                owing.AddInvoice(900000 + int(i));
+        }
+        owing.Execute();
+    }
+    Commit();
+    for (int id : invoices) {
+        const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
+        auto one = [&](const QString& sql) { return Read(sql.arg(id)); };
+        const Currency beforeTax = one(QStringLiteral("select coalesce(sum(InvoiceBeforeTax), 0) from GetInvoiceTaxAmount_AR(%1)"));
+        const Currency baseTax = one(QStringLiteral("select coalesce(sum(BaseTaxAmount), 0) from GetInvoiceTaxAmount_AR(%1)"));
+        auto receipts = [&](const char* column, bool fiscal) {
+            return Read(QStringLiteral("select coalesce(sum(d.%2), 0) from ARInvPmt d join ARPmt m on m.PaymentID = d.PaymentID "
+                                      "where d.ARInvoiceID = %1 and coalesce(m.FiscalPmt, 0) = %3")
+                           .arg(QString::number(id), QString::fromLatin1(column), fiscal ? QStringLiteral("1") : QStringLiteral("0")));
+        };
+        const Currency paid = receipts("PaymentAmount", false), disc = receipts("DiscTakenAmount", false),
+                       pph = receipts("PPh23Amount", false), taxPaid = receipts("PaymentAmount", true),
+                       taxDisc = receipts("DiscTakenAmount", true);
+        Currency returned, returnedTax;
+        for (int refund = 9000; refund < 9012; ++refund) {
+            if (Rows(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and ARInvoiceID = %2").arg(refund).arg(id)) == 0)
+                continue;
+            returned += Read(QStringLiteral("select InvoiceBeforeTax from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+            returnedTax += Read(QStringLiteral("select BaseTaxAmount from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+        }
+        const Currency cash = one(QStringLiteral("select coalesce(Payment, 0) from ARInv where ARInvoiceID = %1"));
+        const Currency cashTax = one(QStringLiteral("select coalesce(RoundedTax1DP, 0) + coalesce(RoundedTax2DP, 0) from ARInv "
+                                                    "where ARInvoiceID = %1"));
+        SCOPED_TRACE(id);
+        EXPECT_EQ(one(QStringLiteral("select InvAmtBeforeTax from ARInv where ARInvoiceID = %1")), beforeTax);
+        EXPECT_EQ(one(QStringLiteral("select BaseTaxInvAmt from ARInv where ARInvoiceID = %1")), baseTax);
+        EXPECT_EQ(one(QStringLiteral("select PaidAmount from ARInv where ARInvoiceID = %1")), paid);
+        EXPECT_EQ(one(QStringLiteral("select DiscPayment from ARInv where ARInvoiceID = %1")), disc);
+        EXPECT_EQ(one(QStringLiteral("select PPh23Amount from ARInv where ARInvoiceID = %1")), pph);
+        EXPECT_EQ(one(QStringLiteral("select TaxPaidAmount from ARInv where ARInvoiceID = %1")), taxPaid);
+        EXPECT_EQ(one(QStringLiteral("select TaxDiscPayment from ARInv where ARInvoiceID = %1")), taxDisc);
+        EXPECT_EQ(one(QStringLiteral("select ReturnNoTax from ARInv where ARInvoiceID = %1")), returned);
+        if (dollar) {
+            EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")), beforeTax - paid - disc - pph - returned);
+            EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")),
+                      baseTax - taxPaid - taxDisc - returnedTax);
+        } else {
+            EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")),
+                      beforeTax + baseTax - paid - disc - pph - taxPaid - taxDisc - returned - returnedTax - cash - cashTax);
+            EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")), Currency());
+        }
+        // The latest receipt of the invoice's customer, or the cash taken with it when later.
+        const Currency latest = one(QStringLiteral(
+            "select coalesce(datediff(day from date '2026-01-01' to maxvalue(coalesce((select max(m.ChequeDate) from ARPmt m "
+            "join ARInvPmt d on d.PaymentID = m.PaymentID where d.ARInvoiceID = a.ARInvoiceID and m.BillToID = "
+            "a.CustomerID), date '2000-01-01'), iif(coalesce(a.Payment, 0) <> 0, a.ChequeDate, date '2000-01-01'))), 0) "
+            "from ARInv a where a.ARInvoiceID = %1"));
+        const Currency stored =
+            one(QStringLiteral("select coalesce(datediff(day from date '2026-01-01' to coalesce(MaxChequeDate, date "
+                               "'2000-01-01')), 0) from ARInv where ARInvoiceID = %1"));
+        EXPECT_EQ(stored, latest);
+    }
 }
 
 } // namespace
