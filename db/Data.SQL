@@ -7935,3 +7935,30 @@ END^
 SET TERM ; ^
 
 /* ==== end report settings ==== */
+
+/* ==== customer receipts ==== */
+
+/* The branch a receipt was entered at */
+ALTER TABLE ARPMT ADD BRANCHCODEID INTEGER;
+
+/* A receipt reads the open invoices of one customer; an invoice's owing reads the receipts,
+   returns and down payments of that invoice; the receipts of one customer give its credit. */
+CREATE INDEX XARINVCUSTOMER ON ARINV (CUSTOMERID);
+CREATE INDEX XARINVPMTINVOICE ON ARINVPMT (ARINVOICEID);
+CREATE INDEX XARPMTBILLTO ON ARPMT (BILLTOID);
+CREATE INDEX XARREFUNDINVOICE ON ARREFUND (ARINVOICEID);
+CREATE INDEX XARSOPMTSO ON ARSOPMT (SOID);
+CREATE INDEX XARSOPMTDETPARENT ON ARSOPMT_DET (PARENTSOPMTID);
+
+/* The earlier overpayments of the customer a receipt uses: AMOUNT of the overpayment of the
+   earlier receipt PARENTPAYMENTID, in that receipt's overpayment currency */
+CREATE TABLE ARPMT_USECREDIT (
+  PAYMENTID INTEGER NOT NULL,
+  PARENTPAYMENTID INTEGER NOT NULL,
+  AMOUNT NUMERIC(18,4),
+  CONSTRAINT PK_ARPMT_USECREDIT PRIMARY KEY (PAYMENTID, PARENTPAYMENTID)
+);
+
+CREATE INDEX XARPMTUSECREDITPARENT ON ARPMT_USECREDIT (PARENTPAYMENTID);
+
+/* ==== end customer receipts ==== */

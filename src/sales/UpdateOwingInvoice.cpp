@@ -8,6 +8,7 @@
 
 #include <QtCore/QVariant>
 #include <algorithm>
+#include <map>
 
 using SalesAmounts::RawRatio;
 using SalesAmounts::TRounding;
@@ -62,6 +63,106 @@ void TRecalculateOwing::AddInvoice(int arInvoiceID)
         FInvoices.push_back(arInvoiceID);
 }
 
+namespace owing_recalc {
+
+// What one invoice's row of the figures statement holds.
+struct TRow {
+    Currency Rate = Currency(1);
+    int Customer = 0;
+    Currency BeforeTax, BaseTax, Payment;
+    bool PersonHasCurrency = false, AccountHasCurrency = false;
+    int PersonCurrency = 0, AccountCurrency = 0;
+    Currency TaxDP;
+    QString DepositTo;
+    TDateTime ChequeDate;
+    int Home = 0;
+    Currency Paid, Disc, PPh23, TaxPaid, TaxDisc;
+    TDateTime LatestReceipt;
+    Currency Returned, ReturnedTax;
+    int GLHistID = 0;              // the journal of the cash taken with the invoice
+    Currency BankRate;             // the rate of the currency of the account it went into
+    int BankRateType = 0;
+};
+
+// The figures of the invoices of a list of n placeholders, one row each: the invoice, its
+// before-tax and tax amounts, the cash taken with it, its ordinary receipts, receipts of the
+// tax part, the latest receipt of its customer, and its returns; the invoice's ID last.
+QString FiguresSql(int n)
+{
+    QString list;
+    for (int i = 0; i < n; ++i)
+        list += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    // Each sum a subquery of its own on the invoice's rows (by index), evaluated once per invoice.
+    const QString receipts = QStringLiteral("(select %1 from ARINVPMT D inner join ARPMT M on D.PaymentID = M.PaymentID "
+                                            "where D.ARInvoiceID = a.ARInvoiceID)");
+    const QString returns = QStringLiteral("(select sum(rt.%1) from ARRefund f left outer join GetInvoiceTaxAmount_SR(f.ARRefundId) "
+                                           "rt on f.ARRefundId = rt.ARRefundId where f.ARInvoiceId = a.ARInvoiceID)");
+    return QStringLiteral(
+               "select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, p.CurrencyId PersonCurrId, "
+               "g.CurrencyId AccountCurrId, a.RoundedTax1DP, a.RoundedTax2DP, a.DepositTo, a.ChequeDate, (select Exist from "
+               "IS_DEF_CURRENCY_EXIST), %2, %3, %4, %5, %6, %7, %8, %9, a.ARInvoiceID, a.GLHistID, c.ExchangeRate, c.ExchangeRateType from ARINV a inner join PersonData p "
+               "on p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = g.GLAccount left outer join "
+               "GetInvoiceTaxAmount_AR(a.ARInvoiceId) it on a.ARInvoiceId = it.ARInvoiceId left outer join Currency c on "
+               "c.CurrencyId = g.CurrencyId where a.ARInvoiceID in (%1)")
+        .arg(list, receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PaymentAmount, null))")),
+             receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.DiscTakenAmount, null))")),
+             receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PPH23Amount, null))")),
+             receipts.arg(QStringLiteral("sum(iif(M.FiscalPmt = 1, D.PaymentAmount, null))")),
+             receipts.arg(QStringLiteral("sum(iif(M.FiscalPmt = 1, D.DiscTakenAmount, null))")),
+             receipts.arg(QStringLiteral("max(iif(M.BillToID = a.CustomerId, M.ChequeDate, null))")),
+             returns.arg(QStringLiteral("InvoiceBeforeTax")), returns.arg(QStringLiteral("BaseTaxAmount")));
+}
+
+TRow ReadRow(TIBSQL& q)
+{
+    TRow r;
+    r.Rate = q.Fields(0).IsNull() || q.Fields(0).AsCurrency().Raw() == 0 ? Currency(1) : OwingCur(q, 0);
+    r.Customer = OwingInt(q, 1);
+    r.BeforeTax = OwingCur(q, 2);
+    r.BaseTax = OwingCur(q, 3);
+    r.Payment = OwingCur(q, 4);
+    r.PersonHasCurrency = !q.Fields(5).IsNull();
+    r.PersonCurrency = OwingInt(q, 5);
+    r.AccountHasCurrency = !q.Fields(6).IsNull();
+    r.AccountCurrency = OwingInt(q, 6);
+    r.TaxDP = OwingCur(q, 7) + OwingCur(q, 8);
+    r.DepositTo = q.Fields(9).AsString().trimmed();
+    r.ChequeDate = OwingDate(q, 10);
+    r.Home = OwingInt(q, 11);
+    r.Paid = OwingCur(q, 12);
+    r.Disc = OwingCur(q, 13);
+    r.PPh23 = OwingCur(q, 14);
+    r.TaxPaid = OwingCur(q, 15);
+    r.TaxDisc = OwingCur(q, 16);
+    r.LatestReceipt = OwingDate(q, 17);
+    r.Returned = OwingCur(q, 18);
+    r.ReturnedTax = OwingCur(q, 19);
+    r.GLHistID = OwingInt(q, 21);
+    r.BankRate = OwingCur(q, 22);
+    r.BankRateType = OwingInt(q, 23);
+    return r;
+}
+
+// The figures of the listed invoices, at most MaxBatch a statement; invoices that do not exist
+// have no row.
+constexpr int MaxBatch = 50;
+
+std::map<int, TRow> ReadRows(TIBSQL& q, const std::vector<int>& ids)
+{
+    std::map<int, TRow> rows;
+    const int n = int(ids.size());
+    QVariantList values;
+    for (int id : ids)
+        values << id;
+    ExecSQLValues(q, FiguresSql(n), values);
+    for (; !q.Eof(); q.Next())
+        rows[q.Fields(20).AsInteger()] = ReadRow(q);
+    q.Close();
+    return rows;
+}
+
+} // namespace owing_recalc
+
 void TRecalculateOwing::Execute()
 {
     if (!FTransaction->InTransaction())
@@ -72,8 +173,18 @@ void TRecalculateOwing::Execute()
                 q->Close();
     };
     try {
-        for (int id : FInvoices)
-            Write(Step(8), id, CalculateWith([this](int step) -> TIBSQL& { return Step(step); }, id));
+        // The figures of a batch of invoices in one statement (a full batch always on the same
+        // prepared statement, the last partial one on its own), then each invoice written.
+        for (size_t first = 0; first < FInvoices.size(); first += owing_recalc::MaxBatch) {
+            const size_t last = std::min(FInvoices.size(), first + owing_recalc::MaxBatch);
+            const std::vector<int> ids(FInvoices.begin() + long(first), FInvoices.begin() + long(last));
+            const auto rows = owing_recalc::ReadRows(Step(ids.size() == size_t(owing_recalc::MaxBatch) ? 1 : 3), ids);
+            for (int id : ids) {
+                auto it = rows.find(id);
+                const TInvoiceOwing o = it == rows.end() ? TInvoiceOwing() : Compute(Step(2), id, it->second);
+                Write(Step(8), id, o);
+            }
+        }
     } catch (...) {
         closeAll();
         throw;
@@ -83,103 +194,58 @@ void TRecalculateOwing::Execute()
 
 TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 {
-    return CalculateWith([&q](int) -> TIBSQL& { return q; }, id);
+    const auto rows = owing_recalc::ReadRows(q, {id});
+    auto it = rows.find(id);
+    return it == rows.end() ? TInvoiceOwing() : Compute(q, id, it->second);
 }
 
-TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int step)>& statement, int id)
+TInvoiceOwing TRecalculateOwing::Compute(TIBSQL& dp, int id, const owing_recalc::TRow& r)
 {
     TInvoiceOwing o;
-    TIBSQL& q = statement(0);
-    const int home = SelectInteger(q, QStringLiteral("select Exist from IS_DEF_CURRENCY_EXIST"));
-    TIBSQL& header = statement(1);
-    ExecSQLValues(header, QStringLiteral("select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, "
-                                    "p.CurrencyId PersonCurrId, g.CurrencyId AccountCurrId, a.RoundedTax1DP, "
-                                    "a.RoundedTax2DP, a.DepositTo, a.ChequeDate, a.GLHistID, c.ExchangeRate, c.ExchangeRateType from ARINV a "
-                                    "inner join PersonData p on p.Id = a.CustomerId left outer join GLAccnt g on "
-                                    "a.DepositTo = g.GLAccount left outer join Currency c on c.CurrencyId = g.CurrencyId left "
-                                    "outer join GetInvoiceTaxAmount_AR(?) it on a.ARInvoiceId = it.ARInvoiceId where "
-                                    "a.ARInvoiceID = ?"),
-                  {id, id});
-    if (header.Eof()) {
-        header.Close();
-        return o;
-    }
-    const Currency rate = header.Fields(0).IsNull() || header.Fields(0).AsCurrency().Raw() == 0 ? Currency(1) : owing_recalc::OwingCur(header, 0);
-    const int customer = owing_recalc::OwingInt(header, 1);
-    o.InvAmtBeforeTax = owing_recalc::OwingCur(header, 2);
-    o.BaseTaxInvAmt = owing_recalc::OwingCur(header, 3);
-    Currency p = owing_recalc::OwingCur(header, 4);
-    const bool personHasCurrency = !header.Fields(5).IsNull();
-    const int personCurrency = owing_recalc::OwingInt(header, 5);
-    const bool accountHasCurrency = !header.Fields(6).IsNull();
-    const int accountCurrency = owing_recalc::OwingInt(header, 6);
-    const Currency t = owing_recalc::OwingCur(header, 7) + owing_recalc::OwingCur(header, 8);
-    const QString depositTo = header.Fields(9).AsString().trimmed();
-    const TDateTime chequeDate = owing_recalc::OwingDate(header, 10);
-    const int glHistID = owing_recalc::OwingInt(header, 11);
-    const Currency bankRate = owing_recalc::OwingCur(header, 12);
-    const int bankRateType = owing_recalc::OwingInt(header, 13);
-    header.Close();
-    const bool homePerson = personHasCurrency && personCurrency == home;
+    const Currency rate = r.Rate;
+    o.InvAmtBeforeTax = r.BeforeTax;
+    o.BaseTaxInvAmt = r.BaseTax;
+    Currency p = r.Payment;
+    const Currency t = r.TaxDP;
+    const bool homePerson = r.PersonHasCurrency && r.PersonCurrency == r.Home;
 
     // Cash taken with the invoice into an account of another currency is counted in the
     // customer's currency at the invoice's rate.
-    if (p.Raw() != 0 && !depositTo.isEmpty() && chequeDate.Value() > 0) {
-        o.MaxChequeDate = chequeDate;
-        if (homePerson && accountHasCurrency && accountCurrency != home) {
+    if (p.Raw() != 0 && !r.DepositTo.isEmpty() && r.ChequeDate.Value() > 0) {
+        o.MaxChequeDate = r.ChequeDate;
+        if (homePerson && r.AccountHasCurrency && r.AccountCurrency != r.Home) {
             // Foreign cash for a home-currency invoice: what it was booked at in the bank, or,
             // before it is booked, at its currency's rate.
-            TIBSQL& booked = statement(2);
-            ExecSQLValues(booked, QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = ? and GLAccount = ?"),
-                          {glHistID, depositTo});
-            const bool found = !booked.Eof() && !booked.Fields(0).IsNull();
-            const Currency base = found ? booked.Fields(0).AsCurrency() : Currency();
-            booked.Close();
-            const Currency r = bankRate.Raw() == 0 ? Currency(1) : bankRate;
+            ExecSQLValues(dp, QStringLiteral("select sum(BaseAmount) from GLHist where GLHistID = ? and GLAccount = ?"),
+                          {r.GLHistID, r.DepositTo});
+            const bool found = !dp.Eof() && !dp.Fields(0).IsNull();
+            const Currency base = found ? dp.Fields(0).AsCurrency() : Currency();
+            dp.Close();
+            const Currency bankRate = r.BankRate.Raw() == 0 ? Currency(1) : r.BankRate;
             p = found ? base
-                      : bankRateType != 0 ? RawRatio({p.Raw(), Currency::Scale}, {r.Raw()}, TRounding::HalfEven)
-                                          : RawRatio({p.Raw(), r.Raw()}, {Currency::Scale}, TRounding::HalfEven);
-        } else if (personHasCurrency != accountHasCurrency || personCurrency != accountCurrency) {
+                      : r.BankRateType != 0 ? RawRatio({p.Raw(), Currency::Scale}, {bankRate.Raw()}, TRounding::HalfEven)
+                                            : RawRatio({p.Raw(), bankRate.Raw()}, {Currency::Scale}, TRounding::HalfEven);
+        } else if (r.PersonHasCurrency != r.AccountHasCurrency || r.PersonCurrency != r.AccountCurrency) {
             p = homePerson ? RawRatio({p.Raw(), rate.Raw()}, {Currency::Scale}, TRounding::HalfEven)
                            : RawRatio({p.Raw(), Currency::Scale}, {rate.Raw()}, TRounding::HalfEven);
         }
     }
     // The latest receipt of the down-payment invoices this invoice uses.
     if (p.Raw() != 0 || t.Raw() != 0) {
-        TIBSQL& dp = statement(2);
         ExecSQLValues(dp, QStringLiteral("select max(M.ChequeDate) from ARPMT M inner join ARINVPMT D on M.PaymentID = "
-                                        "D.PaymentID inner join ARDPDet S on S.DPID = D.ARInvoiceID where "
-                                        "S.ARInvoiceID = ?"),
+                                         "D.PaymentID inner join ARDPDet S on S.DPID = D.ARInvoiceID where "
+                                         "S.ARInvoiceID = ?"),
                       {id});
         if (!dp.Eof())
             owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(dp, 0));
         dp.Close();
     }
-    // Ordinary receipts, then receipts of the tax part.
-    TIBSQL& paid = statement(3);
-    ExecSQLValues(paid, QStringLiteral("select sum(A.PaymentAmount), sum(A.DiscTakenAmount), sum(A.PPH23Amount) from "
-                                    "ARINVPMT A inner join ARPMT M on A.PaymentID = M.PaymentID where A.ARInvoiceID = ? "
-                                    "and coalesce(M.FiscalPmt, 0) = 0"),
-                  {id});
-    o.PaidAmount = owing_recalc::OwingCur(paid, 0);
-    o.DiscPayment = owing_recalc::OwingCur(paid, 1);
-    o.PPh23Amount = owing_recalc::OwingCur(paid, 2);
-    paid.Close();
-    TIBSQL& taxpaid = statement(4);
-    ExecSQLValues(taxpaid, QStringLiteral("select sum(A.PaymentAmount), sum(A.DiscTakenAmount) from ARINVPMT A inner join "
-                                    "ARPMT M on A.PaymentID = M.PaymentID where A.ARInvoiceID = ? and M.FiscalPmt = 1"),
-                  {id});
-    o.TaxPaidAmount = owing_recalc::OwingCur(taxpaid, 0);
-    o.TaxDiscPayment = owing_recalc::OwingCur(taxpaid, 1);
-    taxpaid.Close();
-    // The returns of the invoice.
-    TIBSQL& returns = statement(5);
-    ExecSQLValues(returns, QStringLiteral("select sum(it.InvoiceBeforeTax), sum(it.BaseTaxAmount) from ARRefund a left outer "
-                                    "join GetInvoiceTaxAmount_SR(a.ARRefundId) it on a.ARRefundId = it.ARRefundId where "
-                                    "a.ARInvoiceId = ?"),
-                  {id});
-    const Currency returned = owing_recalc::OwingCur(returns, 0), returnedTax = owing_recalc::OwingCur(returns, 1);
-    returns.Close();
+    o.PaidAmount = r.Paid;
+    o.DiscPayment = r.Disc;
+    o.PPh23Amount = r.PPh23;
+    o.TaxPaidAmount = r.TaxPaid;
+    o.TaxDiscPayment = r.TaxDisc;
+    const Currency returned = r.Returned, returnedTax = r.ReturnedTax;
     o.ReturnAmountNoTax = returned;
     if (homePerson) {
         o.ReturnAmount = returned + returnedTax;
@@ -199,13 +265,7 @@ TInvoiceOwing TRecalculateOwing::CalculateWith(const std::function<TIBSQL&(int s
         o.PrimeOwing += o.BaseOwing;
         o.BaseOwing = Currency();
     }
-    TIBSQL& latest = statement(6);
-    ExecSQLValues(latest, QStringLiteral("select max(M.ChequeDate) from ARPMT M inner join ARINVPMT A on A.PaymentID = "
-                                    "M.PaymentID and A.ARInvoiceID = ? where M.BillToID = ?"),
-                  {id, customer});
-    if (!latest.Eof())
-        owing_recalc::Later(o.MaxChequeDate, owing_recalc::OwingDate(latest, 0));
-    latest.Close();
+    owing_recalc::Later(o.MaxChequeDate, r.LatestReceipt);
     o.IsOutstanding = o.PrimeOwing.Raw() != 0 || o.BaseOwing.Raw() != 0;
     return o;
 }

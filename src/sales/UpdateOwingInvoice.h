@@ -17,6 +17,9 @@
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+namespace owing_recalc {
+struct TRow;
+}
 
 // What one invoice's row holds after the recalculation.
 struct TInvoiceOwing {
@@ -59,9 +62,10 @@ public:
     static void Write(TIBSQL& q, int arInvoiceID, const TInvoiceOwing& owing);
 
 private:
-    // Each step on a statement of its own (step 0 the one statement of the static routines), so
-    // that a recalculator kept by a module prepares each statement once.
-    static TInvoiceOwing CalculateWith(const std::function<TIBSQL&(int step)>& statement, int arInvoiceID);
+    // The figures of one invoice from its row of the figures statement (figures), with dp for
+    // the latest receipt of the down payments it uses. Each step runs on a statement of its own,
+    // so that a recalculator kept by a module prepares each statement once.
+    static TInvoiceOwing Compute(TIBSQL& dp, int arInvoiceID, const owing_recalc::TRow& figures);
     TIBSQL& Step(int step);
 
     TIBDatabase* FDatabase;

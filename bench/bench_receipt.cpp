@@ -1,0 +1,234 @@
+// Customer receipts through their data module beside raw statements doing the same work.
+//  - Opening: a receipt for a customer with --open=N open invoices (default 10,000) lists them
+//    through the module, beside a raw select of the same rows and columns.
+//  - Saving: a receipt that settles --settle=N invoices (default 100) in full, allocated, saved,
+//    posted and committed through the module, beside prepared raw statements in one transaction:
+//    the header, one allocation row and one owing update per invoice, and the journal's balance
+//    rows (their trigger writes the journal).
+// Printed: the medians of both sides and the ratio measured / raw.
+
+#include "BenchMain.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/LedgerFixture.h"
+#include "sales/ARPaymentDM.h"
+#include "support/CompanyFixture.h"
+
+#include <QtCore/QVariant>
+#include <memory>
+
+namespace {
+
+int OpenInvoices = 10000;
+int Settle = 100;
+const TDateTime InvDate = EncodeDate(2026, 3, 5);
+const TDateTime PayDate = EncodeDate(2026, 3, 9);
+constexpr int ListCustomer = 10;
+constexpr int PayCustomer = 12;
+
+// Open invoices of 1,100 each written straight into the company: firstID.. for the customer.
+void AddInvoices(TIBSQL& q, int customer, int firstID, int count)
+{
+    RunStatementWithoutParams(
+        q, QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                          "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, RATE, "
+                          "FISCALRATE, ARACCOUNT, INVOICEAMOUNT, INVAMTBEFORETAX, BASETAXINVAMT, OWING, OWINGDC, "
+                          "ISOUTSTANDING, GLYEAR, GLPERIOD) values (%2 + :i, 'INV-%3-' || lpad(:i, 6, '0'), 0, "
+                          "'2026-03-05', %3, 1, 1, '1201', 1100, 1100, 0, 1100, 0, 1, 2026, 3); i = i + 1; end end")
+               .arg(count)
+               .arg(firstID)
+               .arg(customer));
+}
+
+void Seed(TIBDatabase& db, int payInvoices)
+{
+    testsupport::CompanySession s(db);
+    ledgertest::LedgerTest::SeedCompany(s.Q);
+    const char* rows[] = {
+        "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+        "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (12, 'P12', 0, 'PT Grosir', 1)",
+        "insert into USERS (USERID, USERNAME, USERLEVEL, CASHRECEIVEC, CASHRECEIVEE, CASHRECEIVED) values (1, 'CLERK', 2, 1, "
+        "1, 1)",
+    };
+    for (const char* sql : rows)
+        ExecSQLValues(s.Q, QString::fromLatin1(sql));
+    AddInvoices(s.Q, ListCustomer, 100000, OpenInvoices);
+    AddInvoices(s.Q, PayCustomer, 500000, payInvoices);
+    s.T.Commit();
+}
+
+void BM_ReceiptOpenLists(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    Seed(*db, 0);
+    TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
+    module.ConnectDatabase();
+    testsupport::CompanySession raw(*db);
+    size_t listed = 0, selected = 0;
+    RunAlternating(
+        state, "receipt opened for a customer with open invoices, listed",
+        {"raw_select", nullptr,
+         [&] {
+             ExecSQLValues(raw.Q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, "
+                                                 "a.OWINGDC from ARINV a where a.CUSTOMERID = ? and a.OWING <> 0 order by "
+                                                 "a.INVOICENO"),
+                           {ListCustomer});
+             selected = 0;
+             for (; !raw.Q.Eof(); raw.Q.Next()) {
+                 (void)raw.Q.Fields(0).AsInteger();
+                 (void)raw.Q.Fields(1).AsString();
+                 (void)raw.Q.Fields(2).AsDateTime();
+                 (void)raw.Q.Fields(3).AsCurrency();
+                 (void)raw.Q.Fields(4).AsCurrency();
+                 (void)raw.Q.Fields(5).AsCurrency();
+                 ++selected;
+             }
+             raw.Q.Close();
+         }},
+        {"receipt_module", nullptr, [&] {
+             module.OpenPayment(-1);
+             module.SetCustomerID(ListCustomer);
+             listed = module.OpenInvoices().size();
+             module.Cancel();
+         }});
+    std::printf("listed %zu invoices, selected %zu\n", listed, selected);
+}
+BENCHMARK(BM_ReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct RawSide {
+    explicit RawSide(TIBDatabase& db) : S(db)
+    {
+        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger}) {
+            q->SetDatabase(&db);
+            q->SetTransaction(&S.T);
+        }
+        Header.SetSQLText(QStringLiteral(
+            "insert into ARPMT (PAYMENTID, SEQUENCENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, CHEQUEDATE, PAYMENTDATE, "
+            "CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, GLHISTID, OVERPAY, POSTED, APPLYFROMCREDIT, RETURNCREDIT) "
+            "values (?, ?, '1101', 12, 2026, 3, ?, ?, ?, 0, 1, 0, 0, ?, 0, 0, 0, 0)"));
+        Row.SetSQLText(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
+                                      "DISCTAKENAMOUNT, PPH23AMOUNT, PPH23RATE, PPH23FISCALRATE) values (?, ?, ?, ?, 1100, 0, 0, "
+                                      "0, 1)"));
+        Owing.SetSQLText(QStringLiteral("update ARINV set OWING = 0, PAIDAMOUNT = 1100, ISOUTSTANDING = 0, MAXCHEQUEDATE = ? "
+                                        "where ARINVOICEID = ?"));
+        Ledger.SetSQLText(QStringLiteral(
+            "Insert Into GLBalanceTemp (GLHistID, Seq, GLAccount, GLYear, GLPeriod, NewBaseAmount, OldBaseAmount, "
+            "NewPrimeAmount, OldPrimeAmount, Source, TransType, TransDescription, TransDate, InvoiceID, UserID) values "
+            "(?, ?, ?, 2026, 3, ?, 0, ?, 0, 'AR', 'PMT', 'Bench', ?, ?, 1)"));
+        S.T.Commit();
+    }
+    void SaveOne(const std::vector<int>& invoices)
+    {
+        S.T.StartTransaction();
+        const int id = SelectInteger(S.Q, QStringLiteral("select ARPmtID from GetARPmtID"));
+        const int gl = SelectInteger(S.Q, QStringLiteral("select GLHistID from GetGLHistID"));
+        const Currency total(1100 * int(invoices.size()));
+        Header.Params(0).SetAsInteger(id);
+        Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
+        Header.Params(2).SetAsDate(PayDate);
+        Header.Params(3).SetAsDate(PayDate);
+        Header.Params(4).SetAsCurrency(total);
+        Header.Params(5).SetAsInteger(gl);
+        Header.ExecQuery();
+        int seq = 1;
+        for (int invoice : invoices) {
+            const int row = SelectInteger(S.Q, QStringLiteral("select INVPMTID from GETINVPMTID"));
+            Row.Params(0).SetAsInteger(id);
+            Row.Params(1).SetAsInteger(seq++);
+            Row.Params(2).SetAsInteger(row);
+            Row.Params(3).SetAsInteger(invoice);
+            Row.ExecQuery();
+            Owing.Params(0).SetAsDate(PayDate);
+            Owing.Params(1).SetAsInteger(invoice);
+            Owing.ExecQuery();
+        }
+        const struct {
+            const char* account;
+            Currency amount;
+        } rows[] = {{"1101", total}, {"1201", -total}};
+        int line = 0;
+        for (const auto& r : rows) {
+            Ledger.Params(0).SetAsInteger(gl);
+            Ledger.Params(1).SetAsInteger(line++);
+            Ledger.Params(2).SetAsString(QString::fromLatin1(r.account));
+            Ledger.Params(3).SetAsCurrency(r.amount);
+            Ledger.Params(4).SetAsCurrency(r.amount);
+            Ledger.Params(5).SetAsDate(PayDate);
+            Ledger.Params(6).SetAsInteger(id);
+            Ledger.ExecQuery();
+        }
+        S.T.Commit();
+    }
+    testsupport::CompanySession S;
+    TIBSQL Header, Row, Owing, Ledger;
+};
+
+void BM_ReceiptSettlesInvoices(benchmark::State& state)
+{
+    constexpr int Rounds = 6;
+    // Each round of each side settles invoices of its own; the warm-ups too.
+    const int needed = (Rounds + 3) * 2 * Settle;
+    const int saveOpen = OpenInvoices;
+    OpenInvoices = 0;
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    Seed(*db, needed);
+    OpenInvoices = saveOpen;
+    int next = 500000;
+    auto take = [&] {
+        std::vector<int> v;
+        for (int i = 0; i < Settle; ++i)
+            v.push_back(next++);
+        return v;
+    };
+    TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
+    module.ConnectDatabase();
+    RawSide raw(*db);
+    std::vector<int> rawInvoices, moduleInvoices;
+    auto moduleSave = [&] {
+        module.OpenPayment(-1);
+        module.SetCustomerID(PayCustomer);
+        module.SetChequeDate(PayDate);
+        module.SetPaymentDate(PayDate);
+        for (int invoice : moduleInvoices)
+            module.TogglePayment(invoice);
+        module.SetChequeAmountToTotal();
+        module.SaveAndCommit();
+    };
+    // The client calls of one receipt of each side, once the module has saved one before.
+    moduleInvoices = take();
+    moduleSave();
+    for (int side = 0; side < 2; ++side) {
+        const auto before = db->CallCounts();
+        if (side == 0) {
+            rawInvoices = take();
+            raw.SaveOne(rawInvoices);
+        } else {
+            moduleInvoices = take();
+            moduleSave();
+        }
+        const auto after = db->CallCounts();
+        std::printf("%s: %lld prepares, %lld executions, %lld fetches per receipt\n",
+                    side == 0 ? "raw_inserts_updates" : "receipt_module", (long long)(after.Prepares - before.Prepares),
+                    (long long)(after.Executes - before.Executes), (long long)(after.Fetches - before.Fetches));
+    }
+    RunAlternating(state, "receipt settling invoices, saved and posted",
+                   {"raw_inserts_updates", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
+                   {"receipt_module", [&] { moduleInvoices = take(); }, moduleSave},
+                   Rounds);
+    testsupport::CompanySession check(*db);
+    std::printf("settled invoices still owing: %lld\n",
+                (long long)SelectInteger(check.Q, QStringLiteral("select count(*) from ARINV where CUSTOMERID = 12 and "
+                                                                 "ARINVOICEID < %1 and OWING <> 0").arg(next)));
+}
+BENCHMARK(BM_ReceiptSettlesInvoices)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchMain(argc, argv, {{"--open=", &OpenInvoices, 1}, {"--settle=", &Settle, 1}});
+}

@@ -1,0 +1,1833 @@
+#include "ARPaymentDM.h"
+
+#include "ARInvoiceAmounts.h"
+#include "ReceiptText.h"
+#include "UpdateOwingInvoice.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "fb/IBSQL.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "purchase/PurchaseText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDebug>
+#include <QtCore/QVariant>
+#include <algorithm>
+#include <map>
+
+using namespace ProjectResourceString;
+using namespace DocumentFields;
+
+namespace {
+
+QVariant CrCur(Currency v) { return QVariant::fromValue(v); }
+QVariant CrDay(TDateTime d) { return QVariant::fromValue(d); }
+QVariant CrIdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant CrTextOrNull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s); }
+
+// The invoice's amount before value-added tax, the base of PPh 23, as a column of ARINV a.
+QString CrAmountBeforeTaxSql()
+{
+    return QStringLiteral("coalesce(a.INVAMTBEFORETAX, 0)");
+}
+
+// x at rate r: multiplied for a currency quoted directly (rate type 0), else divided; four
+// decimals, half away from zero.
+Currency CrConv(Currency x, Currency r, int rateType)
+{
+    if (r.Raw() == 0)
+        r = Currency(1);
+    return ConvertAmount(x, r, rateType);
+}
+
+// The reverse of Conv: a home-currency amount in the currency.
+Currency CrConvBack(Currency x, Currency r, int rateType)
+{
+    if (r.Raw() == 0)
+        r = Currency(1);
+    return ConvertAmountBack(x, r, rateType);
+}
+
+template <typename T> void CrAddOnce(std::vector<T>& list, T v)
+{
+    if (std::find(list.begin(), list.end(), v) == list.end())
+        list.push_back(v);
+}
+
+} // namespace
+
+Currency TARInvoicePayment::Discount() const
+{
+    Currency d;
+    for (const TARPaymentDiscount& x : Discounts)
+        d += x.Amount;
+    return d;
+}
+
+TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID)
+    : QObject(owner), FUserID(userID), FOpenMode(paymentID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_CustomerReceipt>())
+{
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        SetReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmARPayment::~TdmARPayment()
+{
+    FSQL->Close();
+    FStatements.CloseAll();
+    FOwing.reset();
+    const bool rolledBack = FOwnTransaction && FOwnTransaction->InTransaction();
+    RollBackOwnTransaction(FOwnTransaction.get());
+    if (rolledBack)
+        PutBackNextNumber();
+}
+
+void TdmARPayment::PutBackNextNumber() noexcept
+{
+    if (!FNumberChange.Valid)
+        return;
+    const TNextNumberChange change = FNumberChange;
+    FNumberChange = TNextNumberChange();
+    try {
+        FNumbering->UndoNextNumber(FSQL.get(), change);
+    } catch (const std::exception& e) {
+        // The stored next number is only a proposal, checked again at every save; the clerk
+        // needs the error that rolled the receipt back, not this one.
+        qWarning().noquote() << "The next receipt number could not be put back:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << "The next receipt number could not be put back";
+    }
+}
+
+void TdmARPayment::StartTransaction()
+{
+    StartTransactionIfIdle(*FTransaction);
+}
+
+TIBSQL& TdmARPayment::Statement(const char* purpose)
+{
+    return FStatements.Get(purpose, FDatabase, FTransaction);
+}
+
+void TdmARPayment::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHomeCurrency = HomeCurrency(q);
+    FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
+    ExecSQLValues(q, QStringLiteral("select CASHRECEIVEC, CASHRECEIVEE, CASHRECEIVED from USERS where USERID = ?"),
+                  {FUserID});
+    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    FRightDelete = !q.Eof() && IntOf(q, 2) == 1;
+    q.Close();
+    if (!FOwing)
+        FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
+    OpenPayment(FOpenMode);
+}
+
+void TdmARPayment::OpenPayment(int paymentID)
+{
+    StartTransaction();
+    FUncommitted.reset();
+    FHeader = TARPaymentHeader();
+    FAllocations.clear();
+    FOrders.clear();
+    FTouchedInvoices.clear();
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    FHeldOrders.clear();
+    FJournal.clear();
+    FBankAtOpen.clear();
+    FEditing = false;
+    FModified = false;
+    if (FOwing)
+        FOwing->Clear();
+    if (paymentID < 0) {
+        ::CheckCreateRight(FRightCreate);
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        FHeader.PaymentID = SelectInteger(*FSQL, QStringLiteral("select ARPmtID from GetARPmtID"));
+        FStoredSettled.clear();
+        FHeader.ChequeDate = FHeader.PaymentDate = Date();
+        FCreditUsed.clear();
+        FCredit = Currency();
+        FHeader.TemplateID = FDefaultTemplate;
+        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        EnteredSequenceNo = FProposedNo;
+        FHeader.SequenceNo = FProposedNo;
+        FNextSeq = 1;
+        FOpenMode = FHeader.PaymentID;
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(QStringLiteral("New Receipt"));
+        return;
+    }
+    FNew = false;
+    LoadPayment(paymentID);
+    FBankAtOpen = FHeader.BankAccount;
+    FOpenMode = paymentID;
+    EnteredSequenceNo = FHeader.SequenceNo;
+    FProposedNo = FHeader.SequenceNo;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+}
+
+void TdmARPayment::LoadPayment(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select m.SEQUENCENO, m.CHEQUENO, m.BANKACCOUNT, m.BILLTOID, m.CHEQUEDATE, m.PAYMENTDATE, "
+                                    "m.CHEQUEAMOUNT, m.RATE, coalesce(m.VOID, 0), m.DESCRIPTION, m.GLHISTID, m.DEPTID, "
+                                    "m.PROJECTID, m.TEMPLATEID, m.TRANSACTIONID, m.BRANCHCODEID, p.CURRENCYID, "
+                                    "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
+                                    "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0) from ARPMT m "
+                                    "left join PERSONDATA p on p.ID = m.BILLTOID left join CURRENCY pc on pc.CURRENCYID = "
+                                    "p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = m.BANKACCOUNT left join CURRENCY gc "
+                                    "on gc.CURRENCYID = g.CURRENCYID where m.PAYMENTID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TARPaymentHeader& h = FHeader;
+    h.PaymentID = id;
+    h.SequenceNo = q.Fields(0).AsString();
+    h.ChequeNo = q.Fields(1).AsString();
+    h.BankAccount = q.Fields(2).AsString();
+    h.CustomerID = IntOf(q, 3);
+    h.ChequeDate = q.Fields(4).AsDateTime();
+    h.PaymentDate = q.Fields(5).IsNull() ? h.ChequeDate : q.Fields(5).AsDateTime();
+    h.ChequeAmount = CurOf(q, 6);
+    h.Rate = RateOf(q, 7);
+    h.Void = IntOf(q, 8) == 1;
+    h.Description = q.Fields(9).AsString();
+    h.GLHistID = q.Fields(10).IsNull() ? -1 : q.Fields(10).AsInteger();
+    h.DeptID = IntOf(q, 11);
+    h.ProjectID = IntOf(q, 12);
+    h.TemplateID = IntOf(q, 13);
+    h.TransactionID = IntOf(q, 14);
+    h.BranchCodeID = IntOf(q, 15);
+    h.CustomerCurrencyID = IntOf(q, 16);
+    h.CustomerRateType = IntOf(q, 17);
+    h.BankCurrencyID = IntOf(q, 18);
+    h.BankRateType = IntOf(q, 19);
+    h.FiscalPayment = IntOf(q, 20) == 1;
+    h.OverPay = CurOf(q, 21);
+    h.AROverPay = q.Fields(22).AsString();
+    h.DiscountAmount = CurOf(q, 23);
+    h.ApplyFromCredit = IntOf(q, 24) == 1;
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, d.SEQ, d.INVPMTID, d.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
+                                    "a.RATE, a.ARACCOUNT, d.TAXPPH23, d.PPH23RATE, d.PPH23AMOUNT, d.PPH23NUMBER, "
+                                    "t.TAXGLACCOUNT, d.PPH23FISCALRATE, ") + CrAmountBeforeTaxSql() +
+                         QStringLiteral(" from ARINVPMT d join ARINV a on a.ARINVOICEID = d.ARINVOICEID left join TAX t on "
+                                        "t.TAXID = d.TAXPPH23 where d.PAYMENTID = ? order by d.SEQ"),
+                  {id});
+    FNextSeq = 1;
+    FAllocations.clear();
+    for (; !q.Eof(); q.Next()) {
+        TARInvoicePayment a;
+        a.ARInvoiceID = q.Fields(0).AsInteger();
+        a.Seq = q.Fields(1).AsInteger();
+        a.InvPmtID = IntOf(q, 2);
+        a.PaymentAmount = CurOf(q, 3);
+        a.InvoiceNo = q.Fields(4).AsString();
+        a.InvoiceDate = q.Fields(5).AsDateTime();
+        a.InvoiceRate = RateOf(q, 6);
+        a.ARAccount = q.Fields(7).AsString();
+        a.TaxPPh23 = IntOf(q, 8);
+        a.PPh23Rate = CurOf(q, 9);
+        a.PPh23Amount = CurOf(q, 10);
+        a.PPh23Number = q.Fields(11).AsString();
+        a.PPh23Account = q.Fields(12).AsString();
+        a.FiscalRate = RateOf(q, 13);
+        a.AmountBeforeTax = CurOf(q, 14);
+        FNextSeq = std::max(FNextSeq, a.Seq + 1);
+        FAllocations.push_back(a);
+        CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
+    }
+    q.Close();
+    TIBSQL& d = Statement("discounts");
+    for (TARInvoicePayment& a : FAllocations) {
+        ExecSQLValues(d, QStringLiteral("select DISCACCOUNTID, DISCOUNT, DEPTID, PROJECTID from ARINVPMT_DISC where "
+                                        "INVPMTID = ? order by SEQ"),
+                      {a.InvPmtID});
+        for (; !d.Eof(); d.Next())
+            a.Discounts.push_back({d.Fields(0).AsString(), CurOf(d, 1), IntOf(d, 2), IntOf(d, 3)});
+        d.Close();
+    }
+    FOrders.clear();
+    ExecSQLValues(q, QStringLiteral("select r.SOID, r.SEQ, r.SOPMTID, r.PAYMENTAMOUNT, s.SONO, s.DPACCOUNT from ARSOPMT r "
+                                    "join SO s on s.SOID = r.SOID where r.PAYMENTID = ? order by r.SEQ"),
+                  {id});
+    for (; !q.Eof(); q.Next()) {
+        TAROrderPayment o;
+        o.SOID = q.Fields(0).AsInteger();
+        o.Seq = IntOf(q, 1);
+        o.SOPmtID = IntOf(q, 2);
+        o.PaymentAmount = CurOf(q, 3);
+        o.StoredAmount = o.PaymentAmount;
+        o.SONo = q.Fields(4).AsString();
+        o.DPAccount = q.Fields(5).AsString();
+        FNextSeq = std::max(FNextSeq, o.Seq + 1);
+        FOrders.push_back(o);
+    }
+    q.Close();
+    for (TAROrderPayment& o : FOrders) {
+        ExecSQLValues(d, QStringLiteral("select t.PARENTSOPMTID, t.SETLMENTAMOUNT, coalesce(m.RATE, 1) from ARSOPMT_DET t "
+                                        "join ARSOPMT p on p.SOPMTID = t.PARENTSOPMTID join ARPMT m on m.PAYMENTID = "
+                                        "p.PAYMENTID where t.SOPMTID = ? order by m.PAYMENTDATE, m.PAYMENTID"),
+                      {o.SOPmtID});
+        for (; !d.Eof(); d.Next())
+            o.Settlements.push_back({d.Fields(0).AsInteger(), CurOf(d, 1), RateOf(d, 2)});
+        d.Close();
+    }
+    RememberStored();
+    LoadCreditUsed();
+    RefreshCredit();
+}
+
+void TdmARPayment::LockInvoice(int arInvoiceID, TARInvoicePayment* facts)
+{
+    if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
+        return;
+    // Held and read in one: the owing read is what every other clerk committed, and none can
+    // change it until this transaction ends.
+    TIBSQL& q = Statement("hold invoice");
+    Currency owing;
+    bool found = false;
+    try {
+        ExecSQLValues(q, QStringLiteral("select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, "
+                                        "a.RATE, a.ARACCOUNT, a.FISCALRATE, ") + CrAmountBeforeTaxSql() +
+                             QStringLiteral(", a.CUSTOMERID, coalesce(a.DELIVERYORDER, 0) from ARINV a where "
+                                            "a.ARINVOICEID = ? with lock"),
+                      {arInvoiceID});
+        found = !q.Eof();
+        if (found) {
+            owing = FHeader.FiscalPayment ? CurOf(q, 1) : CurOf(q, 0);
+            if (facts) {
+                facts->InvoiceNo = q.Fields(2).AsString();
+                facts->InvoiceDate = q.Fields(3).AsDateTime();
+                facts->InvoiceRate = RateOf(q, 4);
+                facts->ARAccount = q.Fields(5).AsString();
+                facts->FiscalRate = RateOf(q, 6);
+                facts->AmountBeforeTax = CurOf(q, 7);
+                // Not an invoice of this customer: none to allocate.
+                found = IntOf(q, 8) == FHeader.CustomerID && IntOf(q, 9) == 0;
+            }
+        }
+        q.Close();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsRowHeldError(e))
+            throw;
+        const QString number =
+            SelectText(*FSQL, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = ?"), {arInvoiceID});
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    }
+    if (!found)
+        throw Exception(MSG_DATAHASDELETE.Text());
+    // What this receipt stored counts again only for a receipt of the same kind.
+    if (FStoredFiscal == FHeader.FiscalPayment) {
+        auto it = FStoredSettled.find(arInvoiceID);
+        if (it != FStoredSettled.end())
+            owing += it->second;
+    }
+    FMaxPayable[arInvoiceID] = owing;
+    FHeldInvoices.push_back(arInvoiceID);
+}
+
+void TdmARPayment::RememberStored()
+{
+    FStoredSettled.clear();
+    FStoredFiscal = FHeader.FiscalPayment;
+    if (FHeader.PaymentID <= 0)
+        return;
+    TIBSQL& q = Statement("stored");
+    ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, sum(coalesce(d.PAYMENTAMOUNT, 0) + coalesce(d.DISCTAKENAMOUNT, 0) + "
+                                    "coalesce(d.PPH23AMOUNT, 0)), max(coalesce(m.FISCALPMT, 0)) from ARINVPMT d join ARPMT m "
+                                    "on m.PAYMENTID = d.PAYMENTID where d.PAYMENTID = ? group by d.ARINVOICEID"),
+                  {FHeader.PaymentID});
+    for (; !q.Eof(); q.Next()) {
+        FStoredSettled[q.Fields(0).AsInteger()] = CurOf(q, 1);
+        FStoredFiscal = IntOf(q, 2) == 1;
+    }
+    q.Close();
+}
+
+void TdmARPayment::LockOrder(int soID)
+{
+    if (std::find(FHeldOrders.begin(), FHeldOrders.end(), soID) != FHeldOrders.end())
+        return;
+    TIBSQL& q = *FSQL;
+    bool held = false;
+    try {
+        held = FOrderPoster.LockRecord(q, soID, true);
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
+    if (!held) {
+        const QString number = SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {soID});
+        throw Exception(Format(ReceiptText::ORDER_BEING_EDITED.Text(), {number}));
+    }
+    FHeldOrders.push_back(soID);
+}
+
+void TdmARPayment::BeginEdit()
+{
+    if (FNew || FEditing) {
+        FModified = true;
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    const int id = FHeader.PaymentID;
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!SelectExists(q, QStringLiteral("select 1 from ARPMT where PAYMENTID = ?"), {id}))
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (!FPoster.LockRecord(q, id, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    q.Close();
+    // What another clerk committed since the receipt was opened is read back first.
+    const TARPaymentHeader shown = FHeader;
+    LoadPayment(id);
+    if (FHeader.ChequeAmount != shown.ChequeAmount || FHeader.BankAccount != shown.BankAccount ||
+        FHeader.CustomerID != shown.CustomerID || FHeader.Void != shown.Void) {
+        FHeldInvoices.clear();
+        FMaxPayable.clear();
+        FHeldOrders.clear();
+        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    try {
+        for (const TARInvoicePayment& a : FAllocations)
+            LockInvoice(a.ARInvoiceID);
+        for (const TAROrderPayment& o : FOrders)
+            LockOrder(o.SOID);
+    } catch (...) {
+        FHeldInvoices.clear();
+        FMaxPayable.clear();
+        FHeldOrders.clear();
+        throw;
+    }
+    CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+    FEditing = true;
+    FModified = true;
+}
+
+bool TdmARPayment::CustomerForeign() const
+{
+    return FHeader.CustomerCurrencyID > 0 && FHomeCurrency > 0 && FHeader.CustomerCurrencyID != FHomeCurrency;
+}
+
+bool TdmARPayment::BankForeign() const
+{
+    return FHeader.BankCurrencyID > 0 && FHomeCurrency > 0 && FHeader.BankCurrencyID != FHomeCurrency;
+}
+
+int TdmARPayment::ReceiptCurrency() const
+{
+    return FHeader.FiscalPayment ? FHomeCurrency : FHeader.CustomerCurrencyID;
+}
+
+int TdmARPayment::ReceiptRateType() const
+{
+    return FHeader.FiscalPayment ? 0 : FHeader.CustomerRateType;
+}
+
+void TdmARPayment::SetCustomerID(int customerID)
+{
+    if ((!FAllocations.empty() || !FOrders.empty()) && customerID != FHeader.CustomerID)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Bill To")}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(p.SUSPENDED, 0), p.NAME, p.CURRENCYID, coalesce(c.EXCHANGERATE, 1), "
+                                    "coalesce(c.EXCHANGERATETYPE, 0) from PERSONDATA p left join CURRENCY c on "
+                                    "c.CURRENCYID = p.CURRENCYID where p.ID = ? and p.PERSONTYPE = 0"),
+                  {customerID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
+    }
+    const bool suspended = IntOf(q, 0) > 0;
+    const QString name = q.Fields(1).AsString();
+    const int currency = IntOf(q, 2);
+    Currency rate = RateOf(q, 3);
+    const int rateType = IntOf(q, 4);
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_CUSTOMER.Text() + QLatin1Char(' ') + name}));
+    BeginEdit();
+    FHeader.CustomerID = customerID;
+    FHeader.CustomerCurrencyID = currency;
+    FHeader.CustomerRateType = rateType;
+    if (currency == FHomeCurrency || currency <= 0) {
+        rate = Currency(1);
+    } else {
+        const Currency last = GetLastCurrencyRate(q, currency);
+        if (last.Raw() != 0)
+            rate = last;
+    }
+    FHeader.Rate = rate;
+    FHeader.FiscalPayment = false;
+    // The first bank account in the customer's currency.
+    const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = 7 and "
+                                                      "coalesce(SUSPENDED, 0) = 0 and CURRENCYID = ? and not exists "
+                                                      "(select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                                                      "GLACCNT.GLACCOUNT) order by ACCOUNTNAME"),
+                                    {currency});
+    if (bank.isEmpty()) {
+        FHeader.BankAccount.clear();
+        FHeader.BankCurrencyID = 0;
+        FHeader.BankRateType = 0;
+    } else {
+        SetBankAccount(bank);
+    }
+    FHeader.Void = false;
+    FHeader.ApplyFromCredit = false;
+    RefreshCredit();
+}
+
+void TdmARPayment::SetBankAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
+                                    "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
+                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0"),
+                  {a});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QLatin1Char('\'') + a + QLatin1Char('\'')}));
+    }
+    const int currency = IntOf(q, 0);
+    const int rateType = IntOf(q, 1);
+    const Currency bankRate = RateOf(q, 2);
+    q.Close();
+    BeginEdit();
+    const int before = FHeader.BankCurrencyID;
+    FHeader.BankAccount = a;
+    FHeader.BankCurrencyID = currency;
+    FHeader.BankRateType = rateType;
+    // A home-currency customer paying into a foreign account pays at that account's rate; a
+    // fiscal receipt into a home-currency account is at rate 1.
+    if (FHeader.FiscalPayment && !BankForeign())
+        FHeader.Rate = Currency(1);
+    else if (!CustomerForeign() && BankForeign() && currency != before)
+        FHeader.Rate = bankRate;
+    else if (!CustomerForeign() && !BankForeign())
+        FHeader.Rate = Currency(1);
+}
+
+void TdmARPayment::SetFiscalPayment(bool fiscal)
+{
+    if (fiscal == FHeader.FiscalPayment)
+        return;
+    if (!FAllocations.empty() || !FOrders.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_PI_FISCAL_PAYMENT.Text()}));
+    if (fiscal && !CustomerForeign())
+        return;
+    BeginEdit();
+    FHeader.FiscalPayment = fiscal;
+    // What the held invoices may take is read again in the other kind of owing.
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    RefreshCredit();
+    if (fiscal && !BankForeign())
+        FHeader.Rate = Currency(1);
+}
+
+void TdmARPayment::SetChequeDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.ChequeDate = date;
+}
+
+void TdmARPayment::SetPaymentDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.PaymentDate = date;
+}
+
+void TdmARPayment::SetRate(Currency rate)
+{
+    if ((FHeader.CustomerID > 0 && rate.Raw() == 0) || rate.Raw() < 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    BeginEdit();
+    FHeader.Rate = rate;
+}
+
+void TdmARPayment::SetChequeAmount(Currency amount)
+{
+    BeginEdit();
+    FHeader.ChequeAmount = amount;
+}
+
+void TdmARPayment::SetChequeNo(const QString& number)
+{
+    if (number.contains(QLatin1Char('\'')))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_CHEQUENO.Text()}));
+    BeginEdit();
+    FHeader.ChequeNo = number.trimmed().left(30);
+}
+
+void TdmARPayment::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text.left(2000);
+}
+
+void TdmARPayment::SetDeptID(int deptID)
+{
+    BeginEdit();
+    FHeader.DeptID = deptID;
+}
+
+void TdmARPayment::SetProjectID(int projectID)
+{
+    BeginEdit();
+    FHeader.ProjectID = projectID;
+}
+
+void TdmARPayment::SetTemplateID(int templateID)
+{
+    BeginEdit();
+    FHeader.TemplateID = templateID;
+}
+
+void TdmARPayment::SetVoid(bool voidReceipt)
+{
+    if (voidReceipt == FHeader.Void)
+        return;
+    if (voidReceipt && (!FAllocations.empty() || !FOrders.empty()) && OnConfirmVoid &&
+        !OnConfirmVoid(Format(QStringLiteral("Are you sure you want to void this cheque ? By choosing Yes,\r%s and Paid "
+                                             "Invoices information will be cleared."),
+                              {STR_CUSTOMER.Text()})))
+        Abort();
+    BeginEdit();
+    if (voidReceipt) {
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, p.NAME, c.CURRENCYNAME from PERSONDATA p left join CURRENCY c "
+                                        "on c.CURRENCYID = ? where p.ID = ?"),
+                      {ReceiptCurrency(), FHeader.CustomerID});
+        QString memo = QStringLiteral("Customer No.") + (q.Eof() ? QString() : q.Fields(0).AsString()) +
+                       QStringLiteral(" - ") + (q.Eof() ? QString() : q.Fields(1).AsString());
+        const QString currency = q.Eof() ? QString() : q.Fields(2).AsString();
+        q.Close();
+        bool first = true;
+        for (auto it = FAllocations.rbegin(); it != FAllocations.rend(); ++it) {
+            if (it->PaymentAmount.Raw() == 0)
+                continue;
+            memo += QLatin1Char(',');
+            if (first)
+                memo += QStringLiteral("Paid Invoice No.");
+            first = false;
+            memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") + currency + QLatin1Char(' ') +
+                    QString::number(it->PaymentAmount.ToDouble(), 'f', 4);
+        }
+        FHeader.Description = (FHeader.Description.trimmed().isEmpty() ? memo : FHeader.Description + QStringLiteral("  ") + memo)
+                                  .left(2000);
+        FAllocations.clear();
+        FOrders.clear();
+        FHeader.ChequeAmount = Currency();
+    }
+    FHeader.Void = voidReceipt;
+}
+
+// ---- amounts
+
+Currency TdmARPayment::EquivalentAmount() const
+{
+    const TARPaymentHeader& h = FHeader;
+    const int c = ReceiptCurrency();
+    const Currency r = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    if (c == h.BankCurrencyID || h.BankCurrencyID <= 0)
+        return h.ChequeAmount;
+    if (c == FHomeCurrency)
+        // Into a foreign account: the account's own rate type says how its amount becomes home.
+        return CrConv(h.ChequeAmount, r, h.BankRateType);
+    // A foreign customer paying into a home-currency account: back from home at the rate.
+    return CrConvBack(h.ChequeAmount, r, ReceiptRateType());
+}
+
+Currency TdmARPayment::TotalAllocated() const
+{
+    Currency t;
+    for (const TARInvoicePayment& a : FAllocations)
+        t += a.PaymentAmount;
+    for (const TAROrderPayment& o : FOrders)
+        t += FHeader.FiscalPayment ? CrConv(o.PaymentAmount, FHeader.Rate, 0) : o.PaymentAmount;
+    return t;
+}
+
+void TdmARPayment::SetApplyFromCredit(bool apply)
+{
+    if (apply == FHeader.ApplyFromCredit)
+        return;
+    BeginEdit();
+    FHeader.ApplyFromCredit = apply;
+    RefreshCredit();
+}
+
+Currency TdmARPayment::AmountToDistribute() const
+{
+    return EquivalentAmount() + (FHeader.ApplyFromCredit ? FCredit : Currency());
+}
+
+void TdmARPayment::RefreshCredit()
+{
+    FCredit = Currency();
+    if (FHeader.CustomerID <= 0)
+        return;
+    TIBSQL& q = Statement("credit");
+    ExecSQLValues(q, QStringLiteral("select coalesce(sum(OVERPAY - coalesce(OVERPAYUSED, 0)), 0) + coalesce((select "
+                                    "sum(AMOUNT) from ARPMT_USECREDIT where PAYMENTID = ?), 0) from ARPMT where BILLTOID = ? "
+                                    "and OVERPAY > 0 and PAYMENTID <> ? and coalesce(FISCALPMT, 0) = ?"),
+                  {FHeader.PaymentID, FHeader.CustomerID, FHeader.PaymentID, FHeader.FiscalPayment ? 1 : 0});
+    FCredit = CurOf(q, 0);
+    q.Close();
+}
+
+void TdmARPayment::LoadCreditUsed()
+{
+    FCreditUsed.clear();
+    TIBSQL& q = Statement("credit used");
+    ExecSQLValues(q, QStringLiteral("select u.PARENTPAYMENTID, u.AMOUNT, p.AROVERPAY, coalesce(p.RATE, 1) from ARPMT_USECREDIT "
+                                    "u join ARPMT p on p.PAYMENTID = u.PARENTPAYMENTID where u.PAYMENTID = ? order by "
+                                    "p.PAYMENTDATE, p.CHEQUENO, p.PAYMENTID"),
+                  {FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        FCreditUsed.push_back({q.Fields(0).AsInteger(), CurOf(q, 1), q.Fields(2).AsString(), RateOf(q, 3)});
+    q.Close();
+}
+
+void TdmARPayment::ReleaseCredit()
+{
+    TIBSQL& q = Statement("release credit");
+    for (const TCreditUse& c : FCreditUsed) {
+        if (!FPoster.LockRecord(q, c.ParentPaymentID, false))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        ExecSQLValues(q, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) - ? where PAYMENTID = ?"),
+                      {CrCur(c.Amount), c.ParentPaymentID});
+    }
+    ExecSQLValues(q, QStringLiteral("delete from ARPMT_USECREDIT where PAYMENTID = ?"), {FHeader.PaymentID});
+    q.Close();
+    FCreditUsed.clear();
+}
+
+void TdmARPayment::ApplyCredit()
+{
+    ReleaseCredit();
+    if (!FHeader.ApplyFromCredit || FHeader.Void)
+        return;
+    Currency needed = TotalAllocated() - EquivalentAmount();
+    if (needed.Raw() <= 0)
+        return;
+    // The oldest overpayments first; each earlier receipt is held while this one uses it.
+    struct TOpen {
+        int ID;
+        Currency Left;
+        QString Account;
+        Currency Rate;
+    };
+    std::vector<TOpen> open;
+    TIBSQL& q = Statement("open credit");
+    ExecSQLValues(q, QStringLiteral("select PAYMENTID, OVERPAY - coalesce(OVERPAYUSED, 0), AROVERPAY, coalesce(RATE, 1) from "
+                                    "ARPMT where BILLTOID = ? and OVERPAY > coalesce(OVERPAYUSED, 0) and PAYMENTID <> ? and "
+                                    "coalesce(FISCALPMT, 0) = ? order by PAYMENTDATE, CHEQUENO, PAYMENTID"),
+                  {FHeader.CustomerID, FHeader.PaymentID, FHeader.FiscalPayment ? 1 : 0});
+    for (; !q.Eof(); q.Next())
+        open.push_back({q.Fields(0).AsInteger(), CurOf(q, 1), q.Fields(2).AsString(), RateOf(q, 3)});
+    q.Close();
+    TIBSQL& w = Statement("release credit");
+    for (const TOpen& o : open) {
+        if (needed.Raw() <= 0)
+            break;
+        if (!FPoster.LockRecord(w, o.ID, false))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        // Read again now that it is held: what another clerk used meanwhile counts.
+        ExecSQLValues(w, QStringLiteral("select OVERPAY - coalesce(OVERPAYUSED, 0) from ARPMT where PAYMENTID = ?"), {o.ID});
+        const Currency left = w.Eof() ? Currency() : CurOf(w, 0);
+        w.Close();
+        if (left.Raw() <= 0)
+            continue;
+        const Currency take = std::min(left, needed);
+        ExecSQLValues(w, QStringLiteral("insert into ARPMT_USECREDIT (PAYMENTID, PARENTPAYMENTID, AMOUNT) values (?, ?, ?)"),
+                      {FHeader.PaymentID, o.ID, CrCur(take)});
+        ExecSQLValues(w, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) + ? where PAYMENTID = ?"),
+                      {CrCur(take), o.ID});
+        FCreditUsed.push_back({o.ID, take, o.Account, o.Rate});
+        needed -= take;
+    }
+    w.Close();
+    if ((needed.Raw()) > Currency::Scale / 1000)
+        throw Exception(ReceiptText::TOTAL_OVER_DISTRIBUTE.Text());
+}
+
+Currency TdmARPayment::ChequeAmountNeeded() const
+{
+    const TARPaymentHeader& h = FHeader;
+    // What the credit used does not pay.
+    const Currency d = TotalAllocated() - (h.ApplyFromCredit ? FCredit : Currency());
+    // Nothing is owed back by the bank: what the allocations need is never below 0, whatever
+    // the currencies.
+    if (d.Raw() <= 0)
+        return Currency();
+    const int c = ReceiptCurrency();
+    if (c == h.BankCurrencyID || h.BankCurrencyID <= 0)
+        return d;
+    const Currency r = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    // The smallest four-decimal amount of the bank's currency whose equivalent covers d.
+    auto equivalent = [&](Currency x) {
+        if (c == FHomeCurrency)
+            return CrConv(x, r, h.BankRateType);
+        return CrConvBack(x, r, ReceiptRateType());
+    };
+    Currency x = c == FHomeCurrency ? CrConvBack(d, r, h.BankRateType) : CrConv(d, r, ReceiptRateType());
+    const Currency step = Currency::FromRaw(1);
+    while (equivalent(x) < d)
+        x += step;
+    return x;
+}
+
+Currency TdmARPayment::OverPay() const
+{
+    if (FHeader.Void || FHeader.CustomerID <= 0)
+        return Currency();
+    const Currency over = EquivalentAmount() - TotalAllocated();
+    return over.Raw() > 0 ? over : Currency();
+}
+
+void TdmARPayment::SetChequeAmountToTotal()
+{
+    BeginEdit();
+    FHeader.ChequeAmount = ChequeAmountNeeded();
+}
+
+// ---- invoice rows
+
+std::vector<TAROpenInvoice> TdmARPayment::OpenInvoices()
+{
+    std::vector<TAROpenInvoice> rows;
+    if (FHeader.CustomerID <= 0)
+        return rows;
+    TIBSQL& q = Statement("open invoices");
+    ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC "
+                                    "from ARINV a where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and "
+                                    "(coalesce(%1, 0) <> 0 or exists (select 1 from ARINVPMT d where d.PAYMENTID = ? and "
+                                    "d.ARINVOICEID = a.ARINVOICEID)) order by a.INVOICENO")
+                         .arg(FHeader.FiscalPayment ? QStringLiteral("a.OWINGDC") : QStringLiteral("a.OWING")),
+                  {FHeader.CustomerID, FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
+                        CurOf(q, 4), CurOf(q, 5)});
+    q.Close();
+    return rows;
+}
+
+Currency TdmARPayment::GetMaxPayable(int arInvoiceID)
+{
+    auto it = FMaxPayable.find(arInvoiceID);
+    if (it != FMaxPayable.end() &&
+        std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
+        return it->second;
+    // Not held yet: worked out from the documents as they stand, this transaction's own
+    // included.
+    const TInvoiceOwing o = TRecalculateOwing::Calculate(Statement("owing"), arInvoiceID);
+    Currency owing = FHeader.FiscalPayment ? o.BaseOwing : o.PrimeOwing;
+    if (FStoredFiscal == FHeader.FiscalPayment) {
+        auto stored = FStoredSettled.find(arInvoiceID);
+        if (stored != FStoredSettled.end())
+            owing += stored->second;
+    }
+    return owing;
+}
+
+TARInvoicePayment* TdmARPayment::FindAllocation(int arInvoiceID)
+{
+    for (TARInvoicePayment& a : FAllocations)
+        if (a.ARInvoiceID == arInvoiceID)
+            return &a;
+    return nullptr;
+}
+
+TARInvoicePayment& TdmARPayment::TakeAllocation(int arInvoiceID)
+{
+    if (FHeader.CustomerID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
+    if (FHeader.Void)
+        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    BeginEdit();
+    if (TARInvoicePayment* a = FindAllocation(arInvoiceID)) {
+        LockInvoice(arInvoiceID);
+        return *a;
+    }
+    TARInvoicePayment a;
+    a.ARInvoiceID = arInvoiceID;
+    if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) == FHeldInvoices.end()) {
+        LockInvoice(arInvoiceID, &a);
+    } else {
+        TIBSQL& q = Statement("invoice");
+        ExecSQLValues(q, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.RATE, a.ARACCOUNT, a.FISCALRATE, ") +
+                             CrAmountBeforeTaxSql() +
+                             QStringLiteral(" from ARINV a where a.ARINVOICEID = ? and a.CUSTOMERID = ? and "
+                                            "coalesce(a.DELIVERYORDER, 0) = 0"),
+                      {arInvoiceID, FHeader.CustomerID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        a.InvoiceNo = q.Fields(0).AsString();
+        a.InvoiceDate = q.Fields(1).AsDateTime();
+        a.InvoiceRate = RateOf(q, 2);
+        a.ARAccount = q.Fields(3).AsString();
+        a.FiscalRate = RateOf(q, 4);
+        a.AmountBeforeTax = CurOf(q, 5);
+        q.Close();
+    }
+    FAllocations.push_back(a);
+    CrAddOnce(FTouchedInvoices, arInvoiceID);
+    return FAllocations.back();
+}
+
+void TdmARPayment::DropIfEmpty(int arInvoiceID)
+{
+    for (auto it = FAllocations.begin(); it != FAllocations.end(); ++it)
+        if (it->ARInvoiceID == arInvoiceID) {
+            if (it->PaymentAmount.Raw() == 0 && it->Discounts.empty() && it->PPh23Amount.Raw() == 0)
+                FAllocations.erase(it);
+            return;
+        }
+}
+
+void TdmARPayment::SetInvoicePayment(int arInvoiceID, Currency amount)
+{
+    TARInvoicePayment& a = TakeAllocation(arInvoiceID);
+    // Read now that the invoice is held: what other clerks committed counts, and no one else
+    // can pay it until this receipt is committed or given up.
+    const Currency max = GetMaxPayable(arInvoiceID);
+    // The amount typed is the payment before withholding; the withholding is recomputed on it.
+    const Currency withheld =
+        a.TaxPPh23 > 0 ? SalesAmounts::RawRatio({a.AmountBeforeTax.Raw(), a.PPh23Rate.Raw()}, {100 * Currency::Scale},
+                                                SalesAmounts::TRounding::HalfAway)
+                       : Currency();
+    const Currency settled = amount + a.Discount();
+    const bool refused = max.Raw() >= 0 ? settled > max || amount.Raw() < 0 : settled < max || amount.Raw() > 0;
+    if (refused || (amount.Raw() != 0 && amount - withheld < Currency() && max.Raw() >= 0)) {
+        DropIfEmpty(arInvoiceID);
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    if (amount.Raw() == 0 && a.Discounts.empty()) {
+        a.PaymentAmount = Currency();
+        a.PPh23Amount = Currency();
+        a.TaxPPh23 = 0;
+    } else {
+        a.PPh23Amount = withheld;
+        a.PaymentAmount = amount - withheld;
+    }
+    DropIfEmpty(arInvoiceID);
+}
+
+void TdmARPayment::TogglePayment(int arInvoiceID)
+{
+    BeginEdit();
+    if (TARInvoicePayment* a = FindAllocation(arInvoiceID)) {
+        FAllocations.erase(FAllocations.begin() + (a - FAllocations.data()));
+        return;
+    }
+    TARInvoicePayment& a = TakeAllocation(arInvoiceID);
+    const Currency max = GetMaxPayable(arInvoiceID);
+    if (max.Raw() == 0) {
+        DropIfEmpty(arInvoiceID);
+        return;
+    }
+    a.PaymentAmount = max;
+}
+
+void TdmARPayment::SetInvoiceDiscounts(int arInvoiceID, const std::vector<TARPaymentDiscount>& discounts)
+{
+    TIBSQL& q = *FSQL;
+    Currency total;
+    for (const TARPaymentDiscount& d : discounts) {
+        const QString account = d.Account.trimmed();
+        if (account.isEmpty() || d.Amount.Raw() == 0)
+            throw Exception(MSG_PI_EMPTY_DISCOUNT.Text());
+        ExecSQLValues(q, QStringLiteral("select coalesce(SUSPENDED, 0), CURRENCYID from GLACCNT where GLACCOUNT = ?"),
+                      {account});
+        const QString shown = STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'');
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
+        }
+        const bool suspended = IntOf(q, 0) == 1;
+        const int currency = IntOf(q, 1);
+        q.Close();
+        if (suspended)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {shown}));
+        FPoster.CheckAccountNotParent(q, account);
+        if (currency > 0 && currency != FHomeCurrency && currency != FHeader.CustomerCurrencyID)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {shown}));
+        total += d.Amount;
+    }
+    TARInvoicePayment& a = TakeAllocation(arInvoiceID);
+    // What the allocation settles stays; the discounts are taken from the payment.
+    const Currency gross = a.Settled();
+    const Currency payment = gross - a.PPh23Amount - total;
+    if (payment.Raw() < 0 && total.Raw() > 0) {
+        const Currency max = GetMaxPayable(arInvoiceID);
+        // An allocation with no payment yet may take the discount alone, up to the owing.
+        if (gross.Raw() != 0 || total + a.PPh23Amount > max) {
+            DropIfEmpty(arInvoiceID);
+            throw Exception(MSG_PI_DISCOUNT_OVER_OWING.Text());
+        }
+        a.Discounts = discounts;
+        for (TARPaymentDiscount& d : a.Discounts)
+            d.Account = d.Account.trimmed();
+        a.PaymentAmount = Currency();
+        DropIfEmpty(arInvoiceID);
+        return;
+    }
+    a.Discounts = discounts;
+    for (TARPaymentDiscount& d : a.Discounts)
+        d.Account = d.Account.trimmed();
+    a.PaymentAmount = payment;
+    DropIfEmpty(arInvoiceID);
+}
+
+void TdmARPayment::SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo)
+{
+    TIBSQL& q = *FSQL;
+    Currency rate;
+    QString account;
+    if (taxID > 0) {
+        ExecSQLValues(q, QStringLiteral("select RATE, TAXGLACCOUNT from TAX where TAXID = ? and RATE < 100"), {taxID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("PPh 23")}));
+        }
+        rate = CurOf(q, 0);
+        account = q.Fields(1).AsString();
+        q.Close();
+        if (account.isEmpty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ACCOUNT.Text()}));
+    }
+    TARInvoicePayment& a = TakeAllocation(arInvoiceID);
+    if (taxID > 0) {
+        // An invoice's withholding is recorded on one receipt only.
+        ExecSQLValues(q, QStringLiteral("select first 1 m.SEQUENCENO from ARINVPMT d join ARPMT m on m.PAYMENTID = "
+                                        "d.PAYMENTID where d.ARINVOICEID = ? and d.PPH23AMOUNT <> 0 and d.PAYMENTID <> ?"),
+                      {arInvoiceID, FHeader.PaymentID});
+        const QString other = q.Eof() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        if (!other.isEmpty()) {
+            const QString number = a.InvoiceNo;
+            DropIfEmpty(arInvoiceID);
+            throw Exception(Format(MSG_PI_PPH23_EXISTS.Text(), {number, other}));
+        }
+    }
+    const Currency gross = a.Settled();
+    const Currency withheld =
+        taxID > 0 ? SalesAmounts::RawRatio({a.AmountBeforeTax.Raw(), rate.Raw()}, {100 * Currency::Scale},
+                                           SalesAmounts::TRounding::HalfAway)
+                  : Currency();
+    const Currency net = gross - withheld - a.Discount();
+    if (net.Raw() < 0) {
+        DropIfEmpty(arInvoiceID);
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    a.TaxPPh23 = taxID;
+    a.PPh23Rate = rate;
+    a.PPh23Amount = withheld;
+    a.PPh23Account = account;
+    a.PPh23Number = certificateNo.trimmed().left(30);
+    a.PaymentAmount = net;
+    DropIfEmpty(arInvoiceID);
+}
+
+void TdmARPayment::ClearAllocations()
+{
+    BeginEdit();
+    FAllocations.clear();
+}
+
+void TdmARPayment::AutoApply()
+{
+    Currency left = EquivalentAmount();
+    for (const TARInvoicePayment& a : FAllocations)
+        left -= a.PaymentAmount;
+    for (const TAROpenInvoice& row : OpenInvoices()) {
+        if (left.Raw() <= 0)
+            break;
+        if (FindAllocation(row.ARInvoiceID))
+            continue;
+        TARInvoicePayment& a = TakeAllocation(row.ARInvoiceID);
+        const Currency max = GetMaxPayable(row.ARInvoiceID);
+        if (max.Raw() <= 0) {
+            DropIfEmpty(row.ARInvoiceID);
+            continue;
+        }
+        a.PaymentAmount = std::min(max, left);
+        left -= a.PaymentAmount;
+    }
+}
+
+// ---- order rows
+
+TAROrderPayment* TdmARPayment::FindOrder(int soID)
+{
+    for (TAROrderPayment& o : FOrders)
+        if (o.SOID == soID)
+            return &o;
+    return nullptr;
+}
+
+TAROrderPayment& TdmARPayment::TakeOrder(int soID)
+{
+    if (FHeader.CustomerID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
+    if (FHeader.Void)
+        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    BeginEdit();
+    if (TAROrderPayment* o = FindOrder(soID)) {
+        LockOrder(soID);
+        return *o;
+    }
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select SONO, DPACCOUNT from SO where SOID = ? and CUSTOMERID = ?"),
+                  {soID, FHeader.CustomerID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TAROrderPayment o;
+    o.SOID = soID;
+    o.SONo = q.Fields(0).AsString();
+    o.DPAccount = q.Fields(1).AsString();
+    q.Close();
+    LockOrder(soID);
+    FOrders.push_back(o);
+    return FOrders.back();
+}
+
+void TdmARPayment::DropOrderIfEmpty(int soID)
+{
+    for (auto it = FOrders.begin(); it != FOrders.end(); ++it)
+        if (it->SOID == soID) {
+            if (it->PaymentAmount.Raw() == 0)
+                FOrders.erase(it);
+            return;
+        }
+}
+
+// What other receipts use of the down payment an order row of this receipt received.
+Currency TdmARPayment::UsedOfOrderRow(int soPmtID)
+{
+    if (soPmtID <= 0)
+        return Currency();
+    TIBSQL& q = Statement("used");
+    ExecSQLValues(q, QStringLiteral("select coalesce(sum(t.SETLMENTAMOUNT), 0) from ARSOPMT_DET t join ARSOPMT r on "
+                                    "r.SOPMTID = t.SOPMTID where t.PARENTSOPMTID = ? and r.PAYMENTID <> ?"),
+                  {soPmtID, FHeader.PaymentID});
+    const Currency used = CurOf(q, 0);
+    q.Close();
+    return used;
+}
+
+void TdmARPayment::SetOrderPayment(int soID, Currency amount, const QString& dpAccount)
+{
+    if (amount.Raw() > 0 && FHeader.FiscalPayment)
+        throw Exception(Format(ReceiptText::FISCAL_ONLY_SETTLEMENT.Text(), {QStringLiteral("SO")}));
+    if (amount.Raw() < 0)
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    TAROrderPayment& o = TakeOrder(soID);
+    const Currency used = UsedOfOrderRow(o.SOPmtID);
+    if (used.Raw() != 0 && amount < used)
+        throw Exception(Format(ReceiptText::LESS_THAN_USED.Text(), {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
+    const QString account = dpAccount.trimmed().isEmpty() ? o.DPAccount : dpAccount.trimmed();
+    if (amount.Raw() != 0 && account.isEmpty()) {
+        DropOrderIfEmpty(soID);
+        throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+    }
+    if (amount.Raw() != 0) {
+        TIBSQL& q = *FSQL;
+        if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account})) {
+            DropOrderIfEmpty(soID);
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+        }
+        FPoster.CheckAccountNotParent(q, account);
+    }
+    // A down payment received replaces what the row used before.
+    o.Settlements.clear();
+    o.PaymentAmount = amount;
+    o.DPAccount = account;
+    DropOrderIfEmpty(soID);
+}
+
+std::vector<TAROpenDownPayment> TdmARPayment::OpenDownPayments(int soID)
+{
+    std::vector<TAROpenDownPayment> rows;
+    TIBSQL& q = Statement("down payments");
+    ExecSQLValues(q, QStringLiteral("select r.SOPMTID, m.PAYMENTID, m.SEQUENCENO, r.PAYMENTAMOUNT, r.PAYMENTAMOUNT - "
+                                    "coalesce((select sum(t.SETLMENTAMOUNT) from ARSOPMT_DET t join ARSOPMT u on u.SOPMTID = "
+                                    "t.SOPMTID where t.PARENTSOPMTID = r.SOPMTID and u.PAYMENTID <> ?), 0), coalesce(m.RATE, 1) "
+                                    "from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where r.SOID = ? and "
+                                    "r.PAYMENTAMOUNT > 0 and r.PAYMENTID <> ? order by m.SEQUENCENO, m.PAYMENTID"),
+                  {FHeader.PaymentID, soID, FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsString(), CurOf(q, 3), CurOf(q, 4),
+                        RateOf(q, 5)});
+    q.Close();
+    return rows;
+}
+
+void TdmARPayment::SetOrderSettlements(int soID, const std::vector<std::pair<int, Currency>>& settlements)
+{
+    TAROrderPayment& o = TakeOrder(soID);
+    // Read now that the order is held: no one else can use its down payments meanwhile.
+    const std::vector<TAROpenDownPayment> open = OpenDownPayments(soID);
+    std::vector<TARSettlement> chosen;
+    Currency total;
+    for (const auto& [parent, amount] : settlements) {
+        if (amount.Raw() == 0)
+            continue;
+        auto it = std::find_if(open.begin(), open.end(), [&](const TAROpenDownPayment& d) { return d.SOPmtID == parent; });
+        if (it == open.end()) {
+            DropOrderIfEmpty(soID);
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        if (amount.Raw() < 0 || amount > it->Left) {
+            DropOrderIfEmpty(soID);
+            throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+        }
+        chosen.push_back({parent, amount, it->Rate});
+        total += amount;
+    }
+    if (total.Raw() != 0 && o.DPAccount.isEmpty()) {
+        DropOrderIfEmpty(soID);
+        throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+    }
+    const Currency used = UsedOfOrderRow(o.SOPmtID);
+    if (used.Raw() != 0) {
+        DropOrderIfEmpty(soID);
+        throw Exception(Format(ReceiptText::LESS_THAN_USED.Text(), {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
+    }
+    o.Settlements = chosen;
+    o.PaymentAmount = -total;
+    DropOrderIfEmpty(soID);
+}
+
+// ---- saving
+
+// The invoices that use, as down payments, invoices this receipt has stored allocations for.
+std::vector<int> TdmARPayment::DownPaymentUsers()
+{
+    std::vector<int> users;
+    TIBSQL& q = Statement("dp invoices");
+    ExecSQLValues(q, QStringLiteral("select distinct d.ARINVOICEID from ARDPDET d join ARINVPMT p on p.ARINVOICEID = d.DPID "
+                                    "where p.PAYMENTID = ?"),
+                  {FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        users.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    return users;
+}
+
+QString TdmARPayment::DefaultAccountOrFail(int currencyID, const QString& kind)
+{
+    TIBSQL& q = *FSQL;
+    const QString account = GetDefAccntByNumberName(q, currencyID, kind);
+    if (account.isEmpty()) {
+        const QString name =
+            SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currencyID});
+        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), name}));
+    }
+    return account;
+}
+
+void TdmARPayment::CheckBeforeSave()
+{
+    TARPaymentHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    if (h.BankAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_BANK.Text()}));
+    if (h.Void) {
+        if (!FAllocations.empty() || !FOrders.empty())
+            throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+        return;
+    }
+    if (h.CustomerID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    if (FAllocations.empty() && FOrders.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()}));
+    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and ACCOUNTTYPE = 7 and "
+                                        "coalesce(SUSPENDED, 0) = 0"),
+                      {h.BankAccount}))
+        throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
+    if (h.PaymentDate.Value() == 0)
+        throw Exception(MSG_PI_PAYMENTDATE_EMPTY.Text());
+    if (h.Rate.Raw() <= 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, h.ChequeDate, false);
+    // What is allocated may not exceed what was received (a thousandth of tolerance).
+    if ((TotalAllocated() - AmountToDistribute()).Raw() > Currency::Scale / 1000)
+        throw Exception(ReceiptText::TOTAL_OVER_DISTRIBUTE.Text());
+    // Held now: each invoice still owes what is allocated to it, whatever other clerks committed.
+    for (const TARInvoicePayment& a : FAllocations) {
+        LockInvoice(a.ARInvoiceID);
+        const Currency max = GetMaxPayable(a.ARInvoiceID);
+        const Currency settled = a.Settled();
+        if (max.Raw() >= 0 ? settled > max : settled < max)
+            throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    for (const TAROrderPayment& o : FOrders) {
+        LockOrder(o.SOID);
+        if (o.PaymentAmount.Raw() != 0 && o.DPAccount.isEmpty())
+            throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        for (const TARSettlement& s : o.Settlements)
+            for (const TAROpenDownPayment& d : OpenDownPayments(o.SOID))
+                if (d.SOPmtID == s.ParentSOPmtID && s.Amount > d.Left)
+                    throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+    }
+}
+
+void TdmARPayment::BuildJournal()
+{
+    TARPaymentHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    TJurnalLineList& lines = FJournal;
+    lines.clear();
+    h.OverPay = Currency();
+    h.AROverPay.clear();
+    if (h.Void) {
+        TJurnalLineRec l;
+        l.GLAccount = h.BankAccount;
+        lines.push_back(l);
+        return;
+    }
+    const bool fiscal = h.FiscalPayment;
+    // A fiscal receipt pays home-currency amounts: the customer's currency counts as the home one.
+    const bool customerForeign = CustomerForeign() && !fiscal;
+    const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    const int rateType = h.CustomerRateType;
+    // The receipt's rate for what the customer's currency is worth at home today.
+    auto today = [&](Currency x) { return customerForeign ? CrConv(x, rate, rateType) : x; };
+
+    // The bank at what the money is worth today.
+    if (h.ChequeAmount.Raw() != 0) {
+        Currency base;
+        if (!BankForeign())
+            base = h.ChequeAmount;
+        else if (h.BankCurrencyID == h.CustomerCurrencyID && !fiscal)
+            base = CrConv(h.ChequeAmount, rate, rateType);
+        else
+            base = CrConv(h.ChequeAmount, rate, h.BankRateType);
+        FPoster.AddLine(lines, JournalLine(h.BankAccount, base, h.ChequeAmount));
+    }
+    // The earlier overpayments used: taken off the account that carries each.
+    for (const TCreditUse& c : FCreditUsed) {
+        const Currency base = customerForeign ? CrConv(c.Amount, c.Rate, rateType) : c.Amount;
+        FPoster.AddOrMergeLine(lines, JournalLine(c.Account, base, c.Amount));
+    }
+    const QString fiscalAR = fiscal ? GetDefaultARAccount(q, FHomeCurrency) : QString();
+    if (fiscal && fiscalAR.isEmpty())
+        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), QStringLiteral("AR")}));
+    std::vector<const TARInvoicePayment*> rows;
+    for (const TARInvoicePayment& a : FAllocations)
+        rows.push_back(&a);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TARInvoicePayment* x, const TARInvoicePayment* y) { return x->InvoiceNo < y->InvoiceNo; });
+    for (const TARInvoicePayment* a : rows) {
+        for (const TARPaymentDiscount& d : a->Discounts) {
+            if (d.Amount.Raw() == 0)
+                continue;
+            if (d.Account.isEmpty())
+                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PI_DISCOUNT_ACCOUNT.Text()}));
+            FPoster.AddLine(lines, JournalLine(d.Account, today(d.Amount), d.Amount, d.ProjectID, d.DeptID));
+        }
+        if (a->PPh23Amount.Raw() != 0) {
+            const Currency base = customerForeign ? CrConv(a->PPh23Amount, a->FiscalRate, 0) : a->PPh23Amount;
+            FPoster.AddLine(lines, JournalLine(a->PPh23Account, base, a->PPh23Amount));
+        }
+        // The receivable at the rate it was booked at: the invoice's, or the latest period-end
+        // revaluation of the account between the invoice and the cheque.
+        const Currency gross = a->Settled();
+        if (gross.Raw() == 0)
+            continue;
+        Currency booked = Currency(1);
+        if (customerForeign)
+            booked = LatestRevaluationRate(q, a->ARAccount, a->InvoiceDate, h.ChequeDate, a->InvoiceRate);
+        const Currency base = customerForeign ? CrConv(gross, booked, rateType) : gross;
+        FPoster.AddOrMergeLine(lines, JournalLine(fiscal ? fiscalAR : a->ARAccount, -base, -gross));
+    }
+    // Down payments received are owed to the customer at today's rate; those used leave at the
+    // rate they were received at.
+    for (const TAROrderPayment& o : FOrders) {
+        if (o.PaymentAmount.Raw() == 0)
+            continue;
+        if (o.DPAccount.isEmpty())
+            throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        if (o.PaymentAmount.Raw() > 0) {
+            FPoster.AddLine(lines, JournalLine(o.DPAccount, -today(o.PaymentAmount), -o.PaymentAmount));
+        } else {
+            for (const TARSettlement& s : o.Settlements) {
+                const Currency base = CustomerForeign() ? CrConv(s.Amount, s.Rate, rateType) : s.Amount;
+                FPoster.AddOrMergeLine(lines, JournalLine(o.DPAccount, base, s.Amount));
+            }
+        }
+    }
+    // Received beyond the allocations: owed to the customer on the currency's receivable.
+    const Currency over = OverPay();
+    if (over.Raw() != 0) {
+        const int currency = fiscal ? FHomeCurrency : h.CustomerCurrencyID;
+        const QString account = GetDefaultARAccount(q, currency);
+        if (account.isEmpty()) {
+            const QString name =
+                SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currency});
+            throw Exception(Format(ReceiptText::NO_DEFAULT_AR.Text(), {name}));
+        }
+        FPoster.AddLine(lines, JournalLine(account, -today(over), -over));
+        h.OverPay = over;
+        h.AROverPay = account;
+    }
+    // What is left is the realized difference of the rates.
+    const Currency difference = SumJournalLines(lines);
+    if (difference.Raw() != 0) {
+        const int currency = customerForeign ? h.CustomerCurrencyID : (BankForeign() ? h.BankCurrencyID : h.CustomerCurrencyID);
+        const QString account = DefaultAccountOrFail(currency, QStringLiteral("Realize Gain or Loss"));
+        FPoster.AddLine(lines, JournalLine(account, -difference, -difference, h.ProjectID, h.DeptID));
+    }
+    if (SumJournalLines(lines).Raw() != 0)
+        throw Exception(MSG_ERROR_DE.Text());
+}
+
+void TdmARPayment::WriteHeader(bool insert)
+{
+    const TARPaymentHeader& h = FHeader;
+    Currency discount;
+    for (const TARInvoicePayment& a : FAllocations)
+        discount += a.Discount();
+    FHeader.DiscountAmount = discount;
+    // A receipt moved to another bank account leaves its bank reconciliation.
+    const bool leavesReconciliation = !insert && !FBankAtOpen.isEmpty() && FBankAtOpen != h.BankAccount;
+    const QVariantList values = {
+        h.SequenceNo, CrTextOrNull(h.ChequeNo), CrTextOrNull(h.BankAccount), CrIdOrNull(h.CustomerID), YearOfDate(h.ChequeDate),
+        MonthOfDate(h.ChequeDate), CrDay(h.ChequeDate), CrDay(h.PaymentDate), CrCur(h.ChequeAmount), CrCur(discount), CrCur(h.Rate),
+        h.FiscalPayment ? 1 : 0, h.Void ? 1 : 0, CrTextOrNull(h.Description), h.GLHistID, CrIdOrNull(h.TemplateID),
+        CrIdOrNull(h.DeptID), CrIdOrNull(h.ProjectID), CrIdOrNull(h.BranchCodeID), CrIdOrNull(h.TransactionID), CrCur(h.OverPay),
+        CrTextOrNull(h.AROverPay), h.ApplyFromCredit ? 1 : 0, h.PaymentID};
+    if (insert)
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("insert into ARPMT (SEQUENCENO, CHEQUENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, "
+                                     "CHEQUEDATE, PAYMENTDATE, CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, "
+                                     "DESCRIPTION, GLHISTID, TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, "
+                                     "OVERPAY, AROVERPAY, APPLYFROMCREDIT, PAYMENTID, POSTED, RETURNCREDIT) values (?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                      values);
+    else
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("update ARPMT set SEQUENCENO = ?, CHEQUENO = ?, BANKACCOUNT = ?, BILLTOID = ?, "
+                                     "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
+                                     "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, "
+                                     "TEMPLATEID = ?, DEPTID = ?, PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, "
+                                     "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?%1 where PAYMENTID = ?")
+                          .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
+                      values);
+    FSQL->Close();
+}
+
+void TdmARPayment::WriteNumberedHeader()
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            WriteHeader(FNew);
+            return;
+        } catch (const Exception& e) {
+            FSQL->Close();
+            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                throw;
+            QString remembered = FProposedNo;
+            QString number = FHeader.SequenceNo;
+            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
+            FHeader.SequenceNo = number;
+        }
+    }
+}
+
+// The down-payment totals of the orders move by what this receipt changes of them: the
+// down payments received (positive rows) and those used (negative rows), as stored before
+// the rows are written (reverse: the receipt's stored rows are taken back whole).
+void TdmARPayment::UpdateOrderDownPayments(bool reverse)
+{
+    const int id = FHeader.PaymentID;
+    TIBSQL& q = Statement("orders");
+    std::map<int, Currency> stored;
+    ExecSQLValues(q, QStringLiteral("select SOID, PAYMENTAMOUNT from ARSOPMT where PAYMENTID = ?"), {id});
+    for (; !q.Eof(); q.Next())
+        stored[q.Fields(0).AsInteger()] = CurOf(q, 1);
+    q.Close();
+    std::map<int, Currency> now;
+    if (!reverse)
+        for (const TAROrderPayment& o : FOrders)
+            now[o.SOID] = o.PaymentAmount;
+    std::vector<int> orders;
+    for (const auto& [so, amount] : stored)
+        CrAddOnce(orders, so);
+    for (const auto& [so, amount] : now)
+        CrAddOnce(orders, so);
+    auto pos = [](Currency x) { return x.Raw() > 0 ? x : Currency(); };
+    for (int so : orders) {
+        const Currency o = stored.count(so) ? stored[so] : Currency();
+        const Currency n = now.count(so) ? now[so] : Currency();
+        const Currency dp = pos(n) - pos(o), used = pos(-n) - pos(-o);
+        if (dp.Raw() == 0 && used.Raw() == 0)
+            continue;
+        LockOrder(so);
+        ExecSQLValues(q, QStringLiteral("update SO set DP = coalesce(DP, 0) + ?, DPUSED = coalesce(DPUSED, 0) + ? where "
+                                        "SOID = ?"),
+                      {CrCur(dp), CrCur(used), so});
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select (select first 1 s.SOAMOUNT from GET_SOAMOUNT(o.SOID) s), coalesce(o.DP, 0), "
+                                        "coalesce(o.DPUSED, 0) from SO o where o.SOID = ?"),
+                      {so});
+        const Currency amount = CurOf(q, 0), total = CurOf(q, 1), totalUsed = CurOf(q, 2);
+        q.Close();
+        if (total.Raw() != 0 && amount < total)
+            throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+        if (totalUsed.Raw() != 0 && total < totalUsed)
+            throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
+    }
+}
+
+void TdmARPayment::WriteRows()
+{
+    const int id = FHeader.PaymentID;
+    if (!FNew) {
+        TIBSQL& q = Statement("delete rows");
+        ExecSQLValues(q, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT where "
+                                        "PAYMENTID = ?)"),
+                      {id});
+        ExecSQLValues(q, QStringLiteral("delete from ARINVPMT where PAYMENTID = ?"), {id});
+        ExecSQLValues(q, QStringLiteral("delete from ARSOPMT_DET where SOPMTID in (select SOPMTID from ARSOPMT where "
+                                        "PAYMENTID = ?)"),
+                      {id});
+        ExecSQLValues(q, QStringLiteral("delete from ARSOPMT where PAYMENTID = ?"), {id});
+        q.Close();
+    }
+    TIBSQL& row = Statement("insert allocation");
+    TIBSQL& disc = Statement("insert discount");
+    for (TARInvoicePayment& a : FAllocations) {
+        if (a.Seq <= 0)
+            a.Seq = FNextSeq++;
+        const Currency discount = a.Discount();
+        // A new row takes its ID from the row generator in the same statement.
+        ExecSQLValues(row,
+                      QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
+                                     "DISCTAKENAMOUNT, DISCACCOUNTID, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, "
+                                     "PPH23FISCALRATE) values (?, ?, coalesce(cast(? as integer), (select INVPMTID from "
+                                     "GETINVPMTID)), ?, ?, ?, ?, ?, ?, ?, ?, ?) returning INVPMTID"),
+                      {id, a.Seq, CrIdOrNull(a.InvPmtID), a.ARInvoiceID, CrCur(a.PaymentAmount), CrCur(discount),
+                       discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
+                       CrIdOrNull(a.TaxPPh23), CrCur(a.PPh23Amount), CrCur(a.PPh23Rate), CrTextOrNull(a.PPh23Number),
+                       CrCur(a.FiscalRate)});
+        a.InvPmtID = row.Fields(0).AsInteger();
+        row.Close();
+        int seq = 1;
+        for (const TARPaymentDiscount& d : a.Discounts)
+            ExecSQLValues(disc,
+                          QStringLiteral("insert into ARINVPMT_DISC (INVPMTID, SEQ, DISCACCOUNTID, DISCOUNT, DEPTID, "
+                                         "PROJECTID) values (?, ?, ?, ?, ?, ?)"),
+                          {a.InvPmtID, seq++, d.Account, CrCur(d.Amount), CrIdOrNull(d.DeptID), CrIdOrNull(d.ProjectID)});
+    }
+    row.Close();
+    disc.Close();
+    TIBSQL& q = Statement("order rows");
+    for (TAROrderPayment& o : FOrders) {
+        if (o.Seq <= 0)
+            o.Seq = FNextSeq++;
+        if (o.SOPmtID <= 0)
+            o.SOPmtID = SelectInteger(Statement("order row id"), QStringLiteral("select SOPMTID from GETSOPMTID"));
+        ExecSQLValues(q,
+                      QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (?, ?, ?, ?, ?)"),
+                      {id, o.SOID, o.Seq, CrCur(o.PaymentAmount), o.SOPmtID});
+        for (const TARSettlement& s : o.Settlements)
+            ExecSQLValues(q,
+                          QStringLiteral("insert into ARSOPMT_DET (SOPMTID, PARENTSOPMTID, SETLMENTAMOUNT) values (?, ?, ?)"),
+                          {o.SOPmtID, s.ParentSOPmtID, CrCur(s.Amount)});
+        // The order keeps the down-payment account its rows credit.
+        if (!o.DPAccount.isEmpty())
+            ExecSQLValues(q, QStringLiteral("update SO set DPACCOUNT = ? where SOID = ? and coalesce(DPACCOUNT, '') <> ?"),
+                          {o.DPAccount, o.SOID, o.DPAccount});
+    }
+    q.Close();
+}
+
+bool TdmARPayment::SavePayment()
+{
+    const QString entered = EnteredSequenceNo.trimmed();
+    if (!FModified && !FNew && entered == FHeader.SequenceNo)
+        return false;
+    if (!FNew && !FEditing)
+        BeginEdit();
+    const TARPaymentHeader header = FHeader;
+    const std::vector<TARInvoicePayment> allocations = FAllocations;
+    const std::vector<TAROrderPayment> orders = FOrders;
+    const std::vector<TCreditUse> creditUsed = FCreditUsed;
+    const int nextSeq = FNextSeq;
+    const TUncommittedSave before{FNew, FHeader, FProposedNo};
+    const bool numberStoredBefore = FNumberChange.Valid;
+    try {
+        CheckBeforeSave();
+        RunInSavepoint(*FSQL, [&] {
+            FHeader.SequenceNo = entered.isEmpty() ? FProposedNo : entered;
+            if (FHeader.SequenceNo.isEmpty())
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
+            if (FHeader.GLHistID < 0)
+                FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
+            if (FNew && FHeader.BranchCodeID <= 0)
+                if (const TCompanyData* company = GetCompanyData())
+                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            if (FNew && FHeader.TransactionID <= 0)
+                FHeader.TransactionID = AddTransactionHistory(*FSQL, 70, FHeader.BranchCodeID, FUserID);
+            ApplyCredit();
+            BuildJournal();
+            // What later receipts use of this one's overpayment stays covered.
+            if (!FNew) {
+                TIBSQL& used = Statement("credit");
+                const Currency usedOfThis = SelectCurrency(
+                    used, QStringLiteral("select coalesce(sum(AMOUNT), 0) from ARPMT_USECREDIT where PARENTPAYMENTID = ?"),
+                    {FHeader.PaymentID});
+                used.Close();
+                if (FHeader.OverPay < usedOfThis)
+                    throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
+            }
+            const std::vector<int> dpUsers = DownPaymentUsers();
+            WriteNumberedHeader();
+            UpdateOrderDownPayments(false);
+            WriteRows();
+            for (const TARInvoicePayment& a : FAllocations)
+                CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
+            // The invoices of the receipt, and those whose down payments point at them (the
+            // down-payment invoices the receipt paid, now or before this save).
+            std::vector<int> invoices = FTouchedInvoices;
+            for (int invoice : dpUsers)
+                CrAddOnce(invoices, invoice);
+            for (int invoice : DownPaymentUsers())
+                CrAddOnce(invoices, invoice);
+            FOwing->Clear();
+            for (int invoice : invoices)
+                FOwing->AddInvoice(invoice);
+            FOwing->Execute();
+            if (OnBeforePostJournal)
+                OnBeforePostJournal();
+            TJurnalRec journal(FHeader.GLHistID, QString(), QString(), FHeader.Description.left(80), FHeader.ChequeDate,
+                               FHeader.CustomerID > 0 ? QVariant(FHeader.CustomerID) : QVariant(), FHeader.PaymentID, FUserID);
+            journal.SetDeleteMark(FHeader.Void);
+            TJurnalLineList lines = FJournal;
+            FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
+            if (FNew)
+                FNumberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
+        });
+    } catch (...) {
+        FSQL->Close();
+        FStatements.CloseAll();
+        // The save was undone back to where it began: so is the next number it stored.
+        if (!numberStoredBefore)
+            PutBackNextNumber();
+        FHeader = header;
+        FAllocations = allocations;
+        FOrders = orders;
+        FCreditUsed = creditUsed;
+        FNextSeq = nextSeq;
+        throw;
+    }
+    if (!FUncommitted)
+        FUncommitted = before;
+    FNew = false;
+    FEditing = true;
+    FModified = false;
+    FProposedNo = FHeader.SequenceNo;
+    EnteredSequenceNo = FHeader.SequenceNo;
+    for (TAROrderPayment& o : FOrders)
+        o.StoredAmount = o.PaymentAmount;
+    RememberStored();
+    RefreshCredit();
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+    return true;
+}
+
+void TdmARPayment::SaveAndCommit()
+{
+    SavePayment();
+    FSQL->Close();
+    FStatements.CloseAll();
+    CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] { ForgetUncommittedSave(); });
+    FNumberChange = TNextNumberChange();
+    FUncommitted.reset();
+    FEditing = false;
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    FHeldOrders.clear();
+    FBankAtOpen = FHeader.BankAccount;
+    if (FOwnTransaction)
+        StartTransaction();
+}
+
+// The save was rolled back: the receipt as entered stays, counted as not saved, so that the
+// next save stores it whole (a new receipt again as new, with a new journal key).
+void TdmARPayment::ForgetUncommittedSave()
+{
+    PutBackNextNumber();
+    if (FUncommitted) {
+        const TUncommittedSave& u = *FUncommitted;
+        FNew = u.New;
+        FHeader.SequenceNo = u.Header.SequenceNo;
+        FHeader.GLHistID = u.Header.GLHistID;
+        FHeader.TransactionID = u.Header.TransactionID;
+        FHeader.BranchCodeID = u.Header.BranchCodeID;
+        FProposedNo = u.ProposedNo;
+        FUncommitted.reset();
+    }
+    FEditing = false;
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    FHeldOrders.clear();
+    FModified = true;
+    if (FOwnTransaction)
+        StartTransaction();
+    RememberStored();
+    LoadCreditUsed();
+    RefreshCredit();
+}
+
+void TdmARPayment::Cancel()
+{
+    // A new receipt saved and not committed is given up whole: a new one follows.
+    const bool neverCommitted = FNew || (FUncommitted && FUncommitted->New);
+    const int id = neverCommitted ? -1 : FHeader.PaymentID;
+    if (FOwnTransaction && FTransaction->InTransaction()) {
+        FTransaction->Rollback();
+        PutBackNextNumber();
+    }
+    StartTransaction();
+    OpenPayment(id);
+}
+
+void TdmARPayment::DeletePayment()
+{
+    if (FNew)
+        return;
+    if (!FRightDelete)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    TIBSQL& q = *FSQL;
+    StartTransaction();
+    try {
+        if (!FEditing) {
+            if (!FPoster.LockRecord(q, FHeader.PaymentID, true))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            q.Close();
+            LoadPayment(FHeader.PaymentID);
+        }
+        for (const TARInvoicePayment& a : FAllocations)
+            LockInvoice(a.ARInvoiceID);
+        for (const TAROrderPayment& o : FOrders) {
+            LockOrder(o.SOID);
+            // A down payment that later receipts use stays until they no longer use it.
+            if (UsedOfOrderRow(o.SOPmtID).Raw() != 0)
+                throw Exception(Format(ReceiptText::DP_IN_USE.Text(), {FHeader.SequenceNo}));
+        }
+        if (SelectExists(q, QStringLiteral("select 1 from ARPMT_USECREDIT where PARENTPAYMENTID = ?"), {FHeader.PaymentID}))
+            throw Exception(Format(ReceiptText::CREDIT_IN_USE.Text(), {FHeader.SequenceNo}));
+        CheckOwnTransaction(q, FHeader.TransactionID);
+        if (FHeader.ChequeDate.Value() > 0)
+            CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.ChequeDate, false);
+        RunInSavepoint(q, [&] {
+            const int id = FHeader.PaymentID;
+            LoadCreditUsed();
+            ReleaseCredit();
+            UpdateOrderDownPayments(true);
+            TIBSQL& d = Statement("rows");
+            ExecSQLValues(d, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT "
+                                            "where PAYMENTID = ?)"),
+                          {id});
+            ExecSQLValues(d, QStringLiteral("delete from ARINVPMT where PAYMENTID = ?"), {id});
+            ExecSQLValues(d, QStringLiteral("delete from ARSOPMT_DET where SOPMTID in (select SOPMTID from ARSOPMT where "
+                                            "PAYMENTID = ?)"),
+                          {id});
+            ExecSQLValues(d, QStringLiteral("delete from ARSOPMT where PAYMENTID = ?"), {id});
+            ExecSQLValues(d, QStringLiteral("delete from ARPMT where PAYMENTID = ?"), {id});
+            d.Close();
+            AddDeleteHistory(q, 70, FHeader.BranchCodeID, FHeader.SequenceNo, FUserID, FHeader.TransactionID);
+            if (FHeader.GLHistID > 0) {
+                FPoster.InsertBalanceTemp(q, FUserID, FHeader.GLHistID, QStringLiteral("Delete Sales Receipt"));
+                // The newest audit record of the journal names the receipt it belonged to.
+                ExecSQLValues(q, QStringLiteral("update AUDIT set INVOICENO = ? where AUDITID = (select max(AUDITID) from "
+                                                "AUDIT where GLHISTID = ?)"),
+                              {FHeader.SequenceNo, FHeader.GLHistID});
+                q.Close();
+            }
+            for (const TARInvoicePayment& a : FAllocations)
+                CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
+            FOwing->Clear();
+            for (int invoice : FTouchedInvoices)
+                FOwing->AddInvoice(invoice);
+            FOwing->Execute();
+        });
+        q.Close();
+        FStatements.CloseAll();
+        if (FOwnTransaction)
+            FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        FStatements.CloseAll();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        FHeldInvoices.clear();
+        FMaxPayable.clear();
+        FHeldOrders.clear();
+        FEditing = false;
+        StartTransaction();
+        throw;
+    }
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    FHeldOrders.clear();
+    StartTransaction();
+    // A new receipt follows for a clerk who may make one; otherwise the module is left empty.
+    if (FRightCreate) {
+        OpenPayment(-1);
+    } else {
+        FHeader = TARPaymentHeader();
+        FAllocations.clear();
+        FOrders.clear();
+        FTouchedInvoices.clear();
+        FStoredSettled.clear();
+        FNew = true;
+        FEditing = false;
+        FModified = false;
+    }
+}

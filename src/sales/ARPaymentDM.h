@@ -1,0 +1,336 @@
+#pragma once
+// The data module of one customer receipt: money received from one customer into one bank or
+// cash account, allocated over the customer's open sales invoices (with discounts spread over
+// accounts and income tax article 23 withheld by the customer) and over down payments on the
+// customer's sales orders (received now, or earlier ones used), and may use the customer's
+// earlier overpayments. It is saved with its ARPMT header, ARINVPMT allocations, ARINVPMT_DISC
+// discount rows, ARSOPMT order rows, ARSOPMT_DET settlements and ARPMT_USECREDIT credit rows,
+// the owing of every touched invoice and the down-payment totals of every touched
+// order are brought up to date, and the journal is posted to the ledger with the realized
+// exchange difference of the rates. An invoice (order) is held (row lock, no wait) from the
+// moment the receipt allocates to it until the transaction ends, and its owing is read again
+// once it is held, so that what one clerk has allocated and not yet committed is never
+// allocated a second time by another. A save that fails leaves nothing of itself in the
+// database and the receipt as it was in the module.
+
+#include "core/ActivityNumber.h"
+#include "core/DocumentStatements.h"
+#include "ledger/GLAccntUpdateUnit.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+class TRecalculateOwing;
+
+struct TARPaymentHeader {
+    int PaymentID = -1;
+    QString SequenceNo;
+    QString ChequeNo;
+    QString BankAccount;
+    int CustomerID = 0;
+    int CustomerCurrencyID = 0;
+    int CustomerRateType = 0;
+    int BankCurrencyID = 0;
+    int BankRateType = 0;
+    TDateTime ChequeDate;
+    TDateTime PaymentDate;
+    Currency ChequeAmount;         // the bank account's currency
+    Currency Rate = Currency(1);
+    Currency DiscountAmount;
+    Currency OverPay;              // received beyond the allocations, the customer's currency
+    QString AROverPay;             // the account that carries the overpayment
+    bool Void = false;
+    bool FiscalPayment = false;    // pays the invoices' owing in the home currency (OWINGDC)
+    bool ApplyFromCredit = false;  // the customer's earlier overpayments pay what the cheque does not
+    QString Description;
+    int GLHistID = -1;
+    int DeptID = 0;
+    int ProjectID = 0;
+    int TemplateID = 0;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+};
+
+// One discount row of an invoice allocation: the account that carries the discount.
+struct TARPaymentDiscount {
+    QString Account;
+    Currency Amount;
+    int DeptID = 0;
+    int ProjectID = 0;
+};
+
+// What the receipt pays one invoice, with what the module read of the invoice.
+struct TARInvoicePayment {
+    int ARInvoiceID = 0;
+    QString InvoiceNo;
+    int Seq = 0;
+    int InvPmtID = 0;
+    Currency PaymentAmount;        // net: what reaches the bank for the invoice
+    std::vector<TARPaymentDiscount> Discounts;
+    Currency Discount() const;
+    // What the allocation settles of the invoice: payment, discounts and withholding.
+    Currency Settled() const { return PaymentAmount + Discount() + PPh23Amount; }
+    int TaxPPh23 = 0;
+    Currency PPh23Rate;
+    Currency PPh23Amount;
+    QString PPh23Number;
+    QString PPh23Account;
+    // of the invoice
+    Currency FiscalRate = Currency(1);
+    Currency AmountBeforeTax;      // the base of the withholding
+    TDateTime InvoiceDate;
+    Currency InvoiceRate = Currency(1);
+    QString ARAccount;
+};
+
+// A down payment of an earlier receipt on the same order that an order row uses.
+struct TARSettlement {
+    int ParentSOPmtID = 0;
+    Currency Amount;
+    Currency Rate = Currency(1);   // of the receipt that received it
+};
+
+// One sales order in the receipt: a positive amount is a down payment received now, a negative
+// one minus the earlier down payments of the order it uses (its settlements).
+struct TAROrderPayment {
+    int SOID = 0;
+    QString SONo;
+    int Seq = 0;
+    int SOPmtID = 0;
+    Currency PaymentAmount;
+    QString DPAccount;
+    std::vector<TARSettlement> Settlements;
+    // as stored when the receipt was opened (moves the order's totals by the difference)
+    Currency StoredAmount;
+};
+
+// An open invoice of the customer as the receipt offers it.
+struct TAROpenInvoice {
+    int ARInvoiceID = 0;
+    QString InvoiceNo;
+    TDateTime InvoiceDate;
+    Currency InvoiceAmount;
+    Currency Owing;                // after every saved receipt, this one's saved allocation included
+    Currency OwingDC;
+};
+
+// A down payment received for an order, with what is left of it for this receipt to use.
+struct TAROpenDownPayment {
+    int SOPmtID = 0;
+    int PaymentID = 0;
+    QString FormNo;
+    Currency Amount;
+    Currency Left;
+    Currency Rate = Currency(1);
+};
+
+class TdmARPayment : public QObject {
+public:
+    TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID);
+    ~TdmARPayment() override;
+
+    void ConnectDatabase();
+    // Opens a stored receipt, or starts a new one for an ID below 0.
+    void OpenPayment(int paymentID);
+    bool IsNewReceipt() const { return FNew; }
+    const TARPaymentHeader& Header() const { return FHeader; }
+    const std::vector<TARInvoicePayment>& Allocations() const { return FAllocations; }
+    const std::vector<TAROrderPayment>& OrderPayments() const { return FOrders; }
+
+    void SetCustomerID(int customerID);
+    void SetBankAccount(const QString& account);
+    void SetChequeDate(TDateTime date);
+    void SetPaymentDate(TDateTime date);
+    void SetRate(Currency rate);
+    void SetChequeAmount(Currency amount);
+    void SetChequeNo(const QString& number);
+    void SetDescription(const QString& text);
+    void SetDeptID(int deptID);
+    void SetProjectID(int projectID);
+    void SetTemplateID(int templateID);
+    // Voids the receipt: its allocations are cleared and listed in its memo.
+    void SetVoid(bool voidReceipt);
+    // A fiscal receipt pays what a foreign customer's invoices owe in the home currency;
+    // switched only while the receipt pays nothing.
+    void SetFiscalPayment(bool fiscal);
+    // Uses the customer's earlier overpayments (of receipts of the same kind) for what the
+    // allocations need beyond the cheque.
+    void SetApplyFromCredit(bool apply);
+    // The customer's overpayments not yet used, those this receipt uses included.
+    Currency AvailableCredit() const { return FCredit; }
+    // The cheque's equivalent, plus the available credit when the receipt uses it.
+    Currency AmountToDistribute() const;
+    // The earlier receipts whose overpayment this receipt uses, as stored.
+    struct TCreditUse {
+        int ParentPaymentID = 0;
+        Currency Amount;
+        QString Account;           // the earlier receipt's overpayment account
+        Currency Rate = Currency(1);
+    };
+    const std::vector<TCreditUse>& CreditUsed() const { return FCreditUsed; }
+    // The form number typed by the clerk; empty: the series proposes one.
+    QString EnteredSequenceNo;
+
+    // The amounts of the header: the cheque in the customer's currency (home for a fiscal
+    // receipt), what the allocations total, the cheque amount that covers them (never below
+    // 0), and what was received beyond them.
+    Currency EquivalentAmount() const;
+    Currency TotalAllocated() const;
+    Currency ChequeAmountNeeded() const;
+    Currency OverPay() const;
+    // The cheque amount := what covers the allocations.
+    void SetChequeAmountToTotal();
+
+    // The customer's open invoices and those this receipt pays, by invoice number.
+    std::vector<TAROpenInvoice> OpenInvoices();
+    // The most the receipt may settle of the invoice (payment, discounts and PPh 23): its owing
+    // plus what this receipt has stored for it.
+    Currency GetMaxPayable(int arInvoiceID);
+    // Pays the invoice the amount before withholding; the PPh 23 the allocation withholds is
+    // taken from it, the discounts stay apart. The invoice is held until the transaction ends.
+    // 0 with no discount and no withholding takes the invoice off the receipt.
+    void SetInvoicePayment(int arInvoiceID, Currency amount);
+    // Pays the invoice in full, or takes it off the receipt when it is paid already.
+    void TogglePayment(int arInvoiceID);
+    void SetInvoiceDiscounts(int arInvoiceID, const std::vector<TARPaymentDiscount>& discounts);
+    // Withholds PPh 23 of the tax (0: none): amount before tax x rate / 100. What the invoice
+    // settles stays; the bank receives that much less.
+    void SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo = QString());
+    void ClearAllocations();
+    // Spreads the cheque's equivalent over the untouched invoices in invoice-number order.
+    void AutoApply();
+
+    // Order rows: a down payment received for the order (amount above 0, credited to dpAccount
+    // or the order's own down-payment account), or 0 to take the order off the receipt.
+    void SetOrderPayment(int soID, Currency amount, const QString& dpAccount = QString());
+    // The order's down payments of other receipts with what is left of each for this one.
+    std::vector<TAROpenDownPayment> OpenDownPayments(int soID);
+    // Uses earlier down payments of the order (parent order-row ID, amount); the order row's
+    // amount becomes minus their sum. An empty list takes the order off the receipt.
+    void SetOrderSettlements(int soID, const std::vector<std::pair<int, Currency>>& settlements);
+
+    // Writes and posts the receipt in the working transaction; false when nothing changed.
+    bool SavePayment();
+    void SaveAndCommit();
+    void Cancel();
+    // Deletes the stored receipt with its journal; the invoices owe again what it paid and the
+    // orders' down payments go back. One commit, or nothing (the caller's transaction when it
+    // brought one).
+    void DeletePayment();
+
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    const TJurnalLineList& JournalLines() const { return FJournal; }
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    std::function<bool(const QString&)> OnConfirmVoid;
+    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
+    // the server refuses.
+    std::function<void()> OnBeforeCommit;
+    // For tests: runs inside the save after the rows are written and before the journal is
+    // posted; what it throws stands for a save failing half-way.
+    std::function<void()> OnBeforePostJournal;
+
+private:
+    void StartTransaction();
+    TIBSQL& Statement(const char* purpose);
+    void BeginEdit();
+    void LoadPayment(int id);
+    // Holds the invoice and reads what it owes; with facts, also what the allocation keeps of it
+    // (MSG_DATAHASDELETE for an invoice that is not the customer's).
+    void LockInvoice(int arInvoiceID, TARInvoicePayment* facts = nullptr);
+    std::vector<int> DownPaymentUsers();
+    void LockOrder(int soID);
+    TARInvoicePayment* FindAllocation(int arInvoiceID);
+    TARInvoicePayment& TakeAllocation(int arInvoiceID);
+    void DropIfEmpty(int arInvoiceID);
+    TAROrderPayment* FindOrder(int soID);
+    TAROrderPayment& TakeOrder(int soID);
+    void DropOrderIfEmpty(int soID);
+    bool CustomerForeign() const;
+    bool BankForeign() const;
+    // The customer's currency as the receipt counts it: the home currency for a fiscal receipt.
+    int ReceiptCurrency() const;
+    int ReceiptRateType() const;
+    Currency UsedOfOrderRow(int soPmtID);
+    void CheckBeforeSave();
+    void BuildJournal();
+    void WriteHeader(bool insert);
+    void WriteNumberedHeader();
+    void WriteRows();
+    void UpdateOrderDownPayments(bool reverse);
+    QString DefaultAccountOrFail(int currencyID, const QString& kind);
+    void RefreshCredit();
+    void LoadCreditUsed();
+    // Gives back what the receipt used of earlier overpayments (rows and the earlier receipts'
+    // used amounts).
+    void ReleaseCredit();
+    // Takes what the allocations need beyond the cheque from the oldest overpayments.
+    void ApplyCredit();
+    Currency FCredit;
+    std::vector<TCreditUse> FCreditUsed;
+
+    int FUserID;
+    int FOpenMode;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TDocumentStatements FStatements;
+    int FHomeCurrency = 0;
+    int FDefaultTemplate = 0;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    bool FRightDelete = false;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    std::unique_ptr<TRecalculateOwing> FOwing;
+    TPost_CR FPoster;
+    TPost_SI FInvoicePoster;
+    TPost_SO FOrderPoster;
+    TARPaymentHeader FHeader;
+    QString FBankAtOpen;
+    std::vector<TARInvoicePayment> FAllocations;
+    std::vector<TAROrderPayment> FOrders;
+    // Every invoice the receipt paid when it was opened or touched since: their owing is worked
+    // out again at the save, the ones taken off included. Likewise the orders.
+    std::vector<int> FTouchedInvoices;
+    std::vector<int> FHeldInvoices;
+    // What the receipt may settle of each held invoice, read once it was held: its owing as
+    // stored plus what this receipt had stored for it. No one else can move either while the
+    // invoice is held, and a save of this receipt moves both by the same amount.
+    std::map<int, Currency> FMaxPayable;
+    // What this receipt has stored per invoice (payment, discounts and withholding), and of
+    // which kind (fiscal or not) it was stored.
+    std::map<int, Currency> FStoredSettled;
+    bool FStoredFiscal = false;
+    // Reads the invoice and holds it; empty row when it is not the customer's.
+    void RememberStored();
+    std::vector<int> FHeldOrders;
+    TJurnalLineList FJournal;
+    QString FProposedNo;
+    int FNextSeq = 1;
+    struct TUncommittedSave {
+        bool New = true;
+        TARPaymentHeader Header;
+        QString ProposedNo;
+    };
+    std::optional<TUncommittedSave> FUncommitted;
+    void ForgetUncommittedSave();
+    // The next receipt number a new receipt's save stored (committed at once, in a write of its
+    // own) while the receipt itself is not committed yet: put back when the receipt's work is
+    // rolled back, so that its number is proposed again and none is skipped.
+    TNextNumberChange FNumberChange;
+    void PutBackNextNumber() noexcept;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+};

@@ -1,0 +1,907 @@
+// Customer receipts saved through their data module against a real company: the journal of a
+// receipt in one currency and across rates, discounts and PPh 23, order down payments received
+// and used, the cheque amount and overpayment across currencies, refusals and a save failing
+// half-way that store nothing, change and deletion exact, and two clerks who never allocate one
+// invoice's owing twice. The last test runs random receipts, changes and deletions through two
+// attachments and compares every invoice's owing and the ledger with what the receipts hold.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "purchase/PurchaseText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
+#include "sales/ARPaymentsDM.h"
+#include "sales/ReceiptText.h"
+#include "sales/UpdateOwingInvoice.h"
+
+#include <functional>
+#include <random>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+
+namespace {
+
+const TDateTime March5 = EncodeDate(2026, 3, 5);
+const TDateTime March9 = EncodeDate(2026, 3, 9);
+constexpr int Clerk = 1;
+constexpr int PPh23 = 3;
+constexpr int Order = 700;
+
+const char* const ReceiptSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID in (10, 11)",
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1701', 'Prepaid PPh 23', 10, 1)",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')",
+    "update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    // A currency quoted inversely: its amount divided by the rate is the home amount.
+    "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (3, 'GLD', 100, 1)",
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1103', 'Gold account', 7, 3)",
+    "insert into DEFACCNT (NAME, GLACCOUNT) values ('3 Realize Gain or Loss', '7101')",
+    // An order of 5,000 whose down payments go to the advance account.
+    "insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, TAXINCLUSIVE, "
+    "CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (700, 'SO-700', '2026-03-01', 10, 5000, 1, 0, 0, 0, 0, 0, 0, 0, 0, "
+    "'2301')",
+};
+
+class ReceiptTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : ReceiptSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(Clerk, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, SALESD = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, "
+                            "CASHRECEIVED = 1 where USERID = 1"));
+        Commit();
+    }
+
+    // A saved sales invoice of the service item: price x qty plus 10% tax; its ID.
+    int SavedInvoice(const char* qty, const char* price, int customer = Customer, const char* rate = nullptr,
+                     TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, db ? db : Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(customer);
+        dm->SetInvoiceDate(March5);
+        if (rate)
+            dm->SetRate(C(rate));
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C(qty));
+        dm->SetLinePrice(i, C(price));
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    }
+    std::unique_ptr<TdmARPayment> Receipt(int id = -1, int customer = Customer, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, db ? db : Db.get(), nullptr, id, Clerk);
+        dm->ConnectDatabase();
+        if (id < 0) {
+            dm->SetCustomerID(customer);
+            dm->SetChequeDate(March9);
+            dm->SetPaymentDate(March9);
+        }
+        return dm;
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
+    Currency Owing(int invoice) { return Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)); }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    Currency JournalAmount(int glHistID, const char* account, bool prime = false)
+    {
+        return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = '%3'")
+                        .arg(prime ? QStringLiteral("PrimeAmount") : QStringLiteral("BaseAmount"))
+                        .arg(glHistID)
+                        .arg(QString::fromLatin1(account)));
+    }
+    Currency GL(const char* account)
+    {
+        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
+                        .arg(QString::fromLatin1(account)));
+    }
+    // Every journal balances; each invoice owes its amount less what the receipts settle on
+    // it; the rupiah receivable holds what the rupiah invoices owe less the overpayments the
+    // receipts keep for the customer on it.
+    void ExpectBooksBalance()
+    {
+        Commit();
+        EXPECT_TRUE(UnbalancedJournals().empty());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv a where a.OWING <> a.INVOICEAMOUNT - (select "
+                                      "coalesce(sum(d.PAYMENTAMOUNT + d.DISCTAKENAMOUNT + d.PPH23AMOUNT), 0) from ARInvPmt d "
+                                      "where d.ARInvoiceID = a.ARInvoiceID) and a.CustomerID = 10")),
+                  0);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where OWING < 0")), 0);
+        // (A dollar invoice's tax is owed in rupiah on the same receivable.)
+        EXPECT_EQ(GL("1201"), Read(QStringLiteral("select coalesce(sum(iif(a.CustomerID = 10, a.OWING, a.OWINGDC)), 0) from "
+                                                  "ARInv a")) -
+                                  Read(QStringLiteral("select coalesce(sum(OVERPAY - coalesce(OVERPAYUSED, 0)), 0) from ARPmt where "
+                                                       "AROVERPAY = '1201'")));
+        // The order's down payments are what the receipts received and used of it.
+        EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")),
+                  Read(QStringLiteral("select coalesce(sum(PAYMENTAMOUNT), 0) from ARSOPmt where SOID = 700 and PAYMENTAMOUNT > 0")));
+        EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = 700")),
+                  -Read(QStringLiteral("select coalesce(sum(PAYMENTAMOUNT), 0) from ARSOPmt where SOID = 700 and PAYMENTAMOUNT < 0")));
+        EXPECT_EQ(-GL("2301"), Read(QStringLiteral("select DP - DPUSED from SO where SOID = 700")));
+    }
+};
+
+TEST_F(ReceiptTest, AReceiptSettlesTheInvoiceAndAnOverpaymentStaysWithTheCustomer)
+{
+    const int invoice = SavedInvoice("1", "1000"); // 1,000 and 100 tax
+    EXPECT_EQ(Owing(invoice), C("1100"));
+    auto r = Receipt();
+    EXPECT_EQ(r->Header().BankAccount, QStringLiteral("1101"));
+    ASSERT_EQ(r->OpenInvoices().size(), 1u);
+    r->TogglePayment(invoice);
+    EXPECT_EQ(r->ChequeAmountNeeded(), C("1100"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int gl = r->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("1100"));
+    EXPECT_EQ(JournalAmount(gl, "1201"), C("-1100"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt")), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where AROVERPAY is null")), 1);
+    EXPECT_TRUE(Receipt()->OpenInvoices().empty());
+
+    // 1,300 for an invoice of 1,100: 200 stays on the customer's receivable as overpayment.
+    const int second = SavedInvoice("1", "1000");
+    auto more = Receipt();
+    more->TogglePayment(second);
+    more->SetChequeAmount(C("1300"));
+    EXPECT_EQ(more->OverPay(), C("200"));
+    more->SaveAndCommit();
+    const int gl2 = more->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl2, "1101"), C("1300"));
+    EXPECT_EQ(JournalAmount(gl2, "1201"), C("-1300"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt where PAYMENTID = %1").arg(more->Header().PaymentID)), C("200"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where AROVERPAY = '1201'")), 1);
+    ExpectBooksBalance();
+}
+
+// An invoice of 1,000 before tax and 1,100 owed, paid in full with PPh 23 at 2% and a discount
+// of 50: the bank receives 1,030, the receivable is credited 1,100.
+TEST_F(ReceiptTest, DiscountAndPPh23AreTakenFromWhatTheBankReceives)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->SetInvoicePayment(invoice, C("1100"));
+    r->SetInvoicePPh23(invoice, PPh23, QStringLiteral("BP-1"));
+    ASSERT_EQ(r->Allocations().size(), 1u);
+    EXPECT_EQ(r->Allocations()[0].PaymentAmount, C("1080"));
+    EXPECT_EQ(r->Allocations()[0].PPh23Amount, C("20"));
+    r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("50"), Dept, Project}});
+    EXPECT_EQ(r->Allocations()[0].PaymentAmount, C("1030"));
+    EXPECT_EQ(r->Allocations()[0].Settled(), C("1100"));
+    r->SetChequeAmountToTotal();
+    EXPECT_EQ(r->Header().ChequeAmount, C("1030"));
+    r->SaveAndCommit();
+    const int gl = r->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("1030"));
+    EXPECT_EQ(JournalAmount(gl, "4201"), C("50"));
+    EXPECT_EQ(JournalAmount(gl, "1701"), C("20"));
+    EXPECT_EQ(JournalAmount(gl, "1201"), C("-1100"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where GLHistID = %1 and GLAccount = '4201' and DeptID = %2 "
+                                  "and ProjectID = %3").arg(gl).arg(Dept).arg(Project)),
+              1);
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select DISCOUNTAMOUNT from ARPmt")), C("50"));
+    EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARInv where ARInvoiceID = %1").arg(invoice)), C("20"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt_Disc")), 1);
+    // The withholding of an invoice stands on one receipt only.
+    const int other = SavedInvoice("2", "1000");
+    auto a = Receipt();
+    a->SetInvoicePayment(other, C("1000"));
+    a->SetInvoicePPh23(other, PPh23);
+    a->SetChequeAmountToTotal();
+    a->SaveAndCommit();
+    auto b = Receipt();
+    b->SetInvoicePayment(other, C("500"));
+    const QString otherNo =
+        SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = %1").arg(other));
+    EXPECT_EQ(MessageOf([&] { b->SetInvoicePPh23(other, PPh23); }),
+              Format(MSG_PI_PPH23_EXISTS.Text(), {otherNo, a->Header().SequenceNo}));
+    EXPECT_EQ(b->Allocations().front().PPh23Amount, Currency());
+    ExpectBooksBalance();
+}
+
+// A dollar invoice booked at 15,000 and received at 15,200 into the dollar account: the
+// receivable at the invoice's rate, the bank at the receipt's, the difference realized.
+TEST_F(ReceiptTest, AForeignReceiptRealizesTheDifferenceOfTheRates)
+{
+    const int invoice = SavedInvoice("1", "100", DollarCustomer, "15000"); // 100 dollars, the tax apart
+    auto r = Receipt(-1, DollarCustomer);
+    EXPECT_EQ(r->Header().BankAccount, QStringLiteral("1102"));
+    r->SetRate(C("15200"));
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    EXPECT_EQ(r->Header().ChequeAmount, C("100"));
+    r->SaveAndCommit();
+    const int gl = r->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1202"), C("-1500000"));
+    EXPECT_EQ(JournalAmount(gl, "1202", true), C("-100"));
+    EXPECT_EQ(JournalAmount(gl, "1102"), C("1520000"));
+    EXPECT_EQ(JournalAmount(gl, "1102", true), C("100"));
+    EXPECT_EQ(JournalAmount(gl, "7101"), C("-20000"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    // Into the rupiah account: the cheque needed is the dollars at the rate, rounded up.
+    const int second = SavedInvoice("1", "100", DollarCustomer, "15000");
+    auto home = Receipt(-1, DollarCustomer);
+    home->SetBankAccount(QStringLiteral("1101"));
+    home->SetRate(C("15200"));
+    home->TogglePayment(second);
+    EXPECT_EQ(home->ChequeAmountNeeded(), C("1520000"));
+    home->SetChequeAmountToTotal();
+    EXPECT_EQ(home->EquivalentAmount(), C("100"));
+    home->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(home->Header().GLHistID, "1101"), C("1520000"));
+    EXPECT_EQ(JournalAmount(home->Header().GLHistID, "1202"), C("-1500000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A home-currency customer paying into an account whose currency is quoted inversely: the
+// cheque is divided by the rate to become rupiah, and so is what it pays beyond the invoice.
+TEST_F(ReceiptTest, AnInverselyQuotedBankDividesTheChequeAndItsOverpayment)
+{
+    const int invoice = SavedInvoice("1", "1000"); // 1,100
+    auto r = Receipt();
+    r->SetBankAccount(QStringLiteral("1103"));
+    EXPECT_EQ(r->Header().Rate, C("100"));
+    r->TogglePayment(invoice);
+    EXPECT_EQ(r->ChequeAmountNeeded(), C("110000"));
+    r->SetChequeAmount(C("150000"));
+    EXPECT_EQ(r->EquivalentAmount(), C("1500"));
+    EXPECT_EQ(r->OverPay(), C("400"));
+    r->SaveAndCommit();
+    const int gl = r->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1103"), C("1500"));
+    EXPECT_EQ(JournalAmount(gl, "1103", true), C("150000"));
+    EXPECT_EQ(JournalAmount(gl, "1201"), C("-1500"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt")), C("400"));
+    ExpectBooksBalance();
+}
+
+// Down payments on the order: received by one receipt, used by another to pay an invoice;
+// the order's totals follow; more than is left, or taking back what is used, is refused; and
+// when the down payment used exceeds what the invoices take, the cheque needed stays at 0 in
+// any currency and the rest is the customer's overpayment.
+TEST_F(ReceiptTest, OrderDownPaymentsAreReceivedUsedAndNeverNeedANegativeCheque)
+{
+    auto dp = Receipt();
+    dp->SetOrderPayment(Order, C("500"));
+    dp->SetChequeAmountToTotal();
+    EXPECT_EQ(dp->Header().ChequeAmount, C("500"));
+    dp->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(dp->Header().GLHistID, "2301"), C("-500"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("500"));
+
+    const int invoice = SavedInvoice("1", "200"); // 220
+    auto use = Receipt();
+    const auto open = use->OpenDownPayments(Order);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].Left, C("500"));
+    EXPECT_EQ(MessageOf([&] { use->SetOrderSettlements(Order, {{open[0].SOPmtID, C("500.0001")}}); }),
+              ReceiptText::SETTLEMENT_OVER_DP.Text());
+    use->SetOrderSettlements(Order, {{open[0].SOPmtID, C("300")}});
+    use->TogglePayment(invoice);
+    EXPECT_EQ(use->TotalAllocated(), C("-80"));
+    EXPECT_EQ(use->ChequeAmountNeeded(), Currency());
+    use->SetBankAccount(QStringLiteral("1102")); // another currency: still nothing needed
+    EXPECT_EQ(use->ChequeAmountNeeded(), Currency());
+    use->SetBankAccount(QStringLiteral("1101"));
+    use->SetChequeAmountToTotal();
+    EXPECT_EQ(use->Header().ChequeAmount, Currency());
+    EXPECT_EQ(use->OverPay(), C("80"));
+    use->SaveAndCommit();
+    const int gl = use->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2301"), C("300"));
+    EXPECT_EQ(JournalAmount(gl, "1201"), C("-300"));
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = 700")), C("300"));
+    EXPECT_EQ(Owing(invoice), Currency());
+
+    // What another receipt uses of the down payment can neither be taken back nor deleted.
+    auto first = Receipt(dp->Header().PaymentID);
+    EXPECT_EQ(MessageOf([&] { first->SetOrderPayment(Order, C("299")); }),
+              Format(ReceiptText::LESS_THAN_USED.Text(), {QStringLiteral("300")}));
+    first->Cancel();
+    EXPECT_EQ(MessageOf([&] { first->DeletePayment(); }), Format(ReceiptText::DP_IN_USE.Text(), {dp->Header().SequenceNo}));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("500"));
+    // Deleting the receipt that used it gives the order and the invoice back.
+    auto again = Receipt(use->Header().PaymentID);
+    again->DeletePayment();
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = 700")), Currency());
+    EXPECT_EQ(Owing(invoice), C("220"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARSOPmt_Det")), 0);
+    ExpectBooksBalance();
+}
+
+TEST_F(ReceiptTest, RefusedAllocationsAndAFailedSaveStoreNothing)
+{
+    const int invoice = SavedInvoice("1", "1000"); // 1,100
+    auto r = Receipt();
+    EXPECT_EQ(MessageOf([&] { r->SetInvoicePayment(invoice, C("1100.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_TRUE(r->Allocations().empty());
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()}));
+    r->SetInvoicePayment(invoice, C("600"));
+    EXPECT_EQ(MessageOf([&] { r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("601")}}); }),
+              MSG_PI_DISCOUNT_OVER_OWING.Text());
+    // A cheque smaller than what is allocated.
+    r->SetChequeAmount(C("500"));
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), ReceiptText::TOTAL_OVER_DISTRIBUTE.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+    // A save failing after the rows are written and before the journal is posted.
+    r->SetChequeAmountToTotal();
+    r->SetOrderPayment(Order, C("100"));
+    r->SetChequeAmountToTotal();
+    r->OnBeforePostJournal = [] { throw Exception(QStringLiteral("disk full")); };
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("disk full"));
+    // Within the receipt's own transaction, too, nothing of the failed save is left ...
+    auto inWork = [&](const QString& sql) {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(r->WorkTransaction());
+        const Currency v = SelectCurrency(q, sql);
+        q.Close();
+        return v;
+    };
+    EXPECT_EQ(inWork(QStringLiteral("select count(*) from ARPmt")), Currency());
+    EXPECT_EQ(inWork(QStringLiteral("select count(*) from ARInvPmt")), Currency());
+    EXPECT_EQ(inWork(QStringLiteral("select count(*) from ARSOPmt")), Currency());
+    EXPECT_EQ(inWork(QStringLiteral("select DP from SO where SOID = 700")), Currency());
+    EXPECT_EQ(inWork(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), C("1100"));
+    // ... and saved again it is stored once, whole.
+    r->OnBeforePostJournal = nullptr;
+    r->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("100"));
+    EXPECT_EQ(Owing(invoice), C("500"));
+    auto gone = Receipt(r->Header().PaymentID);
+    gone->DeletePayment();
+    EXPECT_EQ(Owing(invoice), C("1100"));
+    // A commit the server refuses leaves nothing either, and the receipt saves whole after.
+    auto c = Receipt();
+    c->SetInvoicePayment(invoice, C("600"));
+    c->SetChequeAmountToTotal();
+    c->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { c->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+    EXPECT_EQ(Owing(invoice), C("1100"));
+    c->OnBeforeCommit = nullptr;
+    c->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), C("500"));
+    ExpectBooksBalance();
+}
+
+// Two clerks allocate the same invoice: while the first one's receipt is posted and not
+// committed the second is refused at once; once it is committed the second sees what is left.
+TEST_F(ReceiptTest, TwoClerksNeverAllocateOneOwingTwice)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = Receipt();
+    first->TogglePayment(invoice);
+    first->SetChequeAmountToTotal();
+    ASSERT_TRUE(first->SavePayment()); // posted, not committed
+    auto second = Receipt(-1, Customer, other.get());
+    const QString number =
+        SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = %1").arg(invoice));
+    EXPECT_EQ(MessageOf([&] { second->TogglePayment(invoice); }), Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    EXPECT_TRUE(second->Allocations().empty());
+    // Nor can a second clerk take down payments of an order the first holds.
+    first->SetOrderPayment(Order, C("100"));
+    first->SetChequeAmountToTotal();
+    ASSERT_TRUE(first->SavePayment());
+    EXPECT_EQ(MessageOf([&] { second->SetOrderPayment(Order, C("100")); }),
+              Format(ReceiptText::ORDER_BEING_EDITED.Text(), {QStringLiteral("SO-700")}));
+    first->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { second->SetInvoicePayment(invoice, C("1")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(Owing(invoice), Currency());
+    second.reset(); // its refused allocation held the invoice until its transaction ended
+    // A receipt held open by one clerk is not changed by another.
+    auto edit = Receipt(first->Header().PaymentID);
+    edit->SetDescription(QStringLiteral("checked"));
+    auto clash = Receipt(first->Header().PaymentID, Customer, other.get());
+    EXPECT_EQ(MessageOf([&] { clash->DeletePayment(); }), MSG_CANNOT_LOCKED.Text());
+    edit->SaveAndCommit();
+    clash.reset();
+    other.reset();
+    ExpectBooksBalance();
+}
+
+// Changing a receipt posts again exactly what it holds now; deleting it takes back all of it.
+TEST_F(ReceiptTest, ChangeAndDeletionTakeBackExactlyWhatWasPosted)
+{
+    const int one = SavedInvoice("1", "1000"), two = SavedInvoice("2", "1000"); // 1,100 and 2,200
+    auto r = Receipt();
+    r->TogglePayment(one);
+    r->SetInvoicePayment(two, C("1000"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID, gl = r->Header().GLHistID;
+    EXPECT_EQ(Owing(two), C("1200"));
+    auto edit = Receipt(id);
+    ASSERT_EQ(edit->Allocations().size(), 2u);
+    EXPECT_EQ(edit->GetMaxPayable(two), C("2200"));
+    edit->TogglePayment(one);
+    edit->SetInvoicePayment(two, C("2200"));
+    edit->SetChequeAmountToTotal();
+    edit->SaveAndCommit();
+    EXPECT_EQ(Owing(one), C("1100"));
+    EXPECT_EQ(Owing(two), Currency());
+    EXPECT_EQ(edit->Header().GLHistID, gl);
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("2200"));
+    EXPECT_EQ(JournalAmount(gl, "1201"), C("-2200"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt")), 1);
+    auto gone = Receipt(id);
+    gone->DeletePayment();
+    EXPECT_EQ(Owing(one), C("1100"));
+    EXPECT_EQ(Owing(two), C("2200"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where GLHistID = %1").arg(gl)), 0);
+    ExpectBooksBalance();
+}
+
+// The list: filters by dates, customer, currency and void state; reconciliation marked and
+// unmarked; a receipt deleted through it with everything it paid, or refused whole.
+TEST_F(ReceiptTest, TheListFiltersMarksAndDeletesReceiptsWhole)
+{
+    const int one = SavedInvoice("1", "1000"), two = SavedInvoice("2", "1000");
+    auto r = Receipt();
+    r->TogglePayment(one);
+    r->SetInvoicePayment(two, C("1000"));
+    r->SetOrderPayment(Order, C("400"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID;
+    const int dollarInvoice = SavedInvoice("1", "100", DollarCustomer, "15000");
+    auto d = Receipt(-1, DollarCustomer);
+    d->TogglePayment(dollarInvoice);
+    d->SetChequeAmountToTotal();
+    d->SaveAndCommit();
+
+    TdmARPayments list(nullptr, Db.get(), Clerk);
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.Rows().empty()); // this month's only, and the receipts are of March
+    list.PaymentDateFrom = EncodeDate(2026, 3, 1);
+    list.PaymentDateTo = EncodeDate(2026, 3, 31);
+    list.RefreshList();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    list.CustomerID = Customer;
+    list.RefreshList();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(list.Rows()[0].ChequeAmount, C("2500"));
+    list.CustomerID = -1;
+    list.CurrencyID = Dollar;
+    list.RefreshList();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(list.Rows()[0].BillToID, DollarCustomer);
+    list.CurrencyID = -1;
+    list.VoidedOnly = true;
+    list.RefreshList();
+    EXPECT_TRUE(list.Rows().empty());
+    list.VoidedOnly = false;
+    // Reconciled receipts leave the default list; shown all, it is there, and back again.
+    list.ToggleReconciled(id);
+    EXPECT_EQ(list.Rows().size(), 1u);
+    list.SetShowAll(true);
+    EXPECT_EQ(list.Rows().size(), 2u);
+    list.ToggleReconciled(id);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where Posted = 1")), 0);
+
+    // Held by another clerk: refused, nothing gone.
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto held = Receipt(id, Customer, other.get());
+    held->SetDescription(QStringLiteral("looking"));
+    EXPECT_EQ(MessageOf([&] { list.DeletePayment(id); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 2);
+    held->Cancel();
+    held.reset();
+    other.reset();
+    // Deleted: the invoices owe as if it had never been, the order's down payment is gone.
+    list.DeletePayment(id);
+    EXPECT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(Owing(one), C("1100"));
+    EXPECT_EQ(Owing(two), C("2200"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where PaymentID = %1").arg(id)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARSOPmt where PaymentID = %1").arg(id)), 0);
+    ExpectBooksBalance();
+}
+
+// A fiscal receipt pays the tax part a dollar invoice owes in rupiah; voiding a stored receipt
+// gives the invoices back what it paid and leaves one empty line on the bank.
+TEST_F(ReceiptTest, AFiscalReceiptPaysTheTaxPartAndAVoidedReceiptTakesBackWhatItPaid)
+{
+    const int dollarInvoice = SavedInvoice("1", "100", DollarCustomer, "15000");
+    const Currency taxOwed = Read(QStringLiteral("select OWINGDC from ARInv where ARInvoiceID = %1").arg(dollarInvoice));
+    ASSERT_GT(taxOwed, Currency());
+    auto f = Receipt(-1, DollarCustomer);
+    f->SetBankAccount(QStringLiteral("1101"));
+    f->SetFiscalPayment(true);
+    EXPECT_EQ(f->Header().Rate, C("1"));
+    f->TogglePayment(dollarInvoice);
+    EXPECT_EQ(f->Allocations().front().PaymentAmount, taxOwed);
+    f->SetChequeAmountToTotal();
+    EXPECT_EQ(f->Header().ChequeAmount, taxOwed);
+    EXPECT_EQ(MessageOf([&] { f->SetOrderPayment(Order, C("1")); }),
+              Format(ReceiptText::FISCAL_ONLY_SETTLEMENT.Text(), {QStringLiteral("SO")}));
+    f->SaveAndCommit();
+    EXPECT_EQ(JournalAmount(f->Header().GLHistID, "1101"), taxOwed);
+    EXPECT_EQ(JournalAmount(f->Header().GLHistID, "1201"), -taxOwed);
+    EXPECT_EQ(Read(QStringLiteral("select OWINGDC from ARInv where ARInvoiceID = %1").arg(dollarInvoice)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(dollarInvoice)), C("100"));
+
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), Currency());
+    auto v = Receipt(r->Header().PaymentID);
+    int asked = 0;
+    v->OnConfirmVoid = [&](const QString&) { ++asked; return true; };
+    v->SetVoid(true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(v->Allocations().empty());
+    EXPECT_TRUE(v->Header().Description.contains(QStringLiteral("Paid Invoice No.")));
+    v->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), C("1100"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvPmt where PaymentID = %1").arg(r->Header().PaymentID)), 0);
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1101"), Currency());
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1201"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// An overpayment kept for the customer pays a later invoice: the cheque needed is what the
+// credit does not cover (never below 0); the earlier receipt's overpayment is taken off the
+// account that carries it; it can then neither be deleted nor lowered below what is used, until
+// the later receipt lets go of it.
+TEST_F(ReceiptTest, EarlierOverpaymentsPayLaterInvoicesAndStayCoveredWhileUsed)
+{
+    const int first = SavedInvoice("1", "1000"); // 1,100
+    auto a = Receipt();
+    a->TogglePayment(first);
+    a->SetChequeAmount(C("1300"));
+    a->SaveAndCommit();
+    EXPECT_EQ(a->Header().OverPay, C("200"));
+    const int second = SavedInvoice("3", "100"); // 330
+    auto b = Receipt();
+    EXPECT_EQ(b->AvailableCredit(), C("200"));
+    b->TogglePayment(second);
+    EXPECT_EQ(b->ChequeAmountNeeded(), C("330"));
+    b->SetApplyFromCredit(true);
+    EXPECT_EQ(b->ChequeAmountNeeded(), C("130"));
+    b->SetBankAccount(QStringLiteral("1102")); // another currency: what the credit leaves, at the rate
+    EXPECT_GT(b->ChequeAmountNeeded(), Currency());
+    b->SetBankAccount(QStringLiteral("1101"));
+    b->SetChequeAmountToTotal();
+    EXPECT_EQ(b->AmountToDistribute(), C("330"));
+    b->SaveAndCommit();
+    const int gl = b->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("130"));
+    EXPECT_EQ(JournalAmount(gl, "1201"), C("-130")); // 200 used, 330 settled
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(a->Header().PaymentID)), C("200"));
+    EXPECT_EQ(Read(QStringLiteral("select AMOUNT from ARPmt_UseCredit")), C("200"));
+    EXPECT_EQ(Owing(second), Currency());
+    ExpectBooksBalance();
+    // A receipt paying less than the credit leaves: nothing needed, whatever the currency.
+    const int third = SavedInvoice("1", "50"); // 55
+    auto c = Receipt();
+    c->TogglePayment(third);
+    c->SetApplyFromCredit(true);
+    EXPECT_EQ(c->ChequeAmountNeeded(), C("55"));
+    c->Cancel();
+
+    auto keep = Receipt(a->Header().PaymentID);
+    EXPECT_EQ(MessageOf([&] { keep->DeletePayment(); }), Format(ReceiptText::CREDIT_IN_USE.Text(), {a->Header().SequenceNo}));
+    keep->SetChequeAmount(C("1200"));
+    EXPECT_EQ(MessageOf([&] { keep->SaveAndCommit(); }), ReceiptText::OVERPAY_LESS_THAN_USED.Text());
+    keep->Cancel();
+    // Once the later receipt is gone, the credit is free again and the earlier receipt can go.
+    auto later = Receipt(b->Header().PaymentID);
+    later->DeletePayment();
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(a->Header().PaymentID)), Currency());
+    EXPECT_EQ(Owing(second), C("330"));
+    auto gone = Receipt(a->Header().PaymentID);
+    gone->DeletePayment();
+    EXPECT_EQ(Owing(first), C("1100"));
+    ExpectBooksBalance();
+}
+
+// Random receipts, changes and deletions by two attachments over invoices of the customer and
+// the order's down payments; afterwards every invoice owes its amount less what the receipts
+// allocate, the order holds what its receipts received and used, and the ledger agrees.
+TEST_F(ReceiptTest, RandomWorkOfTwoAttachmentsKeepsOwingAndLedgerEqual)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    TIBDatabase* dbs[2] = {Db.get(), other.get()};
+    std::mt19937 rnd(20261218);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    auto ids = [&](const QString& sql) {
+        std::vector<int> v;
+        Commit();
+        ExecSQLValues(Q(), sql);
+        for (; !Q().Eof(); Q().Next())
+            v.push_back(Q().Fields(0).AsInteger());
+        Q().Close();
+        return v;
+    };
+    for (int i = 0; i < 4; ++i)
+        SavedInvoice("1", QByteArray::number(100 * (1 + pick(30))).constData());
+    int refused = 0, saved = 0;
+    // A receipt kept open by the other attachment: posted and not committed while the steps run.
+    std::unique_ptr<TdmARPayment> pending;
+    for (int step = 0; step < 60; ++step) {
+        TIBDatabase* db = dbs[pick(2)];
+        const std::vector<int> receipts = ids(QStringLiteral("select PaymentID from ARPmt order by 1"));
+        const int action = pick(6);
+        try {
+            if (action == 0) {
+                SavedInvoice("1", QByteArray::number(100 * (1 + pick(30))).constData(), Customer, nullptr, db);
+            } else if (action == 1 || action == 2) {
+                auto r = Receipt(-1, Customer, db);
+                const auto open = r->OpenInvoices();
+                for (int k = 0, n = open.empty() ? 0 : 1 + pick(2); k < n; ++k) {
+                    const TAROpenInvoice& inv = open[size_t(pick(int(open.size())))];
+                    const Currency max = r->GetMaxPayable(inv.ARInvoiceID);
+                    if (max.Raw() <= 0)
+                        continue;
+                    r->SetInvoicePayment(inv.ARInvoiceID, pick(2) ? max : Currency::FromRaw(max.Raw() / 2 / 100 * 100));
+                    if (pick(3) == 0)
+                        r->SetInvoicePPh23(inv.ARInvoiceID, PPh23);
+                }
+                if (pick(3) == 0)
+                    r->SetOrderPayment(Order, Currency(10 * (1 + pick(20))));
+                if (pick(3) == 0)
+                    r->SetApplyFromCredit(true);
+                r->SetChequeAmountToTotal();
+                if (pick(4) == 0)
+                    r->SetChequeAmount(r->Header().ChequeAmount + Currency(50));
+                if (action == 2 && !pending) {
+                    r->SavePayment();
+                    pending = std::move(r);
+                } else {
+                    r->SaveAndCommit();
+                    ++saved;
+                }
+            } else if (action == 3 && pending) {
+                if (pick(2))
+                    pending->SaveAndCommit();
+                else
+                    pending->Cancel();
+                pending.reset();
+            } else if (action == 4 && !receipts.empty()) {
+                auto r = Receipt(receipts[size_t(pick(int(receipts.size())))], Customer, db);
+                if (!r->Allocations().empty()) {
+                    const int invoice = r->Allocations().front().ARInvoiceID;
+                    r->SetInvoicePayment(invoice, Currency::FromRaw(r->GetMaxPayable(invoice).Raw() / 3 / 100 * 100));
+                }
+                r->SetChequeAmountToTotal();
+                r->SaveAndCommit();
+            } else if (action == 5 && !receipts.empty()) {
+                auto r = Receipt(receipts[size_t(pick(int(receipts.size())))], Customer, db);
+                r->DeletePayment();
+            }
+        } catch (const Exception& e) {
+            // Only what another attachment holds, or a down payment in use, may stop a step.
+            ++refused;
+            const QString m = e.Message();
+            const bool expected = m == MSG_CANNOT_LOCKED.Text() || m.startsWith(ReceiptText::DP_IN_USE.Text().left(10)) ||
+                                  m.contains(QStringLiteral("SO-700")) || m == MSG_PI_PAYMENT_EXCEEDS_DUE.Text() ||
+                                  m.startsWith(MSG_PI_INVOICE_BEING_EDITED.Text().left(10)) ||
+                                  m == MSG_TRANSACTIONHASCAHANGED.Text() ||
+                                  m.startsWith(MSG_PI_PPH23_EXISTS.Text().left(10)) ||
+                                  m.startsWith(ReceiptText::CREDIT_IN_USE.Text().left(10)) ||
+                                  m == ReceiptText::OVERPAY_LESS_THAN_USED.Text();
+            EXPECT_TRUE(expected) << "step " << step << " action " << action << ": " << m.toStdString();
+        }
+    }
+    if (pending)
+        pending->SaveAndCommit();
+    pending.reset();
+    other.reset();
+    EXPECT_GE(saved, 8);
+    EXPECT_LT(refused, 30);
+    ExpectBooksBalance();
+}
+
+
+// A new receipt whose save is rolled back, or which is given up after an uncommitted save, never
+// stores its number: the next receipt is proposed that same number, so no number is skipped.
+// Two clerks who were both proposed one number never store it twice.
+TEST_F(ReceiptTest, ARolledBackReceiptLeavesNoGapAndTwoClerksNeverShareANumber)
+{
+    const int a = SavedInvoice("1", "1000"), b = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->SetBankAccount(QStringLiteral("1101"));
+    const QString number = r->Header().SequenceNo;
+    ASSERT_FALSE(number.isEmpty());
+    r->SetInvoicePayment(a, C("100"));
+    r->SetChequeAmountToTotal();
+    r->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    r.reset();
+    EXPECT_EQ(Receipt()->Header().SequenceNo, number);
+    // Saved, not committed, then given up.
+    auto c = Receipt();
+    c->SetBankAccount(QStringLiteral("1101"));
+    c->SetInvoicePayment(a, C("100"));
+    c->SetChequeAmountToTotal();
+    ASSERT_TRUE(c->SavePayment());
+    c->Cancel();
+    EXPECT_EQ(c->Header().SequenceNo, number);
+    c.reset();
+    EXPECT_EQ(Receipt()->Header().SequenceNo, number);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+
+    // Two clerks, both proposed the same number, into the same bank.
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto x = Receipt();
+    auto y = Receipt(-1, Customer, other.get());
+    ASSERT_EQ(x->Header().SequenceNo, y->Header().SequenceNo);
+    x->SetBankAccount(QStringLiteral("1101"));
+    y->SetBankAccount(QStringLiteral("1101"));
+    x->SetInvoicePayment(a, C("100"));
+    x->SetChequeAmountToTotal();
+    y->SetInvoicePayment(b, C("100"));
+    y->SetChequeAmountToTotal();
+    ASSERT_TRUE(x->SavePayment()); // posted, not committed
+    const QString whileHeld = MessageOf([&] { y->SaveAndCommit(); });
+    x->SaveAndCommit();
+    if (whileHeld != QStringLiteral("<no error>"))
+        y->SaveAndCommit();
+    y.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from ARPmt")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where SequenceNo = '%1'").arg(number)), 1);
+    ExpectBooksBalance();
+}
+
+// The owing recalculation, run over many invoices at once (more than one batch, with unknown
+// invoices between them), stores for each invoice what a plain sum of its own receipts, returns
+// and cash taken with it gives, for rupiah and dollar invoices alike.
+TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
+{
+    std::mt19937 rnd(48);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    std::vector<int> invoices, dollars;
+    for (int i = 0; i < 64; ++i) {
+        const bool dollar = i % 3 == 0;
+        const QByteArray price = QByteArray::number(dollar ? 10 + pick(90) : 100 * (1 + pick(30)));
+        const int id = dollar ? SavedInvoice("1", price.constData(), DollarCustomer, "15000") : SavedInvoice("1", price.constData());
+        invoices.push_back(id);
+        if (dollar)
+            dollars.push_back(id);
+    }
+    // Receipts on a third of them, fiscal ones on some dollar invoices' tax part.
+    for (int i = 0; i < 20; ++i) {
+        const int id = invoices[size_t(pick(int(invoices.size())))];
+        const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
+        auto r = Receipt(-1, dollar ? DollarCustomer : Customer);
+        r->SetChequeDate(EncodeDate(2026, 3, 9 + pick(10)));
+        r->SetBankAccount(QStringLiteral("1101"));
+        if (dollar && pick(2))
+            r->SetFiscalPayment(true);
+        const Currency max = r->GetMaxPayable(id);
+        if (max.Raw() <= 0)
+            continue;
+        r->SetInvoicePayment(id, Currency::FromRaw(max.Raw() / 2 / 10000 * 10000));
+        if (!dollar && pick(2))
+            r->SetInvoiceDiscounts(id, {{QStringLiteral("4201"), C("10")}});
+        if (!dollar && pick(3) == 0)
+            r->SetInvoicePPh23(id, PPh23);
+        r->SetChequeAmountToTotal();
+        r->SaveAndCommit();
+    }
+    // Returns, and cash taken with the invoice, written as those documents leave them.
+    for (int i = 0; i < 12; ++i) {
+        const int id = invoices[size_t(pick(int(invoices.size())))];
+        Exec(QStringLiteral("insert into ARRefund (ARRefundID, InvoiceNo, ARInvoiceID, InvoiceAmount, Tax1Amount, Rate, "
+                            "RateType) values (%1, 'R%1', %2, %3, %4, %5, 0)")
+                 .arg(9000 + i)
+                 .arg(id)
+                 .arg(11 + pick(20))
+                 .arg(1)
+                 .arg(std::count(dollars.begin(), dollars.end(), id) ? 15000 : 1));
+    }
+    for (int i = 0; i < 6; ++i) {
+        const int id = invoices[size_t(pick(int(invoices.size())))];
+        if (std::count(dollars.begin(), dollars.end(), id))
+            continue;
+        Exec(QStringLiteral("update ARInv set Payment = %1, RoundedTax1DP = %2, DepositTo = '1101', ChequeDate = '2026-03-%3' "
+                            "where ARInvoiceID = %4")
+                 .arg(5 + pick(50))
+                 .arg(pick(3))
+                 .arg(10 + pick(15))
+                 .arg(id));
+    }
+    Commit();
+    // Recalculated all at once, with unknown invoices among them.
+    {
+        TRecalculateOwing owing(Tr.get(), Db.get());
+        for (size_t i = 0; i < invoices.size(); ++i) {
+            owing.AddInvoice(invoices[i]);
+            if (i % 17 == 0)
+                owing.AddInvoice(900000 + int(i));
+        }
+        owing.Execute();
+    }
+    Commit();
+    for (int id : invoices) {
+        const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
+        auto one = [&](const QString& sql) { return Read(sql.arg(id)); };
+        const Currency beforeTax = one(QStringLiteral("select coalesce(sum(InvoiceBeforeTax), 0) from GetInvoiceTaxAmount_AR(%1)"));
+        const Currency baseTax = one(QStringLiteral("select coalesce(sum(BaseTaxAmount), 0) from GetInvoiceTaxAmount_AR(%1)"));
+        auto receipts = [&](const char* column, bool fiscal) {
+            return Read(QStringLiteral("select coalesce(sum(d.%2), 0) from ARInvPmt d join ARPmt m on m.PaymentID = d.PaymentID "
+                                      "where d.ARInvoiceID = %1 and coalesce(m.FiscalPmt, 0) = %3")
+                           .arg(QString::number(id), QString::fromLatin1(column), fiscal ? QStringLiteral("1") : QStringLiteral("0")));
+        };
+        const Currency paid = receipts("PaymentAmount", false), disc = receipts("DiscTakenAmount", false),
+                       pph = receipts("PPh23Amount", false), taxPaid = receipts("PaymentAmount", true),
+                       taxDisc = receipts("DiscTakenAmount", true);
+        Currency returned, returnedTax;
+        for (int refund = 9000; refund < 9012; ++refund) {
+            if (Rows(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and ARInvoiceID = %2").arg(refund).arg(id)) == 0)
+                continue;
+            returned += Read(QStringLiteral("select InvoiceBeforeTax from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+            returnedTax += Read(QStringLiteral("select BaseTaxAmount from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+        }
+        const Currency cash = one(QStringLiteral("select coalesce(Payment, 0) from ARInv where ARInvoiceID = %1"));
+        const Currency cashTax = one(QStringLiteral("select coalesce(RoundedTax1DP, 0) + coalesce(RoundedTax2DP, 0) from ARInv "
+                                                    "where ARInvoiceID = %1"));
+        SCOPED_TRACE(id);
+        EXPECT_EQ(one(QStringLiteral("select InvAmtBeforeTax from ARInv where ARInvoiceID = %1")), beforeTax);
+        EXPECT_EQ(one(QStringLiteral("select BaseTaxInvAmt from ARInv where ARInvoiceID = %1")), baseTax);
+        EXPECT_EQ(one(QStringLiteral("select PaidAmount from ARInv where ARInvoiceID = %1")), paid);
+        EXPECT_EQ(one(QStringLiteral("select DiscPayment from ARInv where ARInvoiceID = %1")), disc);
+        EXPECT_EQ(one(QStringLiteral("select PPh23Amount from ARInv where ARInvoiceID = %1")), pph);
+        EXPECT_EQ(one(QStringLiteral("select TaxPaidAmount from ARInv where ARInvoiceID = %1")), taxPaid);
+        EXPECT_EQ(one(QStringLiteral("select TaxDiscPayment from ARInv where ARInvoiceID = %1")), taxDisc);
+        EXPECT_EQ(one(QStringLiteral("select ReturnNoTax from ARInv where ARInvoiceID = %1")), returned);
+        if (dollar) {
+            EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")), beforeTax - paid - disc - pph - returned);
+            EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")),
+                      baseTax - taxPaid - taxDisc - returnedTax);
+        } else {
+            EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")),
+                      beforeTax + baseTax - paid - disc - pph - taxPaid - taxDisc - returned - returnedTax - cash - cashTax);
+            EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")), Currency());
+        }
+        // The latest receipt of the invoice's customer, or the cash taken with it when later.
+        const Currency latest = one(QStringLiteral(
+            "select coalesce(datediff(day from date '2026-01-01' to maxvalue(coalesce((select max(m.ChequeDate) from ARPmt m "
+            "join ARInvPmt d on d.PaymentID = m.PaymentID where d.ARInvoiceID = a.ARInvoiceID and m.BillToID = "
+            "a.CustomerID), date '2000-01-01'), iif(coalesce(a.Payment, 0) <> 0, a.ChequeDate, date '2000-01-01'))), 0) "
+            "from ARInv a where a.ARInvoiceID = %1"));
+        const Currency stored =
+            one(QStringLiteral("select coalesce(datediff(day from date '2026-01-01' to coalesce(MaxChequeDate, date "
+                               "'2000-01-01')), 0) from ARInv where ARInvoiceID = %1"));
+        EXPECT_EQ(stored, latest);
+    }
+}
+
+} // namespace
