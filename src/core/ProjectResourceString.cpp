@@ -2915,6 +2915,19 @@ constinit TResString YearAfterFinDate{"YearAfterFinDate", "Year After Fin Date"}
 constinit TResString YearBeforeStartDate{"YearBeforeStartDate", "Year Before Start Date"};
 constinit TResString STR_FSTMT_PROFITLOSS{"STR_FSTMT_PROFITLOSS", "Profit/Loss"};
 constinit TResString STR_FSTMT_STANDARD{"STR_FSTMT_STANDARD", "Standard"};
+constinit TResString MSG_PO_EDIT_FULL_RECEIVED{"MSG_PO_EDIT_FULL_RECEIVED", "Cannot edit this Purchase Order, because it has been Full Received"};
+constinit TResString MSG_PO_EDIT_CLOSED{"MSG_PO_EDIT_CLOSED", "Cannot edit this Purchase Order, Because it has been Closed"};
+constinit TResString MSG_PO_ITEM_RECEIVED{"MSG_PO_ITEM_RECEIVED", "%s cannot be changed, this item has been received"};
+constinit TResString MSG_PO_USED_BY_INVOICE{"MSG_PO_USED_BY_INVOICE", "This purchase order has been used by a Purchase Invoice\rDo you still want to edit it?"};
+constinit TResString MSG_PO_REQUISITION_EDITED{"MSG_PO_REQUISITION_EDITED", "Can not edit! Requisition: %s is being edited"};
+constinit TResString MSG_PO_FREIGHT_ACCOUNT_EMPTY{"MSG_PO_FREIGHT_ACCOUNT_EMPTY", "Freight Account must not be empty!"};
+constinit TResString MSG_PO_DELETE_DOWN_PAYMENT{"MSG_PO_DELETE_DOWN_PAYMENT", "Unable to Delete %s, down payment exist"};
+constinit TResString MSG_PO_DELETE_USED{"MSG_PO_DELETE_USED", "Unable to delete %s ...\rReceive Inv. or Purchase(s) exist"};
+constinit TResString MSG_PO_DELETE_RETURN{"MSG_PO_DELETE_RETURN", "Unable to delete invoice '%s' ...\rPurchase Return(s) exist"};
+constinit TResString MSG_PO_RECEIVED_LINE{"MSG_PO_RECEIVED_LINE", "Item %s of this order has been received and cannot be deleted"};
+constinit TResString MSG_REQ_DELETE_USED{"MSG_REQ_DELETE_USED", "Unable to delete Purchase Requisition No : %s"};
+constinit TResString MSG_REQ_ORDERED_LINE{"MSG_REQ_ORDERED_LINE", "Item %s of this requisition has been ordered and cannot be deleted"};
+constinit TResString MSG_REQ_BELOW_ORDERED{"MSG_REQ_BELOW_ORDERED", "Quantity of item %s cannot be less than %s, already ordered"};
 TResString& TypeInputSN = TypeSerialNumberEntry;
 
 // Every key of this group with its constant, in catalogue order (read by core/TextConstants.cpp).
@@ -5845,6 +5858,19 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"SMsgDlgYesToAll", &vclconsts::SMsgDlgYesToAll, TTextGroup::General},
     {"SMsgDlgHelp", &vclconsts::SMsgDlgHelp, TTextGroup::General},
     {"SMsgDlgClose", &vclconsts::SMsgDlgClose, TTextGroup::General},
+    {"MSG_PO_EDIT_FULL_RECEIVED", &MSG_PO_EDIT_FULL_RECEIVED, TTextGroup::General},
+    {"MSG_PO_EDIT_CLOSED", &MSG_PO_EDIT_CLOSED, TTextGroup::General},
+    {"MSG_PO_ITEM_RECEIVED", &MSG_PO_ITEM_RECEIVED, TTextGroup::General},
+    {"MSG_PO_USED_BY_INVOICE", &MSG_PO_USED_BY_INVOICE, TTextGroup::General},
+    {"MSG_PO_REQUISITION_EDITED", &MSG_PO_REQUISITION_EDITED, TTextGroup::General},
+    {"MSG_PO_FREIGHT_ACCOUNT_EMPTY", &MSG_PO_FREIGHT_ACCOUNT_EMPTY, TTextGroup::General},
+    {"MSG_PO_DELETE_DOWN_PAYMENT", &MSG_PO_DELETE_DOWN_PAYMENT, TTextGroup::General},
+    {"MSG_PO_DELETE_USED", &MSG_PO_DELETE_USED, TTextGroup::General},
+    {"MSG_PO_DELETE_RETURN", &MSG_PO_DELETE_RETURN, TTextGroup::General},
+    {"MSG_PO_RECEIVED_LINE", &MSG_PO_RECEIVED_LINE, TTextGroup::General},
+    {"MSG_REQ_DELETE_USED", &MSG_REQ_DELETE_USED, TTextGroup::General},
+    {"MSG_REQ_ORDERED_LINE", &MSG_REQ_ORDERED_LINE, TTextGroup::General},
+    {"MSG_REQ_BELOW_ORDERED", &MSG_REQ_BELOW_ORDERED, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 
