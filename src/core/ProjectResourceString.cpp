@@ -2927,6 +2927,7 @@ constinit TResString MSG_PO_DELETE_RETURN{"MSG_PO_DELETE_RETURN", "Unable to del
 constinit TResString MSG_PO_RECEIVED_LINE{"MSG_PO_RECEIVED_LINE", "Item %s of this order has been received and cannot be deleted"};
 constinit TResString MSG_REQ_DELETE_USED{"MSG_REQ_DELETE_USED", "Unable to delete Purchase Requisition No : %s"};
 constinit TResString MSG_REQ_ORDERED_LINE{"MSG_REQ_ORDERED_LINE", "Item %s of this requisition has been ordered and cannot be deleted"};
+constinit TResString MSG_REQ_NOT_REQUIRED{"MSG_REQ_NOT_REQUIRED", "%s is not required"};
 constinit TResString MSG_REQ_BELOW_ORDERED{"MSG_REQ_BELOW_ORDERED", "Quantity of item %s cannot be less than %s, already ordered"};
 TResString& TypeInputSN = TypeSerialNumberEntry;
 
@@ -5870,6 +5871,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PO_RECEIVED_LINE", &MSG_PO_RECEIVED_LINE, TTextGroup::General},
     {"MSG_REQ_DELETE_USED", &MSG_REQ_DELETE_USED, TTextGroup::General},
     {"MSG_REQ_ORDERED_LINE", &MSG_REQ_ORDERED_LINE, TTextGroup::General},
+    {"MSG_REQ_NOT_REQUIRED", &MSG_REQ_NOT_REQUIRED, TTextGroup::General},
     {"MSG_REQ_BELOW_ORDERED", &MSG_REQ_BELOW_ORDERED, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));

@@ -16,5 +16,6 @@ extern TResString MSG_PO_DELETE_RETURN;
 extern TResString MSG_PO_RECEIVED_LINE;
 extern TResString MSG_REQ_DELETE_USED;
 extern TResString MSG_REQ_ORDERED_LINE;
+extern TResString MSG_REQ_NOT_REQUIRED;
 extern TResString MSG_REQ_BELOW_ORDERED;
 } // namespace ProjectResourceString
