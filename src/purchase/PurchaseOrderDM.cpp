@@ -1225,12 +1225,11 @@ bool TdmPurchaseOrder::SaveOrder()
             throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
         if (FLines.empty())
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
-        for (const TPurchaseOrderLine& l : FLines) {
+        // A line received in full stays as it is; what receipts committed meanwhile is checked
+        // against the lines as written.
+        for (const TPurchaseOrderLine& l : FLines)
             if (l.Quantity.Raw() <= 0)
                 throw Exception(MSG_GROUP_ZERO_QTY.Text());
-            if (!FIsClosed)
-                CheckReceived(l);
-        }
         if (h.Rate.Raw() == 0)
             throw Exception(ERR_RATE_ZERO.Text());
         if (h.Freight.Raw() != 0 && h.FreightAccnt.isEmpty())
