@@ -2,6 +2,7 @@
 // The filter the lists of quotations and sales orders share: a range of dates (this month's so
 // far, or from the first to the last document), a customer, a currency and the statuses shown.
 
+#include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QString>

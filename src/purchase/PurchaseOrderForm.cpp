@@ -1,0 +1,554 @@
+#include "purchase/PurchaseOrderForm.h"
+#include "ui/SaveKey.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+#include <algorithm>
+#include <map>
+
+int TfrmPurchaseOrder::TemplateSeq(int column)
+{
+    // Amount is the eighth column of the template; received and closed are its eleventh and
+    // twelfth (the department and project columns lie between them).
+    static const int seqs[ColCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12};
+    return column >= 0 && column < ColCount ? seqs[column] : -1;
+}
+
+TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmPurchaseOrder>(nullptr, userID, nullptr, database)),
+      FDatabase(database)
+{
+    setObjectName(QStringLiteral("frmPurchaseOrder"));
+    setWindowTitle(QStringLiteral("Purchase Order"));
+    setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
+    resize(900, 560);
+
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* header = new QGridLayout;
+    header->addWidget(label("lblVendor", "Vendor"), 0, 0);
+    cbVendor = new QComboBox(this);
+    cbVendor->setObjectName(QStringLiteral("cbVendor"));
+    cbVendor->setMinimumWidth(220);
+    header->addWidget(cbVendor, 0, 1);
+    header->addWidget(label("lblPONo", "PO No."), 0, 2);
+    edtPONo = new QLineEdit(this);
+    edtPONo->setObjectName(QStringLiteral("edtPONo"));
+    edtPONo->setMaxLength(30);
+    header->addWidget(edtPONo, 0, 3);
+    header->addWidget(label("lblDate", "PO Date"), 1, 2);
+    edtDate = new TDateEdit(this);
+    edtDate->setObjectName(QStringLiteral("edtDate"));
+    header->addWidget(edtDate, 1, 3);
+    header->addWidget(label("lblExpected", "Expected Date"), 2, 2);
+    edtExpected = new TDateEdit(this);
+    edtExpected->setObjectName(QStringLiteral("edtExpected"));
+    header->addWidget(edtExpected, 2, 3);
+    header->addWidget(label("lblDescription", "Description"), 1, 0);
+    edtDescription = new QLineEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    header->addWidget(edtDescription, 1, 1);
+    auto* checks = new QHBoxLayout;
+    cbInclusiveTax = new QCheckBox(QStringLiteral("Inclusive Tax"), this);
+    cbInclusiveTax->setObjectName(QStringLiteral("cbInclusiveTax"));
+    cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
+    cbClosed->setObjectName(QStringLiteral("cbClosed"));
+    checks->addWidget(cbInclusiveTax);
+    checks->addWidget(cbClosed);
+    checks->addStretch(1);
+    header->addLayout(checks, 2, 1);
+    header->setColumnStretch(1, 1);
+    edtPONo->setMinimumWidth(150);
+    edtDate->setMinimumWidth(120);
+
+    DBGrid1 = new QTableWidget(1, ColCount, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionsMovable(false);
+    DBGrid1->setColumnWidth(ColItem, 100);
+    DBGrid1->setColumnWidth(ColQuantity, 80);
+    DBGrid1->setColumnWidth(ColUnit, 50);
+    DBGrid1->setColumnWidth(ColPrice, 110);
+    DBGrid1->setColumnWidth(ColDiscount, 60);
+    DBGrid1->setColumnWidth(ColTax, 40);
+    DBGrid1->setColumnWidth(ColAmount, 120);
+    DBGrid1->setColumnWidth(ColReceived, 70);
+    DBGrid1->setColumnWidth(ColClosed, 40);
+    DBGrid1->installEventFilter(this);
+
+    auto* totals = new QGridLayout;
+    const auto total = [&](int row, const char* name, const char* caption, QLabel*& value) {
+        totals->addWidget(label(name, caption), row, 0, Qt::AlignRight);
+        value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(140);
+        totals->addWidget(value, row, 1);
+    };
+    total(0, "lblSubTotal", "Sub Total", lblSubTotal);
+    total(1, "lblTax", "Tax", lblTax);
+    total(2, "lblTotal", "Total Order", lblTotal);
+    totals->setColumnStretch(0, 1);
+
+    btnRequisition = new QPushButton(QStringLiteral("&Requisition"), this);
+    btnRequisition->setObjectName(QStringLiteral("btnRequisition"));
+    btnRequisition->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_ArrowDown));
+    btnSave = new QPushButton(QStringLiteral("&Save"), this);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
+    btnNew = new QPushButton(QStringLiteral("&New"), this);
+    btnNew->setObjectName(QStringLiteral("btnNew"));
+    btnNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
+    btnClose = new QPushButton(QStringLiteral("&Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnRequisition);
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnNew);
+    buttons->addWidget(btnClose);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(header);
+    main->addWidget(DBGrid1, 1);
+    main->addLayout(totals);
+    main->addLayout(buttons);
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+
+    TdmPurchaseOrder& dm = *FModule;
+    dm.OnSetCaptionForm = [this](const QString&) {
+        setWindowTitle(FModule->IsNewOrder()
+                           ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Purchase Order"))
+                           : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Purchase Order")) +
+                                 QLatin1Char(' ') + FModule->Header().PONo);
+    };
+    dm.OnSetPONumber = [this](const QString& number) { edtPONo->setText(number); };
+    dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
+        return MessageDlg(Format(ProjectResourceString::MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}),
+                          TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnConfirmEditBilledOrder = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnGetContinueOverDP = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnMessage = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
+    dm.OnSelectRequisition = [this](QStringList& list, bool) {
+        bool ok = false;
+        const QString number = QInputDialog::getText(
+            this, LanguageForm1->LanguageText(QStringLiteral("RequisitionCaption"), QStringLiteral("Requisition")),
+            LanguageForm1->LanguageText(QStringLiteral("RequisitionNo"), QStringLiteral("Requisition No.")),
+            QLineEdit::Normal, QString(), &ok);
+        if (ok && !number.trimmed().isEmpty())
+            list << number.trimmed();
+    };
+
+    connect(edtPONo, &QLineEdit::editingFinished, this, [this] { FModule->PONumberText = edtPONo->text().trimmed(); });
+    connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
+        if (edtDescription->text() != FModule->Header().Description)
+            RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
+    });
+    connect(edtDate, &QLineEdit::editingFinished, this, [this] {
+        RunGuarded([&] {
+            if (edtDate->IsValidDate() && edtDate->Date() != FModule->Header().PODate)
+                FModule->SetPODate(edtDate->Date());
+        });
+    });
+    connect(edtExpected, &QLineEdit::editingFinished, this, [this] {
+        RunGuarded([&] {
+            if (edtExpected->IsValidDate() && edtExpected->Date() != FModule->Header().Expected)
+                FModule->SetExpected(edtExpected->Date());
+        });
+    });
+    connect(cbVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
+    connect(cbInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetInclusiveTax(checked); });
+        ShowHeader();
+    });
+    connect(cbClosed, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetClosed(checked); });
+        ShowHeader();
+    });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(btnRequisition, &QPushButton::clicked, this, [this] {
+        CommitOpenEditor();
+        RunGuarded([&] { FModule->GetFromRequisition(true); });
+        ShowHeader();
+    });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] {
+        Save();
+        if (!FModule->IsNewOrder() && !FModule->IsModified())
+            RunGuarded([&] {
+                FModule->OpenOrder(-1);
+                ShowHeader();
+            });
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    LanguageForm1->LoadLanguage();
+    dm.ConnectDatabase();
+    {
+        TIBTransaction t;
+        t.SetDefaultDatabase(database);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(database);
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
+                                        "coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cbVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        t.Commit();
+    }
+    dm.OpenOrder(poID);
+    ShowHeader();
+    AfterConstruction();
+}
+
+TfrmPurchaseOrder::~TfrmPurchaseOrder()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edtPONo, cbVendor, edtDate, edtExpected, edtDescription,
+                                                       cbInclusiveTax, cbClosed, DBGrid1})
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+Currency TfrmPurchaseOrder::ParseAmount(const QString& text) const
+{
+    const TFormatSettings& fs = FormatSettings();
+    QString t = text.trimmed();
+    t.remove(fs.ThousandSeparator);
+    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
+    if (t.isEmpty())
+        return Currency();
+    Currency v;
+    if (!Currency::TryFromString(t, v))
+        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+    return v;
+}
+
+QString TfrmPurchaseOrder::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+
+void TfrmPurchaseOrder::VendorChosen()
+{
+    const int id = cbVendor->currentData().toInt();
+    if (!RunGuarded([&] { FModule->SetVendorID(id); }))
+        cbVendor->setCurrentIndex(cbVendor->findData(FModule->Header().VendorID));
+    ShowHeader();
+}
+
+// The grid columns as the order's template lays them out: its caption, whether it is shown and
+// its place; columns the template does not list keep the window's own layout.
+void TfrmPurchaseOrder::ApplyTemplateLayout()
+{
+    const int templateID = FModule->Header().TemplateID;
+    if (templateID == FLayoutTemplate)
+        return;
+    FLayoutTemplate = templateID;
+    const char* const titles[ColCount][2] = {{"ITEMNO", "Item"},        {"ITEMOVDESC", "Description"},
+                                             {"QUANTITY", "Qty"},       {"ITEMUNIT", "Unit"},
+                                             {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"},
+                                             {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
+                                             {"QTYRECV", "Recvd"},      {"FIELDCLOSE", "Clsd"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    struct Row {
+        QString Caption;
+        bool Visible;
+        int Order;
+    };
+    std::map<int, Row> rows;
+    if (templateID > 0) {
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("select SEQ, CAPTION, SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and "
+                                        "SECTION = 2"),
+                      {templateID});
+        for (; !q.Eof(); q.Next())
+            rows[q.Fields(0).AsInteger()] = {q.Fields(1).AsString().trimmed(), q.Fields(2).AsInteger() == 1,
+                                             q.Fields(3).IsNull() ? -1 : q.Fields(3).AsInteger()};
+        q.Close();
+        t.Commit();
+    }
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    // Back to the designed order first, then the template's places.
+    for (int c = 0; c < ColCount; ++c)
+        h->moveSection(h->visualIndex(c), c);
+    std::vector<std::pair<int, int>> places;
+    for (int c = 0; c < ColCount; ++c) {
+        bool visible = true;
+        if (const auto found = rows.find(TemplateSeq(c)); found != rows.end()) {
+            if (!found->second.Caption.isEmpty())
+                headers[c] = found->second.Caption;
+            visible = found->second.Visible;
+            if (found->second.Order >= 0)
+                places.push_back({std::clamp(found->second.Order, 0, ColCount - 1), c});
+        }
+        DBGrid1->setColumnHidden(c, !visible);
+    }
+    std::stable_sort(places.begin(), places.end());
+    for (const auto& [place, column] : places)
+        h->moveSection(h->visualIndex(column), place);
+    DBGrid1->setHorizontalHeaderLabels(headers);
+}
+
+void TfrmPurchaseOrder::ShowHeader()
+{
+    FFilling = true;
+    const TPurchaseOrderHeader& h = FModule->Header();
+    edtPONo->setText(FModule->PONumberText);
+    cbVendor->setCurrentIndex(cbVendor->findData(h.VendorID));
+    edtDate->SetDate(h.PODate);
+    if (h.Expected.Value() > 0)
+        edtExpected->SetDate(h.Expected);
+    else
+        edtExpected->ClearDate();
+    edtDescription->setText(h.Description);
+    cbInclusiveTax->setChecked(h.InclusiveTax);
+    cbInclusiveTax->setEnabled(h.VendorIsTaxable);
+    cbClosed->setChecked(h.Closed);
+    ApplyTemplateLayout();
+    DBGrid1->setRowCount(0);
+    for (int i = 0; i < FModule->LineCount(); ++i) {
+        DBGrid1->insertRow(i);
+        ShowLine(i);
+    }
+    FFilling = false;
+    EnsureEmptyRow();
+    ShowTotals();
+}
+
+void TfrmPurchaseOrder::ShowTotals()
+{
+    const TPurchaseOrderHeader& h = FModule->Header();
+    lblSubTotal->setText(Amount(h.SubTotal));
+    lblTax->setText(Amount(h.Tax1DocAmount + h.Tax2DocAmount));
+    lblTotal->setText(Amount(h.POAmount));
+}
+
+void TfrmPurchaseOrder::ShowLine(int row)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TPurchaseOrderLine& l = FModule->Line(row);
+    const QString texts[ColCount] = {l.ItemNo,         l.Description,      Amount(l.Quantity), l.ItemUnit,
+                                     Amount(l.UnitPrice), l.DiscPC,        l.TaxCodes,         Amount(l.Amount),
+                                     Amount(l.QtyRecv), QString()};
+    for (int c = 0; c < ColCount; ++c) {
+        auto* item = new QTableWidgetItem(texts[c]);
+        if (c == ColAmount || c == ColReceived)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c == ColClosed) {
+            item->setFlags((item->flags() & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable);
+            item->setCheckState(l.Closed ? Qt::Checked : Qt::Unchecked);
+        }
+        if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColReceived)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        DBGrid1->setItem(row, c, item);
+    }
+    FFilling = filling;
+}
+
+void TfrmPurchaseOrder::EnsureEmptyRow()
+{
+    if (DBGrid1->rowCount() == FModule->LineCount()) {
+        const bool filling = FFilling;
+        FFilling = true;
+        DBGrid1->insertRow(DBGrid1->rowCount());
+        FFilling = filling;
+    }
+}
+
+void TfrmPurchaseOrder::CellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    QTableWidgetItem* item = DBGrid1->item(row, column);
+    const QString text = item ? item->text() : QString();
+    RunGuarded([&] {
+        if (row >= FModule->LineCount()) {
+            if (column != ColItem || text.trimmed().isEmpty())
+                return;
+            FModule->AppendLine(text);
+            return;
+        }
+        switch (column) {
+        case ColItem: FModule->SetLineItem(row, text); break;
+        case ColDescription: FModule->SetLineDescription(row, text); break;
+        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
+        case ColUnit: FModule->SetLineUnit(row, text.trimmed().toUpper()); break;
+        case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
+        case ColDiscount: FModule->SetLineDiscount(row, text); break;
+        case ColTax: FModule->SetLineTaxCodes(row, text); break;
+        case ColClosed: FModule->SetLineClosed(row, item && item->checkState() == Qt::Checked); break;
+        default: return;
+        }
+    });
+    // The line shows what the order holds, also after a refusal.
+    if (row < FModule->LineCount())
+        ShowLine(row);
+    else if (item) {
+        const bool filling = FFilling;
+        FFilling = true;
+        item->setText(QString());
+        FFilling = filling;
+    }
+    cbClosed->setChecked(FModule->Header().Closed);
+    EnsureEmptyRow();
+    ShowTotals();
+}
+
+// A cell editor still open hands its text to the grid before the order is saved or left.
+void TfrmPurchaseOrder::CommitOpenEditor()
+{
+    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
+        DBGrid1->setFocus();
+    if (edtPONo->text().trimmed() != FModule->PONumberText)
+        FModule->PONumberText = edtPONo->text().trimmed();
+}
+
+void TfrmPurchaseOrder::Save()
+{
+    CommitOpenEditor();
+    if (edtDescription->text() != FModule->Header().Description &&
+        !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
+        return;
+    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+        ShowHeader();
+}
+
+// Enter moves one column right along the line, and from the tax codes on to the item of the
+// next line, which is added at the end.
+void TfrmPurchaseOrder::EnterPressed()
+{
+    const int row = DBGrid1->currentRow();
+    const int column = DBGrid1->currentColumn();
+    if (row < 0)
+        return;
+    if (column < ColTax) {
+        int next = column + 1;
+        while (next < ColTax && DBGrid1->isColumnHidden(next))
+            ++next;
+        DBGrid1->setCurrentCell(row, next);
+        return;
+    }
+    EnsureEmptyRow();
+    if (row + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row + 1, ColItem);
+}
+
+// Ctrl+Del removes the current line after the clerk confirms it.
+void TfrmPurchaseOrder::DeleteRow()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= FModule->LineCount()) {
+        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+                   mbYes | mbNo) != mrYes)
+        return;
+    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+        return;
+    FFilling = true;
+    DBGrid1->removeRow(row);
+    FFilling = false;
+    EnsureEmptyRow();
+    ShowTotals();
+}
+
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+void TfrmPurchaseOrder::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    CommitOpenEditor();
+    if (FModule->IsModified()) {
+        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+        case mrYes:
+            Save();
+            if (FModule->IsModified()) {
+                canClose = false;
+                return;
+            }
+            break;
+        case mrNo: RunGuarded([&] { FModule->Cancel(); }); break;
+        default: canClose = false; return;
+        }
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
+void TfrmPurchaseOrder::keyPressEvent(QKeyEvent* event)
+{
+    if (IsSaveKey(event)) {
+        if (!event->isAutoRepeat())
+            Save();
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
+}
+
+bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsSaveKey(key)) {
+            if (!key->isAutoRepeat())
+                Save();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                DeleteRow();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // After the cell editor has handed over its text (queued before this).
+            QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}
