@@ -5,6 +5,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -42,7 +43,7 @@ int TfrmPurchaseOrder::TemplateSeq(int column)
 
 TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmPurchaseOrder>(nullptr, userID, nullptr, database)),
-      FDatabase(database)
+      FDatabase(database), FUserID(userID)
 {
     setObjectName(QStringLiteral("frmPurchaseOrder"));
     setWindowTitle(QStringLiteral("Purchase Order"));
@@ -479,6 +480,18 @@ void TfrmPurchaseOrder::EnterPressed()
         DBGrid1->setCurrentCell(row + 1, ColItem);
 }
 
+// Ctrl+B: the invoices and receipts made from the current line of a stored order.
+void TfrmPurchaseOrder::ShowProceededBy()
+{
+    const int row = DBGrid1->currentRow();
+    if (FModule->IsNewOrder() || row < 0 || row >= FModule->LineCount())
+        return;
+    RunGuarded([&] {
+        TfrmPOHistory::ShowHistory(FDatabase, FModule->Header().PONo, FModule->Header().POID, FModule->Line(row).Seq,
+                                   FUserID);
+    });
+}
+
 // Ctrl+Del removes the current line after the clerk confirms it.
 void TfrmPurchaseOrder::DeleteRow()
 {
@@ -541,6 +554,11 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
             if (!key->isAutoRepeat())
                 DeleteRow();
+            return true;
+        }
+        if (key->key() == Qt::Key_B && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                ShowProceededBy();
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

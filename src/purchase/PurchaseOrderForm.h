@@ -65,6 +65,8 @@ public:
     static int TemplateSeq(int column);
 
     void Save();
+    // The invoices and receipts made from the current line ("Proceeded By", Ctrl+B).
+    void ShowProceededBy();
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
@@ -87,6 +89,7 @@ private:
 
     std::unique_ptr<TdmPurchaseOrder> FModule;
     TIBDatabase* FDatabase = nullptr;
+    int FUserID = 0;
     bool FFilling = false;
     int FLayoutTemplate = -1;
 };

@@ -1,5 +1,6 @@
 #include "purchase/PurchaseOrdersForm.h"
 
+#include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/RequisitionDM.h"
@@ -187,11 +188,23 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
     : TfrmPurchaseDocumentList(owner, "frmPurchaseOrders", "Purchase Orders"),
       FModule(std::make_unique<TdmPurchaseOrders>(nullptr, nullptr, userID, database))
 {
-    OpenDocument = [this, database, userID](int id) {
+    OpenDocument = [database, userID](int id) {
         auto* form = new TfrmPurchaseOrder(nullptr, database, userID, id);
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     };
+    btnProceeded = new QPushButton(QStringLiteral("&Proceeded By"), this);
+    btnProceeded->setObjectName(QStringLiteral("btnProceeded"));
+    btnProceeded->setAutoDefault(false);
+    if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+        if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout()))
+            buttons->insertWidget(4, btnProceeded);
+    connect(btnProceeded, &QPushButton::clicked, this, [this, database, userID] {
+        const int row = DBGrid->currentRow();
+        if (row < 0 || row >= RowCount())
+            return;
+        RunGuarded([&] { TfrmPOHistory::ShowHistory(database, RowNumber(row), RowID(row), -1, userID); });
+    });
     FModule->ConnectDatabase();
     Finish({{"PONO", "PO No."},
             {"PODATE", "PO Date"},

@@ -65,6 +65,8 @@ public:
 
     enum Column { ColNumber, ColDate, ColVendor, ColDescription, ColAmount, ColStatus, ColCount };
     TdmPurchaseOrders& Module() { return *FModule; }
+    // The invoices and receipts made from the selected order.
+    QPushButton* btnProceeded = nullptr;
 
 protected:
     void ReadRows() override;

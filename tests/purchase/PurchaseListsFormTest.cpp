@@ -12,6 +12,7 @@
 #include "ui/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
+#include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrderText.h"
@@ -177,7 +178,39 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     EXPECT_EQ(list->DBGrid->rowCount(), 1);
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(ids[0])), C("0"));
+    // "Proceeded By" lists the invoice made from the order, and opens it on a double click.
+    list->btnProceeded->click();
+    auto* history = qApp->findChild<TfrmPOHistory*>(QStringLiteral("frmPOHistory"));
+    if (!history)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<TfrmPOHistory*>(w))
+                history = h;
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Pesanan Pembelian No.") + usedNo + QStringLiteral(" Diproses Oleh"));
+    ASSERT_EQ(history->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(history->DBGrid1->item(0, TfrmPOHistory::ColSource)->text(), QStringLiteral("Pembelian"));
+    EXPECT_EQ(history->DBGrid1->item(0, TfrmPOHistory::ColAmount)->text(), FormatFloat(QStringLiteral("#,##0.####"), 2200.0));
+    EXPECT_FALSE(history->DBGrid1->isColumnHidden(TfrmPOHistory::ColAmount));
+    EXPECT_TRUE(history->DBGrid1->isColumnHidden(TfrmPOHistory::ColQtyUsed));
+    int invoiceOpened = 0;
+    history->OpenInvoice = [&](int id, bool posted) {
+        EXPECT_TRUE(posted);
+        invoiceOpened = id;
+    };
+    history->OpenRow(0);
+    EXPECT_EQ(invoiceOpened, invoice);
+    // For one line the quantity it gave is shown instead of the amount, with its item.
+    auto* line = TfrmPOHistory::ShowHistory(Db.get(), usedNo, ids[1], 0, Clerk);
+    EXPECT_EQ(line, history);
+    EXPECT_EQ(line->windowTitle(), QStringLiteral("Pesanan Pembelian No.") + usedNo + QStringLiteral(" \"A\" Diproses Oleh"));
+    EXPECT_TRUE(line->DBGrid1->isColumnHidden(TfrmPOHistory::ColAmount));
+    EXPECT_EQ(line->DBGrid1->item(0, TfrmPOHistory::ColQtyUsed)->text(), FormatFloat(QStringLiteral("#,##0.####"), 2.0));
+    ShotOfWindow(line, "po-history");
+    line->close();
     // Edit opens the order in its window.
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    list->DBGrid->setFocus();
     int opened = 0;
     list->OpenDocument = [&](int id) { opened = id; };
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
