@@ -532,3 +532,30 @@ TEST_F(PurchaseOrderTest, ARequisitionNothingUsesIsDeletedWhole)
 }
 
 } // namespace
+
+namespace {
+
+// The stored next number of requisitions is held by another clerk's save: the requisition's save
+// gives up after its header and lines were written, and nothing of it is in the database; the
+// next save stores it once.
+TEST_F(PurchaseOrderTest, ARequisitionSaveFailingHalfWayStoresNothing)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->AppendLine(QString(), QStringLiteral("Toner"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) "
+                                                        "values (45, 'REQ-HELD') matching (MODULEID)"));
+        EXPECT_EQ(MessageOf([&] { req->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET")), C("0"));
+        EXPECT_EQ(req->LineCount(), 2);
+        EXPECT_TRUE(req->IsNewRecord());
+    }
+    req->SaveAndCommit();
+    req.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET")), C("2"));
+}
+
+} // namespace
