@@ -5,6 +5,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "purchase/DocumentGridTemplate.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "rtl/Format.h"
@@ -31,7 +32,6 @@
 #include <QtWidgets/QTableWidget>
 
 #include <algorithm>
-#include <map>
 
 int TfrmPurchaseOrder::TemplateSeq(int column)
 {
@@ -291,48 +291,10 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    struct Row {
-        QString Caption;
-        bool Visible;
-        int Order;
-    };
-    std::map<int, Row> rows;
-    if (templateID > 0) {
-        TIBTransaction t;
-        t.SetDefaultDatabase(FDatabase);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select SEQ, CAPTION, SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and "
-                                        "SECTION = 2"),
-                      {templateID});
-        for (; !q.Eof(); q.Next())
-            rows[q.Fields(0).AsInteger()] = {q.Fields(1).AsString().trimmed(), q.Fields(2).AsInteger() == 1,
-                                             q.Fields(3).IsNull() ? -1 : q.Fields(3).AsInteger()};
-        q.Close();
-        t.Commit();
-    }
-    QHeaderView* h = DBGrid1->horizontalHeader();
-    // Back to the designed order first, then the template's places.
+    std::vector<int> seqs;
     for (int c = 0; c < ColCount; ++c)
-        h->moveSection(h->visualIndex(c), c);
-    std::vector<std::pair<int, int>> places;
-    for (int c = 0; c < ColCount; ++c) {
-        bool visible = true;
-        if (const auto found = rows.find(TemplateSeq(c)); found != rows.end()) {
-            if (!found->second.Caption.isEmpty())
-                headers[c] = found->second.Caption;
-            visible = found->second.Visible;
-            if (found->second.Order >= 0)
-                places.push_back({std::clamp(found->second.Order, 0, ColCount - 1), c});
-        }
-        DBGrid1->setColumnHidden(c, !visible);
-    }
-    std::stable_sort(places.begin(), places.end());
-    for (const auto& [place, column] : places)
-        h->moveSection(h->visualIndex(column), place);
-    DBGrid1->setHorizontalHeaderLabels(headers);
+        seqs.push_back(TemplateSeq(c));
+    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers);
 }
 
 void TfrmPurchaseOrder::ShowHeader()

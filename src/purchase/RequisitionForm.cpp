@@ -2,6 +2,7 @@
 #include "ui/SaveKey.h"
 
 #include "core/ProjectResourceString.h"
+#include "purchase/DocumentGridTemplate.h"
 #include "purchase/RequisitionDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -25,7 +26,8 @@
 #include <QtWidgets/QTableWidget>
 
 TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database))
+    : TAnchestorForm(owner), FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)),
+      FDatabase(database)
 {
     setObjectName(QStringLiteral("frmRequisition"));
     setWindowTitle(QStringLiteral("Requisition"));
@@ -138,10 +140,9 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
                                              {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
                                              {"NOTES", "Notes"},         {"QTYORDERED", "Ordered"},
                                              {"QTYRECEIVED", "Received"}};
-    QStringList headers;
     for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    DBGrid1->setHorizontalHeaderLabels(headers);
+        FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    DBGrid1->setHorizontalHeaderLabels(FHeaders);
     dm.ConnectDatabase();
     dm.OpenRequisition(reqID);
     ShowHeader();
@@ -179,6 +180,12 @@ void TfrmRequisition::ShowHeader()
     edtDate->SetDate(h.ReqDate);
     edtDescription->setText(h.Description);
     cbClosed->setChecked(h.Closed);
+    if (h.TemplateID != FLayoutTemplate) {
+        // The template's grid sequences of the columns: item 1 to unit 4, notes 6, ordered 7,
+        // received 8 (the required date is 5).
+        FLayoutTemplate = h.TemplateID;
+        ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, {1, 2, 3, 4, 6, 7, 8}, FHeaders);
+    }
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);

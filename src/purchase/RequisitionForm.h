@@ -7,6 +7,8 @@
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QStringList>
+
 #include <memory>
 
 class QCheckBox;
@@ -57,5 +59,8 @@ private:
     QString Amount(Currency v) const;
 
     std::unique_ptr<TDMRequisition> FModule;
+    TIBDatabase* FDatabase = nullptr;
+    QStringList FHeaders;
+    int FLayoutTemplate = -1;
     bool FFilling = false;
 };

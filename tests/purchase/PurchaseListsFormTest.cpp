@@ -25,6 +25,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -216,6 +217,27 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
     EXPECT_EQ(opened, ids[1]);
     ShotOfWindow(list.get(), "purchase-orders");
+}
+
+} // namespace
+
+namespace {
+
+// The requisition's template hides the notes and renames the quantity in its window's grid.
+TEST_F(PurchaseListsFormTest, TheRequisitionGridIsLaidOutByItsTemplate)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (71, 28, 'Req', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (71, 2, 6, 'Cat', 0, 4)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (71, 2, 3, 'Jumlah Minta', 1, 1)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_EQ(form->Module().Header().TemplateID, 71);
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColQuantity)->text(), QStringLiteral("Jumlah Minta"));
+    EXPECT_EQ(form->DBGrid1->horizontalHeader()->visualIndex(TfrmRequisition::ColQuantity), 1);
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColItem)->text(), QStringLiteral("Barang"));
 }
 
 } // namespace
