@@ -35,9 +35,9 @@
 
 int TfrmPurchaseOrder::TemplateSeq(int column)
 {
-    // Amount is the eighth column of the template; received and closed are its eleventh and
-    // twelfth (the department and project columns lie between them).
-    static const int seqs[ColCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12};
+    // Amount is the eighth column of the template; the department and project are its ninth
+    // and tenth, received and closed its eleventh and twelfth.
+    static const int seqs[ColCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9, 10};
     return column >= 0 && column < ColCount ? seqs[column] : -1;
 }
 
@@ -107,6 +107,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     DBGrid1->setColumnWidth(ColAmount, 120);
     DBGrid1->setColumnWidth(ColReceived, 70);
     DBGrid1->setColumnWidth(ColClosed, 40);
+    DBGrid1->setColumnWidth(ColDept, 90);
+    DBGrid1->setColumnWidth(ColProject, 90);
     DBGrid1->installEventFilter(this);
 
     auto* totals = new QGridLayout;
@@ -265,6 +267,45 @@ Currency TfrmPurchaseOrder::ParseAmount(const QString& text) const
     return v;
 }
 
+// The number of a department or project by its ID ("" for none), and the ID of a typed number
+// (0 for an empty text; a number nothing has is refused).
+QString TfrmPurchaseOrder::CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const
+{
+    if (id <= 0)
+        return QString();
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const QString code = SelectText(q, QStringLiteral("select %1 from %2 where %3 = ?")
+                                           .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
+                                     {id});
+    t.Commit();
+    return code;
+}
+
+int TfrmPurchaseOrder::IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return 0;
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const int id = SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from %2 where %3 = ?")
+                                        .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(codeColumn)),
+                                 {code});
+    t.Commit();
+    if (id <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
+    return id;
+}
+
 QString TfrmPurchaseOrder::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 void TfrmPurchaseOrder::VendorChosen()
@@ -287,7 +328,8 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
                                              {"QUANTITY", "Qty"},       {"ITEMUNIT", "Unit"},
                                              {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"},
                                              {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
-                                             {"QTYRECV", "Recvd"},      {"FIELDCLOSE", "Clsd"}};
+                                             {"QTYRECV", "Recvd"},      {"FIELDCLOSE", "Clsd"},
+                                             {"DEPTNO", "Department"},  {"PROJECTNO", "Project"}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
@@ -336,9 +378,10 @@ void TfrmPurchaseOrder::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TPurchaseOrderLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo,         l.Description,      Amount(l.Quantity), l.ItemUnit,
-                                     Amount(l.UnitPrice), l.DiscPC,        l.TaxCodes,         Amount(l.Amount),
-                                     Amount(l.QtyRecv), QString()};
+    const QString texts[ColCount] = {l.ItemNo,          l.Description, Amount(l.Quantity), l.ItemUnit,
+                                     Amount(l.UnitPrice), l.DiscPC,      l.TaxCodes,         Amount(l.Amount),
+                                     Amount(l.QtyRecv),   QString(),     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                                     CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColAmount || c == ColReceived)
@@ -386,6 +429,8 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         case ColDiscount: FModule->SetLineDiscount(row, text); break;
         case ColTax: FModule->SetLineTaxCodes(row, text); break;
         case ColClosed: FModule->SetLineClosed(row, item && item->checkState() == Qt::Checked); break;
+        case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
         default: return;
         }
     });

@@ -47,7 +47,7 @@ public:
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    // Grid columns, in the order of the template's grid sequences (1 to 10 and 11, 12).
+    // Grid columns; TemplateSeq gives each its sequence in the template's grid section.
     enum Column {
         ColItem,
         ColDescription,
@@ -59,6 +59,8 @@ public:
         ColAmount,
         ColReceived,
         ColClosed,
+        ColDept,
+        ColProject,
         ColCount
     };
     // The template's grid sequence of a column.
@@ -86,6 +88,8 @@ private:
     void VendorChosen();
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
+    QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;
+    int IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const;
 
     std::unique_ptr<TdmPurchaseOrder> FModule;
     TIBDatabase* FDatabase = nullptr;

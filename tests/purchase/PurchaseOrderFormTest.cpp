@@ -195,3 +195,30 @@ TEST_F(PurchaseOrderFormTest, ClosingAskedBeforeATypedOrderIsLost)
 }
 
 } // namespace
+
+namespace {
+
+// A line's department and project are typed by their numbers; a number nothing has is refused
+// and the cell goes back to what the line holds.
+TEST_F(PurchaseOrderFormTest, DepartmentAndProjectAreTypedByTheirNumbers)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-5")).Key(Qt::Key_Tab).Text(QStringLiteral("P-6")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Line(0).DeptID, Dept);
+    EXPECT_EQ(Form->Module().Line(0).ProjectID, Project);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-9")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColDept)->text(), QStringLiteral("D-5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select DEPTID from PODET")), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select PROJECTID from PODET")), C("6"));
+}
+
+} // namespace
