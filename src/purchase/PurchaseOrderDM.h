@@ -98,6 +98,8 @@ public:
     void OpenOrder(int poID);
     bool IsNewOrder() const { return FNew; }
     bool IsModified() const { return FModified; }
+    // The vendor's currency is not the company's own.
+    bool IsForeignCurrency() const { return FHeader.CurrencyID > 0 && FHeader.CurrencyID != FHomeCurrency; }
     const TPurchaseOrderHeader& Header() const { return FHeader; }
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     // The number the clerk sees and types; written into PONO at the save.

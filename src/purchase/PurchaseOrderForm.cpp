@@ -48,7 +48,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     setObjectName(QStringLiteral("frmPurchaseOrder"));
     setWindowTitle(QStringLiteral("Purchase Order"));
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
-    resize(900, 560);
+    resize(1000, 580);
 
     const auto label = [this](const char* name, const char* text) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
@@ -87,6 +87,11 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     checks->addWidget(cbClosed);
     checks->addStretch(1);
     header->addLayout(checks, 2, 1);
+    header->addWidget(label("lblRate", "Rate"), 3, 2);
+    edtRate = new QLineEdit(this);
+    edtRate->setObjectName(QStringLiteral("edtRate"));
+    edtRate->setAlignment(Qt::AlignRight);
+    header->addWidget(edtRate, 3, 3);
     header->setColumnStretch(1, 1);
     edtPONo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
@@ -96,20 +101,13 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
-    DBGrid1->setColumnWidth(ColItem, 100);
-    DBGrid1->setColumnWidth(ColQuantity, 80);
-    DBGrid1->setColumnWidth(ColUnit, 50);
-    DBGrid1->setColumnWidth(ColPrice, 110);
-    DBGrid1->setColumnWidth(ColDiscount, 60);
-    DBGrid1->setColumnWidth(ColTax, 40);
-    DBGrid1->setColumnWidth(ColAmount, 120);
-    DBGrid1->setColumnWidth(ColReceived, 70);
-    DBGrid1->setColumnWidth(ColClosed, 40);
-    DBGrid1->setColumnWidth(ColDept, 90);
-    DBGrid1->setColumnWidth(ColProject, 90);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    const int widths[ColCount] = {90, 170, 60, 50, 100, 60, 40, 110, 60, 40, 80, 80};
+    for (int c = 0; c < ColCount; ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
     DBGrid1->installEventFilter(this);
+    cbVendor->installEventFilter(this);
 
     auto* totals = new QGridLayout;
     const auto total = [&](int row, const char* name, const char* caption, QLabel*& value) {
@@ -121,8 +119,28 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         totals->addWidget(value, row, 1);
     };
     total(0, "lblSubTotal", "Sub Total", lblSubTotal);
-    total(1, "lblTax", "Tax", lblTax);
-    total(2, "lblTotal", "Total Order", lblTotal);
+    totals->addWidget(label("lblDiscount", "Discount %"), 1, 0, Qt::AlignRight);
+    edtDiscount = new QLineEdit(this);
+    edtDiscount->setObjectName(QStringLiteral("edtDiscount"));
+    edtDiscount->setAlignment(Qt::AlignRight);
+    edtDiscount->setMaxLength(60);
+    edtDiscount->setMaximumWidth(140);
+    totals->addWidget(edtDiscount, 1, 1, Qt::AlignRight);
+    totals->addWidget(label("lblFreight", "Freight"), 2, 0, Qt::AlignRight);
+    auto* freight = new QHBoxLayout;
+    cbFreightAccnt = new QComboBox(this);
+    cbFreightAccnt->setObjectName(QStringLiteral("cbFreightAccnt"));
+    edtFreight = new QLineEdit(this);
+    edtFreight->setObjectName(QStringLiteral("edtFreight"));
+    edtFreight->setAlignment(Qt::AlignRight);
+    edtFreight->setMaximumWidth(140);
+    cbFreightAccnt->setMinimumWidth(220);
+    cbFreightAccnt->installEventFilter(this);
+    freight->addWidget(cbFreightAccnt);
+    freight->addWidget(edtFreight);
+    totals->addLayout(freight, 2, 1);
+    total(3, "lblTax", "Tax", lblTax);
+    total(4, "lblTotal", "Total Order", lblTotal);
     totals->setColumnStretch(0, 1);
 
     btnRequisition = new QPushButton(QStringLiteral("&Requisition"), this);
@@ -199,6 +217,36 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         });
     });
     connect(cbVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
+    connect(edtRate, &QLineEdit::editingFinished, this, [this] {
+        if (!edtRate->isEnabled() || FFilling)
+            return;
+        RunGuarded([&] {
+            const Currency rate = ParseAmount(edtRate->text());
+            if (rate != FModule->Header().Rate)
+                FModule->SetRate(rate);
+        });
+        ShowHeader();
+    });
+    connect(edtDiscount, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || edtDiscount->text().trimmed() == FModule->Header().CashDiscPC)
+            return;
+        RunGuarded([&] { FModule->SetCashDiscPC(edtDiscount->text()); });
+        ShowHeader();
+    });
+    connect(edtFreight, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling)
+            return;
+        RunGuarded([&] {
+            const Currency freight = ParseAmount(edtFreight->text());
+            if (freight != FModule->Header().Freight)
+                FModule->SetFreight(freight);
+        });
+        ShowHeader();
+    });
+    connect(cbFreightAccnt, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetFreightAccnt(cbFreightAccnt->currentData().toString()); });
+        ShowHeader();
+    });
     connect(cbInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
         RunGuarded([&] { FModule->SetInclusiveTax(checked); });
         ShowHeader();
@@ -238,6 +286,18 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         for (; !q.Eof(); q.Next())
             cbVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
         q.Close();
+        // Freight accounts: leaf accounts that are neither bank, receivable nor payable, of the
+        // home currency or none.
+        cbFreightAccnt->addItem(QString(), QString());
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE not in (7, 8, "
+                                        "13) and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
+                                        "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID = "
+                                        "(select first 1 DEFAULTCURRENCYID from COMPANY)) order by g.ACCOUNTNAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cbFreightAccnt->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                                    q.Fields(0).AsString());
+        q.Close();
         t.Commit();
     }
     dm.OpenOrder(poID);
@@ -248,7 +308,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
 TfrmPurchaseOrder::~TfrmPurchaseOrder()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{edtPONo, cbVendor, edtDate, edtExpected, edtDescription,
-                                                       cbInclusiveTax, cbClosed, DBGrid1})
+                                                       cbInclusiveTax, cbClosed, edtRate, edtDiscount, edtFreight,
+                                                       cbFreightAccnt, DBGrid1})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -354,6 +415,12 @@ void TfrmPurchaseOrder::ShowHeader()
     cbInclusiveTax->setChecked(h.InclusiveTax);
     cbInclusiveTax->setEnabled(h.VendorIsTaxable);
     cbClosed->setChecked(h.Closed);
+    edtRate->setText(Amount(h.Rate));
+    // A home-currency order keeps rate 1; so does one whose down payment was used.
+    edtRate->setEnabled(h.VendorID > 0 && FModule->IsForeignCurrency() && h.DPUsed.Raw() == 0);
+    edtDiscount->setText(h.CashDiscPC);
+    edtFreight->setText(Amount(h.Freight));
+    cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
     ApplyTemplateLayout();
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
@@ -551,6 +618,13 @@ void TfrmPurchaseOrder::keyPressEvent(QKeyEvent* event)
 
 bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
 {
+    // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
+    if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
+        IsSaveKey(static_cast<QKeyEvent*>(event))) {
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            Save();
+        return true;
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key)) {

@@ -37,7 +37,11 @@ public:
     QLineEdit* edtDescription = nullptr;
     QCheckBox* cbInclusiveTax = nullptr;
     QCheckBox* cbClosed = nullptr;
+    QLineEdit* edtRate = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QLineEdit* edtDiscount = nullptr;      // the cash discount formula ("10" is 10 %)
+    QLineEdit* edtFreight = nullptr;
+    QComboBox* cbFreightAccnt = nullptr;
     QLabel* lblSubTotal = nullptr;
     QLabel* lblTax = nullptr;
     QLabel* lblTotal = nullptr;

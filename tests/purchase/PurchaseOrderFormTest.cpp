@@ -222,3 +222,50 @@ TEST_F(PurchaseOrderFormTest, DepartmentAndProjectAreTypedByTheirNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// A dollar order: the clerk types the day's rate, a cash discount formula and freight; freight
+// without its account is refused at the save, and once the account is picked the order is stored
+// with the total they make. A rupiah vendor's rate cannot be typed.
+TEST_F(PurchaseOrderFormTest, RateDiscountAndFreightAreTypedUnderTheLines)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    EXPECT_FALSE(Form->edtRate->isEnabled());
+    Form.reset();
+    Open();
+    Form->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(3000));
+    ASSERT_EQ(Form->Module().Header().VendorID, DollarVendor);
+    ASSERT_TRUE(Form->edtRate->isEnabled());
+    Form->edtRate->setFocus();
+    Form->edtRate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("14500")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().Rate, C("14500"));
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    Form->edtDiscount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10")).Key(Qt::Key_Tab).Type(3000));
+    Form->edtFreight->setFocus();
+    Form->edtFreight->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->lblTotal->text(), Amount("95"));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    Form->cbFreightAccnt->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Type(3000));
+    EXPECT_EQ(Form->Module().Header().FreightAccnt, QStringLiteral("6101"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select RATE from PO")), C("14500"));
+    EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from PO")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("95"));
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select FREIGHTACCNT from PO")), QStringList{QStringLiteral("6101")});
+    ShotOfWindow(Form.get(), "purchase-order-dollars");
+}
+
+} // namespace
