@@ -12,6 +12,7 @@
 #include "ui/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
+#include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrderText.h"
@@ -266,6 +267,38 @@ TEST_F(PurchaseOrderFormTest, RateDiscountAndFreightAreTypedUnderTheLines)
     Commit();
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select FREIGHTACCNT from PO")), QStringList{QStringLiteral("6101")});
     ShotOfWindow(Form.get(), "purchase-order-dollars");
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl+B on a line of a stored order shows the invoices made from that line.
+TEST_F(PurchaseOrderFormTest, CtrlBShowsWhatWasMadeFromTheLine)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("100"), Qt::Key_S,
+                         Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    const QString number = Form->Module().Header().PONo;
+    const int invoice = SavedInvoice("A", "3", "100");
+    ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(id).arg(invoice));
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_B, Qt::ControlModifier).Type(3000));
+    TfrmPOHistory* history = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<TfrmPOHistory*>(w); h && h->isVisible())
+            history = h;
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Pesanan Pembelian No.") + number + QStringLiteral(" \"A\" Diproses Oleh"));
+    ASSERT_EQ(history->Rows().size(), 1u);
+    EXPECT_EQ(history->Rows()[0].APInvoiceID, invoice);
+    EXPECT_EQ(history->Rows()[0].QtyUsed, C("3"));
+    history->close();
 }
 
 } // namespace
