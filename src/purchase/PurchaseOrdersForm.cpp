@@ -188,6 +188,7 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
     : TfrmPurchaseDocumentList(owner, "frmPurchaseOrders", "Purchase Orders"),
       FModule(std::make_unique<TdmPurchaseOrders>(nullptr, nullptr, userID, database))
 {
+    setObjectName(QStringLiteral("frmPurchaseOrders"));
     OpenDocument = [database, userID](int id) {
         auto* form = new TfrmPurchaseOrder(nullptr, database, userID, id);
         form->setAttribute(Qt::WA_DeleteOnClose);
@@ -248,6 +249,7 @@ TfrmRequisitions::TfrmRequisitions(QWidget* owner, TIBDatabase* database, int us
     : TfrmPurchaseDocumentList(owner, "frmRequisitions", "Purchase Requisitions"),
       FModule(std::make_unique<TdmRequisitions>(nullptr, nullptr, userID, database))
 {
+    setObjectName(QStringLiteral("frmRequisitions"));
     OpenDocument = [database, userID](int id) {
         auto* form = new TfrmRequisition(nullptr, database, userID, id);
         form->setAttribute(Qt::WA_DeleteOnClose);
