@@ -2934,6 +2934,20 @@ constinit TResString MSG_SO_MEMORIZED_NOT_ORDER{"MSG_SO_MEMORIZED_NOT_ORDER", "T
 constinit TResString MSG_SO_EDIT_USED_BY_INVOICE{"MSG_SO_EDIT_USED_BY_INVOICE", "This sales order has been used by a Sales Invoice\rDo you still want to edit it?"};
 constinit TResString MSG_QUOTATION_EDIT_USED_BY_ORDER{"MSG_QUOTATION_EDIT_USED_BY_ORDER", "This Quotation has been used by a Sales Order\rDo you still want to edit it?"};
 constinit TResString MSG_SO_ITEM_ON_DOCUMENT{"MSG_SO_ITEM_ON_DOCUMENT", "Item %s on %s"};
+constinit TResString MSG_PO_EDIT_FULL_RECEIVED{"MSG_PO_EDIT_FULL_RECEIVED", "Cannot edit this Purchase Order, because it has been Full Received"};
+constinit TResString MSG_PO_EDIT_CLOSED{"MSG_PO_EDIT_CLOSED", "Cannot edit this Purchase Order, Because it has been Closed"};
+constinit TResString MSG_PO_ITEM_RECEIVED{"MSG_PO_ITEM_RECEIVED", "%s cannot be changed, this item has been received"};
+constinit TResString MSG_PO_USED_BY_INVOICE{"MSG_PO_USED_BY_INVOICE", "This purchase order has been used by a Purchase Invoice\rDo you still want to edit it?"};
+constinit TResString MSG_PO_REQUISITION_EDITED{"MSG_PO_REQUISITION_EDITED", "Can not edit! Requisition: %s is being edited"};
+constinit TResString MSG_PO_FREIGHT_ACCOUNT_EMPTY{"MSG_PO_FREIGHT_ACCOUNT_EMPTY", "Freight Account must not be empty!"};
+constinit TResString MSG_PO_DELETE_DOWN_PAYMENT{"MSG_PO_DELETE_DOWN_PAYMENT", "Unable to Delete %s, down payment exist"};
+constinit TResString MSG_PO_DELETE_USED{"MSG_PO_DELETE_USED", "Unable to delete %s ...\rReceive Inv. or Purchase(s) exist"};
+constinit TResString MSG_PO_DELETE_RETURN{"MSG_PO_DELETE_RETURN", "Unable to delete invoice '%s' ...\rPurchase Return(s) exist"};
+constinit TResString MSG_PO_RECEIVED_LINE{"MSG_PO_RECEIVED_LINE", "Item %s of this order has been received and cannot be deleted"};
+constinit TResString MSG_REQ_DELETE_USED{"MSG_REQ_DELETE_USED", "Unable to delete Purchase Requisition No : %s"};
+constinit TResString MSG_REQ_ORDERED_LINE{"MSG_REQ_ORDERED_LINE", "Item %s of this requisition has been ordered and cannot be deleted"};
+constinit TResString MSG_REQ_NOT_REQUIRED{"MSG_REQ_NOT_REQUIRED", "%s is not required"};
+constinit TResString MSG_REQ_BELOW_ORDERED{"MSG_REQ_BELOW_ORDERED", "Quantity of item %s cannot be less than %s, already ordered"};
 TResString& TypeInputSN = TypeSerialNumberEntry;
 
 // Every key of this group with its constant, in catalogue order (read by core/TextConstants.cpp).
@@ -5882,6 +5896,20 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_SO_EDIT_USED_BY_INVOICE", &MSG_SO_EDIT_USED_BY_INVOICE, TTextGroup::General},
     {"MSG_QUOTATION_EDIT_USED_BY_ORDER", &MSG_QUOTATION_EDIT_USED_BY_ORDER, TTextGroup::General},
     {"MSG_SO_ITEM_ON_DOCUMENT", &MSG_SO_ITEM_ON_DOCUMENT, TTextGroup::General},
+    {"MSG_PO_EDIT_FULL_RECEIVED", &MSG_PO_EDIT_FULL_RECEIVED, TTextGroup::General},
+    {"MSG_PO_EDIT_CLOSED", &MSG_PO_EDIT_CLOSED, TTextGroup::General},
+    {"MSG_PO_ITEM_RECEIVED", &MSG_PO_ITEM_RECEIVED, TTextGroup::General},
+    {"MSG_PO_USED_BY_INVOICE", &MSG_PO_USED_BY_INVOICE, TTextGroup::General},
+    {"MSG_PO_REQUISITION_EDITED", &MSG_PO_REQUISITION_EDITED, TTextGroup::General},
+    {"MSG_PO_FREIGHT_ACCOUNT_EMPTY", &MSG_PO_FREIGHT_ACCOUNT_EMPTY, TTextGroup::General},
+    {"MSG_PO_DELETE_DOWN_PAYMENT", &MSG_PO_DELETE_DOWN_PAYMENT, TTextGroup::General},
+    {"MSG_PO_DELETE_USED", &MSG_PO_DELETE_USED, TTextGroup::General},
+    {"MSG_PO_DELETE_RETURN", &MSG_PO_DELETE_RETURN, TTextGroup::General},
+    {"MSG_PO_RECEIVED_LINE", &MSG_PO_RECEIVED_LINE, TTextGroup::General},
+    {"MSG_REQ_DELETE_USED", &MSG_REQ_DELETE_USED, TTextGroup::General},
+    {"MSG_REQ_ORDERED_LINE", &MSG_REQ_ORDERED_LINE, TTextGroup::General},
+    {"MSG_REQ_NOT_REQUIRED", &MSG_REQ_NOT_REQUIRED, TTextGroup::General},
+    {"MSG_REQ_BELOW_ORDERED", &MSG_REQ_BELOW_ORDERED, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 

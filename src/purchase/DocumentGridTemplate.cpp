@@ -1,0 +1,60 @@
+#include "purchase/DocumentGridTemplate.h"
+
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
+
+#include <algorithm>
+#include <map>
+
+void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
+                               QStringList headers)
+{
+    struct TemplateColumn {
+        QString Caption;
+        bool Visible = true;
+        int Order = -1;
+    };
+    std::map<int, TemplateColumn> listed;
+    if (templateID > 0 && database) {
+        TIBTransaction t;
+        t.SetDefaultDatabase(database);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(database);
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("select SEQ, CAPTION, SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and "
+                                        "SECTION = 2"),
+                      {templateID});
+        for (; !q.Eof(); q.Next())
+            listed[q.Fields(0).AsInteger()] = {q.Fields(1).AsString().trimmed(),
+                                               !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1,
+                                               q.Fields(3).IsNull() ? -1 : q.Fields(3).AsInteger()};
+        q.Close();
+        t.Commit();
+    }
+    const int count = grid->columnCount();
+    QHeaderView* h = grid->horizontalHeader();
+    // Back to the designed order first, then the template's places.
+    for (int c = 0; c < count; ++c)
+        h->moveSection(h->visualIndex(c), c);
+    std::vector<std::pair<int, int>> places;
+    for (int c = 0; c < count && c < int(seqs.size()); ++c) {
+        bool visible = true;
+        if (const auto found = listed.find(seqs[size_t(c)]); seqs[size_t(c)] >= 0 && found != listed.end()) {
+            if (!found->second.Caption.isEmpty() && c < headers.size())
+                headers[c] = found->second.Caption;
+            visible = found->second.Visible;
+            if (found->second.Order >= 0)
+                places.push_back({std::clamp(found->second.Order, 0, count - 1), c});
+        }
+        grid->setColumnHidden(c, !visible);
+    }
+    std::stable_sort(places.begin(), places.end());
+    for (const auto& [place, column] : places)
+        h->moveSection(h->visualIndex(column), place);
+    grid->setHorizontalHeaderLabels(headers);
+}

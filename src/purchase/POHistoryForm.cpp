@@ -1,0 +1,169 @@
+#include "purchase/POHistoryForm.h"
+
+#include "core/DocumentStatements.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPage.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+QPointer<TfrmPOHistory> TheHistoryWindow;
+}
+
+TfrmPOHistory::TfrmPOHistory(QWidget* owner) : TAnchestorForm(owner)
+{
+    setObjectName(QStringLiteral("frmPOHistory"));
+    setWindowTitle(QStringLiteral("Proceeded By"));
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    DBGrid1 = new QTableWidget(0, ColCount, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColInvoiceNo, QHeaderView::Stretch);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(2, 2, 2, 2);
+    main->addWidget(DBGrid1);
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    LanguageForm1->LoadLanguage();
+    const char* const titles[ColCount][2] = {{"INVOICEDATE", "Date"},
+                                             {"INVOICENO", "Invoice No."},
+                                             {"SOURCE", "Source"},
+                                             {"INVOICEAMOUNT", "Invoice Amount"},
+                                             {"QTYUSED", "Qty Used"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    DBGrid1->setHorizontalHeaderLabels(headers);
+    OpenInvoice = [](int apInvoiceID, bool posted) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        registry->SetIDText(QString::number(apInvoiceID));
+        registry->ShowPage(posted ? QStringLiteral("TShowPage_PurchaseInvoice") : QStringLiteral("TShowPage_ReceiptItem"));
+    };
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenRow(row); });
+    AfterConstruction();
+}
+
+TfrmPOHistory::~TfrmPOHistory() { LanguageForm1->ReleaseLanguage(); }
+
+QString TfrmPOHistory::SourceText(bool posted) const
+{
+    return posted ? LanguageForm1->LanguageText(QStringLiteral("SourcePurchase"), QStringLiteral("Purchase"))
+                  : LanguageForm1->LanguageText(QStringLiteral("SourceReceipt"), QStringLiteral("Receive Inv."));
+}
+
+TfrmPOHistory* TfrmPOHistory::ShowHistory(TIBDatabase* database, const QString& poNumber, int poID, int itemSeq,
+                                          int userID)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TfrmPOHistory* form = TheHistoryWindow;
+    try {
+        if (!form) {
+            form = new TfrmPOHistory(nullptr);
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            TheHistoryWindow = form;
+        }
+        form->Load(database, poNumber, poID, itemSeq, userID);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    form->resize(std::max(form->width(), 427), std::max(form->height(), 115));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form->move(screen->availableGeometry().right() - form->frameGeometry().width() + 1,
+                   screen->availableGeometry().top());
+    form->show();
+    form->raise();
+    QApplication::restoreOverrideCursor();
+    return form;
+}
+
+void TfrmPOHistory::Load(TIBDatabase* database, const QString& poNumber, int poID, int itemSeq, int userID)
+{
+    TIBTransaction t;
+    t.SetDefaultDatabase(database);
+    SetReadCommitted(t);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&t);
+    ExecSQLValues(q, QStringLiteral("select PURCHASEE, PURCHASER, RECEIVEITEME, RECEIVEITEMR from USERS where USERID = ?"),
+                  {userID});
+    const auto flag = [&](int i) { return !q.Eof() && !q.Fields(i).IsNull() && q.Fields(i).AsInteger() == 1; };
+    FAllowPurchaseOpen = flag(0) || flag(1);
+    FAllowReceiptOpen = flag(2) || flag(3);
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select APINVOICEID, INVOICEDATE, INVOICENO, INVOICEAMOUNT, POSTED, ITEMNO, QTYUSED from "
+                                    "PO_PROCEEDEDBY(?, ?) order by INVOICEDATE, APINVOICEID, INVOICENO"),
+                  {itemSeq, poID});
+    FRows.clear();
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.APInvoiceID = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+        r.InvoiceDate = q.Fields(1).IsNull() ? TDateTime() : q.Fields(1).AsDateTime();
+        r.InvoiceNo = q.Fields(2).AsString();
+        r.InvoiceAmount = q.Fields(3).IsNull() ? Currency() : q.Fields(3).AsCurrency();
+        r.Posted = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() != 0;
+        r.ItemNo = q.Fields(5).AsString();
+        r.QtyUsed = q.Fields(6).IsNull() ? Currency() : q.Fields(6).AsCurrency();
+        FRows.push_back(r);
+    }
+    q.Close();
+    t.Commit();
+    DBGrid1->setRowCount(int(FRows.size()));
+    for (int i = 0; i < int(FRows.size()); ++i) {
+        const Row& r = FRows[size_t(i)];
+        const QString texts[ColCount] = {
+            r.InvoiceDate.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, r.InvoiceDate) : QString(),
+            r.InvoiceNo, SourceText(r.Posted), FormatFloat(QStringLiteral("#,##0.####"), r.InvoiceAmount.ToDouble()),
+            FormatFloat(QStringLiteral("#,##0.####"), r.QtyUsed.ToDouble())};
+        for (int c = 0; c < ColCount; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c == ColAmount || c == ColQtyUsed)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid1->setItem(i, c, item);
+        }
+    }
+    // The amount for a whole order, the quantity for a line.
+    const Currency first = FRows.empty() ? Currency() : FRows.front().QtyUsed;
+    DBGrid1->setColumnHidden(ColAmount, first.Raw() != 0);
+    DBGrid1->setColumnHidden(ColQtyUsed, first.Raw() <= 0);
+    const QString format =
+        LanguageForm1->LanguageText(QStringLiteral("CaptionFormat"), QStringLiteral("Purchase Order No.%s Proceeded By"));
+    const QString item = FRows.empty() || FRows.front().ItemNo.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" \"") + FRows.front().ItemNo + QLatin1Char('"');
+    setWindowTitle(Format(format, {poNumber + item}));
+}
+
+void TfrmPOHistory::OpenRow(int row)
+{
+    if (row < 0 || row >= int(FRows.size()) || FRows[size_t(row)].APInvoiceID <= 0)
+        return;
+    const Row& r = FRows[size_t(row)];
+    if ((r.Posted && !FAllowPurchaseOpen) || (!r.Posted && !FAllowReceiptOpen)) {
+        MessageDlg(ProjectResourceString::MSG_CANNOT_EDIT.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    if (OpenInvoice)
+        OpenInvoice(r.APInvoiceID, r.Posted);
+}

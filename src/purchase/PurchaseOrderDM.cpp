@@ -1,0 +1,1530 @@
+#include "PurchaseOrderDM.h"
+
+#include "PurchaseOrderText.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceAmounts.h"
+#include "sales/SalesDocumentDM.h"
+#include "shell/PostAudit.h"
+#include "shell/ShellText.h"
+
+#include <QtCore/QDate>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+constexpr int PoHistoryType = 110;
+
+TDateTime PoOrderToday()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+QDate PoDateOf(TDateTime t) { return QDate(1899, 12, 30).addDays(qint64(t.Value())); }
+
+QVariant PoCur(Currency v) { return QVariant::fromValue(v); }
+QVariant PoIdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant PoTextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant PoDateOrNull(TDateTime t) { return t.Value() > 0 ? QVariant::fromValue(t) : QVariant(); }
+
+const Currency PoOrderAmountLimit = Currency(int64_t(922337203685477));
+
+// The stored tax stays when it lies within one unit of the fiscal currency of the computed one
+// (a tax typed or rounded by hand); the order total always follows the tax held.
+Currency PoKeptTax(Currency stored, Currency computed)
+{
+    const Currency one(1);
+    const Currency diff = stored > computed ? stored - computed : computed - stored;
+    return diff > one ? computed : stored;
+}
+
+} // namespace
+
+TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_PurchaseOrder>()),
+      FPoster(std::make_unique<TPost_PO>()), FRequisitionLock(std::make_unique<TPost_Requisition>()),
+      FAudit(std::make_unique<TPostAudit_PO>())
+{
+    FAudit->SetUserID(userID);
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        SetReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmPurchaseOrder::~TdmPurchaseOrder()
+{
+    FSQL->Close();
+    FStatements.CloseAll();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TdmPurchaseOrder::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
+        FHomeCurrency = company->DefaultCurrencyID;
+    else
+        FHomeCurrency = DocumentFields::HomeCurrency(q);
+    ReadRights();
+}
+
+void TdmPurchaseOrder::ReadRights()
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select POC, POE from USERS where USERID = ?"), {FUserID});
+    FRightCreate = !q.Eof() && DocumentFields::IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && DocumentFields::IntOf(q, 1) == 1;
+    q.Close();
+}
+
+TIBSQL& TdmPurchaseOrder::Statement(const char* purpose) { return FStatements.Get(purpose, FDatabase, FTransaction); }
+
+void TdmPurchaseOrder::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
+
+// ---- opening
+
+void TdmPurchaseOrder::OpenOrder(int poID)
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHeader = TPurchaseOrderHeader();
+    FLines.clear();
+    FEditing = false;
+    FModified = false;
+    FIsClosed = false;
+    FStoredTax1 = FStoredTax2 = Currency();
+    if (poID < 0) {
+        if (!FRightCreate)
+            throw Exception(MSG_CANNOT_INSERT.Text());
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        FHeader.POID = SelectInteger(q, QStringLiteral("select POID from GETPOID"));
+        FHeader.PODate = PoOrderToday();
+        FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
+        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        PONumberText = FProposedNo;
+        FHeader.PONo = QStringLiteral("$#%1").arg(FHeader.POID);
+        FNextSeq = 0;
+        Recompute();
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(QStringLiteral("New ") + MENU_ACTIVITIES_PURCHASE_PURCHASEORDER.Text());
+        if (OnSetPONumber)
+            OnSetPONumber(PONumberText);
+        if (OnSetTxtTotal)
+            OnSetTxtTotal(QStringLiteral("0"));
+        return;
+    }
+    FNew = false;
+    LoadHeader(poID);
+    LoadLines(poID);
+    FProposedNo = FHeader.PONo;
+    PONumberText = FHeader.PONo;
+    Recompute();
+    if (OnSetPONumber)
+        OnSetPONumber(PONumberText);
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(MENU_ACTIVITIES_PURCHASE_PURCHASEORDER.Text() + QLatin1Char(' ') + FHeader.PONo);
+}
+
+void TdmPurchaseOrder::LoadHeader(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select o.PONO, o.PODATE, o.EXPECTED, o.VENDORID, p.CURRENCYID, o.DESCRIPTION, "
+                                    "o.SHIPTO1, o.SHIPTO2, o.SHIPTO3, o.SHIPTO4, o.SHIPTO5, o.SHIPVIA, o.TERMID, o.FOB, "
+                                    "o.PROCEED, o.CLOSED, o.RATE, o.RATETYPE, o.VENDORISTAXABLE, o.INCLUSIVETAX, "
+                                    "o.TAX1ID, o.TAX2ID, o.TAX1CODE, o.TAX2CODE, o.TAX1RATE, o.TAX2RATE, o.TAX1AMOUNT, "
+                                    "o.TAX2AMOUNT, o.CASHDISCPC, o.CASHDISCOUNT, o.FREIGHT, o.FREIGHTACCNT, o.DP, "
+                                    "o.DPUSED, o.DPACCOUNT, o.TEMPLATEID, o.TRANSACTIONID, o.BRANCHCODEID from PO o "
+                                    "left join PERSONDATA p on p.ID = o.VENDORID where o.POID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TPurchaseOrderHeader& h = FHeader;
+    h.POID = id;
+    h.PONo = q.Fields(0).AsString();
+    h.PODate = q.Fields(1).IsNull() ? TDateTime() : q.Fields(1).AsDateTime();
+    h.Expected = q.Fields(2).IsNull() ? TDateTime() : q.Fields(2).AsDateTime();
+    h.VendorID = DocumentFields::IntOf(q, 3);
+    h.CurrencyID = DocumentFields::IntOf(q, 4);
+    h.Description = q.Fields(5).AsString();
+    for (int k = 0; k < 5; ++k)
+        h.ShipTo[size_t(k)] = q.Fields(6 + k).AsString();
+    h.ShipVia = DocumentFields::IntOf(q, 11);
+    h.TermID = DocumentFields::IntOf(q, 12);
+    h.FOB = q.Fields(13).AsString();
+    h.Proceed = DocumentFields::IntOf(q, 14) == 1;
+    h.Closed = DocumentFields::IntOf(q, 15) == 1;
+    h.Rate = q.Fields(16).IsNull() ? Currency(1) : q.Fields(16).AsCurrency();
+    h.RateType = DocumentFields::IntOf(q, 17);
+    h.VendorIsTaxable = DocumentFields::IntOf(q, 18) == 1;
+    h.InclusiveTax = DocumentFields::IntOf(q, 19) == 1;
+    h.Tax1ID = DocumentFields::IntOf(q, 20);
+    h.Tax2ID = DocumentFields::IntOf(q, 21);
+    h.Tax1Code = q.Fields(22).AsString().trimmed();
+    h.Tax2Code = q.Fields(23).AsString().trimmed();
+    h.Tax1Rate = DocumentFields::CurOf(q, 24);
+    h.Tax2Rate = DocumentFields::CurOf(q, 25);
+    FStoredTax1 = DocumentFields::CurOf(q, 26);
+    FStoredTax2 = DocumentFields::CurOf(q, 27);
+    h.CashDiscPC = q.Fields(28).AsString().trimmed();
+    h.CashDiscount = DocumentFields::CurOf(q, 29);
+    h.Freight = DocumentFields::CurOf(q, 30);
+    h.FreightAccnt = q.Fields(31).AsString();
+    h.DP = DocumentFields::CurOf(q, 32);
+    h.DPUsed = DocumentFields::CurOf(q, 33);
+    h.DPAccount = q.Fields(34).AsString();
+    h.TemplateID = DocumentFields::IntOf(q, 35);
+    h.TransactionID = DocumentFields::IntOf(q, 36);
+    h.BranchCodeID = DocumentFields::IntOf(q, 37);
+    q.Close();
+}
+
+void TdmPurchaseOrder::LoadLines(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
+                                    "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, d.QTYRECV, "
+                                    "d.CLOSED, d.REQID, d.REQSEQ, r.REQNO, d.ITEMRESERVED1, d.ITEMRESERVED2, "
+                                    "d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, d.ITEMRESERVED7, "
+                                    "d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from PODET d left join "
+                                    "REQUISITION r on r.REQID = d.REQID where d.POID = ? order by d.SEQ"),
+                  {id});
+    FNextSeq = 0;
+    for (; !q.Eof(); q.Next()) {
+        TPurchaseOrderLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.Quantity = DocumentFields::CurOf(q, 3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = DocumentFields::RateOf(q, 5);
+        l.UnitPrice = DocumentFields::CurOf(q, 6);
+        l.DiscPC = q.Fields(7).AsString().trimmed();
+        l.TaxCodes = q.Fields(8).AsString().trimmed();
+        l.DeptID = DocumentFields::IntOf(q, 9);
+        l.ProjectID = DocumentFields::IntOf(q, 10);
+        l.QtyRecv = DocumentFields::CurOf(q, 11);
+        l.Closed = DocumentFields::IntOf(q, 12) == 1;
+        l.ReqID = DocumentFields::IntOf(q, 13);
+        l.ReqSeq = q.Fields(14).IsNull() ? -1 : q.Fields(14).AsInteger();
+        l.ReqNo = q.Fields(15).AsString();
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(16 + k).AsString();
+        FNextSeq = std::max(FNextSeq, l.Seq + 1);
+        FLines.push_back(l);
+    }
+    q.Close();
+    for (TPurchaseOrderLine& l : FLines)
+        PriceLine(l);
+}
+
+void TdmPurchaseOrder::LoadTax(int taxID, QString& code, Currency& rate)
+{
+    const TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "PTAXGLACCOUNT");
+    code = tax.Code;
+    rate = tax.Rate;
+}
+
+// ---- editing
+
+void TdmPurchaseOrder::CheckEditable(bool reopening) const
+{
+    if (!FIsClosed)
+        return;
+    if (FHeader.Proceed)
+        throw Exception(MSG_PO_EDIT_FULL_RECEIVED.Text());
+    if (FHeader.Closed && !reopening)
+        throw Exception(MSG_PO_EDIT_CLOSED.Text());
+}
+
+bool TdmPurchaseOrder::IsReopening() const { return FReopening; }
+
+void TdmPurchaseOrder::BeginEdit(bool reopening)
+{
+    if (FNew || FEditing) {
+        if (!FNew)
+            CheckEditable(reopening);
+        FModified = true;
+        return;
+    }
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    TIBSQL& q = *FSQL;
+    if (!FPoster->LockRecord(q, FHeader.POID, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    // Held now: the order is read again, so the clerk's change is laid on what is committed,
+    // with what receipts and invoices took of its lines.
+    const int id = FHeader.POID;
+    FLines.clear();
+    LoadHeader(id);
+    LoadLines(id);
+    Recompute();
+    FIsClosed = FHeader.VendorID > 0 && (FHeader.Proceed || FHeader.Closed);
+    CheckEditable(reopening);
+    CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, FHeader.PODate, false);
+    if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {id}) && OnConfirmEditBilledOrder &&
+        !OnConfirmEditBilledOrder(MSG_PO_USED_BY_INVOICE.Text()))
+        Abort();
+    LockRequisitions();
+    FAudit->SetOldDescription(FHeader.Description);
+    FAudit->SetOldNumber(FHeader.PONo);
+    FEditing = true;
+    FModified = true;
+}
+
+// Requisitions the lines came from stay as they are while the order changes.
+void TdmPurchaseOrder::LockRequisitions()
+{
+    TIBSQL& q = Statement("requisition lock");
+    QList<int> done;
+    for (const TPurchaseOrderLine& l : FLines) {
+        if (l.ReqID <= 0 || done.contains(l.ReqID))
+            continue;
+        done << l.ReqID;
+        if (!FRequisitionLock->LockRecord(q, l.ReqID, false))
+            throw Exception(Format(MSG_PO_REQUISITION_EDITED.Text(), {l.ReqNo}));
+    }
+}
+
+void TdmPurchaseOrder::LoadVendorTaxes()
+{
+    TPurchaseOrderHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select TAX1ID, TAX2ID from PERSONDATA where ID = ?"), {h.VendorID});
+    h.Tax1ID = q.Eof() ? 0 : DocumentFields::IntOf(q, 0);
+    h.Tax2ID = q.Eof() ? 0 : DocumentFields::IntOf(q, 1);
+    q.Close();
+    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate);
+    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate);
+}
+
+void TdmPurchaseOrder::SetVendorID(int vendorID)
+{
+    if (vendorID == FHeader.VendorID)
+        return;
+    if (!FNew)
+        CheckEditable();
+    if (!FLines.empty())
+        throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_VENDOR.Text()}));
+    TIBSQL& q = *FSQL;
+    if (vendorID <= 0) {
+        BeginEdit();
+        FHeader.VendorID = 0;
+        FHeader.CurrencyID = 0;
+        FHeader.DPAccount.clear();
+        return;
+    }
+    ExecSQLValues(q, QStringLiteral("select p.CURRENCYID, p.SUSPENDED, p.NAME, p.DEFAULTINCLUSIVETAX, c.EXCHANGERATE, "
+                                    "c.EXCHANGERATETYPE, p.TERMSID, p.DEFAULTINVDESCRIPTION, p.TAX1ID, p.TAX2ID, "
+                                    "c.CURRENCYNAME from PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID "
+                                    "where p.ID = ? and p.PERSONTYPE = 1"),
+                  {vendorID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDOR.Text()}));
+    }
+    if (DocumentFields::IntOf(q, 1) == 1) {
+        const QString name = q.Fields(2).AsString();
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    }
+    const int currency = DocumentFields::IntOf(q, 0);
+    const bool inclusive = DocumentFields::IntOf(q, 3) == 1;
+    const Currency rate = DocumentFields::CurOf(q, 4);
+    const int rateType = DocumentFields::IntOf(q, 5);
+    int terms = DocumentFields::IntOf(q, 6);
+    const QString defaultDescription = q.Fields(7).AsString();
+    const bool taxable = DocumentFields::IntOf(q, 8) > 0 || DocumentFields::IntOf(q, 9) > 0;
+    q.Close();
+    if (!FNew && SelectExists(q, QStringLiteral("select 1 from APITMDET where ITEMNO = '-1' and POID = ?"), {FHeader.POID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {strDownPayment.Text()}));
+    BeginEdit();
+    TPurchaseOrderHeader& h = FHeader;
+    h.VendorID = vendorID;
+    h.CurrencyID = currency;
+    h.Rate = currency > 0 && currency != FHomeCurrency && rate.Raw() > 0 ? rate : Currency(1);
+    h.RateType = currency != FHomeCurrency ? rateType : 0;
+    LoadVendorTaxes();
+    if (!h.DPAccount.isEmpty() &&
+        SelectInteger(q, QStringLiteral("select coalesce(max(CURRENCYID), 0) from GLACCNT where GLACCOUNT = ?"),
+                      {h.DPAccount}) != currency)
+        h.DPAccount.clear();
+    if (terms <= 0)
+        terms = SelectInteger(q, QStringLiteral("select coalesce(max(TERMID), 0) from TERMOPMT where COD = 1"));
+    h.TermID = terms;
+    if (h.Description.isEmpty())
+        h.Description = defaultDescription;
+    h.VendorIsTaxable = taxable;
+    h.InclusiveTax = taxable && inclusive;
+    if (!taxable) {
+        h.Tax1Code.clear();
+        h.Tax2Code.clear();
+    }
+    // The currency's advance account, when it is a down-payment account of that currency.
+    if (h.DPAccount.isEmpty()) {
+        const QString advance = SelectText(q, QStringLiteral("select d.GLACCOUNT from DEFACCNT d join GLACCNT g on "
+                                                             "g.GLACCOUNT = d.GLACCOUNT where d.NAME = ? and "
+                                                             "g.ACCOUNTTYPE = 8 and g.CURRENCYID = ?"),
+                                           {QStringLiteral("%1 Advance Purchase").arg(currency), currency});
+        h.DPAccount = advance;
+    }
+    Recompute();
+}
+
+void TdmPurchaseOrder::SetPODate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.PODate = date;
+}
+
+void TdmPurchaseOrder::SetExpected(TDateTime date)
+{
+    BeginEdit();
+    FHeader.Expected = date;
+}
+
+void TdmPurchaseOrder::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text.left(2000);
+}
+
+void TdmPurchaseOrder::SetShipTo(int index, const QString& text)
+{
+    if (index < 0 || index >= 5)
+        return;
+    BeginEdit();
+    FHeader.ShipTo[size_t(index)] = text.left(35);
+}
+
+void TdmPurchaseOrder::SetShipVia(int shipID)
+{
+    BeginEdit();
+    FHeader.ShipVia = shipID;
+}
+
+void TdmPurchaseOrder::SetTermID(int termID)
+{
+    BeginEdit();
+    FHeader.TermID = termID;
+}
+
+void TdmPurchaseOrder::SetFOB(const QString& text)
+{
+    BeginEdit();
+    FHeader.FOB = text.left(20);
+}
+
+void TdmPurchaseOrder::SetRate(Currency rate)
+{
+    if (rate.Raw() == 0)
+        throw Exception(ERR_RATE_ZERO.Text());
+    if (rate.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {QStringLiteral("Rate")}));
+    // A home-currency order keeps rate 1; an order whose down payment was used keeps its rate.
+    if (FHeader.CurrencyID == FHomeCurrency || FHeader.CurrencyID <= 0 || FHeader.DPUsed.Raw() != 0)
+        throw Exception(Format(MSG_CANNOT_CHANGE.Text(), {QStringLiteral("Rate")}));
+    BeginEdit();
+    FHeader.Rate = rate;
+    Recompute();
+}
+
+void TdmPurchaseOrder::SetInclusiveTax(bool inclusive)
+{
+    BeginEdit();
+    FHeader.InclusiveTax = inclusive && FHeader.VendorIsTaxable;
+    for (TPurchaseOrderLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmPurchaseOrder::SetVendorIsTaxable(bool taxable)
+{
+    BeginEdit();
+    TPurchaseOrderHeader& h = FHeader;
+    h.VendorIsTaxable = taxable;
+    if (taxable) {
+        LoadVendorTaxes();
+    } else {
+        h.Tax1Code.clear();
+        h.Tax2Code.clear();
+        h.InclusiveTax = false;
+    }
+    for (TPurchaseOrderLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmPurchaseOrder::SetCashDiscPC(const QString& formula)
+{
+    const QString f = formula.trimmed();
+    if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    BeginEdit();
+    FHeader.CashDiscPC = f == QLatin1String("0") ? QString() : f;
+    if (FHeader.CashDiscPC.isEmpty())
+        FHeader.CashDiscount = Currency();
+    Recompute();
+}
+
+void TdmPurchaseOrder::SetCashDiscount(Currency amount)
+{
+    if (amount.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {QStringLiteral("Discount")}));
+    BeginEdit();
+    FHeader.CashDiscPC.clear();
+    FHeader.CashDiscount = amount;
+    Recompute();
+}
+
+void TdmPurchaseOrder::SetFreight(Currency amount)
+{
+    BeginEdit();
+    FHeader.Freight = amount;
+    Recompute();
+}
+
+void TdmPurchaseOrder::SetFreightAccnt(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (!a.isEmpty()) {
+        TIBSQL& q = *FSQL;
+        if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE not in (7, 8, "
+                                            "13) and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
+                                            "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or "
+                                            "g.CURRENCYID = ?)"),
+                          {a, FHomeCurrency}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+    }
+    BeginEdit();
+    FHeader.FreightAccnt = a;
+}
+
+void TdmPurchaseOrder::SetDPAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (!a.isEmpty()) {
+        TIBSQL& q = *FSQL;
+        if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 8 and "
+                                            "coalesce(g.SUSPENDED, 0) = 0 and g.CURRENCYID = ? and not exists (select 1 "
+                                            "from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)"),
+                          {a, FHeader.CurrencyID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Account '%1'").arg(a)}));
+    }
+    BeginEdit();
+    FHeader.DPAccount = a;
+}
+
+void TdmPurchaseOrder::SetTemplateID(int templateID)
+{
+    BeginEdit();
+    FHeader.TemplateID = templateID;
+}
+
+void TdmPurchaseOrder::SetClosed(bool closed)
+{
+    FReopening = !closed;
+    try {
+        BeginEdit(!closed);
+    } catch (...) {
+        FReopening = false;
+        throw;
+    }
+    FReopening = false;
+    if (FHeader.Proceed)
+        throw Exception(MSG_PO_EDIT_FULL_RECEIVED.Text());
+    FHeader.Closed = closed;
+    for (TPurchaseOrderLine& l : FLines)
+        l.Closed = closed ? true : (l.QtyRecv >= l.Quantity && l.QtyRecv.Raw() > 0);
+    if (!closed)
+        FIsClosed = false;
+}
+
+// ---- lines
+
+void TdmPurchaseOrder::LoadItem(TPurchaseOrderLine& l, bool fresh)
+{
+    TIBSQL& q = Statement("item");
+    ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, PTAXCODES, "
+                                    "ITEMDESCRIPTION, coalesce(SUSPENDED, 0), RESERVED1, RESERVED2, RESERVED3, RESERVED4, "
+                                    "RESERVED5, RESERVED6, RESERVED7, RESERVED8, RESERVED9, RESERVED10 from ITEM where "
+                                    "ITEMNO = ?"),
+                  {l.ItemNo});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text()}));
+    }
+    if (DocumentFields::IntOf(q, 8) == 1) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {l.ItemNo}));
+    }
+    const int type = DocumentFields::IntOf(q, 0);
+    if (type == 2 || type == 3) {
+        q.Close();
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {l.ItemNo}));
+    }
+    const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
+    const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 4), DocumentFields::CurOf(q, 5)};
+    if (fresh) {
+        l.ItemUnit = units[0];
+        l.UnitRatio = Currency(1);
+        l.UnitPrice = Currency();
+        l.TaxCodes = q.Fields(6).AsString().trimmed();
+        l.Description = q.Fields(7).AsString();
+        l.Quantity = Currency(1);
+        l.DiscPC.clear();
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(9 + k).AsString().left(80);
+        l.DeptID = 0;
+        l.ProjectID = 0;
+    } else {
+        bool known = l.ItemUnit.isEmpty();
+        for (int i = 0; i < 3; ++i)
+            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
+                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
+                known = true;
+            }
+        if (!known) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + l.ItemUnit}));
+        }
+        if (l.ItemUnit.isEmpty())
+            l.UnitRatio = Currency(1);
+    }
+    q.Close();
+}
+
+// The line's amount after its discount and its two taxable bases.
+void TdmPurchaseOrder::PriceLine(TPurchaseOrderLine& l) const
+{
+    const TPurchaseOrderHeader& h = FHeader;
+    const __int128 gross = __int128(l.Quantity.Raw()) * l.UnitPrice.Raw() / Currency::Scale;
+    if (gross > PoOrderAmountLimit.Raw() || -gross > PoOrderAmountLimit.Raw())
+        throw Exception(Format(MSG_LIMIT_EXCEEDED.Text(), {STR_15Digit.Text()}));
+    l.Amount = SalesAmounts::LineAmount(l.DiscPC, l.UnitPrice, l.Quantity);
+    const QString code1 = h.VendorIsTaxable ? h.Tax1Code : QString();
+    const QString code2 = h.VendorIsTaxable ? h.Tax2Code : QString();
+    const SalesAmounts::TTaxable t = SalesAmounts::TaxableAmounts(h.InclusiveTax, l.TaxCodes, code2, code1, l.Amount, h.Tax2Rate, h.Tax1Rate);
+    l.TaxableAmount1 = t.Amount1;
+    l.TaxableAmount2 = t.Amount2;
+}
+
+TPurchaseOrderLine& TdmPurchaseOrder::EditLine(int i)
+{
+    if (i < 0 || i >= LineCount())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    return FLines[size_t(i)];
+}
+
+// A line receipts took from keeps more than they took, and its item and unit.
+void TdmPurchaseOrder::CheckReceived(const TPurchaseOrderLine& l) const
+{
+    if (l.QtyRecv.Raw() != 0 && l.QtyRecv >= l.Quantity)
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
+}
+
+void TdmPurchaseOrder::ChangeLine(int i, const std::function<void(TPurchaseOrderLine&)>& change, bool itemOrUnit)
+{
+    EditLine(i);
+    if (!FNew)
+        CheckEditable();
+    BeginEdit();   // the lines as committed now, with what was received of them
+    TPurchaseOrderLine l = EditLine(i);
+    if (FHeader.Closed && !FNew)
+        throw Exception(MSG_PO_EDIT_CLOSED.Text());
+    if (itemOrUnit && l.QtyRecv.Raw() > 0)
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {QLatin1Char('\'') + l.ItemNo + QLatin1Char('\'')}));
+    change(l);
+    if (l.Quantity.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    CheckReceived(l);
+    PriceLine(l);
+    FLines[size_t(i)] = l;
+    Recompute();
+}
+
+int TdmPurchaseOrder::InsertLine(TPurchaseOrderLine l)
+{
+    l.Seq = FNextSeq++;
+    PriceLine(l);
+    FLines.push_back(l);
+    return LineCount() - 1;
+}
+
+int TdmPurchaseOrder::AppendLine(const QString& itemNo)
+{
+    const QString item = itemNo.trimmed();
+    if (item == QLatin1String("-1"))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    if (item.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (!FNew)
+        CheckEditable();
+    TPurchaseOrderLine l;
+    l.ItemNo = item;
+    LoadItem(l, true);
+    BeginEdit();
+    if (FHeader.Closed && !FNew)
+        throw Exception(MSG_PO_EDIT_CLOSED.Text());
+    const int i = InsertLine(l);
+    Recompute();
+    return i;
+}
+
+void TdmPurchaseOrder::SetLineItem(int i, const QString& itemNo)
+{
+    const QString item = itemNo.trimmed();
+    if (item == QLatin1String("-1"))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    if (item.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    ChangeLine(
+        i,
+        [&](TPurchaseOrderLine& l) {
+            if (l.ItemNo == item)
+                return;
+            const int seq = l.Seq;
+            const int reqID = l.ReqID, reqSeq = l.ReqSeq;
+            const QString reqNo = l.ReqNo;
+            l.ItemNo = item;
+            LoadItem(l, true);
+            l.Seq = seq;
+            // The requisition link stays only for a requisition line that named no item: the
+            // order names it for the requisition at the save.
+            if (reqID > 0 && SelectExists(Statement("requisition line"),
+                                          QStringLiteral("select 1 from REQUISITIONDET where REQID = ? and SEQ = ? and "
+                                                         "ITEMNO is null"),
+                                          {reqID, reqSeq})) {
+                l.ReqID = reqID;
+                l.ReqSeq = reqSeq;
+                l.ReqNo = reqNo;
+            } else {
+                l.ReqID = 0;
+                l.ReqSeq = -1;
+                l.ReqNo.clear();
+            }
+        },
+        true);
+}
+
+void TdmPurchaseOrder::SetLineDescription(int i, const QString& text)
+{
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.Description = text.left(240); });
+}
+
+void TdmPurchaseOrder::SetLineQuantity(int i, Currency quantity)
+{
+    if (quantity.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.Quantity = quantity; });
+}
+
+void TdmPurchaseOrder::SetLineUnit(int i, const QString& unit)
+{
+    ChangeLine(
+        i,
+        [&](TPurchaseOrderLine& l) {
+            const Currency oldRatio = l.UnitRatio;
+            l.ItemUnit = unit.trimmed();
+            LoadItem(l, false);
+            // The price follows the unit: per base unit it stays the same.
+            if (oldRatio != l.UnitRatio)
+                l.UnitPrice = SalesAmounts::RawRatio({l.UnitPrice.Raw(), l.UnitRatio.Raw()}, {oldRatio.Raw()}, SalesAmounts::TRounding::HalfAway);
+        },
+        true);
+}
+
+void TdmPurchaseOrder::SetLinePrice(int i, Currency price)
+{
+    if (price.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {QStringLiteral("Price")}));
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.UnitPrice = price; });
+}
+
+void TdmPurchaseOrder::SetLineDiscount(int i, const QString& formula)
+{
+    const QString f = formula.trimmed();
+    if (!f.isEmpty() && f != QLatin1String("0") && !IsValidDiscountFormula(f))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.DiscPC = f == QLatin1String("0") ? QString() : f; });
+}
+
+void TdmPurchaseOrder::SetLineTaxCodes(int i, const QString& codes)
+{
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.TaxCodes = codes.trimmed().left(3).toUpper(); });
+}
+
+void TdmPurchaseOrder::SetLineDeptID(int i, int deptID)
+{
+    if (deptID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from DEPARTMENT where DEPTID = ?"), {deptID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Department")}));
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.DeptID = deptID; });
+}
+
+void TdmPurchaseOrder::SetLineProjectID(int i, int projectID)
+{
+    if (projectID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
+                                            "and coalesce(FINISHED, 0) = 0"),
+                      {projectID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.ProjectID = projectID; });
+}
+
+void TdmPurchaseOrder::SetLineReserved(int i, int index, const QString& text)
+{
+    if (index < 0 || index >= 10)
+        return;
+    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.Reserved[size_t(index)] = text.left(80); });
+}
+
+void TdmPurchaseOrder::SetLineClosed(int i, bool closed)
+{
+    EditLine(i);
+    if (!FNew)
+        CheckEditable(!closed);
+    BeginEdit(!closed);
+    TPurchaseOrderLine& l = EditLine(i);
+    if (!closed && l.QtyRecv.Raw() > 0 && l.QtyRecv >= l.Quantity)
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
+    l.Closed = closed;
+    bool allClosed = !FLines.empty();
+    for (const TPurchaseOrderLine& o : FLines)
+        allClosed = allClosed && o.Closed;
+    // Closing the last open line closes the order; reopening a line reopens it.
+    if (allClosed)
+        FHeader.Closed = true;
+    else if (FHeader.Closed && !closed) {
+        FHeader.Closed = false;
+        FIsClosed = false;
+    }
+}
+
+void TdmPurchaseOrder::DeleteLine(int i)
+{
+    EditLine(i);
+    if (!FNew)
+        CheckEditable();
+    BeginEdit();
+    const TPurchaseOrderLine l = EditLine(i);
+    if (FHeader.Closed && !FNew)
+        throw Exception(MSG_PO_EDIT_CLOSED.Text());
+    // Receipt and invoice lines point at this line: it stays.
+    if (l.QtyRecv.Raw() != 0)
+        throw Exception(Format(MSG_PO_RECEIVED_LINE.Text(), {l.ItemNo}));
+    FLines.erase(FLines.begin() + i);
+    if (FLines.empty()) {
+        FHeader.CashDiscount = Currency();
+        FHeader.CashDiscPC.clear();
+    }
+    Recompute();
+}
+
+// ---- requisitions
+
+void TdmPurchaseOrder::GetFromRequisition(bool askUser)
+{
+    QStringList list;
+    if (OnSelectRequisition)
+        OnSelectRequisition(list, askUser);
+    if (list.isEmpty())
+        return;
+    ImportRequisitionLines(list);
+}
+
+void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
+{
+    if (reqNumbers.isEmpty())
+        return;
+    if (!FNew)
+        CheckEditable();
+    BeginEdit();
+    if (FHeader.Closed && !FNew)
+        throw Exception(MSG_PO_EDIT_CLOSED.Text());
+    const std::vector<TPurchaseOrderLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    TIBSQL& q = Statement("requisition lines");
+    try {
+        for (const QString& number : reqNumbers) {
+            const QString reqNo = number.trimmed();
+            const int reqID = SelectInteger(q, QStringLiteral("select coalesce(max(REQID), 0) from REQUISITION where "
+                                                              "REQNO = ?"),
+                                            {reqNo});
+            if (reqID <= 0)
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {reqNo}));
+            // Held until the transaction ends: another order cannot take the same lines meanwhile.
+            if (!FRequisitionLock->LockRecord(q, reqID, false))
+                throw Exception(Format(MSG_PO_REQUISITION_EDITED.Text(), {reqNo}));
+            struct ReqLine {
+                int Seq;
+                QString ItemNo, Description, Unit;
+                Currency Available, Ratio;
+                int DeptID, ProjectID;
+                std::array<QString, 10> Reserved;
+            };
+            std::vector<ReqLine> open;
+            ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY - coalesce(d.QTYORDERED, 0), "
+                                            "d.ITEMUNIT, d.UNITRATIO, d.DEPTID, d.PROJECTID, d.ITEMRESERVED1, "
+                                            "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
+                                            "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, "
+                                            "d.ITEMRESERVED10 from REQUISITIONDET d where d.REQID = ? and d.QUANTITY > "
+                                            "coalesce(d.QTYORDERED, 0) order by d.SEQ"),
+                          {reqID});
+            for (; !q.Eof(); q.Next()) {
+                ReqLine r;
+                r.Seq = q.Fields(0).AsInteger();
+                r.ItemNo = q.Fields(1).AsString().trimmed();
+                r.Description = q.Fields(2).AsString();
+                r.Available = DocumentFields::CurOf(q, 3);
+                r.Unit = q.Fields(4).AsString();
+                r.Ratio = DocumentFields::RateOf(q, 5);
+                r.DeptID = DocumentFields::IntOf(q, 6);
+                r.ProjectID = DocumentFields::IntOf(q, 7);
+                for (int k = 0; k < 10; ++k)
+                    r.Reserved[size_t(k)] = q.Fields(8 + k).AsString();
+                open.push_back(r);
+            }
+            q.Close();
+            // What this order already takes of the requisition's lines, not saved yet.
+            for (ReqLine& r : open)
+                for (const TPurchaseOrderLine& l : FLines)
+                    if (l.ReqID == reqID && l.ReqSeq == r.Seq && !SelectExists(q, QStringLiteral("select 1 from PODET "
+                                                                                                 "where POID = ? and SEQ = ?"),
+                                                                               {FHeader.POID, l.Seq}))
+                        r.Available = r.Available - SalesAmounts::RawRatio({l.Quantity.Raw(), l.UnitRatio.Raw()}, {r.Ratio.Raw()},
+                                                             SalesAmounts::TRounding::HalfAway);
+            for (const ReqLine& r : open) {
+                if (r.Available.Raw() <= 0)
+                    continue;
+                TPurchaseOrderLine l;
+                l.ItemNo = r.ItemNo;
+                if (l.ItemNo.isEmpty()) {
+                    l.ItemNo = OnChooseItemForBlankLine ? OnChooseItemForBlankLine(r.Description).trimmed() : QString();
+                    if (l.ItemNo.isEmpty())
+                        continue;
+                }
+                try {
+                    LoadItem(l, true);
+                } catch (const Exception& e) {
+                    if (OnMessage)
+                        OnMessage(e.Message());
+                    continue;
+                }
+                if (!r.ItemNo.isEmpty() || !r.Unit.isEmpty()) {
+                    l.ItemUnit = r.Unit;
+                    l.UnitRatio = r.Unit.isEmpty() ? Currency(1) : r.Ratio;
+                }
+                if (!r.Description.isEmpty())
+                    l.Description = r.Description;
+                l.Quantity = r.Available;
+                l.UnitPrice = Currency();
+                l.ReqID = reqID;
+                l.ReqSeq = r.Seq;
+                l.ReqNo = reqNo;
+                l.Reserved = r.Reserved;
+                l.DeptID = r.DeptID;
+                l.ProjectID = r.ProjectID;
+                InsertLine(l);
+            }
+        }
+    } catch (...) {
+        q.Close();
+        FLines = lines;
+        FNextSeq = nextSeq;
+        Recompute();
+        throw;
+    }
+    Recompute();
+}
+
+// A requisition line that named no item takes the item the order chose for it.
+void TdmPurchaseOrder::UpdateRequisitionItemNumbers()
+{
+    TIBSQL& q = Statement("requisition items");
+    for (const TPurchaseOrderLine& l : FLines) {
+        if (l.ReqID <= 0 || l.ReqSeq < 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("update REQUISITIONDET set ITEMNO = ? where REQID = ? and SEQ = ? and ITEMNO is "
+                                        "null"),
+                      {l.ItemNo, l.ReqID, l.ReqSeq});
+        q.Close();
+    }
+}
+
+// ---- amounts
+
+void TdmPurchaseOrder::Recompute()
+{
+    TPurchaseOrderHeader& h = FHeader;
+    Currency subtotal, t1, t2;
+    for (const TPurchaseOrderLine& l : FLines) {
+        subtotal += l.Amount;
+        t1 += l.TaxableAmount1;
+        t2 += l.TaxableAmount2;
+    }
+    h.SubTotal = subtotal;
+    const QString pc = h.CashDiscPC.trimmed();
+    if (!pc.isEmpty() && pc != QLatin1String("0"))
+        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, subtotal));
+    const bool inverse = h.RateType != 0;
+    const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+    const bool tax1 = h.VendorIsTaxable && h.Tax1ID > 0 && !h.Tax1Code.isEmpty();
+    const bool tax2 = h.VendorIsTaxable && h.Tax2ID > 0 && !h.Tax2Code.isEmpty();
+    const Currency computed1 = tax1 ? SalesAmounts::DocumentTax(t1, rate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
+    const Currency computed2 = tax2 ? SalesAmounts::DocumentTax(t2, rate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
+    // An untouched stored order shows the taxes it holds when they lie within one unit of the
+    // computed ones; a changed order always carries the computed taxes.
+    if (!FNew && !FModified) {
+        h.Tax1Amount = PoKeptTax(FStoredTax1, computed1);
+        h.Tax2Amount = PoKeptTax(FStoredTax2, computed2);
+    } else {
+        h.Tax1Amount = computed1;
+        h.Tax2Amount = computed2;
+    }
+    h.Tax1DocAmount = SalesAmounts::TaxInDocumentCurrency(h.Tax1Amount, rate, inverse);
+    h.Tax2DocAmount = SalesAmounts::TaxInDocumentCurrency(h.Tax2Amount, rate, inverse);
+    // The total is always worked forward from the lines and the taxes held, never the subtotal
+    // back from a stored total: total and taxes agree whatever the stored row said.
+    h.POAmount = SalesAmounts::InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
+    if (OnSetTxtTotal)
+        OnSetTxtTotal(FormatFloat(QStringLiteral("#,##0.####"), subtotal.ToDouble()));
+}
+
+QString TdmPurchaseOrder::FooterText() const
+{
+    const auto part = [](const QString& caption, Currency v) {
+        return caption + QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()) + QStringLiteral("   ");
+    };
+    return part(strDownPayment.Text(), FHeader.DP) + part(QStringLiteral("DP Used"), FHeader.DPUsed) +
+           part(QStringLiteral("Available DP"), FHeader.DP - FHeader.DPUsed);
+}
+
+// ---- saving
+
+void TdmPurchaseOrder::UpdateOrderStatus()
+{
+    bool allReceived = !FLines.empty();
+    for (const TPurchaseOrderLine& l : FLines)
+        allReceived = allReceived && l.QtyRecv.Raw() > 0 && l.QtyRecv >= l.Quantity;
+    FHeader.Proceed = allReceived;
+}
+
+void TdmPurchaseOrder::CheckDownPaymentAgainstOrder()
+{
+    if (FNew)
+        return;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(sum(BRUTOUNITPRICE), 0) from APITMDET where ITEMNO = '-1' and "
+                                    "POID = ?"),
+                  {FHeader.POID});
+    const Currency totalDP = DocumentFields::CurOf(q, 0);
+    q.Close();
+    if (FHeader.POAmount < totalDP && OnGetContinueOverDP &&
+        !OnGetContinueOverDP(Format(MSG_SO_LARGER_THAN.Text(),
+                                    {strDownPayment.Text(), MENU_ACTIVITIES_PURCHASE_PURCHASEORDER.Text()})))
+        Abort();
+}
+
+void TdmPurchaseOrder::WriteHeader()
+{
+    const TPurchaseOrderHeader& h = FHeader;
+    const QDate date = PoDateOf(h.PODate);
+    const std::vector<std::pair<QString, QVariant>> c = {
+        {QStringLiteral("PONO"), h.PONo},
+        {QStringLiteral("PODATE"), PoDateOrNull(h.PODate)},
+        {QStringLiteral("GLYEAR"), date.year()},
+        {QStringLiteral("GLPERIOD"), date.month()},
+        {QStringLiteral("EXPECTED"), PoDateOrNull(h.Expected)},
+        {QStringLiteral("VENDORID"), PoIdOrNull(h.VendorID)},
+        {QStringLiteral("DESCRIPTION"), PoTextOrNull(h.Description)},
+        {QStringLiteral("SHIPTO1"), PoTextOrNull(h.ShipTo[0])},
+        {QStringLiteral("SHIPTO2"), PoTextOrNull(h.ShipTo[1])},
+        {QStringLiteral("SHIPTO3"), PoTextOrNull(h.ShipTo[2])},
+        {QStringLiteral("SHIPTO4"), PoTextOrNull(h.ShipTo[3])},
+        {QStringLiteral("SHIPTO5"), PoTextOrNull(h.ShipTo[4])},
+        {QStringLiteral("SHIPVIA"), PoIdOrNull(h.ShipVia)},
+        {QStringLiteral("TERMID"), PoIdOrNull(h.TermID)},
+        {QStringLiteral("FOB"), PoTextOrNull(h.FOB)},
+        {QStringLiteral("PROCEED"), h.Proceed ? 1 : 0},
+        {QStringLiteral("CLOSED"), h.Closed ? 1 : 0},
+        {QStringLiteral("RATE"), PoCur(h.Rate)},
+        {QStringLiteral("RATETYPE"), h.RateType},
+        {QStringLiteral("VENDORISTAXABLE"), h.VendorIsTaxable ? 1 : 0},
+        {QStringLiteral("INCLUSIVETAX"), h.InclusiveTax ? 1 : 0},
+        {QStringLiteral("TAX1ID"), PoIdOrNull(h.Tax1ID)},
+        {QStringLiteral("TAX2ID"), PoIdOrNull(h.Tax2ID)},
+        {QStringLiteral("TAX1CODE"), PoTextOrNull(h.Tax1Code)},
+        {QStringLiteral("TAX2CODE"), PoTextOrNull(h.Tax2Code)},
+        {QStringLiteral("TAX1RATE"), PoCur(h.Tax1Rate)},
+        {QStringLiteral("TAX2RATE"), PoCur(h.Tax2Rate)},
+        {QStringLiteral("TAX1AMOUNT"), PoCur(h.Tax1Amount)},
+        {QStringLiteral("TAX2AMOUNT"), PoCur(h.Tax2Amount)},
+        {QStringLiteral("ROUNDEDTAX1AMOUNT"), PoCur(h.Tax1Amount)},
+        {QStringLiteral("ROUNDEDTAX2AMOUNT"), PoCur(h.Tax2Amount)},
+        {QStringLiteral("CASHDISCPC"), PoTextOrNull(h.CashDiscPC)},
+        {QStringLiteral("CASHDISCOUNT"), PoCur(h.CashDiscount)},
+        {QStringLiteral("FREIGHT"), PoCur(h.Freight)},
+        {QStringLiteral("FREIGHTACCNT"), PoTextOrNull(h.FreightAccnt)},
+        {QStringLiteral("POAMOUNT"), PoCur(h.POAmount)},
+        {QStringLiteral("DPACCOUNT"), PoTextOrNull(h.DPAccount)},
+        {QStringLiteral("TEMPLATEID"), PoIdOrNull(h.TemplateID)},
+        {QStringLiteral("TRANSACTIONID"), PoIdOrNull(h.TransactionID)},
+        {QStringLiteral("BRANCHCODEID"), PoIdOrNull(h.BranchCodeID)},
+    };
+    QStringList names, sets, marks;
+    QVariantList values;
+    for (const auto& [name, value] : c) {
+        names << name;
+        sets << name + QStringLiteral(" = ?");
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    values << h.POID;
+    TIBSQL& q = Statement("header");
+    if (FNew) {
+        // DP and DPUSED belong to the payments and invoices: a new order starts with none.
+        names << QStringLiteral("POID") << QStringLiteral("DP") << QStringLiteral("DPUSED");
+        marks << QStringLiteral("?") << QStringLiteral("0") << QStringLiteral("0");
+        ExecSQLValues(q, QStringLiteral("insert into PO (%1) values (%2)")
+                             .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
+    } else {
+        ExecSQLValues(q, QStringLiteral("update PO set %1 where POID = ?").arg(sets.join(QStringLiteral(", "))), values);
+    }
+    q.Close();
+}
+
+// Lines are updated in place (what receipts took of them stays theirs: QTYRECV is never
+// written here), new ones inserted and removed ones deleted.
+void TdmPurchaseOrder::WriteLines()
+{
+    TIBSQL& q = Statement("lines");
+    QStringList kept;
+    for (const TPurchaseOrderLine& l : FLines)
+        kept << QString::number(l.Seq);
+    // A line receipts took from never goes, whatever the module held.
+    if (SelectExists(q, QStringLiteral("select 1 from PODET where POID = ? and coalesce(QTYRECV, 0) <> 0%1")
+                            .arg(kept.isEmpty() ? QString()
+                                                : QStringLiteral(" and SEQ not in (%1)").arg(kept.join(QStringLiteral(", ")))),
+                     {FHeader.POID}))
+        throw Exception(Format(MSG_PO_RECEIVED_LINE.Text(), {QString()}));
+    ExecSQLValues(q, QStringLiteral("delete from PODET where POID = ?%1")
+                         .arg(kept.isEmpty() ? QString()
+                                             : QStringLiteral(" and SEQ not in (%1)").arg(kept.join(QStringLiteral(", ")))),
+                  {FHeader.POID});
+    q.Close();
+    for (const TPurchaseOrderLine& l : FLines) {
+        std::vector<std::pair<QString, QVariant>> c = {
+            {QStringLiteral("ITEMNO"), l.ItemNo},
+            {QStringLiteral("ITEMOVDESC"), PoTextOrNull(l.Description.left(240))},
+            {QStringLiteral("QUANTITY"), PoCur(l.Quantity)},
+            {QStringLiteral("ITEMUNIT"), PoTextOrNull(l.ItemUnit)},
+            {QStringLiteral("UNITRATIO"), PoCur(l.UnitRatio)},
+            {QStringLiteral("BRUTOUNITPRICE"), PoCur(l.UnitPrice)},
+            {QStringLiteral("UNITPRICE"), PoCur(l.UnitPrice)},
+            {QStringLiteral("ITEMDISCPC"), PoTextOrNull(l.DiscPC)},
+            {QStringLiteral("TAXCODES"), PoTextOrNull(l.TaxCodes)},
+            {QStringLiteral("DEPTID"), PoIdOrNull(l.DeptID)},
+            {QStringLiteral("PROJECTID"), PoIdOrNull(l.ProjectID)},
+            {QStringLiteral("TAXABLEAMOUNT1"), PoCur(l.TaxableAmount1)},
+            {QStringLiteral("TAXABLEAMOUNT2"), PoCur(l.TaxableAmount2)},
+            {QStringLiteral("CLOSED"), l.Closed ? 1 : 0},
+            {QStringLiteral("REQID"), PoIdOrNull(l.ReqID)},
+            {QStringLiteral("REQSEQ"), l.ReqID > 0 && l.ReqSeq >= 0 ? QVariant(l.ReqSeq) : QVariant()},
+        };
+        for (int k = 0; k < 10; ++k)
+            c.push_back({QStringLiteral("ITEMRESERVED%1").arg(k + 1), PoTextOrNull(l.Reserved[size_t(k)])});
+        QStringList names, sets, marks;
+        QVariantList values;
+        for (const auto& [name, value] : c) {
+            names << name;
+            sets << name + QStringLiteral(" = ?");
+            marks << QStringLiteral("?");
+            values << value;
+        }
+        values << FHeader.POID << l.Seq;
+        // The quantity is cut below what was received only against what is committed now.
+        ExecSQLValues(q, QStringLiteral("update PODET set %1 where POID = ? and SEQ = ?").arg(sets.join(QStringLiteral(", "))),
+                      values);
+        const int updated = q.RowsAffected();
+        q.Close();
+        if (updated > 0)
+            continue;
+        names << QStringLiteral("POID") << QStringLiteral("SEQ") << QStringLiteral("QTYRECV");
+        marks << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("0");
+        ExecSQLValues(q, QStringLiteral("insert into PODET (%1) values (%2)")
+                             .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
+        q.Close();
+    }
+    // What the receipts committed meanwhile: no line is left at or below its received quantity
+    // unless it was received in full before.
+    ExecSQLValues(q, QStringLiteral("select first 1 ITEMNO, QTYRECV from PODET where POID = ? and coalesce(QTYRECV, 0) > "
+                                    "QUANTITY"),
+                  {FHeader.POID});
+    if (!q.Eof()) {
+        const QString item = q.Fields(0).AsString();
+        const QString received = DocumentFields::CurOf(q, 1).ToString();
+        q.Close();
+        throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text() + QLatin1Char(' ') + item}));
+    }
+    q.Close();
+}
+
+bool TdmPurchaseOrder::SaveOrder()
+{
+    if (!FModified)
+        return false;
+    TIBSQL& q = *FSQL;
+    if (FNew && !FRightCreate)
+        throw Exception(MSG_CANNOT_INSERT.Text());
+    const TPurchaseOrderHeader header = FHeader;
+    const std::vector<TPurchaseOrderLine> lines = FLines;
+    TNextNumberChange numberChange;
+    bool numberSaved = false;
+    try {
+        Recompute();
+        const TPurchaseOrderHeader& h = FHeader;
+        const QString entered = PONumberText.trimmed();
+        if (entered.isEmpty())
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("PO No.")}));
+        if (entered.contains(QLatin1Char('\'')))
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
+        if (entered.length() > 30)
+            throw Exception(MSG_ERROR_INVOICENO.Text());
+        if (h.VendorID <= 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+        if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.SubTotal)
+            throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+        if (FLines.empty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+        // A line received in full stays as it is; what receipts committed meanwhile is checked
+        // against the lines as written.
+        for (const TPurchaseOrderLine& l : FLines)
+            if (l.Quantity.Raw() <= 0)
+                throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        if (h.Rate.Raw() == 0)
+            throw Exception(ERR_RATE_ZERO.Text());
+        if (h.Freight.Raw() != 0 && h.FreightAccnt.isEmpty())
+            throw Exception(MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
+        if (!FNew)
+            CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, h.PODate, false);
+        CheckDownPaymentAgainstOrder();
+        if (FHeader.TemplateID <= 0)
+            FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
+        if (FHeader.TermID <= 0)
+            FHeader.TermID = SelectInteger(q, QStringLiteral("select coalesce(max(TERMID), 0) from TERMOPMT where COD = 1"));
+        UpdateOrderStatus();
+        RunInSavepoint(q, [&] {
+            FHeader.PONo = entered;
+            if (FNew && FHeader.BranchCodeID <= 0)
+                if (const TCompanyData* company = GetCompanyData())
+                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            if (FNew && FHeader.TransactionID <= 0)
+                FHeader.TransactionID = AddTransactionHistory(q, PoHistoryType, FHeader.BranchCodeID, FUserID);
+            for (int tries = 0;; ++tries) {
+                try {
+                    WriteHeader();
+                    break;
+                } catch (const Exception& e) {
+                    Statement("header").Close();
+                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                        throw;
+                    QString remembered = FProposedNo;
+                    QString number = FHeader.PONo;
+                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
+                    FHeader.PONo = number;
+                }
+            }
+            WriteLines();
+            UpdateRequisitionItemNumbers();
+            if (IsAuditTriggerActive(q)) {
+                FAudit->SetNewDescription(FHeader.Description);
+                FAudit->SetNewNumber(FHeader.PONo);
+                if (FNew) {
+                    FAudit->SetOldDescription(QString());
+                    FAudit->SetOldNumber(QString());
+                }
+                FAudit->WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
+            }
+            if (FNew) {
+                numberChange = FNumbering->SaveNextNumberAfterPost(&q, FHeader.PONo, true);
+                numberSaved = true;
+            }
+        });
+    } catch (...) {
+        FSQL->Close();
+        FStatements.CloseAll();
+        if (numberSaved)
+            FNumbering->UndoNextNumber(&q, numberChange);
+        FHeader = header;
+        FLines = lines;
+        throw;
+    }
+    FNew = false;
+    FEditing = true;   // the row stays held until the transaction ends
+    FModified = false;
+    FStoredTax1 = FHeader.Tax1Amount;
+    FStoredTax2 = FHeader.Tax2Amount;
+    PONumberText = FHeader.PONo;
+    FProposedNo = FHeader.PONo;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(MENU_ACTIVITIES_PURCHASE_PURCHASEORDER.Text() + QLatin1Char(' ') + FHeader.PONo);
+    return true;
+}
+
+void TdmPurchaseOrder::SaveAndCommit()
+{
+    const TPurchaseOrderHeader header = FHeader;
+    const std::vector<TPurchaseOrderLine> lines = FLines;
+    const bool wasNew = FNew;
+    const bool saved = SaveOrder();
+    FSQL->Close();
+    FStatements.CloseAll();
+    if (!saved && !FEditing)
+        return;
+    try {
+        CommitOrRollBack(*FTransaction, nullptr, [this] {
+            if (FOwnTransaction)
+                StartTransaction();
+        });
+    } catch (...) {
+        // Nothing of the save stayed: the clerk's order is held as before the save.
+        FHeader = header;
+        FLines = lines;
+        FNew = wasNew;
+        FEditing = false;
+        FModified = true;
+        throw;
+    }
+    FEditing = false;
+    if (FOwnTransaction)
+        StartTransaction();
+}
+
+void TdmPurchaseOrder::Navigate(const QString& sql)
+{
+    const int target = SelectInteger(*FSQL, sql, {FHeader.POID});
+    OpenOrder(target > 0 ? target : -1);
+}
+
+void TdmPurchaseOrder::SaveAndNew()
+{
+    SaveAndCommit();
+    OpenOrder(-1);
+}
+
+void TdmPurchaseOrder::NextOrder()
+{
+    SaveAndCommit();
+    Navigate(QStringLiteral("select coalesce(min(POID), 0) from PO where POID > ?"));
+}
+
+void TdmPurchaseOrder::PreviousOrder()
+{
+    if (FNew && FHeader.VendorID <= 0) {
+        FSQL->Close();
+        FStatements.CloseAll();
+        if (FTransaction->InTransaction())
+            FTransaction->Rollback();
+        StartTransaction();
+        const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(POID), 0) from PO"));
+        OpenOrder(last > 0 ? last : -1);
+        return;
+    }
+    SaveAndCommit();
+    const int current = FHeader.POID;
+    const int previous =
+        SelectInteger(*FSQL, QStringLiteral("select coalesce(max(POID), 0) from PO where POID < ?"), {current});
+    OpenOrder(previous > 0 ? previous : current);
+}
+
+void TdmPurchaseOrder::Cancel()
+{
+    const int id = FNew ? -1 : FHeader.POID;
+    FSQL->Close();
+    FStatements.CloseAll();
+    if (FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+    OpenOrder(id);
+}
+
+// ------------------------------------------------------------------ TdmPurchaseOrders
+
+TdmPurchaseOrders::TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_PO>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        SetReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmPurchaseOrders::~TdmPurchaseOrders()
+{
+    FSQL->Close();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TdmPurchaseOrders::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    StartTransactionIfIdle(*FTransaction);
+}
+
+QString TdmPurchaseOrders::StatusText(bool proceed, bool closed)
+{
+    if (proceed)
+        return STR_FULLRECV.Text();
+    if (closed)
+        return STR_CLOSED.Text();
+    return STR_ONPROCESS.Text();
+}
+
+void TdmPurchaseOrders::ApplyFilter(TDateTime from, TDateTime to, int vendorID)
+{
+    QString where;
+    QVariantList values;
+    if (from.Value() > 0) {
+        where += QStringLiteral(" and a.PODATE >= ?");
+        values << QVariant::fromValue(from);
+    }
+    if (to.Value() > 0) {
+        where += QStringLiteral(" and a.PODATE <= ?");
+        values << QVariant::fromValue(to);
+    }
+    if (vendorID > 0) {
+        where += QStringLiteral(" and a.VENDORID = ?");
+        values << vendorID;
+    }
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select a.POID, a.PONO, a.PODATE, a.EXPECTED, a.VENDORID, b.PERSONNO, b.NAME, "
+                                    "u.CURRENCYNAME, a.POAMOUNT, a.DP, a.DPUSED, a.FREIGHT, a.PROCEED, a.CLOSED, "
+                                    "a.DESCRIPTION from PO a inner join PERSONDATA b on a.VENDORID = b.ID left join "
+                                    "CURRENCY u on u.CURRENCYID = b.CURRENCYID where 1 = 1%1 order by a.PONO")
+                         .arg(where),
+                  values);
+    FRows.clear();
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.POID = q.Fields(0).AsInteger();
+        r.PONo = q.Fields(1).AsString();
+        r.PODate = q.Fields(2).IsNull() ? TDateTime() : q.Fields(2).AsDateTime();
+        r.Expected = q.Fields(3).IsNull() ? TDateTime() : q.Fields(3).AsDateTime();
+        r.VendorID = DocumentFields::IntOf(q, 4);
+        r.PersonNo = q.Fields(5).AsString();
+        r.Name = q.Fields(6).AsString();
+        r.CurrencyName = q.Fields(7).AsString();
+        r.POAmount = DocumentFields::CurOf(q, 8);
+        r.DP = DocumentFields::CurOf(q, 9);
+        r.DPUsed = DocumentFields::CurOf(q, 10);
+        r.Freight = DocumentFields::CurOf(q, 11);
+        r.Proceed = DocumentFields::IntOf(q, 12) == 1;
+        r.Closed = DocumentFields::IntOf(q, 13) == 1;
+        r.Status = StatusText(r.Proceed, r.Closed);
+        r.Description = q.Fields(14).AsString();
+        FRows.push_back(r);
+    }
+    q.Close();
+}
+
+bool TdmPurchaseOrders::DeleteOrder(int poID)
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select PONO, PODATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION from PO where POID = ?"),
+                  {poID});
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    const QString number = q.Fields(0).AsString();
+    const TDateTime date = q.Fields(1).IsNull() ? TDateTime() : q.Fields(1).AsDateTime();
+    const int transactionID = DocumentFields::IntOf(q, 2);
+    const int branch = DocumentFields::IntOf(q, 3);
+    const QString description = q.Fields(4).AsString();
+    q.Close();
+    if (SelectInteger(q, QStringLiteral("select coalesce(max(POD), 0) from USERS where USERID = ?"), {FUserID}) != 1)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    if (OnConfirmDel) {
+        bool yes = true;
+        OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
+        if (!yes)
+            return false;
+    }
+    try {
+        if (!FPoster->LockRecord(q, poID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        CheckOwnTransaction(q, transactionID);
+        CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, date, false);
+        if (SelectExists(q, QStringLiteral("select 1 from APPOCHQ where POID = ?"), {poID}))
+            throw Exception(Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {QStringLiteral("Purchase Order No : ") + number}));
+        if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {poID}))
+            throw Exception(Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + number}));
+        if (SelectExists(q, QStringLiteral("select 1 from APRETDET where POID = ?"), {poID}))
+            throw Exception(Format(MSG_PO_DELETE_RETURN.Text(), {number}));
+        // Nothing of the order goes unless all of it goes, also in a transaction the caller goes on with.
+        RunInSavepoint(q, [&] {
+            ExecSQLValues(q, QStringLiteral("delete from PODET where POID = ?"), {poID});
+            q.Close();
+            ExecSQLValues(q, QStringLiteral("delete from PO where POID = ?"), {poID});
+            q.Close();
+            if (IsAuditTriggerActive(q)) {
+                TPostAudit_PO audit;
+                audit.SetUserID(FUserID);
+                audit.SetOldDescription(description);
+                audit.SetOldNumber(number);
+                audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
+            }
+            AddDeleteHistory(q, PoHistoryType, branch, number, FUserID, transactionID);
+        });
+    } catch (...) {
+        q.Close();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->RollbackRetaining();
+        throw;
+    }
+    if (FOwnTransaction) {
+        try {
+            FTransaction->CommitRetaining();
+        } catch (...) {
+            if (FTransaction->InTransaction())
+                FTransaction->RollbackRetaining();
+            throw;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,276 @@
+#pragma once
+// The data module of one purchase order, and the list of purchase orders with their deletion.
+// An order holds a header (vendor, dates, rate, ship-to address, terms, taxes, freight, cash
+// discount, down-payment account, template, closed and fully-received flags) and lines of items
+// with units, gross prices, discount formulas and tax codes. Totals and taxes are worked from the
+// lines in exact four-decimal amounts, every time: the subtotal is never derived back from a
+// stored total. What receipts and invoices took of a line (QTYRECV) is theirs to write; the order
+// only reads it: a received line keeps its item and unit, is not deleted and is not cut to or
+// below what was received. A save writes header and lines in one step of the working
+// transaction; a save that fails stores nothing and leaves the order as it was in the module.
+
+#include "core/DocumentStatements.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+class TPost_PO;
+class TPost_Requisition;
+class TPostAudit;
+
+struct TPurchaseOrderHeader {
+    int POID = -1;
+    QString PONo;
+    TDateTime PODate;
+    TDateTime Expected;
+    int VendorID = 0;
+    int CurrencyID = 0;            // the vendor's
+    QString Description;
+    std::array<QString, 5> ShipTo;
+    int ShipVia = 0;
+    int TermID = 0;
+    QString FOB;
+    bool Proceed = false;          // every line fully received
+    bool Closed = false;
+    Currency Rate = Currency(1);
+    int RateType = 0;              // 1: the fiscal amount is the amount divided by the rate
+    bool VendorIsTaxable = false;
+    bool InclusiveTax = false;
+    int Tax1ID = 0, Tax2ID = 0;
+    QString Tax1Code, Tax2Code;
+    Currency Tax1Rate, Tax2Rate;
+    QString CashDiscPC;            // formula; empty: CashDiscount is the amount entered
+    Currency CashDiscount;
+    Currency Freight;
+    QString FreightAccnt;
+    Currency DP, DPUsed;
+    QString DPAccount;
+    int TemplateID = 0;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    // worked out by Recompute
+    Currency SubTotal;             // the lines' amounts
+    Currency Tax1Amount, Tax2Amount;       // fiscal (home) currency
+    Currency Tax1DocAmount, Tax2DocAmount; // the order's currency
+    Currency POAmount;
+};
+
+struct TPurchaseOrderLine {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency UnitPrice;            // gross, as entered
+    QString DiscPC;
+    QString TaxCodes;
+    int DeptID = 0;
+    int ProjectID = 0;
+    std::array<QString, 10> Reserved;
+    Currency TaxableAmount1, TaxableAmount2;
+    Currency Amount;               // after its discount
+    Currency QtyRecv;              // what receipts and invoices took, in ItemUnit
+    bool Closed = false;
+    int ReqID = 0, ReqSeq = -1;    // the requisition line it came from
+    QString ReqNo;
+};
+
+class TdmPurchaseOrder : public QObject {
+public:
+    TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmPurchaseOrder() override;
+
+    void ConnectDatabase();
+    // Opens a stored order, or a new one for an ID below 0.
+    void OpenOrder(int poID);
+    bool IsNewOrder() const { return FNew; }
+    bool IsModified() const { return FModified; }
+    // The vendor's currency is not the company's own.
+    bool IsForeignCurrency() const { return FHeader.CurrencyID > 0 && FHeader.CurrencyID != FHomeCurrency; }
+    const TPurchaseOrderHeader& Header() const { return FHeader; }
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    // The number the clerk sees and types; written into PONO at the save.
+    QString PONumberText;
+
+    // Header fields. Each refuses a closed or fully received order and holds a stored order
+    // (its row locked) from the first change until the transaction ends.
+    void SetVendorID(int vendorID);
+    void SetPODate(TDateTime date);
+    void SetExpected(TDateTime date);
+    void SetDescription(const QString& text);
+    void SetShipTo(int index, const QString& text);
+    void SetShipVia(int shipID);
+    void SetTermID(int termID);
+    void SetFOB(const QString& text);
+    void SetRate(Currency rate);
+    void SetInclusiveTax(bool inclusive);
+    void SetVendorIsTaxable(bool taxable);
+    void SetCashDiscPC(const QString& formula);
+    void SetCashDiscount(Currency amount);
+    void SetFreight(Currency amount);
+    void SetFreightAccnt(const QString& account);
+    void SetDPAccount(const QString& account);
+    void SetTemplateID(int templateID);
+    // Closing closes every line; reopening reopens the lines not fully received.
+    void SetClosed(bool closed);
+
+    // Lines.
+    int LineCount() const { return int(FLines.size()); }
+    const TPurchaseOrderLine& Line(int i) const { return FLines.at(size_t(i)); }
+    int AppendLine(const QString& itemNo);
+    void SetLineItem(int i, const QString& itemNo);
+    void SetLineDescription(int i, const QString& text);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLineUnit(int i, const QString& unit);
+    void SetLinePrice(int i, Currency price);
+    void SetLineDiscount(int i, const QString& formula);
+    void SetLineTaxCodes(int i, const QString& codes);
+    void SetLineDeptID(int i, int deptID);
+    void SetLineProjectID(int i, int projectID);
+    void SetLineReserved(int i, int index, const QString& text);
+    // Closing the last open line closes the order.
+    void SetLineClosed(int i, bool closed);
+    void DeleteLine(int i);
+
+    // Appends the open lines of the requisitions numbered, in the order given: each with what
+    // its requisition line still lacks, at price 0, with the requisition's unit, department,
+    // project and custom fields. The requisitions are held until the transaction ends.
+    void ImportRequisitionLines(const QStringList& reqNumbers);
+    // The whole command: asks the form for the requisitions, then imports them.
+    void GetFromRequisition(bool askUser);
+
+    void Recompute();
+
+    // Writes the order in the working transaction; false when there was nothing to save.
+    bool SaveOrder();
+    void SaveAndCommit();
+    void SaveAndNew();
+    // Saves, then opens the next order (a new one after the last).
+    void NextOrder();
+    // An untouched new order is dropped; otherwise saves. Then opens the previous order.
+    void PreviousOrder();
+    // Forgets what was changed: the stored order as committed, or a new one.
+    void Cancel();
+
+    // The footer: down payment, what invoices used of it, and what is left.
+    QString FooterText() const;
+
+    // Whether the clerk is unticking the order's Closed box (the only change a closed order takes).
+    bool IsReopening() const;
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<void(const QString&)> OnSetPONumber;
+    std::function<void(const QString&)> OnSetTxtTotal;
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asked when a stored order already used by a purchase invoice is about to change; false
+    // keeps it unchanged. Unassigned, the change goes on.
+    std::function<bool(const QString&)> OnConfirmEditBilledOrder;
+    // Asked when the down payments of the order pass its total; false gives up the save.
+    std::function<bool(const QString&)> OnGetContinueOverDP;
+    // Fills the list with the numbers of the requisitions to take lines from.
+    std::function<void(QStringList&, bool askUser)> OnSelectRequisition;
+    // A requisition line names no item: returns the item the clerk chose, empty to skip the line.
+    std::function<QString(const QString& description)> OnChooseItemForBlankLine;
+    // Shown when a suspended item of a requisition line is skipped.
+    std::function<void(const QString&)> OnMessage;
+
+private:
+    void StartTransaction();
+    void ReadRights();
+    void LoadHeader(int id);
+    void LoadLines(int id);
+    void LoadTax(int taxID, QString& code, Currency& rate);
+    void LoadVendorTaxes();
+    void CheckEditable(bool reopening = false) const;
+    void BeginEdit(bool reopening = false);
+    void LockRequisitions();
+    void LoadItem(TPurchaseOrderLine& l, bool fresh);
+    void PriceLine(TPurchaseOrderLine& l) const;
+    TPurchaseOrderLine& EditLine(int i);
+    void ChangeLine(int i, const std::function<void(TPurchaseOrderLine&)>& change, bool itemOrUnit = false);
+    int InsertLine(TPurchaseOrderLine l);
+    void CheckReceived(const TPurchaseOrderLine& l) const;
+    void UpdateOrderStatus();
+    void WriteHeader();
+    void WriteLines();
+    void UpdateRequisitionItemNumbers();
+    void CheckDownPaymentAgainstOrder();
+    void Navigate(const QString& sql);
+    TIBSQL& Statement(const char* purpose);
+
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TDocumentStatements FStatements;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    std::unique_ptr<TPost_PO> FPoster;
+    std::unique_ptr<TPost_Requisition> FRequisitionLock;
+    std::unique_ptr<TPostAudit> FAudit;
+    TPurchaseOrderHeader FHeader;
+    std::vector<TPurchaseOrderLine> FLines;
+    Currency FStoredTax1, FStoredTax2;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+    bool FIsClosed = false;        // closed or fully received when the edit began
+    bool FReopening = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    int FHomeCurrency = 0;
+    int FNextSeq = 0;
+    QString FProposedNo;
+};
+
+// The list of purchase orders and the deletion of an order nothing uses.
+class TdmPurchaseOrders : public QObject {
+public:
+    TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
+    ~TdmPurchaseOrders() override;
+
+    struct Row {
+        int POID = 0;
+        QString PONo;
+        TDateTime PODate, Expected;
+        int VendorID = 0;
+        QString PersonNo, Name, CurrencyName;
+        Currency POAmount, DP, DPUsed, Freight;
+        bool Proceed = false, Closed = false;
+        QString Status;
+        QString Description;
+    };
+
+    void ConnectDatabase();
+    // Orders dated within the range (none given: all), of one vendor when above 0.
+    void ApplyFilter(TDateTime from = TDateTime(), TDateTime to = TDateTime(), int vendorID = 0);
+    const std::vector<Row>& Rows() const { return FRows; }
+    static QString StatusText(bool proceed, bool closed);
+    // Deletes one order with its lines; false when it is not in the list or the clerk said no.
+    // Refused while a down payment, a receipt, an invoice or a return uses it.
+    bool DeleteOrder(int poID);
+
+    std::function<void(const QString&, bool&)> OnConfirmDel;
+
+private:
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    std::unique_ptr<TPost_PO> FPoster;
+    std::vector<Row> FRows;
+};

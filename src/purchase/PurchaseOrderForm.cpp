@@ -1,0 +1,653 @@
+#include "purchase/PurchaseOrderForm.h"
+#include "ui/SaveKey.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "purchase/DocumentGridTemplate.h"
+#include "purchase/POHistoryForm.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+#include <algorithm>
+
+int TfrmPurchaseOrder::TemplateSeq(int column)
+{
+    // Amount is the eighth column of the template; the department and project are its ninth
+    // and tenth, received and closed its eleventh and twelfth.
+    static const int seqs[ColCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9, 10};
+    return column >= 0 && column < ColCount ? seqs[column] : -1;
+}
+
+TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmPurchaseOrder>(nullptr, userID, nullptr, database)),
+      FDatabase(database), FUserID(userID)
+{
+    setObjectName(QStringLiteral("frmPurchaseOrder"));
+    setWindowTitle(QStringLiteral("Purchase Order"));
+    setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
+    resize(1000, 580);
+
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* header = new QGridLayout;
+    header->addWidget(label("lblVendor", "Vendor"), 0, 0);
+    cbVendor = new QComboBox(this);
+    cbVendor->setObjectName(QStringLiteral("cbVendor"));
+    cbVendor->setMinimumWidth(220);
+    header->addWidget(cbVendor, 0, 1);
+    header->addWidget(label("lblPONo", "PO No."), 0, 2);
+    edtPONo = new QLineEdit(this);
+    edtPONo->setObjectName(QStringLiteral("edtPONo"));
+    edtPONo->setMaxLength(30);
+    header->addWidget(edtPONo, 0, 3);
+    header->addWidget(label("lblDate", "PO Date"), 1, 2);
+    edtDate = new TDateEdit(this);
+    edtDate->setObjectName(QStringLiteral("edtDate"));
+    header->addWidget(edtDate, 1, 3);
+    header->addWidget(label("lblExpected", "Expected Date"), 2, 2);
+    edtExpected = new TDateEdit(this);
+    edtExpected->setObjectName(QStringLiteral("edtExpected"));
+    header->addWidget(edtExpected, 2, 3);
+    header->addWidget(label("lblDescription", "Description"), 1, 0);
+    edtDescription = new QLineEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    header->addWidget(edtDescription, 1, 1);
+    auto* checks = new QHBoxLayout;
+    cbInclusiveTax = new QCheckBox(QStringLiteral("Inclusive Tax"), this);
+    cbInclusiveTax->setObjectName(QStringLiteral("cbInclusiveTax"));
+    cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
+    cbClosed->setObjectName(QStringLiteral("cbClosed"));
+    checks->addWidget(cbInclusiveTax);
+    checks->addWidget(cbClosed);
+    checks->addStretch(1);
+    header->addLayout(checks, 2, 1);
+    header->addWidget(label("lblRate", "Rate"), 3, 2);
+    edtRate = new QLineEdit(this);
+    edtRate->setObjectName(QStringLiteral("edtRate"));
+    edtRate->setAlignment(Qt::AlignRight);
+    header->addWidget(edtRate, 3, 3);
+    header->setColumnStretch(1, 1);
+    edtPONo->setMinimumWidth(150);
+    edtDate->setMinimumWidth(120);
+
+    DBGrid1 = new QTableWidget(1, ColCount, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->horizontalHeader()->setSectionsMovable(false);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    const int widths[ColCount] = {90, 170, 60, 50, 100, 60, 40, 110, 60, 40, 80, 80};
+    for (int c = 0; c < ColCount; ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
+    DBGrid1->installEventFilter(this);
+    cbVendor->installEventFilter(this);
+
+    auto* totals = new QGridLayout;
+    const auto total = [&](int row, const char* name, const char* caption, QLabel*& value) {
+        totals->addWidget(label(name, caption), row, 0, Qt::AlignRight);
+        value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(140);
+        totals->addWidget(value, row, 1);
+    };
+    total(0, "lblSubTotal", "Sub Total", lblSubTotal);
+    totals->addWidget(label("lblDiscount", "Discount %"), 1, 0, Qt::AlignRight);
+    edtDiscount = new QLineEdit(this);
+    edtDiscount->setObjectName(QStringLiteral("edtDiscount"));
+    edtDiscount->setAlignment(Qt::AlignRight);
+    edtDiscount->setMaxLength(60);
+    edtDiscount->setMaximumWidth(140);
+    totals->addWidget(edtDiscount, 1, 1, Qt::AlignRight);
+    totals->addWidget(label("lblFreight", "Freight"), 2, 0, Qt::AlignRight);
+    auto* freight = new QHBoxLayout;
+    cbFreightAccnt = new QComboBox(this);
+    cbFreightAccnt->setObjectName(QStringLiteral("cbFreightAccnt"));
+    edtFreight = new QLineEdit(this);
+    edtFreight->setObjectName(QStringLiteral("edtFreight"));
+    edtFreight->setAlignment(Qt::AlignRight);
+    edtFreight->setMaximumWidth(140);
+    cbFreightAccnt->setMinimumWidth(220);
+    cbFreightAccnt->installEventFilter(this);
+    freight->addWidget(cbFreightAccnt);
+    freight->addWidget(edtFreight);
+    totals->addLayout(freight, 2, 1);
+    total(3, "lblTax", "Tax", lblTax);
+    total(4, "lblTotal", "Total Order", lblTotal);
+    totals->setColumnStretch(0, 1);
+
+    btnRequisition = new QPushButton(QStringLiteral("&Requisition"), this);
+    btnRequisition->setObjectName(QStringLiteral("btnRequisition"));
+    btnRequisition->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_ArrowDown));
+    btnSave = new QPushButton(QStringLiteral("&Save"), this);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
+    btnNew = new QPushButton(QStringLiteral("&New"), this);
+    btnNew->setObjectName(QStringLiteral("btnNew"));
+    btnNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
+    btnClose = new QPushButton(QStringLiteral("&Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnRequisition);
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnNew);
+    buttons->addWidget(btnClose);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(header);
+    main->addWidget(DBGrid1, 1);
+    main->addLayout(totals);
+    main->addLayout(buttons);
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+
+    TdmPurchaseOrder& dm = *FModule;
+    dm.OnSetCaptionForm = [this](const QString&) {
+        setWindowTitle(FModule->IsNewOrder()
+                           ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Purchase Order"))
+                           : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Purchase Order")) +
+                                 QLatin1Char(' ') + FModule->Header().PONo);
+    };
+    dm.OnSetPONumber = [this](const QString& number) { edtPONo->setText(number); };
+    dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
+        return MessageDlg(Format(ProjectResourceString::MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}),
+                          TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnConfirmEditBilledOrder = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnGetContinueOverDP = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnMessage = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
+    dm.OnSelectRequisition = [this](QStringList& list, bool) {
+        bool ok = false;
+        const QString number = QInputDialog::getText(
+            this, LanguageForm1->LanguageText(QStringLiteral("RequisitionCaption"), QStringLiteral("Requisition")),
+            LanguageForm1->LanguageText(QStringLiteral("RequisitionNo"), QStringLiteral("Requisition No.")),
+            QLineEdit::Normal, QString(), &ok);
+        if (ok && !number.trimmed().isEmpty())
+            list << number.trimmed();
+    };
+
+    connect(edtPONo, &QLineEdit::editingFinished, this, [this] { FModule->PONumberText = edtPONo->text().trimmed(); });
+    connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
+        if (edtDescription->text() != FModule->Header().Description)
+            RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
+    });
+    connect(edtDate, &QLineEdit::editingFinished, this, [this] {
+        RunGuarded([&] {
+            if (edtDate->IsValidDate() && edtDate->Date() != FModule->Header().PODate)
+                FModule->SetPODate(edtDate->Date());
+        });
+    });
+    connect(edtExpected, &QLineEdit::editingFinished, this, [this] {
+        RunGuarded([&] {
+            if (edtExpected->IsValidDate() && edtExpected->Date() != FModule->Header().Expected)
+                FModule->SetExpected(edtExpected->Date());
+        });
+    });
+    connect(cbVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
+    connect(edtRate, &QLineEdit::editingFinished, this, [this] {
+        if (!edtRate->isEnabled() || FFilling)
+            return;
+        RunGuarded([&] {
+            const Currency rate = ParseAmount(edtRate->text());
+            if (rate != FModule->Header().Rate)
+                FModule->SetRate(rate);
+        });
+        ShowHeader();
+    });
+    connect(edtDiscount, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || edtDiscount->text().trimmed() == FModule->Header().CashDiscPC)
+            return;
+        RunGuarded([&] { FModule->SetCashDiscPC(edtDiscount->text()); });
+        ShowHeader();
+    });
+    connect(edtFreight, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling)
+            return;
+        RunGuarded([&] {
+            const Currency freight = ParseAmount(edtFreight->text());
+            if (freight != FModule->Header().Freight)
+                FModule->SetFreight(freight);
+        });
+        ShowHeader();
+    });
+    connect(cbFreightAccnt, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetFreightAccnt(cbFreightAccnt->currentData().toString()); });
+        ShowHeader();
+    });
+    connect(cbInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetInclusiveTax(checked); });
+        ShowHeader();
+    });
+    connect(cbClosed, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetClosed(checked); });
+        ShowHeader();
+    });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(btnRequisition, &QPushButton::clicked, this, [this] {
+        CommitOpenEditor();
+        RunGuarded([&] { FModule->GetFromRequisition(true); });
+        ShowHeader();
+    });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] {
+        Save();
+        if (!FModule->IsNewOrder() && !FModule->IsModified())
+            RunGuarded([&] {
+                FModule->OpenOrder(-1);
+                ShowHeader();
+            });
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    LanguageForm1->LoadLanguage();
+    dm.ConnectDatabase();
+    {
+        TIBTransaction t;
+        t.SetDefaultDatabase(database);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(database);
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
+                                        "coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cbVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        // Freight accounts: leaf accounts that are neither bank, receivable nor payable, of the
+        // home currency or none.
+        cbFreightAccnt->addItem(QString(), QString());
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE not in (7, 8, "
+                                        "13) and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
+                                        "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID = "
+                                        "(select first 1 DEFAULTCURRENCYID from COMPANY)) order by g.ACCOUNTNAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cbFreightAccnt->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                                    q.Fields(0).AsString());
+        q.Close();
+        t.Commit();
+    }
+    dm.OpenOrder(poID);
+    ShowHeader();
+    AfterConstruction();
+}
+
+TfrmPurchaseOrder::~TfrmPurchaseOrder()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edtPONo, cbVendor, edtDate, edtExpected, edtDescription,
+                                                       cbInclusiveTax, cbClosed, edtRate, edtDiscount, edtFreight,
+                                                       cbFreightAccnt, DBGrid1})
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+Currency TfrmPurchaseOrder::ParseAmount(const QString& text) const
+{
+    const TFormatSettings& fs = FormatSettings();
+    QString t = text.trimmed();
+    t.remove(fs.ThousandSeparator);
+    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
+    if (t.isEmpty())
+        return Currency();
+    Currency v;
+    if (!Currency::TryFromString(t, v))
+        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+    return v;
+}
+
+// The number of a department or project by its ID ("" for none), and the ID of a typed number
+// (0 for an empty text; a number nothing has is refused).
+QString TfrmPurchaseOrder::CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const
+{
+    if (id <= 0)
+        return QString();
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const QString code = SelectText(q, QStringLiteral("select %1 from %2 where %3 = ?")
+                                           .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
+                                     {id});
+    t.Commit();
+    return code;
+}
+
+int TfrmPurchaseOrder::IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return 0;
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const int id = SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from %2 where %3 = ?")
+                                        .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(codeColumn)),
+                                 {code});
+    t.Commit();
+    if (id <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
+    return id;
+}
+
+QString TfrmPurchaseOrder::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+
+void TfrmPurchaseOrder::VendorChosen()
+{
+    const int id = cbVendor->currentData().toInt();
+    if (!RunGuarded([&] { FModule->SetVendorID(id); }))
+        cbVendor->setCurrentIndex(cbVendor->findData(FModule->Header().VendorID));
+    ShowHeader();
+}
+
+// The grid columns as the order's template lays them out: its caption, whether it is shown and
+// its place; columns the template does not list keep the window's own layout.
+void TfrmPurchaseOrder::ApplyTemplateLayout()
+{
+    const int templateID = FModule->Header().TemplateID;
+    if (templateID == FLayoutTemplate)
+        return;
+    FLayoutTemplate = templateID;
+    const char* const titles[ColCount][2] = {{"ITEMNO", "Item"},        {"ITEMOVDESC", "Description"},
+                                             {"QUANTITY", "Qty"},       {"ITEMUNIT", "Unit"},
+                                             {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"},
+                                             {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
+                                             {"QTYRECV", "Recvd"},      {"FIELDCLOSE", "Clsd"},
+                                             {"DEPTNO", "Department"},  {"PROJECTNO", "Project"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    std::vector<int> seqs;
+    for (int c = 0; c < ColCount; ++c)
+        seqs.push_back(TemplateSeq(c));
+    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers);
+}
+
+void TfrmPurchaseOrder::ShowHeader()
+{
+    FFilling = true;
+    const TPurchaseOrderHeader& h = FModule->Header();
+    edtPONo->setText(FModule->PONumberText);
+    cbVendor->setCurrentIndex(cbVendor->findData(h.VendorID));
+    edtDate->SetDate(h.PODate);
+    if (h.Expected.Value() > 0)
+        edtExpected->SetDate(h.Expected);
+    else
+        edtExpected->ClearDate();
+    edtDescription->setText(h.Description);
+    cbInclusiveTax->setChecked(h.InclusiveTax);
+    cbInclusiveTax->setEnabled(h.VendorIsTaxable);
+    cbClosed->setChecked(h.Closed);
+    edtRate->setText(Amount(h.Rate));
+    // A home-currency order keeps rate 1; so does one whose down payment was used.
+    edtRate->setEnabled(h.VendorID > 0 && FModule->IsForeignCurrency() && h.DPUsed.Raw() == 0);
+    edtDiscount->setText(h.CashDiscPC);
+    edtFreight->setText(Amount(h.Freight));
+    cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
+    ApplyTemplateLayout();
+    DBGrid1->setRowCount(0);
+    for (int i = 0; i < FModule->LineCount(); ++i) {
+        DBGrid1->insertRow(i);
+        ShowLine(i);
+    }
+    FFilling = false;
+    EnsureEmptyRow();
+    ShowTotals();
+}
+
+void TfrmPurchaseOrder::ShowTotals()
+{
+    const TPurchaseOrderHeader& h = FModule->Header();
+    lblSubTotal->setText(Amount(h.SubTotal));
+    lblTax->setText(Amount(h.Tax1DocAmount + h.Tax2DocAmount));
+    lblTotal->setText(Amount(h.POAmount));
+}
+
+void TfrmPurchaseOrder::ShowLine(int row)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TPurchaseOrderLine& l = FModule->Line(row);
+    const QString texts[ColCount] = {l.ItemNo,          l.Description, Amount(l.Quantity), l.ItemUnit,
+                                     Amount(l.UnitPrice), l.DiscPC,      l.TaxCodes,         Amount(l.Amount),
+                                     Amount(l.QtyRecv),   QString(),     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                                     CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+    for (int c = 0; c < ColCount; ++c) {
+        auto* item = new QTableWidgetItem(texts[c]);
+        if (c == ColAmount || c == ColReceived)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c == ColClosed) {
+            item->setFlags((item->flags() & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable);
+            item->setCheckState(l.Closed ? Qt::Checked : Qt::Unchecked);
+        }
+        if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColReceived)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        DBGrid1->setItem(row, c, item);
+    }
+    FFilling = filling;
+}
+
+void TfrmPurchaseOrder::EnsureEmptyRow()
+{
+    if (DBGrid1->rowCount() == FModule->LineCount()) {
+        const bool filling = FFilling;
+        FFilling = true;
+        DBGrid1->insertRow(DBGrid1->rowCount());
+        FFilling = filling;
+    }
+}
+
+void TfrmPurchaseOrder::CellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    QTableWidgetItem* item = DBGrid1->item(row, column);
+    const QString text = item ? item->text() : QString();
+    RunGuarded([&] {
+        if (row >= FModule->LineCount()) {
+            if (column != ColItem || text.trimmed().isEmpty())
+                return;
+            FModule->AppendLine(text);
+            return;
+        }
+        switch (column) {
+        case ColItem: FModule->SetLineItem(row, text); break;
+        case ColDescription: FModule->SetLineDescription(row, text); break;
+        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
+        case ColUnit: FModule->SetLineUnit(row, text.trimmed().toUpper()); break;
+        case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
+        case ColDiscount: FModule->SetLineDiscount(row, text); break;
+        case ColTax: FModule->SetLineTaxCodes(row, text); break;
+        case ColClosed: FModule->SetLineClosed(row, item && item->checkState() == Qt::Checked); break;
+        case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+        default: return;
+        }
+    });
+    // The line shows what the order holds, also after a refusal.
+    if (row < FModule->LineCount())
+        ShowLine(row);
+    else if (item) {
+        const bool filling = FFilling;
+        FFilling = true;
+        item->setText(QString());
+        FFilling = filling;
+    }
+    cbClosed->setChecked(FModule->Header().Closed);
+    EnsureEmptyRow();
+    ShowTotals();
+}
+
+// A cell editor still open hands its text to the grid before the order is saved or left.
+void TfrmPurchaseOrder::CommitOpenEditor()
+{
+    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
+        DBGrid1->setFocus();
+    if (edtPONo->text().trimmed() != FModule->PONumberText)
+        FModule->PONumberText = edtPONo->text().trimmed();
+}
+
+void TfrmPurchaseOrder::Save()
+{
+    CommitOpenEditor();
+    if (edtDescription->text() != FModule->Header().Description &&
+        !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
+        return;
+    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+        ShowHeader();
+}
+
+// Enter moves one column right along the line, and from the tax codes on to the item of the
+// next line, which is added at the end.
+void TfrmPurchaseOrder::EnterPressed()
+{
+    const int row = DBGrid1->currentRow();
+    const int column = DBGrid1->currentColumn();
+    if (row < 0)
+        return;
+    if (column < ColTax) {
+        int next = column + 1;
+        while (next < ColTax && DBGrid1->isColumnHidden(next))
+            ++next;
+        DBGrid1->setCurrentCell(row, next);
+        return;
+    }
+    EnsureEmptyRow();
+    if (row + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row + 1, ColItem);
+}
+
+// Ctrl+B: the invoices and receipts made from the current line of a stored order.
+void TfrmPurchaseOrder::ShowProceededBy()
+{
+    const int row = DBGrid1->currentRow();
+    if (FModule->IsNewOrder() || row < 0 || row >= FModule->LineCount())
+        return;
+    RunGuarded([&] {
+        TfrmPOHistory::ShowHistory(FDatabase, FModule->Header().PONo, FModule->Header().POID, FModule->Line(row).Seq,
+                                   FUserID);
+    });
+}
+
+// Ctrl+Del removes the current line after the clerk confirms it.
+void TfrmPurchaseOrder::DeleteRow()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= FModule->LineCount()) {
+        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+                   mbYes | mbNo) != mrYes)
+        return;
+    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+        return;
+    FFilling = true;
+    DBGrid1->removeRow(row);
+    FFilling = false;
+    EnsureEmptyRow();
+    ShowTotals();
+}
+
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+void TfrmPurchaseOrder::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    CommitOpenEditor();
+    if (FModule->IsModified()) {
+        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+        case mrYes:
+            Save();
+            if (FModule->IsModified()) {
+                canClose = false;
+                return;
+            }
+            break;
+        case mrNo: RunGuarded([&] { FModule->Cancel(); }); break;
+        default: canClose = false; return;
+        }
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
+void TfrmPurchaseOrder::keyPressEvent(QKeyEvent* event)
+{
+    if (IsSaveKey(event)) {
+        if (!event->isAutoRepeat())
+            Save();
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
+}
+
+bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
+    if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
+        IsSaveKey(static_cast<QKeyEvent*>(event))) {
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            Save();
+        return true;
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsSaveKey(key)) {
+            if (!key->isAutoRepeat())
+                Save();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                DeleteRow();
+            return true;
+        }
+        if (key->key() == Qt::Key_B && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                ShowProceededBy();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // After the cell editor has handed over its text (queued before this).
+            QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}

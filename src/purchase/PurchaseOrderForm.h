@@ -1,0 +1,103 @@
+#pragma once
+// The purchase-order window: the header (number, vendor, date, expected date, description,
+// inclusive tax, closed), the lines in a grid (item, description, quantity, unit, unit price,
+// discount, tax codes, amount, received, closed) and the totals under it, over the order module.
+// Every typed cell goes to the module at once and the totals follow; the grid's columns take
+// their captions, visibility and places from the order's printed-form template. Ctrl+S saves
+// with the cell editor still open; closing asks before typed work is lost.
+
+#include "rtl/Currency.h"
+#include "ui/AnchestorForm.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TDateEdit;
+class TIBDatabase;
+class TLanguageForm;
+class TdmPurchaseOrder;
+
+class TfrmPurchaseOrder : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID);
+    ~TfrmPurchaseOrder() override;
+
+    TdmPurchaseOrder& Module() { return *FModule; }
+
+    QLineEdit* edtPONo = nullptr;
+    QComboBox* cbVendor = nullptr;
+    TDateEdit* edtDate = nullptr;
+    TDateEdit* edtExpected = nullptr;
+    QLineEdit* edtDescription = nullptr;
+    QCheckBox* cbInclusiveTax = nullptr;
+    QCheckBox* cbClosed = nullptr;
+    QLineEdit* edtRate = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QLineEdit* edtDiscount = nullptr;      // the cash discount formula ("10" is 10 %)
+    QLineEdit* edtFreight = nullptr;
+    QComboBox* cbFreightAccnt = nullptr;
+    QLabel* lblSubTotal = nullptr;
+    QLabel* lblTax = nullptr;
+    QLabel* lblTotal = nullptr;
+    QPushButton* btnRequisition = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnClose = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+
+    // Grid columns; TemplateSeq gives each its sequence in the template's grid section.
+    enum Column {
+        ColItem,
+        ColDescription,
+        ColQuantity,
+        ColUnit,
+        ColPrice,
+        ColDiscount,
+        ColTax,
+        ColAmount,
+        ColReceived,
+        ColClosed,
+        ColDept,
+        ColProject,
+        ColCount
+    };
+    // The template's grid sequence of a column.
+    static int TemplateSeq(int column);
+
+    void Save();
+    // The invoices and receipts made from the current line ("Proceeded By", Ctrl+B).
+    void ShowProceededBy();
+
+protected:
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CellChanged(int row, int column);
+    void ShowLine(int row);
+    void ShowHeader();
+    void ShowTotals();
+    void EnsureEmptyRow();
+    void CommitOpenEditor();
+    void EnterPressed();
+    void DeleteRow();
+    void ApplyTemplateLayout();
+    void VendorChosen();
+    Currency ParseAmount(const QString& text) const;
+    QString Amount(Currency v) const;
+    QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;
+    int IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const;
+
+    std::unique_ptr<TdmPurchaseOrder> FModule;
+    TIBDatabase* FDatabase = nullptr;
+    int FUserID = 0;
+    bool FFilling = false;
+    int FLayoutTemplate = -1;
+};

@@ -1,0 +1,284 @@
+#include "purchase/PurchaseOrdersForm.h"
+
+#include "purchase/POHistoryForm.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseOrderForm.h"
+#include "purchase/RequisitionDM.h"
+#include "purchase/RequisitionForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+
+#include <QtCore/QDate>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+TfrmPurchaseDocumentList::TfrmPurchaseDocumentList(QWidget* owner, const char* name, const char* caption)
+    : TAnchestorForm(owner)
+{
+    setObjectName(QString::fromLatin1(name));
+    SetCaption(QString::fromLatin1(caption));
+    SetKeyPreview(true);
+    resize(860, 480);
+    auto* filter = new QHBoxLayout;
+    chkDate = new QCheckBox(QStringLiteral("Date"), this);
+    chkDate->setObjectName(QStringLiteral("chkDate"));
+    edtFromDate = new TDateEdit(this);
+    edtFromDate->setObjectName(QStringLiteral("edtFromDate"));
+    edtToDate = new TDateEdit(this);
+    edtToDate->setObjectName(QStringLiteral("edtToDate"));
+    auto* until = new QLabel(QStringLiteral("to"), this);
+    until->setObjectName(QStringLiteral("lblUntil"));
+    const QDate today = QDate::currentDate();
+    edtFromDate->SetDate(EncodeDate(today.year(), today.month(), 1));
+    edtToDate->SetDate(EncodeDate(today.year(), today.month(), today.day()));
+    filter->addWidget(chkDate);
+    filter->addWidget(edtFromDate);
+    filter->addWidget(until);
+    filter->addWidget(edtToDate);
+    filter->addStretch(1);
+
+    DBGrid = new QTableWidget(0, 0, this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    btnNew = new QPushButton(QStringLiteral("&New"), this);
+    btnNew->setObjectName(QStringLiteral("btnNew"));
+    btnEdit = new QPushButton(QStringLiteral("&Edit"), this);
+    btnEdit->setObjectName(QStringLiteral("btnEdit"));
+    btnDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    btnRefresh = new QPushButton(QStringLiteral("Refres&h"), this);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {btnNew, btnEdit, btnDelete, btnRefresh}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(buttons);
+    main->addLayout(filter);
+    main->addWidget(DBGrid, 1);
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+
+    connect(chkDate, &QCheckBox::toggled, this, [this] { Requery(); });
+    for (TDateEdit* e : {edtFromDate, edtToDate})
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (chkDate->isChecked())
+                Requery();
+        });
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { Requery(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { OpenDocument(-1); }); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] {
+        if (CurrentID() > 0)
+            RunGuarded([this] { OpenDocument(CurrentID()); });
+    });
+    connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { btnEdit->click(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+}
+
+TfrmPurchaseDocumentList::~TfrmPurchaseDocumentList() { LanguageForm1->ReleaseLanguage(); }
+
+// Called by the list's constructor once its module is connected: the texts, the columns and the
+// first reading.
+void TfrmPurchaseDocumentList::Finish(const std::vector<std::pair<const char*, const char*>>& titles, int stretchColumn)
+{
+    LanguageForm1->LoadLanguage();
+    QStringList headers;
+    for (const auto& [key, english] : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid.") + QLatin1String(key), QString::fromLatin1(english));
+    DBGrid->setColumnCount(int(headers.size()));
+    DBGrid->setHorizontalHeaderLabels(headers);
+    DBGrid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
+    // Every title shows whole.
+    QFont titleFont = DBGrid->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    for (int c = 0; c < int(headers.size()); ++c)
+        if (c != stretchColumn)
+            DBGrid->setColumnWidth(c, std::max(DBGrid->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
+    Requery();
+    AfterConstruction();
+}
+
+int TfrmPurchaseDocumentList::CurrentID() const
+{
+    const int row = DBGrid->currentRow();
+    return row >= 0 && row < RowCount() ? RowID(row) : -1;
+}
+
+void TfrmPurchaseDocumentList::Reselect(int id)
+{
+    for (int i = 0; i < RowCount(); ++i)
+        if (RowID(i) == id)
+            DBGrid->setCurrentCell(i, 0);
+}
+
+void TfrmPurchaseDocumentList::Requery()
+{
+    const int current = CurrentID();
+    RunGuarded([this] { ReadRows(); });
+    FillGrid();
+    Reselect(current);
+}
+
+void TfrmPurchaseDocumentList::FillGrid()
+{
+    DBGrid->setRowCount(RowCount());
+    for (int r = 0; r < RowCount(); ++r) {
+        const QStringList texts = RowTexts(r);
+        for (int c = 0; c < int(texts.size()); ++c)
+            DBGrid->setItem(r, c, new QTableWidgetItem(texts[c]));
+    }
+    if (RowCount() > 0 && DBGrid->currentRow() < 0)
+        DBGrid->setCurrentCell(0, 0);
+}
+
+void TfrmPurchaseDocumentList::btnDeleteClick()
+{
+    const int id = CurrentID();
+    if (id <= 0)
+        return;
+    const int row = DBGrid->currentRow();
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {RowNumber(row)}), TMsgDlgType::mtConfirmation,
+                   mbYes | mbNo) != mrYes)
+        return;
+    RunGuarded([&] { DeleteDocument(id); });
+    Requery();
+    if (DBGrid->rowCount() > 0)
+        DBGrid->setCurrentCell(std::min(row, DBGrid->rowCount() - 1), 0);
+}
+
+void TfrmPurchaseDocumentList::FormActivate(QObject* sender)
+{
+    TAnchestorForm::FormActivate(sender);
+    // What other windows saved meanwhile is shown.
+    Requery();
+}
+
+void TfrmPurchaseDocumentList::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == DBGrid) {
+        key = 0;
+        btnEdit->click();
+    } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
+        key = 0;
+        btnDeleteClick();
+    }
+}
+
+// ---- purchase orders
+
+TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, int userID)
+    : TfrmPurchaseDocumentList(owner, "frmPurchaseOrders", "Purchase Orders"),
+      FModule(std::make_unique<TdmPurchaseOrders>(nullptr, nullptr, userID, database))
+{
+    setObjectName(QStringLiteral("frmPurchaseOrders"));
+    OpenDocument = [database, userID](int id) {
+        auto* form = new TfrmPurchaseOrder(nullptr, database, userID, id);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    };
+    btnProceeded = new QPushButton(QStringLiteral("&Proceeded By"), this);
+    btnProceeded->setObjectName(QStringLiteral("btnProceeded"));
+    btnProceeded->setAutoDefault(false);
+    if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+        if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout()))
+            buttons->insertWidget(4, btnProceeded);
+    connect(btnProceeded, &QPushButton::clicked, this, [this, database, userID] {
+        const int row = DBGrid->currentRow();
+        if (row < 0 || row >= RowCount())
+            return;
+        RunGuarded([&] { TfrmPOHistory::ShowHistory(database, RowNumber(row), RowID(row), -1, userID); });
+    });
+    FModule->ConnectDatabase();
+    Finish({{"PONO", "PO No."},
+            {"PODATE", "PO Date"},
+            {"NAME", "Vendor"},
+            {"DESCRIPTION", "Description"},
+            {"POAMOUNT", "Amount"},
+            {"STATUS", "Status"}},
+           ColDescription);
+}
+
+TfrmPurchaseOrders::~TfrmPurchaseOrders() = default;
+
+void TfrmPurchaseOrders::ReadRows()
+{
+    if (chkDate->isChecked())
+        FModule->ApplyFilter(edtFromDate->Date(), edtToDate->Date());
+    else
+        FModule->ApplyFilter();
+}
+
+int TfrmPurchaseOrders::RowCount() const { return int(FModule->Rows().size()); }
+int TfrmPurchaseOrders::RowID(int row) const { return FModule->Rows()[size_t(row)].POID; }
+QString TfrmPurchaseOrders::RowNumber(int row) const { return FModule->Rows()[size_t(row)].PONo; }
+
+QStringList TfrmPurchaseOrders::RowTexts(int row) const
+{
+    const TdmPurchaseOrders::Row& r = FModule->Rows()[size_t(row)];
+    return {r.PONo,
+            r.PODate.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, r.PODate) : QString(),
+            r.Name,
+            r.Description,
+            FormatFloat(QStringLiteral("#,##0.##;-#,##0.##"), r.POAmount.ToDouble()),
+            r.Status};
+}
+
+bool TfrmPurchaseOrders::DeleteDocument(int id) { return FModule->DeleteOrder(id); }
+
+// ---- requisitions
+
+TfrmRequisitions::TfrmRequisitions(QWidget* owner, TIBDatabase* database, int userID)
+    : TfrmPurchaseDocumentList(owner, "frmRequisitions", "Purchase Requisitions"),
+      FModule(std::make_unique<TdmRequisitions>(nullptr, nullptr, userID, database))
+{
+    setObjectName(QStringLiteral("frmRequisitions"));
+    OpenDocument = [database, userID](int id) {
+        auto* form = new TfrmRequisition(nullptr, database, userID, id);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    };
+    FModule->ConnectDatabase();
+    Finish({{"REQNO", "Request No."}, {"REQDATE", "Date"}, {"DESCRIPTION", "Description"}, {"STATUSDESC", "Status"}},
+           ColDescription);
+}
+
+TfrmRequisitions::~TfrmRequisitions() = default;
+
+void TfrmRequisitions::ReadRows()
+{
+    if (chkDate->isChecked())
+        FModule->ApplyFilter(edtFromDate->Date(), edtToDate->Date());
+    else
+        FModule->ApplyFilter();
+}
+
+int TfrmRequisitions::RowCount() const { return int(FModule->Rows().size()); }
+int TfrmRequisitions::RowID(int row) const { return FModule->Rows()[size_t(row)].ReqID; }
+QString TfrmRequisitions::RowNumber(int row) const { return FModule->Rows()[size_t(row)].ReqNo; }
+
+QStringList TfrmRequisitions::RowTexts(int row) const
+{
+    const TdmRequisitions::Row& r = FModule->Rows()[size_t(row)];
+    return {r.ReqNo, r.ReqDate.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, r.ReqDate) : QString(),
+            r.Description, r.StatusText};
+}
+
+bool TfrmRequisitions::DeleteDocument(int id) { return FModule->DeleteRequisition(id); }

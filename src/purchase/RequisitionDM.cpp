@@ -1,0 +1,817 @@
+#include "RequisitionDM.h"
+
+#include "PurchaseOrderText.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/PostAudit.h"
+#include "shell/ShellText.h"
+
+#include <QtCore/QDate>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+constexpr int RequisitionHistoryType = 79;
+
+TDateTime ReqToday()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+QDate ReqDateOf(TDateTime t) { return QDate(1899, 12, 30).addDays(qint64(t.Value())); }
+QVariant ReqCur(Currency v) { return QVariant::fromValue(v); }
+QVariant ReqIdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant ReqTextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant ReqDateOrNull(TDateTime t) { return t.Value() > 0 ? QVariant::fromValue(t) : QVariant(); }
+
+} // namespace
+
+TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_Requisition>()),
+      FPoster(std::make_unique<TPost_Requisition>()), FAudit(std::make_unique<TPostAudit_Requisition>())
+{
+    FAudit->SetUserID(userID);
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
+    };
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        SetReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TDMRequisition::~TDMRequisition()
+{
+    FSQL->Close();
+    FStatements.CloseAll();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TDMRequisition::ConnectDatabase()
+{
+    if (!FDatabase)
+        throw Exception(QStringLiteral("Database pada RequisitionDM tidak boleh NULL"));
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"), {FUserID});
+    FRightCreate = !q.Eof() && DocumentFields::IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && DocumentFields::IntOf(q, 1) == 1;
+    q.Close();
+}
+
+TIBSQL& TDMRequisition::Statement(const char* purpose) { return FStatements.Get(purpose, FDatabase, FTransaction); }
+
+void TDMRequisition::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
+
+void TDMRequisition::OpenRequisition(int reqID)
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FHeader = TRequisitionHeader();
+    FLines.clear();
+    FEditing = false;
+    FModified = false;
+    if (reqID < 0) {
+        if (!FRightCreate)
+            throw Exception(MSG_CANNOT_INSERT.Text());
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        FHeader.ReqID = SelectInteger(q, QStringLiteral("select REQUISITIONID from GET_REQUISITIONID"));
+        FHeader.ReqNo = QStringLiteral("$#%1").arg(FHeader.ReqID);
+        FHeader.ReqDate = ReqToday();
+        FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
+        FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        CurrentNumber = FProposedNo;
+        FNextSeq = 0;
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(QStringLiteral("New ") + MENU_LIST_PURCHASE_REQUISITION.Text());
+        if (OnSetGUIRequestNO)
+            OnSetGUIRequestNO(CurrentNumber);
+        return;
+    }
+    FNew = false;
+    LoadHeader(reqID);
+    LoadLines(reqID);
+    CurrentNumber = FHeader.ReqNo;
+    FProposedNo = FHeader.ReqNo;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(MENU_LIST_PURCHASE_REQUISITION.Text() + QLatin1Char(' ') + FHeader.ReqNo);
+    if (OnSetGUIRequestNO)
+        OnSetGUIRequestNO(CurrentNumber);
+}
+
+void TDMRequisition::LoadHeader(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select REQNO, REQDATE, DESCRIPTION, TEMPLATEID, ISCLOSED, TRANSACTIONID, BRANCHCODEID "
+                                    "from REQUISITION where REQID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    FHeader.ReqID = id;
+    FHeader.ReqNo = q.Fields(0).AsString();
+    FHeader.ReqDate = q.Fields(1).IsNull() ? TDateTime() : q.Fields(1).AsDateTime();
+    FHeader.Description = q.Fields(2).AsString();
+    FHeader.TemplateID = DocumentFields::IntOf(q, 3);
+    FHeader.Closed = DocumentFields::IntOf(q, 4) == 1;
+    FHeader.TransactionID = DocumentFields::IntOf(q, 5);
+    FHeader.BranchCodeID = DocumentFields::IntOf(q, 6);
+    q.Close();
+}
+
+void TDMRequisition::LoadLines(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, REQDATE, NOTES, "
+                                    "DEPTID, PROJECTID, QTYORDERED, QTYRECEIVED, ITEMRESERVED1, ITEMRESERVED2, "
+                                    "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, "
+                                    "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10 from REQUISITIONDET where REQID = ? "
+                                    "order by SEQ"),
+                  {id});
+    FNextSeq = 0;
+    for (; !q.Eof(); q.Next()) {
+        TRequisitionLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.Quantity = DocumentFields::CurOf(q, 3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = DocumentFields::RateOf(q, 5);
+        l.ReqDate = q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime();
+        l.Notes = q.Fields(7).AsString();
+        l.DeptID = DocumentFields::IntOf(q, 8);
+        l.ProjectID = DocumentFields::IntOf(q, 9);
+        l.QtyOrdered = DocumentFields::CurOf(q, 10);
+        l.QtyReceived = DocumentFields::CurOf(q, 11);
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(12 + k).AsString();
+        FNextSeq = std::max(FNextSeq, l.Seq + 1);
+        FLines.push_back(l);
+    }
+    q.Close();
+}
+
+void TDMRequisition::BeginEdit()
+{
+    if (FNew || FEditing) {
+        FModified = true;
+        return;
+    }
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    TIBSQL& q = *FSQL;
+    if (!FPoster->LockRecord(q, FHeader.ReqID, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    // Held now: read again, with what the orders took of the lines meanwhile.
+    const int id = FHeader.ReqID;
+    FLines.clear();
+    LoadHeader(id);
+    LoadLines(id);
+    CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, FHeader.ReqDate, false);
+    FAudit->SetOldDescription(FHeader.Description);
+    FAudit->SetOldNumber(FHeader.ReqNo);
+    FEditing = true;
+    FModified = true;
+}
+
+void TDMRequisition::SetReqDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.ReqDate = date;
+}
+
+void TDMRequisition::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text.left(2000);
+}
+
+void TDMRequisition::SetTemplateID(int templateID)
+{
+    BeginEdit();
+    FHeader.TemplateID = templateID;
+}
+
+void TDMRequisition::SetClosed(bool closed)
+{
+    BeginEdit();
+    FHeader.Closed = closed;
+}
+
+// ---- lines
+
+TRequisitionLine& TDMRequisition::EditLine(int i)
+{
+    if (i < 0 || i >= LineCount())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    return FLines[size_t(i)];
+}
+
+void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
+{
+    TIBSQL& q = Statement("item");
+    ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, ITEMDESCRIPTION, "
+                                    "coalesce(SUSPENDED, 0), RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, "
+                                    "RESERVED6, RESERVED7, RESERVED8, RESERVED9, RESERVED10 from ITEM where ITEMNO = ?"),
+                  {l.ItemNo});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text() + QStringLiteral(" \"%1\"").arg(l.ItemNo)}));
+    }
+    if (DocumentFields::IntOf(q, 7) == 1) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {STR_ITEM.Text() + QStringLiteral(" \"%1\"").arg(l.ItemNo)}));
+    }
+    const int type = DocumentFields::IntOf(q, 0);
+    if (type == 2 || type == 3) {
+        q.Close();
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {l.ItemNo}));
+    }
+    const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
+    const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 4), DocumentFields::CurOf(q, 5)};
+    if (fresh) {
+        l.Description = q.Fields(6).AsString();
+        l.ItemUnit = units[0];
+        l.UnitRatio = Currency(1);
+        l.Quantity = Currency(1);
+        l.ReqDate = ReqToday();
+        l.Notes.clear();
+        l.DeptID = 0;
+        l.ProjectID = 0;
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(8 + k).AsString().left(80);
+    } else {
+        bool known = l.ItemUnit.isEmpty();
+        for (int i = 0; i < 3; ++i)
+            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
+                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
+                known = true;
+            }
+        if (!known) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + l.ItemUnit}));
+        }
+        if (l.ItemUnit.isEmpty())
+            l.UnitRatio = Currency(1);
+    }
+    q.Close();
+}
+
+bool TDMRequisition::IsLineOrdered(const TRequisitionLine& l)
+{
+    if (FNew || l.Seq < 0)
+        return false;
+    return SelectExists(Statement("ordered"), QStringLiteral("select 1 from PODET where REQID = ? and REQSEQ = ?"),
+                        {FHeader.ReqID, l.Seq});
+}
+
+void TDMRequisition::CheckLine(const TRequisitionLine& l) const
+{
+    if (l.Quantity.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    if (l.ReqDate.Value() <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Request Date")}));
+    if (l.ItemNo.isEmpty() && l.ProjectID > 0)
+        throw Exception(Format(MSG_REQ_NOT_REQUIRED.Text(), {QStringLiteral("Project ")}));
+    if (l.Description.trimmed().isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Item Description")}));
+    if (l.QtyOrdered.Raw() > 0 && l.Quantity < l.QtyOrdered)
+        throw Exception(Format(MSG_REQ_BELOW_ORDERED.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo,
+                                                               l.QtyOrdered.ToString()}));
+}
+
+void TDMRequisition::ChangeLine(int i, const std::function<void(TRequisitionLine&)>& change)
+{
+    EditLine(i);
+    BeginEdit();   // the lines as committed now, with what orders took of them
+    TRequisitionLine l = EditLine(i);
+    change(l);
+    CheckLine(l);
+    FLines[size_t(i)] = l;
+}
+
+int TDMRequisition::AppendLine(const QString& itemNo, const QString& description)
+{
+    TRequisitionLine l;
+    l.ItemNo = itemNo.trimmed();
+    if (l.ItemNo == QLatin1String("-1"))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    if (!l.ItemNo.isEmpty()) {
+        LoadItem(l, true);
+    } else {
+        l.Quantity = Currency(1);
+        l.ReqDate = ReqToday();
+    }
+    if (!description.isEmpty())
+        l.Description = description.left(240);
+    CheckLine(l);
+    BeginEdit();
+    l.Seq = FNextSeq++;
+    FLines.push_back(l);
+    return LineCount() - 1;
+}
+
+void TDMRequisition::SetLineItem(int i, const QString& itemNo)
+{
+    const QString item = itemNo.trimmed();
+    if (item == QLatin1String("-1"))
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    EditLine(i);
+    BeginEdit();
+    TRequisitionLine& current = EditLine(i);
+    if (current.ItemNo == item)
+        return;
+    // An order names this line's item: it stays.
+    if (IsLineOrdered(current) || current.QtyOrdered.Raw() > 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_THIS_ITEM.Text()}) + MSG_TRANSACTIONS_EXIST.Text());
+    ChangeLine(i, [&](TRequisitionLine& l) {
+        l.ItemNo = item;
+        if (!item.isEmpty())
+            LoadItem(l, true);
+    });
+}
+
+void TDMRequisition::SetLineDescription(int i, const QString& text)
+{
+    ChangeLine(i, [&](TRequisitionLine& l) { l.Description = text.left(240); });
+}
+
+void TDMRequisition::SetLineQuantity(int i, Currency quantity)
+{
+    ChangeLine(i, [&](TRequisitionLine& l) { l.Quantity = quantity; });
+}
+
+void TDMRequisition::SetLineUnit(int i, const QString& unit)
+{
+    EditLine(i);
+    BeginEdit();
+    if (EditLine(i).QtyOrdered.Raw() > 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_UNIT.Text()}) + MSG_TRANSACTIONS_EXIST.Text());
+    ChangeLine(i, [&](TRequisitionLine& l) {
+        l.ItemUnit = unit.trimmed();
+        if (!l.ItemNo.isEmpty())
+            LoadItem(l, false);
+        else
+            l.UnitRatio = Currency(1);
+    });
+}
+
+void TDMRequisition::SetLineReqDate(int i, TDateTime date)
+{
+    ChangeLine(i, [&](TRequisitionLine& l) { l.ReqDate = date; });
+}
+
+void TDMRequisition::SetLineNotes(int i, const QString& text)
+{
+    ChangeLine(i, [&](TRequisitionLine& l) { l.Notes = text.left(240); });
+}
+
+void TDMRequisition::SetLineDeptID(int i, int deptID)
+{
+    if (deptID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from DEPARTMENT where DEPTID = ?"), {deptID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Department")}));
+    ChangeLine(i, [&](TRequisitionLine& l) { l.DeptID = deptID; });
+}
+
+void TDMRequisition::SetLineProjectID(int i, int projectID)
+{
+    if (projectID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(SUSPENDED, 0) = 0 "
+                                            "and coalesce(FINISHED, 0) = 0"),
+                      {projectID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
+    ChangeLine(i, [&](TRequisitionLine& l) { l.ProjectID = projectID; });
+}
+
+void TDMRequisition::SetLineReserved(int i, int index, const QString& text)
+{
+    if (index < 0 || index >= 10)
+        return;
+    ChangeLine(i, [&](TRequisitionLine& l) { l.Reserved[size_t(index)] = text.left(80); });
+}
+
+void TDMRequisition::DeleteLine(int i)
+{
+    EditLine(i);
+    BeginEdit();
+    const TRequisitionLine l = EditLine(i);
+    if (l.QtyOrdered.Raw() != 0 || l.QtyReceived.Raw() != 0 || IsLineOrdered(l))
+        throw Exception(Format(MSG_REQ_ORDERED_LINE.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}));
+    FLines.erase(FLines.begin() + i);
+}
+
+QStringList TDMRequisition::UnitList(int i)
+{
+    QStringList units;
+    const TRequisitionLine& l = EditLine(i);
+    if (l.ItemNo.isEmpty())
+        return units;
+    TIBSQL& q = Statement("units");
+    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {l.ItemNo});
+    if (!q.Eof())
+        for (int k = 0; k < 3; ++k)
+            if (!q.Fields(k).AsString().isEmpty())
+                units << q.Fields(k).AsString();
+    q.Close();
+    return units;
+}
+
+// ---- saving
+
+void TDMRequisition::WriteHeader()
+{
+    const TRequisitionHeader& h = FHeader;
+    const QDate date = ReqDateOf(h.ReqDate);
+    TIBSQL& q = Statement("header");
+    const QVariantList values = {h.ReqNo,
+                                 ReqDateOrNull(h.ReqDate),
+                                 date.year(),
+                                 date.month(),
+                                 ReqTextOrNull(h.Description),
+                                 ReqIdOrNull(h.TemplateID),
+                                 h.Closed ? 1 : 0,
+                                 ReqIdOrNull(h.TransactionID),
+                                 ReqIdOrNull(h.BranchCodeID),
+                                 h.ReqID};
+    if (FNew)
+        ExecSQLValues(q, QStringLiteral("insert into REQUISITION (REQNO, REQDATE, GLYEAR, GLPERIOD, DESCRIPTION, TEMPLATEID, "
+                                        "ISCLOSED, TRANSACTIONID, BRANCHCODEID, REQID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      values);
+    else
+        ExecSQLValues(q, QStringLiteral("update REQUISITION set REQNO = ?, REQDATE = ?, GLYEAR = ?, GLPERIOD = ?, "
+                                        "DESCRIPTION = ?, TEMPLATEID = ?, ISCLOSED = ?, TRANSACTIONID = ?, BRANCHCODEID = ? "
+                                        "where REQID = ?"),
+                      values);
+    q.Close();
+}
+
+// Lines are updated in place (what the orders counted on them stays theirs), new ones inserted
+// and removed ones deleted.
+void TDMRequisition::WriteLines()
+{
+    TIBSQL& q = Statement("lines");
+    QStringList kept;
+    for (const TRequisitionLine& l : FLines)
+        kept << QString::number(l.Seq);
+    const QString notKept =
+        kept.isEmpty() ? QString() : QStringLiteral(" and SEQ not in (%1)").arg(kept.join(QStringLiteral(", ")));
+    // A line an order took from never goes, whatever the module held.
+    if (SelectExists(q, QStringLiteral("select 1 from PODET where REQID = ? and REQSEQ is not null%1")
+                            .arg(kept.isEmpty() ? QString()
+                                                : QStringLiteral(" and REQSEQ not in (%1)").arg(kept.join(QStringLiteral(", ")))),
+                     {FHeader.ReqID}))
+        throw Exception(Format(MSG_REQ_ORDERED_LINE.Text(), {QString()}));
+    ExecSQLValues(q, QStringLiteral("delete from REQUISITIONDET where REQID = ?%1").arg(notKept), {FHeader.ReqID});
+    q.Close();
+    for (const TRequisitionLine& l : FLines) {
+        QVariantList values = {ReqTextOrNull(l.ItemNo), ReqTextOrNull(l.Description.left(240)), ReqCur(l.Quantity),
+                               ReqTextOrNull(l.ItemUnit), ReqCur(l.UnitRatio), ReqDateOrNull(l.ReqDate),
+                               ReqTextOrNull(l.Notes), ReqIdOrNull(l.DeptID), ReqIdOrNull(l.ProjectID)};
+        for (int k = 0; k < 10; ++k)
+            values << ReqTextOrNull(l.Reserved[size_t(k)]);
+        values << FHeader.ReqID << l.Seq;
+        ExecSQLValues(q, QStringLiteral("update REQUISITIONDET set ITEMNO = ?, ITEMOVDESC = ?, QUANTITY = ?, ITEMUNIT = ?, "
+                                        "UNITRATIO = ?, REQDATE = ?, NOTES = ?, DEPTID = ?, PROJECTID = ?, ITEMRESERVED1 = ?, "
+                                        "ITEMRESERVED2 = ?, ITEMRESERVED3 = ?, ITEMRESERVED4 = ?, ITEMRESERVED5 = ?, "
+                                        "ITEMRESERVED6 = ?, ITEMRESERVED7 = ?, ITEMRESERVED8 = ?, ITEMRESERVED9 = ?, "
+                                        "ITEMRESERVED10 = ? where REQID = ? and SEQ = ?"),
+                      values);
+        const int updated = q.RowsAffected();
+        q.Close();
+        if (updated > 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("insert into REQUISITIONDET (ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, "
+                                        "REQDATE, NOTES, DEPTID, PROJECTID, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
+                                        "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, "
+                                        "ITEMRESERVED9, ITEMRESERVED10, REQID, SEQ, QTYORDERED, QTYRECEIVED) values (?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                      values);
+        q.Close();
+    }
+    // The orders' counts as committed now: no line is cut below what was ordered of it.
+    ExecSQLValues(q, QStringLiteral("select first 1 coalesce(ITEMNO, ITEMOVDESC), QTYORDERED from REQUISITIONDET where "
+                                    "REQID = ? and coalesce(QTYORDERED, 0) > QUANTITY"),
+                  {FHeader.ReqID});
+    if (!q.Eof()) {
+        const QString item = q.Fields(0).AsString();
+        const QString ordered = DocumentFields::CurOf(q, 1).ToString();
+        q.Close();
+        throw Exception(Format(MSG_REQ_BELOW_ORDERED.Text(), {item, ordered}));
+    }
+    q.Close();
+}
+
+bool TDMRequisition::SaveData()
+{
+    if (!FModified)
+        return false;
+    TIBSQL& q = *FSQL;
+    if (FNew && !FRightCreate)
+        throw Exception(MSG_CANNOT_INSERT.Text());
+    const TRequisitionHeader header = FHeader;
+    const std::vector<TRequisitionLine> lines = FLines;
+    TNextNumberChange numberChange;
+    bool numberSaved = false;
+    try {
+        if (FLines.empty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
+        for (const TRequisitionLine& l : FLines)
+            CheckLine(l);
+        const QString entered = CurrentNumber.trimmed();
+        if (entered.isEmpty())
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Request No.")}));
+        if (entered.contains(QLatin1Char('\'')))
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
+        if (entered.length() > 30)
+            throw Exception(MSG_ERROR_INVOICENO.Text());
+        if (!FNew)
+            CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, FHeader.ReqDate, false);
+        RunInSavepoint(q, [&] {
+            FHeader.ReqNo = entered;
+            if (FNew && FHeader.BranchCodeID <= 0)
+                if (const TCompanyData* company = GetCompanyData())
+                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            if (FNew && FHeader.TransactionID <= 0)
+                FHeader.TransactionID = AddTransactionHistory(q, RequisitionHistoryType, FHeader.BranchCodeID, FUserID);
+            for (int tries = 0;; ++tries) {
+                try {
+                    WriteHeader();
+                    break;
+                } catch (const Exception& e) {
+                    Statement("header").Close();
+                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                        throw;
+                    QString remembered = FProposedNo;
+                    QString number = FHeader.ReqNo;
+                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
+                    FHeader.ReqNo = number;
+                }
+            }
+            WriteLines();
+            if (IsAuditTriggerActive(q)) {
+                FAudit->SetNewDescription(FHeader.Description);
+                FAudit->SetNewNumber(FHeader.ReqNo);
+                FAudit->WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit, FHeader.TransactionID);
+            }
+            if (FNew) {
+                numberChange = FNumbering->SaveNextNumberAfterPost(&q, FHeader.ReqNo, true);
+                numberSaved = true;
+            }
+        });
+    } catch (...) {
+        FSQL->Close();
+        FStatements.CloseAll();
+        if (numberSaved)
+            FNumbering->UndoNextNumber(&q, numberChange);
+        FHeader = header;
+        FLines = lines;
+        throw;
+    }
+    FNew = false;
+    FEditing = true;
+    FModified = false;
+    CurrentNumber = FHeader.ReqNo;
+    FProposedNo = FHeader.ReqNo;
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(MENU_LIST_PURCHASE_REQUISITION.Text() + QLatin1Char(' ') + FHeader.ReqNo);
+    return true;
+}
+
+void TDMRequisition::SaveAndCommit()
+{
+    const TRequisitionHeader header = FHeader;
+    const std::vector<TRequisitionLine> lines = FLines;
+    const bool wasNew = FNew;
+    const bool saved = SaveData();
+    FSQL->Close();
+    FStatements.CloseAll();
+    if (!saved && !FEditing)
+        return;
+    try {
+        CommitOrRollBack(*FTransaction, nullptr, [this] {
+            if (FOwnTransaction)
+                StartTransaction();
+        });
+    } catch (...) {
+        FHeader = header;
+        FLines = lines;
+        FNew = wasNew;
+        FEditing = false;
+        FModified = true;
+        throw;
+    }
+    FEditing = false;
+    if (FOwnTransaction)
+        StartTransaction();
+}
+
+void TDMRequisition::SaveAndNew()
+{
+    SaveAndCommit();
+    OpenRequisition(-1);
+}
+
+void TDMRequisition::NextRequisition()
+{
+    if (!FLines.empty())
+        SaveAndCommit();
+    const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(REQID), 0) from REQUISITION where REQID > ?"),
+                                   {FHeader.ReqID});
+    OpenRequisition(next > 0 ? next : -1);
+}
+
+void TDMRequisition::PreviousRequisition()
+{
+    if (FNew && FLines.empty()) {
+        Cancel();
+        const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(REQID), 0) from REQUISITION"));
+        OpenRequisition(last > 0 ? last : -1);
+        return;
+    }
+    SaveAndCommit();
+    const int current = FHeader.ReqID;
+    const int previous =
+        SelectInteger(*FSQL, QStringLiteral("select coalesce(max(REQID), 0) from REQUISITION where REQID < ?"), {current});
+    OpenRequisition(previous > 0 ? previous : current);
+}
+
+void TDMRequisition::Cancel()
+{
+    const int id = FNew ? -1 : FHeader.ReqID;
+    FSQL->Close();
+    FStatements.CloseAll();
+    if (FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+    if (id < 0 && !FRightCreate) {
+        FHeader = TRequisitionHeader();
+        FLines.clear();
+        return;
+    }
+    OpenRequisition(id);
+}
+
+// ------------------------------------------------------------------ TdmRequisitions
+
+TdmRequisitions::TdmRequisitions(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_Requisition>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        SetReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmRequisitions::~TdmRequisitions()
+{
+    FSQL->Close();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TdmRequisitions::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    StartTransactionIfIdle(*FTransaction);
+}
+
+QString TdmRequisitions::StatusText(int status)
+{
+    switch (status) {
+    case 1: return STR_CLOSED.Text();
+    case 2: return STR_ONPROCESS.Text();
+    case 3: return FSTR_WAITING.Text();
+    default: return QString();
+    }
+}
+
+void TdmRequisitions::ApplyFilter(TDateTime from, TDateTime to)
+{
+    QString where;
+    QVariantList values;
+    if (from.Value() > 0) {
+        where += QStringLiteral(" and r.REQDATE >= ?");
+        values << QVariant::fromValue(from);
+    }
+    if (to.Value() > 0) {
+        where += QStringLiteral(" and r.REQDATE <= ?");
+        values << QVariant::fromValue(to);
+    }
+    TIBSQL& q = *FSQL;
+    // Closed: closed by hand, or every line ordered in full; on process: something ordered.
+    ExecSQLValues(q, QStringLiteral("select r.REQID, r.REQNO, r.REQDATE, r.DESCRIPTION, coalesce(r.ISCLOSED, 0), "
+                                    "(select count(*) from REQUISITIONDET d where d.REQID = r.REQID), (select count(*) "
+                                    "from REQUISITIONDET d where d.REQID = r.REQID and coalesce(d.QTYORDERED, 0) >= "
+                                    "d.QUANTITY), (select count(*) from REQUISITIONDET d where d.REQID = r.REQID and "
+                                    "coalesce(d.QTYORDERED, 0) > 0) from REQUISITION r where 1 = 1%1 order by r.REQDATE, "
+                                    "r.REQID")
+                         .arg(where),
+                  values);
+    FRows.clear();
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.ReqID = q.Fields(0).AsInteger();
+        r.ReqNo = q.Fields(1).AsString();
+        r.ReqDate = q.Fields(2).IsNull() ? TDateTime() : q.Fields(2).AsDateTime();
+        r.Description = q.Fields(3).AsString();
+        const int lines = q.Fields(5).AsInteger(), done = q.Fields(6).AsInteger(), started = q.Fields(7).AsInteger();
+        if (q.Fields(4).AsInteger() == 1 || (lines > 0 && done == lines))
+            r.Status = 1;
+        else if (started > 0)
+            r.Status = 2;
+        else
+            r.Status = 3;
+        r.StatusText = StatusText(r.Status);
+        FRows.push_back(r);
+    }
+    q.Close();
+}
+
+bool TdmRequisitions::DeleteRequisition(int reqID)
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select REQNO, REQDATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION from REQUISITION "
+                                    "where REQID = ?"),
+                  {reqID});
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    const QString number = q.Fields(0).AsString();
+    const TDateTime date = q.Fields(1).IsNull() ? TDateTime() : q.Fields(1).AsDateTime();
+    const int transactionID = DocumentFields::IntOf(q, 2);
+    const int branch = DocumentFields::IntOf(q, 3);
+    const QString description = q.Fields(4).AsString();
+    q.Close();
+    if (SelectInteger(q, QStringLiteral("select coalesce(max(REQUISITION_D), 0) from USERS where USERID = ?"), {FUserID}) != 1)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    if (OnConfirmDel) {
+        bool yes = true;
+        OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
+        if (!yes)
+            return false;
+    }
+    try {
+        if (!FPoster->LockRecord(q, reqID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        CheckOwnTransaction(q, transactionID);
+        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
+        if (SelectExists(q, QStringLiteral("select 1 from PODET where REQID = ?"), {reqID}))
+            throw Exception(Format(MSG_REQ_DELETE_USED.Text(), {number}));
+        RunInSavepoint(q, [&] {
+            ExecSQLValues(q, QStringLiteral("delete from REQUISITIONDET where REQID = ?"), {reqID});
+            q.Close();
+            ExecSQLValues(q, QStringLiteral("delete from REQUISITION where REQID = ?"), {reqID});
+            q.Close();
+            if (IsAuditTriggerActive(q)) {
+                TPostAudit_Requisition audit;
+                audit.SetUserID(FUserID);
+                audit.SetOldDescription(description);
+                audit.SetOldNumber(number);
+                audit.WriteAuditTrail(q, TPostAudit::amDelete, transactionID);
+            }
+            AddDeleteHistory(q, RequisitionHistoryType, branch, number, FUserID, transactionID);
+        });
+    } catch (...) {
+        q.Close();
+        if (FOwnTransaction && FTransaction->InTransaction())
+            FTransaction->RollbackRetaining();
+        throw;
+    }
+    if (FOwnTransaction) {
+        try {
+            FTransaction->CommitRetaining();
+        } catch (...) {
+            if (FTransaction->InTransaction())
+                FTransaction->RollbackRetaining();
+            throw;
+        }
+    }
+    return true;
+}

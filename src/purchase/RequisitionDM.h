@@ -1,0 +1,171 @@
+#pragma once
+// The data module of one purchase requisition, and the list of requisitions with their deletion.
+// A requisition asks the purchasing department for goods: a header (number, date, description,
+// template, closed flag) and lines of items, or of descriptions without an item, with quantity
+// and unit, the date needed, notes, custom fields, department and project. Purchase orders draw
+// on its lines later; what they ordered and received of a line is counted by the database from
+// the order lines and only read here: an ordered line keeps its item and is not deleted, nor cut
+// below what was ordered. A save writes header and lines in one step of the working transaction;
+// a save that fails stores nothing and leaves the requisition as it was in the module.
+
+#include "core/DocumentStatements.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+class TPost_Requisition;
+class TPostAudit;
+
+struct TRequisitionHeader {
+    int ReqID = -1;
+    QString ReqNo;
+    TDateTime ReqDate;
+    QString Description;
+    int TemplateID = 0;
+    bool Closed = false;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+};
+
+struct TRequisitionLine {
+    int Seq = -1;
+    QString ItemNo;                // empty on a line of a description only
+    QString Description;
+    Currency Quantity;
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    TDateTime ReqDate;
+    QString Notes;
+    std::array<QString, 10> Reserved;
+    int DeptID = 0;
+    int ProjectID = 0;
+    Currency QtyOrdered, QtyReceived;
+};
+
+class TDMRequisition : public QObject {
+public:
+    TDMRequisition(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TDMRequisition() override;
+
+    void ConnectDatabase();
+    // Opens a stored requisition, or a new one for an ID below 0.
+    void OpenRequisition(int reqID);
+    bool IsNewRecord() const { return FNew; }
+    bool IsModified() const { return FModified; }
+    const TRequisitionHeader& Header() const { return FHeader; }
+    // The number the clerk sees and types; written into REQNO at the save.
+    QString CurrentNumber;
+
+    void SetReqDate(TDateTime date);
+    void SetDescription(const QString& text);
+    void SetTemplateID(int templateID);
+    void SetClosed(bool closed);
+
+    int LineCount() const { return int(FLines.size()); }
+    const TRequisitionLine& Line(int i) const { return FLines.at(size_t(i)); }
+    // A line of an item (its description, first unit, quantity 1), or of a description only
+    // when itemNo is empty.
+    int AppendLine(const QString& itemNo, const QString& description = QString());
+    void SetLineItem(int i, const QString& itemNo);
+    void SetLineDescription(int i, const QString& text);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLineUnit(int i, const QString& unit);
+    void SetLineReqDate(int i, TDateTime date);
+    void SetLineNotes(int i, const QString& text);
+    void SetLineDeptID(int i, int deptID);
+    void SetLineProjectID(int i, int projectID);
+    void SetLineReserved(int i, int index, const QString& text);
+    void DeleteLine(int i);
+    // The units of the line's item, for the unit column's pick list.
+    QStringList UnitList(int i);
+
+    // Writes the requisition in the working transaction; false when there was nothing to save.
+    bool SaveData();
+    void SaveAndCommit();
+    void SaveAndNew();
+    void NextRequisition();
+    void PreviousRequisition();
+    void Cancel();
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<void(const QString&)> OnSetGUIRequestNO;
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+
+private:
+    void StartTransaction();
+    void LoadHeader(int id);
+    void LoadLines(int id);
+    void BeginEdit();
+    TRequisitionLine& EditLine(int i);
+    void ChangeLine(int i, const std::function<void(TRequisitionLine&)>& change);
+    void LoadItem(TRequisitionLine& l, bool fresh);
+    void CheckLine(const TRequisitionLine& l) const;
+    bool IsLineOrdered(const TRequisitionLine& l);
+    void WriteHeader();
+    void WriteLines();
+    TIBSQL& Statement(const char* purpose);
+
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TDocumentStatements FStatements;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    std::unique_ptr<TPost_Requisition> FPoster;
+    std::unique_ptr<TPostAudit> FAudit;
+    TRequisitionHeader FHeader;
+    std::vector<TRequisitionLine> FLines;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    int FNextSeq = 0;
+    QString FProposedNo;
+};
+
+// The list of requisitions and the deletion of a requisition no order uses.
+class TdmRequisitions : public QObject {
+public:
+    TdmRequisitions(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
+    ~TdmRequisitions() override;
+
+    struct Row {
+        int ReqID = 0;
+        QString ReqNo;
+        TDateTime ReqDate;
+        QString Description;
+        int Status = 0;            // 1 closed, 2 on process (something ordered), 3 waiting
+        QString StatusText;
+    };
+
+    void ConnectDatabase();
+    void ApplyFilter(TDateTime from = TDateTime(), TDateTime to = TDateTime());
+    const std::vector<Row>& Rows() const { return FRows; }
+    static QString StatusText(int status);
+    // Deletes one requisition with its lines; false when it is not there or the clerk said no.
+    // Refused while a purchase-order line comes from it.
+    bool DeleteRequisition(int reqID);
+
+    std::function<void(const QString&, bool&)> OnConfirmDel;
+
+private:
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    std::unique_ptr<TPost_Requisition> FPoster;
+    std::vector<Row> FRows;
+};

@@ -1,0 +1,365 @@
+#include "purchase/RequisitionForm.h"
+#include "ui/SaveKey.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/DocumentGridTemplate.h"
+#include "purchase/RequisitionDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)),
+      FDatabase(database)
+{
+    setObjectName(QStringLiteral("frmRequisition"));
+    setWindowTitle(QStringLiteral("Requisition"));
+    setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
+    resize(820, 500);
+
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* header = new QGridLayout;
+    header->addWidget(label("lblReqNo", "Request No."), 0, 2);
+    edtReqNo = new QLineEdit(this);
+    edtReqNo->setObjectName(QStringLiteral("edtReqNo"));
+    edtReqNo->setMaxLength(30);
+    header->addWidget(edtReqNo, 0, 3);
+    header->addWidget(label("lblDate", "Date"), 1, 2);
+    edtDate = new TDateEdit(this);
+    edtDate->setObjectName(QStringLiteral("edtDate"));
+    header->addWidget(edtDate, 1, 3);
+    header->addWidget(label("lblDescription", "Description"), 0, 0);
+    edtDescription = new QLineEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    header->addWidget(edtDescription, 0, 1);
+    cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
+    cbClosed->setObjectName(QStringLiteral("cbClosed"));
+    header->addWidget(cbClosed, 1, 1);
+    header->setColumnStretch(1, 1);
+    edtReqNo->setMinimumWidth(150);
+    edtDate->setMinimumWidth(120);
+
+    DBGrid1 = new QTableWidget(1, ColCount, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    DBGrid1->setColumnWidth(ColItem, 100);
+    DBGrid1->setColumnWidth(ColQuantity, 80);
+    DBGrid1->setColumnWidth(ColUnit, 50);
+    DBGrid1->setColumnWidth(ColNotes, 160);
+    DBGrid1->setColumnWidth(ColOrdered, 80);
+    DBGrid1->setColumnWidth(ColReceived, 80);
+    DBGrid1->installEventFilter(this);
+
+    btnSave = new QPushButton(QStringLiteral("&Save"), this);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
+    btnNew = new QPushButton(QStringLiteral("&New"), this);
+    btnNew->setObjectName(QStringLiteral("btnNew"));
+    btnNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
+    btnClose = new QPushButton(QStringLiteral("&Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnNew);
+    buttons->addWidget(btnClose);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(header);
+    main->addWidget(DBGrid1, 1);
+    main->addLayout(buttons);
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+
+    TDMRequisition& dm = *FModule;
+    dm.OnSetCaptionForm = [this](const QString&) {
+        setWindowTitle(FModule->IsNewRecord()
+                           ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Requisition"))
+                           : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Requisition")) +
+                                 QLatin1Char(' ') + FModule->Header().ReqNo);
+    };
+    dm.OnSetGUIRequestNO = [this](const QString& number) { edtReqNo->setText(number); };
+    dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
+        return MessageDlg(Format(ProjectResourceString::MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}),
+                          TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+
+    connect(edtReqNo, &QLineEdit::editingFinished, this, [this] { FModule->CurrentNumber = edtReqNo->text().trimmed(); });
+    connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
+        if (edtDescription->text() != FModule->Header().Description)
+            RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
+    });
+    connect(edtDate, &QLineEdit::editingFinished, this, [this] {
+        RunGuarded([&] {
+            if (edtDate->IsValidDate() && edtDate->Date() != FModule->Header().ReqDate)
+                FModule->SetReqDate(edtDate->Date());
+        });
+    });
+    connect(cbClosed, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!RunGuarded([&] { FModule->SetClosed(checked); }))
+            cbClosed->setChecked(FModule->Header().Closed);
+    });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] {
+        Save();
+        if (!FModule->IsNewRecord() && !FModule->IsModified())
+            RunGuarded([&] {
+                FModule->OpenRequisition(-1);
+                ShowHeader();
+            });
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    LanguageForm1->LoadLanguage();
+    const char* const titles[ColCount][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
+                                             {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
+                                             {"NOTES", "Notes"},         {"QTYORDERED", "Ordered"},
+                                             {"QTYRECEIVED", "Received"}};
+    for (const auto& t : titles)
+        FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    DBGrid1->setHorizontalHeaderLabels(FHeaders);
+    dm.ConnectDatabase();
+    dm.OpenRequisition(reqID);
+    ShowHeader();
+    AfterConstruction();
+}
+
+TfrmRequisition::~TfrmRequisition()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edtReqNo, edtDate, edtDescription, cbClosed, DBGrid1})
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+Currency TfrmRequisition::ParseAmount(const QString& text) const
+{
+    const TFormatSettings& fs = FormatSettings();
+    QString t = text.trimmed();
+    t.remove(fs.ThousandSeparator);
+    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
+    if (t.isEmpty())
+        return Currency();
+    Currency v;
+    if (!Currency::TryFromString(t, v))
+        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+    return v;
+}
+
+QString TfrmRequisition::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+
+void TfrmRequisition::ShowHeader()
+{
+    FFilling = true;
+    const TRequisitionHeader& h = FModule->Header();
+    edtReqNo->setText(FModule->CurrentNumber);
+    edtDate->SetDate(h.ReqDate);
+    edtDescription->setText(h.Description);
+    cbClosed->setChecked(h.Closed);
+    if (h.TemplateID != FLayoutTemplate) {
+        // The template's grid sequences of the columns: item 1 to unit 4, notes 6, ordered 7,
+        // received 8 (the required date is 5).
+        FLayoutTemplate = h.TemplateID;
+        ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, {1, 2, 3, 4, 6, 7, 8}, FHeaders);
+    }
+    DBGrid1->setRowCount(0);
+    for (int i = 0; i < FModule->LineCount(); ++i) {
+        DBGrid1->insertRow(i);
+        ShowLine(i);
+    }
+    FFilling = false;
+    EnsureEmptyRow();
+}
+
+void TfrmRequisition::ShowLine(int row)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TRequisitionLine& l = FModule->Line(row);
+    const QString texts[ColCount] = {l.ItemNo,  l.Description,        Amount(l.Quantity),   l.ItemUnit,
+                                     l.Notes,   Amount(l.QtyOrdered), Amount(l.QtyReceived)};
+    for (int c = 0; c < ColCount; ++c) {
+        auto* item = new QTableWidgetItem(texts[c]);
+        if (c == ColOrdered || c == ColReceived)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c == ColQuantity || c == ColOrdered || c == ColReceived)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        DBGrid1->setItem(row, c, item);
+    }
+    FFilling = filling;
+}
+
+void TfrmRequisition::EnsureEmptyRow()
+{
+    if (DBGrid1->rowCount() == FModule->LineCount()) {
+        const bool filling = FFilling;
+        FFilling = true;
+        DBGrid1->insertRow(DBGrid1->rowCount());
+        FFilling = filling;
+    }
+}
+
+void TfrmRequisition::CellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    QTableWidgetItem* item = DBGrid1->item(row, column);
+    const QString text = item ? item->text() : QString();
+    RunGuarded([&] {
+        if (row >= FModule->LineCount()) {
+            // A new line: of an item, or of a description only.
+            if (text.trimmed().isEmpty() || (column != ColItem && column != ColDescription))
+                return;
+            if (column == ColItem)
+                FModule->AppendLine(text);
+            else
+                FModule->AppendLine(QString(), text);
+            return;
+        }
+        switch (column) {
+        case ColItem: FModule->SetLineItem(row, text); break;
+        case ColDescription: FModule->SetLineDescription(row, text); break;
+        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
+        case ColUnit: FModule->SetLineUnit(row, text.trimmed().toUpper()); break;
+        case ColNotes: FModule->SetLineNotes(row, text); break;
+        default: return;
+        }
+    });
+    if (row < FModule->LineCount())
+        ShowLine(row);
+    else if (item) {
+        const bool filling = FFilling;
+        FFilling = true;
+        item->setText(QString());
+        FFilling = filling;
+    }
+    EnsureEmptyRow();
+}
+
+void TfrmRequisition::CommitOpenEditor()
+{
+    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
+        DBGrid1->setFocus();
+    if (edtReqNo->text().trimmed() != FModule->CurrentNumber)
+        FModule->CurrentNumber = edtReqNo->text().trimmed();
+}
+
+void TfrmRequisition::Save()
+{
+    CommitOpenEditor();
+    if (edtDescription->text() != FModule->Header().Description &&
+        !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
+        return;
+    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+        ShowHeader();
+}
+
+void TfrmRequisition::EnterPressed()
+{
+    const int row = DBGrid1->currentRow();
+    const int column = DBGrid1->currentColumn();
+    if (row < 0)
+        return;
+    if (column < ColNotes) {
+        DBGrid1->setCurrentCell(row, column + 1);
+        return;
+    }
+    EnsureEmptyRow();
+    if (row + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row + 1, ColItem);
+}
+
+void TfrmRequisition::DeleteRow()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= FModule->LineCount()) {
+        MessageDlg(ProjectResourceString::MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    const TRequisitionLine& l = FModule->Line(row);
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+        return;
+    FFilling = true;
+    DBGrid1->removeRow(row);
+    FFilling = false;
+    EnsureEmptyRow();
+}
+
+void TfrmRequisition::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    CommitOpenEditor();
+    if (FModule->IsModified()) {
+        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+        case mrYes:
+            Save();
+            if (FModule->IsModified()) {
+                canClose = false;
+                return;
+            }
+            break;
+        case mrNo: RunGuarded([&] { FModule->Cancel(); }); break;
+        default: canClose = false; return;
+        }
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
+void TfrmRequisition::keyPressEvent(QKeyEvent* event)
+{
+    if (IsSaveKey(event)) {
+        if (!event->isAutoRepeat())
+            Save();
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
+}
+
+bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsSaveKey(key)) {
+            if (!key->isAutoRepeat())
+                Save();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            if (!key->isAutoRepeat())
+                DeleteRow();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}

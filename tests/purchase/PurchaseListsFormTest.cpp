@@ -1,0 +1,243 @@
+// The requisition window and the lists of orders and requisitions, typed and clicked as a clerk
+// does on a new (Indonesian) installation: a requisition keyed with an item line and a line of
+// a description only, saved with Ctrl+S; an order drawn from it in the order window; the lists
+// showing both with their status, a delete refused with its reason and one that goes through.
+
+#include "PurchaseFixture.h"
+
+#include "core/UtilitySettings.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "ui/ResourceStringUnit.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/POHistoryForm.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseOrderForm.h"
+#include "purchase/PurchaseOrderText.h"
+#include "purchase/PurchaseOrdersForm.h"
+#include "purchase/RequisitionDM.h"
+#include "purchase/RequisitionForm.h"
+#include "rtl/Format.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+class PurchaseListsFormTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        Exec(QStringLiteral("update USERS set POC = 1, POE = 1, POD = 1, REQUISITION_C = 1, REQUISITION_E = 1, "
+                            "REQUISITION_D = 1 where USERID = 1"));
+        Exec(QStringLiteral("update ITEM set PTAXCODES = 'P' where ITEMNO in ('A', 'B')"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        Messages.RestoreLanguage();
+        PurchaseTest::TearDown();
+    }
+    template <class F>
+    std::unique_ptr<F> Shown(std::unique_ptr<F> form)
+    {
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+    // A requisition keyed in its window: 10 of item A, and 2 "Toner" without an item.
+    QString KeyRequisition()
+    {
+        auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Permintaan Baru"));
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblReqNo"))->text(), QStringLiteral("No. Permintaan"));
+        const QString number = form->edtReqNo->text();
+        form->DBGrid1->setFocus();
+        form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Text(QStringLiteral("A"))
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_Tab)
+                        .Text(QStringLiteral("10"))
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+        form->DBGrid1->setCurrentCell(1, TfrmRequisition::ColDescription);
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Text(QStringLiteral("Toner"))
+                        .Key(Qt::Key_Tab)
+                        .Text(QStringLiteral("2"))
+                        .Key(Qt::Key_S, Qt::ControlModifier)
+                        .Type(5000));
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Permintaan ") + number);
+        ShotOfWindow(form.get(), "requisition");
+        return number;
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+};
+
+TEST_F(PurchaseListsFormTest, ARequisitionKeyedInItsWindowIsOrderedFromTheOrderWindow)
+{
+    const QString reqNo = KeyRequisition();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where ITEMNO = 'A'")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where ITEMNO is null")), C("2"));
+
+    auto order = Shown(std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), Clerk, -1));
+    order->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P")).Type(3000));
+    // The line without an item gets one chosen by the clerk; here the window's module asks.
+    order->Module().OnChooseItemForBlankLine = [](const QString&) { return QStringLiteral("B"); };
+    order->Module().OnSelectRequisition = [&](QStringList& list, bool) { list << reqNo; };
+    order->btnRequisition->click();
+    ASSERT_EQ(order->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(order->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
+    EXPECT_EQ(order->DBGrid1->item(1, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
+    order->DBGrid1->setFocus();
+    order->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("11000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QTYORDERED) from REQUISITIONDET")), C("12"));
+
+    // The requisition list shows it ordered in full, and refuses to delete it.
+    auto reqs = Shown(std::make_unique<TfrmRequisitions>(nullptr, Db.get(), Clerk));
+    EXPECT_EQ(reqs->windowTitle(), QStringLiteral("Permintaan Pembelian"));
+    ASSERT_EQ(reqs->DBGrid->rowCount(), 1);
+    EXPECT_EQ(reqs->DBGrid->item(0, TfrmRequisitions::ColNumber)->text(), reqNo);
+    EXPECT_EQ(reqs->DBGrid->item(0, TfrmRequisitions::ColStatus)->text(), STR_CLOSED.Text());
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    reqs->DBGrid->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_REQ_DELETE_USED.Text(), {reqNo}));
+    EXPECT_EQ(reqs->DBGrid->rowCount(), 1);
+    ShotOfWindow(reqs.get(), "requisitions");
+}
+
+TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRest)
+{
+    std::vector<int> ids;
+    for (const char* qty : {"1", "2"}) {
+        TdmPurchaseOrder dm(nullptr, Clerk, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenOrder(-1);
+        dm.SetVendorID(Vendor);
+        dm.SetPODate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C(qty));
+        dm.SetLinePrice(i, C("1000"));
+        dm.SaveAndCommit();
+        ids.push_back(dm.Header().POID);
+    }
+    ExecCommit(QStringLiteral("update PODET set QTYRECV = 2 where POID = %1").arg(ids[1]));
+    const int invoice = SavedInvoice("A", "2", "1000");
+    ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(ids[1]).arg(invoice));
+    auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Pesanan Pembelian"));
+    EXPECT_EQ(list->btnDelete->text(), QStringLiteral("&Hapus"));
+    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+    EXPECT_EQ(list->DBGrid->item(1, TfrmPurchaseOrders::ColAmount)->text(),
+              FormatFloat(QStringLiteral("#,##0.##;-#,##0.##"), 2200.0));
+    EXPECT_EQ(list->DBGrid->item(0, TfrmPurchaseOrders::ColStatus)->text(), STR_ONPROCESS.Text());
+    // The used order is refused with its reason.
+    list->DBGrid->setFocus();
+    list->DBGrid->setCurrentCell(1, 0);
+    const QString usedNo = list->DBGrid->item(1, TfrmPurchaseOrders::ColNumber)->text();
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + usedNo}));
+    EXPECT_EQ(list->DBGrid->rowCount(), 2);
+    // The other goes, lines and all.
+    list->DBGrid->setCurrentCell(0, 0);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 3);
+    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(ids[0])), C("0"));
+    // "Proceeded By" lists the invoice made from the order, and opens it on a double click.
+    list->btnProceeded->click();
+    auto* history = qApp->findChild<TfrmPOHistory*>(QStringLiteral("frmPOHistory"));
+    if (!history)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<TfrmPOHistory*>(w))
+                history = h;
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Pesanan Pembelian No.") + usedNo + QStringLiteral(" Diproses Oleh"));
+    ASSERT_EQ(history->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(history->DBGrid1->item(0, TfrmPOHistory::ColSource)->text(), QStringLiteral("Pembelian"));
+    EXPECT_EQ(history->DBGrid1->item(0, TfrmPOHistory::ColAmount)->text(), FormatFloat(QStringLiteral("#,##0.####"), 2200.0));
+    EXPECT_FALSE(history->DBGrid1->isColumnHidden(TfrmPOHistory::ColAmount));
+    EXPECT_TRUE(history->DBGrid1->isColumnHidden(TfrmPOHistory::ColQtyUsed));
+    int invoiceOpened = 0;
+    history->OpenInvoice = [&](int id, bool posted) {
+        EXPECT_TRUE(posted);
+        invoiceOpened = id;
+    };
+    history->OpenRow(0);
+    EXPECT_EQ(invoiceOpened, invoice);
+    // For one line the quantity it gave is shown instead of the amount, with its item.
+    auto* line = TfrmPOHistory::ShowHistory(Db.get(), usedNo, ids[1], 0, Clerk);
+    EXPECT_EQ(line, history);
+    EXPECT_EQ(line->windowTitle(), QStringLiteral("Pesanan Pembelian No.") + usedNo + QStringLiteral(" \"A\" Diproses Oleh"));
+    EXPECT_TRUE(line->DBGrid1->isColumnHidden(TfrmPOHistory::ColAmount));
+    EXPECT_EQ(line->DBGrid1->item(0, TfrmPOHistory::ColQtyUsed)->text(), FormatFloat(QStringLiteral("#,##0.####"), 2.0));
+    ShotOfWindow(line, "po-history");
+    line->close();
+    // Edit opens the order in its window.
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    list->DBGrid->setFocus();
+    int opened = 0;
+    list->OpenDocument = [&](int id) { opened = id; };
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(opened, ids[1]);
+    ShotOfWindow(list.get(), "purchase-orders");
+}
+
+} // namespace
+
+namespace {
+
+// The requisition's template hides the notes and renames the quantity in its window's grid.
+TEST_F(PurchaseListsFormTest, TheRequisitionGridIsLaidOutByItsTemplate)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (71, 28, 'Req', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (71, 2, 6, 'Cat', 0, 4)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (71, 2, 3, 'Jumlah Minta', 1, 1)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_EQ(form->Module().Header().TemplateID, 71);
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColQuantity)->text(), QStringLiteral("Jumlah Minta"));
+    EXPECT_EQ(form->DBGrid1->horizontalHeader()->visualIndex(TfrmRequisition::ColQuantity), 1);
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColItem)->text(), QStringLiteral("Barang"));
+}
+
+} // namespace

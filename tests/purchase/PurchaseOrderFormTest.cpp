@@ -1,0 +1,304 @@
+// The purchase-order window typed as a clerk types, on a new (Indonesian) installation: the
+// vendor picked with the keyboard, lines keyed into the grid with Tab, saved with Ctrl+S while
+// the cell editor is open; the grid laid out by the order's template; a refused quantity shown
+// and the line left as the order holds it; closing asked before typed work is lost.
+
+#include "PurchaseFixture.h"
+
+#include "core/UtilitySettings.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "ui/ResourceStringUnit.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/POHistoryForm.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseOrderForm.h"
+#include "purchase/PurchaseOrderText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+class PurchaseOrderFormTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        Exec(QStringLiteral("update USERS set POC = 1, POE = 1, POD = 1 where USERID = 1"));
+        Exec(QStringLiteral("update ITEM set PTAXCODES = 'P' where ITEMNO in ('A', 'B')"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        PurchaseTest::TearDown();
+    }
+    void Open(int poID = -1)
+    {
+        Form = std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), Clerk, poID);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    bool PickVendor()
+    {
+        Form->cbVendor->setFocus();
+        return ClerkKeyboard().Text(QStringLiteral("P")).Type(3000);
+    }
+    // From the item cell of a row: the item, Tab over the description, quantity, Tab over the
+    // unit, price, then the key given (Ctrl+S saves with the price editor still open).
+    bool TypeLine(int row, const QString& item, const QString& quantity, const QString& price, int key,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(row, TfrmPurchaseOrder::ColItem);
+        return ClerkKeyboard()
+            .Text(item)
+            .Key(Qt::Key_Tab)
+            .Key(Qt::Key_Tab)
+            .Text(quantity)
+            .Key(Qt::Key_Tab)
+            .Key(Qt::Key_Tab)
+            .Text(price)
+            .Key(key, mods)
+            .Type(5000);
+    }
+    QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmPurchaseOrder> Form;
+};
+
+TEST_F(PurchaseOrderFormTest, AClerkKeysAnOrderAndSavesWithTheEditorOpen)
+{
+    Open();
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblVendor"))->text(), QStringLiteral("Pemasok"));
+    EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Pesanan Pembelian Baru"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmPurchaseOrder::ColPrice)->text(), QStringLiteral("Harga Satuan"));
+    const QString number = Form->edtPONo->text();
+    EXPECT_FALSE(number.isEmpty());
+    ASSERT_TRUE(PickVendor());
+    EXPECT_EQ(Form->Module().Header().VendorID, Vendor);
+    EXPECT_TRUE(Form->cbInclusiveTax->isEnabled());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("1000"), Qt::Key_Return));
+    // The totals follow the line as it is typed.
+    EXPECT_EQ(Form->lblSubTotal->text(), Amount("10000"));
+    EXPECT_EQ(Form->lblTax->text(), Amount("1000"));
+    EXPECT_EQ(Form->lblTotal->text(), Amount("11000"));
+    ASSERT_TRUE(TypeLine(1, QStringLiteral("B"), QStringLiteral("2") + FormatSettings().DecimalSeparator + QStringLiteral("5"), QStringLiteral("333"), Qt::Key_S,
+                         Qt::ControlModifier));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewOrder());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Pesanan Pembelian ") + number);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where ITEMNO = 'B'")), C("2.5"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("11915.75"));   // 10,832.5 and its tax 1,083.25
+    EXPECT_EQ(Form->lblTotal->text(), Amount("11915.75"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColAmount)->text(), Amount("10000"));
+    ShotOfWindow(Form.get(), "purchase-order");
+}
+
+// The template of the order hides the discount column and renames the quantity: the clerk's Tab
+// goes past what is hidden, and the order is saved as typed.
+TEST_F(PurchaseOrderFormTest, TheGridIsLaidOutByTheOrdersTemplate)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (61, 6, 'PO', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 6, 'Disk', 0, 5)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 3, 'Jumlah Pesan', 1, 2)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 2, 11, 'Masuk', 0, 8)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Open();
+    EXPECT_EQ(Form->Module().Header().TemplateID, 61);
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColDiscount));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColReceived));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColTax));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmPurchaseOrder::ColQuantity)->text(), QStringLiteral("Jumlah Pesan"));
+    ASSERT_TRUE(PickVendor());
+    // After the price Tab goes on to the tax codes: the hidden discount is skipped.
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("100"), Qt::Key_Tab));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), TfrmPurchaseOrder::ColTax);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("330"));
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from PO")), C("61"));
+}
+
+// A quantity of zero is refused with its Indonesian message and the line keeps what the order
+// holds; a received line's item cannot be typed away; nothing unsaved is stored.
+TEST_F(PurchaseOrderFormTest, RefusalsShowTheirMessagesAndTheLineKeepsWhatTheOrderHolds)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("500"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), Amount("4"));
+    EXPECT_EQ(Form->lblTotal->text(), Amount("2200"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    const int id = Form->Module().Header().POID;
+    Form.reset();
+    ExecCommit(QStringLiteral("update PODET set QTYRECV = 1 where POID = %1").arg(id));
+    Open(id);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_PO_ITEM_RECEIVED.Text(), {QStringLiteral("'A'")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColReceived)->text(), Amount("1"));
+}
+
+// Closing with a typed order asks whether to save it: Cancel keeps the window and what was
+// typed, Yes saves it.
+TEST_F(PurchaseOrderFormTest, ClosingAskedBeforeATypedOrderIsLost)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("700"), Qt::Key_Return));
+    Dialogs.Answer(mrCancel);
+    Form->close();
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    Dialogs.Answer(mrYes);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("770"));
+}
+
+} // namespace
+
+namespace {
+
+// A line's department and project are typed by their numbers; a number nothing has is refused
+// and the cell goes back to what the line holds.
+TEST_F(PurchaseOrderFormTest, DepartmentAndProjectAreTypedByTheirNumbers)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-5")).Key(Qt::Key_Tab).Text(QStringLiteral("P-6")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Line(0).DeptID, Dept);
+    EXPECT_EQ(Form->Module().Line(0).ProjectID, Project);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-9")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColDept)->text(), QStringLiteral("D-5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select DEPTID from PODET")), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select PROJECTID from PODET")), C("6"));
+}
+
+} // namespace
+
+namespace {
+
+// A dollar order: the clerk types the day's rate, a cash discount formula and freight; freight
+// without its account is refused at the save, and once the account is picked the order is stored
+// with the total they make. A rupiah vendor's rate cannot be typed.
+TEST_F(PurchaseOrderFormTest, RateDiscountAndFreightAreTypedUnderTheLines)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    EXPECT_FALSE(Form->edtRate->isEnabled());
+    Form.reset();
+    Open();
+    Form->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Type(3000));
+    ASSERT_EQ(Form->Module().Header().VendorID, DollarVendor);
+    ASSERT_TRUE(Form->edtRate->isEnabled());
+    Form->edtRate->setFocus();
+    Form->edtRate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("14500")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().Rate, C("14500"));
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    Form->edtDiscount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10")).Key(Qt::Key_Tab).Type(3000));
+    Form->edtFreight->setFocus();
+    Form->edtFreight->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->lblTotal->text(), Amount("95"));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    Form->cbFreightAccnt->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Type(3000));
+    EXPECT_EQ(Form->Module().Header().FreightAccnt, QStringLiteral("6101"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select RATE from PO")), C("14500"));
+    EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from PO")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("95"));
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select FREIGHTACCNT from PO")), QStringList{QStringLiteral("6101")});
+    ShotOfWindow(Form.get(), "purchase-order-dollars");
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl+B on a line of a stored order shows the invoices made from that line.
+TEST_F(PurchaseOrderFormTest, CtrlBShowsWhatWasMadeFromTheLine)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("100"), Qt::Key_S,
+                         Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    const QString number = Form->Module().Header().PONo;
+    const int invoice = SavedInvoice("A", "3", "100");
+    ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(id).arg(invoice));
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_B, Qt::ControlModifier).Type(3000));
+    TfrmPOHistory* history = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<TfrmPOHistory*>(w); h && h->isVisible())
+            history = h;
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Pesanan Pembelian No.") + number + QStringLiteral(" \"A\" Diproses Oleh"));
+    ASSERT_EQ(history->Rows().size(), 1u);
+    EXPECT_EQ(history->Rows()[0].APInvoiceID, invoice);
+    EXPECT_EQ(history->Rows()[0].QtyUsed, C("3"));
+    history->close();
+}
+
+} // namespace

@@ -1,0 +1,561 @@
+// Purchase orders and requisitions through their modules: amounts and taxes worked exactly from
+// the lines, what a save writes and what a failed one leaves, closing and receiving, lines taken
+// from requisitions with the quantities both sides count, two clerks at once, and the lists'
+// guarded deletions.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseOrderText.h"
+#include "purchase/RequisitionDM.h"
+#include "sales/SalesDocumentDM.h"
+
+#include <gtest/gtest.h>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+using testsupport::SecondUser;
+
+namespace {
+
+class PurchaseOrderTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        Exec(QStringLiteral("update USERS set POC = 1, POE = 1, POD = 1, REQUISITION_C = 1, REQUISITION_E = 1, "
+                            "REQUISITION_D = 1 where USERID = 1"));
+        Exec(QStringLiteral("update ITEM set PTAXCODES = 'P' where ITEMNO in ('A', 'B')"));
+        Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = 21"));
+        Commit();
+    }
+
+    std::unique_ptr<TdmPurchaseOrder> Order(int id = -1, int vendor = Vendor, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmPurchaseOrder>(nullptr, Clerk, nullptr, db ? db : Db.get());
+        dm->ConnectDatabase();
+        dm->OpenOrder(id);
+        if (id < 0 && vendor > 0) {
+            dm->SetVendorID(vendor);
+            dm->SetPODate(March5);
+        }
+        return dm;
+    }
+
+    // A new order of lines "item qty price".
+    std::unique_ptr<TdmPurchaseOrder> NewOrder(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines,
+                                               int vendor = Vendor)
+    {
+        auto dm = Order(-1, vendor);
+        for (const auto& [item, qty, price] : lines) {
+            const int i = dm->AppendLine(QString::fromLatin1(item));
+            dm->SetLineQuantity(i, C(qty));
+            dm->SetLinePrice(i, C(price));
+        }
+        return dm;
+    }
+
+    int SavedOrder(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines, int vendor = Vendor)
+    {
+        auto dm = NewOrder(lines, vendor);
+        dm->SaveAndCommit();
+        return dm->Header().POID;
+    }
+
+    std::unique_ptr<TDMRequisition> Requisition(int id = -1)
+    {
+        auto dm = std::make_unique<TDMRequisition>(nullptr, Clerk, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenRequisition(id);
+        if (id < 0)
+            dm->SetReqDate(March5);
+        return dm;
+    }
+
+    Currency ReadIn(TIBTransaction* t, const QString& sql)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(t);
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        const Currency v = q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+        q.Close();
+        return v;
+    }
+
+    QString Text(const QString& sql)
+    {
+        Commit();
+        Q().SetSQLText(sql);
+        Q().ExecQuery();
+        const QString v = Q().Eof() ? QString() : Q().Fields(0).AsString();
+        Q().Close();
+        return v;
+    }
+
+    // What the receipts and invoices of the order write on its line when goods come in.
+    void Receive(int poID, int seq, const char* qty)
+    {
+        ExecCommit(QStringLiteral("update PODET set QTYRECV = coalesce(QTYRECV, 0) + %1 where POID = %2 and SEQ = %3")
+                       .arg(QString::fromLatin1(qty))
+                       .arg(poID)
+                       .arg(seq));
+    }
+};
+
+TEST_F(PurchaseOrderTest, AnOrderStoresItsLinesAmountsAndTaxesExactly)
+{
+    auto dm = NewOrder({{"A", "10", "1000"}, {"B", "3", "333.3333"}});
+    dm->SetLineDiscount(0, QStringLiteral("10"));
+    const QString proposed = dm->PONumberText;
+    const TPurchaseOrderHeader& h = dm->Header();
+    EXPECT_EQ(dm->Line(0).Amount, C("9000"));
+    EXPECT_EQ(dm->Line(1).Amount, C("999.9999"));
+    EXPECT_EQ(h.SubTotal, C("9999.9999"));
+    EXPECT_EQ(h.Tax1Amount, C("1000"));   // 9,999.9999 x 10 %, halves away from zero
+    EXPECT_EQ(h.POAmount, C("10999.9999"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().POID;
+    dm.reset();
+    EXPECT_EQ(Text(QStringLiteral("select PONO from PO where POID = %1").arg(id)), proposed);
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("10999.9999"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("1000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(TAXABLEAMOUNT1) from PODET where POID = %1").arg(id)), C("9999.9999"));
+    EXPECT_EQ(Read(QStringLiteral("select min(SEQ) from PODET where POID = %1").arg(id)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TRANSHISTORY where TRANSACTIONID = (select TRANSACTIONID "
+                                  "from PO where POID = %1)")
+                       .arg(id)),
+              C("1"));
+}
+
+TEST_F(PurchaseOrderTest, TaxesFollowInclusivePricesDiscountsAndForeignRates)
+{
+    struct Case {
+        const char* Name;
+        int Vendor;
+        bool Inclusive;
+        const char* Discount;
+        const char* Tax1;      // home currency
+        const char* Total;     // order currency
+    };
+    const Case cases[] = {
+        {"exclusive", Vendor, false, nullptr, "100", "1100"},
+        {"inclusive", Vendor, true, nullptr, "90.9091", "1000"},
+        {"cash discount", Vendor, false, "100", "90", "990"},
+        {"dollars at 15,000", DollarVendor, false, nullptr, "1500000", "1100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = NewOrder({{"A", "1", "1000"}}, c.Vendor);
+        dm->SetInclusiveTax(c.Inclusive);
+        if (c.Discount)
+            dm->SetCashDiscount(C(c.Discount));
+        EXPECT_EQ(dm->Header().Tax1Amount, C(c.Tax1));
+        EXPECT_EQ(dm->Header().POAmount, C(c.Total));
+        dm->SaveAndCommit();
+        const int id = dm->Header().POID;
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C(c.Tax1));
+        EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C(c.Total));
+    }
+}
+
+// An order whose stored tax was replaced on opening (it lay more than one unit off the lines)
+// is saved with a total that agrees with the tax it now carries: the subtotal comes from the
+// lines, never back from the stored total.
+TEST_F(PurchaseOrderTest, AReplacedTaxNeverLeavesATotalThatDisagreesWithIt)
+{
+    const int id = SavedOrder({{"A", "1", "1000"}});
+    ExecCommit(QStringLiteral("update PO set TAX1AMOUNT = 150, POAMOUNT = 1150 where POID = %1").arg(id));
+    auto dm = Order(id);
+    EXPECT_EQ(dm->Header().Tax1Amount, C("100"));
+    EXPECT_EQ(dm->Header().SubTotal, C("1000"));
+    EXPECT_EQ(dm->Header().POAmount, C("1100"));
+    dm->SetDescription(QStringLiteral("checked"));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("100"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("1100"));
+    // A stored tax within one unit of the lines' stays as it was typed, and the total with it.
+    ExecCommit(QStringLiteral("update PO set TAX1AMOUNT = 100.5, POAMOUNT = 1100.5 where POID = %1").arg(id));
+    auto again = Order(id);
+    EXPECT_EQ(again->Header().Tax1Amount, C("100.5"));
+    EXPECT_EQ(again->Header().POAmount, C("1100.5"));
+}
+
+TEST_F(PurchaseOrderTest, EntryRulesRefuseWhatTheOrderCannotHold)
+{
+    auto dm = NewOrder({{"A", "1", "1000"}});
+    EXPECT_EQ(MessageOf([&] { dm->SetVendorID(DollarVendor); }),
+              Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_VENDOR.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("-1")); }),
+              Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("0")); }),
+              Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineDiscount(0, QStringLiteral("120")); }), MSG_DISCOUNT_MORE100.Text());
+    dm->SetCashDiscount(C("1000.0001"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveOrder(); }), MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+    dm->SetCashDiscount(C("0"));
+    dm->SetFreight(C("50"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveOrder(); }), MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
+    dm->SetFreightAccnt(QStringLiteral("6101"));
+    EXPECT_EQ(MessageOf([&] { dm->SetFreightAccnt(QStringLiteral("2101")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Account '2101'")}));
+    dm->PONumberText = QStringLiteral("PO'1");
+    EXPECT_NE(MessageOf([&] { dm->SaveOrder(); }), QStringLiteral("<no error>"));
+    dm->PONumberText = QStringLiteral("PO-1");
+    // A unit of ratio 10 multiplies the price by 10.
+    dm->SetLineUnit(0, QStringLiteral("BOX"));
+    EXPECT_EQ(dm->Line(0).UnitPrice, C("10000"));
+    EXPECT_EQ(dm->Line(0).UnitRatio, C("10"));
+    EXPECT_TRUE(dm->SaveOrder());
+    EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select POAMOUNT from PO where PONO = 'PO-1'")), C("11050"));
+
+    auto empty = Order(-1, 0);
+    empty->SetDescription(QStringLiteral("no vendor yet"));
+    EXPECT_EQ(MessageOf([&] { empty->SaveOrder(); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    empty->SetVendorID(Vendor);
+    EXPECT_EQ(MessageOf([&] { empty->SaveOrder(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+}
+
+// The stored next number is held by another clerk's save: the order's save gives up after its
+// header and lines were written, and nothing of it is in the database; the next save stores it.
+TEST_F(PurchaseOrderTest, ASaveFailingHalfWayStoresNothing)
+{
+    auto dm = NewOrder({{"A", "2", "5000"}, {"B", "1", "2500"}});
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) "
+                                                        "values (1, 'PO-HELD') matching (MODULEID)"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from PO")), C("0"));
+        EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from PODET")), C("0"));
+        EXPECT_EQ(ReadIn(dm->WorkTransaction(), QStringLiteral("select count(*) from TRANSHISTORY")), C("0"));
+        EXPECT_EQ(dm->LineCount(), 2);
+        EXPECT_TRUE(dm->IsNewOrder());
+    }
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("13750"));
+}
+
+TEST_F(PurchaseOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
+{
+    const int id = SavedOrder({{"A", "4", "1000"}});
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Order(id);
+    auto second = Order(id, Vendor, db2.get());
+    first->SetLineQuantity(0, C("5"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_CANNOT_LOCKED.Text());
+    first->SaveAndCommit();
+    second->SetDescription(QStringLiteral("after the first"));
+    EXPECT_EQ(second->Line(0).Quantity, C("5"));
+    second->SaveAndCommit();
+    second.reset();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("5500"));
+}
+
+// Goods received on a line: it keeps its item and unit, is neither deleted nor cut to what came
+// in, also when the receipt is committed while the clerk is changing the order.
+TEST_F(PurchaseOrderTest, AReceivedLineIsNeitherChangedAwayNorCutBelowWhatCameIn)
+{
+    const int id = SavedOrder({{"A", "10", "1000"}, {"B", "5", "100"}});
+    Receive(id, 0, "4");
+    auto dm = Order(id);
+    EXPECT_EQ(dm->Line(0).QtyRecv, C("4"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineItem(0, QStringLiteral("B")); }),
+              Format(MSG_PO_ITEM_RECEIVED.Text(), {QStringLiteral("'A'")}));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(0, QStringLiteral("BOX")); }),
+              Format(MSG_PO_ITEM_RECEIVED.Text(), {QStringLiteral("'A'")}));
+    EXPECT_EQ(MessageOf([&] { dm->DeleteLine(0); }), Format(MSG_PO_RECEIVED_LINE.Text(), {QStringLiteral("A")}));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("4")); }),
+              Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
+    dm->SetLineQuantity(0, C("6"));
+    // Meanwhile a receipt takes three more of the first line: the order is refused whole.
+    Receive(id, 0, "3");
+    EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and SEQ = 0").arg(id)), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("11550"));
+    // Everything received: the order is fully received and refuses every change.
+    Receive(id, 0, "3");
+    Receive(id, 1, "5");
+    auto full = Order(id);
+    full->SetDescription(QStringLiteral("all in"));
+    full->SaveAndCommit();
+    EXPECT_TRUE(full->Header().Proceed);
+    EXPECT_EQ(Read(QStringLiteral("select PROCEED from PO where POID = %1").arg(id)), C("1"));
+    auto done = Order(id);
+    EXPECT_EQ(MessageOf([&] { done->SetDescription(QStringLiteral("again")); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
+    EXPECT_EQ(MessageOf([&] { done->SetClosed(false); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
+}
+
+TEST_F(PurchaseOrderTest, ClosingAnOrderAndReopeningWhatWasNotReceived)
+{
+    const int id = SavedOrder({{"A", "10", "1000"}, {"B", "5", "100"}});
+    Receive(id, 1, "5");
+    auto dm = Order(id);
+    dm->SetClosed(true);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(CLOSED) from PODET where POID = %1").arg(id)), C("2"));
+    auto closed = Order(id);
+    EXPECT_EQ(MessageOf([&] { closed->SetDescription(QStringLiteral("x")); }), MSG_PO_EDIT_CLOSED.Text());
+    EXPECT_EQ(MessageOf([&] { closed->AppendLine(QStringLiteral("B")); }), MSG_PO_EDIT_CLOSED.Text());
+    closed.reset();
+    auto reopen = Order(id);
+    reopen->SetClosed(false);
+    EXPECT_FALSE(reopen->Line(0).Closed);
+    EXPECT_TRUE(reopen->Line(1).Closed);   // received in full, it stays closed
+    reopen->SetDescription(QStringLiteral("reopened"));
+    reopen->SaveAndCommit();
+    reopen.reset();
+    EXPECT_EQ(Read(QStringLiteral("select CLOSED from PO where POID = %1").arg(id)), C("0"));
+    // Closing the last open line closes the order.
+    auto line = Order(id);
+    line->SetLineClosed(0, true);
+    EXPECT_TRUE(line->Header().Closed);
+}
+
+TEST_F(PurchaseOrderTest, ListsShowStatusAndDeleteOnlyWhatNothingUses)
+{
+    const int free = SavedOrder({{"A", "1", "1000"}});
+    const int billed = SavedOrder({{"A", "2", "1000"}});
+    const int paid = SavedOrder({{"B", "1", "500"}});
+    Receive(billed, 0, "2");
+    const int invoice = SavedInvoice("A", "2", "1000");
+    ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(billed).arg(invoice));
+    ExecCommit(QStringLiteral("update PO set PROCEED = 1 where POID = %1").arg(billed));
+    ExecCommit(QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, VENDORID) values (900, 'PAY-900', %1)").arg(Vendor));
+    ExecCommit(QStringLiteral("insert into APPOCHQ (CHEQUEID, POID, POCHEQID) values (900, %1, 900)").arg(paid));
+
+    TdmPurchaseOrders list(nullptr, nullptr, Clerk, Db.get());
+    list.ConnectDatabase();
+    list.ApplyFilter();
+    ASSERT_EQ(list.Rows().size(), 3u);
+    for (const auto& r : list.Rows())
+        EXPECT_EQ(r.Status, r.POID == billed ? STR_FULLRECV.Text() : STR_ONPROCESS.Text());
+    const QString billedNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(billed));
+    const QString paidNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(paid));
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(billed); }),
+              Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + billedNo}));
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(paid); }),
+              Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {QStringLiteral("Purchase Order No : ") + paidNo}));
+    bool asked = false;
+    list.OnConfirmDel = [&](const QString&, bool& yes) {
+        asked = true;
+        yes = false;
+    };
+    EXPECT_FALSE(list.DeleteOrder(free));
+    EXPECT_TRUE(asked);
+    list.OnConfirmDel = nullptr;
+    EXPECT_TRUE(list.DeleteOrder(free));
+    EXPECT_FALSE(list.DeleteOrder(free));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(free)), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(billed)), C("1"));
+    // An order another clerk holds is not deleted.
+    auto held = Order(paid);
+    held->SetDescription(QStringLiteral("held"));
+    ExecCommit(QStringLiteral("delete from APPOCHQ"));
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(paid); }), MSG_CANNOT_LOCKED.Text());
+}
+
+// ---- requisitions
+
+TEST_F(PurchaseOrderTest, ARequisitionStoresItsLinesAndRefusesWhatItCannotHold)
+{
+    auto req = Requisition();
+    const QString proposed = req->CurrentNumber;
+    req->AppendLine(QStringLiteral("A"));
+    req->SetLineQuantity(0, C("12.5"));
+    req->AppendLine(QString(), QStringLiteral("Printer paper"));
+    EXPECT_EQ(req->Line(1).UnitRatio, C("1"));
+    EXPECT_EQ(MessageOf([&] { req->SetLineProjectID(1, Project); }),
+              Format(MSG_REQ_NOT_REQUIRED.Text(), {QStringLiteral("Project ")}));
+    EXPECT_EQ(MessageOf([&] { req->SetLineQuantity(0, C("-1")); }),
+              Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_EQ(MessageOf([&] { req->AppendLine(QStringLiteral("-1")); }),
+              Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    req->SaveAndCommit();
+    const int id = req->Header().ReqID;
+    req.reset();
+    EXPECT_EQ(Text(QStringLiteral("select REQNO from REQUISITION where REQID = %1").arg(id)), proposed);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from REQUISITIONDET where REQID = %1").arg(id)), C("13.5"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET where REQID = %1 and ITEMNO is null").arg(id)),
+              C("1"));
+    auto empty = Requisition();
+    EXPECT_EQ(MessageOf([&] { empty->SetDescription(QStringLiteral("nothing")); empty->SaveData(); }),
+              Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
+}
+
+// A requisition -> order -> receipt -> invoice chain: the order takes what the requisition still
+// lacks, the requisition counts what was ordered and received, a second order takes only the
+// rest, and nothing counted can be deleted away.
+TEST_F(PurchaseOrderTest, TheRequisitionOrderReceiptChainKeepsQuantitiesExact)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->SetLineQuantity(0, C("10"));
+    req->AppendLine(QString(), QStringLiteral("Toner"));
+    req->SetLineQuantity(1, C("2"));
+    req->SaveAndCommit();
+    const int reqID = req->Header().ReqID;
+    const QString reqNo = req->Header().ReqNo;
+    req.reset();
+
+    auto po = Order();
+    QString asked;
+    po->OnChooseItemForBlankLine = [&](const QString& description) {
+        asked = description;
+        return QStringLiteral("B");
+    };
+    po->OnSelectRequisition = [&](QStringList& list, bool) { list << reqNo; };
+    po->GetFromRequisition(true);
+    EXPECT_EQ(asked, QStringLiteral("Toner"));
+    ASSERT_EQ(po->LineCount(), 2);
+    EXPECT_EQ(po->Line(0).Quantity, C("10"));
+    EXPECT_EQ(po->Line(0).UnitPrice, C("0"));
+    EXPECT_EQ(po->Line(0).ReqNo, reqNo);
+    EXPECT_EQ(po->Line(1).ItemNo, QStringLiteral("B"));
+    po->SetLineQuantity(0, C("4"));
+    po->SetLinePrice(0, C("1250.125"));
+    po->SetLinePrice(1, C("99.99"));
+    po->SaveAndCommit();
+    const int poID = po->Header().POID;
+    EXPECT_EQ(po->Header().POAmount, C("5720.528"));   // 5,000.5 + 199.98 = 5,200.48 and its tax 520.048
+    po.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where REQID = %1 and SEQ = 0").arg(reqID)),
+              C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where REQID = %1 and SEQ = 1").arg(reqID)),
+              C("2"));
+    // The blank requisition line now names the item the order chose.
+    EXPECT_EQ(Text(QStringLiteral("select ITEMNO from REQUISITIONDET where REQID = %1 and SEQ = 1").arg(reqID)),
+              QStringLiteral("B"));
+
+    // A second order takes only what is left.
+    auto second = Order();
+    second->ImportRequisitionLines({reqNo});
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).Quantity, C("6"));
+    second->SetLineUnit(0, QStringLiteral("BOX"));   // 6 pieces as 0.6 box is still 6 pieces
+    second->SetLineQuantity(0, C("0.6"));
+    second->SetLinePrice(0, C("10000"));
+    second->SaveAndCommit();
+    second.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where REQID = %1 and SEQ = 0").arg(reqID)),
+              C("10"));
+    auto third = Order();
+    third->ImportRequisitionLines({reqNo});
+    EXPECT_EQ(third->LineCount(), 0);
+    third.reset();
+
+    // Goods come in against the first order: the requisition counts them.
+    Receive(poID, 0, "4");
+    EXPECT_EQ(Read(QStringLiteral("select QTYRECEIVED from REQUISITIONDET where REQID = %1 and SEQ = 0").arg(reqID)),
+              C("4"));
+    // The invoice of the receipt bills what the order priced.
+    auto invoice = Invoice({{"A", "4", "1250.125"}});
+    invoice->SaveAndCommit();
+    EXPECT_EQ(invoice->Header().InvoiceAmount, C("5500.5500"));
+    const int invoiceID = invoice->Header().APInvoiceID;
+    invoice.reset();
+    ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(poID).arg(invoiceID));
+
+    // What was ordered and received is deleted neither from the requisition nor with it.
+    auto reqAgain = Requisition(reqID);
+    EXPECT_EQ(MessageOf([&] { reqAgain->DeleteLine(0); }), Format(MSG_REQ_ORDERED_LINE.Text(), {QStringLiteral("A")}));
+    EXPECT_EQ(MessageOf([&] { reqAgain->SetLineQuantity(0, C("9")); }),
+              Format(MSG_REQ_BELOW_ORDERED.Text(), {QStringLiteral("A"), C("10").ToString()}));
+    reqAgain.reset();
+    TdmRequisitions reqs(nullptr, nullptr, Clerk, Db.get());
+    reqs.ConnectDatabase();
+    reqs.ApplyFilter();
+    ASSERT_EQ(reqs.Rows().size(), 1u);
+    EXPECT_EQ(reqs.Rows()[0].Status, 1);   // ordered in full
+    EXPECT_EQ(MessageOf([&] { reqs.DeleteRequisition(reqID); }), Format(MSG_REQ_DELETE_USED.Text(), {reqNo}));
+    TdmPurchaseOrders orders(nullptr, nullptr, Clerk, Db.get());
+    orders.ConnectDatabase();
+    EXPECT_NE(MessageOf([&] { orders.DeleteOrder(poID); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET where REQID = %1").arg(reqID)), C("2"));
+}
+
+// Two clerks taking the same requisition at once: the second is refused while the first holds
+// it, and takes only the rest once the first has saved.
+TEST_F(PurchaseOrderTest, TwoClerksNeverOrderTheSameRequisitionLineTwice)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->SetLineQuantity(0, C("10"));
+    req->SaveAndCommit();
+    const QString reqNo = req->Header().ReqNo;
+    req.reset();
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Order();
+    auto second = Order(-1, Vendor, db2.get());
+    first->ImportRequisitionLines({reqNo});
+    first->SetLineQuantity(0, C("7"));
+    EXPECT_EQ(MessageOf([&] { second->ImportRequisitionLines({reqNo}); }),
+              Format(MSG_PO_REQUISITION_EDITED.Text(), {reqNo}));
+    EXPECT_EQ(second->LineCount(), 0);
+    first->SaveAndCommit();
+    second->ImportRequisitionLines({reqNo});
+    ASSERT_EQ(second->LineCount(), 1);
+    EXPECT_EQ(second->Line(0).Quantity, C("3"));
+    second->SaveAndCommit();
+    second.reset();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET")), C("10"));
+}
+
+TEST_F(PurchaseOrderTest, ARequisitionNothingUsesIsDeletedWhole)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("B"));
+    req->SaveAndCommit();
+    const int id = req->Header().ReqID;
+    req.reset();
+    TdmRequisitions list(nullptr, nullptr, Clerk, Db.get());
+    list.ConnectDatabase();
+    list.ApplyFilter();
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(list.Rows()[0].Status, 3);
+    EXPECT_TRUE(list.DeleteRequisition(id));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET")), C("0"));
+}
+
+} // namespace
+
+namespace {
+
+// The stored next number of requisitions is held by another clerk's save: the requisition's save
+// gives up after its header and lines were written, and nothing of it is in the database; the
+// next save stores it once.
+TEST_F(PurchaseOrderTest, ARequisitionSaveFailingHalfWayStoresNothing)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->AppendLine(QString(), QStringLiteral("Toner"));
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update or insert into NEXTINVOICENUMBER (MODULEID, NEXTNUMBER) "
+                                                        "values (45, 'REQ-HELD') matching (MODULEID)"));
+        EXPECT_EQ(MessageOf([&] { req->SaveAndCommit(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("0"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET")), C("0"));
+        EXPECT_EQ(req->LineCount(), 2);
+        EXPECT_TRUE(req->IsNewRecord());
+    }
+    req->SaveAndCommit();
+    req.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET")), C("2"));
+}
+
+} // namespace
