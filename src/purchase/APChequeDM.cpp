@@ -385,7 +385,7 @@ void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& 
                           "c.CHEQUEID where c.POID = ? and c.CHEQUEID <> ? and c.PAYMENTAMOUNT > 0 and "
                           "coalesce(m.VOID, 0) = 0"),
         {poID, FHeader.ChequeID});
-    if (poAmount.Raw() != 0 && others + amount > poAmount)
+    if (others + amount > poAmount)
         throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
     if (it == FOrders.end()) {
         TAPChequeOrder o;
@@ -440,7 +440,7 @@ void TdmAPCheque::WriteOrders()
         const Currency dp = q.Eof() ? Currency() : CurOf(q, 0);
         const Currency poAmount = q.Eof() ? Currency() : CurOf(q, 1);
         q.Close();
-        if (dp.Raw() != 0 && poAmount.Raw() != 0 && dp > poAmount)
+        if (dp.Raw() != 0 && dp > poAmount)
             throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
     }
     q.Close();

@@ -365,6 +365,12 @@ TEST_F(PurchaseOrderTest, AnOrdersDownPaymentAccountIsOneInUseOfTheVendorsCurren
         EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(4, C("10"), QString::fromLatin1(c.account)); }), c.message);
         EXPECT_TRUE(pay->Orders().empty());
     }
+    // An order of nothing takes no down payment.
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (5, 'PO-5', "
+                        "'2026-03-01', 21, 15000, 0, '1502')"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { pay->SetOrderDownPayment(5, C("0.0001")); }), Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
+    EXPECT_TRUE(pay->Orders().empty());
     pay->SetOrderDownPayment(4, C("10"), QStringLiteral("1502"));
     pay->SaveAndCommit();
     EXPECT_EQ(JournalAmount(pay->Header().GLHistID, "1502", true), C("10"));
