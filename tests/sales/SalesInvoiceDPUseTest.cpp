@@ -40,7 +40,7 @@ protected:
             Exec(QString::fromLatin1(s));
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
+        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1 where USERID = 1"));
         Commit();
     }
     std::unique_ptr<TdmARInvoice> Invoice(int id = -1)
