@@ -350,6 +350,41 @@ TEST_F(VoucherSaveTest, TheJournalOfASaveIsTheVoucherAsStoredLineByLine)
     EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
 }
 
+// Another user changed the amounts of a voucher's lines and committed before the clerk, who
+// has it open, heard of it; the clerk changes only the header and saves. The journal posted is
+// the lines as stored (the other user's amounts), never the clerk's stale copy of them.
+TEST_F(VoucherSaveTest, AHeaderOnlySaveOverLinesAnotherUserChangedPostsTheLinesAsStored)
+{
+    int jvid = 0;
+    {
+        auto m = NewModule();
+        AddLine(*m, "6201", "100");
+        AddLine(*m, "1101", "-100");
+        ASSERT_EQ(ErrorOf([&] { m->Save(); }), QString());
+        jvid = m->JVID();
+    }
+    auto a = NewModule();
+    a->OpenVoucher(jvid);
+    {
+        auto other = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("update JVDET set GLAMOUNT = iif(SEQ = 0, 250, -250), "
+                                          "PRIMEAMOUNT = iif(SEQ = 0, 250, -250) where JVID = ?"),
+                      {jvid});
+        ExecSQLValues(s.Q, QStringLiteral("update JV set JVAMOUNT = 250 where JVID = ?"), {jvid});
+        s.T.Commit();
+    }
+    a->tblJV.Edit();
+    a->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(QStringLiteral("Checked"));
+    ASSERT_EQ(ErrorOf([&] { a->Save(); }), QString());
+    const QStringList stored = Rows(QStringLiteral("select GLACCOUNT, cast(GLAMOUNT as numeric(18,4)) from JVDET "
+                                                   "where JVID = %1 order by SEQ").arg(jvid));
+    EXPECT_EQ(Rows(QStringLiteral("select h.GLACCOUNT, cast(h.BASEAMOUNT as numeric(18,4)) from GLHIST h join JV j on "
+                                  "j.GLHISTID = h.GLHISTID where j.JVID = %1 order by h.SEQ").arg(jvid)),
+              stored);
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+}
+
 // A voucher being edited by another user (its row locked) cannot be deleted; nothing changes.
 TEST_F(VoucherSaveTest, AVoucherHeldByAnotherUserIsNotDeleted)
 {
