@@ -385,6 +385,40 @@ TEST_F(VoucherSaveTest, AHeaderOnlySaveOverLinesAnotherUserChangedPostsTheLinesA
     EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
 }
 
+// A new voucher whose lines were typed and then changed (amounts, an account of another
+// currency, the balancing line) posts what is stored of each line, base and foreign amounts.
+TEST_F(VoucherSaveTest, ANewVouchersLinesChangedAfterTypingArePostedAsStored)
+{
+    auto m = NewModule();
+    AddLine(*m, "1102", "150000");
+    AddLine(*m, "6201", "50000");
+    AddLine(*m, "4101", nullptr);
+    TDataSet& d = m->tblJVDet;
+    d.First();
+    d.Edit();
+    d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("300000"));
+    d.Post();
+    d.Next();
+    d.Edit();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1501"));
+    d.Post();
+    d.Last();
+    d.Edit();
+    d.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(C("350000"));
+    d.Post();
+    d.First();
+    ASSERT_EQ(ErrorOf([&] { m->Save(); }), QString());
+    const int jvid = m->JVID();
+    const QStringList stored = Rows(QStringLiteral("select GLACCOUNT, cast(GLAMOUNT as numeric(18,4)), cast(PRIMEAMOUNT "
+                                                   "as numeric(18,4)) from JVDET where JVID = %1 order by SEQ").arg(jvid));
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored.first(), QStringLiteral("1102:300000:20"));
+    EXPECT_EQ(Rows(QStringLiteral("select h.GLACCOUNT, cast(h.BASEAMOUNT as numeric(18,4)), cast(h.PRIMEAMOUNT as "
+                                  "numeric(18,4)) from GLHIST h join JV j on j.GLHISTID = h.GLHISTID where j.JVID = %1 "
+                                  "order by h.SEQ").arg(jvid)),
+              stored);
+}
+
 // A voucher being edited by another user (its row locked) cannot be deleted; nothing changes.
 TEST_F(VoucherSaveTest, AVoucherHeldByAnotherUserIsNotDeleted)
 {
