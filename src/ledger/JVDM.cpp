@@ -1138,7 +1138,11 @@ void TdmJV::RenumberLines()
     const int lineCount = q.Fields(0).AsInteger();
     const bool numbered = lineCount == 0 || (q.Fields(1).AsInteger() == 0 && q.Fields(2).AsInteger() == lineCount - 1);
     q.Close();
-    FLinesHeldAsStored = numbered && lineCount == tblJVDet.RecordCount() && tblJVDet.State() == TDataSetState::dsBrowse;
+    // Only a new voucher's lines are surely what the module holds: no other user can reach them
+    // before this save commits. A stored voucher's lines may have been changed by another user
+    // whose change the module has not heard of yet; its save reads them back.
+    FLinesHeldAsStored = FMarks.IsNewVoucher && numbered && lineCount == tblJVDet.RecordCount() &&
+                         tblJVDet.State() == TDataSetState::dsBrowse;
     if (numbered)
         return;
     std::vector<int> seqs;

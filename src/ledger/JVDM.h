@@ -312,8 +312,8 @@ private:
     bool FRefreshing = false;
     // The save is followed by a new voucher (SaveAndNew): the saved lines are not read again.
     bool FNewVoucherAfterSave = false;
-    // The save found every line of the voucher stored, numbered without a gap, and held by
-    // the lines' dataset: its posting is built from them instead of reading them back.
+    // The save of a new voucher found every line of it stored, numbered without a gap, and held
+    // by the lines' dataset: its posting is built from them instead of reading them back.
     bool FLinesHeldAsStored = false;
     // The journal key taken with a new voucher's own (0: none).
     int FReservedGLHistID = 0;

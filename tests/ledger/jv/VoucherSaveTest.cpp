@@ -350,6 +350,131 @@ TEST_F(VoucherSaveTest, TheJournalOfASaveIsTheVoucherAsStoredLineByLine)
     EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
 }
 
+// Another user changed the amounts of a voucher's lines and committed before the clerk, who
+// has it open, heard of it; the clerk changes only the header and saves. The journal posted is
+// the lines as stored (the other user's amounts), never the clerk's stale copy of them.
+TEST_F(VoucherSaveTest, AHeaderOnlySaveOverLinesAnotherUserChangedPostsTheLinesAsStored)
+{
+    int jvid = 0;
+    {
+        auto m = NewModule();
+        AddLine(*m, "6201", "100");
+        AddLine(*m, "1101", "-100");
+        ASSERT_EQ(ErrorOf([&] { m->Save(); }), QString());
+        jvid = m->JVID();
+    }
+    auto a = NewModule();
+    a->OpenVoucher(jvid);
+    {
+        auto other = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("update JVDET set GLAMOUNT = iif(SEQ = 0, 250, -250), "
+                                          "PRIMEAMOUNT = iif(SEQ = 0, 250, -250) where JVID = ?"),
+                      {jvid});
+        ExecSQLValues(s.Q, QStringLiteral("update JV set JVAMOUNT = 250 where JVID = ?"), {jvid});
+        s.T.Commit();
+    }
+    a->tblJV.Edit();
+    a->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(QStringLiteral("Checked"));
+    ASSERT_EQ(ErrorOf([&] { a->Save(); }), QString());
+    const QStringList stored = Rows(QStringLiteral("select GLACCOUNT, cast(GLAMOUNT as numeric(18,4)) from JVDET "
+                                                   "where JVID = %1 order by SEQ").arg(jvid));
+    EXPECT_EQ(Rows(QStringLiteral("select h.GLACCOUNT, cast(h.BASEAMOUNT as numeric(18,4)) from GLHIST h join JV j on "
+                                  "j.GLHISTID = h.GLHISTID where j.JVID = %1 order by h.SEQ").arg(jvid)),
+              stored);
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+}
+
+// A new voucher whose lines were typed and then changed (amounts, an account of another
+// currency, the balancing line) posts what is stored of each line, base and foreign amounts.
+TEST_F(VoucherSaveTest, ANewVouchersLinesChangedAfterTypingArePostedAsStored)
+{
+    auto m = NewModule();
+    AddLine(*m, "1102", "150000");
+    AddLine(*m, "6201", "50000");
+    AddLine(*m, "4101", nullptr);
+    TDataSet& d = m->tblJVDet;
+    d.First();
+    d.Edit();
+    d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("300000"));
+    d.Post();
+    d.Next();
+    d.Edit();
+    d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("1501"));
+    d.Post();
+    d.Last();
+    d.Edit();
+    d.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(C("350000"));
+    d.Post();
+    d.First();
+    ASSERT_EQ(ErrorOf([&] { m->Save(); }), QString());
+    const int jvid = m->JVID();
+    const QStringList stored = Rows(QStringLiteral("select GLACCOUNT, cast(GLAMOUNT as numeric(18,4)), cast(PRIMEAMOUNT "
+                                                   "as numeric(18,4)) from JVDET where JVID = %1 order by SEQ").arg(jvid));
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored.first(), QStringLiteral("1102:300000:20"));
+    EXPECT_EQ(Rows(QStringLiteral("select h.GLACCOUNT, cast(h.BASEAMOUNT as numeric(18,4)), cast(h.PRIMEAMOUNT as "
+                                  "numeric(18,4)) from GLHIST h join JV j on j.GLHISTID = h.GLHISTID where j.JVID = %1 "
+                                  "order by h.SEQ").arg(jvid)),
+              stored);
+}
+
+// Save and new, one voucher after another, then back and forth between the stored vouchers
+// and a new one: each new voucher starts empty, each stored one shows its own lines, and a
+// stored one changed afterwards posts its lines as stored.
+TEST_F(VoucherSaveTest, NewVouchersAfterSaveAndNewStartEmptyAndStoredOnesShowTheirLines)
+{
+    auto m = NewModule();
+    AddLine(*m, "6201", "10");
+    AddLine(*m, "1101", nullptr);
+    const int first = m->JVID();
+    ASSERT_EQ(ErrorOf([&] { m->SaveAndNew(true); }), QString());
+    EXPECT_TRUE(m->IsNewVoucher());
+    EXPECT_NE(m->JVID(), first);
+    EXPECT_EQ(m->tblJVDet.RecordCount(), 0);
+    AddLine(*m, "6201", "20");
+    AddLine(*m, "4101", "5");
+    AddLine(*m, "1101", nullptr);
+    const int second = m->JVID();
+    ASSERT_EQ(ErrorOf([&] { m->SaveAndNew(true); }), QString());
+    EXPECT_EQ(m->tblJVDet.RecordCount(), 0);
+    // A new voucher given up, as the window gives one up: nothing of it is stored.
+    AddLine(*m, "6201", "30");
+    m->tblJV.Cancel();
+    m->OwnTransaction()->Rollback();
+    m->OwnTransaction()->StartTransaction();
+    m->OpenVoucher(first);
+    EXPECT_EQ(m->tblJVDet.RecordCount(), 2);
+    m->OpenVoucher(-1);
+    EXPECT_EQ(m->tblJVDet.RecordCount(), 0);
+    EXPECT_TRUE(m->IsNewVoucher());
+    m->OpenVoucher(second);
+    ASSERT_EQ(m->tblJVDet.RecordCount(), 3);
+    TDataSet& d = m->tblJVDet;
+    d.First();
+    d.Edit();
+    d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(C("40"));
+    d.Post();
+    d.Last();
+    d.Edit();
+    d.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(C("45"));
+    d.Post();
+    ASSERT_EQ(ErrorOf([&] { m->SaveAndReopen(); }), QString());
+    EXPECT_EQ(m->tblJVDet.RecordCount(), 3);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from JV")), 2);
+    for (const int jvid : {first, second}) {
+        SCOPED_TRACE(jvid);
+        EXPECT_EQ(Rows(QStringLiteral("select h.GLACCOUNT, cast(h.BASEAMOUNT as numeric(18,4)) from GLHIST h join JV j on "
+                                      "j.GLHISTID = h.GLHISTID where j.JVID = %1 order by h.SEQ").arg(jvid)),
+                  Rows(QStringLiteral("select GLACCOUNT, cast(GLAMOUNT as numeric(18,4)) from JVDET where JVID = %1 "
+                                      "order by SEQ").arg(jvid)));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, cast(GLAMOUNT as numeric(18,4)) from JVDET where JVID = %1 order by SEQ")
+                       .arg(second)),
+              (QStringList{"6201:40", "4101:5", "1101:-45"}));
+    EXPECT_EQ(Count(QStringLiteral("select sum(BASEAMOUNT) from GLHIST")), 0);
+}
+
 // A voucher being edited by another user (its row locked) cannot be deleted; nothing changes.
 TEST_F(VoucherSaveTest, AVoucherHeldByAnotherUserIsNotDeleted)
 {
