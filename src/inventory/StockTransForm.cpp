@@ -257,6 +257,11 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
 
+    // The number box holds at most 30 characters; a full box takes a typed character by
+    // replacing the one after the caret. A quote cannot be typed; Esc gives back the number the
+    // box held when it was entered.
+    edtTransferNo->setMaxLength(30);
+    edtTransferNo->installEventFilter(this);
     connect(edtTransferNo, &QLineEdit::editingFinished, this,
             [this] { RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
@@ -793,6 +798,12 @@ void TfrmStockTrans::keyPressEvent(QKeyEvent* event)
 
 bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edtTransferNo) {
+        if (event->type() == QEvent::FocusIn)
+            FNumberAtEnter = edtTransferNo->text();
+        if (event->type() == QEvent::KeyPress && NumberBoxKey(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key)) {
@@ -829,4 +840,30 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+// A key typed into the number box; true when the box has dealt with it.
+bool TfrmStockTrans::NumberBoxKey(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        if (edtTransferNo->text() == FNumberAtEnter)
+            return false;
+        edtTransferNo->setText(FNumberAtEnter);
+        edtTransferNo->selectAll();
+        return true;
+    }
+    const QString text = key->text();
+    if (text == QStringLiteral("'"))
+        return true;
+    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = text.at(0);
+    const bool replaces = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('/');
+    const int caret = edtTransferNo->cursorPosition();
+    if (replaces && edtTransferNo->text().size() >= edtTransferNo->maxLength() && !edtTransferNo->hasSelectedText() &&
+        caret < edtTransferNo->text().size()) {
+        // The character after the caret makes room; the key then types in its place.
+        edtTransferNo->setSelection(caret, 1);
+    }
+    return false;
 }

@@ -12,6 +12,8 @@
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QStringList>
+
+class QKeyEvent;
 #include <functional>
 #include <memory>
 
@@ -62,6 +64,7 @@ public:
 
     // Saves and commits what the window shows; false when anything was refused.
     bool Save();
+    bool NumberBoxKey(QKeyEvent* key);
     // The item search for the current line, started with what the line or its editor holds; the
     // chosen item goes into the line and the quantity is next. Double click or Ctrl+I on the item.
     void SearchItem();
@@ -107,6 +110,7 @@ private:
     TIBDatabase* FDatabase = nullptr;
     bool FFilling = false;
     int FDirtyRow = -1;
+    QString FNumberAtEnter;
     // The item number a card made from this window reports, and whether a new warehouse card
     // is to answer with the destination.
     QString FItemBuffer;

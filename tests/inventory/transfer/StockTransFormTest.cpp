@@ -515,6 +515,45 @@ TEST_F(StockTransFormTest, PreviewSavesTheTransferAndPrintsItThroughItsTemplate)
     ShotOfWindow(Form.get(), "item-transfer-with-template");
 }
 
+// The number box as a clerk types into it: at most 30 characters, a full box takes a digit,
+// letter, "-" or "/" by replacing the character after the caret (other characters and a caret
+// at the end are refused), a quote is never typed, and Esc gives back the number the box held
+// when it was entered; the number saved is the one shown.
+TEST_F(StockTransFormTest, TheNumberBoxKeepsThirtyCharactersReplacesWhenFullAndEscGivesBackTheNumber)
+{
+    const QString proposed = Form->edtTransferNo->text();
+    ASSERT_FALSE(proposed.isEmpty());
+    Form->edtTransferNo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->edtTransferNo->hasFocus(); }, 3000));
+    Form->edtTransferNo->selectAll();
+    const QString full = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    ASSERT_TRUE(ClerkKeyboard().Text(full + QStringLiteral("4")).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), full);
+    // Full, caret at the start: each of these replaces the next character.
+    Form->edtTransferNo->setCursorPosition(0);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x-/9")).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), QStringLiteral("x-/9EFGHIJKLMNOPQRSTUVWXYZ0123"));
+    EXPECT_EQ(Form->edtTransferNo->cursorPosition(), 4);
+    // A space or a dot is no number character: refused in a full box; a quote is never typed.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral(" .'")).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), QStringLiteral("x-/9EFGHIJKLMNOPQRSTUVWXYZ0123"));
+    Form->edtTransferNo->setCursorPosition(2);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backspace).Text(QStringLiteral("'Q")).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), QStringLiteral("xQ/9EFGHIJKLMNOPQRSTUVWXYZ0123"));
+    // Esc: the number the box held when entered; the window stays open.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), proposed);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // Typed again and saved: the database holds the 30 characters shown.
+    Form->edtTransferNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(full).Type(3000));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("2"), Qt::Key_S));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select TransferNo from WTran")), QStringList{full});
+}
+
 // A transfer saved with Ctrl+S stays on the screen; the clerk changes its quantity and saves
 // again: the change is saved (the window's work had been committed with the first save).
 TEST_F(StockTransFormTest, ATransferSavedAndChangedAgainIsSavedAgain)
