@@ -31,6 +31,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtTest/QTest>
@@ -589,9 +590,12 @@ TEST_F(StockTransFormTest, PreviewAfterASaveRefusesANumberOnceAndPrintsTheCorrec
     ASSERT_EQ(saved.size(), 1);
     int prints = 0;
     SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    // A quote cannot be typed, but it comes in with a pasted number.
+    QApplication::clipboard()->setText(QStringLiteral("T'9"));
     Form->edtTransferNo->setFocus();
     Form->edtTransferNo->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T'9")).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Form->edtTransferNo->text(), QStringLiteral("T'9"));
     Dialogs.Answer(mrOk);
     Form->btnPreview->click();
     SetInventoryPrintHook({});
