@@ -145,6 +145,13 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     header->addWidget(edtDescription, 2, 1, 1, 5);
     header->setColumnStretch(6, 1);
+    // Captions with an accelerator (the template's carry them) take the focus to their box.
+    const std::pair<const char*, QWidget*> buddies[] = {{"lblTransferNo", edtTransferNo}, {"lblDate", edtDate},
+                                                         {"lblFrom", cbFrom}, {"lblTo", cbTo},
+                                                         {"lblDescription", edtDescription}};
+    for (const auto& [name, box] : buddies)
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            l->setBuddy(box);
     edtTransferNo->setMinimumWidth(150);
     cbFrom->setMinimumWidth(150);
     cbTo->setMinimumWidth(150);
@@ -335,6 +342,9 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
     FDefaultTitles = headers;
+    for (const char* name : {"lblTransferNo", "lblDate", "lblFrom", "lblTo", "lblDescription"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            FDefaultCaptions[l] = l->text();
     {
         // The serial-number title shows whole.
         QFont titleFont = DBGrid1->horizontalHeader()->font();
@@ -417,6 +427,25 @@ void TfrmStockTrans::ApplyTemplateLayout()
         if (c < FDefaultTitles.size() && DBGrid1->horizontalHeaderItem(c))
             DBGrid1->horizontalHeaderItem(c)->setText(FDefaultTitles[c]);
     }
+    // The header parts the template names by section and sequence: a label with its controls.
+    const auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+    const struct {
+        int Section, Seq;
+        QLabel* Label;
+        std::initializer_list<QWidget*> Controls;
+    } parts[] = {{0, 1, label("lblTransferNo"), {edtTransferNo}},
+                 {0, 2, label("lblDate"), {edtDate}},
+                 {0, 3, label("lblFrom"), {cbFrom}},
+                 {0, 4, label("lblTo"), {cbTo}},
+                 {3, 0, label("lblDescription"), {edtDescription}}};
+    for (const auto& part : parts) {
+        if (!part.Label)
+            continue;
+        part.Label->setText(FDefaultCaptions.value(part.Label, part.Label->text()));
+        part.Label->setVisible(true);
+        for (QWidget* w : part.Controls)
+            w->setVisible(true);
+    }
     const int templateID = FModule->Header().TemplateID;
     if (templateID <= 0)
         return;
@@ -440,6 +469,17 @@ void TfrmStockTrans::ApplyTemplateLayout()
     }
     if (multiUnit)
         DBGrid1->setColumnHidden(ColUnit, false);
+    // The header follows the template too: each part's caption and whether it shows.
+    for (const auto& part : parts) {
+        const auto found = layout.find({part.Section, part.Seq});
+        if (!part.Label || found == layout.end())
+            continue;
+        if (!found->second.first.isEmpty())
+            part.Label->setText(found->second.first);
+        part.Label->setVisible(found->second.second);
+        for (QWidget* w : part.Controls)
+            w->setVisible(found->second.second);
+    }
 }
 
 void TfrmStockTrans::NewWarehouse()

@@ -11,9 +11,11 @@
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 
 class QKeyEvent;
+class QLabel;
 #include <functional>
 #include <memory>
 
@@ -115,5 +117,6 @@ private:
     // is to answer with the destination.
     QString FItemBuffer;
     QStringList FDefaultTitles;
+    QHash<QLabel*, QString> FDefaultCaptions;
     bool FAwaitWarehouse = false;
 };

@@ -25,6 +25,7 @@
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
+#include "vcl/DBCtrls.h"
 #include "rtl/Format.h"
 #include "shell/ShellText.h"
 
@@ -695,4 +696,53 @@ TEST_F(StockTransFormTest, ATemplateHidingTheSerialNumberColumnLeavesSerialNoRea
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory H join WTranDet D on D.ItemHistID = H.ItemHistID")),
               QStringList{"1"});
+}
+
+// The template names the header's captions and whether each part shows: the number's caption
+// (its accelerator taking the focus to the box), the date hidden with its box, the
+// description's caption; no template gives the window's own header back.
+TEST_F(StockTransFormTest, TheTemplateCaptionsAndHidesTheHeaderParts)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update TemplDet set DefaultCaption = 'No. &Mutasi' where Section = 0 and Seq = 1"));
+    ExecCommit(QStringLiteral("update TemplDet set Screen = 0 where Section = 0 and Seq = 2"));
+    ExecCommit(QStringLiteral("update TemplDet set DefaultCaption = 'Catatan', Screen = 1 where Section = 3 and Seq = 0"));
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from TemplDet d join Template t on t.TemplateID = d.TemplateID "
+                                  "where t.TemplateType = 8 and d.Section = 3 and d.Seq = 0")),
+              QStringList{"1"});
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_GT(Form->Module().Header().TemplateID, 0);
+    auto* number = Form->findChild<QLabel*>(QStringLiteral("lblTransferNo"));
+    auto* date = Form->findChild<QLabel*>(QStringLiteral("lblDate"));
+    auto* description = Form->findChild<QLabel*>(QStringLiteral("lblDescription"));
+    ASSERT_TRUE(number && date && description);
+    EXPECT_EQ(number->text(), QStringLiteral("No. &Mutasi"));
+    EXPECT_FALSE(date->isVisible());
+    EXPECT_FALSE(Form->edtDate->isVisible());
+    EXPECT_EQ(description->text(), QStringLiteral("Catatan"));
+    EXPECT_TRUE(Form->edtDescription->isVisible());
+    EXPECT_TRUE(Form->cbFrom->isVisible());
+    // Alt+M goes to the number box.
+    Form->cbTo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_M, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(Form->edtTransferNo->hasFocus());
+    ShotOfWindow(Form.get(), "item-transfer-template-header");
+
+    // No template: the window's own captions, every part shown.
+    const int chosen = Form->cboTemplate->currentIndex();
+    Form->cboTemplate->setCurrentIndex(0);
+    Form->cboTemplate->activated(0);
+    EXPECT_EQ(number->text(), QStringLiteral("No. Pemindahan"));
+    EXPECT_TRUE(date->isVisible());
+    EXPECT_TRUE(Form->edtDate->isVisible());
+    EXPECT_NE(description->text(), QStringLiteral("Catatan"));
+    Form->cboTemplate->setCurrentIndex(chosen);
+    Form->cboTemplate->activated(chosen);
+    EXPECT_FALSE(Form->edtDate->isVisible());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
