@@ -166,6 +166,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     DBGrid1->setColumnWidth(ColItem, 110);
     DBGrid1->setColumnWidth(ColUnit, 60);
     DBGrid1->setColumnWidth(ColQuantity, 100);
+    DBGrid1->setColumnWidth(ColUnitPrice, 100);
+    DBGrid1->setColumnWidth(ColQtyControl, 100);
     DBGrid1->setColumnWidth(ColSN, 44);
     DBGrid1->setIconSize(QSize(18, 14));
     DBGrid1->installEventFilter(this);
@@ -336,6 +338,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
                                              {"ITEMDESCRIPTION", "Description"},
                                              {"ITEMUNIT", "Unit"},
                                              {"QUANTITY", "Quantity"},
+                                             {"UNITPRICE", "Unit Price"},
+                                             {"QTYCONTROL", "Control Qty"},
                                              {"SN", " SN "}};
     QStringList headers;
     for (const auto& t : titles)
@@ -446,6 +450,10 @@ void TfrmStockTrans::ApplyTemplateLayout()
         for (QWidget* w : part.Controls)
             w->setVisible(true);
     }
+    // The control quantity shows only where the company keeps one.
+    bool controlQuantity = false;
+    RunGuarded([&] { controlQuantity = FModule->ControlQuantityPreference(); });
+    DBGrid1->setColumnHidden(ColQtyControl, !controlQuantity);
     const int templateID = FModule->Header().TemplateID;
     if (templateID <= 0)
         return;
@@ -458,7 +466,8 @@ void TfrmStockTrans::ApplyTemplateLayout()
         return;
     // The template's line columns by their sequence; the serial numbers' column is shown or
     // hidden only (they stay reachable through "Serial No." either way).
-    const std::pair<int, int> columns[] = {{ColItem, 0}, {ColDescription, 1}, {ColQuantity, 2}, {ColUnit, 3}, {ColSN, 20}};
+    const std::pair<int, int> columns[] = {{ColItem, 0}, {ColDescription, 1}, {ColQuantity, 2}, {ColUnit, 3},
+                                           {ColUnitPrice, 4}, {ColSN, 20}};
     for (const auto& [column, seq] : columns) {
         const auto found = layout.find({2, seq});
         if (found == layout.end())
@@ -629,8 +638,15 @@ void TfrmStockTrans::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TStockTransLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo, l.ItemDescription, l.ItemUnit,
-                                     FormatFloat(QStringLiteral("#,##0.##"), l.Quantity.ToDouble()), QString()};
+    const auto amount = [](Currency c) { return FormatFloat(QStringLiteral("#,##0.####"), c.ToDouble()); };
+    const bool empty = l.ItemNo.isEmpty();
+    const QString texts[ColCount] = {l.ItemNo,
+                                     l.ItemDescription,
+                                     l.ItemUnit,
+                                     FormatFloat(QStringLiteral("#,##0.##"), l.Quantity.ToDouble()),
+                                     empty ? QString() : amount(l.UnitPrice),
+                                     empty ? QString() : amount(l.QtyControl),
+                                     QString()};
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColDescription || c == ColSN)
@@ -639,7 +655,7 @@ void TfrmStockTrans::ShowLine(int row)
             item->setIcon(BarcodeIcon());
             item->setBackground(Qt::white);
         }
-        if (c == ColQuantity)
+        if (c == ColQuantity || c == ColUnitPrice || c == ColQtyControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGrid1->setItem(row, c, item);
     }
@@ -667,6 +683,8 @@ void TfrmStockTrans::CellChanged(int row, int column)
         case ColItem: FModule->SetLineItemNo(row, text); break;
         case ColUnit: FModule->SetLineUnit(row, text.trimmed()); break;
         case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
+        case ColUnitPrice: FModule->SetLineUnitPrice(row, ParseAmount(text)); break;
+        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
         default: return;
         }
         FDirtyRow = row;

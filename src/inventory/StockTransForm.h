@@ -60,7 +60,7 @@ public:
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    enum Column { ColItem, ColDescription, ColUnit, ColQuantity, ColSN, ColCount };
+    enum Column { ColItem, ColDescription, ColUnit, ColQuantity, ColUnitPrice, ColQtyControl, ColSN, ColCount };
     // The entry of the destination list that opens a new warehouse card.
     static constexpr int NewWarehouseEntry = -2;
 

@@ -746,3 +746,36 @@ TEST_F(StockTransFormTest, TheTemplateCaptionsAndHidesTheHeaderParts)
     EXPECT_FALSE(Form->edtDate->isVisible());
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
+
+// The unit price column takes the item's price and a price the clerk types; the control
+// quantity column shows only where the company keeps one, and then takes what is typed. Both
+// are saved with the line.
+TEST_F(StockTransFormTest, TheUnitPriceAndTheControlQuantityAreKeyedAndSaved)
+{
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColQtyControl));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColUnitPrice));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColUnitPrice)->text(), QStringLiteral("Harga Satuan"));
+    ExecCommit(QStringLiteral("update Item set UnitPrice = 1500 where ItemNo = 'B'"));
+    // Control quantity kept (the 22nd preference switch).
+    QString flags(24, QLatin1Char('0'));
+    flags[21] = QLatin1Char('1');
+    ExecCommit(QStringLiteral("update Company set Reserved1 = '%1'").arg(flags));
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColQtyControl));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColQtyControl)->text(), QStringLiteral("Kuantitas Kendali"));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("4"), Qt::Key_Tab));
+    ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColUnitPrice)->text(), FormatFloat(QStringLiteral("#,##0.####"), 1500.0));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmStockTrans::ColUnitPrice));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1750")).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColUnitPrice)->text(), FormatFloat(QStringLiteral("#,##0.####"), 1750.0));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColQtyControl)->text(), QStringLiteral("3"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity, UnitPrice, QtyControl from WTranDet")),
+              QStringList{"B|4|1750|3"});
+}
