@@ -11,6 +11,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
+#include <algorithm>
+
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -237,13 +239,21 @@ void TfrmTransactionSNEntries::FillGrid()
 
 void TfrmTransactionSNEntries::btnDeleteClick()
 {
-    const int row = DBGrid->currentRow();
-    if (CurrentEntryID() <= 0)
+    int row = DBGrid->currentRow();
+    const int entryID = CurrentEntryID();
+    if (entryID <= 0)
         return;
     const QString what = SNListText::ENTRY.Text() + QStringLiteral(" '") + FModule->Rows()[size_t(row)].EntryNo.trimmed() +
                          QLatin1Char('\'');
     if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
+    // Other clerks' documents may have refreshed the list while the question stood: the document
+    // deleted is the one asked about, wherever it stands now (gone meanwhile, nothing is deleted).
+    const auto& rows = FModule->Rows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [entryID](const auto& r) { return r.EntryID == entryID; });
+    if (it == rows.end())
+        return;
+    row = int(it - rows.begin());
     FModule->SetCurrent(row);
     RunGuarded([this] { FModule->DeleteEntry(); });
     if (DBGrid->rowCount() > 0)

@@ -333,18 +333,32 @@ std::map<std::pair<int, int>, std::pair<QString, bool>> TdmStockTrans::TemplateL
     return rows;
 }
 
-bool TdmStockTrans::MultiUnitPreference()
+namespace {
+
+QString CompanyPreferenceFlags(TIBDatabase* database)
 {
     TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
+    tr.SetDefaultDatabase(database);
     tr.StartTransaction();
     TIBSQL q;
-    q.SetDatabase(FDatabase);
+    q.SetDatabase(database);
     q.SetTransaction(&tr);
     ExecSQLValues(q, QStringLiteral("select first 1 Reserved1 from Company"));
     const QString flags = q.Eof() ? QString() : q.Fields(0).AsString();
     q.Close();
-    return PreferenceFlagOn(flags, 2);
+    return flags;
+}
+
+} // namespace
+
+bool TdmStockTrans::MultiUnitPreference()
+{
+    return PreferenceFlagOn(CompanyPreferenceFlags(FDatabase), 2);
+}
+
+bool TdmStockTrans::ControlQuantityPreference()
+{
+    return PreferenceFlagOn(CompanyPreferenceFlags(FDatabase), 22);
 }
 
 std::vector<std::pair<int, QString>> TdmStockTrans::Templates()
@@ -590,6 +604,11 @@ void TdmStockTrans::SetLineQuantity(int i, Currency quantity)
     if (quantity != l.Quantity)
         l.ShortageConfirmed = false;
     l.Quantity = quantity;
+}
+
+void TdmStockTrans::SetLineUnitPrice(int i, Currency price)
+{
+    EditLine(i).UnitPrice = price;
 }
 
 void TdmStockTrans::SetLineQtyControl(int i, Currency quantity)

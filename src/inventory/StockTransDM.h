@@ -104,6 +104,8 @@ public:
     std::map<std::pair<int, int>, std::pair<QString, bool>> TemplateLayout(int templateID);
     // The company's preference for several units of an item.
     bool MultiUnitPreference();
+    // Whether the control quantity is kept beside the quantity (the company's preference).
+    bool ControlQuantityPreference();
     // The item-transfer templates, by name.
     std::vector<std::pair<int, QString>> Templates();
 
@@ -114,6 +116,7 @@ public:
     void SetLineUnit(int i, const QString& unit);
     void SetLineQuantity(int i, Currency quantity);
     void SetLineQtyControl(int i, Currency quantity);
+    void SetLineUnitPrice(int i, Currency price);
     void PostLine(int i);
     void CancelLine(int i);
     void DeleteLine(int i);

@@ -145,6 +145,13 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     header->addWidget(edtDescription, 2, 1, 1, 5);
     header->setColumnStretch(6, 1);
+    // Captions with an accelerator (the template's carry them) take the focus to their box.
+    const std::pair<const char*, QWidget*> buddies[] = {{"lblTransferNo", edtTransferNo}, {"lblDate", edtDate},
+                                                         {"lblFrom", cbFrom}, {"lblTo", cbTo},
+                                                         {"lblDescription", edtDescription}};
+    for (const auto& [name, box] : buddies)
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            l->setBuddy(box);
     edtTransferNo->setMinimumWidth(150);
     cbFrom->setMinimumWidth(150);
     cbTo->setMinimumWidth(150);
@@ -159,6 +166,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     DBGrid1->setColumnWidth(ColItem, 110);
     DBGrid1->setColumnWidth(ColUnit, 60);
     DBGrid1->setColumnWidth(ColQuantity, 100);
+    DBGrid1->setColumnWidth(ColUnitPrice, 100);
+    DBGrid1->setColumnWidth(ColQtyControl, 100);
     DBGrid1->setColumnWidth(ColSN, 44);
     DBGrid1->setIconSize(QSize(18, 14));
     DBGrid1->installEventFilter(this);
@@ -257,6 +266,11 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
 
+    // The number box holds at most 30 characters; a full box takes a typed character by
+    // replacing the one after the caret. A quote cannot be typed; Esc gives back the number the
+    // box held when it was entered.
+    edtTransferNo->setMaxLength(30);
+    edtTransferNo->installEventFilter(this);
     connect(edtTransferNo, &QLineEdit::editingFinished, this,
             [this] { RunGuarded([&] { FModule->SetTransferNo(edtTransferNo->text().trimmed()); }); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
@@ -324,12 +338,17 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
                                              {"ITEMDESCRIPTION", "Description"},
                                              {"ITEMUNIT", "Unit"},
                                              {"QUANTITY", "Quantity"},
+                                             {"UNITPRICE", "Unit Price"},
+                                             {"QTYCONTROL", "Control Qty"},
                                              {"SN", " SN "}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
     FDefaultTitles = headers;
+    for (const char* name : {"lblTransferNo", "lblDate", "lblFrom", "lblTo", "lblDescription"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            FDefaultCaptions[l] = l->text();
     {
         // The serial-number title shows whole.
         QFont titleFont = DBGrid1->horizontalHeader()->font();
@@ -412,6 +431,29 @@ void TfrmStockTrans::ApplyTemplateLayout()
         if (c < FDefaultTitles.size() && DBGrid1->horizontalHeaderItem(c))
             DBGrid1->horizontalHeaderItem(c)->setText(FDefaultTitles[c]);
     }
+    // The header parts the template names by section and sequence: a label with its controls.
+    const auto label = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+    const struct {
+        int Section, Seq;
+        QLabel* Label;
+        std::initializer_list<QWidget*> Controls;
+    } parts[] = {{0, 1, label("lblTransferNo"), {edtTransferNo}},
+                 {0, 2, label("lblDate"), {edtDate}},
+                 {0, 3, label("lblFrom"), {cbFrom}},
+                 {0, 4, label("lblTo"), {cbTo}},
+                 {3, 0, label("lblDescription"), {edtDescription}}};
+    for (const auto& part : parts) {
+        if (!part.Label)
+            continue;
+        part.Label->setText(FDefaultCaptions.value(part.Label, part.Label->text()));
+        part.Label->setVisible(true);
+        for (QWidget* w : part.Controls)
+            w->setVisible(true);
+    }
+    // The control quantity shows only where the company keeps one.
+    bool controlQuantity = false;
+    RunGuarded([&] { controlQuantity = FModule->ControlQuantityPreference(); });
+    DBGrid1->setColumnHidden(ColQtyControl, !controlQuantity);
     const int templateID = FModule->Header().TemplateID;
     if (templateID <= 0)
         return;
@@ -424,7 +466,8 @@ void TfrmStockTrans::ApplyTemplateLayout()
         return;
     // The template's line columns by their sequence; the serial numbers' column is shown or
     // hidden only (they stay reachable through "Serial No." either way).
-    const std::pair<int, int> columns[] = {{ColItem, 0}, {ColDescription, 1}, {ColQuantity, 2}, {ColUnit, 3}, {ColSN, 20}};
+    const std::pair<int, int> columns[] = {{ColItem, 0}, {ColDescription, 1}, {ColQuantity, 2}, {ColUnit, 3},
+                                           {ColUnitPrice, 4}, {ColSN, 20}};
     for (const auto& [column, seq] : columns) {
         const auto found = layout.find({2, seq});
         if (found == layout.end())
@@ -435,6 +478,17 @@ void TfrmStockTrans::ApplyTemplateLayout()
     }
     if (multiUnit)
         DBGrid1->setColumnHidden(ColUnit, false);
+    // The header follows the template too: each part's caption and whether it shows.
+    for (const auto& part : parts) {
+        const auto found = layout.find({part.Section, part.Seq});
+        if (!part.Label || found == layout.end())
+            continue;
+        if (!found->second.first.isEmpty())
+            part.Label->setText(found->second.first);
+        part.Label->setVisible(found->second.second);
+        for (QWidget* w : part.Controls)
+            w->setVisible(found->second.second);
+    }
 }
 
 void TfrmStockTrans::NewWarehouse()
@@ -584,8 +638,15 @@ void TfrmStockTrans::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TStockTransLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo, l.ItemDescription, l.ItemUnit,
-                                     FormatFloat(QStringLiteral("#,##0.##"), l.Quantity.ToDouble()), QString()};
+    const auto amount = [](Currency c) { return FormatFloat(QStringLiteral("#,##0.####"), c.ToDouble()); };
+    const bool empty = l.ItemNo.isEmpty();
+    const QString texts[ColCount] = {l.ItemNo,
+                                     l.ItemDescription,
+                                     l.ItemUnit,
+                                     FormatFloat(QStringLiteral("#,##0.##"), l.Quantity.ToDouble()),
+                                     empty ? QString() : amount(l.UnitPrice),
+                                     empty ? QString() : amount(l.QtyControl),
+                                     QString()};
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColDescription || c == ColSN)
@@ -594,7 +655,7 @@ void TfrmStockTrans::ShowLine(int row)
             item->setIcon(BarcodeIcon());
             item->setBackground(Qt::white);
         }
-        if (c == ColQuantity)
+        if (c == ColQuantity || c == ColUnitPrice || c == ColQtyControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGrid1->setItem(row, c, item);
     }
@@ -622,6 +683,8 @@ void TfrmStockTrans::CellChanged(int row, int column)
         case ColItem: FModule->SetLineItemNo(row, text); break;
         case ColUnit: FModule->SetLineUnit(row, text.trimmed()); break;
         case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
+        case ColUnitPrice: FModule->SetLineUnitPrice(row, ParseAmount(text)); break;
+        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
         default: return;
         }
         FDirtyRow = row;
@@ -793,6 +856,12 @@ void TfrmStockTrans::keyPressEvent(QKeyEvent* event)
 
 bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == edtTransferNo) {
+        if (event->type() == QEvent::FocusIn)
+            FNumberAtEnter = edtTransferNo->text();
+        if (event->type() == QEvent::KeyPress && NumberBoxKey(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key)) {
@@ -829,4 +898,30 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+// A key typed into the number box; true when the box has dealt with it.
+bool TfrmStockTrans::NumberBoxKey(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        if (edtTransferNo->text() == FNumberAtEnter)
+            return false;
+        edtTransferNo->setText(FNumberAtEnter);
+        edtTransferNo->selectAll();
+        return true;
+    }
+    const QString text = key->text();
+    if (text == QStringLiteral("'"))
+        return true;
+    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = text.at(0);
+    const bool replaces = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('/');
+    const int caret = edtTransferNo->cursorPosition();
+    if (replaces && edtTransferNo->text().size() >= edtTransferNo->maxLength() && !edtTransferNo->hasSelectedText() &&
+        caret < edtTransferNo->text().size()) {
+        // The character after the caret makes room; the key then types in its place.
+        edtTransferNo->setSelection(caret, 1);
+    }
+    return false;
 }

@@ -11,7 +11,11 @@
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
+
+class QKeyEvent;
+class QLabel;
 #include <functional>
 #include <memory>
 
@@ -56,12 +60,13 @@ public:
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    enum Column { ColItem, ColDescription, ColUnit, ColQuantity, ColSN, ColCount };
+    enum Column { ColItem, ColDescription, ColUnit, ColQuantity, ColUnitPrice, ColQtyControl, ColSN, ColCount };
     // The entry of the destination list that opens a new warehouse card.
     static constexpr int NewWarehouseEntry = -2;
 
     // Saves and commits what the window shows; false when anything was refused.
     bool Save();
+    bool NumberBoxKey(QKeyEvent* key);
     // The item search for the current line, started with what the line or its editor holds; the
     // chosen item goes into the line and the quantity is next. Double click or Ctrl+I on the item.
     void SearchItem();
@@ -107,9 +112,11 @@ private:
     TIBDatabase* FDatabase = nullptr;
     bool FFilling = false;
     int FDirtyRow = -1;
+    QString FNumberAtEnter;
     // The item number a card made from this window reports, and whether a new warehouse card
     // is to answer with the destination.
     QString FItemBuffer;
     QStringList FDefaultTitles;
+    QHash<QLabel*, QString> FDefaultCaptions;
     bool FAwaitWarehouse = false;
 };

@@ -140,3 +140,54 @@ TEST_F(SNTransactionEntriesFormTest, TheClerkFindsOpensAndDeletesDocumentsAndSee
     EXPECT_TRUE(QTest::qWaitFor([&] { return Form->DBGrid->rowCount() == 4; }, 10000));
     EXPECT_EQ(Form->DBGrid->item(3, 0) ? Form->DBGrid->item(3, 0)->text() : QString(), QStringLiteral("SN-D"));
 }
+
+namespace {
+
+// Answers Yes; while the question stands, another clerk's document arrives in the list.
+class ArrivingWhileAsked : public TDialogService {
+public:
+    std::function<void()> WhileAsked;
+    QStringList Asked;
+    TModalResult MessageDlg(const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons, int) override
+    {
+        Asked << message;
+        if (WhileAsked)
+            WhileAsked();
+        return mrYes;
+    }
+    TModalResult MessageDlgWithCheck(const QString&, const QString& message, TMsgDlgType, TMsgDlgButtons, const QString&,
+                                     bool&) override
+    {
+        Asked << message;
+        return mrCancel;
+    }
+    void ShowMessage(const QString& message) override { Asked << message; }
+};
+
+} // namespace
+
+// Ctrl+Del on SN-B; while the clerk is asked, another clerk's document that sorts before it
+// arrives and the list refreshes under the question: Yes deletes SN-B, the document asked
+// about, and no other.
+TEST_F(SNTransactionEntriesFormTest, YesDeletesTheDocumentAskedAboutThoughTheListChangedMeanwhile)
+{
+    Form->edtFindCode->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SN-B")).Type(3000));
+    ASSERT_EQ(Form->CurrentEntryID(), 11);
+    auto* service = new ArrivingWhileAsked;
+    service->WhileAsked = [&] {
+        ExecOnFile(Company.Path(), QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, "
+                                                  "TRANSACTIONID, PERSONCHARGE) values (16, 'SN-0A', current_date, 9, 71, 'Eko')"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Form->DBGrid->rowCount() == 4; }, 10000));
+    };
+    auto previous = SetDialogService(std::unique_ptr<TDialogService>(service));
+    Form->DBGrid->setFocus();
+    const bool typed = ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000);
+    const QStringList asked = service->Asked;
+    SetDialogService(std::move(previous));
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("'SN-B'"))) << asked[0].toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ENTRYNO from SERIALNUMBERENTRY order by ENTRYNO")),
+              (QStringList{"SN-0", "SN-0A", "SN-A", "SN-C"}));
+}

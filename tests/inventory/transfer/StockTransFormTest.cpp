@@ -25,12 +25,14 @@
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
+#include "vcl/DBCtrls.h"
 #include "rtl/Format.h"
 #include "shell/ShellText.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtTest/QTest>
@@ -515,6 +517,45 @@ TEST_F(StockTransFormTest, PreviewSavesTheTransferAndPrintsItThroughItsTemplate)
     ShotOfWindow(Form.get(), "item-transfer-with-template");
 }
 
+// The number box as a clerk types into it: at most 30 characters, a full box takes a digit,
+// letter, "-" or "/" by replacing the character after the caret (other characters and a caret
+// at the end are refused), a quote is never typed, and Esc gives back the number the box held
+// when it was entered; the number saved is the one shown.
+TEST_F(StockTransFormTest, TheNumberBoxKeepsThirtyCharactersReplacesWhenFullAndEscGivesBackTheNumber)
+{
+    const QString proposed = Form->edtTransferNo->text();
+    ASSERT_FALSE(proposed.isEmpty());
+    Form->edtTransferNo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->edtTransferNo->hasFocus(); }, 3000));
+    Form->edtTransferNo->selectAll();
+    const QString full = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    ASSERT_TRUE(ClerkKeyboard().Text(full + QStringLiteral("4")).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), full);
+    // Full, caret at the start: each of these replaces the next character.
+    Form->edtTransferNo->setCursorPosition(0);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x-/9")).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), QStringLiteral("x-/9EFGHIJKLMNOPQRSTUVWXYZ0123"));
+    EXPECT_EQ(Form->edtTransferNo->cursorPosition(), 4);
+    // A space or a dot is no number character: refused in a full box; a quote is never typed.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral(" .'")).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), QStringLiteral("x-/9EFGHIJKLMNOPQRSTUVWXYZ0123"));
+    Form->edtTransferNo->setCursorPosition(2);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backspace).Text(QStringLiteral("'Q")).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), QStringLiteral("xQ/9EFGHIJKLMNOPQRSTUVWXYZ0123"));
+    // Esc: the number the box held when entered; the window stays open.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
+    EXPECT_EQ(Form->edtTransferNo->text(), proposed);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // Typed again and saved: the database holds the 30 characters shown.
+    Form->edtTransferNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(full).Type(3000));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("2"), Qt::Key_S));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select TransferNo from WTran")), QStringList{full});
+}
+
 // A transfer saved with Ctrl+S stays on the screen; the clerk changes its quantity and saves
 // again: the change is saved (the window's work had been committed with the first save).
 TEST_F(StockTransFormTest, ATransferSavedAndChangedAgainIsSavedAgain)
@@ -550,9 +591,12 @@ TEST_F(StockTransFormTest, PreviewAfterASaveRefusesANumberOnceAndPrintsTheCorrec
     ASSERT_EQ(saved.size(), 1);
     int prints = 0;
     SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    // A quote cannot be typed, but it comes in with a pasted number.
+    QApplication::clipboard()->setText(QStringLiteral("T'9"));
     Form->edtTransferNo->setFocus();
     Form->edtTransferNo->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T'9")).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Form->edtTransferNo->text(), QStringLiteral("T'9"));
     Dialogs.Answer(mrOk);
     Form->btnPreview->click();
     SetInventoryPrintHook({});
@@ -652,4 +696,86 @@ TEST_F(StockTransFormTest, ATemplateHidingTheSerialNumberColumnLeavesSerialNoRea
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory H join WTranDet D on D.ItemHistID = H.ItemHistID")),
               QStringList{"1"});
+}
+
+// The template names the header's captions and whether each part shows: the number's caption
+// (its accelerator taking the focus to the box), the date hidden with its box, the
+// description's caption; no template gives the window's own header back.
+TEST_F(StockTransFormTest, TheTemplateCaptionsAndHidesTheHeaderParts)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update TemplDet set DefaultCaption = 'No. &Mutasi' where Section = 0 and Seq = 1"));
+    ExecCommit(QStringLiteral("update TemplDet set Screen = 0 where Section = 0 and Seq = 2"));
+    ExecCommit(QStringLiteral("update TemplDet set DefaultCaption = 'Catatan', Screen = 1 where Section = 3 and Seq = 0"));
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from TemplDet d join Template t on t.TemplateID = d.TemplateID "
+                                  "where t.TemplateType = 8 and d.Section = 3 and d.Seq = 0")),
+              QStringList{"1"});
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_GT(Form->Module().Header().TemplateID, 0);
+    auto* number = Form->findChild<QLabel*>(QStringLiteral("lblTransferNo"));
+    auto* date = Form->findChild<QLabel*>(QStringLiteral("lblDate"));
+    auto* description = Form->findChild<QLabel*>(QStringLiteral("lblDescription"));
+    ASSERT_TRUE(number && date && description);
+    EXPECT_EQ(number->text(), QStringLiteral("No. &Mutasi"));
+    EXPECT_FALSE(date->isVisible());
+    EXPECT_FALSE(Form->edtDate->isVisible());
+    EXPECT_EQ(description->text(), QStringLiteral("Catatan"));
+    EXPECT_TRUE(Form->edtDescription->isVisible());
+    EXPECT_TRUE(Form->cbFrom->isVisible());
+    // Alt+M goes to the number box.
+    Form->cbTo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_M, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(Form->edtTransferNo->hasFocus());
+    ShotOfWindow(Form.get(), "item-transfer-template-header");
+
+    // No template: the window's own captions, every part shown.
+    const int chosen = Form->cboTemplate->currentIndex();
+    Form->cboTemplate->setCurrentIndex(0);
+    Form->cboTemplate->activated(0);
+    EXPECT_EQ(number->text(), QStringLiteral("No. Pemindahan"));
+    EXPECT_TRUE(date->isVisible());
+    EXPECT_TRUE(Form->edtDate->isVisible());
+    EXPECT_NE(description->text(), QStringLiteral("Catatan"));
+    Form->cboTemplate->setCurrentIndex(chosen);
+    Form->cboTemplate->activated(chosen);
+    EXPECT_FALSE(Form->edtDate->isVisible());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The unit price column takes the item's price and a price the clerk types; the control
+// quantity column shows only where the company keeps one, and then takes what is typed. Both
+// are saved with the line.
+TEST_F(StockTransFormTest, TheUnitPriceAndTheControlQuantityAreKeyedAndSaved)
+{
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColQtyControl));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColUnitPrice));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColUnitPrice)->text(), QStringLiteral("Harga Satuan"));
+    ExecCommit(QStringLiteral("update Item set UnitPrice = 1500 where ItemNo = 'B'"));
+    // Control quantity kept (the 22nd preference switch).
+    QString flags(24, QLatin1Char('0'));
+    flags[21] = QLatin1Char('1');
+    ExecCommit(QStringLiteral("update Company set Reserved1 = '%1'").arg(flags));
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmStockTrans::ColQtyControl));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColQtyControl)->text(), QStringLiteral("Kuantitas Kendali"));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("4"), Qt::Key_Tab));
+    ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColUnitPrice)->text(), FormatFloat(QStringLiteral("#,##0.####"), 1500.0));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmStockTrans::ColUnitPrice));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1750")).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColUnitPrice)->text(), FormatFloat(QStringLiteral("#,##0.####"), 1750.0));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColQtyControl)->text(), QStringLiteral("3"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity, UnitPrice, QtyControl from WTranDet")),
+              QStringList{"B|4|1750|3"});
 }
