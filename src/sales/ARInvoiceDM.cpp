@@ -1079,8 +1079,9 @@ void TdmARInvoice::CheckCreditLimit()
     if (!FNew)
         amount -= SelectCurrency(q, QStringLiteral("select coalesce(OWING, 0) from ARINV where ARINVOICEID = ?"),
                                  {h.ARInvoiceID});
+    // The cash taken counts at what it is worth in the invoice's currency.
     if (!h.DepositTo.isEmpty())
-        amount -= h.Payment;
+        amount -= PaymentInInvoiceTerms();
     if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.InvoiceDate))
         return;
     const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});

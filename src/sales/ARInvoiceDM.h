@@ -328,6 +328,7 @@ private:
     void CheckBeforeSave();
     void CheckCreditLimit();
     void CheckPaymentAmount();
+    Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();
     void CheckTaxNumberNotUsed();
     void LockItems();

@@ -161,6 +161,25 @@ TEST_F(InvoiceChecksTest, DollarsTakenForARupiahInvoiceAreBookedAtTheDollarsRate
     check();
 }
 
+// The credit limit counts the cash taken at what it is worth in the invoice's currency: 40
+// dollars pay 600,000 of a 1,100,000 rupiah invoice, leaving 500,000 against a limit of 500,000;
+// a ten-thousandth of a dollar less is over it.
+TEST_F(InvoiceChecksTest, TheCreditLimitCountsDollarsTakenAtTheirWorth)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 500000 where ID = %1").arg(Customer));
+    Commit();
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    auto dm = Invoice(Customer, "S", "1000000");
+    dm->SetPayment(QStringLiteral("1102"), C("39.9999"), ChecksDate);
+    EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), over);
+    EXPECT_TRUE(dm->IsNewDocument());
+    dm->SetPayment(QStringLiteral("1102"), C("40"), ChecksDate);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+    ExpectJournalsBalance();
+}
+
 // A tax number another taxable invoice carries is asked about with the whole question; "no"
 // leaves the clerk at the number with nothing stored, "yes" keeps it. Without anyone to ask
 // (an import) the number is taken as it is.
