@@ -248,3 +248,49 @@ TEST_F(MemorizedInvoiceTest, ARecurringRowMakesItsInvoice)
     Commit();
     ExpectJournalsBalance();
 }
+
+// A long description is kept whole, and a kept line whose quantity was tampered with to below
+// zero is refused when the invoice is saved, nothing stored.
+TEST_F(MemorizedInvoiceTest, AKeptInvoiceKeepsItsWholeDescriptionAndItsLinesAreChecked)
+{
+    const QString text = QString(600, QLatin1Char('x')) + QStringLiteral("akhir");
+    auto kept = Invoice();
+    kept->SetCustomerID(Customer);
+    kept->SetDescription(text);
+    const int i = kept->AppendLine(QStringLiteral("S"));
+    kept->SetLinePrice(i, C("3000"));
+    kept->SaveAndCommit();
+    kept->MemorizeInvoice(QStringLiteral("PANJANG"), QString(), true);
+    kept->SaveAndCommit();
+    kept.reset();
+    auto dm = Invoice();
+    dm->CopyMemorizedDetail({QStringLiteral("PANJANG")});
+    EXPECT_EQ(dm->Header().Description, text);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    Commit();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    EXPECT_EQ(SelectText(q, QStringLiteral("select DESCRIPTION from ARINV where ARINVOICEID = ?"), {id}), text);
+
+    ExecSQLValues(q, QStringLiteral("select MemorizeData from MemorizeDetail where MemorizeNo = 'PANJANG'"));
+    QByteArray data = q.Fields(0).AsBytes();
+    q.Close();
+    ASSERT_TRUE(data.contains("<QUANTITY>1</QUANTITY>"));
+    data.replace("<QUANTITY>1</QUANTITY>", "<QUANTITY>-3</QUANTITY>");
+    ExecSQLValues(q, QStringLiteral("update MemorizeDetail set MemorizeData = ? where MemorizeNo = 'PANJANG'"), {data});
+    q.Close();
+    Commit();
+    const Currency before = Read(QStringLiteral("select count(*) from ARINV"));
+    auto bad = Invoice();
+    const QString message = MessageOf([&] {
+        bad->CopyMemorizedDetail({QStringLiteral("PANJANG")});
+        bad->SaveAndCommit();
+    });
+    EXPECT_NE(message, QStringLiteral("<no error>"));
+    bad.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), before);
+    ExpectJournalsBalance();
+}
