@@ -203,6 +203,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FDPUses.clear();
     FStoredDPUses.clear();
     NumberFromRecurring = false;
+    FFilledRecurringID = FFilledRecurringSeq = 0;
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();

@@ -294,3 +294,35 @@ TEST_F(MemorizedInvoiceTest, AKeptInvoiceKeepsItsWholeDescriptionAndItsLinesAreC
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), before);
     ExpectJournalsBalance();
 }
+
+// A clerk who fills the invoice from one scheduled row and then from another leaves the first
+// row to be invoiced another day: only the row the saved invoice came from is marked done.
+TEST_F(MemorizedInvoiceTest, FillingFromASecondRowGivesTheFirstBack)
+{
+    const int kept = Memorized();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (6, 'R-6', 65, 10, ?, 0)"),
+                  {TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (6, 1, "
+                                    "'2026-06-04', 0)"));
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (6, 2, "
+                                    "'2026-07-04', 0)"));
+    q.Close();
+    Commit();
+    auto dm = Invoice();
+    dm->FillFromRecurring(6, 1);
+    dm->FillFromRecurring(6, 2);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 6 and SEQ = 2")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 6 and SEQ = 2")), Currency(id));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(STATUS, 0) from RECURRINGDETAIL where ID = 6 and SEQ = 1")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 6 and SEQ = 1 and INVOICEID is not "
+                                  "null")),
+              C("0"));
+    ExpectJournalsBalance();
+}
