@@ -20,9 +20,9 @@ using namespace ProjectResourceString;
 Currency TdmARInvoice::PaymentInInvoiceTerms()
 {
     const TARInvoiceHeader& h = FHeader;
-    if (h.DepositTo.isEmpty())
+    if (h.DepositTo.isEmpty() || h.Payment.Raw() == 0)
         return Currency();
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("payment currency");
     ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATE, 0), "
                                     "coalesce(c.EXCHANGERATETYPE, 0) from GLACCNT a left join CURRENCY c on "
                                     "c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),

@@ -470,7 +470,7 @@ void TdmARInvoice::Recompute()
     h.Tax1DocAmount = FInvoiceTax.DocumentTax1Amount();
     h.Tax2DocAmount = FInvoiceTax.DocumentTax2Amount();
     h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
-    h.Owing = h.InvoiceAmount - (h.DepositTo.isEmpty() ? Currency() : h.Payment);
+    h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms();
     RecomputeDownPayments();
 }
 

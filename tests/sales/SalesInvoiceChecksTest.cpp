@@ -137,7 +137,9 @@ TEST_F(InvoiceChecksTest, DollarsTakenForARupiahInvoiceAreBookedAtTheDollarsRate
 {
     auto dm = Invoice(Customer, "S", "1000000");   // 1,100,000 with its tax
     dm->SetPayment(QStringLiteral("1102"), C("40"), ChecksDate);
+    EXPECT_EQ(dm->Header().Owing, C("500000"));
     dm->SaveAndCommit();
+    EXPECT_EQ(dm->Header().Owing, C("500000"));
     const int id = dm->Header().ARInvoiceID;
     dm.reset();
     auto check = [&] {
