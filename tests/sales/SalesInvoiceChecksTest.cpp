@@ -311,6 +311,38 @@ TEST_F(InvoiceChecksTest, TwoClerksTakingTheSameTaxNumberWithNoRangesAreHeldApar
     ExpectJournalsBalance();
 }
 
+// A clerk who answered no and sits at the tax number holds no one else up: another clerk saves a
+// taxable invoice of his own meanwhile.
+TEST_F(InvoiceChecksTest, AClerkToldOfAUsedTaxNumberHoldsNoOneElse)
+{
+    for (const bool ranges : {false, true}) {
+        SCOPED_TRACE(ranges ? "with a range" : "without ranges");
+        if (ranges) {
+            Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values "
+                                "(1, 1, '010.000-26.00000101', '010.000-26.00000200', '010.000-26.', 1)"));
+            Commit();
+        }
+        const QString taken = ranges ? QStringLiteral("010.000-26.00000140") : QStringLiteral("010.000-26.00000150");
+        auto refuse = [](const QString&) { return false; };
+        auto first = Invoice(Customer, "S", "1000");
+        first->SetTaxFormNumber(taken);
+        first->SaveAndCommit();
+        first.reset();
+        auto waiting = Invoice(Customer, "S", "2000");
+        waiting->OnGetContinueTaxNoIsSame = refuse;
+        waiting->SetTaxFormNumber(taken);
+        EXPECT_EQ(MessageOf([&] { waiting->SaveInvoice(); }), QStringLiteral("<silent>"));
+        auto other = Invoice(Customer, "S", "3000");
+        other->OnGetContinueTaxNoIsSame = refuse;
+        other->SetTaxFormNumber(ranges ? QStringLiteral("010.000-26.00000141") : QStringLiteral("010.000-26.00000151"));
+        EXPECT_EQ(MessageOf([&] { other->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        other.reset();
+        waiting->Cancel();
+        waiting.reset();
+    }
+    ExpectJournalsBalance();
+}
+
 // A delivery order an invoice billed is refused deletion with the delivery's own message.
 TEST_F(InvoiceChecksTest, ABilledDeliveryOrderIsRefusedDeletionNamingTheInvoices)
 {
