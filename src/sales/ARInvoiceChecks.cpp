@@ -46,7 +46,12 @@ Currency TdmARInvoice::PaymentInInvoiceTerms()
 void TdmARInvoice::CheckPaymentAmount()
 {
     const TARInvoiceHeader& h = FHeader;
-    if (FDeliveryOrder || h.DepositTo.isEmpty() || h.Payment.Raw() <= 0)
+    if (FDeliveryOrder || h.DepositTo.isEmpty())
+        return;
+    // Cash paid out against an invoice that is owed to us is no cash taken.
+    if (h.Payment.Raw() < 0 && h.InvoiceAmount.Raw() >= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    if (h.Payment.Raw() <= 0)
         return;
     const bool foreignInvoice = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
     const Currency payment = PaymentInInvoiceTerms();

@@ -182,6 +182,22 @@ TEST_F(InvoiceChecksTest, TheCreditLimitCountsDollarsTakenAtTheirWorth)
     ExpectJournalsBalance();
 }
 
+// Cash given out against an invoice the customer owes is refused, nothing stored; the same
+// invoice saves once the cash is put right.
+TEST_F(InvoiceChecksTest, NegativeCashAgainstAnInvoiceOwedIsRefused)
+{
+    auto dm = Invoice(Customer, "S", "1000");
+    dm->SetPayment(QStringLiteral("1101"), C("-100"), ChecksDate);
+    EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
+    dm->SetPayment(QStringLiteral("1101"), C("100"), ChecksDate);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv")), C("1000"));
+    ExpectJournalsBalance();
+}
+
 // A tax number another taxable invoice carries is asked about with the whole question; "no"
 // leaves the clerk at the number with nothing stored, "yes" keeps it. Without anyone to ask
 // (an import) the number is taken as it is.
