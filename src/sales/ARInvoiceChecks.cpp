@@ -13,17 +13,16 @@
 
 using namespace ProjectResourceString;
 
-// The cash taken may not pass what the invoice amounts to. The cash is in the currency of the
+// The cash taken with the invoice in the invoice's terms. The cash is in the currency of the
 // account it went into: taken into an account of another currency than the customer's, it is
-// brought into the invoice's terms first, at the rate of that account's currency for a rupiah
-// invoice, at the invoice's own rate for a foreign one. A foreign invoice's taxes are paid
-// apart, so the cash is held against the invoice less them.
-void TdmARInvoice::CheckPaymentAmount()
+// brought into the invoice's currency at the rate of that account's currency for a rupiah
+// invoice, at the invoice's own rate for a foreign one.
+Currency TdmARInvoice::PaymentInInvoiceTerms()
 {
     const TARInvoiceHeader& h = FHeader;
-    if (FDeliveryOrder || h.DepositTo.isEmpty() || h.Payment.Raw() <= 0)
-        return;
-    TIBSQL& q = *FSQL;
+    if (h.DepositTo.isEmpty() || h.Payment.Raw() == 0)
+        return Currency();
+    TIBSQL& q = Statement("payment currency");
     ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATE, 0), "
                                     "coalesce(c.EXCHANGERATETYPE, 0) from GLACCNT a left join CURRENCY c on "
                                     "c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
@@ -36,10 +35,26 @@ void TdmARInvoice::CheckPaymentAmount()
         bankRate = Currency(1);
     const bool foreignInvoice = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
     const bool otherCurrency = bankCurrency > 0 && h.CurrencyID > 0 && bankCurrency != h.CurrencyID;
-    Currency payment = h.Payment;
-    if (otherCurrency)
-        payment = foreignInvoice ? ConvertAmountBack(payment, h.Rate.Raw() == 0 ? Currency(1) : h.Rate, h.RateType)
-                                 : ConvertAmount(payment, bankRate, bankRateType);
+    if (!otherCurrency)
+        return h.Payment;
+    return foreignInvoice ? ConvertAmountBack(h.Payment, h.Rate.Raw() == 0 ? Currency(1) : h.Rate, h.RateType)
+                          : ConvertAmount(h.Payment, bankRate, bankRateType);
+}
+
+// The cash taken may not pass what the invoice amounts to. A foreign invoice's taxes are paid
+// apart, so the cash is held against the invoice less them.
+void TdmARInvoice::CheckPaymentAmount()
+{
+    const TARInvoiceHeader& h = FHeader;
+    if (FDeliveryOrder || h.DepositTo.isEmpty())
+        return;
+    // Cash paid out against an invoice that is owed to us is no cash taken.
+    if (h.Payment.Raw() < 0 && h.InvoiceAmount.Raw() >= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    if (h.Payment.Raw() <= 0)
+        return;
+    const bool foreignInvoice = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
+    const Currency payment = PaymentInInvoiceTerms();
     const Currency limit = foreignInvoice ? h.InvoiceAmount - h.Tax1DocAmount - h.Tax2DocAmount : h.InvoiceAmount;
     if (payment > limit)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));

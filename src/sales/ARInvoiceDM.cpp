@@ -203,6 +203,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FDPUses.clear();
     FStoredDPUses.clear();
     NumberFromRecurring = false;
+    FFilledRecurringID = FFilledRecurringSeq = 0;
     FEditing = false;
     FModified = false;
     FPosting = TSalesInvoicePosting();
@@ -476,7 +477,7 @@ void TdmARInvoice::Recompute()
     h.Tax1DocAmount = FInvoiceTax.DocumentTax1Amount();
     h.Tax2DocAmount = FInvoiceTax.DocumentTax2Amount();
     h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
-    h.Owing = h.InvoiceAmount - (h.DepositTo.isEmpty() ? Currency() : h.Payment);
+    h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms();
     RecomputeDownPayments();
 }
 
@@ -1086,8 +1087,9 @@ void TdmARInvoice::CheckCreditLimit()
     if (!FNew)
         amount -= SelectCurrency(q, QStringLiteral("select coalesce(OWING, 0) from ARINV where ARINVOICEID = ?"),
                                  {h.ARInvoiceID});
+    // The cash taken counts at what it is worth in the invoice's currency.
     if (!h.DepositTo.isEmpty())
-        amount -= h.Payment;
+        amount -= PaymentInInvoiceTerms();
     if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.InvoiceDate))
         return;
     const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});

@@ -277,6 +277,13 @@ public:
     // Set when the number came from a recurring schedule: the next save leaves the number series.
     bool NumberFromRecurring = false;
 
+private:
+    // The scheduled row this new invoice was filled from (marked done in the working transaction).
+    int FFilledRecurringID = 0;
+    int FFilledRecurringSeq = 0;
+
+public:
+
     // The subtotal, discounts, taxes, invoice amount and owing from the lines and header.
     void Recompute();
 
@@ -335,6 +342,7 @@ private:
     void CheckBeforeSave();
     void CheckCreditLimit();
     void CheckPaymentAmount();
+    Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();
     void CheckTaxNumberNotUsed();
     void LockItems();

@@ -146,8 +146,17 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
         // The schedule's own description wins over the stored invoice's.
         if (!reader.Header.EstDescription.trimmed().isEmpty())
             SetDescription(reader.Header.EstDescription);
+        // A row filled from before, in place of which this one is taken, is to be invoiced still.
+        if (FFilledRecurringID > 0 && (FFilledRecurringID != recurringID || FFilledRecurringSeq != seq)) {
+            ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = null, Status = 0 where Id = ? and "
+                                            "Seq = ?"),
+                          {FFilledRecurringID, FFilledRecurringSeq});
+            q.Close();
+        }
         reader.MarkDetailInvoiced(recurringID, seq, h.ARInvoiceID);
         q.Close();
+        FFilledRecurringID = recurringID;
+        FFilledRecurringSeq = seq;
     } catch (...) {
         q.Close();
         FHeader = header;

@@ -169,7 +169,7 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     c.InclusiveTax = snapInt(e, "INCLUSIVETAX") == 1;
     c.Tax1ID = snapInt(e, "TAX1ID");
     c.Tax2ID = snapInt(e, "TAX2ID");
-    c.Description = snapText(e, "DESCRIPTION").left(255);
+    c.Description = snapText(e, "DESCRIPTION").left(2000);
     c.CashDiscount = snapAmount(e, "CASHDISCOUNT");
     c.CashDiscPC = snapText(e, "CASHDISCPC").left(30);
     c.Freight = snapAmount(e, "FREIGHT");

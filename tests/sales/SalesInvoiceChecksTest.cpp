@@ -137,7 +137,9 @@ TEST_F(InvoiceChecksTest, DollarsTakenForARupiahInvoiceAreBookedAtTheDollarsRate
 {
     auto dm = Invoice(Customer, "S", "1000000");   // 1,100,000 with its tax
     dm->SetPayment(QStringLiteral("1102"), C("40"), ChecksDate);
+    EXPECT_EQ(dm->Header().Owing, C("500000"));
     dm->SaveAndCommit();
+    EXPECT_EQ(dm->Header().Owing, C("500000"));
     const int id = dm->Header().ARInvoiceID;
     dm.reset();
     auto check = [&] {
@@ -159,6 +161,41 @@ TEST_F(InvoiceChecksTest, DollarsTakenForARupiahInvoiceAreBookedAtTheDollarsRate
     again->SaveAndCommit();
     again.reset();
     check();
+}
+
+// The credit limit counts the cash taken at what it is worth in the invoice's currency: 40
+// dollars pay 600,000 of a 1,100,000 rupiah invoice, leaving 500,000 against a limit of 500,000;
+// a ten-thousandth of a dollar less is over it.
+TEST_F(InvoiceChecksTest, TheCreditLimitCountsDollarsTakenAtTheirWorth)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 500000 where ID = %1").arg(Customer));
+    Commit();
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    auto dm = Invoice(Customer, "S", "1000000");
+    dm->SetPayment(QStringLiteral("1102"), C("39.9999"), ChecksDate);
+    EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), over);
+    EXPECT_TRUE(dm->IsNewDocument());
+    dm->SetPayment(QStringLiteral("1102"), C("40"), ChecksDate);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 1);
+    ExpectJournalsBalance();
+}
+
+// Cash given out against an invoice the customer owes is refused, nothing stored; the same
+// invoice saves once the cash is put right.
+TEST_F(InvoiceChecksTest, NegativeCashAgainstAnInvoiceOwedIsRefused)
+{
+    auto dm = Invoice(Customer, "S", "1000");
+    dm->SetPayment(QStringLiteral("1101"), C("-100"), ChecksDate);
+    EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv")), 0);
+    dm->SetPayment(QStringLiteral("1101"), C("100"), ChecksDate);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv")), C("1000"));
+    ExpectJournalsBalance();
 }
 
 // A tax number another taxable invoice carries is asked about with the whole question; "no"
@@ -286,6 +323,38 @@ TEST_F(InvoiceChecksTest, TwoClerksTakingTheSameTaxNumberWithNoRangesAreHeldApar
         second->Cancel();
         second.reset();
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where TaxFormNumber = '%1'").arg(taken)), 1);
+    }
+    ExpectJournalsBalance();
+}
+
+// A clerk who answered no and sits at the tax number holds no one else up: another clerk saves a
+// taxable invoice of his own meanwhile.
+TEST_F(InvoiceChecksTest, AClerkToldOfAUsedTaxNumberHoldsNoOneElse)
+{
+    for (const bool ranges : {false, true}) {
+        SCOPED_TRACE(ranges ? "with a range" : "without ranges");
+        if (ranges) {
+            Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values "
+                                "(1, 1, '010.000-26.00000101', '010.000-26.00000200', '010.000-26.', 1)"));
+            Commit();
+        }
+        const QString taken = ranges ? QStringLiteral("010.000-26.00000140") : QStringLiteral("010.000-26.00000150");
+        auto refuse = [](const QString&) { return false; };
+        auto first = Invoice(Customer, "S", "1000");
+        first->SetTaxFormNumber(taken);
+        first->SaveAndCommit();
+        first.reset();
+        auto waiting = Invoice(Customer, "S", "2000");
+        waiting->OnGetContinueTaxNoIsSame = refuse;
+        waiting->SetTaxFormNumber(taken);
+        EXPECT_EQ(MessageOf([&] { waiting->SaveInvoice(); }), QStringLiteral("<silent>"));
+        auto other = Invoice(Customer, "S", "3000");
+        other->OnGetContinueTaxNoIsSame = refuse;
+        other->SetTaxFormNumber(ranges ? QStringLiteral("010.000-26.00000141") : QStringLiteral("010.000-26.00000151"));
+        EXPECT_EQ(MessageOf([&] { other->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        other.reset();
+        waiting->Cancel();
+        waiting.reset();
     }
     ExpectJournalsBalance();
 }

@@ -435,3 +435,59 @@ TEST_F(DPUseTest, AUsedDownPaymentInvoiceKeepsWhatWasUsed)
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = %1").arg(SOID)), C("220"));
     ExpectJournalsBalance();
 }
+
+// A dollar customer's advance of 100 dollars taken at 15,000 and used on the invoice billing the
+// order at 16,000: the advance account is cleared at the rate it was taken at, the receivable
+// credited at the invoice's, the difference a realized loss; the invoice owes 900 dollars, and
+// its dollar receivable holds as much.
+TEST_F(DPUseTest, ADollarAdvanceUsedAtAnotherRateClearsItsAccountAndRealizesTheDifference)
+{
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(DollarCustomer);
+    order->SetDate(UseDay);
+    order->SetRate(C("15000"));
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(i, C("1"));
+    order->SetLinePrice(i, C("1000"));
+    order->SetDPAccount(QStringLiteral("2302"));
+    order->SaveAndCommit();
+    SOID = order->Header().ID;
+    order.reset();
+    auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dp->ConnectDatabase();
+    dp->OpenInvoice(-1);
+    dp->SetCustomerID(DollarCustomer);
+    dp->SetInvoiceDate(UseDay);
+    dp->SetRate(C("15000"));
+    dp->CreateDPInvoiceFromOrder(SOID);
+    dp->SetLinePrice(0, C("100"));
+    dp->SaveAndCommit();
+    dp.reset();
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2302'")), C("-1500000"));
+
+    auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenInvoice(-1);
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetInvoiceDate(UseDay);
+    dm->SetRate(C("16000"));
+    dm->CopySalesOrder(SOID);
+    ASSERT_EQ(dm->DPUseCount(), 1);
+    EXPECT_EQ(dm->DPUse(0).BrutoUnitPrice, C("100"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '2302'")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '2302'")), C("0"));
+    EXPECT_EQ(Ledger(gl, "1202"), C("16000000") - C("1600000"));
+    EXPECT_EQ(Ledger(gl, "7101"), C("100000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("900"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLHistID = %1 and GLAccount = "
+                                  "'1202'")
+                       .arg(gl)),
+              C("900"));
+    ExpectJournalsBalance();
+}

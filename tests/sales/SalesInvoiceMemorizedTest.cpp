@@ -248,3 +248,81 @@ TEST_F(MemorizedInvoiceTest, ARecurringRowMakesItsInvoice)
     Commit();
     ExpectJournalsBalance();
 }
+
+// A long description is kept whole, and a kept line whose quantity was tampered with to below
+// zero is refused when the invoice is saved, nothing stored.
+TEST_F(MemorizedInvoiceTest, AKeptInvoiceKeepsItsWholeDescriptionAndItsLinesAreChecked)
+{
+    const QString text = QString(600, QLatin1Char('x')) + QStringLiteral("akhir");
+    auto kept = Invoice();
+    kept->SetCustomerID(Customer);
+    kept->SetDescription(text);
+    const int i = kept->AppendLine(QStringLiteral("S"));
+    kept->SetLinePrice(i, C("3000"));
+    kept->SaveAndCommit();
+    kept->MemorizeInvoice(QStringLiteral("PANJANG"), QString(), true);
+    kept->SaveAndCommit();
+    kept.reset();
+    auto dm = Invoice();
+    dm->CopyMemorizedDetail({QStringLiteral("PANJANG")});
+    EXPECT_EQ(dm->Header().Description, text);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    Commit();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    EXPECT_EQ(SelectText(q, QStringLiteral("select DESCRIPTION from ARINV where ARINVOICEID = ?"), {id}), text);
+
+    ExecSQLValues(q, QStringLiteral("select MemorizeData from MemorizeDetail where MemorizeNo = 'PANJANG'"));
+    QByteArray data = q.Fields(0).AsBytes();
+    q.Close();
+    ASSERT_TRUE(data.contains("<QUANTITY>1</QUANTITY>"));
+    data.replace("<QUANTITY>1</QUANTITY>", "<QUANTITY>-3</QUANTITY>");
+    ExecSQLValues(q, QStringLiteral("update MemorizeDetail set MemorizeData = ? where MemorizeNo = 'PANJANG'"), {data});
+    q.Close();
+    Commit();
+    const Currency before = Read(QStringLiteral("select count(*) from ARINV"));
+    auto bad = Invoice();
+    const QString message = MessageOf([&] {
+        bad->CopyMemorizedDetail({QStringLiteral("PANJANG")});
+        bad->SaveAndCommit();
+    });
+    EXPECT_NE(message, QStringLiteral("<no error>"));
+    bad.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), before);
+    ExpectJournalsBalance();
+}
+
+// A clerk who fills the invoice from one scheduled row and then from another leaves the first
+// row to be invoiced another day: only the row the saved invoice came from is marked done.
+TEST_F(MemorizedInvoiceTest, FillingFromASecondRowGivesTheFirstBack)
+{
+    const int kept = Memorized();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (6, 'R-6', 65, 10, ?, 0)"),
+                  {TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (6, 1, "
+                                    "'2026-06-04', 0)"));
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (6, 2, "
+                                    "'2026-07-04', 0)"));
+    q.Close();
+    Commit();
+    auto dm = Invoice();
+    dm->FillFromRecurring(6, 1);
+    dm->FillFromRecurring(6, 2);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 6 and SEQ = 2")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 6 and SEQ = 2")), Currency(id));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(STATUS, 0) from RECURRINGDETAIL where ID = 6 and SEQ = 1")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 6 and SEQ = 1 and INVOICEID is not "
+                                  "null")),
+              C("0"));
+    ExpectJournalsBalance();
+}
