@@ -17,6 +17,18 @@ public:
     void SetNotes(const QString& notes);
     QString Notes() const { return FNotes; }
 
+    // Stores the quotation as it stands as a memorized transaction under the number; a clerk
+    // who is not an administrator gets it assigned. Returns its ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // Appends the lines of the memorized quotations, in the order given, as they were stored
+    // (their departments and projects as the clerk would enter them, a grouping line with its
+    // members as they stood). The quotation keeps what it has: the customer, description,
+    // quote-to lines, freight, notes and salesman are taken only where it has none; the header
+    // discount is taken. Nothing is taken unless all of it can be.
+    void LoadMemorizedTransactions(const QStringList& memorizeNos);
+    // The same for the memorized transaction of that ID.
+    void LoadMemorizedTransaction(int memorizeID);
+
 protected:
     void ResetHeaderExtra() override;
     void LoadHeaderExtra(int id) override;

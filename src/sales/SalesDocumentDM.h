@@ -16,6 +16,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
 #include <map>
@@ -29,6 +30,8 @@ class TIBSQL;
 class TActivityNumber;
 class TPostGL;
 class TPostAudit;
+class TNvXMLNode;
+class TNvXMLDocument;
 
 namespace ProjectResourceString {
 // Refusals and questions of sales orders and quotations.
@@ -250,6 +253,22 @@ protected:
     void LoadTax(int taxID, QString& code, Currency& rate);
     void ExpandGroup(int groupIndex);
     void SetLineAnalysis(int i, const std::function<void(TSalesDocumentLine&)>& change);
+    // Memorized documents. The lines as a snapshot keeps them (their department and project
+    // numbers too when withAnalysis); taken back after the document's own lines as the clerk
+    // would enter them, a grouping line's members following it unexpanded, then the header
+    // discount.
+    void PutMemorizedLines(TNvXMLNode& e, bool withAnalysis) const;
+    void TakeMemorizedLines(const TNvXMLNode& e, bool withAnalysis);
+    // Stores the snapshot under the number as a memorized transaction of the type; a clerk who
+    // is not an administrator gets it assigned. Returns its ID.
+    int StoreMemorized(const TNvXMLDocument& doc, const QString& memorizeNo, const QString& description,
+                       bool isAdministrator, int transType);
+    // The snapshots stored under the numbers, each holding one document of the element; else
+    // the refusal notOne gives for the number.
+    std::vector<std::unique_ptr<TNvXMLDocument>> ReadMemorized(const QStringList& memorizeNos, const QString& element,
+                                                               const std::function<QString(const QString&)>& notOne);
+    // The number of a memorized transaction; refused when it is gone.
+    QString MemorizedNumber(int memorizeID);
     // Refuses a line cut below what later documents took of it.
     void CheckQuantityTaken(const TSalesDocumentLine& l) const;
     int HomeCurrency() const { return FHomeCurrency; }

@@ -2167,3 +2167,72 @@ TEST_F(SalesOrderTest, MovingBackFromANewOrderKeepsTheLinesTypedInIt)
     EXPECT_EQ(dm->Header().ID, first);
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("2"));
 }
+
+// A memorized quotation copied into new quotations: lines with their departments and projects
+// as they were stored, the header where the new quotation has nothing, and nothing at all when
+// a part of it cannot be taken. An order's snapshot is no quotation, nor the reverse.
+TEST_F(SalesOrderTest, AMemorizedQuotationIsCopiedIntoAQuotationWhole)
+{
+    for (const char* s : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (11, 'D-1', 'Penjualan')",
+                          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (12, 'P-1', "
+                          "'Gedung', 0)",
+                          "insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (5, 'Budi', 'Andi')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto source = New<TdmQuotation>({{"A", "2", "5000"}, {"G", "1", "12000"}});
+    source->SetLineDeptNo(0, QStringLiteral("D-1"));
+    source->SetLineProjectNo(0, QStringLiteral("P-1"));
+    source->SetShipTo(0, QStringLiteral("Jl. Sudirman 5"));
+    source->SetNotes(QStringLiteral("Harga berlaku 30 hari"));
+    source->SetSalesmanID(5);
+    source->SetDescription(QStringLiteral("Penawaran rutin"));
+    source->SetCashDiscPC(QStringLiteral("5"));
+    source->SaveAndCommit();
+    ASSERT_EQ(source->LineCount(), 4);
+    const Currency total = source->Header().Total;
+    source->Memorize(QStringLiteral("SQ-RUTIN"), QStringLiteral("Penawaran rutin"), true);
+    source->SaveAndCommit();
+    source.reset();
+
+    auto quote = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+    quote->ConnectDatabase();
+    quote->Open(-1);
+    quote->LoadMemorizedTransactions({QStringLiteral("SQ-RUTIN")});
+    ASSERT_EQ(quote->LineCount(), 4);
+    EXPECT_EQ(quote->Header().CustomerID, Customer);
+    EXPECT_EQ(quote->Line(0).DeptID, 11);
+    EXPECT_EQ(quote->Line(0).ProjectID, 12);
+    EXPECT_EQ(quote->Line(2).GroupSeq, quote->Line(1).Seq);
+    EXPECT_EQ(quote->Line(3).GroupSeq, quote->Line(1).Seq);
+    EXPECT_EQ(quote->Header().ShipTo[0], QStringLiteral("Jl. Sudirman 5"));
+    EXPECT_EQ(quote->Notes(), QStringLiteral("Harga berlaku 30 hari"));
+    EXPECT_EQ(quote->Header().SalesmanID, 5);
+    EXPECT_EQ(quote->Header().Description, QStringLiteral("Penawaran rutin"));
+    EXPECT_EQ(quote->Header().Total, total);
+    quote->SaveAndCommit();
+    const int id = quote->Header().ID;
+    quote.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1 and DEPTID = 11").arg(id)), C("1"));
+
+    // Neither kind takes the other's snapshot; a department suspended since refuses the copy.
+    const int order = Saved<TdmSalesOrder>({{"B", "1", "2000"}});
+    auto stored = Stored<TdmSalesOrder>(order);
+    stored->Memorize(QStringLiteral("SO-X"), QString(), true);
+    stored->SaveAndCommit();
+    stored.reset();
+    auto mine = New<TdmQuotation>({{"B", "1", "2000"}});
+    EXPECT_EQ(MessageOf([&] { mine->LoadMemorizedTransactions({QStringLiteral("SO-X")}); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_QUOTATION.Text() + QStringLiteral(" 'SO-X'")}));
+    auto anOrder = New<TdmSalesOrder>({{"B", "1", "2000"}});
+    EXPECT_EQ(MessageOf([&] { anOrder->LoadMemorizedTransactions({QStringLiteral("SQ-RUTIN")}); }),
+              Format(MSG_SO_MEMORIZED_NOT_ORDER.Text(), {QStringLiteral("SQ-RUTIN")}));
+    Exec(QStringLiteral("update DEPARTMENT set SUSPENDED = 1 where DEPTID = 11"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { mine->LoadMemorizedTransactions({QStringLiteral("SQ-RUTIN")}); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-1")}));
+    EXPECT_EQ(mine->LineCount(), 1);
+    EXPECT_EQ(mine->Notes(), QString());
+    EXPECT_EQ(mine->Header().ShipTo[0], QString());
+    EXPECT_EQ(MessageOf([&] { mine->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from QUOTATIONDET where QUOTEID = %1").arg(mine->Header().ID)), C("1"));
+}
