@@ -768,10 +768,11 @@ TEST_F(ReceiptTest, ARolledBackReceiptLeavesNoGapAndTwoClerksNeverShareANumber)
     y->SetInvoicePayment(b, C("100"));
     y->SetChequeAmountToTotal();
     ASSERT_TRUE(x->SavePayment()); // posted, not committed
-    const QString whileHeld = MessageOf([&] { y->SaveAndCommit(); });
+    // The second takes the next free number at once, the first's being held.
+    EXPECT_EQ(MessageOf([&] { y->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_NE(y->Header().SequenceNo, number);
     x->SaveAndCommit();
-    if (whileHeld != QStringLiteral("<no error>"))
-        y->SaveAndCommit();
+    EXPECT_EQ(x->Header().SequenceNo, number);
     y.reset();
     other.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 2);
