@@ -13,6 +13,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
@@ -588,8 +589,7 @@ void TdmARPayment::SetChequeAmount(Currency amount)
 
 void TdmARPayment::SetChequeNo(const QString& number)
 {
-    if (number.contains(QLatin1Char('\'')))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_CHEQUENO.Text()}));
+    CheckRejectedChars(number, Str_Number.Text());
     BeginEdit();
     FHeader.ChequeNo = number.trimmed().left(30);
 }
@@ -1599,11 +1599,13 @@ bool TdmARPayment::SavePayment()
     const TUncommittedSave before{FNew, FHeader, FProposedNo};
     const bool numberStoredBefore = FNumberChange.Valid;
     try {
+        // The form number as typed: never empty, never with a rejected character.
+        CheckRejectedChars(entered, STR_FORMNO.Text());
+        if (entered.isEmpty())
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
-            FHeader.SequenceNo = entered.isEmpty() ? FProposedNo : entered;
-            if (FHeader.SequenceNo.isEmpty())
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
+            FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
             if (FNew && FHeader.BranchCodeID <= 0)

@@ -10,6 +10,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "fb/IBSQL.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
@@ -903,6 +904,43 @@ TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
                                "'2000-01-01')), 0) from ARInv where ARInvoiceID = %1"));
         EXPECT_EQ(stored, latest);
     }
+}
+
+
+// What a clerk types into the header is checked: numbers may not hold the rejected character,
+// the form number may not be left empty, a rate may not be zero; nothing refused is stored.
+TEST_F(ReceiptTest, TypedNumbersAndRatesAreCheckedBeforeAnythingIsStored)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    const QString rejected = MessageOf([] { CheckRejectedChars(QStringLiteral("'"), Str_Number.Text()); });
+    ASSERT_NE(rejected, QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { r->SetChequeNo(QStringLiteral("BG'01")); }), rejected);
+    EXPECT_TRUE(r->Header().ChequeNo.isEmpty());
+    const QString formNo = MessageOf([] { CheckRejectedChars(QStringLiteral("'"), STR_FORMNO.Text()); });
+    const struct {
+        const char* typed;
+        QString message;
+    } refused[] = {
+        {"CR'01", formNo},
+        {"", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()})},
+        {"   ", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()})},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        r->EnteredSequenceNo = QString::fromLatin1(c.typed);
+        EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), c.message);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+        EXPECT_EQ(Owing(invoice), C("1100"));
+    }
+    EXPECT_EQ(MessageOf([&] { r->SetRate(Currency()); }), ERR_RATE_ZERO.Text());
+    r->EnteredSequenceNo = QStringLiteral("CR-01");
+    r->SetChequeNo(QStringLiteral("BG-01"));
+    r->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where SequenceNo = 'CR-01' and ChequeNo = 'BG-01'")), 1);
+    EXPECT_EQ(Owing(invoice), Currency());
 }
 
 } // namespace
