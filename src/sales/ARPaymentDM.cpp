@@ -646,7 +646,7 @@ void TdmARPayment::SetVoid(bool voidReceipt)
                 memo += QStringLiteral("Paid Invoice No.");
             first = false;
             memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") + currency + QLatin1Char(' ') +
-                    QString::number(it->PaymentAmount.ToDouble(), 'f', 4);
+                    FormatCurrUnits(QStringLiteral("#,###.####"), it->PaymentAmount.Raw(), FormatSettings());
         }
         FHeader.Description = (FHeader.Description.trimmed().isEmpty() ? memo : FHeader.Description + QStringLiteral("  ") + memo)
                                   .left(2000);

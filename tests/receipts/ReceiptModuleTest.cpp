@@ -943,4 +943,31 @@ TEST_F(ReceiptTest, TypedNumbersAndRatesAreCheckedBeforeAnythingIsStored)
     EXPECT_EQ(Owing(invoice), Currency());
 }
 
+
+// A voided receipt keeps in its description what it paid: each invoice's number and amount in
+// the customer's currency, the amount with thousands grouped and no trailing zeros.
+TEST_F(ReceiptTest, AVoidedReceiptWritesWhatItPaidWithItsAmountsFormatted)
+{
+    const int big = SavedInvoice("2", "1000"), small = SavedInvoice("1", "50"); // 2,200 and 55
+    auto r = Receipt();
+    r->SetInvoicePayment(big, C("1234.5"));
+    r->TogglePayment(small);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    auto v = Receipt(r->Header().PaymentID);
+    v->SetVoid(true);
+    const QString currency = SelectText(Q(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 1"));
+    const QString number = [&](int id) {
+        return SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = %1").arg(id));
+    }(small);
+    const QString bigNumber = SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = %1").arg(big));
+    const TFormatSettings& f = FormatSettings();
+    const QString expected = QStringLiteral(",Paid Invoice No.\"") + number + QStringLiteral("\"=") + currency +
+                             QStringLiteral(" 55,\"") + bigNumber + QStringLiteral("\"=") + currency + QStringLiteral(" 1") +
+                             f.ThousandSeparator + QStringLiteral("234") + f.DecimalSeparator + QStringLiteral("5");
+    EXPECT_TRUE(v->Header().Description.endsWith(expected)) << v->Header().Description.toStdString();
+    v->SaveAndCommit();
+    EXPECT_EQ(Owing(big), C("2200"));
+}
+
 } // namespace
