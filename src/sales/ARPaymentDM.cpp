@@ -518,7 +518,8 @@ void TdmARPayment::SetBankAccount(const QString& account)
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
                                     "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
-                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0"),
+                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 "
+                                    "from GLACCNT p where p.PARENTACCOUNT = g.GLACCOUNT)"),
                   {a});
     if (q.Eof()) {
         q.Close();
@@ -1282,8 +1283,11 @@ void TdmARPayment::CheckBeforeSave()
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     if (FAllocations.empty() && FOrders.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()}));
-    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and ACCOUNTTYPE = 7 and "
-                                        "coalesce(SUSPENDED, 0) = 0"),
+    // Only an account the bank list offers: a cash or bank account, not suspended, that no
+    // other account is filed under.
+    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 7 and "
+                                        "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT p where "
+                                        "p.PARENTACCOUNT = g.GLACCOUNT)"),
                       {h.BankAccount}))
         throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
     if (h.PaymentDate.Value() == 0)

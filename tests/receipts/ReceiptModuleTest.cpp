@@ -970,4 +970,36 @@ TEST_F(ReceiptTest, AVoidedReceiptWritesWhatItPaidWithItsAmountsFormatted)
     EXPECT_EQ(Owing(big), C("2200"));
 }
 
+
+// The bank account is one the bank list offers: a cash or bank account, not suspended, with no
+// accounts filed under it. One that stops being so before the save is refused at the save.
+TEST_F(ReceiptTest, OnlyABankAccountTheListOffersReceivesTheMoney)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    const auto notFound = [](const char* account) {
+        return Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral("'%1'").arg(QLatin1String(account))});
+    };
+    for (const char* account : {"1100", "1199", "1201", "9999"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(MessageOf([&] { r->SetBankAccount(QString::fromLatin1(account)); }), notFound(account));
+        EXPECT_NE(r->Header().BankAccount, QString::fromLatin1(account));
+    }
+    r->SetBankAccount(QStringLiteral("1101"));
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    // Another account is filed under the chosen one meanwhile.
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values "
+                        "('1101.1', 'Petty cash', 7, 1, '1101')"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+    EXPECT_EQ(GL("1101"), Currency());
+    r->SetBankAccount(QStringLiteral("1101.1"));
+    r->SaveAndCommit();
+    EXPECT_EQ(GL("1101.1"), C("1100"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    ExpectBooksBalance();
+}
+
 } // namespace
