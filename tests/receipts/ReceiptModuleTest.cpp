@@ -841,6 +841,15 @@ TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
                  .arg(id));
     }
     Commit();
+    // Every kind of document is there to be summed.
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARPmt where FiscalPmt = 1")), 0);
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARPmt where coalesce(FiscalPmt, 0) = 0")), 0);
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARInvPmt where DiscTakenAmount <> 0")), 0);
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARRefund")), 0);
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARInv where coalesce(Payment, 0) <> 0")), 0);
+    // The owing stored before is wiped, so that only the recalculation can put it back.
+    Exec(QStringLiteral("update ARInv set Owing = -1, OwingDC = -1, PaidAmount = -1, MaxChequeDate = null"));
+    Commit();
     // Recalculated all at once, with unknown invoices among them.
     {
         TRecalculateOwing owing(Tr.get(), Db.get());
