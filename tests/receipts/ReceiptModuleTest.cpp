@@ -607,7 +607,7 @@ TEST_F(ReceiptTest, EarlierOverpaymentsPayLaterInvoicesAndStayCoveredWhileUsed)
     EXPECT_EQ(Read(QStringLiteral("select AMOUNT from ARPmt_UseCredit")), C("200"));
     EXPECT_EQ(Owing(second), Currency());
     ExpectBooksBalance();
-    // A receipt paying less than the credit leaves: nothing needed, whatever the currency.
+    // The credit used up, a receipt applying credit needs its whole cheque.
     const int third = SavedInvoice("1", "50"); // 55
     auto c = Receipt();
     c->TogglePayment(third);
@@ -1008,6 +1008,43 @@ TEST_F(ReceiptTest, OnlyABankAccountTheListOffersReceivesTheMoney)
     r->SaveAndCommit();
     EXPECT_EQ(GL("1101.1"), C("1100"));
     EXPECT_EQ(Owing(invoice), Currency());
+    ExpectBooksBalance();
+}
+
+
+// Credit above what the invoices take needs no cheque, in the customer's currency or another:
+// the amount needed stays at 0, and the receipt uses only as much credit as it settles.
+TEST_F(ReceiptTest, CreditAboveTheAllocationsNeedsNoChequeInAnyCurrency)
+{
+    const int first = SavedInvoice("1", "1000"); // 1,100
+    auto a = Receipt();
+    a->TogglePayment(first);
+    a->SetChequeAmount(C("1300"));
+    a->SaveAndCommit();
+    const int later = SavedInvoice("1", "50"); // 55
+    for (const char* bank : {"1101", "1102", "1103"}) {
+        SCOPED_TRACE(bank);
+        auto c = Receipt();
+        c->SetBankAccount(QString::fromLatin1(bank));
+        c->TogglePayment(later);
+        c->SetApplyFromCredit(true);
+        EXPECT_EQ(c->AvailableCredit(), C("200"));
+        EXPECT_EQ(c->ChequeAmountNeeded(), Currency());
+        c->SetChequeAmountToTotal();
+        EXPECT_EQ(c->Header().ChequeAmount, Currency());
+        EXPECT_EQ(c->OverPay(), Currency());
+        c->Cancel();
+    }
+    auto c = Receipt();
+    c->SetBankAccount(QStringLiteral("1102"));
+    c->TogglePayment(later);
+    c->SetApplyFromCredit(true);
+    c->SetChequeAmountToTotal();
+    c->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select AMOUNT from ARPmt_UseCredit")), C("55"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(a->Header().PaymentID)), C("55"));
+    EXPECT_EQ(JournalAmount(c->Header().GLHistID, "1102"), Currency());
+    EXPECT_EQ(Owing(later), Currency());
     ExpectBooksBalance();
 }
 
