@@ -1728,6 +1728,37 @@ void TdmARPayment::ForgetUncommittedSave()
     RememberStored();
     LoadCreditUsed();
     RefreshCredit();
+    if (FOwnTransaction)
+        HoldAgain();
+}
+
+// A stored receipt whose changed save was rolled back is held again at once, as it was while
+// the clerk changed it, so that the next save stores the change as entered instead of reading
+// the receipt back over it. Should another clerk take it meanwhile, the next change reads the
+// receipt again as it stands (and says so when it differs).
+void TdmARPayment::HoldAgain() noexcept
+{
+    if (FNew || FEditing)
+        return;
+    try {
+        TIBSQL& q = *FSQL;
+        const bool held = FPoster.LockRecord(q, FHeader.PaymentID, true);
+        q.Close();
+        if (!held)
+            return;
+        for (int invoice : FTouchedInvoices)
+            LockInvoice(invoice);
+        for (const TARInvoicePayment& a : FAllocations)
+            LockInvoice(a.ARInvoiceID);
+        for (const TAROrderPayment& o : FOrders)
+            LockOrder(o.SOID);
+        FEditing = true;
+    } catch (...) {
+        FSQL->Close();
+        FHeldInvoices.clear();
+        FMaxPayable.clear();
+        FHeldOrders.clear();
+    }
 }
 
 void TdmARPayment::Cancel()

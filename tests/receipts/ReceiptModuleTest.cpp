@@ -1048,4 +1048,32 @@ TEST_F(ReceiptTest, CreditAboveTheAllocationsNeedsNoChequeInAnyCurrency)
     ExpectBooksBalance();
 }
 
+
+// A change to a stored receipt whose commit the server refuses stays as the clerk entered it:
+// saved again, the change is stored whole, not the receipt as it was before.
+TEST_F(ReceiptTest, AChangeWhoseCommitFailedIsStoredAsEnteredWhenSavedAgain)
+{
+    const int invoice = SavedInvoice("1", "1000"); // 1,100
+    auto r = Receipt();
+    r->SetInvoicePayment(invoice, C("600"));
+    r->SetChequeAmount(C("1100"));
+    r->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), C("500"));
+    auto e = Receipt(r->Header().PaymentID);
+    e->SetInvoicePayment(invoice, C("1000"));
+    e->SetDescription(QStringLiteral("settled"));
+    e->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { e->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_EQ(Owing(invoice), C("500"));
+    ASSERT_EQ(e->Allocations().size(), 1u);
+    EXPECT_EQ(e->Allocations().front().PaymentAmount, C("1000"));
+    e->OnBeforeCommit = nullptr;
+    EXPECT_EQ(MessageOf([&] { e->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Owing(invoice), C("100"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARInvPmt")), C("1000"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt")), C("100"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from ARPmt")), QStringLiteral("settled"));
+    ExpectBooksBalance();
+}
+
 } // namespace
