@@ -847,71 +847,76 @@ TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
     ASSERT_GT(Rows(QStringLiteral("select count(*) from ARInvPmt where DiscTakenAmount <> 0")), 0);
     ASSERT_GT(Rows(QStringLiteral("select count(*) from ARRefund")), 0);
     ASSERT_GT(Rows(QStringLiteral("select count(*) from ARInv where coalesce(Payment, 0) <> 0")), 0);
-    // The owing stored before is wiped, so that only the recalculation can put it back.
-    Exec(QStringLiteral("update ARInv set Owing = -1, OwingDC = -1, PaidAmount = -1, MaxChequeDate = null"));
-    Commit();
-    // Recalculated all at once, with unknown invoices among them.
-    {
-        TRecalculateOwing owing(Tr.get(), Db.get());
-        for (size_t i = 0; i < invoices.size(); ++i) {
-            owing.AddInvoice(invoices[i]);
-            if (i % 17 == 0)
-                owing.AddInvoice(900000 + int(i));
+    // Recalculated all at once (with unknown invoices among them), then exactly one batch, then
+    // one invoice; each time the stored owing is wiped first, so that only the recalculation can
+    // put it back.
+    for (const size_t count : {invoices.size(), size_t(50), size_t(1)}) {
+        SCOPED_TRACE(count);
+        Exec(QStringLiteral("update ARInv set Owing = -1, OwingDC = -1, PaidAmount = -1, MaxChequeDate = null"));
+        Commit();
+        {
+            TRecalculateOwing owing(Tr.get(), Db.get());
+            for (size_t i = 0; i < count; ++i) {
+                owing.AddInvoice(invoices[i]);
+                if (i % 17 == 0 && count > 50)
+                    owing.AddInvoice(900000 + int(i));
+            }
+            owing.Execute();
         }
-        owing.Execute();
-    }
-    Commit();
-    for (int id : invoices) {
-        const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
-        auto one = [&](const QString& sql) { return Read(sql.arg(id)); };
-        const Currency beforeTax = one(QStringLiteral("select coalesce(sum(InvoiceBeforeTax), 0) from GetInvoiceTaxAmount_AR(%1)"));
-        const Currency baseTax = one(QStringLiteral("select coalesce(sum(BaseTaxAmount), 0) from GetInvoiceTaxAmount_AR(%1)"));
-        auto receipts = [&](const char* column, bool fiscal) {
-            return Read(QStringLiteral("select coalesce(sum(d.%2), 0) from ARInvPmt d join ARPmt m on m.PaymentID = d.PaymentID "
-                                      "where d.ARInvoiceID = %1 and coalesce(m.FiscalPmt, 0) = %3")
-                           .arg(QString::number(id), QString::fromLatin1(column), fiscal ? QStringLiteral("1") : QStringLiteral("0")));
-        };
-        const Currency paid = receipts("PaymentAmount", false), disc = receipts("DiscTakenAmount", false),
-                       pph = receipts("PPh23Amount", false), taxPaid = receipts("PaymentAmount", true),
-                       taxDisc = receipts("DiscTakenAmount", true);
-        Currency returned, returnedTax;
-        for (int refund = 9000; refund < 9012; ++refund) {
-            if (Rows(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and ARInvoiceID = %2").arg(refund).arg(id)) == 0)
-                continue;
-            returned += Read(QStringLiteral("select InvoiceBeforeTax from GetInvoiceTaxAmount_SR(%1)").arg(refund));
-            returnedTax += Read(QStringLiteral("select BaseTaxAmount from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+        Commit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PaidAmount = -1")), int(invoices.size() - count));
+        for (int id : std::vector<int>(invoices.begin(), invoices.begin() + long(count))) {
+            const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
+            auto one = [&](const QString& sql) { return Read(sql.arg(id)); };
+            const Currency beforeTax = one(QStringLiteral("select coalesce(sum(InvoiceBeforeTax), 0) from GetInvoiceTaxAmount_AR(%1)"));
+            const Currency baseTax = one(QStringLiteral("select coalesce(sum(BaseTaxAmount), 0) from GetInvoiceTaxAmount_AR(%1)"));
+            auto receipts = [&](const char* column, bool fiscal) {
+                return Read(QStringLiteral("select coalesce(sum(d.%2), 0) from ARInvPmt d join ARPmt m on m.PaymentID = d.PaymentID "
+                                          "where d.ARInvoiceID = %1 and coalesce(m.FiscalPmt, 0) = %3")
+                               .arg(QString::number(id), QString::fromLatin1(column), fiscal ? QStringLiteral("1") : QStringLiteral("0")));
+            };
+            const Currency paid = receipts("PaymentAmount", false), disc = receipts("DiscTakenAmount", false),
+                           pph = receipts("PPh23Amount", false), taxPaid = receipts("PaymentAmount", true),
+                           taxDisc = receipts("DiscTakenAmount", true);
+            Currency returned, returnedTax;
+            for (int refund = 9000; refund < 9012; ++refund) {
+                if (Rows(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and ARInvoiceID = %2").arg(refund).arg(id)) == 0)
+                    continue;
+                returned += Read(QStringLiteral("select InvoiceBeforeTax from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+                returnedTax += Read(QStringLiteral("select BaseTaxAmount from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+            }
+            const Currency cash = one(QStringLiteral("select coalesce(Payment, 0) from ARInv where ARInvoiceID = %1"));
+            const Currency cashTax = one(QStringLiteral("select coalesce(RoundedTax1DP, 0) + coalesce(RoundedTax2DP, 0) from ARInv "
+                                                        "where ARInvoiceID = %1"));
+            SCOPED_TRACE(id);
+            EXPECT_EQ(one(QStringLiteral("select InvAmtBeforeTax from ARInv where ARInvoiceID = %1")), beforeTax);
+            EXPECT_EQ(one(QStringLiteral("select BaseTaxInvAmt from ARInv where ARInvoiceID = %1")), baseTax);
+            EXPECT_EQ(one(QStringLiteral("select PaidAmount from ARInv where ARInvoiceID = %1")), paid);
+            EXPECT_EQ(one(QStringLiteral("select DiscPayment from ARInv where ARInvoiceID = %1")), disc);
+            EXPECT_EQ(one(QStringLiteral("select PPh23Amount from ARInv where ARInvoiceID = %1")), pph);
+            EXPECT_EQ(one(QStringLiteral("select TaxPaidAmount from ARInv where ARInvoiceID = %1")), taxPaid);
+            EXPECT_EQ(one(QStringLiteral("select TaxDiscPayment from ARInv where ARInvoiceID = %1")), taxDisc);
+            EXPECT_EQ(one(QStringLiteral("select ReturnNoTax from ARInv where ARInvoiceID = %1")), returned);
+            if (dollar) {
+                EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")), beforeTax - paid - disc - pph - returned);
+                EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")),
+                          baseTax - taxPaid - taxDisc - returnedTax);
+            } else {
+                EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")),
+                          beforeTax + baseTax - paid - disc - pph - taxPaid - taxDisc - returned - returnedTax - cash - cashTax);
+                EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")), Currency());
+            }
+            // The latest receipt of the invoice's customer, or the cash taken with it when later.
+            const Currency latest = one(QStringLiteral(
+                "select coalesce(datediff(day from date '2026-01-01' to maxvalue(coalesce((select max(m.ChequeDate) from ARPmt m "
+                "join ARInvPmt d on d.PaymentID = m.PaymentID where d.ARInvoiceID = a.ARInvoiceID and m.BillToID = "
+                "a.CustomerID), date '2000-01-01'), iif(coalesce(a.Payment, 0) <> 0, a.ChequeDate, date '2000-01-01'))), 0) "
+                "from ARInv a where a.ARInvoiceID = %1"));
+            const Currency stored =
+                one(QStringLiteral("select coalesce(datediff(day from date '2026-01-01' to coalesce(MaxChequeDate, date "
+                                   "'2000-01-01')), 0) from ARInv where ARInvoiceID = %1"));
+            EXPECT_EQ(stored, latest);
         }
-        const Currency cash = one(QStringLiteral("select coalesce(Payment, 0) from ARInv where ARInvoiceID = %1"));
-        const Currency cashTax = one(QStringLiteral("select coalesce(RoundedTax1DP, 0) + coalesce(RoundedTax2DP, 0) from ARInv "
-                                                    "where ARInvoiceID = %1"));
-        SCOPED_TRACE(id);
-        EXPECT_EQ(one(QStringLiteral("select InvAmtBeforeTax from ARInv where ARInvoiceID = %1")), beforeTax);
-        EXPECT_EQ(one(QStringLiteral("select BaseTaxInvAmt from ARInv where ARInvoiceID = %1")), baseTax);
-        EXPECT_EQ(one(QStringLiteral("select PaidAmount from ARInv where ARInvoiceID = %1")), paid);
-        EXPECT_EQ(one(QStringLiteral("select DiscPayment from ARInv where ARInvoiceID = %1")), disc);
-        EXPECT_EQ(one(QStringLiteral("select PPh23Amount from ARInv where ARInvoiceID = %1")), pph);
-        EXPECT_EQ(one(QStringLiteral("select TaxPaidAmount from ARInv where ARInvoiceID = %1")), taxPaid);
-        EXPECT_EQ(one(QStringLiteral("select TaxDiscPayment from ARInv where ARInvoiceID = %1")), taxDisc);
-        EXPECT_EQ(one(QStringLiteral("select ReturnNoTax from ARInv where ARInvoiceID = %1")), returned);
-        if (dollar) {
-            EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")), beforeTax - paid - disc - pph - returned);
-            EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")),
-                      baseTax - taxPaid - taxDisc - returnedTax);
-        } else {
-            EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")),
-                      beforeTax + baseTax - paid - disc - pph - taxPaid - taxDisc - returned - returnedTax - cash - cashTax);
-            EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")), Currency());
-        }
-        // The latest receipt of the invoice's customer, or the cash taken with it when later.
-        const Currency latest = one(QStringLiteral(
-            "select coalesce(datediff(day from date '2026-01-01' to maxvalue(coalesce((select max(m.ChequeDate) from ARPmt m "
-            "join ARInvPmt d on d.PaymentID = m.PaymentID where d.ARInvoiceID = a.ARInvoiceID and m.BillToID = "
-            "a.CustomerID), date '2000-01-01'), iif(coalesce(a.Payment, 0) <> 0, a.ChequeDate, date '2000-01-01'))), 0) "
-            "from ARInv a where a.ARInvoiceID = %1"));
-        const Currency stored =
-            one(QStringLiteral("select coalesce(datediff(day from date '2026-01-01' to coalesce(MaxChequeDate, date "
-                               "'2000-01-01')), 0) from ARInv where ARInvoiceID = %1"));
-        EXPECT_EQ(stored, latest);
     }
 }
 
