@@ -867,11 +867,11 @@ TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PaidAmount = -1")), int(invoices.size() - count));
         for (int id : std::vector<int>(invoices.begin(), invoices.begin() + long(count))) {
             const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
-            auto one = [&](const QString& sql) { return Read(sql.arg(id)); };
+            auto one = [&](const QString& sql) { return Amount(sql.arg(id)); };
             const Currency beforeTax = one(QStringLiteral("select coalesce(sum(InvoiceBeforeTax), 0) from GetInvoiceTaxAmount_AR(%1)"));
             const Currency baseTax = one(QStringLiteral("select coalesce(sum(BaseTaxAmount), 0) from GetInvoiceTaxAmount_AR(%1)"));
             auto receipts = [&](const char* column, bool fiscal) {
-                return Read(QStringLiteral("select coalesce(sum(d.%2), 0) from ARInvPmt d join ARPmt m on m.PaymentID = d.PaymentID "
+                return Amount(QStringLiteral("select coalesce(sum(d.%2), 0) from ARInvPmt d join ARPmt m on m.PaymentID = d.PaymentID "
                                           "where d.ARInvoiceID = %1 and coalesce(m.FiscalPmt, 0) = %3")
                                .arg(QString::number(id), QString::fromLatin1(column), fiscal ? QStringLiteral("1") : QStringLiteral("0")));
             };
@@ -880,10 +880,10 @@ TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
                            taxDisc = receipts("DiscTakenAmount", true);
             Currency returned, returnedTax;
             for (int refund = 9000; refund < 9012; ++refund) {
-                if (Rows(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and ARInvoiceID = %2").arg(refund).arg(id)) == 0)
+                if (RowCount(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and ARInvoiceID = %2").arg(refund).arg(id)) == 0)
                     continue;
-                returned += Read(QStringLiteral("select InvoiceBeforeTax from GetInvoiceTaxAmount_SR(%1)").arg(refund));
-                returnedTax += Read(QStringLiteral("select BaseTaxAmount from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+                returned += Amount(QStringLiteral("select InvoiceBeforeTax from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+                returnedTax += Amount(QStringLiteral("select BaseTaxAmount from GetInvoiceTaxAmount_SR(%1)").arg(refund));
             }
             const Currency cash = one(QStringLiteral("select coalesce(Payment, 0) from ARInv where ARInvoiceID = %1"));
             const Currency cashTax = one(QStringLiteral("select coalesce(RoundedTax1DP, 0) + coalesce(RoundedTax2DP, 0) from ARInv "
