@@ -1603,10 +1603,12 @@ bool TdmARPayment::SavePayment()
     const TUncommittedSave before{FNew, FHeader, FProposedNo};
     const bool numberStoredBefore = FNumberChange.Valid;
     try {
-        // The form number as typed: never empty, never with a rejected character.
+        // The form number as typed: never empty, never with a rejected character, never longer
+        // than a document number may be.
         CheckRejectedChars(entered, STR_FORMNO.Text());
         if (entered.isEmpty())
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
+        CheckNumberLength(entered);
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
             FHeader.SequenceNo = entered;

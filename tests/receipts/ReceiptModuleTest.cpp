@@ -941,6 +941,7 @@ TEST_F(ReceiptTest, TypedNumbersAndRatesAreCheckedBeforeAnythingIsStored)
         {"CR'01", formNo},
         {"", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()})},
         {"   ", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()})},
+        {"CR-0123456789012345678901234567", MessageOf([] { CheckNumberLength(QString(31, QLatin1Char('9'))); })},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed);
