@@ -1082,4 +1082,49 @@ TEST_F(ReceiptTest, AChangeWhoseCommitFailedIsStoredAsEnteredWhenSavedAgain)
     ExpectBooksBalance();
 }
 
+
+// Two clerks who both apply the customer's one earlier overpayment never use it twice: while the
+// first one's receipt is posted and not committed the second is refused; afterwards the second
+// finds the credit used up.
+TEST_F(ReceiptTest, TwoClerksNeverUseOneOverpaymentTwice)
+{
+    const int first = SavedInvoice("1", "1000"); // 1,100
+    auto p = Receipt();
+    p->TogglePayment(first);
+    p->SetChequeAmount(C("1300"));
+    p->SaveAndCommit();
+    const int x = SavedInvoice("1", "100"), y = SavedInvoice("1", "100"); // 110 each
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = Receipt();
+    auto b = Receipt(-1, Customer, other.get());
+    a->TogglePayment(x);
+    a->SetApplyFromCredit(true);
+    a->SetChequeAmountToTotal();
+    b->TogglePayment(y);
+    b->SetApplyFromCredit(true);
+    b->SetChequeAmountToTotal();
+    EXPECT_EQ(b->Header().ChequeAmount, Currency());
+    ASSERT_TRUE(a->SavePayment()); // posted, not committed
+    const QString refused = MessageOf([&] { b->SaveAndCommit(); });
+    EXPECT_EQ(refused, MSG_CANNOT_LOCKED.Text());
+    a->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(p->Header().PaymentID)), C("110"));
+    // The second clerk now finds what is left of the credit.
+    b->Cancel();
+    b->SetCustomerID(Customer);
+    b->SetChequeDate(March9);
+    b->SetPaymentDate(March9);
+    b->TogglePayment(y);
+    b->SetApplyFromCredit(true);
+    EXPECT_EQ(b->AvailableCredit(), C("90"));
+    b->SetChequeAmountToTotal();
+    EXPECT_EQ(b->Header().ChequeAmount, C("20"));
+    b->SaveAndCommit();
+    b.reset();
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(p->Header().PaymentID)), C("200"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where OVERPAYUSED > OVERPAY")), 0);
+    ExpectBooksBalance();
+}
+
 } // namespace
