@@ -1127,4 +1127,31 @@ TEST_F(ReceiptTest, TwoClerksNeverUseOneOverpaymentTwice)
     ExpectBooksBalance();
 }
 
+
+// A dollar invoice paid with a discount and PPh 23 at a rate above the invoice's: the discount
+// at the receipt's rate, the withholding at its fiscal rate, the receivable at the invoice's,
+// the difference realized, the journal balanced and nothing left owing in dollars.
+TEST_F(ReceiptTest, AForeignReceiptWithDiscountAndPPh23Balances)
+{
+    const int invoice = SavedInvoice("1", "100", DollarCustomer, "15000"); // 100 dollars, the tax apart
+    auto r = Receipt(-1, DollarCustomer);
+    r->SetRate(C("15200"));
+    r->TogglePayment(invoice);
+    r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("5")}});
+    r->SetInvoicePPh23(invoice, PPh23);
+    const TARInvoicePayment a = r->Allocations().front();
+    EXPECT_EQ(a.PPh23Amount, C("2"));
+    EXPECT_EQ(a.PaymentAmount, C("93"));
+    r->SetChequeAmountToTotal();
+    EXPECT_EQ(r->Header().ChequeAmount, C("93"));
+    r->SaveAndCommit();
+    const int gl = r->Header().GLHistID;
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(JournalAmount(gl, "1202", true), C("-100"));
+    EXPECT_EQ(JournalAmount(gl, "1202"), C("-1500000"));
+    EXPECT_EQ(JournalAmount(gl, "1102"), C("1413600"));
+    EXPECT_EQ(JournalAmount(gl, "4201"), C("76000"));
+    EXPECT_EQ(Owing(invoice), Currency());
+}
+
 } // namespace
