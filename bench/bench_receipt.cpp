@@ -5,7 +5,12 @@
 //    posted and committed through the module, beside prepared raw statements in one transaction:
 //    the header, one allocation row and one owing update per invoice, and the journal's balance
 //    rows (their trigger writes the journal).
-// Printed: the medians of both sides and the ratio measured / raw.
+//    Between them a floor: the same raw statements plus what a receipt cannot do without, made
+//    bare: each invoice held and its owing read in one statement, each invoice's owing worked
+//    out from the sum of its receipt rows in its update, and the next receipt number written
+//    and committed in a short transaction of its own.
+// Printed: the medians of the sides and the ratio measured / raw (with the floor: the floor's
+// own ratio to raw, and measured / floor).
 
 #include "BenchMain.h"
 
@@ -99,12 +104,25 @@ void BM_ReceiptOpenLists(benchmark::State& state)
 BENCHMARK(BM_ReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct RawSide {
-    explicit RawSide(TIBDatabase& db) : S(db)
+    explicit RawSide(TIBDatabase& db) : S(db), N(db)
     {
-        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger}) {
+        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows}) {
             q->SetDatabase(&db);
             q->SetTransaction(&S.T);
         }
+        Number.SetDatabase(&db);
+        Number.SetTransaction(&N.T);
+        Hold.SetSQLText(QStringLiteral("select coalesce(a.OWING, 0), coalesce(a.OWINGDC, 0), a.INVOICENO, a.INVOICEDATE, "
+                                       "a.RATE, a.ARACCOUNT, a.FISCALRATE, a.CUSTOMERID from ARINV a where a.ARINVOICEID = ? "
+                                       "with lock"));
+        OwingFromRows.SetSQLText(QStringLiteral(
+            "update ARINV a set a.PAIDAMOUNT = (select coalesce(sum(d.PAYMENTAMOUNT), 0) from ARINVPMT d where "
+            "d.ARINVOICEID = a.ARINVOICEID), a.OWING = a.INVOICEAMOUNT - (select coalesce(sum(d.PAYMENTAMOUNT), 0) from "
+            "ARINVPMT d where d.ARINVOICEID = a.ARINVOICEID), a.ISOUTSTANDING = 0, a.MAXCHEQUEDATE = ? where "
+            "a.ARINVOICEID = ?"));
+        Number.SetSQLText(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (9048, ?) "
+                                         "matching (ModuleID)"));
+        N.T.Commit();
         Header.SetSQLText(QStringLiteral(
             "insert into ARPMT (PAYMENTID, SEQUENCENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, CHEQUEDATE, PAYMENTDATE, "
             "CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, GLHISTID, OVERPAY, POSTED, APPLYFROMCREDIT, RETURNCREDIT) "
@@ -120,9 +138,18 @@ struct RawSide {
             "(?, ?, ?, 2026, 3, ?, 0, ?, 0, 'AR', 'PMT', 'Bench', ?, ?, 1)"));
         S.T.Commit();
     }
-    void SaveOne(const std::vector<int>& invoices)
+    // floor: with what a receipt cannot do without (see the top of the file).
+    void SaveOne(const std::vector<int>& invoices, bool floor = false)
     {
         S.T.StartTransaction();
+        if (floor)
+            for (int invoice : invoices) {
+                Hold.Params(0).SetAsInteger(invoice);
+                Hold.ExecQuery();
+                (void)Hold.Fields(0).AsCurrency();
+                (void)Hold.Fields(2).AsString();
+                Hold.Close();
+            }
         const int id = SelectInteger(S.Q, QStringLiteral("select ARPmtID from GetARPmtID"));
         const int gl = SelectInteger(S.Q, QStringLiteral("select GLHistID from GetGLHistID"));
         const Currency total(1100 * int(invoices.size()));
@@ -141,9 +168,10 @@ struct RawSide {
             Row.Params(2).SetAsInteger(row);
             Row.Params(3).SetAsInteger(invoice);
             Row.ExecQuery();
-            Owing.Params(0).SetAsDate(PayDate);
-            Owing.Params(1).SetAsInteger(invoice);
-            Owing.ExecQuery();
+            TIBSQL& owing = floor ? OwingFromRows : Owing;
+            owing.Params(0).SetAsDate(PayDate);
+            owing.Params(1).SetAsInteger(invoice);
+            owing.ExecQuery();
         }
         const struct {
             const char* account;
@@ -160,17 +188,24 @@ struct RawSide {
             Ledger.Params(6).SetAsInteger(id);
             Ledger.ExecQuery();
         }
+        if (floor) {
+            N.T.StartTransaction();
+            Number.Params(0).SetAsString(QStringLiteral("RAW%1").arg(id + 1));
+            Number.ExecQuery();
+            N.T.Commit();
+        }
         S.T.Commit();
     }
     testsupport::CompanySession S;
-    TIBSQL Header, Row, Owing, Ledger;
+    testsupport::CompanySession N; // the next number's own short transaction
+    TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, Number;
 };
 
 void BM_ReceiptSettlesInvoices(benchmark::State& state)
 {
     constexpr int Rounds = 6;
     // Each round of each side settles invoices of its own; the warm-ups too.
-    const int needed = (Rounds + 3) * 2 * Settle;
+    const int needed = (Rounds + 3) * 3 * Settle;
     const int saveOpen = OpenInvoices;
     OpenInvoices = 0;
     testsupport::TempCompany company;
@@ -215,10 +250,12 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
                     side == 0 ? "raw_inserts_updates" : "receipt_module", (long long)(after.Prepares - before.Prepares),
                     (long long)(after.Executes - before.Executes), (long long)(after.Fetches - before.Fetches));
     }
-    RunAlternating(state, "receipt settling invoices, saved and posted",
-                   {"raw_inserts_updates", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
-                   {"receipt_module", [&] { moduleInvoices = take(); }, moduleSave},
-                   Rounds);
+    std::vector<int> floorInvoices;
+    RunAlternatingWithFloor(
+        state, "receipt settling invoices, saved and posted",
+        {"raw_inserts_updates", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
+        {"raw_with_holds_owing_number", [&] { floorInvoices = take(); }, [&] { raw.SaveOne(floorInvoices, true); }},
+        {"receipt_module", [&] { moduleInvoices = take(); }, moduleSave}, Rounds);
     testsupport::CompanySession check(*db);
     std::printf("settled invoices still owing: %lld\n",
                 (long long)SelectInteger(check.Q, QStringLiteral("select count(*) from ARINV where CUSTOMERID = 12 and "

@@ -13,6 +13,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
@@ -517,7 +518,8 @@ void TdmARPayment::SetBankAccount(const QString& account)
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
                                     "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
-                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0"),
+                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 "
+                                    "from GLACCNT p where p.PARENTACCOUNT = g.GLACCOUNT)"),
                   {a});
     if (q.Eof()) {
         q.Close();
@@ -588,8 +590,7 @@ void TdmARPayment::SetChequeAmount(Currency amount)
 
 void TdmARPayment::SetChequeNo(const QString& number)
 {
-    if (number.contains(QLatin1Char('\'')))
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {T_CHEQUENO.Text()}));
+    CheckRejectedChars(number, Str_Number.Text());
     BeginEdit();
     FHeader.ChequeNo = number.trimmed().left(30);
 }
@@ -646,7 +647,7 @@ void TdmARPayment::SetVoid(bool voidReceipt)
                 memo += QStringLiteral("Paid Invoice No.");
             first = false;
             memo += QLatin1Char('"') + it->InvoiceNo + QStringLiteral("\"=") + currency + QLatin1Char(' ') +
-                    QString::number(it->PaymentAmount.ToDouble(), 'f', 4);
+                    FormatCurrUnits(QStringLiteral("#,###.####"), it->PaymentAmount.Raw(), FormatSettings());
         }
         FHeader.Description = (FHeader.Description.trimmed().isEmpty() ? memo : FHeader.Description + QStringLiteral("  ") + memo)
                                   .left(2000);
@@ -1282,8 +1283,11 @@ void TdmARPayment::CheckBeforeSave()
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     if (FAllocations.empty() && FOrders.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()}));
-    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ? and ACCOUNTTYPE = 7 and "
-                                        "coalesce(SUSPENDED, 0) = 0"),
+    // Only an account the bank list offers: a cash or bank account, not suspended, that no
+    // other account is filed under.
+    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 7 and "
+                                        "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT p where "
+                                        "p.PARENTACCOUNT = g.GLACCOUNT)"),
                       {h.BankAccount}))
         throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
     if (h.PaymentDate.Value() == 0)
@@ -1599,11 +1603,15 @@ bool TdmARPayment::SavePayment()
     const TUncommittedSave before{FNew, FHeader, FProposedNo};
     const bool numberStoredBefore = FNumberChange.Valid;
     try {
+        // The form number as typed: never empty, never with a rejected character, never longer
+        // than a document number may be.
+        CheckRejectedChars(entered, STR_FORMNO.Text());
+        if (entered.isEmpty())
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
+        CheckNumberLength(entered);
         CheckBeforeSave();
         RunInSavepoint(*FSQL, [&] {
-            FHeader.SequenceNo = entered.isEmpty() ? FProposedNo : entered;
-            if (FHeader.SequenceNo.isEmpty())
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
+            FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
             if (FNew && FHeader.BranchCodeID <= 0)
@@ -1722,6 +1730,37 @@ void TdmARPayment::ForgetUncommittedSave()
     RememberStored();
     LoadCreditUsed();
     RefreshCredit();
+    if (FOwnTransaction)
+        HoldAgain();
+}
+
+// A stored receipt whose changed save was rolled back is held again at once, as it was while
+// the clerk changed it, so that the next save stores the change as entered instead of reading
+// the receipt back over it. Should another clerk take it meanwhile, the next change reads the
+// receipt again as it stands (and says so when it differs).
+void TdmARPayment::HoldAgain() noexcept
+{
+    if (FNew || FEditing)
+        return;
+    try {
+        TIBSQL& q = *FSQL;
+        const bool held = FPoster.LockRecord(q, FHeader.PaymentID, true);
+        q.Close();
+        if (!held)
+            return;
+        for (int invoice : FTouchedInvoices)
+            LockInvoice(invoice);
+        for (const TARInvoicePayment& a : FAllocations)
+            LockInvoice(a.ARInvoiceID);
+        for (const TAROrderPayment& o : FOrders)
+            LockOrder(o.SOID);
+        FEditing = true;
+    } catch (...) {
+        FSQL->Close();
+        FHeldInvoices.clear();
+        FMaxPayable.clear();
+        FHeldOrders.clear();
+    }
 }
 
 void TdmARPayment::Cancel()

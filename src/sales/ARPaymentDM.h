@@ -325,6 +325,7 @@ private:
     };
     std::optional<TUncommittedSave> FUncommitted;
     void ForgetUncommittedSave();
+    void HoldAgain() noexcept;
     // The next receipt number a new receipt's save stored (committed at once, in a write of its
     // own) while the receipt itself is not committed yet: put back when the receipt's work is
     // rolled back, so that its number is proposed again and none is skipped.

@@ -10,6 +10,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "fb/IBSQL.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
@@ -606,7 +607,7 @@ TEST_F(ReceiptTest, EarlierOverpaymentsPayLaterInvoicesAndStayCoveredWhileUsed)
     EXPECT_EQ(Read(QStringLiteral("select AMOUNT from ARPmt_UseCredit")), C("200"));
     EXPECT_EQ(Owing(second), Currency());
     ExpectBooksBalance();
-    // A receipt paying less than the credit leaves: nothing needed, whatever the currency.
+    // The credit used up, a receipt applying credit needs its whole cheque.
     const int third = SavedInvoice("1", "50"); // 55
     auto c = Receipt();
     c->TogglePayment(third);
@@ -768,10 +769,11 @@ TEST_F(ReceiptTest, ARolledBackReceiptLeavesNoGapAndTwoClerksNeverShareANumber)
     y->SetInvoicePayment(b, C("100"));
     y->SetChequeAmountToTotal();
     ASSERT_TRUE(x->SavePayment()); // posted, not committed
-    const QString whileHeld = MessageOf([&] { y->SaveAndCommit(); });
+    // The second takes the next free number at once, the first's being held.
+    EXPECT_EQ(MessageOf([&] { y->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_NE(y->Header().SequenceNo, number);
     x->SaveAndCommit();
-    if (whileHeld != QStringLiteral("<no error>"))
-        y->SaveAndCommit();
+    EXPECT_EQ(x->Header().SequenceNo, number);
     y.reset();
     other.reset();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 2);
@@ -839,69 +841,317 @@ TEST_F(ReceiptTest, OwingRecalculatedInBatchesEqualsAPlainSumPerInvoice)
                  .arg(id));
     }
     Commit();
-    // Recalculated all at once, with unknown invoices among them.
-    {
-        TRecalculateOwing owing(Tr.get(), Db.get());
-        for (size_t i = 0; i < invoices.size(); ++i) {
-            owing.AddInvoice(invoices[i]);
-            if (i % 17 == 0)
-                owing.AddInvoice(900000 + int(i));
+    // Every kind of document is there to be summed.
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARPmt where FiscalPmt = 1")), 0);
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARPmt where coalesce(FiscalPmt, 0) = 0")), 0);
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARInvPmt where DiscTakenAmount <> 0")), 0);
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARRefund")), 0);
+    ASSERT_GT(Rows(QStringLiteral("select count(*) from ARInv where coalesce(Payment, 0) <> 0")), 0);
+    // Recalculated all at once (with unknown invoices among them), then exactly one batch, then
+    // one invoice; each time the stored owing is wiped first, so that only the recalculation can
+    // put it back.
+    for (const size_t count : {invoices.size(), size_t(50), size_t(1)}) {
+        SCOPED_TRACE(count);
+        Exec(QStringLiteral("update ARInv set Owing = -1, OwingDC = -1, PaidAmount = -1, MaxChequeDate = null"));
+        Commit();
+        {
+            TRecalculateOwing owing(Tr.get(), Db.get());
+            for (size_t i = 0; i < count; ++i) {
+                owing.AddInvoice(invoices[i]);
+                if (i % 17 == 0 && count > 50)
+                    owing.AddInvoice(900000 + int(i));
+            }
+            owing.Execute();
         }
-        owing.Execute();
+        Commit();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where PaidAmount = -1")), int(invoices.size() - count));
+        for (int id : std::vector<int>(invoices.begin(), invoices.begin() + long(count))) {
+            const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
+            auto one = [&](const QString& sql) { return Amount(sql.arg(id)); };
+            const Currency beforeTax = one(QStringLiteral("select coalesce(sum(InvoiceBeforeTax), 0) from GetInvoiceTaxAmount_AR(%1)"));
+            const Currency baseTax = one(QStringLiteral("select coalesce(sum(BaseTaxAmount), 0) from GetInvoiceTaxAmount_AR(%1)"));
+            auto receipts = [&](const char* column, bool fiscal) {
+                return Amount(QStringLiteral("select coalesce(sum(d.%2), 0) from ARInvPmt d join ARPmt m on m.PaymentID = d.PaymentID "
+                                          "where d.ARInvoiceID = %1 and coalesce(m.FiscalPmt, 0) = %3")
+                               .arg(QString::number(id), QString::fromLatin1(column), fiscal ? QStringLiteral("1") : QStringLiteral("0")));
+            };
+            const Currency paid = receipts("PaymentAmount", false), disc = receipts("DiscTakenAmount", false),
+                           pph = receipts("PPh23Amount", false), taxPaid = receipts("PaymentAmount", true),
+                           taxDisc = receipts("DiscTakenAmount", true);
+            Currency returned, returnedTax;
+            for (int refund = 9000; refund < 9012; ++refund) {
+                if (RowCount(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and ARInvoiceID = %2").arg(refund).arg(id)) == 0)
+                    continue;
+                returned += Amount(QStringLiteral("select InvoiceBeforeTax from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+                returnedTax += Amount(QStringLiteral("select BaseTaxAmount from GetInvoiceTaxAmount_SR(%1)").arg(refund));
+            }
+            const Currency cash = one(QStringLiteral("select coalesce(Payment, 0) from ARInv where ARInvoiceID = %1"));
+            const Currency cashTax = one(QStringLiteral("select coalesce(RoundedTax1DP, 0) + coalesce(RoundedTax2DP, 0) from ARInv "
+                                                        "where ARInvoiceID = %1"));
+            SCOPED_TRACE(id);
+            EXPECT_EQ(one(QStringLiteral("select InvAmtBeforeTax from ARInv where ARInvoiceID = %1")), beforeTax);
+            EXPECT_EQ(one(QStringLiteral("select BaseTaxInvAmt from ARInv where ARInvoiceID = %1")), baseTax);
+            EXPECT_EQ(one(QStringLiteral("select PaidAmount from ARInv where ARInvoiceID = %1")), paid);
+            EXPECT_EQ(one(QStringLiteral("select DiscPayment from ARInv where ARInvoiceID = %1")), disc);
+            EXPECT_EQ(one(QStringLiteral("select PPh23Amount from ARInv where ARInvoiceID = %1")), pph);
+            EXPECT_EQ(one(QStringLiteral("select TaxPaidAmount from ARInv where ARInvoiceID = %1")), taxPaid);
+            EXPECT_EQ(one(QStringLiteral("select TaxDiscPayment from ARInv where ARInvoiceID = %1")), taxDisc);
+            EXPECT_EQ(one(QStringLiteral("select ReturnNoTax from ARInv where ARInvoiceID = %1")), returned);
+            if (dollar) {
+                EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")), beforeTax - paid - disc - pph - returned);
+                EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")),
+                          baseTax - taxPaid - taxDisc - returnedTax);
+            } else {
+                EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")),
+                          beforeTax + baseTax - paid - disc - pph - taxPaid - taxDisc - returned - returnedTax - cash - cashTax);
+                EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")), Currency());
+            }
+            // The latest receipt of the invoice's customer, or the cash taken with it when later.
+            const Currency latest = one(QStringLiteral(
+                "select coalesce(datediff(day from date '2026-01-01' to maxvalue(coalesce((select max(m.ChequeDate) from ARPmt m "
+                "join ARInvPmt d on d.PaymentID = m.PaymentID where d.ARInvoiceID = a.ARInvoiceID and m.BillToID = "
+                "a.CustomerID), date '2000-01-01'), iif(coalesce(a.Payment, 0) <> 0, a.ChequeDate, date '2000-01-01'))), 0) "
+                "from ARInv a where a.ARInvoiceID = %1"));
+            const Currency stored =
+                one(QStringLiteral("select coalesce(datediff(day from date '2026-01-01' to coalesce(MaxChequeDate, date "
+                                   "'2000-01-01')), 0) from ARInv where ARInvoiceID = %1"));
+            EXPECT_EQ(stored, latest);
+        }
     }
+}
+
+
+// What a clerk types into the header is checked: numbers may not hold the rejected character,
+// the form number may not be left empty, a rate may not be zero; nothing refused is stored.
+TEST_F(ReceiptTest, TypedNumbersAndRatesAreCheckedBeforeAnythingIsStored)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    const QString rejected = MessageOf([] { CheckRejectedChars(QStringLiteral("'"), Str_Number.Text()); });
+    ASSERT_NE(rejected, QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { r->SetChequeNo(QStringLiteral("BG'01")); }), rejected);
+    EXPECT_TRUE(r->Header().ChequeNo.isEmpty());
+    const QString formNo = MessageOf([] { CheckRejectedChars(QStringLiteral("'"), STR_FORMNO.Text()); });
+    const struct {
+        const char* typed;
+        QString message;
+    } refused[] = {
+        {"CR'01", formNo},
+        {"", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()})},
+        {"   ", Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()})},
+        {"CR-0123456789012345678901234567", MessageOf([] { CheckNumberLength(QString(31, QLatin1Char('9'))); })},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        r->EnteredSequenceNo = QString::fromLatin1(c.typed);
+        EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), c.message);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+        EXPECT_EQ(Owing(invoice), C("1100"));
+    }
+    EXPECT_EQ(MessageOf([&] { r->SetRate(Currency()); }), ERR_RATE_ZERO.Text());
+    r->EnteredSequenceNo = QStringLiteral("CR-01");
+    r->SetChequeNo(QStringLiteral("BG-01"));
+    r->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where SequenceNo = 'CR-01' and ChequeNo = 'BG-01'")), 1);
+    EXPECT_EQ(Owing(invoice), Currency());
+}
+
+
+// A voided receipt keeps in its description what it paid: each invoice's number and amount in
+// the customer's currency, the amount with thousands grouped and no trailing zeros.
+TEST_F(ReceiptTest, AVoidedReceiptWritesWhatItPaidWithItsAmountsFormatted)
+{
+    const int big = SavedInvoice("2", "1000"), small = SavedInvoice("1", "50"); // 2,200 and 55
+    auto r = Receipt();
+    r->SetInvoicePayment(big, C("1234.5"));
+    r->TogglePayment(small);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    auto v = Receipt(r->Header().PaymentID);
+    v->SetVoid(true);
+    const QString currency = SelectText(Q(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = 1"));
+    const QString number = [&](int id) {
+        return SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = %1").arg(id));
+    }(small);
+    const QString bigNumber = SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = %1").arg(big));
+    const TFormatSettings& f = FormatSettings();
+    const QString expected = QStringLiteral(",Paid Invoice No.\"") + number + QStringLiteral("\"=") + currency +
+                             QStringLiteral(" 55,\"") + bigNumber + QStringLiteral("\"=") + currency + QStringLiteral(" 1") +
+                             f.ThousandSeparator + QStringLiteral("234") + f.DecimalSeparator + QStringLiteral("5");
+    EXPECT_TRUE(v->Header().Description.endsWith(expected)) << v->Header().Description.toStdString();
+    v->SaveAndCommit();
+    EXPECT_EQ(Owing(big), C("2200"));
+}
+
+
+// The bank account is one the bank list offers: a cash or bank account, not suspended, with no
+// accounts filed under it. One that stops being so before the save is refused at the save.
+TEST_F(ReceiptTest, OnlyABankAccountTheListOffersReceivesTheMoney)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    const auto notFound = [](const char* account) {
+        return Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral("'%1'").arg(QLatin1String(account))});
+    };
+    for (const char* account : {"1100", "1199", "1201", "9999"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(MessageOf([&] { r->SetBankAccount(QString::fromLatin1(account)); }), notFound(account));
+        EXPECT_NE(r->Header().BankAccount, QString::fromLatin1(account));
+    }
+    r->SetBankAccount(QStringLiteral("1101"));
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    // Another account is filed under the chosen one meanwhile.
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values "
+                        "('1101.1', 'Petty cash', 7, 1, '1101')"));
     Commit();
-    for (int id : invoices) {
-        const bool dollar = std::count(dollars.begin(), dollars.end(), id) > 0;
-        auto one = [&](const QString& sql) { return Read(sql.arg(id)); };
-        const Currency beforeTax = one(QStringLiteral("select coalesce(sum(InvoiceBeforeTax), 0) from GetInvoiceTaxAmount_AR(%1)"));
-        const Currency baseTax = one(QStringLiteral("select coalesce(sum(BaseTaxAmount), 0) from GetInvoiceTaxAmount_AR(%1)"));
-        auto receipts = [&](const char* column, bool fiscal) {
-            return Read(QStringLiteral("select coalesce(sum(d.%2), 0) from ARInvPmt d join ARPmt m on m.PaymentID = d.PaymentID "
-                                      "where d.ARInvoiceID = %1 and coalesce(m.FiscalPmt, 0) = %3")
-                           .arg(QString::number(id), QString::fromLatin1(column), fiscal ? QStringLiteral("1") : QStringLiteral("0")));
-        };
-        const Currency paid = receipts("PaymentAmount", false), disc = receipts("DiscTakenAmount", false),
-                       pph = receipts("PPh23Amount", false), taxPaid = receipts("PaymentAmount", true),
-                       taxDisc = receipts("DiscTakenAmount", true);
-        Currency returned, returnedTax;
-        for (int refund = 9000; refund < 9012; ++refund) {
-            if (Rows(QStringLiteral("select count(*) from ARRefund where ARRefundID = %1 and ARInvoiceID = %2").arg(refund).arg(id)) == 0)
-                continue;
-            returned += Read(QStringLiteral("select InvoiceBeforeTax from GetInvoiceTaxAmount_SR(%1)").arg(refund));
-            returnedTax += Read(QStringLiteral("select BaseTaxAmount from GetInvoiceTaxAmount_SR(%1)").arg(refund));
-        }
-        const Currency cash = one(QStringLiteral("select coalesce(Payment, 0) from ARInv where ARInvoiceID = %1"));
-        const Currency cashTax = one(QStringLiteral("select coalesce(RoundedTax1DP, 0) + coalesce(RoundedTax2DP, 0) from ARInv "
-                                                    "where ARInvoiceID = %1"));
-        SCOPED_TRACE(id);
-        EXPECT_EQ(one(QStringLiteral("select InvAmtBeforeTax from ARInv where ARInvoiceID = %1")), beforeTax);
-        EXPECT_EQ(one(QStringLiteral("select BaseTaxInvAmt from ARInv where ARInvoiceID = %1")), baseTax);
-        EXPECT_EQ(one(QStringLiteral("select PaidAmount from ARInv where ARInvoiceID = %1")), paid);
-        EXPECT_EQ(one(QStringLiteral("select DiscPayment from ARInv where ARInvoiceID = %1")), disc);
-        EXPECT_EQ(one(QStringLiteral("select PPh23Amount from ARInv where ARInvoiceID = %1")), pph);
-        EXPECT_EQ(one(QStringLiteral("select TaxPaidAmount from ARInv where ARInvoiceID = %1")), taxPaid);
-        EXPECT_EQ(one(QStringLiteral("select TaxDiscPayment from ARInv where ARInvoiceID = %1")), taxDisc);
-        EXPECT_EQ(one(QStringLiteral("select ReturnNoTax from ARInv where ARInvoiceID = %1")), returned);
-        if (dollar) {
-            EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")), beforeTax - paid - disc - pph - returned);
-            EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")),
-                      baseTax - taxPaid - taxDisc - returnedTax);
-        } else {
-            EXPECT_EQ(one(QStringLiteral("select Owing from ARInv where ARInvoiceID = %1")),
-                      beforeTax + baseTax - paid - disc - pph - taxPaid - taxDisc - returned - returnedTax - cash - cashTax);
-            EXPECT_EQ(one(QStringLiteral("select OwingDC from ARInv where ARInvoiceID = %1")), Currency());
-        }
-        // The latest receipt of the invoice's customer, or the cash taken with it when later.
-        const Currency latest = one(QStringLiteral(
-            "select coalesce(datediff(day from date '2026-01-01' to maxvalue(coalesce((select max(m.ChequeDate) from ARPmt m "
-            "join ARInvPmt d on d.PaymentID = m.PaymentID where d.ARInvoiceID = a.ARInvoiceID and m.BillToID = "
-            "a.CustomerID), date '2000-01-01'), iif(coalesce(a.Payment, 0) <> 0, a.ChequeDate, date '2000-01-01'))), 0) "
-            "from ARInv a where a.ARInvoiceID = %1"));
-        const Currency stored =
-            one(QStringLiteral("select coalesce(datediff(day from date '2026-01-01' to coalesce(MaxChequeDate, date "
-                               "'2000-01-01')), 0) from ARInv where ARInvoiceID = %1"));
-        EXPECT_EQ(stored, latest);
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+    EXPECT_EQ(GL("1101"), Currency());
+    r->SetBankAccount(QStringLiteral("1101.1"));
+    r->SaveAndCommit();
+    EXPECT_EQ(GL("1101.1"), C("1100"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    ExpectBooksBalance();
+}
+
+
+// Credit above what the invoices take needs no cheque, in the customer's currency or another:
+// the amount needed stays at 0, and the receipt uses only as much credit as it settles.
+TEST_F(ReceiptTest, CreditAboveTheAllocationsNeedsNoChequeInAnyCurrency)
+{
+    const int first = SavedInvoice("1", "1000"); // 1,100
+    auto a = Receipt();
+    a->TogglePayment(first);
+    a->SetChequeAmount(C("1300"));
+    a->SaveAndCommit();
+    const int later = SavedInvoice("1", "50"); // 55
+    for (const char* bank : {"1101", "1102", "1103"}) {
+        SCOPED_TRACE(bank);
+        auto c = Receipt();
+        c->SetBankAccount(QString::fromLatin1(bank));
+        c->TogglePayment(later);
+        c->SetApplyFromCredit(true);
+        EXPECT_EQ(c->AvailableCredit(), C("200"));
+        EXPECT_EQ(c->ChequeAmountNeeded(), Currency());
+        c->SetChequeAmountToTotal();
+        EXPECT_EQ(c->Header().ChequeAmount, Currency());
+        EXPECT_EQ(c->OverPay(), Currency());
+        c->Cancel();
     }
+    auto c = Receipt();
+    c->SetBankAccount(QStringLiteral("1102"));
+    c->TogglePayment(later);
+    c->SetApplyFromCredit(true);
+    c->SetChequeAmountToTotal();
+    c->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select AMOUNT from ARPmt_UseCredit")), C("55"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(a->Header().PaymentID)), C("55"));
+    EXPECT_EQ(JournalAmount(c->Header().GLHistID, "1102"), Currency());
+    EXPECT_EQ(Owing(later), Currency());
+    ExpectBooksBalance();
+}
+
+
+// A change to a stored receipt whose commit the server refuses stays as the clerk entered it:
+// saved again, the change is stored whole, not the receipt as it was before.
+TEST_F(ReceiptTest, AChangeWhoseCommitFailedIsStoredAsEnteredWhenSavedAgain)
+{
+    const int invoice = SavedInvoice("1", "1000"); // 1,100
+    auto r = Receipt();
+    r->SetInvoicePayment(invoice, C("600"));
+    r->SetChequeAmount(C("1100"));
+    r->SaveAndCommit();
+    EXPECT_EQ(Owing(invoice), C("500"));
+    auto e = Receipt(r->Header().PaymentID);
+    e->SetInvoicePayment(invoice, C("1000"));
+    e->SetDescription(QStringLiteral("settled"));
+    e->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { e->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    EXPECT_EQ(Owing(invoice), C("500"));
+    ASSERT_EQ(e->Allocations().size(), 1u);
+    EXPECT_EQ(e->Allocations().front().PaymentAmount, C("1000"));
+    e->OnBeforeCommit = nullptr;
+    EXPECT_EQ(MessageOf([&] { e->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Owing(invoice), C("100"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARInvPmt")), C("1000"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPmt")), C("100"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from ARPmt")), QStringLiteral("settled"));
+    ExpectBooksBalance();
+}
+
+
+// Two clerks who both apply the customer's one earlier overpayment never use it twice: while the
+// first one's receipt is posted and not committed the second is refused; afterwards the second
+// finds the credit used up.
+TEST_F(ReceiptTest, TwoClerksNeverUseOneOverpaymentTwice)
+{
+    const int first = SavedInvoice("1", "1000"); // 1,100
+    auto p = Receipt();
+    p->TogglePayment(first);
+    p->SetChequeAmount(C("1300"));
+    p->SaveAndCommit();
+    const int x = SavedInvoice("1", "100"), y = SavedInvoice("1", "100"); // 110 each
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = Receipt();
+    auto b = Receipt(-1, Customer, other.get());
+    a->TogglePayment(x);
+    a->SetApplyFromCredit(true);
+    a->SetChequeAmountToTotal();
+    b->TogglePayment(y);
+    b->SetApplyFromCredit(true);
+    b->SetChequeAmountToTotal();
+    EXPECT_EQ(b->Header().ChequeAmount, Currency());
+    ASSERT_TRUE(a->SavePayment()); // posted, not committed
+    const QString refused = MessageOf([&] { b->SaveAndCommit(); });
+    EXPECT_EQ(refused, MSG_CANNOT_LOCKED.Text());
+    a->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(p->Header().PaymentID)), C("110"));
+    // The second clerk now finds what is left of the credit.
+    b->Cancel();
+    b->SetCustomerID(Customer);
+    b->SetChequeDate(March9);
+    b->SetPaymentDate(March9);
+    b->TogglePayment(y);
+    b->SetApplyFromCredit(true);
+    EXPECT_EQ(b->AvailableCredit(), C("90"));
+    b->SetChequeAmountToTotal();
+    EXPECT_EQ(b->Header().ChequeAmount, C("20"));
+    b->SaveAndCommit();
+    b.reset();
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPmt where PAYMENTID = %1").arg(p->Header().PaymentID)), C("200"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where OVERPAYUSED > OVERPAY")), 0);
+    ExpectBooksBalance();
+}
+
+
+// A dollar invoice paid with a discount and PPh 23 at a rate above the invoice's: the discount
+// at the receipt's rate, the withholding at its fiscal rate, the receivable at the invoice's,
+// the difference realized, the journal balanced and nothing left owing in dollars.
+TEST_F(ReceiptTest, AForeignReceiptWithDiscountAndPPh23Balances)
+{
+    const int invoice = SavedInvoice("1", "100", DollarCustomer, "15000"); // 100 dollars, the tax apart
+    auto r = Receipt(-1, DollarCustomer);
+    r->SetRate(C("15200"));
+    r->TogglePayment(invoice);
+    r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("5")}});
+    r->SetInvoicePPh23(invoice, PPh23);
+    const TARInvoicePayment a = r->Allocations().front();
+    EXPECT_EQ(a.PPh23Amount, C("2"));
+    EXPECT_EQ(a.PaymentAmount, C("93"));
+    r->SetChequeAmountToTotal();
+    EXPECT_EQ(r->Header().ChequeAmount, C("93"));
+    r->SaveAndCommit();
+    const int gl = r->Header().GLHistID;
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(JournalAmount(gl, "1202", true), C("-100"));
+    EXPECT_EQ(JournalAmount(gl, "1202"), C("-1500000"));
+    EXPECT_EQ(JournalAmount(gl, "1102"), C("1413600"));
+    EXPECT_EQ(JournalAmount(gl, "4201"), C("76000"));
+    EXPECT_EQ(Owing(invoice), Currency());
 }
 
 } // namespace
