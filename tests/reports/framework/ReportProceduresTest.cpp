@@ -33,14 +33,14 @@ TEST_F(ReportProceduresTest, CalendarLabelsOfEachInvoiceDate)
         "on I.INVOICEDATE = P.PROPERTYDATE order by P.VYEAR, P.VPERIOD, P.PROPERTYDATE, I.INVOICENO");
     const QStringList expected{
         "SI-5|2024-02-29|29/02/2024|26/02/2024 - 03/03/2024|02/2024|Q1/2024|2024|02|Q1|202409|2024|2|1",
-        // Before the range: its week is not cut.
-        "SI-3|2025-12-01|01/12/2025|01/12/2025 - 07/12/2025|12/2025|Q4/2025|2025|12|Q4|202549|2025|12|4",
+        // The range begins inside its week: the week is cut there for all of its dates.
+        "SI-3|2025-12-01|01/12/2025|03/12/2025 - 07/12/2025|12/2025|Q4/2025|2025|12|Q4|202549|2025|12|4",
         // December sorts before the January of the next year; the week over the year end is the
         // first ISO week of 2026 for both of its dates.
         "SI-1|2025-12-30|30/12/2025|29/12/2025 - 04/01/2026|12/2025|Q4/2025|2025|12|Q4|202601|2025|12|4",
         "SI-2|2026-01-02|02/01/2026|29/12/2025 - 04/01/2026|01/2026|Q1/2026|2026|01|Q1|202601|2026|1|1",
-        // After the range: its week is not cut either.
-        "SI-4|2026-01-31|31/01/2026|26/01/2026 - 01/02/2026|01/2026|Q1/2026|2026|01|Q1|202605|2026|1|1",
+        // The range ends inside its week.
+        "SI-4|2026-01-31|31/01/2026|26/01/2026 - 30/01/2026|01/2026|Q1/2026|2026|01|Q1|202605|2026|1|1",
     };
     EXPECT_EQ(rows, expected);
 
