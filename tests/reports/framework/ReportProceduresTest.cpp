@@ -3,6 +3,8 @@
 // dates and ages of an invoice, the calculated-field row and the row count.
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "reports/framework/NvObjReportQueries.h"
+#include "model/NvObject.h"
 
 using namespace testsupport;
 
@@ -105,4 +107,29 @@ TEST_F(ReportProceduresTest, CalculatedFieldsAndCountJoinEveryRowOnce)
                          "count(GET_REPORTCUSTOMFIELD.CUSTOMFIELD10) from ARINV "
                          "left join GET_REPORTCUSTOMFIELD on 1=1 left join DATA_COUNT on 1=1"),
               QStringList{"3|3|0|0"});
+}
+
+// Every column the report framework's query objects offer is a column of the procedure they
+// name, so a report built from their columns reads.
+TEST_F(ReportProceduresTest, QueryObjectColumnsAreProcedureColumns)
+{
+    RegisterReportQueryObjects();
+    for (const char* className : {"TNvObj_ReportCustomField", "TNvObjDataCountField", "TNvObjGet_TermsDue"}) {
+        const TNvClassInfo* info = TRegisterObject::Instance().FindClass(QLatin1String(className));
+        ASSERT_NE(info, nullptr) << className;
+        auto object = info->Create();
+        auto* query = dynamic_cast<TNvCustomObject*>(object.get());
+        ASSERT_NE(query, nullptr) << className;
+        const QStringList outputs = RowsOnFile(
+            Company.Path(), QStringLiteral("select trim(RDB$PARAMETER_NAME) from RDB$PROCEDURE_PARAMETERS "
+                                           "where RDB$PROCEDURE_NAME = '%1' and RDB$PARAMETER_TYPE = 1")
+                                .arg(query->TableName()));
+        ASSERT_FALSE(outputs.isEmpty()) << query->TableName().toStdString();
+        QStringList columns{query->GetKeyFieldName()};
+        for (int i = 1; i <= object->GetPropertyCount(); ++i)
+            if (object->GetProperty(i) && !object->GetProperty(i)->FieldName().isEmpty())
+                columns << object->GetProperty(i)->FieldName();
+        for (const QString& c : columns)
+            EXPECT_TRUE(outputs.contains(c)) << query->TableName().toStdString() << "." << c.toStdString();
+    }
 }
