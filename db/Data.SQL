@@ -7829,10 +7829,10 @@ BEGIN
 END^
 
 /* The calendar labels of a date that reports group, total and chart by: the date, its week
-   (Monday to Sunday, cut to the report's range ADATE1..ADATE2 where it reaches past it), its
-   month, quarter and year, and the month and quarter alone for comparing years. The labels sort
-   by VWEEK (ISO year times 100 plus ISO week), VYEAR, VPERIOD (month) and VQUARTER; nothing for
-   an empty date */
+   (Monday to Sunday, cut where the report's range ADATE1..ADATE2 begins or ends inside it, the
+   same for every date of the week), its month, quarter and year, and the month and quarter
+   alone for comparing years. The labels sort by VWEEK (ISO year times 100 plus ISO week), VYEAR,
+   VPERIOD (month) and VQUARTER; nothing for an empty date */
 CREATE PROCEDURE GET_PROPERTYOFTIME (
   ADATE DATE,
   ADATE1 DATE,
@@ -7866,9 +7866,9 @@ BEGIN
   WEEKFROM = ADATE - MOD(EXTRACT(WEEKDAY FROM ADATE) + 6, 7);
   WEEKTO = WEEKFROM + 6;
   VWEEK = EXTRACT(YEAR FROM WEEKFROM + 3) * 100 + EXTRACT(WEEK FROM ADATE);
-  IF (ADATE1 IS NOT NULL AND ADATE1 <= ADATE AND WEEKFROM < ADATE1) THEN
+  IF (ADATE1 > WEEKFROM AND ADATE1 <= WEEKTO) THEN
     WEEKFROM = ADATE1;
-  IF (ADATE2 IS NOT NULL AND ADATE2 >= ADATE AND WEEKTO > ADATE2) THEN
+  IF (ADATE2 >= WEEKFROM AND ADATE2 < WEEKTO) THEN
     WEEKTO = ADATE2;
   DD = LPAD(CAST(EXTRACT(DAY FROM ADATE) AS VARCHAR(2)), 2, '0');
   MM = LPAD(CAST(VPERIOD AS VARCHAR(2)), 2, '0');

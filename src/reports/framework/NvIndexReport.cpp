@@ -4,6 +4,9 @@
 #include "core/ProjectResourceString.h"
 #include "reports/framework/ReportConst.h"
 #include "core/UtilitySettings.h"
+#include "core/DatabaseDM.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "rtl/Format.h"
@@ -19,6 +22,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -135,13 +139,30 @@ TfrmNvIndexReport::TfrmNvIndexReport(QWidget* owner) : TAnchestorForm(owner)
     };
 }
 
-TfrmNvIndexReport::~TfrmNvIndexReport() = default;
+TfrmNvIndexReport::~TfrmNvIndexReport()
+{
+    if (FMemReportEvents && FMemReportEvents->Registered()) {
+        try {
+            FMemReportEvents->UnRegisterEvents();
+        } catch (const std::exception&) {
+            // A lost connection: nothing left to listen to.
+        }
+    }
+}
 
 void TfrmNvIndexReport::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
     FStore = std::make_unique<TNvReportMemorized>(true);
     FIndex = std::make_unique<TdmNvIndexReport>(*FStore);
+    // Reports memorized, renamed or deleted at another workstation show in the grid at once.
+    FMemReportEvents = std::make_unique<TIBEvents>();
+    FMemReportEvents->SetDatabase(GetIBDatabase());
+    FMemReportEvents->SetEvents({QStringLiteral("MEM_REPORTS")});
+    FMemReportEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
+        RunGuarded([this] { ReloadMemReports(); });
+    };
+    FMemReportEvents->RegisterEvents();
     DBGrid1->setHorizontalHeaderLabels({ReportConst::STR_NAME.Text(), ProjectResourceString::STR_TITLE.Text(), Txt::LAST_MODIFIED.Text()});
     btnPreview->setEnabled(false);
     btnImport->setEnabled(false);
@@ -208,6 +229,28 @@ void TfrmNvIndexReport::LoadMemReports()
         DBGrid1->setItem(i, 1, new QTableWidgetItem(r.ReportTitle));
         DBGrid1->setItem(i, 2, new QTableWidgetItem(r.LastModified.isValid() ? FormatDateTime(FormatSettings().ShortDateFormat + QStringLiteral(" hh:nn"), TDateTime::FromQDateTime(r.LastModified)) : QString()));
     }
+}
+
+void TfrmNvIndexReport::ReloadMemReports()
+{
+    if (!pnlMemRpt->isVisible() || Closing())
+        return;
+    const int currentRow = DBGrid1->currentRow();
+    const int currentID = currentRow >= 0 && currentRow < int(FRows.size()) ? FRows[size_t(currentRow)].ReportID : -1;
+    QList<int> chosenIDs;
+    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
+        if (i.row() < int(FRows.size()))
+            chosenIDs << FRows[size_t(i.row())].ReportID;
+    LoadMemReports();
+    QItemSelection chosen;
+    for (int r = 0; r < int(FRows.size()); ++r) {
+        const int id = FRows[size_t(r)].ReportID;
+        if (id == currentID)
+            DBGrid1->setCurrentCell(r, 0, QItemSelectionModel::NoUpdate);
+        if (chosenIDs.contains(id))
+            chosen.select(DBGrid1->model()->index(r, 0), DBGrid1->model()->index(r, DBGrid1->columnCount() - 1));
+    }
+    DBGrid1->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
 }
 
 void TfrmNvIndexReport::DetailChanged()

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class TIBEvents;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -45,6 +46,8 @@ public:
     QPushButton* btnPreview = nullptr;
     QPushButton* btnImport = nullptr;
     QPushButton* btnExport = nullptr;
+    // The listener that reads the grid again when any workstation changes the stored reports.
+    TIBEvents* MemReportEvents() const { return FMemReportEvents.get(); }
 
 protected:
     void FormCreate(QObject* sender) override;
@@ -54,12 +57,15 @@ private:
     void CategoryChanged();
     void DetailChanged();
     void LoadMemReports();
+    // The grid read again after another change, the chosen rows still chosen where they remain.
+    void ReloadMemReports();
     std::vector<int> ChosenReportIDs() const;
 
     std::unique_ptr<TNvReportMemorized> FStore;
     std::unique_ptr<TdmNvIndexReport> FIndex;
     std::vector<TIndexEntry> FEntries;
     std::vector<TMemReportRow> FRows;
+    std::unique_ptr<TIBEvents> FMemReportEvents;
 };
 
 // Opens the window with the category of the group (a second call brings the open one forward).

@@ -12,6 +12,8 @@
 #include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
 #include "shell/ShowPage.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -185,4 +187,44 @@ TEST_F(IndexReportWindowTest, ChooseDescribeOpenAndDelete)
     ASSERT_TRUE(o.open(QIODevice::ReadOnly) && g.open(QIODevice::ReadOnly));
     EXPECT_EQ(o.readAll(), g.readAll());
     w->close();
+}
+
+// Another workstation memorizes and deletes reports while the grid is shown: the grid follows
+// the database, and the clerk's chosen row stays chosen.
+TEST_F(IndexReportWindowTest, TheGridFollowsAnotherWorkstation)
+{
+    TNvReportMemorized store(true);
+    TReportDefinition def;
+    store.Memorize(def, -1, QStringLiteral("Aging March"), QStringLiteral("Aging"));
+
+    auto* w = CreateForm<TfrmNvIndexReport>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->SelectGroup(IndexGroupMemorized);
+    ASSERT_EQ(w->DBGrid1->rowCount(), 1);
+    w->DBGrid1->setFocus();
+    w->DBGrid1->selectRow(0);
+    ASSERT_TRUE(WaitFor([w] { return !w->MemReportEvents()->AwaitingFirstAnswer(); }));
+
+    auto other = OpenCompany(Company.Path());
+    int otherID = -1;
+    {
+        TNvReportMemorized elsewhere(*other, 50, true);
+        otherID = elsewhere.Memorize(def, -1, QStringLiteral("Aging April"), QStringLiteral("Aging"));
+    }
+    EXPECT_TRUE(WaitFor([w] { return w->DBGrid1->rowCount() == 2; }));
+    ASSERT_EQ(w->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Aging April"));
+    // "Aging March" was chosen before the grid was read again, and still is.
+    ASSERT_EQ(w->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(w->DBGrid1->item(w->DBGrid1->currentRow(), 0)->text(), QStringLiteral("Aging March"));
+
+    {
+        TNvReportMemorized elsewhere(*other, 50, true);
+        elsewhere.DeleteReport(otherID);
+    }
+    EXPECT_TRUE(WaitFor([w] { return w->DBGrid1->rowCount() == 1; }));
+    EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Aging March"));
+    w->close();
+    other->Close();
 }

@@ -3,6 +3,8 @@
 // dates and ages of an invoice, the calculated-field row and the row count.
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "reports/framework/NvObjReportQueries.h"
+#include "model/NvObject.h"
 
 using namespace testsupport;
 
@@ -33,14 +35,14 @@ TEST_F(ReportProceduresTest, CalendarLabelsOfEachInvoiceDate)
         "on I.INVOICEDATE = P.PROPERTYDATE order by P.VYEAR, P.VPERIOD, P.PROPERTYDATE, I.INVOICENO");
     const QStringList expected{
         "SI-5|2024-02-29|29/02/2024|26/02/2024 - 03/03/2024|02/2024|Q1/2024|2024|02|Q1|202409|2024|2|1",
-        // Before the range: its week is not cut.
-        "SI-3|2025-12-01|01/12/2025|01/12/2025 - 07/12/2025|12/2025|Q4/2025|2025|12|Q4|202549|2025|12|4",
+        // The range begins inside its week: the week is cut there for all of its dates.
+        "SI-3|2025-12-01|01/12/2025|03/12/2025 - 07/12/2025|12/2025|Q4/2025|2025|12|Q4|202549|2025|12|4",
         // December sorts before the January of the next year; the week over the year end is the
         // first ISO week of 2026 for both of its dates.
         "SI-1|2025-12-30|30/12/2025|29/12/2025 - 04/01/2026|12/2025|Q4/2025|2025|12|Q4|202601|2025|12|4",
         "SI-2|2026-01-02|02/01/2026|29/12/2025 - 04/01/2026|01/2026|Q1/2026|2026|01|Q1|202601|2026|1|1",
-        // After the range: its week is not cut either.
-        "SI-4|2026-01-31|31/01/2026|26/01/2026 - 01/02/2026|01/2026|Q1/2026|2026|01|Q1|202605|2026|1|1",
+        // The range ends inside its week.
+        "SI-4|2026-01-31|31/01/2026|26/01/2026 - 30/01/2026|01/2026|Q1/2026|2026|01|Q1|202605|2026|1|1",
     };
     EXPECT_EQ(rows, expected);
 
@@ -105,4 +107,29 @@ TEST_F(ReportProceduresTest, CalculatedFieldsAndCountJoinEveryRowOnce)
                          "count(GET_REPORTCUSTOMFIELD.CUSTOMFIELD10) from ARINV "
                          "left join GET_REPORTCUSTOMFIELD on 1=1 left join DATA_COUNT on 1=1"),
               QStringList{"3|3|0|0"});
+}
+
+// Every column the report framework's query objects offer is a column of the procedure they
+// name, so a report built from their columns reads.
+TEST_F(ReportProceduresTest, QueryObjectColumnsAreProcedureColumns)
+{
+    RegisterReportQueryObjects();
+    for (const char* className : {"TNvObj_ReportCustomField", "TNvObjDataCountField", "TNvObjGet_TermsDue"}) {
+        const TNvClassInfo* info = TRegisterObject::Instance().FindClass(QLatin1String(className));
+        ASSERT_NE(info, nullptr) << className;
+        auto object = info->Create();
+        auto* query = dynamic_cast<TNvCustomObject*>(object.get());
+        ASSERT_NE(query, nullptr) << className;
+        const QStringList outputs = RowsOnFile(
+            Company.Path(), QStringLiteral("select trim(RDB$PARAMETER_NAME) from RDB$PROCEDURE_PARAMETERS "
+                                           "where RDB$PROCEDURE_NAME = '%1' and RDB$PARAMETER_TYPE = 1")
+                                .arg(query->TableName()));
+        ASSERT_FALSE(outputs.isEmpty()) << query->TableName().toStdString();
+        QStringList columns{query->GetKeyFieldName()};
+        for (int i = 1; i <= object->GetPropertyCount(); ++i)
+            if (object->GetProperty(i) && !object->GetProperty(i)->FieldName().isEmpty())
+                columns << object->GetProperty(i)->FieldName();
+        for (const QString& c : columns)
+            EXPECT_TRUE(outputs.contains(c)) << query->TableName().toStdString() << "." << c.toStdString();
+    }
 }
