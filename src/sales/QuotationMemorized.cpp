@@ -14,7 +14,6 @@ using namespace salesmemorized;
 namespace {
 
 const QString QuotationElement = QStringLiteral("SALESQUOTATION");
-const QString ListName = QStringLiteral("TRANSACTIONS");
 constexpr int MemorizedQuotationType = 54;
 
 QString QuoteTo(int k) { return QStringLiteral("QUOTETO%1").arg(k + 1); }

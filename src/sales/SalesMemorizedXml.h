@@ -10,6 +10,9 @@
 
 namespace salesmemorized {
 
+// The list a memorized document's snapshot keeps its document in.
+inline const QString ListName = QStringLiteral("TRANSACTIONS");
+
 inline void Put(TNvXMLNode& parent, const QString& name, const QString& value)
 {
     if (!value.isEmpty())

@@ -16,7 +16,6 @@ using namespace salesmemorized;
 namespace {
 
 const QString OrderElement = QStringLiteral("SALESORDER");
-const QString ListName = QStringLiteral("TRANSACTIONS");
 constexpr int MemorizedOrderType = 55;
 
 } // namespace
