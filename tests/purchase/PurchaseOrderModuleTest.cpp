@@ -283,17 +283,50 @@ TEST_F(PurchaseOrderTest, AReceivedLineIsNeitherChangedAwayNorCutBelowWhatCameIn
     dm.reset();
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and SEQ = 0").arg(id)), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("11550"));
-    // Everything received: the order is fully received and refuses every change.
+    // Everything received: the order is fully received at once and refuses every change.
     Receive(id, 0, "3");
     Receive(id, 1, "5");
-    auto full = Order(id);
-    full->SetDescription(QStringLiteral("all in"));
-    full->SaveAndCommit();
-    EXPECT_TRUE(full->Header().Proceed);
     EXPECT_EQ(Read(QStringLiteral("select PROCEED from PO where POID = %1").arg(id)), C("1"));
     auto done = Order(id);
+    EXPECT_TRUE(done->Header().Proceed);
     EXPECT_EQ(MessageOf([&] { done->SetDescription(QStringLiteral("again")); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
     EXPECT_EQ(MessageOf([&] { done->SetClosed(false); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
+}
+
+// The receipts and invoices write what came in on the lines; the order turns fully received the
+// moment its last line is in, without waiting for a clerk to save it again, and turns back when a
+// receipt is taken away.
+TEST_F(PurchaseOrderTest, AnOrderIsFullyReceivedTheMomentItsLastLineComesIn)
+{
+    const int id = SavedOrder({{"A", "10", "1000"}, {"B", "5", "100"}});
+    const QString proceed = QStringLiteral("select coalesce(PROCEED, 0) from PO where POID = %1").arg(id);
+    Receive(id, 0, "10");
+    EXPECT_EQ(Read(proceed), C("0"));
+    Receive(id, 1, "4");
+    EXPECT_EQ(Read(proceed), C("0"));
+    Receive(id, 1, "1");
+    EXPECT_EQ(Read(proceed), C("1"));
+    {
+        TdmPurchaseOrders list(nullptr, nullptr, Clerk, Db.get());
+        list.ConnectDatabase();
+        list.ApplyFilter();
+        ASSERT_EQ(list.Rows().size(), 1u);
+        EXPECT_EQ(list.Rows()[0].Status, STR_FULLRECV.Text());
+    }
+    {
+        auto done = Order(id);
+        EXPECT_EQ(MessageOf([&] { done->AppendLine(QStringLiteral("A")); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
+        EXPECT_EQ(MessageOf([&] { done->SetDescription(QStringLiteral("more")); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
+    }
+    // A receipt of the second line is deleted: the order is open again, and takes changes.
+    Receive(id, 1, "-5");
+    EXPECT_EQ(Read(proceed), C("0"));
+    auto open = Order(id);
+    open->SetDescription(QStringLiteral("waiting for B"));
+    open->SaveAndCommit();
+    open.reset();
+    EXPECT_EQ(Read(proceed), C("0"));
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from PO where POID = %1").arg(id)), QStringLiteral("waiting for B"));
 }
 
 TEST_F(PurchaseOrderTest, ClosingAnOrderAndReopeningWhatWasNotReceived)
