@@ -114,12 +114,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
         if (edtDescription->text() != FModule->Header().Description)
             RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
     });
-    connect(edtDate, &QLineEdit::editingFinished, this, [this] {
-        RunGuarded([&] {
-            if (edtDate->IsValidDate() && edtDate->Date() != FModule->Header().ReqDate)
-                FModule->SetReqDate(edtDate->Date());
-        });
-    });
+    connect(edtDate, &QLineEdit::editingFinished, this, [this] { ApplyDate(); });
     connect(cbClosed, &QCheckBox::clicked, this, [this](bool checked) {
         if (!RunGuarded([&] { FModule->SetClosed(checked); }))
             cbClosed->setChecked(FModule->Header().Closed);
@@ -229,7 +224,7 @@ void TfrmRequisition::CellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
-    RunGuarded([&] {
+    const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             // A new line: of an item, or of a description only.
             if (text.trimmed().isEmpty() || (column != ColItem && column != ColDescription))
@@ -249,6 +244,8 @@ void TfrmRequisition::CellChanged(int row, int column)
         default: return;
         }
     });
+    if (!accepted)
+        FCellRefused = true;
     if (row < FModule->LineCount())
         ShowLine(row);
     else if (item) {
@@ -260,17 +257,37 @@ void TfrmRequisition::CellChanged(int row, int column)
     EnsureEmptyRow();
 }
 
-void TfrmRequisition::CommitOpenEditor()
+// The date hands its text over when the clerk leaves it, or saves while still in it; a refusal
+// shows its message once (the message box taking the focus does not hand it over again).
+bool TfrmRequisition::ApplyDate()
 {
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
+    if (FApplying || FFilling || !edtDate->IsValidDate() || edtDate->Date() == FModule->Header().ReqDate)
+        return true;
+    FApplying = true;
+    const bool ok = RunGuarded([&] { FModule->SetReqDate(edtDate->Date()); });
+    FApplying = false;
+    return ok;
+}
+
+// A cell editor or the date still open hands its text over before the requisition is saved or
+// left; false when it was refused.
+bool TfrmRequisition::CommitOpenEditor()
+{
+    FCellRefused = false;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
         DBGrid1->setFocus();
     if (edtReqNo->text().trimmed() != FModule->CurrentNumber)
         FModule->CurrentNumber = edtReqNo->text().trimmed();
+    if (FCellRefused)
+        return false;
+    return focused != edtDate || ApplyDate();
 }
 
 void TfrmRequisition::Save()
 {
-    CommitOpenEditor();
+    if (!CommitOpenEditor())
+        return;
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
