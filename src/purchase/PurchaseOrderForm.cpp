@@ -389,6 +389,9 @@ void TfrmPurchaseOrder::ShowHeader()
     edtFreight->setText(Amount(h.Freight));
     cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
     ApplyTemplateLayout();
+    FShownLinesRead = FModule->LinesRead();
+    const int currentRow = DBGrid1->currentRow();
+    const int currentColumn = DBGrid1->currentColumn();
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -396,6 +399,8 @@ void TfrmPurchaseOrder::ShowHeader()
     }
     FFilling = false;
     EnsureEmptyRow();
+    if (currentRow >= 0 && currentColumn >= 0)
+        DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
     ShowTotals();
 }
 
@@ -482,6 +487,17 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
     cbClosed->setChecked(FModule->Header().Closed);
     EnsureEmptyRow();
     ShowTotals();
+    ShowAgainIfReread();
+}
+
+// The order was read again when the edit began (another clerk may have changed its lines): the
+// whole window shows it anew, once the cell editor is done.
+void TfrmPurchaseOrder::ShowAgainIfReread()
+{
+    if (FModule->LinesRead() == FShownLinesRead)
+        return;
+    FShownLinesRead = FModule->LinesRead();
+    QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection);
 }
 
 // The header fields hand their text to the order when the clerk leaves them, or saves while
@@ -637,8 +653,14 @@ void TfrmPurchaseOrder::DeleteRow()
     if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
-    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+    if (!RunGuarded([&] { FModule->DeleteLine(row); })) {
+        ShowAgainIfReread();
         return;
+    }
+    if (FModule->LinesRead() != FShownLinesRead) {
+        ShowHeader();
+        return;
+    }
     FFilling = true;
     DBGrid1->removeRow(row);
     FFilling = false;

@@ -108,5 +108,7 @@ private:
     bool FFilling = false;
     bool FApplying = false;        // a field is handing its text over (no second hand-over meanwhile)
     bool FCellRefused = false;
+    int FShownLinesRead = -1;      // the module's lines as the grid shows them
+    void ShowAgainIfReread();
     int FLayoutTemplate = -1;
 };

@@ -350,3 +350,46 @@ TEST_F(PurchaseOrderFormTest, CtrlSInAFieldUnderTheLinesSavesWhatWasTypedThere)
 }
 
 } // namespace
+
+namespace {
+
+// The order another clerk changed meanwhile is read again when the clerk begins to change it:
+// the grid shows the lines as they are now, and a line that is gone is not typed onto another.
+TEST_F(PurchaseOrderFormTest, TheGridShowsTheOrderAsReadAgainWhenTheEditBegins)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(TypeLine(1, QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("10"), Qt::Key_S, Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    Form.reset();
+    Open(id);
+    ASSERT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
+    {
+        auto db2 = OpenCompany(Company.Path());
+        TdmPurchaseOrder other(nullptr, Clerk, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenOrder(id);
+        other.DeleteLine(0);
+        other.SaveAndCommit();
+    }
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), Amount("5"));
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Form->lblSubTotal->text(), Amount("50"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("5"));
+}
+
+} // namespace

@@ -261,6 +261,45 @@ TEST_F(PurchaseOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("5500"));
 }
 
+// A clerk changes a line of an order another clerk changed meanwhile: the order is read again
+// when the edit begins, and a line the other clerk removed is not swapped for the one that took
+// its place.
+TEST_F(PurchaseOrderTest, ALineAnotherClerkRemovedIsNotSwappedForTheNext)
+{
+    const int id = SavedOrder({{"A", "4", "1000"}, {"B", "5", "100"}});
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Order(id);
+    {
+        auto second = Order(id, Vendor, db2.get());
+        second->DeleteLine(0);
+        second->SaveAndCommit();
+    }
+    // The first clerk still sees A on the first row and types its quantity.
+    ASSERT_EQ(first->Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { first->SetLineQuantity(0, C("7")); }), MSG_DATAHASDELETE.Text());
+    ASSERT_EQ(first->LineCount(), 1);
+    EXPECT_EQ(first->Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(first->Line(0).Quantity, C("5"));
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'B'").arg(id)), C("5"));
+    // Lines the other clerk added before the one typed into: the change lands on the line typed into.
+    const int other = SavedOrder({{"A", "4", "1000"}, {"B", "5", "100"}});
+    auto third = Order(other);
+    {
+        auto fourth = Order(other, Vendor, db2.get());
+        fourth->DeleteLine(0);
+        fourth->AppendLine(QStringLiteral("A"));
+        fourth->SaveAndCommit();
+    }
+    ASSERT_EQ(third->Line(1).ItemNo, QStringLiteral("B"));
+    third->SetLineQuantity(1, C("8"));
+    third->SaveAndCommit();
+    third.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'B'").arg(other)), C("8"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'A'").arg(other)), C("1"));
+}
+
 // Goods received on a line: it keeps its item and unit, is neither deleted nor cut to what came
 // in, also when the receipt is committed while the clerk is changing the order.
 TEST_F(PurchaseOrderTest, AReceivedLineIsNeitherChangedAwayNorCutBelowWhatCameIn)
