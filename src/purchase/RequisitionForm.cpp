@@ -181,6 +181,9 @@ void TfrmRequisition::ShowHeader()
         FLayoutTemplate = h.TemplateID;
         ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, {1, 2, 3, 4, 6, 7, 8}, FHeaders);
     }
+    FShownLinesRead = FModule->LinesRead();
+    const int currentRow = DBGrid1->currentRow();
+    const int currentColumn = DBGrid1->currentColumn();
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -188,6 +191,18 @@ void TfrmRequisition::ShowHeader()
     }
     FFilling = false;
     EnsureEmptyRow();
+    if (currentRow >= 0 && currentColumn >= 0)
+        DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
+}
+
+// The requisition was read again when the edit began (another clerk may have changed its
+// lines): the whole window shows it anew, once the cell editor is done.
+void TfrmRequisition::ShowAgainIfReread()
+{
+    if (FModule->LinesRead() == FShownLinesRead)
+        return;
+    FShownLinesRead = FModule->LinesRead();
+    QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection);
 }
 
 void TfrmRequisition::ShowLine(int row)
@@ -255,6 +270,7 @@ void TfrmRequisition::CellChanged(int row, int column)
         FFilling = filling;
     }
     EnsureEmptyRow();
+    ShowAgainIfReread();
 }
 
 // The date hands its text over when the clerk leaves it, or saves while still in it; a refusal
@@ -321,8 +337,14 @@ void TfrmRequisition::DeleteRow()
     if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}),
                    TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+    if (!RunGuarded([&] { FModule->DeleteLine(row); })) {
+        ShowAgainIfReread();
         return;
+    }
+    if (FModule->LinesRead() != FShownLinesRead) {
+        ShowHeader();
+        return;
+    }
     FFilling = true;
     DBGrid1->removeRow(row);
     FFilling = false;

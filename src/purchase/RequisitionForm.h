@@ -68,4 +68,6 @@ private:
     bool FFilling = false;
     bool FApplying = false;        // the date is handing its text over (no second hand-over meanwhile)
     bool FCellRefused = false;
+    int FShownLinesRead = -1;      // the module's lines as the grid shows them
+    void ShowAgainIfReread();
 };

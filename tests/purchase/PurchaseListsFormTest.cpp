@@ -278,3 +278,45 @@ TEST_F(PurchaseListsFormTest, CtrlSInTheRequisitionDateSavesItAndARefusedCellSto
 }
 
 } // namespace
+
+namespace {
+
+// The requisition another clerk changed meanwhile is read again when the clerk begins to change
+// it: the grid shows its lines as they are now.
+TEST_F(PurchaseListsFormTest, TheRequisitionGridShowsItAsReadAgainWhenTheEditBegins)
+{
+    int id = 0;
+    {
+        TDMRequisition req(nullptr, Clerk, nullptr, Db.get());
+        req.ConnectDatabase();
+        req.OpenRequisition(-1);
+        req.AppendLine(QStringLiteral("A"));
+        req.SetLineQuantity(0, C("4"));
+        req.AppendLine(QStringLiteral("B"));
+        req.SetLineQuantity(1, C("5"));
+        req.SaveAndCommit();
+        id = req.Header().ReqID;
+    }
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, id));
+    ASSERT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColItem)->text(), QStringLiteral("A"));
+    {
+        auto db2 = OpenCompany(Company.Path());
+        TDMRequisition other(nullptr, Clerk, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenRequisition(id);
+        other.DeleteLine(0);
+        other.SaveAndCommit();
+    }
+    Dialogs.Answer(mrOk);
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColItem)->text(), QStringLiteral("B"));
+    EXPECT_EQ(form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1").arg(id)), C("5"));
+}
+
+} // namespace

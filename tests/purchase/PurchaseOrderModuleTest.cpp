@@ -441,6 +441,38 @@ TEST_F(PurchaseOrderTest, ListsShowStatusAndDeleteOnlyWhatNothingUses)
 
 // ---- requisitions
 
+// A clerk changes a line of a requisition another clerk changed meanwhile: a line the other
+// clerk removed is not swapped for the one that took its place.
+TEST_F(PurchaseOrderTest, ARequisitionLineAnotherClerkRemovedIsNotSwappedForTheNext)
+{
+    int id = 0;
+    {
+        auto req = Requisition();
+        req->AppendLine(QStringLiteral("A"));
+        req->SetLineQuantity(0, C("4"));
+        req->AppendLine(QStringLiteral("B"));
+        req->SetLineQuantity(1, C("5"));
+        req->SaveAndCommit();
+        id = req->Header().ReqID;
+    }
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Requisition(id);
+    {
+        TDMRequisition second(nullptr, Clerk, nullptr, db2.get());
+        second.ConnectDatabase();
+        second.OpenRequisition(id);
+        second.DeleteLine(0);
+        second.SaveAndCommit();
+    }
+    ASSERT_EQ(first->Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { first->SetLineQuantity(0, C("7")); }), MSG_DATAHASDELETE.Text());
+    ASSERT_EQ(first->LineCount(), 1);
+    EXPECT_EQ(first->Line(0).Quantity, C("5"));
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1 and ITEMNO = 'B'").arg(id)), C("5"));
+}
+
 TEST_F(PurchaseOrderTest, ARequisitionStoresItsLinesAndRefusesWhatItCannotHold)
 {
     auto req = Requisition();
