@@ -8016,6 +8016,21 @@ BEGIN
       THEN EXECUTE PROCEDURE REQUISITIONDET_RECOUNT NEW.REQID, NEW.REQSEQ;
 END^
 
+/* What receipts and invoices took of an order's lines makes the order fully received, exactly
+   when every line is, and open again when a receipt is taken away. */
+CREATE TRIGGER PODET_AU_RECEIVED FOR PODET
+ACTIVE AFTER UPDATE POSITION 6
+AS
+DECLARE VARIABLE RECEIVED SMALLINT;
+BEGIN
+  IF (COALESCE(OLD.QTYRECV, 0) = COALESCE(NEW.QTYRECV, 0)) THEN
+    EXIT;
+  RECEIVED = 1;
+  IF (EXISTS(SELECT 1 FROM PODET D WHERE D.POID = NEW.POID AND COALESCE(D.QTYRECV, 0) < D.QUANTITY)) THEN
+    RECEIVED = 0;
+  UPDATE PO SET PROCEED = :RECEIVED WHERE POID = NEW.POID AND COALESCE(PROCEED, 0) <> :RECEIVED;
+END^
+
 /* The purchase invoices and receipts made from an order, or from one of its lines (ITEMSEQ -1:
    the whole order): for a line, its item and the quantity each document took of it. */
 CREATE PROCEDURE PO_PROCEEDEDBY (

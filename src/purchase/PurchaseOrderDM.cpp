@@ -208,6 +208,7 @@ void TdmPurchaseOrder::LoadHeader(int id)
 
 void TdmPurchaseOrder::LoadLines(int id)
 {
+    ++FLinesRead;
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, d.QTYRECV, "
@@ -650,12 +651,24 @@ void TdmPurchaseOrder::CheckReceived(const TPurchaseOrderLine& l) const
         throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
 }
 
+// The place of a line after the edit began: the order is read again then, so lines another
+// clerk removed or added meanwhile move the others. A line that is gone is not replaced by the
+// one that took its place.
+int TdmPurchaseOrder::BeginLineEdit(int i, bool reopening)
+{
+    const int seq = EditLine(i).Seq;
+    if (!FNew)
+        CheckEditable(reopening);
+    BeginEdit(reopening);
+    for (int k = 0; k < LineCount(); ++k)
+        if (FLines[size_t(k)].Seq == seq)
+            return k;
+    throw Exception(MSG_DATAHASDELETE.Text());
+}
+
 void TdmPurchaseOrder::ChangeLine(int i, const std::function<void(TPurchaseOrderLine&)>& change, bool itemOrUnit)
 {
-    EditLine(i);
-    if (!FNew)
-        CheckEditable();
-    BeginEdit();   // the lines as committed now, with what was received of them
+    i = BeginLineEdit(i);   // the lines as committed now, with what was received of them
     TPurchaseOrderLine l = EditLine(i);
     if (FHeader.Closed && !FNew)
         throw Exception(MSG_PO_EDIT_CLOSED.Text());
@@ -807,10 +820,7 @@ void TdmPurchaseOrder::SetLineReserved(int i, int index, const QString& text)
 
 void TdmPurchaseOrder::SetLineClosed(int i, bool closed)
 {
-    EditLine(i);
-    if (!FNew)
-        CheckEditable(!closed);
-    BeginEdit(!closed);
+    i = BeginLineEdit(i, !closed);
     TPurchaseOrderLine& l = EditLine(i);
     if (!closed && l.QtyRecv.Raw() > 0 && l.QtyRecv >= l.Quantity)
         throw Exception(Format(MSG_PO_ITEM_RECEIVED.Text(), {STR_QUANTITY.Text()}));
@@ -829,10 +839,7 @@ void TdmPurchaseOrder::SetLineClosed(int i, bool closed)
 
 void TdmPurchaseOrder::DeleteLine(int i)
 {
-    EditLine(i);
-    if (!FNew)
-        CheckEditable();
-    BeginEdit();
+    i = BeginLineEdit(i);
     const TPurchaseOrderLine l = EditLine(i);
     if (FHeader.Closed && !FNew)
         throw Exception(MSG_PO_EDIT_CLOSED.Text());

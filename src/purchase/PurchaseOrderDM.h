@@ -130,6 +130,8 @@ public:
     // Lines.
     int LineCount() const { return int(FLines.size()); }
     const TPurchaseOrderLine& Line(int i) const { return FLines.at(size_t(i)); }
+    // Counts the times the lines were read from the database (an edit beginning reads them again).
+    int LinesRead() const { return FLinesRead; }
     int AppendLine(const QString& itemNo);
     void SetLineItem(int i, const QString& itemNo);
     void SetLineDescription(int i, const QString& text);
@@ -200,6 +202,7 @@ private:
     void LoadItem(TPurchaseOrderLine& l, bool fresh);
     void PriceLine(TPurchaseOrderLine& l) const;
     TPurchaseOrderLine& EditLine(int i);
+    int BeginLineEdit(int i, bool reopening = false);
     void ChangeLine(int i, const std::function<void(TPurchaseOrderLine&)>& change, bool itemOrUnit = false);
     int InsertLine(TPurchaseOrderLine l);
     void CheckReceived(const TPurchaseOrderLine& l) const;
@@ -233,6 +236,7 @@ private:
     bool FRightEdit = false;
     int FHomeCurrency = 0;
     int FNextSeq = 0;
+    int FLinesRead = 0;
     QString FProposedNo;
 };
 

@@ -204,45 +204,12 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         if (edtDescription->text() != FModule->Header().Description)
             RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
     });
-    connect(edtDate, &QLineEdit::editingFinished, this, [this] {
-        RunGuarded([&] {
-            if (edtDate->IsValidDate() && edtDate->Date() != FModule->Header().PODate)
-                FModule->SetPODate(edtDate->Date());
-        });
-    });
-    connect(edtExpected, &QLineEdit::editingFinished, this, [this] {
-        RunGuarded([&] {
-            if (edtExpected->IsValidDate() && edtExpected->Date() != FModule->Header().Expected)
-                FModule->SetExpected(edtExpected->Date());
-        });
-    });
+    connect(edtDate, &QLineEdit::editingFinished, this, [this] { ApplyDate(); });
+    connect(edtExpected, &QLineEdit::editingFinished, this, [this] { ApplyExpected(); });
     connect(cbVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
-    connect(edtRate, &QLineEdit::editingFinished, this, [this] {
-        if (!edtRate->isEnabled() || FFilling)
-            return;
-        RunGuarded([&] {
-            const Currency rate = ParseAmount(edtRate->text());
-            if (rate != FModule->Header().Rate)
-                FModule->SetRate(rate);
-        });
-        ShowHeader();
-    });
-    connect(edtDiscount, &QLineEdit::editingFinished, this, [this] {
-        if (FFilling || edtDiscount->text().trimmed() == FModule->Header().CashDiscPC)
-            return;
-        RunGuarded([&] { FModule->SetCashDiscPC(edtDiscount->text()); });
-        ShowHeader();
-    });
-    connect(edtFreight, &QLineEdit::editingFinished, this, [this] {
-        if (FFilling)
-            return;
-        RunGuarded([&] {
-            const Currency freight = ParseAmount(edtFreight->text());
-            if (freight != FModule->Header().Freight)
-                FModule->SetFreight(freight);
-        });
-        ShowHeader();
-    });
+    connect(edtRate, &QLineEdit::editingFinished, this, [this] { ApplyRate(); });
+    connect(edtDiscount, &QLineEdit::editingFinished, this, [this] { ApplyDiscount(); });
+    connect(edtFreight, &QLineEdit::editingFinished, this, [this] { ApplyFreight(); });
     connect(cbFreightAccnt, &QComboBox::activated, this, [this](int) {
         RunGuarded([&] { FModule->SetFreightAccnt(cbFreightAccnt->currentData().toString()); });
         ShowHeader();
@@ -422,6 +389,9 @@ void TfrmPurchaseOrder::ShowHeader()
     edtFreight->setText(Amount(h.Freight));
     cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
     ApplyTemplateLayout();
+    FShownLinesRead = FModule->LinesRead();
+    const int currentRow = DBGrid1->currentRow();
+    const int currentColumn = DBGrid1->currentColumn();
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -429,6 +399,8 @@ void TfrmPurchaseOrder::ShowHeader()
     }
     FFilling = false;
     EnsureEmptyRow();
+    if (currentRow >= 0 && currentColumn >= 0)
+        DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
     ShowTotals();
 }
 
@@ -480,7 +452,7 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
-    RunGuarded([&] {
+    const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
@@ -501,6 +473,8 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         default: return;
         }
     });
+    if (!accepted)
+        FCellRefused = true;
     // The line shows what the order holds, also after a refusal.
     if (row < FModule->LineCount())
         ShowLine(row);
@@ -513,20 +487,122 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
     cbClosed->setChecked(FModule->Header().Closed);
     EnsureEmptyRow();
     ShowTotals();
+    ShowAgainIfReread();
 }
 
-// A cell editor still open hands its text to the grid before the order is saved or left.
-void TfrmPurchaseOrder::CommitOpenEditor()
+// The order was read again when the edit began (another clerk may have changed its lines): the
+// whole window shows it anew, once the cell editor is done.
+void TfrmPurchaseOrder::ShowAgainIfReread()
 {
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
+    if (FModule->LinesRead() == FShownLinesRead)
+        return;
+    FShownLinesRead = FModule->LinesRead();
+    QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection);
+}
+
+// The header fields hand their text to the order when the clerk leaves them, or saves while
+// still in one. A field refusing its text shows why (once: the message box taking the focus
+// does not hand the same text over again).
+namespace {
+struct ApplyingField {
+    bool& Flag;
+    explicit ApplyingField(bool& flag) : Flag(flag) { Flag = true; }
+    ~ApplyingField() { Flag = false; }
+};
+} // namespace
+
+bool TfrmPurchaseOrder::ApplyDate()
+{
+    if (FApplying || FFilling || !edtDate->IsValidDate() || edtDate->Date() == FModule->Header().PODate)
+        return true;
+    ApplyingField applying(FApplying);
+    return RunGuarded([&] { FModule->SetPODate(edtDate->Date()); });
+}
+
+bool TfrmPurchaseOrder::ApplyExpected()
+{
+    if (FApplying || FFilling || !edtExpected->IsValidDate() || edtExpected->Date() == FModule->Header().Expected)
+        return true;
+    ApplyingField applying(FApplying);
+    return RunGuarded([&] { FModule->SetExpected(edtExpected->Date()); });
+}
+
+bool TfrmPurchaseOrder::ApplyRate()
+{
+    if (FApplying || FFilling || !edtRate->isEnabled())
+        return true;
+    bool ok = true;
+    {
+        ApplyingField applying(FApplying);
+        ok = RunGuarded([&] {
+            const Currency rate = ParseAmount(edtRate->text());
+            if (rate != FModule->Header().Rate)
+                FModule->SetRate(rate);
+        });
+    }
+    ShowHeader();
+    return ok;
+}
+
+bool TfrmPurchaseOrder::ApplyDiscount()
+{
+    if (FApplying || FFilling || edtDiscount->text().trimmed() == FModule->Header().CashDiscPC)
+        return true;
+    bool ok = true;
+    {
+        ApplyingField applying(FApplying);
+        ok = RunGuarded([&] { FModule->SetCashDiscPC(edtDiscount->text()); });
+    }
+    ShowHeader();
+    return ok;
+}
+
+bool TfrmPurchaseOrder::ApplyFreight()
+{
+    if (FApplying || FFilling)
+        return true;
+    bool ok = true;
+    {
+        ApplyingField applying(FApplying);
+        ok = RunGuarded([&] {
+            const Currency freight = ParseAmount(edtFreight->text());
+            if (freight != FModule->Header().Freight)
+                FModule->SetFreight(freight);
+        });
+    }
+    ShowHeader();
+    return ok;
+}
+
+// A cell editor or a header field still open hands its text over before the order is saved or
+// left; false when it was refused.
+bool TfrmPurchaseOrder::CommitOpenEditor()
+{
+    FCellRefused = false;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
         DBGrid1->setFocus();
     if (edtPONo->text().trimmed() != FModule->PONumberText)
         FModule->PONumberText = edtPONo->text().trimmed();
+    if (FCellRefused)
+        return false;
+    if (focused == edtDate)
+        return ApplyDate();
+    if (focused == edtExpected)
+        return ApplyExpected();
+    if (focused == edtRate)
+        return ApplyRate();
+    if (focused == edtDiscount)
+        return ApplyDiscount();
+    if (focused == edtFreight)
+        return ApplyFreight();
+    return true;
 }
 
 void TfrmPurchaseOrder::Save()
 {
-    CommitOpenEditor();
+    if (!CommitOpenEditor())
+        return;
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
@@ -577,8 +653,14 @@ void TfrmPurchaseOrder::DeleteRow()
     if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
-    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+    if (!RunGuarded([&] { FModule->DeleteLine(row); })) {
+        ShowAgainIfReread();
         return;
+    }
+    if (FModule->LinesRead() != FShownLinesRead) {
+        ShowHeader();
+        return;
+    }
     FFilling = true;
     DBGrid1->removeRow(row);
     FFilling = false;

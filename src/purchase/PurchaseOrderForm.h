@@ -85,7 +85,14 @@ private:
     void ShowHeader();
     void ShowTotals();
     void EnsureEmptyRow();
-    void CommitOpenEditor();
+    // Hands what is typed in the cell editor or the field still holding the focus to the order;
+    // false when it was refused (its message shown).
+    bool CommitOpenEditor();
+    bool ApplyDate();
+    bool ApplyExpected();
+    bool ApplyRate();
+    bool ApplyDiscount();
+    bool ApplyFreight();
     void EnterPressed();
     void DeleteRow();
     void ApplyTemplateLayout();
@@ -99,5 +106,9 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     bool FFilling = false;
+    bool FApplying = false;        // a field is handing its text over (no second hand-over meanwhile)
+    bool FCellRefused = false;
+    int FShownLinesRead = -1;      // the module's lines as the grid shows them
+    void ShowAgainIfReread();
     int FLayoutTemplate = -1;
 };

@@ -142,6 +142,7 @@ void TDMRequisition::LoadHeader(int id)
 
 void TDMRequisition::LoadLines(int id)
 {
+    ++FLinesRead;
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, REQDATE, NOTES, "
                                     "DEPTID, PROJECTID, QTYORDERED, QTYRECEIVED, ITEMRESERVED1, ITEMRESERVED2, "
@@ -301,10 +302,22 @@ void TDMRequisition::CheckLine(const TRequisitionLine& l) const
                                                                l.QtyOrdered.ToString()}));
 }
 
+// The place of a line after the edit began: the requisition is read again then, so lines another
+// clerk removed or added meanwhile move the others. A line that is gone is not replaced by the
+// one that took its place.
+int TDMRequisition::BeginLineEdit(int i)
+{
+    const int seq = EditLine(i).Seq;
+    BeginEdit();
+    for (int k = 0; k < int(FLines.size()); ++k)
+        if (FLines[size_t(k)].Seq == seq)
+            return k;
+    throw Exception(MSG_DATAHASDELETE.Text());
+}
+
 void TDMRequisition::ChangeLine(int i, const std::function<void(TRequisitionLine&)>& change)
 {
-    EditLine(i);
-    BeginEdit();   // the lines as committed now, with what orders took of them
+    i = BeginLineEdit(i);   // the lines as committed now, with what orders took of them
     TRequisitionLine l = EditLine(i);
     change(l);
     CheckLine(l);
@@ -337,8 +350,7 @@ void TDMRequisition::SetLineItem(int i, const QString& itemNo)
     const QString item = itemNo.trimmed();
     if (item == QLatin1String("-1"))
         throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
-    EditLine(i);
-    BeginEdit();
+    i = BeginLineEdit(i);
     TRequisitionLine& current = EditLine(i);
     if (current.ItemNo == item)
         return;
@@ -364,8 +376,7 @@ void TDMRequisition::SetLineQuantity(int i, Currency quantity)
 
 void TDMRequisition::SetLineUnit(int i, const QString& unit)
 {
-    EditLine(i);
-    BeginEdit();
+    i = BeginLineEdit(i);
     if (EditLine(i).QtyOrdered.Raw() > 0)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_UNIT.Text()}) + MSG_TRANSACTIONS_EXIST.Text());
     ChangeLine(i, [&](TRequisitionLine& l) {
@@ -413,8 +424,7 @@ void TDMRequisition::SetLineReserved(int i, int index, const QString& text)
 
 void TDMRequisition::DeleteLine(int i)
 {
-    EditLine(i);
-    BeginEdit();
+    i = BeginLineEdit(i);
     const TRequisitionLine l = EditLine(i);
     if (l.QtyOrdered.Raw() != 0 || l.QtyReceived.Raw() != 0 || IsLineOrdered(l))
         throw Exception(Format(MSG_REQ_ORDERED_LINE.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}));

@@ -72,6 +72,8 @@ public:
     void SetClosed(bool closed);
 
     int LineCount() const { return int(FLines.size()); }
+    // Counts the times the lines were read from the database (an edit beginning reads them again).
+    int LinesRead() const { return FLinesRead; }
     const TRequisitionLine& Line(int i) const { return FLines.at(size_t(i)); }
     // A line of an item (its description, first unit, quantity 1), or of a description only
     // when itemNo is empty.
@@ -107,6 +109,7 @@ private:
     void LoadLines(int id);
     void BeginEdit();
     TRequisitionLine& EditLine(int i);
+    int BeginLineEdit(int i);
     void ChangeLine(int i, const std::function<void(TRequisitionLine&)>& change);
     void LoadItem(TRequisitionLine& l, bool fresh);
     void CheckLine(const TRequisitionLine& l) const;
@@ -132,6 +135,7 @@ private:
     bool FRightCreate = false;
     bool FRightEdit = false;
     int FNextSeq = 0;
+    int FLinesRead = 0;
     QString FProposedNo;
 };
 

@@ -114,12 +114,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
         if (edtDescription->text() != FModule->Header().Description)
             RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
     });
-    connect(edtDate, &QLineEdit::editingFinished, this, [this] {
-        RunGuarded([&] {
-            if (edtDate->IsValidDate() && edtDate->Date() != FModule->Header().ReqDate)
-                FModule->SetReqDate(edtDate->Date());
-        });
-    });
+    connect(edtDate, &QLineEdit::editingFinished, this, [this] { ApplyDate(); });
     connect(cbClosed, &QCheckBox::clicked, this, [this](bool checked) {
         if (!RunGuarded([&] { FModule->SetClosed(checked); }))
             cbClosed->setChecked(FModule->Header().Closed);
@@ -186,6 +181,9 @@ void TfrmRequisition::ShowHeader()
         FLayoutTemplate = h.TemplateID;
         ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, {1, 2, 3, 4, 6, 7, 8}, FHeaders);
     }
+    FShownLinesRead = FModule->LinesRead();
+    const int currentRow = DBGrid1->currentRow();
+    const int currentColumn = DBGrid1->currentColumn();
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
         DBGrid1->insertRow(i);
@@ -193,6 +191,18 @@ void TfrmRequisition::ShowHeader()
     }
     FFilling = false;
     EnsureEmptyRow();
+    if (currentRow >= 0 && currentColumn >= 0)
+        DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
+}
+
+// The requisition was read again when the edit began (another clerk may have changed its
+// lines): the whole window shows it anew, once the cell editor is done.
+void TfrmRequisition::ShowAgainIfReread()
+{
+    if (FModule->LinesRead() == FShownLinesRead)
+        return;
+    FShownLinesRead = FModule->LinesRead();
+    QMetaObject::invokeMethod(this, [this] { ShowHeader(); }, Qt::QueuedConnection);
 }
 
 void TfrmRequisition::ShowLine(int row)
@@ -229,7 +239,7 @@ void TfrmRequisition::CellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
-    RunGuarded([&] {
+    const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             // A new line: of an item, or of a description only.
             if (text.trimmed().isEmpty() || (column != ColItem && column != ColDescription))
@@ -249,6 +259,8 @@ void TfrmRequisition::CellChanged(int row, int column)
         default: return;
         }
     });
+    if (!accepted)
+        FCellRefused = true;
     if (row < FModule->LineCount())
         ShowLine(row);
     else if (item) {
@@ -258,19 +270,40 @@ void TfrmRequisition::CellChanged(int row, int column)
         FFilling = filling;
     }
     EnsureEmptyRow();
+    ShowAgainIfReread();
 }
 
-void TfrmRequisition::CommitOpenEditor()
+// The date hands its text over when the clerk leaves it, or saves while still in it; a refusal
+// shows its message once (the message box taking the focus does not hand it over again).
+bool TfrmRequisition::ApplyDate()
 {
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
+    if (FApplying || FFilling || !edtDate->IsValidDate() || edtDate->Date() == FModule->Header().ReqDate)
+        return true;
+    FApplying = true;
+    const bool ok = RunGuarded([&] { FModule->SetReqDate(edtDate->Date()); });
+    FApplying = false;
+    return ok;
+}
+
+// A cell editor or the date still open hands its text over before the requisition is saved or
+// left; false when it was refused.
+bool TfrmRequisition::CommitOpenEditor()
+{
+    FCellRefused = false;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
         DBGrid1->setFocus();
     if (edtReqNo->text().trimmed() != FModule->CurrentNumber)
         FModule->CurrentNumber = edtReqNo->text().trimmed();
+    if (FCellRefused)
+        return false;
+    return focused != edtDate || ApplyDate();
 }
 
 void TfrmRequisition::Save()
 {
-    CommitOpenEditor();
+    if (!CommitOpenEditor())
+        return;
     if (edtDescription->text() != FModule->Header().Description &&
         !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
         return;
@@ -304,8 +337,14 @@ void TfrmRequisition::DeleteRow()
     if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {l.ItemNo.isEmpty() ? l.Description : l.ItemNo}),
                    TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    if (!RunGuarded([&] { FModule->DeleteLine(row); }))
+    if (!RunGuarded([&] { FModule->DeleteLine(row); })) {
+        ShowAgainIfReread();
         return;
+    }
+    if (FModule->LinesRead() != FShownLinesRead) {
+        ShowHeader();
+        return;
+    }
     FFilling = true;
     DBGrid1->removeRow(row);
     FFilling = false;

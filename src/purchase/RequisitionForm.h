@@ -52,7 +52,10 @@ private:
     void ShowLine(int row);
     void ShowHeader();
     void EnsureEmptyRow();
-    void CommitOpenEditor();
+    // Hands what is typed in the cell editor or the date still holding the focus to the
+    // requisition; false when it was refused (its message shown).
+    bool CommitOpenEditor();
+    bool ApplyDate();
     void EnterPressed();
     void DeleteRow();
     Currency ParseAmount(const QString& text) const;
@@ -63,4 +66,8 @@ private:
     QStringList FHeaders;
     int FLayoutTemplate = -1;
     bool FFilling = false;
+    bool FApplying = false;        // the date is handing its text over (no second hand-over meanwhile)
+    bool FCellRefused = false;
+    int FShownLinesRead = -1;      // the module's lines as the grid shows them
+    void ShowAgainIfReread();
 };

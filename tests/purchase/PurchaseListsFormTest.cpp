@@ -20,6 +20,7 @@
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
 #include "rtl/Format.h"
+#include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -238,6 +239,84 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridIsLaidOutByItsTemplate)
     EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColQuantity)->text(), QStringLiteral("Jumlah Minta"));
     EXPECT_EQ(form->DBGrid1->horizontalHeader()->visualIndex(TfrmRequisition::ColQuantity), 1);
     EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColItem)->text(), QStringLiteral("Barang"));
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl+S while the clerk is still in the requisition's date saves the date typed; a quantity
+// refused with its cell editor open shows why and the save waits for the clerk to mend it.
+TEST_F(PurchaseListsFormTest, CtrlSInTheRequisitionDateSavesItAndARefusedCellStopsTheSave)
+{
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Key(Qt::Key_Return).Type(5000));
+    form->edtDate->SetDate(EncodeDate(2026, 3, 9));
+    const QString typed = form->edtDate->text();
+    form->edtDate->SetDate(form->Module().Header().ReqDate);
+    form->edtDate->setFocus();
+    form->edtDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(typed).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select extract(day from REQDATE) from REQUISITION")),
+              QStringList{QStringLiteral("9")});
+    form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("urgent")).Key(Qt::Key_Tab).Type(3000));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColQuantity);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION where DESCRIPTION = 'urgent'")), C("0"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION where DESCRIPTION = 'urgent'")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET")), C("3"));
+}
+
+} // namespace
+
+namespace {
+
+// The requisition another clerk changed meanwhile is read again when the clerk begins to change
+// it: the grid shows its lines as they are now.
+TEST_F(PurchaseListsFormTest, TheRequisitionGridShowsItAsReadAgainWhenTheEditBegins)
+{
+    int id = 0;
+    {
+        TDMRequisition req(nullptr, Clerk, nullptr, Db.get());
+        req.ConnectDatabase();
+        req.OpenRequisition(-1);
+        req.AppendLine(QStringLiteral("A"));
+        req.SetLineQuantity(0, C("4"));
+        req.AppendLine(QStringLiteral("B"));
+        req.SetLineQuantity(1, C("5"));
+        req.SaveAndCommit();
+        id = req.Header().ReqID;
+    }
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, id));
+    ASSERT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColItem)->text(), QStringLiteral("A"));
+    {
+        auto db2 = OpenCompany(Company.Path());
+        TDMRequisition other(nullptr, Clerk, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenRequisition(id);
+        other.DeleteLine(0);
+        other.SaveAndCommit();
+    }
+    Dialogs.Answer(mrOk);
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColItem)->text(), QStringLiteral("B"));
+    EXPECT_EQ(form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1").arg(id)), C("5"));
 }
 
 } // namespace

@@ -302,3 +302,94 @@ TEST_F(PurchaseOrderFormTest, CtrlBShowsWhatWasMadeFromTheLine)
 }
 
 } // namespace
+
+namespace {
+
+// Ctrl+S pressed while the clerk is still in a field under the lines or in a date saves what was
+// typed there, and a text the field refuses stops the save with its message.
+TEST_F(PurchaseOrderFormTest, CtrlSInAFieldUnderTheLinesSavesWhatWasTypedThere)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    Form->cbFreightAccnt->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Type(3000));
+    Form->edtFreight->setFocus();
+    Form->edtFreight->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Type(3000));
+    Form->edtDiscount->setFocus();
+    Form->edtDiscount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from PO")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select FREIGHT from PO")), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("104"));
+    // A freight the field refuses: its message, and nothing of it saved.
+    Form->edtFreight->setFocus();
+    Form->edtFreight->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7x")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select FREIGHT from PO")), C("5"));
+    // A quantity the line refuses with its editor still open: its message, and the save waits
+    // for the clerk to mend it.
+    Form->edtFreight->setText(Amount("5"));
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("rush")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where DESCRIPTION = 'rush'")), C("0"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO where DESCRIPTION = 'rush'")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET")), C("1"));
+}
+
+} // namespace
+
+namespace {
+
+// The order another clerk changed meanwhile is read again when the clerk begins to change it:
+// the grid shows the lines as they are now, and a line that is gone is not typed onto another.
+TEST_F(PurchaseOrderFormTest, TheGridShowsTheOrderAsReadAgainWhenTheEditBegins)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("100"), Qt::Key_Return));
+    ASSERT_TRUE(TypeLine(1, QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("10"), Qt::Key_S, Qt::ControlModifier));
+    const int id = Form->Module().Header().POID;
+    Form.reset();
+    Open(id);
+    ASSERT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
+    {
+        auto db2 = OpenCompany(Company.Path());
+        TdmPurchaseOrder other(nullptr, Clerk, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenOrder(id);
+        other.DeleteLine(0);
+        other.SaveAndCommit();
+    }
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("7")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("B"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), Amount("5"));
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Form->lblSubTotal->text(), Amount("50"));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("5"));
+}
+
+} // namespace

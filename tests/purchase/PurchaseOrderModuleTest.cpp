@@ -261,6 +261,45 @@ TEST_F(PurchaseOrderTest, AnOrderBeingChangedIsHeldFromOtherClerks)
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("5500"));
 }
 
+// A clerk changes a line of an order another clerk changed meanwhile: the order is read again
+// when the edit begins, and a line the other clerk removed is not swapped for the one that took
+// its place.
+TEST_F(PurchaseOrderTest, ALineAnotherClerkRemovedIsNotSwappedForTheNext)
+{
+    const int id = SavedOrder({{"A", "4", "1000"}, {"B", "5", "100"}});
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Order(id);
+    {
+        auto second = Order(id, Vendor, db2.get());
+        second->DeleteLine(0);
+        second->SaveAndCommit();
+    }
+    // The first clerk still sees A on the first row and types its quantity.
+    ASSERT_EQ(first->Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { first->SetLineQuantity(0, C("7")); }), MSG_DATAHASDELETE.Text());
+    ASSERT_EQ(first->LineCount(), 1);
+    EXPECT_EQ(first->Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(first->Line(0).Quantity, C("5"));
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'B'").arg(id)), C("5"));
+    // Lines the other clerk added before the one typed into: the change lands on the line typed into.
+    const int other = SavedOrder({{"A", "4", "1000"}, {"B", "5", "100"}});
+    auto third = Order(other);
+    {
+        auto fourth = Order(other, Vendor, db2.get());
+        fourth->DeleteLine(0);
+        fourth->AppendLine(QStringLiteral("A"));
+        fourth->SaveAndCommit();
+    }
+    ASSERT_EQ(third->Line(1).ItemNo, QStringLiteral("B"));
+    third->SetLineQuantity(1, C("8"));
+    third->SaveAndCommit();
+    third.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'B'").arg(other)), C("8"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and ITEMNO = 'A'").arg(other)), C("1"));
+}
+
 // Goods received on a line: it keeps its item and unit, is neither deleted nor cut to what came
 // in, also when the receipt is committed while the clerk is changing the order.
 TEST_F(PurchaseOrderTest, AReceivedLineIsNeitherChangedAwayNorCutBelowWhatCameIn)
@@ -283,17 +322,50 @@ TEST_F(PurchaseOrderTest, AReceivedLineIsNeitherChangedAwayNorCutBelowWhatCameIn
     dm.reset();
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1 and SEQ = 0").arg(id)), C("10"));
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("11550"));
-    // Everything received: the order is fully received and refuses every change.
+    // Everything received: the order is fully received at once and refuses every change.
     Receive(id, 0, "3");
     Receive(id, 1, "5");
-    auto full = Order(id);
-    full->SetDescription(QStringLiteral("all in"));
-    full->SaveAndCommit();
-    EXPECT_TRUE(full->Header().Proceed);
     EXPECT_EQ(Read(QStringLiteral("select PROCEED from PO where POID = %1").arg(id)), C("1"));
     auto done = Order(id);
+    EXPECT_TRUE(done->Header().Proceed);
     EXPECT_EQ(MessageOf([&] { done->SetDescription(QStringLiteral("again")); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
     EXPECT_EQ(MessageOf([&] { done->SetClosed(false); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
+}
+
+// The receipts and invoices write what came in on the lines; the order turns fully received the
+// moment its last line is in, without waiting for a clerk to save it again, and turns back when a
+// receipt is taken away.
+TEST_F(PurchaseOrderTest, AnOrderIsFullyReceivedTheMomentItsLastLineComesIn)
+{
+    const int id = SavedOrder({{"A", "10", "1000"}, {"B", "5", "100"}});
+    const QString proceed = QStringLiteral("select coalesce(PROCEED, 0) from PO where POID = %1").arg(id);
+    Receive(id, 0, "10");
+    EXPECT_EQ(Read(proceed), C("0"));
+    Receive(id, 1, "4");
+    EXPECT_EQ(Read(proceed), C("0"));
+    Receive(id, 1, "1");
+    EXPECT_EQ(Read(proceed), C("1"));
+    {
+        TdmPurchaseOrders list(nullptr, nullptr, Clerk, Db.get());
+        list.ConnectDatabase();
+        list.ApplyFilter();
+        ASSERT_EQ(list.Rows().size(), 1u);
+        EXPECT_EQ(list.Rows()[0].Status, STR_FULLRECV.Text());
+    }
+    {
+        auto done = Order(id);
+        EXPECT_EQ(MessageOf([&] { done->AppendLine(QStringLiteral("A")); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
+        EXPECT_EQ(MessageOf([&] { done->SetDescription(QStringLiteral("more")); }), MSG_PO_EDIT_FULL_RECEIVED.Text());
+    }
+    // A receipt of the second line is deleted: the order is open again, and takes changes.
+    Receive(id, 1, "-5");
+    EXPECT_EQ(Read(proceed), C("0"));
+    auto open = Order(id);
+    open->SetDescription(QStringLiteral("waiting for B"));
+    open->SaveAndCommit();
+    open.reset();
+    EXPECT_EQ(Read(proceed), C("0"));
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from PO where POID = %1").arg(id)), QStringLiteral("waiting for B"));
 }
 
 TEST_F(PurchaseOrderTest, ClosingAnOrderAndReopeningWhatWasNotReceived)
@@ -368,6 +440,38 @@ TEST_F(PurchaseOrderTest, ListsShowStatusAndDeleteOnlyWhatNothingUses)
 }
 
 // ---- requisitions
+
+// A clerk changes a line of a requisition another clerk changed meanwhile: a line the other
+// clerk removed is not swapped for the one that took its place.
+TEST_F(PurchaseOrderTest, ARequisitionLineAnotherClerkRemovedIsNotSwappedForTheNext)
+{
+    int id = 0;
+    {
+        auto req = Requisition();
+        req->AppendLine(QStringLiteral("A"));
+        req->SetLineQuantity(0, C("4"));
+        req->AppendLine(QStringLiteral("B"));
+        req->SetLineQuantity(1, C("5"));
+        req->SaveAndCommit();
+        id = req->Header().ReqID;
+    }
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Requisition(id);
+    {
+        TDMRequisition second(nullptr, Clerk, nullptr, db2.get());
+        second.ConnectDatabase();
+        second.OpenRequisition(id);
+        second.DeleteLine(0);
+        second.SaveAndCommit();
+    }
+    ASSERT_EQ(first->Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { first->SetLineQuantity(0, C("7")); }), MSG_DATAHASDELETE.Text());
+    ASSERT_EQ(first->LineCount(), 1);
+    EXPECT_EQ(first->Line(0).Quantity, C("5"));
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1 and ITEMNO = 'B'").arg(id)), C("5"));
+}
 
 TEST_F(PurchaseOrderTest, ARequisitionStoresItsLinesAndRefusesWhatItCannotHold)
 {
