@@ -7,6 +7,7 @@
 #include "setup/SetupCardForms.h"
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"
+#include "purchase/PurchaseForms.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 int main(int argc, char** argv)
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     RegisterLedgerForms();
     // The item card and the item list.
     RegisterInventoryForms();
+    // The purchase order and requisition windows and their lists.
+    RegisterPurchaseForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

@@ -15,6 +15,7 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "inventory/InventoryForms.h"
+#include "purchase/PurchaseForms.h"
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/StockOpnameForm.h"
 #include "ledger/GLAccountForm.h"
@@ -411,6 +412,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterTemplateForms();
     RegisterFieldSelectionForm();
     RegisterInventoryForms();
+    RegisterPurchaseForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);

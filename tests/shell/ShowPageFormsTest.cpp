@@ -11,6 +11,7 @@
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"
+#include "purchase/PurchaseForms.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -210,6 +211,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterJournalVoucherForms();
     RegisterLedgerForms();
     RegisterInventoryForms();
+    RegisterPurchaseForms();
     RegisterUserEditorPageForm();
     QMap<QString, QString> missing;
     TRegisterShowPage* registry = GetRegisterShowPage();
