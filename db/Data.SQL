@@ -8067,3 +8067,41 @@ END^
 SET TERM ; ^
 
 /* ==== end purchase orders and requisitions ==== */
+
+/* ==== purchase-order down payments settled by vendor payments ==== */
+
+/* What a settling order line of a vendor payment (a negative amount) takes from each earlier
+   down-payment line of the same order. */
+
+CREATE TABLE APPOCHQ_DET (
+  POCHEQID INTEGER NOT NULL,
+  PARENTPOCHEQID INTEGER NOT NULL,
+  SETLMENTAMOUNT NUMERIC(18,4),
+  CONSTRAINT PK_APPOCHQ_DET PRIMARY KEY (POCHEQID, PARENTPOCHEQID)
+);
+
+CREATE INDEX XIEAPPOCHQ_DET_PARENT ON APPOCHQ_DET (PARENTPOCHEQID);
+
+CREATE EXCEPTION DP_MORE_THAN_POAMOUNT 'DP more than PO amount';
+
+CREATE EXCEPTION DPUSED_MORE_THAN_DP 'DP used more than DP';
+
+SET TERM ^ ;
+
+/* An order's down payments never exceed its amount, and what is used of them never exceeds them */
+CREATE TRIGGER PO_BU_DP FOR PO
+ACTIVE BEFORE UPDATE POSITION 0
+AS
+BEGIN
+  IF ((NEW.DP IS DISTINCT FROM OLD.DP) OR (NEW.DPUSED IS DISTINCT FROM OLD.DPUSED)) THEN
+  BEGIN
+    IF (COALESCE(NEW.DP, 0) <> 0 AND COALESCE(NEW.DP, 0) > COALESCE(NEW.POAMOUNT, 0)) THEN
+      EXCEPTION DP_MORE_THAN_POAMOUNT;
+    IF (COALESCE(NEW.DPUSED, 0) <> 0 AND COALESCE(NEW.DPUSED, 0) > COALESCE(NEW.DP, 0)) THEN
+      EXCEPTION DPUSED_MORE_THAN_DP;
+  END
+END^
+
+SET TERM ; ^
+
+/* ==== end purchase-order down payments settled by vendor payments ==== */
