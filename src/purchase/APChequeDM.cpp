@@ -656,9 +656,10 @@ void TdmAPCheque::WriteOrders()
                 throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
             throw;
         }
-        ExecSQLValues(q, QStringLiteral("select coalesce(DP, 0), coalesce(POAMOUNT, 0), coalesce(DPUSED, 0) from PO where "
-                                        "POID = ?"),
-                      {po});
+        // What the payments hold of the order, this one's lines included, against its amount.
+        ExecSQLValues(q, QStringLiteral("select coalesce(d.DP, 0), coalesce(p.POAMOUNT, 0), coalesce(d.DPUSED, 0) from PO p "
+                                        "left outer join GET_PODP(?) d on d.POID = p.POID where p.POID = ?"),
+                      {po, po});
         const Currency dp = q.Eof() ? Currency() : CurOf(q, 0);
         const Currency poAmount = q.Eof() ? Currency() : CurOf(q, 1);
         const Currency used = q.Eof() ? Currency() : CurOf(q, 2);

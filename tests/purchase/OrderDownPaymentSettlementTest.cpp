@@ -93,6 +93,10 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
     EXPECT_EQ(DP(), C("20000"));
     EXPECT_EQ(GL("1501"), C("5000"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq_Det where SetlmentAmount = 15000")), 1);
+    // The schema's own reading of the order's down payments agrees with the order.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PO p join GET_PODP(1) d on d.POID = p.POID where d.DP = 20000 and "
+                                  "d.DPUSED = 15000 and p.DP = d.DP and p.DPUSED = d.DPUSED")),
+              1);
 
     // Opened again it shows what it settled; what is open of the down payment is the rest.
     auto again = Payment(second);
