@@ -423,13 +423,11 @@ std::vector<TAPOrderDownPayment> TdmAPCheque::OrderDownPayments(int poID)
 {
     std::vector<TAPOrderDownPayment> rows;
     TIBSQL& q = Statement("order down payments");
-    ExecSQLValues(q, QStringLiteral("select p.POCHEQID, p.CHEQUEID, m.SEQUENCENO, m.CHEQUEDATE, m.RATE, p.PAYMENTAMOUNT, "
-                                    "p.PAYMENTAMOUNT - coalesce((select sum(d.SETLMENTAMOUNT) from APPOCHQ_DET d join "
-                                    "APPOCHQ s on s.POCHEQID = d.POCHEQID where d.PARENTPOCHEQID = p.POCHEQID and "
-                                    "s.CHEQUEID <> ?), 0) from APPOCHQ p join APCHEQ m on m.CHEQUEID = p.CHEQUEID "
-                                    "where p.POID = ? and p.CHEQUEID <> ? and p.PAYMENTAMOUNT > 0 and "
-                                    "coalesce(m.VOID, 0) = 0 order by m.CHEQUEDATE, p.POCHEQID"),
-                  {FHeader.ChequeID, poID, FHeader.ChequeID});
+    auto line = std::find_if(FOrders.begin(), FOrders.end(), [&](const TAPChequeOrder& o) { return o.POID == poID; });
+    const int settling = line != FOrders.end() && line->POCheqID > 0 ? line->POCheqID : -1;
+    ExecSQLValues(q, QStringLiteral("select POCHEQID, CHEQUEID, FORMNO, CHEQUEDATE, RATE, PAYMENTAMOUNT, OWING from "
+                                    "VIEW_POCHEQDET(?, ?, ?)"),
+                  {poID, settling, FHeader.ChequeID});
     for (; !q.Eof(); q.Next()) {
         TAPOrderDownPayment r;
         r.POCheqID = IntOf(q, 0);
@@ -442,10 +440,10 @@ std::vector<TAPOrderDownPayment> TdmAPCheque::OrderDownPayments(int poID)
         rows.push_back(r);
     }
     q.Close();
-    auto it = std::find_if(FOrders.begin(), FOrders.end(), [&](const TAPChequeOrder& o) { return o.POID == poID; });
-    if (it != FOrders.end())
+    // What this payment settles as it stands now, written or not.
+    if (line != FOrders.end())
         for (TAPOrderDownPayment& r : rows)
-            for (const TAPChequeSettlement& st : it->Settlements)
+            for (const TAPChequeSettlement& st : line->Settlements)
                 if (st.ParentPOCheqID == r.POCheqID)
                     r.Settled = st.Amount;
     return rows;

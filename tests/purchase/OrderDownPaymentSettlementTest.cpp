@@ -98,6 +98,13 @@ TEST_F(OrderSettlementTest, ALaterPaymentSettlesTheOrdersDownPaymentsAgainstItsB
                                   "d.DPUSED = 15000 and p.DP = d.DP and p.DPUSED = d.DPUSED")),
               1);
 
+    // The settlement as the schema lists it for the settling line.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from VIEW_POCHEQDET(1, %1, %2) where POCHEQID = %3 and PARENTPOCHEQID = "
+                                  "%3 and SETLMENTAMOUNT = 15000 and OWING = 20000 and FORMNO is not null")
+                       .arg(pay->Orders().front().POCheqID)
+                       .arg(second)
+                       .arg(open.front().POCheqID)),
+              1);
     // Opened again it shows what it settled; what is open of the down payment is the rest.
     auto again = Payment(second);
     ASSERT_EQ(again->Orders().size(), 1u);
