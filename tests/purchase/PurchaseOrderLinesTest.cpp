@@ -15,7 +15,7 @@ namespace purchasetest {
 
 namespace {
 
-class OrderLinesTest : public PurchaseTest {
+class PurchaseOrderLinesTest : public PurchaseTest {
 protected:
     void SetUp() override
     {
@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(OrderLinesTest, ReceiptsTakeTheOpenOrderLinesAndTheOrderCountsWhatCameIn)
+TEST_F(PurchaseOrderLinesTest, ReceiptsTakeTheOpenOrderLinesAndTheOrderCountsWhatCameIn)
 {
     auto first = Module(-1, true);
     first->GetFromPOs({QStringLiteral("PO-1")});
@@ -102,7 +102,7 @@ TEST_F(OrderLinesTest, ReceiptsTakeTheOpenOrderLinesAndTheOrderCountsWhatCameIn)
     ExpectBooksBalance();
 }
 
-TEST_F(OrderLinesTest, AnOrderLineNeverReceivesMoreThanWasOrdered)
+TEST_F(PurchaseOrderLinesTest, AnOrderLineNeverReceivesMoreThanWasOrdered)
 {
     const QString fourLeft = Format(MSG_QTYALLOWINWOE.Text(), {QStringLiteral("4 PCS")});
     auto dm = Module(-1, true);
@@ -133,7 +133,7 @@ TEST_F(OrderLinesTest, AnOrderLineNeverReceivesMoreThanWasOrdered)
 // it until its transaction ends, the other is refused at once; a stored receipt raised by its
 // clerk after the other received the rest is refused for what is left, and the order counts
 // exactly what both stored.
-TEST_F(OrderLinesTest, TwoClerksNeverReceiveOneOrderLineTwice)
+TEST_F(PurchaseOrderLinesTest, TwoClerksNeverReceiveOneOrderLineTwice)
 {
     auto other = testsupport::OpenCompany(Company.Path());
     auto earlier = Invoice({}, Vendor, true, other.get());
@@ -170,7 +170,7 @@ TEST_F(OrderLinesTest, TwoClerksNeverReceiveOneOrderLineTwice)
 // Down payments for the vendor's orders: paid from the bank onto the order's down-payment
 // account, the order's total of them follows every save, change, void and deletion, and never
 // exceeds the order's amount.
-TEST_F(OrderLinesTest, PaymentsPayDownPaymentsOfOrdersNeverAboveTheOrder)
+TEST_F(PurchaseOrderLinesTest, PaymentsPayDownPaymentsOfOrdersNeverAboveTheOrder)
 {
     const QString over = Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()});
     auto DP = [&](int po) { return Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = %1").arg(po)); };
@@ -230,7 +230,7 @@ TEST_F(OrderLinesTest, PaymentsPayDownPaymentsOfOrdersNeverAboveTheOrder)
 
 // Two clerks pay down payments on one order at the same moment: the order is held by the first
 // until its transaction ends; the second then reads what the first paid.
-TEST_F(OrderLinesTest, TwoClerksNeverPayAnOrderBeyondItsAmount)
+TEST_F(PurchaseOrderLinesTest, TwoClerksNeverPayAnOrderBeyondItsAmount)
 {
     auto other = testsupport::OpenCompany(Company.Path());
     auto one = Payment();
@@ -251,7 +251,7 @@ TEST_F(OrderLinesTest, TwoClerksNeverPayAnOrderBeyondItsAmount)
 
 // A new payment takes its number from its bank account's own series; a number of that series
 // already used on the account is passed over; switched off, the payments' series numbers it.
-TEST_F(OrderLinesTest, NewPaymentsTakeTheirNumberFromTheBankAccountsSeries)
+TEST_F(PurchaseOrderLinesTest, NewPaymentsTakeTheirNumberFromTheBankAccountsSeries)
 {
     Exec(QStringLiteral("update GLACCNT set NEXTINVOICENO = 'KAS-0007' where GLACCOUNT = '1101'"));
     Commit();
@@ -290,7 +290,7 @@ TEST_F(OrderLinesTest, NewPaymentsTakeTheirNumberFromTheBankAccountsSeries)
 
 // A payment opened for one invoice pays it in full; one opened for an order pays what its down
 // payments do not cover yet, dated as the order; a document not open for the vendor is left out.
-TEST_F(OrderLinesTest, APaymentOpenedForAnInvoiceOrAnOrderPaysIt)
+TEST_F(PurchaseOrderLinesTest, APaymentOpenedForAnInvoiceOrAnOrderPaysIt)
 {
     const int invoice = SavedInvoice("B", "2", "1000"); // 2,000 and 200 tax
     auto pay = std::make_unique<TdmAPCheque>(nullptr, Db.get(), nullptr, -1, Clerk);
@@ -318,7 +318,7 @@ TEST_F(OrderLinesTest, APaymentOpenedForAnInvoiceOrAnOrderPaysIt)
 
 // A fiscal payment pays no down payment; an order's down payments stay on the account the
 // first payment put them on.
-TEST_F(OrderLinesTest, DownPaymentsRefusedOnAFiscalPaymentOrOnAnotherAccount)
+TEST_F(PurchaseOrderLinesTest, DownPaymentsRefusedOnAFiscalPaymentOrOnAnotherAccount)
 {
     Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (3, 'PO-3', "
                         "'2026-03-01', 21, 15000, 100, '1502')"));
@@ -345,7 +345,7 @@ TEST_F(OrderLinesTest, DownPaymentsRefusedOnAFiscalPaymentOrOnAnotherAccount)
 
 // The account an order's down payment goes to is a posting account of the vendor's currency
 // that is still in use; any other is refused and the payment takes no line of the order.
-TEST_F(OrderLinesTest, AnOrdersDownPaymentAccountIsOneInUseOfTheVendorsCurrency)
+TEST_F(PurchaseOrderLinesTest, AnOrdersDownPaymentAccountIsOneInUseOfTheVendorsCurrency)
 {
     Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT) values (4, 'PO-4', '2026-03-01', "
                         "21, 15000, 100)"));
@@ -379,7 +379,7 @@ TEST_F(OrderLinesTest, AnOrdersDownPaymentAccountIsOneInUseOfTheVendorsCurrency)
 
 // Saving and deleting purchase documents raises their events after the commit: the table's
 // name, and the name followed by the document's key.
-TEST_F(OrderLinesTest, SavesAndDeletionsRaiseTheDocumentsEvents)
+TEST_F(PurchaseOrderLinesTest, SavesAndDeletionsRaiseTheDocumentsEvents)
 {
     const int invoice = SavedInvoice("B", "2", "1000");
     TIBEvents ev;
