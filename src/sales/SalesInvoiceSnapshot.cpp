@@ -118,7 +118,7 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     c.InclusiveTax = sdf::Int(e, "INCLUSIVETAX") == 1;
     c.Tax1ID = sdf::Int(e, "TAX1ID");
     c.Tax2ID = sdf::Int(e, "TAX2ID");
-    c.Description = sdf::Text(e, "DESCRIPTION").left(255);
+    c.Description = sdf::Text(e, "DESCRIPTION").left(2000);
     c.CashDiscount = sdf::Amount(e, "CASHDISCOUNT");
     c.CashDiscPC = sdf::Text(e, "CASHDISCPC").left(30);
     c.Freight = sdf::Amount(e, "FREIGHT");
