@@ -18,6 +18,7 @@
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "sales/ARInvoiceAmounts.h"
+#include "sales/ReceiptText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -283,6 +284,17 @@ void TdmAPCheque::LoadOrders(int id)
             FTouchedOrders.push_back(o.POID);
     }
     q.Close();
+    for (TAPChequeOrder& o : FOrders) {
+        if (o.PaymentAmount.Raw() >= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select d.PARENTPOCHEQID, m.SEQUENCENO, m.RATE, d.SETLMENTAMOUNT from APPOCHQ_DET d "
+                                        "join APPOCHQ p on p.POCHEQID = d.PARENTPOCHEQID join APCHEQ m on m.CHEQUEID = "
+                                        "p.CHEQUEID where d.POCHEQID = ? order by m.CHEQUEDATE, p.POCHEQID"),
+                      {o.POCheqID});
+        for (; !q.Eof(); q.Next())
+            o.Settlements.push_back({IntOf(q, 0), q.Fields(1).AsString(), RateOf(q, 2), CurOf(q, 3)});
+        q.Close();
+    }
 }
 
 // The order is held (row lock, no wait) until the transaction ends, so that no other clerk
@@ -326,7 +338,8 @@ void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& 
     if (FHeader.VendorID <= 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select PONO, coalesce(POAMOUNT, 0), DPACCOUNT from PO where POID = ? and VENDORID = ?"),
+    ExecSQLValues(q, QStringLiteral("select PONO, coalesce(POAMOUNT, 0), DPACCOUNT, coalesce(CLOSED, 0) from PO where POID = ? "
+                                    "and VENDORID = ?"),
                   {poID, FHeader.VendorID});
     if (q.Eof()) {
         q.Close();
@@ -335,7 +348,11 @@ void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& 
     const QString number = q.Fields(0).AsString();
     const Currency poAmount = CurOf(q, 1);
     const QString orderAccount = q.Fields(2).AsString().trimmed();
+    const bool closed = IntOf(q, 3) == 1;
     q.Close();
+    // A closed order is billed as it stands: it takes no further down payment.
+    if (closed && amount.Raw() > 0)
+        throw Exception(STR_ORDER_ISALREADYCLOSED.Text());
     // A fiscal payment pays what invoices owe in the home currency; a down payment is no such debt.
     if (amount.Raw() > 0 && FHeader.FiscalPayment)
         throw Exception(Format(MSG_PI_FISCAL_ONLY_SETTLEMENT.Text(), {STR_PO.Text()}));
@@ -395,9 +412,153 @@ void TdmAPCheque::SetOrderDownPayment(int poID, Currency amount, const QString& 
         FOrders.push_back(o);
         it = FOrders.end() - 1;
     }
+    // A settling line that pays a down payment again settles nothing any more.
+    it->Settlements.clear();
     it->PaymentAmount = amount;
     it->DPAccount = account;
     RecomputeAmount();
+}
+
+std::vector<TAPOrderDownPayment> TdmAPCheque::OrderDownPayments(int poID)
+{
+    std::vector<TAPOrderDownPayment> rows;
+    TIBSQL& q = Statement("order down payments");
+    auto line = std::find_if(FOrders.begin(), FOrders.end(), [&](const TAPChequeOrder& o) { return o.POID == poID; });
+    const int settling = line != FOrders.end() && line->POCheqID > 0 ? line->POCheqID : -1;
+    ExecSQLValues(q, QStringLiteral("select POCHEQID, CHEQUEID, FORMNO, CHEQUEDATE, RATE, PAYMENTAMOUNT, OWING from "
+                                    "VIEW_POCHEQDET(?, ?, ?)"),
+                  {poID, settling, FHeader.ChequeID});
+    for (; !q.Eof(); q.Next()) {
+        TAPOrderDownPayment r;
+        r.POCheqID = IntOf(q, 0);
+        r.ChequeID = IntOf(q, 1);
+        r.FormNo = q.Fields(2).AsString();
+        r.ChequeDate = q.Fields(3).AsDateTime();
+        r.Rate = RateOf(q, 4);
+        r.Amount = CurOf(q, 5);
+        r.Owing = CurOf(q, 6);
+        rows.push_back(r);
+    }
+    q.Close();
+    // What this payment settles as it stands now, written or not.
+    if (line != FOrders.end())
+        for (TAPOrderDownPayment& r : rows)
+            for (const TAPChequeSettlement& st : line->Settlements)
+                if (st.ParentPOCheqID == r.POCheqID)
+                    r.Settled = st.Amount;
+    return rows;
+}
+
+TAPChequeOrder& TdmAPCheque::TakeOrder(int poID, bool forDownPayment)
+{
+    if (FHeader.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
+    if (FHeader.Void)
+        throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select PONO, coalesce(POAMOUNT, 0), DPACCOUNT, coalesce(CLOSED, 0) from PO where POID = ? "
+                                    "and VENDORID = ?"),
+                  {poID, FHeader.VendorID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PO.Text()}));
+    }
+    const QString number = q.Fields(0).AsString();
+    const Currency poAmount = CurOf(q, 1);
+    const QString account = q.Fields(2).AsString().trimmed();
+    const bool closed = IntOf(q, 3) == 1;
+    q.Close();
+    if (closed && forDownPayment)
+        throw Exception(STR_ORDER_ISALREADYCLOSED.Text());
+    BeginEdit();
+    LockOrder(poID, number);
+    if (std::find(FTouchedOrders.begin(), FTouchedOrders.end(), poID) == FTouchedOrders.end())
+        FTouchedOrders.push_back(poID);
+    auto it = std::find_if(FOrders.begin(), FOrders.end(), [&](const TAPChequeOrder& o) { return o.POID == poID; });
+    if (it == FOrders.end()) {
+        TAPChequeOrder o;
+        o.POID = poID;
+        o.PONo = number;
+        o.POAmount = poAmount;
+        o.DPAccount = account;
+        FOrders.push_back(o);
+        it = FOrders.end() - 1;
+    }
+    if (it->DPAccount.isEmpty())
+        it->DPAccount = account;
+    return *it;
+}
+
+void TdmAPCheque::SetOrderSettlement(int poID, int parentPOCheqID, Currency amount)
+{
+    if (amount.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    TAPChequeOrder& o = TakeOrder(poID, false);
+    auto drop = [&]() {
+        if (o.PaymentAmount.Raw() == 0 && o.Settlements.empty()) {
+            FOrders.erase(FOrders.begin() + (&o - FOrders.data()));
+            RecomputeAmount();
+        }
+    };
+    // Read now that the order is held: what other payments committed on it counts.
+    const std::vector<TAPOrderDownPayment> open = OrderDownPayments(poID);
+    auto parent = std::find_if(open.begin(), open.end(), [&](const TAPOrderDownPayment& r) {
+        return r.POCheqID == parentPOCheqID;
+    });
+    if (parent == open.end()) {
+        drop();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strDownPayment.Text()}));
+    }
+    if (amount > parent->Owing) {
+        drop();
+        throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+    }
+    if (o.DPAccount.isEmpty()) {
+        drop();
+        throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+    }
+    // A line that paid a down payment becomes a settling one.
+    if (o.PaymentAmount.Raw() > 0)
+        o.PaymentAmount = Currency();
+    auto st = std::find_if(o.Settlements.begin(), o.Settlements.end(), [&](const TAPChequeSettlement& x) {
+        return x.ParentPOCheqID == parentPOCheqID;
+    });
+    if (amount.Raw() == 0) {
+        if (st != o.Settlements.end())
+            o.Settlements.erase(st);
+    } else if (st != o.Settlements.end()) {
+        st->Amount = amount;
+    } else {
+        o.Settlements.push_back({parentPOCheqID, parent->FormNo, parent->Rate, amount});
+    }
+    Currency total;
+    for (const TAPChequeSettlement& x : o.Settlements)
+        total += x.Amount;
+    o.PaymentAmount = -total;
+    RecomputeAmount();
+    drop();
+}
+
+void TdmAPCheque::SettleOrderDownPayments(int poID, Currency amount)
+{
+    if (amount.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_PAYMENT.Text()}));
+    TAPChequeOrder& o = TakeOrder(poID, false);
+    const std::vector<TAPOrderDownPayment> open = OrderDownPayments(poID);
+    Currency available;
+    for (const TAPOrderDownPayment& r : open)
+        available += r.Owing;
+    if (amount > available) {
+        if (o.PaymentAmount.Raw() == 0 && o.Settlements.empty())
+            FOrders.erase(FOrders.begin() + (&o - FOrders.data()));
+        throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+    }
+    Currency left = amount;
+    for (const TAPOrderDownPayment& r : open) {
+        const Currency take = left < r.Owing ? left : r.Owing;
+        SetOrderSettlement(poID, r.POCheqID, take.Raw() > 0 ? take : Currency());
+        left -= take.Raw() > 0 ? take : Currency();
+    }
 }
 
 // The order lines as the payment now holds them; each order's down payments move by what the
@@ -407,12 +568,22 @@ void TdmAPCheque::WriteOrders()
 {
     const int id = FHeader.ChequeID;
     TIBSQL& q = Statement("orders");
-    std::map<int, Currency> before, after;
-    ExecSQLValues(q, QStringLiteral("select POID, PAYMENTAMOUNT from APPOCHQ where CHEQUEID = ? and PAYMENTAMOUNT > 0"),
-                  {id});
-    for (; !q.Eof(); q.Next())
-        before[q.Fields(0).AsInteger()] += CurOf(q, 1);
+    // Each order's down payments and their used part as this payment's stored lines gave them.
+    std::map<int, Currency> dpMoved, usedMoved;
+    std::vector<int> paidLines;
+    ExecSQLValues(q, QStringLiteral("select POID, PAYMENTAMOUNT, POCHEQID from APPOCHQ where CHEQUEID = ?"), {id});
+    for (; !q.Eof(); q.Next()) {
+        const Currency amount = CurOf(q, 1);
+        if (amount.Raw() >= 0) {
+            dpMoved[q.Fields(0).AsInteger()] -= amount;
+            paidLines.push_back(IntOf(q, 2));
+        } else {
+            usedMoved[q.Fields(0).AsInteger()] += amount;
+        }
+    }
     q.Close();
+    ExecSQLValues(q, QStringLiteral("delete from APPOCHQ_DET where POCHEQID in (select POCHEQID from APPOCHQ where CHEQUEID = ?)"),
+                  {id});
     ExecSQLValues(q, QStringLiteral("delete from APPOCHQ where CHEQUEID = ?"), {id});
     for (TAPChequeOrder& o : FOrders) {
         if (o.Seq <= 0)
@@ -424,24 +595,77 @@ void TdmAPCheque::WriteOrders()
                       {id, o.POID, o.POCheqID, o.Seq, Cur(o.PaymentAmount)});
         ExecSQLValues(q, QStringLiteral("update PO set DPACCOUNT = ? where POID = ? and DPACCOUNT is distinct from ?"),
                       {o.DPAccount, o.POID, o.DPAccount});
-        if (!FHeader.Void && o.PaymentAmount.Raw() > 0)
-            after[o.POID] += o.PaymentAmount;
-    }
-    std::map<int, Currency> moved;
-    for (const auto& [po, amount] : before)
-        moved[po] -= amount;
-    for (const auto& [po, amount] : after)
-        moved[po] += amount;
-    for (const auto& [po, delta] : moved) {
-        if (delta.Raw() == 0)
+        if (FHeader.Void)
             continue;
-        ExecSQLValues(q, QStringLiteral("update PO set DP = coalesce(DP, 0) + ? where POID = ?"), {Cur(delta), po});
-        ExecSQLValues(q, QStringLiteral("select coalesce(DP, 0), coalesce(POAMOUNT, 0) from PO where POID = ?"), {po});
+        if (o.PaymentAmount.Raw() >= 0) {
+            dpMoved[o.POID] += o.PaymentAmount;
+            continue;
+        }
+        usedMoved[o.POID] -= o.PaymentAmount;
+        for (const TAPChequeSettlement& st : o.Settlements) {
+            ExecSQLValues(q, QStringLiteral("insert into APPOCHQ_DET (POCHEQID, PARENTPOCHEQID, SETLMENTAMOUNT) values (?, ?, ?)"),
+                          {o.POCheqID, st.ParentPOCheqID, Cur(st.Amount)});
+            // Read now that the order is held: no down payment is settled beyond what it paid.
+            ExecSQLValues(q, QStringLiteral("select p.PAYMENTAMOUNT, (select sum(d.SETLMENTAMOUNT) from APPOCHQ_DET d where "
+                                            "d.PARENTPOCHEQID = p.POCHEQID) from APPOCHQ p join APCHEQ m on m.CHEQUEID = "
+                                            "p.CHEQUEID where p.POCHEQID = ? and p.POID = ? and p.PAYMENTAMOUNT > 0 and "
+                                            "coalesce(m.VOID, 0) = 0"),
+                          {st.ParentPOCheqID, o.POID});
+            const bool found = !q.Eof();
+            const Currency paid = found ? CurOf(q, 0) : Currency();
+            const Currency settled = found ? CurOf(q, 1) : Currency();
+            q.Close();
+            if (!found)
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strDownPayment.Text()}));
+            if (settled > paid)
+                throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+        }
+    }
+    // A down payment other payments have settled keeps at least what they settled of it.
+    for (int line : paidLines) {
+        ExecSQLValues(q, QStringLiteral("select coalesce((select PAYMENTAMOUNT from APPOCHQ where POCHEQID = ? and CHEQUEID = ? "
+                                        "and PAYMENTAMOUNT > 0), 0), coalesce((select sum(SETLMENTAMOUNT) from APPOCHQ_DET "
+                                        "where PARENTPOCHEQID = ?), 0) from RDB$DATABASE"),
+                      {line, id, line});
+        const Currency now = FHeader.Void ? Currency() : CurOf(q, 0);
+        const Currency used = CurOf(q, 1);
+        q.Close();
+        if (used.Raw() > 0 && now < used)
+            throw Exception(Format(ReceiptText::LESS_THAN_USED.Text(),
+                                   {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
+    }
+    std::map<int, std::pair<Currency, Currency>> moved;
+    for (const auto& [po, delta] : dpMoved)
+        moved[po].first += delta;
+    for (const auto& [po, delta] : usedMoved)
+        moved[po].second += delta;
+    for (const auto& [po, delta] : moved) {
+        if (delta.first.Raw() == 0 && delta.second.Raw() == 0)
+            continue;
+        try {
+            ExecSQLValues(q, QStringLiteral("update PO set DP = coalesce(DP, 0) + ?, DPUSED = coalesce(DPUSED, 0) + ? where "
+                                            "POID = ?"),
+                          {Cur(delta.first), Cur(delta.second), po});
+        } catch (const EIBError& e) {
+            q.Close();
+            if (e.Message().contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
+                throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
+            if (e.Message().contains(QLatin1String("DPUSED_MORE_THAN_DP")))
+                throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
+            throw;
+        }
+        // What the payments hold of the order, this one's lines included, against its amount.
+        ExecSQLValues(q, QStringLiteral("select coalesce(d.DP, 0), coalesce(p.POAMOUNT, 0), coalesce(d.DPUSED, 0) from PO p "
+                                        "left outer join GET_PODP(?) d on d.POID = p.POID where p.POID = ?"),
+                      {po, po});
         const Currency dp = q.Eof() ? Currency() : CurOf(q, 0);
         const Currency poAmount = q.Eof() ? Currency() : CurOf(q, 1);
+        const Currency used = q.Eof() ? Currency() : CurOf(q, 2);
         q.Close();
         if (dp.Raw() != 0 && dp > poAmount)
             throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
+        if (used.Raw() != 0 && used > dp)
+            throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
     }
     q.Close();
 }
@@ -1021,8 +1245,18 @@ void TdmAPCheque::BuildJournal()
             continue;
         if (o.DPAccount.isEmpty())
             throw Exception(ERR_DPACCOUNT_EMPTY.Text());
-        const Currency base = vendorForeign ? ConvertAmount(o.PaymentAmount, rate, h.VendorRateType) : o.PaymentAmount;
-        FPoster.AddLine(lines, JournalLine(o.DPAccount, base, o.PaymentAmount));
+        if (o.PaymentAmount.Raw() > 0) {
+            const Currency base =
+                vendorForeign ? ConvertAmount(o.PaymentAmount, rate, h.VendorRateType) : o.PaymentAmount;
+            FPoster.AddLine(lines, JournalLine(o.DPAccount, base, o.PaymentAmount));
+            continue;
+        }
+        // Settled down payments leave the account at the rates they were paid at.
+        for (const TAPChequeSettlement& st : o.Settlements) {
+            const Currency stRate = st.Rate.Raw() == 0 ? Currency(1) : st.Rate;
+            const Currency base = vendorForeign ? ConvertAmount(st.Amount, stRate, h.VendorRateType) : st.Amount;
+            FPoster.AddOrMergeLine(lines, JournalLine(o.DPAccount, -base, -st.Amount));
+        }
     }
     const Currency amount = h.ChequeAmount;
     if (amount.Raw() != 0) {

@@ -89,7 +89,30 @@ struct TAPOpenInvoice {
     Currency Owing;                // after every saved payment, this one's saved allocation included
 };
 
-// A down payment the payment pays the vendor for one of its purchase orders.
+// What a settling order line takes from one earlier down payment of the order.
+struct TAPChequeSettlement {
+    int ParentPOCheqID = 0;        // the earlier payment's down-payment line
+    QString FormNo;                // the earlier payment's number
+    Currency Rate = Currency(1);   // the earlier payment's rate: the down payment sits at it
+    Currency Amount;
+};
+
+// A down payment an earlier payment made for one of the vendor's orders, with what is still
+// open of it for this payment to settle.
+struct TAPOrderDownPayment {
+    int POCheqID = 0;
+    int ChequeID = 0;
+    QString FormNo;
+    TDateTime ChequeDate;
+    Currency Rate = Currency(1);
+    Currency Amount;               // the down payment paid
+    Currency Owing;                // not settled by any other payment
+    Currency Settled;              // settled by this payment
+};
+
+// A down payment the payment pays the vendor for one of its purchase orders (a positive amount),
+// or earlier down payments of the order that the payment settles (a negative amount: minus the
+// sum of the settlements).
 struct TAPChequeOrder {
     int POID = 0;
     QString PONo;
@@ -98,6 +121,7 @@ struct TAPChequeOrder {
     Currency PaymentAmount;        // the vendor's currency
     QString DPAccount;             // where the order's down payments sit until invoices use them
     Currency POAmount;
+    std::vector<TAPChequeSettlement> Settlements;
 };
 
 // An open purchase order of the vendor as the payment offers it.
@@ -168,6 +192,15 @@ public:
     // its amount, whoever paid the rest meanwhile. The down payment sits on the order's
     // down-payment account; an order without one takes the account given.
     void SetOrderDownPayment(int poID, Currency amount, const QString& dpAccount = QString());
+    // The down payments earlier payments made for the order, with what is open of each.
+    std::vector<TAPOrderDownPayment> OrderDownPayments(int poID);
+    // Settles the amount of the earlier down payment (a line of another payment) of the order:
+    // the money leaves the order's down-payment account at the rate it was paid at, and the
+    // order's used down payments grow by it. 0 takes the settlement off. An order line that paid
+    // a down payment becomes a settling one.
+    void SetOrderSettlement(int poID, int parentPOCheqID, Currency amount);
+    // Settles every open down payment of the order, oldest first, up to the amount.
+    void SettleOrderDownPayments(int poID, Currency amount);
 
     // A new payment takes its number from the bank account's own series when the account has
     // one (true by default; programs that bring their numbers switch it off before choosing
@@ -213,6 +246,9 @@ private:
     void WriteAllocations();
     void LoadOrders(int id);
     void LockOrder(int poID, const QString& number);
+    // The order of the vendor, held, with its number, amount and down-payment account; a
+    // closed order takes no down payment.
+    TAPChequeOrder& TakeOrder(int poID, bool forDownPayment);
     // Writes the order lines and moves each order's down payments by what changed.
     void WriteOrders();
     void ChooseNumberSeries();

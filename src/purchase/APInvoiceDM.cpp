@@ -131,6 +131,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     TIBSQL& q = *FSQL;
     FUncommitted.reset();
     FHeader = TAPInvoiceHeader();
+    NumberFromRecurring = false;
     FLines.clear();
     FExpenses.clear();
     FDownPayments.clear();
@@ -1481,6 +1482,8 @@ bool TdmAPInvoice::SaveInvoice()
             LockReceipts();
             LockOrdersAndCheckReceived();
             WriteNumberedHeader();
+            if (FNew)
+                WriteRecurringLink();
             WriteLines();
             {
                 QSet<int> orders = OrdersOfLines();
@@ -1494,7 +1497,8 @@ bool TdmAPInvoice::SaveInvoice()
             UpdateReceiptsFromBill();
             Post();
             RecalculateOwing();
-            if (FNew && !IsReposting)
+            // A number a recurring schedule gave is the schedule's, not the series'.
+            if (FNew && !IsReposting && !NumberFromRecurring)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.InvoiceDate);
         });
@@ -1511,6 +1515,7 @@ bool TdmAPInvoice::SaveInvoice()
     FNew = false;
     FEditing = true;
     FModified = false;
+    NumberFromRecurring = false;
     FStoredLines = FLines;
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;

@@ -28,6 +28,7 @@ class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
+struct TPurchaseInvoiceCopy;
 
 // The header as the module holds it. Amounts are in the vendor's currency; Tax1Amount and
 // Tax2Amount are home-currency (fiscal) amounts.
@@ -57,6 +58,7 @@ struct TAPInvoiceHeader {
     int GLHistID = -1;
     int TransactionID = 0;
     int BranchCodeID = 0;
+    int RecurringID = 0;           // the recurring schedule that made the invoice
     bool IsDownPayment = false;    // a down-payment invoice: later invoices of the vendor use it
     bool GetFromPO = false;        // lines were taken from purchase orders
     QString PurchaseOrderNo;       // the first order the lines came from
@@ -231,6 +233,20 @@ public:
     int ExpenseCount() const { return int(FExpenses.size()); }
     const TAPExpenseLine& Expense(int i) const { return FExpenses.at(size_t(i)); }
     int AppendExpense(const QString& account, Currency amount, bool allocToItemCost = false);
+
+    // Memorized and recurring purchase invoices. The stored invoice kept as a memorized
+    // transaction under the number; its ID.
+    int MemorizeInvoice(const QString& number, const QString& description, bool isAdministrator);
+    // Adds the lines and expenses of the memorized invoices; the header takes their values
+    // (vendor, account, taxes, rates, discount, description) over its own. A failure leaves the
+    // invoice as it was.
+    void LoadMemorized(const QStringList& numbers);
+    // Fills a new invoice from the schedule's document of the sequence: its vendor, date and
+    // number, the stored header values and lines; the schedule's row is marked invoiced and the
+    // saved invoice points back to the schedule. A failure leaves no schedule on the invoice.
+    void LoadRecurring(int recurringID, int seq);
+    // The number came from a recurring schedule: the save leaves the number series alone.
+    bool NumberFromRecurring = false;
     void SetExpenseAmount(int i, Currency amount);
     // Charges the expense on to the charged vendor (and so into the stock lines' cost), or not.
     void SetExpenseChargeToVendor(int i, bool charge);
@@ -279,6 +295,9 @@ protected:
 
 private:
     void BeginEdit();
+    void AssignStoredHeader(const TPurchaseInvoiceCopy& stored);
+    void AppendStoredLines(const TPurchaseInvoiceCopy& stored);
+    void WriteRecurringLink();
     QString Fingerprint(int id);
     void LoadHeader(int id);
     void LoadLines(int id);

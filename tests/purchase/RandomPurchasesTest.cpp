@@ -8,6 +8,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "purchase/PurchaseText.h"
+#include "sales/ReceiptText.h"
 
 #include <random>
 
@@ -24,7 +25,8 @@ bool ExpectedRefusal(const QString& message)
     for (const TResString* r : {&MSG_CANNOT_LOCKED, &MSG_PI_INVOICE_BEING_EDITED, &MSG_PI_PAYMENT_EXCEEDS_DUE,
                                 &MSG_INVOICE_PAYMENT_EXISTS, &MSG_PI_ORDER_BEING_EDITED, &MSG_QTYALLOWINWOE,
                                 &MSG_PI_BILLS_EXIST, &MSG_TRANSACTIONHASCAHANGED, &MSG_DATAHASDELETE,
-                                &MSG_PO_TOTAL_DP_OVER})
+                                &MSG_PO_TOTAL_DP_OVER, &ReceiptText::LESS_THAN_USED,
+                                &ReceiptText::SETTLEMENT_OVER_DP})
         if (!lead(*r).isEmpty() && message.startsWith(lead(*r)))
             return true;
     return false;
@@ -135,8 +137,18 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
                     else
                         pay->SetInvoicePayment(o.APInvoiceID, o.Owing / Currency(2));
                 }
-            if (!dollars && pick(3) == 0)
-                pay->SetOrderDownPayment(1, money(1000, 90000));
+            if (!dollars && pick(3) == 0) {
+                // A down payment for the order, or what earlier ones left settled against the bill.
+                if (pick(2) == 0) {
+                    pay->SetOrderDownPayment(1, money(1000, 90000));
+                } else {
+                    Currency open;
+                    for (const TAPOrderDownPayment& d : pay->OrderDownPayments(1))
+                        open += d.Owing;
+                    if (open.Raw() > 0 && !pay->Allocations().empty())
+                        pay->SettleOrderDownPayments(1, std::min(open, pay->Header().ChequeAmount));
+                }
+            }
             if (pay->Allocations().empty() && pay->Orders().empty())
                 return;
             pay->SaveCheque();
@@ -217,10 +229,24 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
     EXPECT_LE(received, C("40"));
     EXPECT_EQ(Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")),
               Read(QStringLiteral("select coalesce(sum(c.PaymentAmount), 0) from APPOChq c join APCheq m on m.ChequeID = "
-                                  "c.ChequeID where c.POID = 1 and coalesce(m.Void, 0) = 0")));
+                                  "c.ChequeID where c.POID = 1 and c.PaymentAmount > 0 and coalesce(m.Void, 0) = 0")));
     EXPECT_LE(Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")), C("900000"));
-    // The down payments sit on their account, the payments came out of the bank.
-    EXPECT_EQ(GL("1501"), Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")));
+    // What payments settled of the down payments is the order's used part: each settling line
+    // is the sum of its links, no down payment is settled beyond what it paid.
+    const Currency used = Read(QStringLiteral("select coalesce(DPUSED, 0) from PO where POID = 1"));
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from APPOChq_Det")), 0);
+    EXPECT_EQ(used, Read(QStringLiteral("select coalesce(sum(SetlmentAmount), 0) from APPOChq_Det")));
+    EXPECT_EQ(used, -Read(QStringLiteral("select coalesce(sum(PaymentAmount), 0) from APPOChq where PaymentAmount < 0")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq c where c.PaymentAmount < 0 and -c.PaymentAmount <> (select "
+                                  "coalesce(sum(d.SetlmentAmount), 0) from APPOChq_Det d where d.POCheqID = c.POCheqID)")),
+              0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq p where p.PaymentAmount > 0 and p.PaymentAmount < (select "
+                                  "coalesce(sum(d.SetlmentAmount), 0) from APPOChq_Det d where d.ParentPOCheqID = "
+                                  "p.POCheqID)")),
+              0);
+    EXPECT_LE(used, Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")));
+    // The down payments not yet settled sit on their account, the payments came out of the bank.
+    EXPECT_EQ(GL("1501"), Read(QStringLiteral("select coalesce(DP, 0) - coalesce(DPUSED, 0) from PO where POID = 1")));
 }
 
 // Goods whose cost does not divide into units of four decimals: the stock holds what the

@@ -1,0 +1,188 @@
+// Memorized and recurring purchase invoices: a saved bill kept as a memorized transaction fills
+// new bills with its header values, goods and expenses; a row of a recurring schedule makes its
+// bill with the schedule's vendor, date, description and number, marks the row done and leaves
+// the number series alone. What cannot be read leaves the bill as it was.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "purchase/PurchaseInvoiceSnapshot.h"
+#include "rtl/Format.h"
+
+using namespace ProjectResourceString;
+
+namespace purchasetest {
+
+namespace {
+
+class MemorizedPurchaseTest : public PurchaseTest {
+protected:
+    // A taxed bill of goods and an expense, with a cash discount, kept as "BULANAN".
+    int Memorized()
+    {
+        auto dm = Invoice({{"A", "3", "1000"}, {"B", "2", "2500"}});
+        dm->SetInvoiceIsTaxable(true);
+        dm->SetLineDiscount(0, QStringLiteral("10"));
+        dm->AppendExpense(QStringLiteral("6101"), C("150"));
+        dm->SetDescription(QStringLiteral("Sewa gudang"));
+        dm->SetCashDiscount(C("100"));
+        dm->SaveAndCommit();
+        dm->MemorizeInvoice(QStringLiteral("BULANAN"), QStringLiteral("Tagihan bulanan"), false);
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    }
+};
+
+} // namespace
+
+TEST_F(MemorizedPurchaseTest, AMemorizedBillFillsANewBill)
+{
+    const int kept = Memorized();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MemorizeDetail where MemorizeNo = 'BULANAN' and TransType = 80")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Users_MemTrans where UserID = %1").arg(Clerk)), 1);
+    auto original = Module(kept);
+    const Currency amount = original->Header().InvoiceAmount;
+    original->Cancel();
+
+    auto dm = Module();
+    dm->LoadMemorized({QStringLiteral("BULANAN")});
+    EXPECT_EQ(dm->Header().VendorID, Vendor);
+    EXPECT_TRUE(dm->Header().InvoiceIsTaxable);
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("Sewa gudang"));
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(0).Quantity, C("3"));
+    EXPECT_EQ(dm->Line(0).ItemDiscPC, QStringLiteral("10"));
+    EXPECT_EQ(dm->Line(1).BrutoUnitPrice, C("2500"));
+    ASSERT_EQ(dm->ExpenseCount(), 1);
+    EXPECT_EQ(dm->Expense(0).Amount, C("150"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("100"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, amount);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APInv where APInvoiceID = %1").arg(dm->Header().APInvoiceID)),
+              amount);
+    // Twice: the lines of both are added.
+    auto twice = Module();
+    twice->LoadMemorized({QStringLiteral("BULANAN"), QStringLiteral("BULANAN")});
+    EXPECT_EQ(twice->LineCount(), 4);
+    EXPECT_EQ(twice->ExpenseCount(), 2);
+    twice->Cancel();
+    ExpectBooksBalance();
+}
+
+// A memorized document of another kind, or one that cannot be read, takes nothing; a number
+// already used or empty is refused.
+TEST_F(MemorizedPurchaseTest, WhatIsNoMemorizedPurchaseInvoiceTakesNothing)
+{
+    Memorized();
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("insert into MemorizeDetail (ID, MemorizeNo, MemorizeData, TransType) values (901, "
+                                    "'RUSAK', ?, 80)"),
+                  {QByteArray("<KESTROVA><TRANSACTIONS><PURCHASEINVOICE><ITEMLINE><ITEMNO>A</ITEMNO><QUANTITY>x</QUANTITY>"
+                              "</ITEMLINE></PURCHASEINVOICE></TRANSACTIONS></KESTROVA>")});
+    ExecSQLValues(q, QStringLiteral("insert into MemorizeDetail (ID, MemorizeNo, MemorizeData, TransType) values (902, "
+                                    "'LAIN', ?, 65)"),
+                  {QByteArray("<KESTROVA><TRANSACTIONS><SALESINVOICE><ITEMLINE><ITEMNO>A</ITEMNO></ITEMLINE>"
+                              "</SALESINVOICE></TRANSACTIONS></KESTROVA>")});
+    q.Close();
+    Commit();
+    for (const char* number : {"RUSAK", "LAIN"}) {
+        SCOPED_TRACE(number);
+        auto dm = Invoice({{"B", "1", "700"}});
+        dm->SetDescription(QStringLiteral("sendiri"));
+        EXPECT_FALSE(MessageOf([&] { dm->LoadMemorized({QStringLiteral("BULANAN"), QString::fromLatin1(number)}); }).isEmpty());
+        ASSERT_EQ(dm->LineCount(), 1);
+        EXPECT_EQ(dm->ExpenseCount(), 0);
+        EXPECT_EQ(dm->Header().Description, QStringLiteral("sendiri"));
+        EXPECT_EQ(dm->Header().InvoiceAmount, dm->Line(0).ExtAmount + dm->Header().Tax1Amount);
+        dm->Cancel();
+    }
+    auto again = Module(Rows(QStringLiteral("select max(APInvoiceID) from APInv")));
+    EXPECT_EQ(MessageOf([&] { again->MemorizeInvoice(QStringLiteral("BULANAN"), QString(), true); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" 'BULANAN'")}));
+    EXPECT_EQ(MessageOf([&] { again->MemorizeInvoice(QStringLiteral("  "), QString(), true); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {Str_Number.Text()}));
+    again->Cancel();
+    // A bill not saved yet is not there to be kept.
+    auto fresh = Invoice({{"B", "1", "700"}});
+    EXPECT_EQ(MessageOf([&] { fresh->MemorizeInvoice(QStringLiteral("BARU"), QString(), true); }), MSG_DATAHASDELETE.Text());
+    fresh->Cancel();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MemorizeDetail")), 3);
+}
+
+TEST_F(MemorizedPurchaseTest, ARecurringRowMakesItsBill)
+{
+    const int kept = Memorized();
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (5, 'R-5', 80, 20, ?, 0)"),
+                  {TPurchaseInvoiceSnapshot::Write(TPurchaseInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTDESCRIPTION, "
+                                    "ESTINVOICENO) values (5, 2, '2026-06-04', 0, 'Sewa Juni', 'PI-JUNI')"));
+    q.Close();
+    Commit();
+    auto numbering = Module();
+    const QString proposed = numbering->EnteredSequenceNo;
+    numbering->Cancel();
+
+    auto dm = Module();
+    dm->SetDescription(QStringLiteral("x"));
+    dm->LoadRecurring(5, 2);
+    EXPECT_EQ(dm->Header().VendorID, Vendor);
+    EXPECT_EQ(dm->Header().InvoiceDate, EncodeDate(2026, 6, 4));
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("Sewa Juni"));
+    EXPECT_EQ(dm->EnteredSequenceNo, QStringLiteral("PI-JUNI"));
+    EXPECT_TRUE(dm->NumberFromRecurring);
+    EXPECT_EQ(dm->Header().RecurringID, 5);
+    ASSERT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->ExpenseCount(), 1);
+
+    // A second clerk making the same schedule's bill meanwhile is told it is held.
+    auto other = Module();
+    EXPECT_EQ(MessageOf([&] { other->LoadRecurring(5, 2); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(other->LineCount(), 0);
+    EXPECT_EQ(other->Header().RecurringID, 0);
+    other->Cancel();
+
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and SequenceNo = 'PI-JUNI' and "
+                                  "RecurringID = 5")
+                       .arg(id)),
+              1);
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 5 and SEQ = 2")), Currency(id));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 5 and SEQ = 2")), C("1"));
+    // The series still proposes what it proposed before.
+    auto next = Module();
+    EXPECT_EQ(next->EnteredSequenceNo, proposed);
+    next->Cancel();
+    ExpectBooksBalance();
+}
+
+// A schedule row that cannot be read leaves no schedule on the bill and the bill as it was.
+TEST_F(MemorizedPurchaseTest, ARecurringRowThatCannotBeReadLeavesTheBill)
+{
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (6, 'R-6', 80, 20, ?, 0)"),
+                  {QByteArray("<KESTROVA><TRANSACTIONS><PURCHASEINVOICE><RATE>abc</RATE></PURCHASEINVOICE>"
+                              "</TRANSACTIONS></KESTROVA>")});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (6, 1, "
+                                    "'2026-06-04', 0)"));
+    q.Close();
+    Commit();
+    auto dm = Module();
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("1"));
+    EXPECT_FALSE(MessageOf([&] { dm->LoadRecurring(6, 1); }).isEmpty());
+    EXPECT_EQ(dm->Header().RecurringID, 0);
+    EXPECT_FALSE(dm->NumberFromRecurring);
+    EXPECT_EQ(dm->LineCount(), 1);
+    dm->Cancel();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 6 and SEQ = 1")), Currency());
+}
+
+} // namespace purchasetest
