@@ -73,7 +73,8 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id)
     TSalesInvoiceCopy c;
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID, ARACCOUNT, WAREHOUSEID, RATE, FISCALRATE, CUSTOMERISTAXABLE, "
                                     "INCLUSIVETAX, TAX1ID, TAX2ID, DESCRIPTION, CASHDISCOUNT, CASHDISCPC, FREIGHT, "
-                                    "FREIGHTACCNT from ARINV where ARINVOICEID = ? and DELIVERYORDER = 0"),
+                                    "FREIGHTACCNT, TERMSID, SALESMANID, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB "
+                                    "from ARINV where ARINVOICEID = ? and DELIVERYORDER = 0"),
                   {id});
     if (q.Eof()) {
         q.Close();
@@ -94,6 +95,12 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id)
     c.CashDiscount = c.CashDiscPC.trimmed().isEmpty() ? CurAt(q, 10) : Currency();
     c.Freight = CurAt(q, 12);
     c.FreightAccount = q.Fields(13).AsString();
+    c.TermsID = IntAt(q, 14);
+    c.SalesmanID = IntAt(q, 15);
+    for (int k = 0; k < 5; ++k)
+        c.ShipTo[k] = q.Fields(16 + k).AsString();
+    c.ShipVia = IntAt(q, 21);
+    c.FOB = q.Fields(22).AsString();
     q.Close();
     // Lines of down payments and of other documents' goods are not kept: a new invoice bills
     // goods and services of its own.
@@ -138,6 +145,13 @@ QByteArray TSalesInvoiceSnapshot::Write(const TSalesInvoiceCopy& c)
     snapPut(*e, "CASHDISCPC", c.CashDiscPC);
     snapPut(*e, "FREIGHT", c.Freight);
     snapPut(*e, "FREIGHTACCNT", c.FreightAccount);
+    snapPut(*e, "TERMSID", c.TermsID);
+    snapPut(*e, "SALESMANID", c.SalesmanID);
+    static const char* const shipTo[5] = {"SHIPTO1", "SHIPTO2", "SHIPTO3", "SHIPTO4", "SHIPTO5"};
+    for (int k = 0; k < 5; ++k)
+        snapPut(*e, shipTo[k], c.ShipTo[k]);
+    snapPut(*e, "SHIPVIA", c.ShipVia);
+    snapPut(*e, "FOB", c.FOB);
     for (const TSalesInvoiceLineCopy& l : c.Lines) {
         TNvXMLNode* n = e->AddChild(QStringLiteral("ITEMLINE"));
         snapPut(*n, "ITEMNO", l.ItemNo);
@@ -174,6 +188,13 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     c.CashDiscPC = snapText(e, "CASHDISCPC").left(30);
     c.Freight = snapAmount(e, "FREIGHT");
     c.FreightAccount = snapText(e, "FREIGHTACCNT").left(30);
+    c.TermsID = snapInt(e, "TERMSID");
+    c.SalesmanID = snapInt(e, "SALESMANID");
+    static const char* const shipTo[5] = {"SHIPTO1", "SHIPTO2", "SHIPTO3", "SHIPTO4", "SHIPTO5"};
+    for (int k = 0; k < 5; ++k)
+        c.ShipTo[k] = snapText(e, shipTo[k]).left(80);
+    c.ShipVia = snapInt(e, "SHIPVIA");
+    c.FOB = snapText(e, "FOB").left(20);
     for (int i = 0; i < e.ChildCount(); ++i) {
         const TNvXMLNode& n = *e.Child(i);
         if (n.NodeName() != QLatin1String("ITEMLINE"))

@@ -16,6 +16,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/SalesInvoiceSnapshot.h"
 #include "sales/SalesOrderDM.h"
 
 #include <functional>
@@ -453,5 +454,76 @@ TEST_F(InvoiceHeaderTest, TheUsedPartOfADownPaymentLineFollowsItsUse)
     }
     EXPECT_EQ(Read(usedSql), C("100"));
     EXPECT_EQ(Read(usedSql), Read(takenSql));
+    ExpectJournalsBalance();
+}
+
+// A memorized invoice keeps its terms, salesman and ship-to lines: an invoice without them takes
+// them, one with its own keeps its own, and a recurring row's invoice takes the kept ones over the
+// customer's.
+TEST_F(InvoiceHeaderTest, MemorizedAndRecurringInvoicesKeepTermsSalesmanAndShipTo)
+{
+    GetPreferenceData()->UseCategory = true;
+    auto kept = WithLine("3000");
+    kept->SetTermsID(30);
+    kept->SetSalesmanID(7);
+    kept->SaveAndCommit();
+    const int keptID = kept->Header().ARInvoiceID;
+    Exec(QStringLiteral("update ARINV set SHIPTO1 = 'Gudang Timur', SHIPTO3 = 'Cikarang', FOB = 'Gudang' where "
+                        "ARINVOICEID = %1").arg(keptID));
+    Commit();
+    kept->MemorizeInvoice(QStringLiteral("BULANAN"), QStringLiteral("Tagihan bulanan"), true);
+    kept->SaveAndCommit();
+    kept.reset();
+
+    // Without a customer: everything kept.
+    auto empty = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    empty->ConnectDatabase();
+    empty->OpenInvoice(-1);
+    empty->SetInvoiceDate(HeaderDay);
+    empty->CopyMemorizedDetail({QStringLiteral("BULANAN")});
+    EXPECT_EQ(empty->Header().CustomerID, Customer);
+    EXPECT_EQ(empty->Header().TermsID, 40);        // the customer came first, with its terms
+    EXPECT_EQ(empty->Header().SalesmanID, 5);
+    EXPECT_EQ(empty->Header().ShipTo[0], QStringLiteral("Gudang Timur"));
+    EXPECT_EQ(empty->Header().ShipTo[2], QStringLiteral("Cikarang"));
+    EXPECT_EQ(empty->Header().FOB, QStringLiteral("Gudang"));
+    empty.reset();
+    // Terms and salesman the customer does not give are taken from the kept invoice.
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = null, SALESMANID = null where ID = 10"));
+    Commit();
+    auto bare = WithLine();
+    EXPECT_EQ(bare->Header().TermsID, 0);
+    bare->CopyMemorizedDetail({QStringLiteral("BULANAN")});
+    EXPECT_EQ(bare->Header().TermsID, 30);
+    EXPECT_EQ(bare->Header().SalesmanID, 7);
+    EXPECT_EQ(bare->LineCount(), 2);
+    bare.reset();
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = 40, SALESMANID = 5 where ID = 10"));
+    Commit();
+
+    // A recurring row: the kept values over the customer's.
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (5, 'R-5', 65, 10, ?, 0)"),
+                  {TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, keptID))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (5, 1, "
+                                    "'2026-06-12', 0)"));
+    q.Close();
+    Commit();
+    auto recurring = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    recurring->ConnectDatabase();
+    recurring->OpenInvoice(-1);
+    recurring->FillFromRecurring(5, 1);
+    EXPECT_EQ(recurring->Header().TermsID, 30);
+    EXPECT_EQ(recurring->Header().SalesmanID, 7);
+    EXPECT_EQ(recurring->Header().ShipTo[0], QStringLiteral("Gudang Timur"));
+    recurring->SaveAndCommit();
+    const int id = recurring->Header().ARInvoiceID;
+    recurring.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TERMSID = 30 and SALESMANID = 7")
+                       .arg(id)),
+              C("1"));
     ExpectJournalsBalance();
 }
