@@ -121,6 +121,11 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         PriceLine(l);
         FLines.push_back(l);
     }
+    // The quotation's salesman, when it has one.
+    const int salesman = SelectInteger(q, QStringLiteral("select coalesce(SALESMANID, 0) from QUOTATION where QUOTEID = ?"),
+                                       {quoteID});
+    if (salesman > 0)
+        FHeader.SalesmanID = salesman;
     Recompute();
 }
 

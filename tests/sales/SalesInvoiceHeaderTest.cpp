@@ -16,6 +16,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/QuotationDM.h"
 #include "sales/SalesInvoiceSnapshot.h"
 #include "sales/SalesOrderDM.h"
 
@@ -51,7 +52,7 @@ protected:
             Exec(QString::fromLatin1(s));
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, "
+        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, "
                             "CHANGESELLINGPRICE = 1 where USERID = 1"));
         Commit();
         SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
@@ -358,6 +359,26 @@ TEST_F(InvoiceHeaderTest, OrdersAndDeliveryOrdersBringTheirSalesmanTermsAndShipD
     EXPECT_EQ(billed->Header().Description, QStringLiteral("sent by truck"));
     billed->SaveAndCommit();
     billed.reset();
+    // A quotation brings its salesman.
+    auto quote = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+    quote->ConnectDatabase();
+    quote->Open(-1);
+    quote->SetCustomerID(Customer);
+    quote->SetDate(HeaderDay);
+    const int qi = quote->AppendLine(QStringLiteral("S"));
+    quote->SetLineQuantity(qi, C("1"));
+    quote->SetLinePrice(qi, C("800"));
+    quote->SetSalesmanID(7);
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto quoted = Invoice();
+    EXPECT_EQ(quoted->Header().SalesmanID, 5);
+    quoted->CopyQuotation(quoteID);
+    EXPECT_EQ(quoted->LineCount(), 1);
+    EXPECT_EQ(quoted->Header().SalesmanID, 7);
+    quoted.reset();
+    Commit();
     // The billed delivery order takes no other salesman; the window is told before the refusal.
     auto closed = Invoice(doID, true);
     bool emptied = false;
