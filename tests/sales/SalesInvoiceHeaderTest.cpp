@@ -386,7 +386,16 @@ TEST_F(InvoiceHeaderTest, OrdersAndDeliveryOrdersBringTheirSalesmanTermsAndShipD
     EXPECT_EQ(MessageOf([&] { closed->SetSalesmanID(5); }), Format(MSG_DO_INVOICE_EXISTS.Text(), {closed->Header().InvoiceNo}));
     EXPECT_TRUE(emptied);
     EXPECT_EQ(closed->Header().SalesmanID, 7);
+    bool shipViaEmptied = false;
+    closed->OnShipViaDisplayEmpty = [&] { shipViaEmptied = true; };
+    EXPECT_EQ(MessageOf([&] { closed->SetShipVia(1); }), Format(MSG_DO_INVOICE_EXISTS.Text(), {closed->Header().InvoiceNo}));
+    EXPECT_TRUE(shipViaEmptied);
     closed.reset();
+    // An open invoice takes no shipment method the company does not have.
+    auto open = Invoice();
+    EXPECT_EQ(MessageOf([&] { open->SetShipVia(77); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("77")}));
+    EXPECT_EQ(open->Header().ShipVia, 0);
+    open.reset();
     ExpectJournalsBalance();
 }
 
