@@ -3,6 +3,7 @@
 #include "ARInvoiceAmounts.h"
 #include "ARInvoiceDownPayments.h"
 #include "CheckTax.h"
+#include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
 #include "UpdateOwingInvoice.h"
 
@@ -253,7 +254,9 @@ void TdmARInvoice::LoadHeader(int id)
                                     "a.RATETYPE, a.CUSTOMERISTAXABLE, a.INCLUSIVETAX, a.TAX1ID, a.TAX2ID, a.CASHDISCPC, "
                                     "a.CASHDISCOUNT, a.FREIGHT, a.FREIGHTACCNT, a.PROJECTID, a.GLHISTID, a.DEPOSITTO, "
                                     "a.PAYMENT, a.CHEQUEDATE, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
-                                    "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER from ARINV a left join PERSONDATA p on "
+                                    "a.PROJECTPMTSEQ, a.COGSAMOUNT, a.PROJECTAMOUNT, a.TAXFORMNUMBER, a.TERMSID, a.SALESMANID, "
+                                    "a.BILLTO1, a.BILLTO2, a.BILLTO3, a.BILLTO4, a.BILLTO5, a.SHIPDATE, a.CASHSALES "
+                                    "from ARINV a left join PERSONDATA p on "
                                     "p.ID = a.CUSTOMERID where a.ARINVOICEID = ?"),
                   {id});
     if (q.Eof()) {
@@ -294,6 +297,13 @@ void TdmARInvoice::LoadHeader(int id)
     h.CogsAmount = CurOf(q, 29);
     h.ProjectAmount = CurOf(q, 30);
     h.TaxFormNumber = q.Fields(31).AsString();
+    h.TermsID = IntOf(q, 32);
+    h.SalesmanID = IntOf(q, 33);
+    for (int k = 0; k < 5; ++k)
+        h.BillTo[k] = q.Fields(34 + k).AsString();
+    h.HasShipDate = !q.Fields(39).IsNull();
+    h.ShipDate = h.HasShipDate ? q.Fields(39).AsDateTime() : TDateTime();
+    h.CashSales = IntOf(q, 40) == 1;
     q.Close();
     LoadProjectAmount(false);
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
@@ -543,6 +553,25 @@ void TdmARInvoice::SetCustomerID(int customerID)
 {
     BeginEdit();
     TIBSQL& q = *FSQL;
+    if (customerID <= 0) {
+        // The customer cleared: what came from it goes with it.
+        if (!FLines.empty())
+            throw Exception(Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
+        TARInvoiceHeader& h = FHeader;
+        h.CustomerID = h.CurrencyID = 0;
+        h.Tax1ID = h.Tax2ID = 0;
+        LoadTax(0, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+        LoadTax(0, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+        h.CustomerIsTaxable = false;
+        h.TermsID = h.SalesmanID = 0;
+        for (QString& line : h.ShipTo)
+            line.clear();
+        h.ProjectID = h.ProjectPmtSeq = 0;
+        h.CogsAmount = h.ProjectAmount = Currency();
+        FProjectBilling.Clear();
+        Recompute();
+        return;
+    }
     ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID from PERSONDATA where ID = ? and PERSONTYPE = 0 "
                                     "and coalesce(SUSPENDED, 0) = 0"),
                   {customerID});
@@ -561,6 +590,7 @@ void TdmARInvoice::SetCustomerID(int customerID)
     }
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
+    TakeCustomerDefaults(customerID);
     const int home = FHomeCurrency;
     if (currency > 0 && currency != home) {
         const Currency rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where "
@@ -601,6 +631,99 @@ void TdmARInvoice::SetDescription(const QString& text)
 {
     BeginEdit();
     FHeader.Description = text.left(2000);
+}
+
+void TdmARInvoice::TakeCustomerDefaults(int customerID)
+{
+    TIBSQL& q = Statement("customer defaults");
+    ExecSQLValues(q, QStringLiteral("select TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, "
+                                    "STATEPROV, COUNTRY, PHONE from PERSONDATA where ID = ?"),
+                  {customerID});
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    TARInvoiceHeader& h = FHeader;
+    h.TermsID = IntOf(q, 0);
+    const int salesman = IntOf(q, 1);
+    const auto text = [&q](int k) { return q.Fields(k).AsString().trimmed(); };
+    h.BillTo[0] = text(2).left(125);
+    h.BillTo[1] = text(3).left(100);
+    h.BillTo[2] = text(4).left(100);
+    h.BillTo[3] = QString(text(5) + QLatin1Char(' ') + text(6)).trimmed().left(61);
+    h.BillTo[4] = QString(text(7) + QLatin1Char(' ') + text(8) + QLatin1Char(' ') + text(9)).trimmed().left(172);
+    q.Close();
+    const TPreferenceData* preferences = GetPreferenceData();
+    if (preferences && preferences->UseCategory)
+        h.SalesmanID = salesman;
+}
+
+void TdmARInvoice::SetPurchaseOrderNo(const QString& number)
+{
+    BeginEdit();
+    FHeader.PurchaseOrderNo = number.trimmed().left(30);
+}
+
+void TdmARInvoice::SetTermsID(int termID)
+{
+    BeginEdit();
+    if (termID > 0 && termID != FHeader.TermsID &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from TERMOPMT where TERMID = ?"), {termID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(termID)}));
+    FHeader.TermsID = std::max(termID, 0);
+}
+
+void TdmARInvoice::SetSalesmanID(int salesmanID)
+{
+    try {
+        BeginEdit();
+    } catch (...) {
+        if (OnSalesmanDisplayEmpty)
+            OnSalesmanDisplayEmpty();
+        throw;
+    }
+    if (salesmanID > 0 && salesmanID != FHeader.SalesmanID &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from SALESMAN where SALESMANID = ? and coalesce(SUSPENDED, 0) = 0"),
+                      {salesmanID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(salesmanID)}));
+    FHeader.SalesmanID = std::max(salesmanID, 0);
+}
+
+void TdmARInvoice::SetShipVia(int shipViaID)
+{
+    try {
+        BeginEdit();
+    } catch (...) {
+        if (OnShipViaDisplayEmpty)
+            OnShipViaDisplayEmpty();
+        throw;
+    }
+    if (shipViaID > 0 && shipViaID != FHeader.ShipVia &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from SHIPMENT where SHIPID = ?"), {shipViaID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(shipViaID)}));
+    FHeader.ShipVia = std::max(shipViaID, 0);
+}
+
+void TdmARInvoice::SetBillTo(int index, const QString& text)
+{
+    static const int widths[5] = {125, 100, 100, 61, 172};
+    if (index < 0 || index > 4)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Bill To")}));
+    BeginEdit();
+    FHeader.BillTo[index] = text.left(widths[index]);
+}
+
+void TdmARInvoice::SetShipDate(bool hasDate, TDateTime date)
+{
+    BeginEdit();
+    FHeader.HasShipDate = hasDate;
+    FHeader.ShipDate = hasDate ? date : TDateTime();
+}
+
+void TdmARInvoice::SetCashSales(bool cashSales)
+{
+    BeginEdit();
+    FHeader.CashSales = cashSales;
 }
 
 void TdmARInvoice::SetRate(Currency rate)
@@ -1062,6 +1185,15 @@ void TdmARInvoice::CheckBeforeSave()
     for (const TARInvoiceLine& l : FLines)
         if (l.ItemType == 0 && LineWarehouse(l) <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    // A company that uses salesmen is asked before the document goes without one.
+    const TPreferenceData* preferences = GetPreferenceData();
+    if (h.SalesmanID <= 0 && preferences && preferences->UseCategory && OnConfirmNoSalesman &&
+        !OnConfirmNoSalesman(Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
+                             MSG_WARN_GLACCNT_2.Text()))
+        Abort();
+    // Without terms the invoice takes the first term there is.
+    if (h.TermsID <= 0)
+        h.TermsID = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
@@ -1111,7 +1243,10 @@ void TdmARInvoice::WriteHeader(bool insert)
         IdOrNull(h.ProjectID), h.GLHistID, TextOrNull(h.DepositTo), Cur(h.DepositTo.isEmpty() ? Currency() : h.Payment),
         Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
         Cur(h.InvoiceAmount), Cur(h.Owing), Cur(h.Owing), IdOrNull(h.TransactionID), IdOrNull(h.BranchCodeID),
-        IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber), h.ARInvoiceID};
+        IdOrNull(h.ProjectPmtSeq), Cur(h.CogsAmount), Cur(h.ProjectAmount), TextOrNull(h.TaxFormNumber),
+        IdOrNull(h.TermsID), IdOrNull(h.SalesmanID), TextOrNull(h.BillTo[0]), TextOrNull(h.BillTo[1]),
+        TextOrNull(h.BillTo[2]), TextOrNull(h.BillTo[3]), TextOrNull(h.BillTo[4]),
+        h.HasShipDate ? Day(h.ShipDate) : QVariant(), h.CashSales ? 1 : 0, h.ARInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARINV (INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, WAREHOUSEID, "
@@ -1120,8 +1255,10 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "TAX2RATE, CASHDISCPC, CASHDISCOUNT, FREIGHT, FREIGHTACCNT, PROJECTID, GLHISTID, "
                                      "DEPOSITTO, PAYMENT, CHEQUEDATE, TAX1AMOUNT, TAX2AMOUNT, ROUNDEDTAX1AMOUNT, "
                                      "ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, OWING, OWINGDC, TRANSACTIONID, BRANCHCODEID, "
-                                     "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, "
+                                     "PROJECTPMTSEQ, COGSAMOUNT, PROJECTAMOUNT, TAXFORMNUMBER, TERMSID, SALESMANID, "
+                                     "BILLTO1, BILLTO2, BILLTO3, BILLTO4, BILLTO5, SHIPDATE, CASHSALES, "
                                      "ARINVOICEID, PAIDAMOUNT, RETURNAMOUNT, PRINTED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, 0, 0, 0)"),
                       values);
@@ -1135,7 +1272,9 @@ void TdmARInvoice::WriteHeader(bool insert)
                                      "PROJECTID = ?, GLHISTID = ?, DEPOSITTO = ?, PAYMENT = ?, CHEQUEDATE = ?, "
                                      "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
                                      "INVOICEAMOUNT = ?, OWING = ?, OWINGDC = ?, TRANSACTIONID = ?, BRANCHCODEID = ?, "
-                                     "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ?, TAXFORMNUMBER = ? "
+                                     "PROJECTPMTSEQ = ?, COGSAMOUNT = ?, PROJECTAMOUNT = ?, TAXFORMNUMBER = ?, "
+                                     "TERMSID = ?, SALESMANID = ?, BILLTO1 = ?, BILLTO2 = ?, BILLTO3 = ?, BILLTO4 = ?, "
+                                     "BILLTO5 = ?, SHIPDATE = ?, CASHSALES = ? "
                                      "where ARINVOICEID = ?"),
                       values);
     FSQL->Close();

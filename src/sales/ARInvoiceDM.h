@@ -99,6 +99,14 @@ struct TARInvoiceHeader {
     Currency Tax1DocDP, Tax2DocDP;
     Currency DPPayment;
     int RecurringID = 0;           // the recurring schedule that made it
+    // Terms of payment and the salesman, from the customer unless chosen; the customer's name and
+    // address as the invoice is billed to; the date the goods were shipped; a cash sale.
+    int TermsID = 0;
+    int SalesmanID = 0;
+    QString BillTo[5];
+    bool HasShipDate = false;
+    TDateTime ShipDate;
+    bool CashSales = false;
 };
 
 // A down payment this invoice uses: a part of one down-payment line of an earlier down-payment
@@ -191,6 +199,21 @@ public:
     void SetInvoiceDate(TDateTime date);
     void SetWarehouseID(int warehouseID);
     void SetDescription(const QString& text);
+    void SetPurchaseOrderNo(const QString& number);
+    // Terms of payment (0: none; the save takes the first term then). An unknown term is refused.
+    void SetTermsID(int termID);
+    // The salesman (0: none). An unknown or suspended salesman is refused; when the document cannot
+    // be changed, OnSalesmanDisplayEmpty is fired before the refusal.
+    void SetSalesmanID(int salesmanID);
+    // One of the five bill-to lines (0 to 4).
+    void SetBillTo(int index, const QString& text);
+    void SetShipDate(bool hasDate, TDateTime date);
+    void SetCashSales(bool cashSales);
+    void SetShipVia(int shipViaID);
+    std::function<void()> OnSalesmanDisplayEmpty;
+    std::function<void()> OnShipViaDisplayEmpty;
+    // Asked when the company uses salesmen and the document has none; false gives up the save.
+    std::function<bool(const QString&)> OnConfirmNoSalesman;
     void SetRate(Currency rate);
     void SetFiscalRate(Currency rate);
     void SetInclusiveTax(bool inclusive);
@@ -362,6 +385,8 @@ private:
     // The ship-to lines, shipment method, free-on-board text (and, from an order, the
     // customer's purchase order number) of a sales order or delivery order copied in.
     void TakeShipping(int id, bool fromOrder);
+    // The customer's terms, salesman (when the company uses salesmen) and bill-to lines.
+    void TakeCustomerDefaults(int customerID);
     Currency SOOutstanding(const TARInvoiceLine& l);
     // Once the orders are held: no order line gives more than it has left, counting what other
     // clerks committed meanwhile.

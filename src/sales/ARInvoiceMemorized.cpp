@@ -5,12 +5,30 @@
 #include "SalesInvoiceSnapshot.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/SysUtils.h"
 
 using namespace ProjectResourceString;
+
+namespace {
+
+// A stored terms or salesman ID still there (and, for a salesman, still in use).
+bool StillInUse(TIBSQL& q, bool salesman, int id)
+{
+    if (id <= 0)
+        return false;
+    const bool found = SelectExists(q, salesman ? QStringLiteral("select 1 from SALESMAN where SALESMANID = ? and "
+                                                                 "coalesce(SUSPENDED, 0) = 0")
+                                                : QStringLiteral("select 1 from TERMOPMT where TERMID = ?"),
+                                    {id});
+    q.Close();
+    return found;
+}
+
+} // namespace
 
 // A stored line: the item's own rules first, then the kept values over them.
 void TdmARInvoice::InsertStoredLine(const TSalesInvoiceLineCopy& stored)
@@ -61,6 +79,13 @@ void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
                 SetInclusiveTax(true);
             if ((h.Tax1ID <= 0 && c.Tax1ID > 0) || (h.Tax2ID <= 0 && c.Tax2ID > 0))
                 SetTaxes(h.Tax1ID > 0 ? h.Tax1ID : c.Tax1ID, h.Tax2ID > 0 ? h.Tax2ID : c.Tax2ID);
+            if (h.TermsID <= 0 && StillInUse(*FSQL, false, c.TermsID))
+                h.TermsID = c.TermsID;
+            if (h.SalesmanID <= 0 && StillInUse(*FSQL, true, c.SalesmanID))
+                h.SalesmanID = c.SalesmanID;
+            for (int k = 0; k < 5; ++k)
+                if (h.ShipTo[k].isEmpty())
+                    h.ShipTo[k] = c.ShipTo[k];
             if (h.Description.isEmpty() && !c.Description.isEmpty())
                 SetDescription(c.Description);
             for (const TSalesInvoiceLineCopy& l : c.Lines)
@@ -75,6 +100,10 @@ void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
                 if (h.Freight.Raw() == 0 && c.Freight.Raw() != 0)
                     SetFreight(c.Freight, h.FreightAccount.isEmpty() ? c.FreightAccount : h.FreightAccount);
             }
+            if (h.FOB.isEmpty())
+                h.FOB = c.FOB;
+            if (h.ShipVia <= 0)
+                h.ShipVia = c.ShipVia;
         }
     } catch (...) {
         FHeader = header;
@@ -132,6 +161,12 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
         if (!FDeliveryOrder)
             SetInclusiveTax(c.InclusiveTax);
         SetTaxes(c.Tax1ID, c.Tax2ID);
+        if (StillInUse(*FSQL, false, c.TermsID))
+            h.TermsID = c.TermsID;
+        if (StillInUse(*FSQL, true, c.SalesmanID))
+            h.SalesmanID = c.SalesmanID;
+        for (int k = 0; k < 5; ++k)
+            h.ShipTo[k] = c.ShipTo[k];
         SetDescription(c.Description);
         FLines.clear();
         for (const TSalesInvoiceLineCopy& l : c.Lines)

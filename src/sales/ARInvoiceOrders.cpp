@@ -121,6 +121,11 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         PriceLine(l);
         FLines.push_back(l);
     }
+    // The quotation's salesman, when it has one.
+    const int salesman = SelectInteger(q, QStringLiteral("select coalesce(SALESMANID, 0) from QUOTATION where QUOTEID = ?"),
+                                       {quoteID});
+    if (salesman > 0)
+        FHeader.SalesmanID = salesman;
     Recompute();
 }
 
@@ -234,10 +239,11 @@ void TdmARInvoice::LockGivenBackDocuments()
 void TdmARInvoice::TakeShipping(int id, bool fromOrder)
 {
     TIBSQL& q = Statement("shipping");
-    ExecSQLValues(q, fromOrder ? QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, PONO from "
-                                                "SO where SOID = ?")
+    ExecSQLValues(q, fromOrder ? QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, PONO, "
+                                                "SALESMANID, TERMS, ESTSHIPDATE, null from SO where SOID = ?")
                                : QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
-                                                "PURCHASEORDERNO from ARINV where ARINVOICEID = ?"),
+                                                "PURCHASEORDERNO, SALESMANID, TERMSID, INVOICEDATE, DESCRIPTION from "
+                                                "ARINV where ARINVOICEID = ?"),
                   {id});
     if (!q.Eof()) {
         // Each value the source has replaces the invoice's; the last document copied wins.
@@ -250,6 +256,17 @@ void TdmARInvoice::TakeShipping(int id, bool fromOrder)
             FHeader.FOB = q.Fields(6).AsString();
         if (!q.Fields(7).AsString().isEmpty())
             FHeader.PurchaseOrderNo = q.Fields(7).AsString();
+        // The salesman and terms of the order, and when the goods went (or are to go).
+        if (TSalesFields::IntOf(q, 8) > 0)
+            FHeader.SalesmanID = TSalesFields::IntOf(q, 8);
+        if (TSalesFields::IntOf(q, 9) > 0)
+            FHeader.TermsID = TSalesFields::IntOf(q, 9);
+        if (!q.Fields(10).IsNull()) {
+            FHeader.HasShipDate = true;
+            FHeader.ShipDate = q.Fields(10).AsDateTime();
+        }
+        if (!fromOrder && !q.Fields(11).AsString().isEmpty())
+            FHeader.Description = q.Fields(11).AsString();
     }
     q.Close();
 }

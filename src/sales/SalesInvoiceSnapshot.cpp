@@ -22,7 +22,8 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id)
     TSalesInvoiceCopy c;
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID, ARACCOUNT, WAREHOUSEID, RATE, FISCALRATE, CUSTOMERISTAXABLE, "
                                     "INCLUSIVETAX, TAX1ID, TAX2ID, DESCRIPTION, CASHDISCOUNT, CASHDISCPC, FREIGHT, "
-                                    "FREIGHTACCNT from ARINV where ARINVOICEID = ? and DELIVERYORDER = 0"),
+                                    "FREIGHTACCNT, TERMSID, SALESMANID, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB "
+                                    "from ARINV where ARINVOICEID = ? and DELIVERYORDER = 0"),
                   {id});
     if (q.Eof()) {
         q.Close();
@@ -43,6 +44,12 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id)
     c.CashDiscount = c.CashDiscPC.trimmed().isEmpty() ? sdf::CurAt(q, 10) : Currency();
     c.Freight = sdf::CurAt(q, 12);
     c.FreightAccount = q.Fields(13).AsString();
+    c.TermsID = sdf::IntAt(q, 14);
+    c.SalesmanID = sdf::IntAt(q, 15);
+    for (int k = 0; k < 5; ++k)
+        c.ShipTo[k] = q.Fields(16 + k).AsString();
+    c.ShipVia = sdf::IntAt(q, 21);
+    c.FOB = q.Fields(22).AsString();
     q.Close();
     // Lines of down payments and of other documents' goods are not kept: a new invoice bills
     // goods and services of its own.
@@ -87,6 +94,13 @@ QByteArray TSalesInvoiceSnapshot::Write(const TSalesInvoiceCopy& c)
     sdf::Put(*e, "CASHDISCPC", c.CashDiscPC);
     sdf::Put(*e, "FREIGHT", c.Freight);
     sdf::Put(*e, "FREIGHTACCNT", c.FreightAccount);
+    sdf::Put(*e, "TERMSID", c.TermsID);
+    sdf::Put(*e, "SALESMANID", c.SalesmanID);
+    static const char* const shipTo[5] = {"SHIPTO1", "SHIPTO2", "SHIPTO3", "SHIPTO4", "SHIPTO5"};
+    for (int k = 0; k < 5; ++k)
+        sdf::Put(*e, shipTo[k], c.ShipTo[k]);
+    sdf::Put(*e, "SHIPVIA", c.ShipVia);
+    sdf::Put(*e, "FOB", c.FOB);
     for (const TSalesInvoiceLineCopy& l : c.Lines) {
         TNvXMLNode* n = e->AddChild(QStringLiteral("ITEMLINE"));
         sdf::Put(*n, "ITEMNO", l.ItemNo);
@@ -123,6 +137,13 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     c.CashDiscPC = sdf::Text(e, "CASHDISCPC").left(30);
     c.Freight = sdf::Amount(e, "FREIGHT");
     c.FreightAccount = sdf::Text(e, "FREIGHTACCNT").left(30);
+    c.TermsID = sdf::Int(e, "TERMSID");
+    c.SalesmanID = sdf::Int(e, "SALESMANID");
+    static const char* const shipTo[5] = {"SHIPTO1", "SHIPTO2", "SHIPTO3", "SHIPTO4", "SHIPTO5"};
+    for (int k = 0; k < 5; ++k)
+        c.ShipTo[k] = sdf::Text(e, shipTo[k]).left(80);
+    c.ShipVia = sdf::Int(e, "SHIPVIA");
+    c.FOB = sdf::Text(e, "FOB").left(20);
     for (int i = 0; i < e.ChildCount(); ++i) {
         const TNvXMLNode& n = *e.Child(i);
         if (n.NodeName() != QLatin1String("ITEMLINE"))

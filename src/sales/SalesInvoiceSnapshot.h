@@ -40,6 +40,11 @@ struct TSalesInvoiceCopy {
     QString CashDiscPC;
     Currency Freight;
     QString FreightAccount;
+    int TermsID = 0;
+    int SalesmanID = 0;
+    QString ShipTo[5];
+    int ShipVia = 0;
+    QString FOB;
     std::vector<TSalesInvoiceLineCopy> Lines;
 };
 

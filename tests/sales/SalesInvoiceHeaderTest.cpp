@@ -1,0 +1,559 @@
+// The sales invoice header beyond its amounts: terms, salesman and bill-to lines taken from the
+// customer, the purchase order number, ship date and cash-sale flag, what orders and delivery
+// orders bring of them, the question asked when a company that uses salesmen saves without one,
+// and the used part of down-payment lines the database keeps. Every saving test reads what the
+// database holds.
+
+#include "ledger/LedgerFixture.h"
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesInvoiceSnapshot.h"
+#include "sales/SalesOrderDM.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+
+namespace invoiceheadertest {
+
+const TDateTime HeaderDay = EncodeDate(2026, 5, 12);
+
+const char* const HeaderSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (40, 'N40', 40)",
+    "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (30, 'N30', 30)",
+    "insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (5, 'Budi', 'Andi')",
+    "insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (7, 'Sari', 'Dewi')",
+    "insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME, SUSPENDED) values (6, 'Lama', 'Tono', 1)",
+    "update PERSONDATA set TAX1ID = 1, TERMSID = 40, SALESMANID = 5, NAME = 'PT Maju', ADDRESSLINE1 = 'Jl. Merdeka 1', "
+    "ADDRESSLINE2 = 'Blok B', CITY = ' Bandung ', ZIPCODE = '40111', STATEPROV = 'Jawa Barat', COUNTRY = 'Indonesia', "
+    "PHONE = '022-123' where ID = 10",
+};
+
+class InvoiceHeaderTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : HeaderSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, "
+                            "CHANGESELLINGPRICE = 1 where USERID = 1"));
+        Commit();
+        SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        GetPreferenceData()->LoadFromSQL(Q());
+        Commit();
+    }
+    void TearDown() override
+    {
+        FreePreferenceData();
+        LedgerTest::TearDown();
+    }
+    std::unique_ptr<TdmARInvoice> Invoice(int id = -1, bool deliveryOrder = false, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, deliveryOrder, 1, nullptr, db ? db : Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(id);
+        if (id < 0) {
+            dm->SetCustomerID(Customer);
+            dm->SetInvoiceDate(HeaderDay);
+        }
+        return dm;
+    }
+    std::unique_ptr<TdmARInvoice> WithLine(const char* price = "1000")
+    {
+        auto dm = Invoice();
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLinePrice(i, C(price));
+        return dm;
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    QString Text(const QString& sql)
+    {
+        Commit();
+        TIBSQL& q = Q();
+        const QString v = SelectText(q, sql);
+        q.Close();
+        return v;
+    }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EAbort&) {
+            return QStringLiteral("<abort>");
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    void ExpectJournalsBalance()
+    {
+        Commit();
+        EXPECT_TRUE(UnbalancedJournals().empty());
+    }
+    QString NoSalesmanQuestion() const
+    {
+        return Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") + MSG_WARN_GLACCNT_2.Text();
+    }
+};
+
+} // namespace invoiceheadertest
+
+using namespace invoiceheadertest;
+
+// The customer gives the terms, the salesman (when the company uses salesmen) and the five
+// bill-to lines; what the clerk chooses instead is checked, stored and read back as it was.
+TEST_F(InvoiceHeaderTest, HeaderFieldsComeFromTheCustomerAndRoundTrip)
+{
+    GetPreferenceData()->UseCategory = true;
+    auto dm = WithLine();
+    const TARInvoiceHeader& h = dm->Header();
+    EXPECT_EQ(h.TermsID, 40);
+    EXPECT_EQ(h.SalesmanID, 5);
+    const QString billTo[5] = {QStringLiteral("PT Maju"), QStringLiteral("Jl. Merdeka 1"), QStringLiteral("Blok B"),
+                               QStringLiteral("Bandung 40111"), QStringLiteral("Jawa Barat Indonesia 022-123")};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(h.BillTo[k], billTo[k]) << k;
+
+    // Unknown or suspended choices are refused and change nothing.
+    struct Refusal {
+        const char* Name;
+        std::function<void()> Action;
+        QString Key;
+    };
+    const Refusal refusals[] = {
+        {"unknown term", [&] { dm->SetTermsID(41); }, QStringLiteral("41")},
+        {"suspended salesman", [&] { dm->SetSalesmanID(6); }, QStringLiteral("6")},
+        {"unknown salesman", [&] { dm->SetSalesmanID(9); }, QStringLiteral("9")},
+    };
+    for (const Refusal& r : refusals)
+        EXPECT_EQ(MessageOf(r.Action), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {r.Key})) << r.Name;
+    EXPECT_EQ(h.TermsID, 40);
+    EXPECT_EQ(h.SalesmanID, 5);
+    EXPECT_EQ(MessageOf([&] { dm->SetBillTo(5, QStringLiteral("x")); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Bill To")}));
+
+    dm->SetTermsID(30);
+    dm->SetSalesmanID(7);
+    dm->SetBillTo(1, QStringLiteral("Jl. Asia Afrika 8"));
+    dm->SetBillTo(3, QString(70, QLatin1Char('x')));   // longer than its column
+    dm->SetPurchaseOrderNo(QStringLiteral("PO-778"));
+    dm->SetShipDate(true, EncodeDate(2026, 5, 14));
+    dm->SetCashSales(true);
+    dm->SetDescription(QStringLiteral("header test"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+
+    const QString where = QStringLiteral(" from ARINV where ARINVOICEID = %1").arg(id);
+    EXPECT_EQ(Read(QStringLiteral("select TERMSID") + where), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select SALESMANID") + where), C("7"));
+    EXPECT_EQ(Read(QStringLiteral("select CASHSALES") + where), C("1"));
+    EXPECT_EQ(Text(QStringLiteral("select BILLTO2") + where), QStringLiteral("Jl. Asia Afrika 8"));
+    EXPECT_EQ(Text(QStringLiteral("select BILLTO4") + where), QString(61, QLatin1Char('x')));
+    EXPECT_EQ(Text(QStringLiteral("select BILLTO5") + where), billTo[4]);
+    EXPECT_EQ(Text(QStringLiteral("select PURCHASEORDERNO") + where), QStringLiteral("PO-778"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(SHIPDATE as varchar(10))") + where), QStringLiteral("2026-05-14"));
+
+    auto again = Invoice(id);
+    const TARInvoiceHeader& r = again->Header();
+    EXPECT_EQ(r.TermsID, 30);
+    EXPECT_EQ(r.SalesmanID, 7);
+    EXPECT_EQ(r.BillTo[0], billTo[0]);
+    EXPECT_EQ(r.BillTo[1], QStringLiteral("Jl. Asia Afrika 8"));
+    EXPECT_EQ(r.PurchaseOrderNo, QStringLiteral("PO-778"));
+    EXPECT_TRUE(r.HasShipDate);
+    EXPECT_EQ(r.ShipDate, EncodeDate(2026, 5, 14));
+    EXPECT_TRUE(r.CashSales);
+    EXPECT_EQ(r.Description, QStringLiteral("header test"));
+    // A change of another field writes them back as they were; the ship date can be taken away.
+    again->SetShipDate(false, TDateTime());
+    again->SetCashSales(false);
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*)") + where + QStringLiteral(" and SHIPDATE is null and TERMSID = 30 "
+                                                                              "and SALESMANID = 7 and CASHSALES = 0")),
+              C("1"));
+    ExpectJournalsBalance();
+}
+
+// Without salesmen in use the customer's salesman is not taken; an invoice without terms takes the
+// first term there is when it is saved; a customer cleared takes its terms and salesman away.
+TEST_F(InvoiceHeaderTest, TermsDefaultAtSaveAndSalesmanOnlyWhenTheCompanyUsesSalesmen)
+{
+    GetPreferenceData()->UseCategory = false;
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = null where ID = 10"));
+    Commit();
+    auto dm = WithLine();
+    EXPECT_EQ(dm->Header().TermsID, 0);
+    EXPECT_EQ(dm->Header().SalesmanID, 0);
+    EXPECT_EQ(dm->Header().BillTo[0], QStringLiteral("PT Maju"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    EXPECT_EQ(dm->Header().TermsID, 30);
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TERMSID from ARINV where ARINVOICEID = %1").arg(id)), C("30"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and SALESMANID is null").arg(id)),
+              C("1"));
+
+    GetPreferenceData()->UseCategory = true;
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = 40 where ID = 10"));
+    Commit();
+    auto cleared = Invoice();
+    EXPECT_EQ(cleared->Header().SalesmanID, 5);
+    cleared->SetCustomerID(0);
+    EXPECT_EQ(cleared->Header().CustomerID, 0);
+    EXPECT_EQ(cleared->Header().TermsID, 0);
+    EXPECT_EQ(cleared->Header().SalesmanID, 0);
+    EXPECT_EQ(cleared->Header().Tax1ID, 0);
+    // With lines the customer stays.
+    auto withLines = WithLine();
+    EXPECT_EQ(MessageOf([&] { withLines->SetCustomerID(0); }),
+              Format(MSG_SO_CUSTOMER_HAS_LINES.Text(), {STR_CUSTOMER.Text()}));
+    EXPECT_EQ(withLines->Header().CustomerID, Customer);
+}
+
+// A company that uses salesmen is asked before an invoice goes without one: "No" stores nothing
+// and leaves the invoice with the clerk; "Yes" saves it without.
+TEST_F(InvoiceHeaderTest, ACompanyUsingSalesmenIsAskedBeforeAnInvoiceGoesWithoutOne)
+{
+    GetPreferenceData()->UseCategory = true;
+    QStringList asked;
+    bool answer = false;
+    auto dm = WithLine();
+    dm->OnConfirmNoSalesman = [&](const QString& text) {
+        asked << text;
+        return answer;
+    };
+    dm->SetSalesmanID(0);
+    EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), QStringLiteral("<abort>"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), NoSalesmanQuestion());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST")), C("0"));
+    EXPECT_TRUE(dm->IsNewDocument());
+    EXPECT_EQ(dm->LineCount(), 1);
+    answer = true;
+    dm->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and SALESMANID is null").arg(id)),
+              C("1"));
+    // With a salesman nothing is asked.
+    auto with = WithLine();
+    with->OnConfirmNoSalesman = [&](const QString& text) {
+        asked << text;
+        return false;
+    };
+    with->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    ExpectJournalsBalance();
+}
+
+// A save failing half-way (the number series held by another user) stores nothing of the header;
+// the invoice stays on screen with its values and one save after stores them.
+TEST_F(InvoiceHeaderTest, ASaveFailingHalfWayStoresNothingAndKeepsTheHeader)
+{
+    GetPreferenceData()->UseCategory = true;
+    WithLine()->SaveAndCommit();   // the number series has its row from now on
+    auto dm = WithLine();
+    dm->SetTermsID(30);
+    dm->SetPurchaseOrderNo(QStringLiteral("PO-9"));
+    dm->SetCashSales(true);
+    {
+        testsupport::SecondUser other(
+            Company.Path(), QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = 4"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), MSG_NEXTNUMBER_BUSY.Text());
+        EXPECT_TRUE(dm->IsNewDocument());
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(dm->WorkTransaction());
+        EXPECT_EQ(SelectCurrency(q, QStringLiteral("select count(*) from ARINV where PURCHASEORDERNO = 'PO-9'")), C("0"));
+        q.Close();
+        EXPECT_EQ(dm->Header().TermsID, 30);
+        EXPECT_EQ(dm->Header().SalesmanID, 5);
+        EXPECT_EQ(dm->Header().PurchaseOrderNo, QStringLiteral("PO-9"));
+        other.Commit();
+    }
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TERMSID = 30 and SALESMANID = 5 "
+                                  "and PURCHASEORDERNO = 'PO-9' and CASHSALES = 1")
+                       .arg(id)),
+              C("1"));
+    ExpectJournalsBalance();
+}
+
+// An order brings its salesman, terms, estimated ship date and purchase order number; a delivery
+// order its salesman, terms, description and its date as the ship date.
+TEST_F(InvoiceHeaderTest, OrdersAndDeliveryOrdersBringTheirSalesmanTermsAndShipDate)
+{
+    GetPreferenceData()->UseCategory = true;
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(i, C("2"));
+    order->SetLinePrice(i, C("1000"));
+    order->SetSalesmanID(7);
+    order->SetTerms(30);
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    Exec(QStringLiteral("update SO set ESTSHIPDATE = '2026-05-20', PONO = 'PO-SO' where SOID = %1").arg(soID));
+    Commit();
+
+    auto dm = Invoice();
+    EXPECT_EQ(dm->Header().SalesmanID, 5);
+    dm->CopySalesOrder(soID);
+    EXPECT_EQ(dm->Header().SalesmanID, 7);
+    EXPECT_EQ(dm->Header().TermsID, 30);
+    EXPECT_TRUE(dm->Header().HasShipDate);
+    EXPECT_EQ(dm->Header().ShipDate, EncodeDate(2026, 5, 20));
+    EXPECT_EQ(dm->Header().PurchaseOrderNo, QStringLiteral("PO-SO"));
+    dm.reset();
+    Commit();
+
+    auto delivery = Invoice(-1, true);
+    const int d = delivery->AppendLine(QStringLiteral("S"));
+    delivery->SetLineQuantity(d, C("1"));
+    delivery->SetSalesmanID(7);
+    delivery->SetTermsID(30);
+    delivery->SetDescription(QStringLiteral("sent by truck"));
+    delivery->SetInvoiceDate(EncodeDate(2026, 5, 10));
+    delivery->SaveAndCommit();
+    const int doID = delivery->Header().ARInvoiceID;
+    delivery.reset();
+
+    auto billed = Invoice();
+    billed->CopyDeliveryOrder(doID);
+    EXPECT_EQ(billed->Header().SalesmanID, 7);
+    EXPECT_EQ(billed->Header().TermsID, 30);
+    EXPECT_TRUE(billed->Header().HasShipDate);
+    EXPECT_EQ(billed->Header().ShipDate, EncodeDate(2026, 5, 10));
+    EXPECT_EQ(billed->Header().Description, QStringLiteral("sent by truck"));
+    billed->SaveAndCommit();
+    billed.reset();
+    // A quotation brings its salesman.
+    auto quote = std::make_unique<TdmQuotation>(nullptr, 1, nullptr, Db.get());
+    quote->ConnectDatabase();
+    quote->Open(-1);
+    quote->SetCustomerID(Customer);
+    quote->SetDate(HeaderDay);
+    const int qi = quote->AppendLine(QStringLiteral("S"));
+    quote->SetLineQuantity(qi, C("1"));
+    quote->SetLinePrice(qi, C("800"));
+    quote->SetSalesmanID(7);
+    quote->SaveAndCommit();
+    const int quoteID = quote->Header().ID;
+    quote.reset();
+    auto quoted = Invoice();
+    EXPECT_EQ(quoted->Header().SalesmanID, 5);
+    quoted->CopyQuotation(quoteID);
+    EXPECT_EQ(quoted->LineCount(), 1);
+    EXPECT_EQ(quoted->Header().SalesmanID, 7);
+    quoted.reset();
+    Commit();
+    // The billed delivery order takes no other salesman; the window is told before the refusal.
+    auto closed = Invoice(doID, true);
+    bool emptied = false;
+    closed->OnSalesmanDisplayEmpty = [&] { emptied = true; };
+    EXPECT_EQ(MessageOf([&] { closed->SetSalesmanID(5); }), Format(MSG_DO_INVOICE_EXISTS.Text(), {closed->Header().InvoiceNo}));
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(closed->Header().SalesmanID, 7);
+    bool shipViaEmptied = false;
+    closed->OnShipViaDisplayEmpty = [&] { shipViaEmptied = true; };
+    EXPECT_EQ(MessageOf([&] { closed->SetShipVia(1); }), Format(MSG_DO_INVOICE_EXISTS.Text(), {closed->Header().InvoiceNo}));
+    EXPECT_TRUE(shipViaEmptied);
+    closed.reset();
+    // An open invoice takes no shipment method the company does not have.
+    auto open = Invoice();
+    EXPECT_EQ(MessageOf([&] { open->SetShipVia(77); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("77")}));
+    EXPECT_EQ(open->Header().ShipVia, 0);
+    open.reset();
+    ExpectJournalsBalance();
+}
+
+// The used part of a down-payment line stays equal to what the invoices using it take, through
+// use, change and deletion by two attachments, and through a save of the down-payment invoice
+// itself.
+TEST_F(InvoiceHeaderTest, TheUsedPartOfADownPaymentLineFollowsItsUse)
+{
+    // An order of 1,000 and its down-payment invoice of 550.
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(HeaderDay);
+    order->SetSalesmanID(5);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(i, C("1"));
+    order->SetLinePrice(i, C("1000"));
+    order->SetDPAccount(QStringLiteral("2301"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    auto dp = Invoice();
+    dp->CreateDPInvoiceFromOrder(soID);
+    dp->SetLinePrice(0, C("550"));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().ARInvoiceID;
+    const int dpSeq = dp->Line(0).Seq;
+    dp.reset();
+    const QString usedSql =
+        QStringLiteral("select coalesce(DPUSED, -1) from ARINVDET where ARINVOICEID = %1 and SEQ = %2").arg(dpID).arg(dpSeq);
+    const QString takenSql =
+        QStringLiteral("select coalesce(sum(BRUTOUNITPRICE), 0) from ARDPDET where DPID = %1 and DPSEQ = %2").arg(dpID).arg(dpSeq);
+    EXPECT_EQ(Read(usedSql), C("0"));
+
+    auto second = testsupport::OpenCompany(Company.Path());
+    // The first attachment uses 220.
+    auto first = Invoice();
+    first->UseDPInvoices({dpID});
+    ASSERT_EQ(first->DPUseCount(), 1);
+    first->SetDPUseAmount(0, C("220"));
+    const int l1 = first->AppendLine(QStringLiteral("S"));
+    first->SetLinePrice(l1, C("500"));
+    first->SaveAndCommit();
+    const int firstID = first->Header().ARInvoiceID;
+    first.reset();
+    EXPECT_EQ(Read(usedSql), C("220"));
+
+    // The second attachment uses what is left, 330.
+    auto other = Invoice(-1, false, second.get());
+    other->UseDPInvoices({dpID});
+    ASSERT_EQ(other->DPUseCount(), 1);
+    EXPECT_EQ(other->DPUse(0).BrutoUnitPrice, C("330"));
+    const int l2 = other->AppendLine(QStringLiteral("S"));
+    other->SetLinePrice(l2, C("500"));
+    other->SaveAndCommit();
+    const int otherID = other->Header().ARInvoiceID;
+    other.reset();
+    EXPECT_EQ(Read(usedSql), C("550"));
+    EXPECT_EQ(Read(usedSql), Read(takenSql));
+
+    // The first invoice changes its use to 100.
+    auto change = Invoice(firstID);
+    ASSERT_EQ(change->DPUseCount(), 1);
+    change->SetDPUseAmount(0, C("100"));
+    change->SaveAndCommit();
+    change.reset();
+    EXPECT_EQ(Read(usedSql), C("430"));
+    EXPECT_EQ(Read(usedSql), Read(takenSql));
+
+    // The down-payment invoice saved again keeps what was used, whatever its lines are written with.
+    auto again = Invoice(dpID);
+    again->SetDescription(QStringLiteral("advance"));
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(Read(usedSql), C("430"));
+    Exec(QStringLiteral("update ARINVDET set DPUSED = 999 where ARINVOICEID = %1").arg(dpID));
+    EXPECT_EQ(Read(usedSql), C("430"));
+
+    // The second attachment deletes its invoice: its 330 comes back.
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, second.get());
+        list.ConnectDatabase();
+        list.Refresh();
+        ASSERT_TRUE(list.DeleteInvoice(otherID));
+    }
+    EXPECT_EQ(Read(usedSql), C("100"));
+    EXPECT_EQ(Read(usedSql), Read(takenSql));
+    ExpectJournalsBalance();
+}
+
+// A memorized invoice keeps its terms, salesman and ship-to lines: an invoice without them takes
+// them, one with its own keeps its own, and a recurring row's invoice takes the kept ones over the
+// customer's.
+TEST_F(InvoiceHeaderTest, MemorizedAndRecurringInvoicesKeepTermsSalesmanAndShipTo)
+{
+    GetPreferenceData()->UseCategory = true;
+    auto kept = WithLine("3000");
+    kept->SetTermsID(30);
+    kept->SetSalesmanID(7);
+    kept->SaveAndCommit();
+    const int keptID = kept->Header().ARInvoiceID;
+    Exec(QStringLiteral("update ARINV set SHIPTO1 = 'Gudang Timur', SHIPTO3 = 'Cikarang', FOB = 'Gudang' where "
+                        "ARINVOICEID = %1").arg(keptID));
+    Commit();
+    kept->MemorizeInvoice(QStringLiteral("BULANAN"), QStringLiteral("Tagihan bulanan"), true);
+    kept->SaveAndCommit();
+    kept.reset();
+
+    // Without a customer: everything kept.
+    auto empty = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    empty->ConnectDatabase();
+    empty->OpenInvoice(-1);
+    empty->SetInvoiceDate(HeaderDay);
+    empty->CopyMemorizedDetail({QStringLiteral("BULANAN")});
+    EXPECT_EQ(empty->Header().CustomerID, Customer);
+    EXPECT_EQ(empty->Header().TermsID, 40);        // the customer came first, with its terms
+    EXPECT_EQ(empty->Header().SalesmanID, 5);
+    EXPECT_EQ(empty->Header().ShipTo[0], QStringLiteral("Gudang Timur"));
+    EXPECT_EQ(empty->Header().ShipTo[2], QStringLiteral("Cikarang"));
+    EXPECT_EQ(empty->Header().FOB, QStringLiteral("Gudang"));
+    empty.reset();
+    // Terms and salesman the customer does not give are taken from the kept invoice.
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = null, SALESMANID = null where ID = 10"));
+    Commit();
+    auto bare = WithLine();
+    EXPECT_EQ(bare->Header().TermsID, 0);
+    bare->CopyMemorizedDetail({QStringLiteral("BULANAN")});
+    EXPECT_EQ(bare->Header().TermsID, 30);
+    EXPECT_EQ(bare->Header().SalesmanID, 7);
+    EXPECT_EQ(bare->LineCount(), 2);
+    bare.reset();
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = 40, SALESMANID = 5 where ID = 10"));
+    Commit();
+
+    // A recurring row: the kept values over the customer's.
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (5, 'R-5', 65, 10, ?, 0)"),
+                  {TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, keptID))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (5, 1, "
+                                    "'2026-06-12', 0)"));
+    q.Close();
+    Commit();
+    auto recurring = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    recurring->ConnectDatabase();
+    recurring->OpenInvoice(-1);
+    recurring->FillFromRecurring(5, 1);
+    EXPECT_EQ(recurring->Header().TermsID, 30);
+    EXPECT_EQ(recurring->Header().SalesmanID, 7);
+    EXPECT_EQ(recurring->Header().ShipTo[0], QStringLiteral("Gudang Timur"));
+    recurring->SaveAndCommit();
+    const int id = recurring->Header().ARInvoiceID;
+    recurring.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TERMSID = 30 and SALESMANID = 7")
+                       .arg(id)),
+              C("1"));
+    ExpectJournalsBalance();
+}
