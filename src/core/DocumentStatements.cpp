@@ -44,6 +44,25 @@ void StartTransactionIfIdle(TIBTransaction& transaction)
         transaction.StartTransaction();
 }
 
+TIBTransaction* WorkingTransaction(TIBTransaction* given, std::unique_ptr<TIBTransaction>& ownTransaction)
+{
+    if (given)
+        return given;
+    ownTransaction = std::make_unique<TIBTransaction>();
+    SetReadCommitted(*ownTransaction);
+    return ownTransaction.get();
+}
+
+void ConnectWorkingStatement(TIBSQL& sql, TIBDatabase* database, TIBTransaction& transaction,
+                             TIBTransaction* ownTransaction)
+{
+    if (ownTransaction)
+        ownTransaction->SetDefaultDatabase(database);
+    sql.SetDatabase(database);
+    sql.SetTransaction(&transaction);
+    StartTransactionIfIdle(transaction);
+}
+
 void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& beforeCommit,
                       const std::function<void()>& afterRollback)
 {

@@ -40,6 +40,15 @@ void SetReadCommitted(TIBTransaction& transaction);
 // Starts transaction unless it is running already.
 void StartTransactionIfIdle(TIBTransaction& transaction);
 
+// The transaction a module works on: the one it was given or, when none, a new read committed
+// one that the module owns and keeps in ownTransaction.
+TIBTransaction* WorkingTransaction(TIBTransaction* given, std::unique_ptr<TIBTransaction>& ownTransaction);
+
+// Binds the module's statement to database and its working transaction (a transaction the module
+// owns takes database as its default) and starts the transaction unless it is running already.
+void ConnectWorkingStatement(TIBSQL& sql, TIBDatabase* database, TIBTransaction& transaction,
+                             TIBTransaction* ownTransaction);
+
 // Commits a running transaction; beforeCommit (when given) runs first and counts as part of the
 // commit. Should either throw, the transaction is rolled back, afterRollback (when given) runs
 // and the error goes on to the caller.

@@ -64,11 +64,7 @@ TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* t
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmPurchaseOrder::~TdmPurchaseOrder()
@@ -80,16 +76,9 @@ TdmPurchaseOrder::~TdmPurchaseOrder()
 
 void TdmPurchaseOrder::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     TIBSQL& q = *FSQL;
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        FHomeCurrency = company->DefaultCurrencyID;
-    else
-        FHomeCurrency = DocumentFields::HomeCurrency(q);
+    FHomeCurrency = DocumentFields::HomeCurrency(q);
     ReadRights();
 }
 
@@ -1390,11 +1379,7 @@ TdmPurchaseOrders::TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction
     : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_PO>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmPurchaseOrders::~TdmPurchaseOrders()
@@ -1405,11 +1390,7 @@ TdmPurchaseOrders::~TdmPurchaseOrders()
 
 void TdmPurchaseOrders::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransactionIfIdle(*FTransaction);
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
 }
 
 QString TdmPurchaseOrders::StatusText(bool proceed, bool closed)

@@ -48,11 +48,7 @@ TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* trans
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TDMRequisition::~TDMRequisition()
@@ -66,11 +62,7 @@ void TDMRequisition::ConnectDatabase()
 {
     if (!FDatabase)
         throw Exception(QStringLiteral("Database pada RequisitionDM tidak boleh NULL"));
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"), {FUserID});
     FRightCreate = !q.Eof() && DocumentFields::IntOf(q, 0) == 1;
@@ -688,11 +680,7 @@ TdmRequisitions::TdmRequisitions(QObject* owner, TIBTransaction* transaction, in
     : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_Requisition>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmRequisitions::~TdmRequisitions()
@@ -703,11 +691,7 @@ TdmRequisitions::~TdmRequisitions()
 
 void TdmRequisitions::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransactionIfIdle(*FTransaction);
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
 }
 
 QString TdmRequisitions::StatusText(int status)

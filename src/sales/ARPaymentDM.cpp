@@ -85,11 +85,7 @@ TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmARPayment::~TdmARPayment()
@@ -132,11 +128,7 @@ TIBSQL& TdmARPayment::Statement(const char* purpose)
 
 void TdmARPayment::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     TIBSQL& q = *FSQL;
     FHomeCurrency = HomeCurrency(q);
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);

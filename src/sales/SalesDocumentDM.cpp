@@ -70,11 +70,7 @@ TdmSalesDocument::TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kin
     FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
         return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
     };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmSalesDocument::~TdmSalesDocument()
@@ -86,16 +82,9 @@ TdmSalesDocument::~TdmSalesDocument()
 
 void TdmSalesDocument::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     TIBSQL& q = *FSQL;
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        FHomeCurrency = company->DefaultCurrencyID;
-    else
-        FHomeCurrency = SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+    FHomeCurrency = DocumentFields::HomeCurrency(q);
     ExecSQLValues(q, QStringLiteral("select %1, %2, ALLOWOVLIMIT, CHANGESELLINGPRICE from USERS where USERID = ?")
                          .arg(QLatin1String(FKind.CreateRight), QLatin1String(FKind.EditRight)),
                   {FUserID});
