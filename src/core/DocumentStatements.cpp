@@ -1,9 +1,12 @@
 #include "DocumentStatements.h"
 
+#include "core/ActivityNumber.h"
+
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "core/CompanyData.h"
 #include "core/UtilityQuery.h"
+#include "rtl/SysUtils.h"
 
 TDocumentStatements::TDocumentStatements() = default;
 
@@ -81,6 +84,61 @@ void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& 
     }
 }
 
+void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, const std::function<void()>& restore)
+{
+    try {
+        CommitOrRollBack(transaction, nullptr, [&] {
+            if (ownsTransaction)
+                StartTransactionIfIdle(transaction);
+        });
+    } catch (...) {
+        if (restore)
+            restore();
+        throw;
+    }
+}
+
+void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& writer, bool isNew,
+                            const QString& proposed, QString& number, const std::function<void()>& write)
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            write();
+            return;
+        } catch (const Exception& e) {
+            writer.Close();
+            if (!isNew || !numbering.IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                throw;
+            QString remembered = proposed;
+            QString next = number;
+            numbering.ResolveNumberConflict(&q, remembered, next, e.Message(), true, false);
+            number = next;
+        }
+    }
+}
+
+void DeleteInListTransaction(TIBSQL& q, TIBTransaction& transaction, bool ownsTransaction,
+                             const std::function<void()>& remove)
+{
+    try {
+        remove();
+    } catch (...) {
+        q.Close();
+        if (ownsTransaction && transaction.InTransaction())
+            transaction.RollbackRetaining();
+        throw;
+    }
+    if (ownsTransaction) {
+        try {
+            transaction.CommitRetaining();
+        } catch (...) {
+            if (transaction.InTransaction())
+                transaction.RollbackRetaining();
+            throw;
+        }
+    }
+}
+
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept
 {
     if (ownTransaction && ownTransaction->InTransaction())
@@ -120,6 +178,17 @@ int HomeCurrency(TIBSQL& q)
     if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
         return company->DefaultCurrencyID;
     return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+bool MatchItemUnit(const QString (&units)[3], const Currency (&ratios)[3], const QString& unit, Currency& ratio)
+{
+    bool known = unit.isEmpty();
+    for (int i = 0; i < 3; ++i)
+        if (!units[i].isEmpty() && units[i] == unit) {
+            ratio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
+            known = true;
+        }
+    return known;
 }
 
 } // namespace DocumentFields

@@ -13,6 +13,7 @@
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+class TActivityNumber;
 
 // Named statements on one transaction, each created on first use and closed before it is handed
 // out again.
@@ -55,6 +56,25 @@ void ConnectWorkingStatement(TIBSQL& sql, TIBDatabase* database, TIBTransaction&
 void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& beforeCommit,
                       const std::function<void()>& afterRollback);
 
+// Commits the save a module left in transaction as CommitOrRollBack does. Should the commit fail,
+// a transaction the module owns is started again, restore (when given) puts the module's document
+// back as it was before the save, and the error goes on to the caller.
+void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, const std::function<void()>& restore);
+
+// Writes a document's header by write. Should a new document's number be taken meanwhile, numbering
+// picks the next free one (read on q; proposed is the number the clerk was offered) into number and
+// the header is written again, up to the numbering's retries. writer is closed after every failed
+// write; any other error goes on to the caller.
+void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& writer, bool isNew,
+                            const QString& proposed, QString& number, const std::function<void()>& write);
+
+// Runs remove, a deletion a list makes, on q in transaction. Should it fail, q is closed, a
+// transaction the list owns is rolled back keeping its context, and the error goes on; when it
+// succeeds, an owned transaction commits keeping its context (rolled back the same way when the
+// commit fails).
+void DeleteInListTransaction(TIBSQL& q, TIBTransaction& transaction, bool ownsTransaction,
+                             const std::function<void()>& remove);
+
 // What a module's destructor does with the transaction it owns: rolls back what is still open.
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;
 
@@ -75,4 +95,7 @@ int IntOf(TIBSQL& q, int i);
 Currency CurOf(TIBSQL& q, int i);
 Currency RateOf(TIBSQL& q, int i);
 int HomeCurrency(TIBSQL& q);
+// Whether unit is one of an item's three units (an empty unit counts as known); on a match ratio
+// takes that unit's ratio (1 where the item gives none above 0).
+bool MatchItemUnit(const QString (&units)[3], const Currency (&ratios)[3], const QString& unit, Currency& ratio);
 } // namespace DocumentFields

@@ -595,13 +595,7 @@ void TdmPurchaseOrder::LoadItem(TPurchaseOrderLine& l, bool fresh)
         l.DeptID = 0;
         l.ProjectID = 0;
     } else {
-        bool known = l.ItemUnit.isEmpty();
-        for (int i = 0; i < 3; ++i)
-            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
-                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
-                known = true;
-            }
-        if (!known) {
+        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
             q.Close();
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + l.ItemUnit}));
         }
@@ -1245,20 +1239,8 @@ bool TdmPurchaseOrder::SaveOrder()
                     FHeader.BranchCodeID = company->NativeBranchCodeID;
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID = AddTransactionHistory(q, PoHistoryType, FHeader.BranchCodeID, FUserID);
-            for (int tries = 0;; ++tries) {
-                try {
-                    WriteHeader();
-                    break;
-                } catch (const Exception& e) {
-                    Statement("header").Close();
-                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                        throw;
-                    QString remembered = FProposedNo;
-                    QString number = FHeader.PONo;
-                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
-                    FHeader.PONo = number;
-                }
-            }
+            WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.PONo,
+                                   [this] { WriteHeader(); });
             WriteLines();
             UpdateRequisitionItemNumbers();
             if (IsAuditTriggerActive(q)) {
@@ -1306,20 +1288,14 @@ void TdmPurchaseOrder::SaveAndCommit()
     FStatements.CloseAll();
     if (!saved && !FEditing)
         return;
-    try {
-        CommitOrRollBack(*FTransaction, nullptr, [this] {
-            if (FOwnTransaction)
-                StartTransaction();
-        });
-    } catch (...) {
-        // Nothing of the save stayed: the clerk's order is held as before the save.
+    // Nothing of a save that fails to commit stays: the clerk's order is held as before the save.
+    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, [&] {
         FHeader = header;
         FLines = lines;
         FNew = wasNew;
         FEditing = false;
         FModified = true;
-        throw;
-    }
+    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
@@ -1473,7 +1449,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
         if (!yes)
             return false;
     }
-    try {
+    DeleteInListTransaction(q, *FTransaction, FOwnTransaction != nullptr, [&] {
         if (!FPoster->LockRecord(q, poID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
@@ -1499,20 +1475,6 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
             }
             AddDeleteHistory(q, PoHistoryType, branch, number, FUserID, transactionID);
         });
-    } catch (...) {
-        q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->RollbackRetaining();
-        throw;
-    }
-    if (FOwnTransaction) {
-        try {
-            FTransaction->CommitRetaining();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->RollbackRetaining();
-            throw;
-        }
-    }
+    });
     return true;
 }

@@ -255,13 +255,7 @@ void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
         for (int k = 0; k < 10; ++k)
             l.Reserved[size_t(k)] = q.Fields(8 + k).AsString().left(80);
     } else {
-        bool known = l.ItemUnit.isEmpty();
-        for (int i = 0; i < 3; ++i)
-            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
-                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
-                known = true;
-            }
-        if (!known) {
+        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
             q.Close();
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + l.ItemUnit}));
         }
@@ -556,20 +550,8 @@ bool TDMRequisition::SaveData()
                     FHeader.BranchCodeID = company->NativeBranchCodeID;
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID = AddTransactionHistory(q, RequisitionHistoryType, FHeader.BranchCodeID, FUserID);
-            for (int tries = 0;; ++tries) {
-                try {
-                    WriteHeader();
-                    break;
-                } catch (const Exception& e) {
-                    Statement("header").Close();
-                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                        throw;
-                    QString remembered = FProposedNo;
-                    QString number = FHeader.ReqNo;
-                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
-                    FHeader.ReqNo = number;
-                }
-            }
+            WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.ReqNo,
+                                   [this] { WriteHeader(); });
             WriteLines();
             if (IsAuditTriggerActive(q)) {
                 FAudit->SetNewDescription(FHeader.Description);
@@ -610,19 +592,13 @@ void TDMRequisition::SaveAndCommit()
     FStatements.CloseAll();
     if (!saved && !FEditing)
         return;
-    try {
-        CommitOrRollBack(*FTransaction, nullptr, [this] {
-            if (FOwnTransaction)
-                StartTransaction();
-        });
-    } catch (...) {
+    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, [&] {
         FHeader = header;
         FLines = lines;
         FNew = wasNew;
         FEditing = false;
         FModified = true;
-        throw;
-    }
+    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
@@ -771,7 +747,7 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
         if (!yes)
             return false;
     }
-    try {
+    DeleteInListTransaction(q, *FTransaction, FOwnTransaction != nullptr, [&] {
         if (!FPoster->LockRecord(q, reqID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
@@ -792,20 +768,6 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
             }
             AddDeleteHistory(q, RequisitionHistoryType, branch, number, FUserID, transactionID);
         });
-    } catch (...) {
-        q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->RollbackRetaining();
-        throw;
-    }
-    if (FOwnTransaction) {
-        try {
-            FTransaction->CommitRetaining();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->RollbackRetaining();
-            throw;
-        }
-    }
+    });
     return true;
 }

@@ -1456,20 +1456,8 @@ void TdmARPayment::WriteHeader(bool insert)
 
 void TdmARPayment::WriteNumberedHeader()
 {
-    for (int tries = 0;; ++tries) {
-        try {
-            WriteHeader(FNew);
-            return;
-        } catch (const Exception& e) {
-            FSQL->Close();
-            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                throw;
-            QString remembered = FProposedNo;
-            QString number = FHeader.SequenceNo;
-            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
-            FHeader.SequenceNo = number;
-        }
-    }
+    WriteHeaderRenumbering(*FNumbering, *FSQL, *FSQL, FNew, FProposedNo, FHeader.SequenceNo,
+                           [this] { WriteHeader(FNew); });
 }
 
 // The down-payment totals of the orders move by what this receipt changes of them: the

@@ -505,13 +505,7 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
         l.DiscPC = disc == QLatin1String("0") ? QString() : disc;
         l.Quantity = Currency(1);
     } else {
-        bool known = l.ItemUnit.isEmpty();
-        for (int i = 0; i < 3; ++i)
-            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
-                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
-                known = true;
-            }
-        if (!known) {
+        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
             q.Close();
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {l.ItemUnit}));
         }
@@ -964,20 +958,7 @@ bool TdmSalesDocument::Save()
                 }
                 q.Close();
             }
-            for (int tries = 0;; ++tries) {
-                try {
-                    WriteHeader();
-                    break;
-                } catch (const Exception& e) {
-                    q.Close();
-                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                        throw;
-                    QString remembered = FProposedNo;
-                    QString number = FHeader.Number;
-                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
-                    FHeader.Number = number;
-                }
-            }
+            WriteHeaderRenumbering(*FNumbering, q, q, FNew, FProposedNo, FHeader.Number, [this] { WriteHeader(); });
             WriteLines();
             AfterWrite();
             if (IsAuditTriggerActive(q)) {
@@ -1010,10 +991,7 @@ void TdmSalesDocument::SaveAndCommit()
     Save();
     FSQL->Close();
     FStatements.CloseAll();
-    CommitOrRollBack(*FTransaction, nullptr, [this] {
-        if (FOwnTransaction)
-            StartTransaction();
-    });
+    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, nullptr);
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
