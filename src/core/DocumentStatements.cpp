@@ -47,6 +47,13 @@ void StartTransactionIfIdle(TIBTransaction& transaction)
         transaction.StartTransaction();
 }
 
+void AskBeforeRenumbering(TActivityNumber& numbering, const std::function<bool(const QString&, const QString&)>& confirm)
+{
+    numbering.OnConfirmChange = [&confirm](void*, const QString& oldNumber, const QString& newNumber) {
+        return confirm ? confirm(oldNumber, newNumber) : true;
+    };
+}
+
 TIBTransaction* WorkingTransaction(TIBTransaction* given, std::unique_ptr<TIBTransaction>& ownTransaction)
 {
     if (given)

@@ -41,6 +41,10 @@ void SetReadCommitted(TIBTransaction& transaction);
 // Starts transaction unless it is running already.
 void StartTransactionIfIdle(TIBTransaction& transaction);
 
+// Before numbering changes a number on its own it asks confirm, as the module holds it at that
+// moment, with the old and the new number; with no confirm set the change goes ahead.
+void AskBeforeRenumbering(TActivityNumber& numbering, const std::function<bool(const QString&, const QString&)>& confirm);
+
 // The transaction a module works on: the one it was given or, when none, a new read committed
 // one that the module owns and keeps in ownTransaction.
 TIBTransaction* WorkingTransaction(TIBTransaction* given, std::unique_ptr<TIBTransaction>& ownTransaction);
