@@ -6,6 +6,7 @@
 #include "fb/IBSQL.h"
 #include "core/CompanyData.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
 #include "rtl/SysUtils.h"
 
 TDocumentStatements::TDocumentStatements() = default;
@@ -144,6 +145,15 @@ void DeleteInListTransaction(TIBSQL& q, TIBTransaction& transaction, bool ownsTr
             throw;
         }
     }
+}
+
+void StampNewDocument(TIBSQL& q, bool isNew, int historyType, int userID, int& branchCodeID, int& transactionID)
+{
+    if (isNew && branchCodeID <= 0)
+        if (const TCompanyData* company = GetCompanyData())
+            branchCodeID = company->NativeBranchCodeID;
+    if (isNew && transactionID <= 0)
+        transactionID = AddTransactionHistory(q, historyType, branchCodeID, userID);
 }
 
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept

@@ -79,6 +79,10 @@ void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& write
 void DeleteInListTransaction(TIBSQL& q, TIBTransaction& transaction, bool ownsTransaction,
                              const std::function<void()>& remove);
 
+// A new document takes the company's own branch when it names none, and a transaction history
+// entry of historyType (read and written on q) when it has none yet; a stored document keeps both.
+void StampNewDocument(TIBSQL& q, bool isNew, int historyType, int userID, int& branchCodeID, int& transactionID);
+
 // What a module's destructor does with the transaction it owns: rolls back what is still open.
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;
 

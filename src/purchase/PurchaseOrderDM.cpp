@@ -1232,11 +1232,7 @@ bool TdmPurchaseOrder::SaveOrder()
         UpdateOrderStatus();
         RunInSavepoint(q, [&] {
             FHeader.PONo = entered;
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(q, PoHistoryType, FHeader.BranchCodeID, FUserID);
+            StampNewDocument(q, FNew, PoHistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.PONo,
                                    [this] { WriteHeader(); });
             WriteLines();

@@ -543,11 +543,7 @@ bool TDMRequisition::SaveData()
             CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, FHeader.ReqDate, false);
         RunInSavepoint(q, [&] {
             FHeader.ReqNo = entered;
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(q, RequisitionHistoryType, FHeader.BranchCodeID, FUserID);
+            StampNewDocument(q, FNew, RequisitionHistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.ReqNo,
                                    [this] { WriteHeader(); });
             WriteLines();

@@ -1592,11 +1592,7 @@ bool TdmARPayment::SavePayment()
             FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(*FSQL, 70, FHeader.BranchCodeID, FUserID);
+            StampNewDocument(*FSQL, FNew, 70, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             ApplyCredit();
             BuildJournal();
             // What later receipts use of this one's overpayment stays covered.

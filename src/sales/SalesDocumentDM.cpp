@@ -939,11 +939,7 @@ bool TdmSalesDocument::Save()
                 throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Number")}));
             if (FHeader.Number.length() > 30 || FHeader.Number.contains(QLatin1Char('\'')))
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(q, FKind.HistoryType, FHeader.BranchCodeID, FUserID);
+            StampNewDocument(q, FNew, FKind.HistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             QString oldNumber, oldDescription;
             if (!FNew) {
                 ExecSQLValues(q, QStringLiteral("select %1, DESCRIPTION from %2 where %3 = ?")
