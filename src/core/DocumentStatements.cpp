@@ -5,8 +5,10 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "core/CompanyData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 TDocumentStatements::TDocumentStatements() = default;
@@ -154,6 +156,19 @@ void StampNewDocument(TIBSQL& q, bool isNew, int historyType, int userID, int& b
             branchCodeID = company->NativeBranchCodeID;
     if (isNew && transactionID <= 0)
         transactionID = AddTransactionHistory(q, historyType, branchCodeID, userID);
+}
+
+QString CheckedTypedNumber(const QString& typed, const QString& label)
+{
+    using namespace ProjectResourceString;
+    const QString entered = typed.trimmed();
+    if (entered.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {label}));
+    if (entered.contains(QLatin1Char('\'')))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
+    if (entered.length() > 30)
+        throw Exception(MSG_ERROR_INVOICENO.Text());
+    return entered;
 }
 
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept

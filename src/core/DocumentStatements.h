@@ -83,6 +83,10 @@ void DeleteInListTransaction(TIBSQL& q, TIBTransaction& transaction, bool ownsTr
 // entry of historyType (read and written on q) when it has none yet; a stored document keeps both.
 void StampNewDocument(TIBSQL& q, bool isNew, int historyType, int userID, int& branchCodeID, int& transactionID);
 
+// The document number the clerk typed, trimmed; an empty one is refused naming label, one with a
+// quote or longer than the number column holds is refused as well.
+QString CheckedTypedNumber(const QString& typed, const QString& label);
+
 // What a module's destructor does with the transaction it owns: rolls back what is still open.
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;
 

@@ -1200,13 +1200,7 @@ bool TdmPurchaseOrder::SaveOrder()
     try {
         Recompute();
         const TPurchaseOrderHeader& h = FHeader;
-        const QString entered = PONumberText.trimmed();
-        if (entered.isEmpty())
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("PO No.")}));
-        if (entered.contains(QLatin1Char('\'')))
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
-        if (entered.length() > 30)
-            throw Exception(MSG_ERROR_INVOICENO.Text());
+        const QString entered = CheckedTypedNumber(PONumberText, QStringLiteral("PO No."));
         if (h.VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
         if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.SubTotal)

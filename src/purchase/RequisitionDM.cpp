@@ -532,13 +532,7 @@ bool TDMRequisition::SaveData()
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
         for (const TRequisitionLine& l : FLines)
             CheckLine(l);
-        const QString entered = CurrentNumber.trimmed();
-        if (entered.isEmpty())
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Request No.")}));
-        if (entered.contains(QLatin1Char('\'')))
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
-        if (entered.length() > 30)
-            throw Exception(MSG_ERROR_INVOICENO.Text());
+        const QString entered = CheckedTypedNumber(CurrentNumber, QStringLiteral("Request No."));
         if (!FNew)
             CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, FHeader.ReqDate, false);
         RunInSavepoint(q, [&] {
