@@ -1,9 +1,15 @@
 #include "DocumentStatements.h"
 
+#include "core/ActivityNumber.h"
+
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "core/CompanyData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
 
 TDocumentStatements::TDocumentStatements() = default;
 
@@ -44,6 +50,32 @@ void StartTransactionIfIdle(TIBTransaction& transaction)
         transaction.StartTransaction();
 }
 
+void AskBeforeRenumbering(TActivityNumber& numbering, const std::function<bool(const QString&, const QString&)>& confirm)
+{
+    numbering.OnConfirmChange = [&confirm](void*, const QString& oldNumber, const QString& newNumber) {
+        return confirm ? confirm(oldNumber, newNumber) : true;
+    };
+}
+
+TIBTransaction* WorkingTransaction(TIBTransaction* given, std::unique_ptr<TIBTransaction>& ownTransaction)
+{
+    if (given)
+        return given;
+    ownTransaction = std::make_unique<TIBTransaction>();
+    SetReadCommitted(*ownTransaction);
+    return ownTransaction.get();
+}
+
+void ConnectWorkingStatement(TIBSQL& sql, TIBDatabase* database, TIBTransaction& transaction,
+                             TIBTransaction* ownTransaction)
+{
+    if (ownTransaction)
+        ownTransaction->SetDefaultDatabase(database);
+    sql.SetDatabase(database);
+    sql.SetTransaction(&transaction);
+    StartTransactionIfIdle(transaction);
+}
+
 void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& beforeCommit,
                       const std::function<void()>& afterRollback)
 {
@@ -60,6 +92,83 @@ void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& 
             afterRollback();
         throw;
     }
+}
+
+void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, const std::function<void()>& restore)
+{
+    try {
+        CommitOrRollBack(transaction, nullptr, [&] {
+            if (ownsTransaction)
+                StartTransactionIfIdle(transaction);
+        });
+    } catch (...) {
+        if (restore)
+            restore();
+        throw;
+    }
+}
+
+void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& writer, bool isNew,
+                            const QString& proposed, QString& number, const std::function<void()>& write)
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            write();
+            return;
+        } catch (const Exception& e) {
+            writer.Close();
+            if (!isNew || !numbering.IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
+                throw;
+            QString remembered = proposed;
+            QString next = number;
+            numbering.ResolveNumberConflict(&q, remembered, next, e.Message(), true, false);
+            number = next;
+        }
+    }
+}
+
+void DeleteInListTransaction(TIBSQL& q, TIBTransaction& transaction, bool ownsTransaction,
+                             const std::function<void()>& remove)
+{
+    try {
+        remove();
+    } catch (...) {
+        q.Close();
+        if (ownsTransaction && transaction.InTransaction())
+            transaction.RollbackRetaining();
+        throw;
+    }
+    if (ownsTransaction) {
+        try {
+            transaction.CommitRetaining();
+        } catch (...) {
+            if (transaction.InTransaction())
+                transaction.RollbackRetaining();
+            throw;
+        }
+    }
+}
+
+void StampNewDocument(TIBSQL& q, bool isNew, int historyType, int userID, int& branchCodeID, int& transactionID)
+{
+    if (isNew && branchCodeID <= 0)
+        if (const TCompanyData* company = GetCompanyData())
+            branchCodeID = company->NativeBranchCodeID;
+    if (isNew && transactionID <= 0)
+        transactionID = AddTransactionHistory(q, historyType, branchCodeID, userID);
+}
+
+QString CheckedTypedNumber(const QString& typed, const QString& label)
+{
+    using namespace ProjectResourceString;
+    const QString entered = typed.trimmed();
+    if (entered.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {label}));
+    if (entered.contains(QLatin1Char('\'')))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
+    if (entered.length() > 30)
+        throw Exception(MSG_ERROR_INVOICENO.Text());
+    return entered;
 }
 
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept
@@ -101,6 +210,17 @@ int HomeCurrency(TIBSQL& q)
     if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
         return company->DefaultCurrencyID;
     return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+}
+
+bool MatchItemUnit(const QString (&units)[3], const Currency (&ratios)[3], const QString& unit, Currency& ratio)
+{
+    bool known = unit.isEmpty();
+    for (int i = 0; i < 3; ++i)
+        if (!units[i].isEmpty() && units[i] == unit) {
+            ratio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
+            known = true;
+        }
+    return known;
 }
 
 } // namespace DocumentFields

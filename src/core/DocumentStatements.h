@@ -13,6 +13,7 @@
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+class TActivityNumber;
 
 // Named statements on one transaction, each created on first use and closed before it is handed
 // out again.
@@ -40,11 +41,51 @@ void SetReadCommitted(TIBTransaction& transaction);
 // Starts transaction unless it is running already.
 void StartTransactionIfIdle(TIBTransaction& transaction);
 
+// Before numbering changes a number on its own it asks confirm, as the module holds it at that
+// moment, with the old and the new number; with no confirm set the change goes ahead.
+void AskBeforeRenumbering(TActivityNumber& numbering, const std::function<bool(const QString&, const QString&)>& confirm);
+
+// The transaction a module works on: the one it was given or, when none, a new read committed
+// one that the module owns and keeps in ownTransaction.
+TIBTransaction* WorkingTransaction(TIBTransaction* given, std::unique_ptr<TIBTransaction>& ownTransaction);
+
+// Binds the module's statement to database and its working transaction (a transaction the module
+// owns takes database as its default) and starts the transaction unless it is running already.
+void ConnectWorkingStatement(TIBSQL& sql, TIBDatabase* database, TIBTransaction& transaction,
+                             TIBTransaction* ownTransaction);
+
 // Commits a running transaction; beforeCommit (when given) runs first and counts as part of the
 // commit. Should either throw, the transaction is rolled back, afterRollback (when given) runs
 // and the error goes on to the caller.
 void CommitOrRollBack(TIBTransaction& transaction, const std::function<void()>& beforeCommit,
                       const std::function<void()>& afterRollback);
+
+// Commits the save a module left in transaction as CommitOrRollBack does. Should the commit fail,
+// a transaction the module owns is started again, restore (when given) puts the module's document
+// back as it was before the save, and the error goes on to the caller.
+void CommitSaveOrRestore(TIBTransaction& transaction, bool ownsTransaction, const std::function<void()>& restore);
+
+// Writes a document's header by write. Should a new document's number be taken meanwhile, numbering
+// picks the next free one (read on q; proposed is the number the clerk was offered) into number and
+// the header is written again, up to the numbering's retries. writer is closed after every failed
+// write; any other error goes on to the caller.
+void WriteHeaderRenumbering(TActivityNumber& numbering, TIBSQL& q, TIBSQL& writer, bool isNew,
+                            const QString& proposed, QString& number, const std::function<void()>& write);
+
+// Runs remove, a deletion a list makes, on q in transaction. Should it fail, q is closed, a
+// transaction the list owns is rolled back keeping its context, and the error goes on; when it
+// succeeds, an owned transaction commits keeping its context (rolled back the same way when the
+// commit fails).
+void DeleteInListTransaction(TIBSQL& q, TIBTransaction& transaction, bool ownsTransaction,
+                             const std::function<void()>& remove);
+
+// A new document takes the company's own branch when it names none, and a transaction history
+// entry of historyType (read and written on q) when it has none yet; a stored document keeps both.
+void StampNewDocument(TIBSQL& q, bool isNew, int historyType, int userID, int& branchCodeID, int& transactionID);
+
+// The document number the clerk typed, trimmed; an empty one is refused naming label, one with a
+// quote or longer than the number column holds is refused as well.
+QString CheckedTypedNumber(const QString& typed, const QString& label);
 
 // What a module's destructor does with the transaction it owns: rolls back what is still open.
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;
@@ -66,4 +107,7 @@ int IntOf(TIBSQL& q, int i);
 Currency CurOf(TIBSQL& q, int i);
 Currency RateOf(TIBSQL& q, int i);
 int HomeCurrency(TIBSQL& q);
+// Whether unit is one of an item's three units (an empty unit counts as known); on a match ratio
+// takes that unit's ratio (1 where the item gives none above 0).
+bool MatchItemUnit(const QString (&units)[3], const Currency (&ratios)[3], const QString& unit, Currency& ratio);
 } // namespace DocumentFields

@@ -61,14 +61,8 @@ TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* t
       FAudit(std::make_unique<TPostAudit_PO>())
 {
     FAudit->SetUserID(userID);
-    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
-        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
-    };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmPurchaseOrder::~TdmPurchaseOrder()
@@ -80,16 +74,9 @@ TdmPurchaseOrder::~TdmPurchaseOrder()
 
 void TdmPurchaseOrder::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     TIBSQL& q = *FSQL;
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        FHomeCurrency = company->DefaultCurrencyID;
-    else
-        FHomeCurrency = DocumentFields::HomeCurrency(q);
+    FHomeCurrency = DocumentFields::HomeCurrency(q);
     ReadRights();
 }
 
@@ -606,13 +593,7 @@ void TdmPurchaseOrder::LoadItem(TPurchaseOrderLine& l, bool fresh)
         l.DeptID = 0;
         l.ProjectID = 0;
     } else {
-        bool known = l.ItemUnit.isEmpty();
-        for (int i = 0; i < 3; ++i)
-            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
-                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
-                known = true;
-            }
-        if (!known) {
+        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
             q.Close();
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + l.ItemUnit}));
         }
@@ -1219,13 +1200,7 @@ bool TdmPurchaseOrder::SaveOrder()
     try {
         Recompute();
         const TPurchaseOrderHeader& h = FHeader;
-        const QString entered = PONumberText.trimmed();
-        if (entered.isEmpty())
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("PO No.")}));
-        if (entered.contains(QLatin1Char('\'')))
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
-        if (entered.length() > 30)
-            throw Exception(MSG_ERROR_INVOICENO.Text());
+        const QString entered = CheckedTypedNumber(PONumberText, QStringLiteral("PO No."));
         if (h.VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
         if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.SubTotal)
@@ -1251,25 +1226,9 @@ bool TdmPurchaseOrder::SaveOrder()
         UpdateOrderStatus();
         RunInSavepoint(q, [&] {
             FHeader.PONo = entered;
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(q, PoHistoryType, FHeader.BranchCodeID, FUserID);
-            for (int tries = 0;; ++tries) {
-                try {
-                    WriteHeader();
-                    break;
-                } catch (const Exception& e) {
-                    Statement("header").Close();
-                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                        throw;
-                    QString remembered = FProposedNo;
-                    QString number = FHeader.PONo;
-                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
-                    FHeader.PONo = number;
-                }
-            }
+            StampNewDocument(q, FNew, PoHistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
+            WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.PONo,
+                                   [this] { WriteHeader(); });
             WriteLines();
             UpdateRequisitionItemNumbers();
             if (IsAuditTriggerActive(q)) {
@@ -1317,20 +1276,14 @@ void TdmPurchaseOrder::SaveAndCommit()
     FStatements.CloseAll();
     if (!saved && !FEditing)
         return;
-    try {
-        CommitOrRollBack(*FTransaction, nullptr, [this] {
-            if (FOwnTransaction)
-                StartTransaction();
-        });
-    } catch (...) {
-        // Nothing of the save stayed: the clerk's order is held as before the save.
+    // Nothing of a save that fails to commit stays: the clerk's order is held as before the save.
+    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, [&] {
         FHeader = header;
         FLines = lines;
         FNew = wasNew;
         FEditing = false;
         FModified = true;
-        throw;
-    }
+    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
@@ -1390,11 +1343,7 @@ TdmPurchaseOrders::TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction
     : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_PO>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmPurchaseOrders::~TdmPurchaseOrders()
@@ -1405,11 +1354,7 @@ TdmPurchaseOrders::~TdmPurchaseOrders()
 
 void TdmPurchaseOrders::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransactionIfIdle(*FTransaction);
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
 }
 
 QString TdmPurchaseOrders::StatusText(bool proceed, bool closed)
@@ -1492,7 +1437,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
         if (!yes)
             return false;
     }
-    try {
+    DeleteInListTransaction(q, *FTransaction, FOwnTransaction != nullptr, [&] {
         if (!FPoster->LockRecord(q, poID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
@@ -1518,20 +1463,6 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
             }
             AddDeleteHistory(q, PoHistoryType, branch, number, FUserID, transactionID);
         });
-    } catch (...) {
-        q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->RollbackRetaining();
-        throw;
-    }
-    if (FOwnTransaction) {
-        try {
-            FTransaction->CommitRetaining();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->RollbackRetaining();
-            throw;
-        }
-    }
+    });
     return true;
 }

@@ -45,14 +45,8 @@ TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* trans
       FPoster(std::make_unique<TPost_Requisition>()), FAudit(std::make_unique<TPostAudit_Requisition>())
 {
     FAudit->SetUserID(userID);
-    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
-        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
-    };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TDMRequisition::~TDMRequisition()
@@ -66,11 +60,7 @@ void TDMRequisition::ConnectDatabase()
 {
     if (!FDatabase)
         throw Exception(QStringLiteral("Database pada RequisitionDM tidak boleh NULL"));
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select REQUISITION_C, REQUISITION_E from USERS where USERID = ?"), {FUserID});
     FRightCreate = !q.Eof() && DocumentFields::IntOf(q, 0) == 1;
@@ -263,13 +253,7 @@ void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
         for (int k = 0; k < 10; ++k)
             l.Reserved[size_t(k)] = q.Fields(8 + k).AsString().left(80);
     } else {
-        bool known = l.ItemUnit.isEmpty();
-        for (int i = 0; i < 3; ++i)
-            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
-                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
-                known = true;
-            }
-        if (!known) {
+        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
             q.Close();
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + l.ItemUnit}));
         }
@@ -548,36 +532,14 @@ bool TDMRequisition::SaveData()
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
         for (const TRequisitionLine& l : FLines)
             CheckLine(l);
-        const QString entered = CurrentNumber.trimmed();
-        if (entered.isEmpty())
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Request No.")}));
-        if (entered.contains(QLatin1Char('\'')))
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
-        if (entered.length() > 30)
-            throw Exception(MSG_ERROR_INVOICENO.Text());
+        const QString entered = CheckedTypedNumber(CurrentNumber, QStringLiteral("Request No."));
         if (!FNew)
             CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, FHeader.ReqDate, false);
         RunInSavepoint(q, [&] {
             FHeader.ReqNo = entered;
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(q, RequisitionHistoryType, FHeader.BranchCodeID, FUserID);
-            for (int tries = 0;; ++tries) {
-                try {
-                    WriteHeader();
-                    break;
-                } catch (const Exception& e) {
-                    Statement("header").Close();
-                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                        throw;
-                    QString remembered = FProposedNo;
-                    QString number = FHeader.ReqNo;
-                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
-                    FHeader.ReqNo = number;
-                }
-            }
+            StampNewDocument(q, FNew, RequisitionHistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
+            WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.ReqNo,
+                                   [this] { WriteHeader(); });
             WriteLines();
             if (IsAuditTriggerActive(q)) {
                 FAudit->SetNewDescription(FHeader.Description);
@@ -618,19 +580,13 @@ void TDMRequisition::SaveAndCommit()
     FStatements.CloseAll();
     if (!saved && !FEditing)
         return;
-    try {
-        CommitOrRollBack(*FTransaction, nullptr, [this] {
-            if (FOwnTransaction)
-                StartTransaction();
-        });
-    } catch (...) {
+    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, [&] {
         FHeader = header;
         FLines = lines;
         FNew = wasNew;
         FEditing = false;
         FModified = true;
-        throw;
-    }
+    });
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
@@ -688,11 +644,7 @@ TdmRequisitions::TdmRequisitions(QObject* owner, TIBTransaction* transaction, in
     : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FPoster(std::make_unique<TPost_Requisition>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmRequisitions::~TdmRequisitions()
@@ -703,11 +655,7 @@ TdmRequisitions::~TdmRequisitions()
 
 void TdmRequisitions::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransactionIfIdle(*FTransaction);
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
 }
 
 QString TdmRequisitions::StatusText(int status)
@@ -787,7 +735,7 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
         if (!yes)
             return false;
     }
-    try {
+    DeleteInListTransaction(q, *FTransaction, FOwnTransaction != nullptr, [&] {
         if (!FPoster->LockRecord(q, reqID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
@@ -808,20 +756,6 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
             }
             AddDeleteHistory(q, RequisitionHistoryType, branch, number, FUserID, transactionID);
         });
-    } catch (...) {
-        q.Close();
-        if (FOwnTransaction && FTransaction->InTransaction())
-            FTransaction->RollbackRetaining();
-        throw;
-    }
-    if (FOwnTransaction) {
-        try {
-            FTransaction->CommitRetaining();
-        } catch (...) {
-            if (FTransaction->InTransaction())
-                FTransaction->RollbackRetaining();
-            throw;
-        }
-    }
+    });
     return true;
 }

@@ -82,14 +82,8 @@ TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction
     : QObject(owner), FUserID(userID), FOpenMode(paymentID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_CustomerReceipt>())
 {
-    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
-        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
-    };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmARPayment::~TdmARPayment()
@@ -132,11 +126,7 @@ TIBSQL& TdmARPayment::Statement(const char* purpose)
 
 void TdmARPayment::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     TIBSQL& q = *FSQL;
     FHomeCurrency = HomeCurrency(q);
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
@@ -1464,20 +1454,8 @@ void TdmARPayment::WriteHeader(bool insert)
 
 void TdmARPayment::WriteNumberedHeader()
 {
-    for (int tries = 0;; ++tries) {
-        try {
-            WriteHeader(FNew);
-            return;
-        } catch (const Exception& e) {
-            FSQL->Close();
-            if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                throw;
-            QString remembered = FProposedNo;
-            QString number = FHeader.SequenceNo;
-            FNumbering->ResolveNumberConflict(FSQL.get(), remembered, number, e.Message(), true, false);
-            FHeader.SequenceNo = number;
-        }
-    }
+    WriteHeaderRenumbering(*FNumbering, *FSQL, *FSQL, FNew, FProposedNo, FHeader.SequenceNo,
+                           [this] { WriteHeader(FNew); });
 }
 
 // The down-payment totals of the orders move by what this receipt changes of them: the
@@ -1614,11 +1592,7 @@ bool TdmARPayment::SavePayment()
             FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(*FSQL, 70, FHeader.BranchCodeID, FUserID);
+            StampNewDocument(*FSQL, FNew, 70, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             ApplyCredit();
             BuildJournal();
             // What later receipts use of this one's overpayment stays covered.

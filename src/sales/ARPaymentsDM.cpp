@@ -18,11 +18,7 @@ using namespace ProjectResourceString;
 TdmARPayments::TdmARPayments(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction)
     : QObject(owner), FDatabase(database), FUserID(userID), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
     ResetFilters();
 }
 
@@ -52,11 +48,7 @@ void TdmARPayments::StartTransaction()
 
 void TdmARPayments::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     RefreshList();
 }
 

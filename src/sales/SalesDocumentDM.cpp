@@ -67,14 +67,8 @@ TdmSalesDocument::TdmSalesDocument(QObject* owner, const TSalesDocumentKind& kin
       FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()), FNumbering(std::move(numbering))
 {
     FAudit->SetUserID(userID);
-    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
-        return OnConfirmNumberChange ? OnConfirmNumberChange(oldNumber, newNumber) : true;
-    };
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmSalesDocument::~TdmSalesDocument()
@@ -86,16 +80,9 @@ TdmSalesDocument::~TdmSalesDocument()
 
 void TdmSalesDocument::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     TIBSQL& q = *FSQL;
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        FHomeCurrency = company->DefaultCurrencyID;
-    else
-        FHomeCurrency = SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+    FHomeCurrency = DocumentFields::HomeCurrency(q);
     ExecSQLValues(q, QStringLiteral("select %1, %2, ALLOWOVLIMIT, CHANGESELLINGPRICE from USERS where USERID = ?")
                          .arg(QLatin1String(FKind.CreateRight), QLatin1String(FKind.EditRight)),
                   {FUserID});
@@ -516,13 +503,7 @@ void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
         l.DiscPC = disc == QLatin1String("0") ? QString() : disc;
         l.Quantity = Currency(1);
     } else {
-        bool known = l.ItemUnit.isEmpty();
-        for (int i = 0; i < 3; ++i)
-            if (!units[i].isEmpty() && units[i] == l.ItemUnit) {
-                l.UnitRatio = ratios[i].Raw() > 0 ? ratios[i] : Currency(1);
-                known = true;
-            }
-        if (!known) {
+        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
             q.Close();
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {l.ItemUnit}));
         }
@@ -958,11 +939,7 @@ bool TdmSalesDocument::Save()
                 throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Number")}));
             if (FHeader.Number.length() > 30 || FHeader.Number.contains(QLatin1Char('\'')))
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Number")}));
-            if (FNew && FHeader.BranchCodeID <= 0)
-                if (const TCompanyData* company = GetCompanyData())
-                    FHeader.BranchCodeID = company->NativeBranchCodeID;
-            if (FNew && FHeader.TransactionID <= 0)
-                FHeader.TransactionID = AddTransactionHistory(q, FKind.HistoryType, FHeader.BranchCodeID, FUserID);
+            StampNewDocument(q, FNew, FKind.HistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             QString oldNumber, oldDescription;
             if (!FNew) {
                 ExecSQLValues(q, QStringLiteral("select %1, DESCRIPTION from %2 where %3 = ?")
@@ -975,20 +952,7 @@ bool TdmSalesDocument::Save()
                 }
                 q.Close();
             }
-            for (int tries = 0;; ++tries) {
-                try {
-                    WriteHeader();
-                    break;
-                } catch (const Exception& e) {
-                    q.Close();
-                    if (!FNew || !FNumbering->IsUniqueKeyError(e.Message()) || tries >= TActivityNumber::MaxRenumberTries)
-                        throw;
-                    QString remembered = FProposedNo;
-                    QString number = FHeader.Number;
-                    FNumbering->ResolveNumberConflict(&q, remembered, number, e.Message(), true, false);
-                    FHeader.Number = number;
-                }
-            }
+            WriteHeaderRenumbering(*FNumbering, q, q, FNew, FProposedNo, FHeader.Number, [this] { WriteHeader(); });
             WriteLines();
             AfterWrite();
             if (IsAuditTriggerActive(q)) {
@@ -1021,10 +985,7 @@ void TdmSalesDocument::SaveAndCommit()
     Save();
     FSQL->Close();
     FStatements.CloseAll();
-    CommitOrRollBack(*FTransaction, nullptr, [this] {
-        if (FOwnTransaction)
-            StartTransaction();
-    });
+    CommitSaveOrRestore(*FTransaction, FOwnTransaction != nullptr, nullptr);
     FEditing = false;
     if (FOwnTransaction)
         StartTransaction();
