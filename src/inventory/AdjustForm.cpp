@@ -9,6 +9,7 @@
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -367,8 +368,7 @@ void TfrmAdjust::Save()
 void TfrmAdjust::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -378,11 +378,8 @@ bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
     }
     return TAnchestorForm::eventFilter(watched, event);
 }

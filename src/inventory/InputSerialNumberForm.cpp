@@ -12,6 +12,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
@@ -377,22 +378,13 @@ void TfrmTransactionSerialNumber::PrintEntry(bool preview)
 
 void TfrmTransactionSerialNumber::FormCloseQuery(QObject* sender, bool& canClose)
 {
-    if (FModule->IsChanged() && FModule->Header().TransactionType > 0) {
-        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
-            if (!Save()) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo:
-            // what was entered since the last save goes with the document's transaction
-            RunGuarded([&] { FModule->CancelChanges(); });
-            break;
-        default:
-            canClose = false;
-            return;
-        }
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsChanged() && FModule->Header().TransactionType > 0, [&] { return Save(); },
+        // what was entered since the last save goes with the document's transaction
+        [&] { RunGuarded([&] { FModule->CancelChanges(); }); });
+    if (!mayClose) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -400,8 +392,7 @@ void TfrmTransactionSerialNumber::FormCloseQuery(QObject* sender, bool& canClose
 void TfrmTransactionSerialNumber::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     if (event->key() == Qt::Key_Escape && edtEntryNo->hasFocus()) {
@@ -415,13 +406,10 @@ bool TfrmTransactionSerialNumber::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
         // lines are not deleted here
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier)
+        if (IsCtrlKey(key, Qt::Key_Delete))
             return true;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2) &&
             DBGrid1->currentColumn() == ColSN) {

@@ -10,6 +10,7 @@
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryShortcuts.h"
 #include "vcl/Messages.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -825,21 +826,19 @@ void TfrmStockTrans::DeleteRow()
 void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
 {
     CommitOpenEditor();
-    if (FModule->IsModified() || FDirtyRow >= 0) {
-        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsModified() || FDirtyRow >= 0,
+        [&] {
             Save();
-            if (FModule->IsModified() || FDirtyRow >= 0) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo:
+            return !FModule->IsModified() && FDirtyRow < 0;
+        },
+        [&] {
             FDirtyRow = -1;
             RunGuarded([&] { FModule->CancelChanges(); });
-            break;
-        default: canClose = false; return;
-        }
+        });
+    if (!mayClose) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -847,8 +846,7 @@ void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmStockTrans::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -864,34 +862,22 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
-        if (key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                DeleteRow();
-            return true;
-        }
-        if (key->key() == Qt::Key_O && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(
+                key, [this] { QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteRow(); });
+        if (IsCtrlKey(key, Qt::Key_O))
+            return RunOncePerPress(key, [this] {
                 QMetaObject::invokeMethod(this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); },
                                           Qt::QueuedConnection);
-            return true;
-        }
-        if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                QMetaObject::invokeMethod(this, [this] { NewItem(); }, Qt::QueuedConnection);
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            });
+        if (IsCtrlKey(key, Qt::Key_E))
+            return RunOncePerPress(
+                key, [this] { QMetaObject::invokeMethod(this, [this] { NewItem(); }, Qt::QueuedConnection); });
+        if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;

@@ -11,6 +11,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -672,18 +673,16 @@ void TfrmPurchaseOrder::DeleteRow()
 void TfrmPurchaseOrder::FormCloseQuery(QObject* sender, bool& canClose)
 {
     CommitOpenEditor();
-    if (FModule->IsModified()) {
-        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsModified(),
+        [&] {
             Save();
-            if (FModule->IsModified()) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo: RunGuarded([&] { FModule->Cancel(); }); break;
-        default: canClose = false; return;
-        }
+            return !FModule->IsModified();
+        },
+        [&] { RunGuarded([&] { FModule->Cancel(); }); });
+    if (!mayClose) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -691,8 +690,7 @@ void TfrmPurchaseOrder::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmPurchaseOrder::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -702,30 +700,17 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
 {
     // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
     if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
-        IsSaveKey(static_cast<QKeyEvent*>(event))) {
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            Save();
-        return true;
-    }
+        IsSaveKey(static_cast<QKeyEvent*>(event)))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                DeleteRow();
-            return true;
-        }
-        if (key->key() == Qt::Key_B && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                ShowProceededBy();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteRow(); });
+        if (IsCtrlKey(key, Qt::Key_B))
+            return RunOncePerPress(key, [this] { ShowProceededBy(); });
+        if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;

@@ -7,6 +7,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -354,18 +355,16 @@ void TfrmRequisition::DeleteRow()
 void TfrmRequisition::FormCloseQuery(QObject* sender, bool& canClose)
 {
     CommitOpenEditor();
-    if (FModule->IsModified()) {
-        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsModified(),
+        [&] {
             Save();
-            if (FModule->IsModified()) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo: RunGuarded([&] { FModule->Cancel(); }); break;
-        default: canClose = false; return;
-        }
+            return !FModule->IsModified();
+        },
+        [&] { RunGuarded([&] { FModule->Cancel(); }); });
+    if (!mayClose) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -373,8 +372,7 @@ void TfrmRequisition::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmRequisition::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -384,18 +382,11 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                DeleteRow();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteRow(); });
+        if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;
         }
