@@ -14,6 +14,7 @@
 #include "shell/ShowPage.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
+#include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -27,7 +28,6 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -75,22 +75,10 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     cboTemplate->setMinimumWidth(170);
     header->addWidget(cboTemplate, 0, 5);
-    btnPreview = new QToolButton(this);
-    btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    btnPreview->setText(QStringLiteral("Preview"));
-    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
-    btnPreview->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnPreview->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* printMenu = new QMenu(btnPreview);
-    printMenu->setObjectName(QStringLiteral("popPrint"));
-    popPreview = printMenu->addAction(QStringLiteral("Pre&view"));
-    popPreview->setObjectName(QStringLiteral("popPreview"));
-    popPrinter = printMenu->addAction(QStringLiteral("Pr&inter"));
-    popPrinter->setObjectName(QStringLiteral("popPrinter"));
-    for (QAction* a : {popPreview, popPrinter})
-        a->setCheckable(true);
-    popPreview->setChecked(true);
-    btnPreview->setMenu(printMenu);
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintEntry(onScreen); });
+    btnPreview = preview.Button;
+    popPreview = preview.Preview;
+    popPrinter = preview.Printer;
     header->addWidget(btnPreview, 1, 5, Qt::AlignLeft);
     header->setColumnStretch(1, 1);
     dbLookTxType->setMinimumWidth(220);
@@ -192,14 +180,6 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (Save())
             close();
     });
-    connect(btnPreview, &QToolButton::clicked, this, [this] { PrintEntry(popPreview->isChecked()); });
-    for (QAction* a : {popPreview, popPrinter})
-        connect(a, &QAction::triggered, this, [this, a] {
-            popPreview->setChecked(a == popPreview);
-            popPrinter->setChecked(a == popPrinter);
-            btnPreview->setText(a->text().remove(QLatin1Char('&')));
-            PrintEntry(a == popPreview);
-        });
     connect(cboTemplate, &QComboBox::activated, this, [this](int index) {
         if (!FFilling)
             Run([&] { FModule->SetTemplateID(cboTemplate->itemData(index).toInt()); });

@@ -11,6 +11,7 @@
 #include "inventory/StockTransDM.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/PreviewButton.h"
 #include "vcl/Messages.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -188,22 +189,10 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     btnClose = new QPushButton(QStringLiteral("&Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
-    btnPreview = new QToolButton(this);
-    btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    btnPreview->setText(QStringLiteral("Preview"));
-    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
-    btnPreview->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnPreview->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* printMenu = new QMenu(btnPreview);
-    printMenu->setObjectName(QStringLiteral("popPrint"));
-    popPreview = printMenu->addAction(QStringLiteral("Pre&view"));
-    popPreview->setObjectName(QStringLiteral("popPreview"));
-    popPrinter = printMenu->addAction(QStringLiteral("Pr&inter"));
-    popPrinter->setObjectName(QStringLiteral("popPrinter"));
-    for (QAction* a : {popPreview, popPrinter})
-        a->setCheckable(true);
-    popPreview->setChecked(true);
-    btnPreview->setMenu(printMenu);
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintTransfer(onScreen); });
+    btnPreview = preview.Button;
+    popPreview = preview.Preview;
+    popPrinter = preview.Printer;
     popDetail = new QMenu(this);
     popDetail->setObjectName(QStringLiteral("popDetail"));
     actNewLine = popDetail->addAction(QStringLiteral("New"));
@@ -305,15 +294,6 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
             });
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
-    // The preview button runs the choice last made in its menu, which becomes its caption.
-    connect(btnPreview, &QToolButton::clicked, this, [this] { PrintTransfer(popPreview->isChecked()); });
-    for (QAction* a : {popPreview, popPrinter})
-        connect(a, &QAction::triggered, this, [this, a] {
-            popPreview->setChecked(a == popPreview);
-            popPrinter->setChecked(a == popPrinter);
-            btnPreview->setText(a->text().remove(QLatin1Char('&')));
-            PrintTransfer(a == popPreview);
-        });
     connect(cboTemplate, &QComboBox::activated, this, [this](int) {
         const int id = cboTemplate->currentData().toInt();
         if (!RunGuarded([&] { FModule->SetTemplateID(id); }))
