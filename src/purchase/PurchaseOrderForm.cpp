@@ -508,6 +508,19 @@ struct ApplyingField {
 };
 } // namespace
 
+// An amount field hands its text over; the header then shows what the order holds (an amount
+// refused shows the order's own again).
+bool TfrmPurchaseOrder::ApplyShowingHeader(const std::function<void()>& apply)
+{
+    bool ok = true;
+    {
+        ApplyingField applying(FApplying);
+        ok = RunGuarded(apply);
+    }
+    ShowHeader();
+    return ok;
+}
+
 bool TfrmPurchaseOrder::ApplyDate()
 {
     if (FApplying || FFilling || !edtDate->IsValidDate() || edtDate->Date() == FModule->Header().PODate)
@@ -528,47 +541,29 @@ bool TfrmPurchaseOrder::ApplyRate()
 {
     if (FApplying || FFilling || !edtRate->isEnabled())
         return true;
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded([&] {
-            const Currency rate = ParseAmount(edtRate->text());
-            if (rate != FModule->Header().Rate)
-                FModule->SetRate(rate);
-        });
-    }
-    ShowHeader();
-    return ok;
+    return ApplyShowingHeader([&] {
+        const Currency rate = ParseAmount(edtRate->text());
+        if (rate != FModule->Header().Rate)
+            FModule->SetRate(rate);
+    });
 }
 
 bool TfrmPurchaseOrder::ApplyDiscount()
 {
     if (FApplying || FFilling || edtDiscount->text().trimmed() == FModule->Header().CashDiscPC)
         return true;
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded([&] { FModule->SetCashDiscPC(edtDiscount->text()); });
-    }
-    ShowHeader();
-    return ok;
+    return ApplyShowingHeader([&] { FModule->SetCashDiscPC(edtDiscount->text()); });
 }
 
 bool TfrmPurchaseOrder::ApplyFreight()
 {
     if (FApplying || FFilling)
         return true;
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded([&] {
-            const Currency freight = ParseAmount(edtFreight->text());
-            if (freight != FModule->Header().Freight)
-                FModule->SetFreight(freight);
-        });
-    }
-    ShowHeader();
-    return ok;
+    return ApplyShowingHeader([&] {
+        const Currency freight = ParseAmount(edtFreight->text());
+        if (freight != FModule->Header().Freight)
+            FModule->SetFreight(freight);
+    });
 }
 
 // A cell editor or a header field still open hands its text over before the order is saved or
