@@ -89,13 +89,7 @@ TfrmTransactionSNEntries::TfrmTransactionSNEntries(QWidget* owner, TIBDatabase* 
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
-    // Every title shows whole.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    for (int c = 0; c < ColCount; ++c)
-        if (c != ColPreparedBy)
-            DBGrid->setColumnWidth(c, std::max(DBGrid->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
+    FitColumnsToTitles(DBGrid, headers, ColPreparedBy);
     DBGrid->setColumnWidth(ColTxType, std::max(DBGrid->columnWidth(ColTxType), 190));
 
     OpenEntry = [](int entryID) {
@@ -255,13 +249,7 @@ void TfrmTransactionSNEntries::FormActivate(QObject* sender)
 void TfrmTransactionSNEntries::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == DBGrid) {
-        key = 0;
-        btnEdit->click();
-    } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
-        key = 0;
-        btnDeleteClick();
-    }
+    ListWindowKeyDown(key, shift, DBGrid, btnEdit, [this] { btnDeleteClick(); });
 }
 
 void RegisterSerialNumberListForm()

@@ -81,13 +81,7 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
-    // Every title shows whole.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    for (int c = 0; c < ColCount; ++c)
-        if (c != ColDescription)
-            DBGrid->setColumnWidth(c, std::max(DBGrid->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
+    FitColumnsToTitles(DBGrid, headers, ColDescription);
 
     OpenTransfer = [](int transferID) {
         TRegisterShowPage* registry = GetRegisterShowPage();
@@ -238,11 +232,5 @@ void TfrmStockTransfers::FormActivate(QObject* sender)
 void TfrmStockTransfers::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == DBGrid) {
-        key = 0;
-        btnEdit->click();
-    } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
-        key = 0;
-        btnDeleteClick();
-    }
+    ListWindowKeyDown(key, shift, DBGrid, btnEdit, [this] { btnDeleteClick(); });
 }

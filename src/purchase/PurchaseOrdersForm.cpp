@@ -88,13 +88,7 @@ void TfrmPurchaseDocumentList::Finish(const std::vector<std::pair<const char*, c
     DBGrid->setColumnCount(int(headers.size()));
     DBGrid->setHorizontalHeaderLabels(headers);
     DBGrid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
-    // Every title shows whole.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    for (int c = 0; c < int(headers.size()); ++c)
-        if (c != stretchColumn)
-            DBGrid->setColumnWidth(c, std::max(DBGrid->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
+    FitColumnsToTitles(DBGrid, headers, stretchColumn);
     Requery();
     AfterConstruction();
 }
@@ -157,13 +151,7 @@ void TfrmPurchaseDocumentList::FormActivate(QObject* sender)
 void TfrmPurchaseDocumentList::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == DBGrid) {
-        key = 0;
-        btnEdit->click();
-    } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
-        key = 0;
-        btnDeleteClick();
-    }
+    ListWindowKeyDown(key, shift, DBGrid, btnEdit, [this] { btnDeleteClick(); });
 }
 
 // ---- purchase orders

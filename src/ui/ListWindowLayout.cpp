@@ -1,7 +1,12 @@
 #include "ui/ListWindowLayout.h"
 
+#include <algorithm>
+
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -37,4 +42,26 @@ TListWindowButtons LayOutListWindow(QWidget* window, QLayout* filter, QTableWidg
     main->addLayout(filter);
     main->addWidget(grid, 1);
     return b;
+}
+
+void FitColumnsToTitles(QTableWidget* grid, const QStringList& titles, int stretchColumn)
+{
+    QFont titleFont = grid->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    for (int c = 0; c < int(titles.size()); ++c)
+        if (c != stretchColumn)
+            grid->setColumnWidth(c, std::max(grid->columnWidth(c), metrics.horizontalAdvance(titles[c]) + 24));
+}
+
+void ListWindowKeyDown(int& key, Qt::KeyboardModifiers shift, QTableWidget* grid, QPushButton* edit,
+                       const std::function<void()>& deleteRow)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == grid) {
+        key = 0;
+        edit->click();
+    } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
+        key = 0;
+        deleteRow();
+    }
 }
