@@ -762,17 +762,7 @@ bool TfrmStockTrans::Save()
 // the item of the next line, which is added at the end.
 void TfrmStockTrans::EnterPressed()
 {
-    const int row = DBGrid1->currentRow();
-    const int column = DBGrid1->currentColumn();
-    if (row < 0)
-        return;
-    if (column < ColUnit) {
-        DBGrid1->setCurrentCell(row, column + 1);
-        return;
-    }
-    EnsureEmptyRow();
-    if (row + 1 < DBGrid1->rowCount())
-        DBGrid1->setCurrentCell(row + 1, ColItem);
+    MoveOnEnter(DBGrid1, ColUnit, ColItem, [this] { EnsureEmptyRow(); });
 }
 
 // Ctrl+Del removes the current line after the clerk confirms it.

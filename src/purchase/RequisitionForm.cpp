@@ -310,17 +310,7 @@ void TfrmRequisition::Save()
 
 void TfrmRequisition::EnterPressed()
 {
-    const int row = DBGrid1->currentRow();
-    const int column = DBGrid1->currentColumn();
-    if (row < 0)
-        return;
-    if (column < ColNotes) {
-        DBGrid1->setCurrentCell(row, column + 1);
-        return;
-    }
-    EnsureEmptyRow();
-    if (row + 1 < DBGrid1->rowCount())
-        DBGrid1->setCurrentCell(row + 1, ColItem);
+    MoveOnEnter(DBGrid1, ColNotes, ColItem, [this] { EnsureEmptyRow(); });
 }
 
 void TfrmRequisition::DeleteRow()

@@ -5,6 +5,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QTableWidget>
 
 // Ctrl with one key and no other modifier (Ctrl+Del, Ctrl+I, ...).
 inline bool IsCtrlKey(const QKeyEvent* event, int key)
@@ -41,4 +42,22 @@ bool ConfirmCloseWithChanges(bool modified, SaveChanges&& save, DropChanges&& dr
     case mrNo: drop(); return true;
     default: return false;
     }
+}
+
+// Enter in a line grid moves one column right up to lastStepColumn; from there on it goes to
+// firstColumn of the next line, which ensureEmptyRow adds at the end.
+template <class EnsureEmptyRow>
+void MoveOnEnter(QTableWidget* grid, int lastStepColumn, int firstColumn, EnsureEmptyRow&& ensureEmptyRow)
+{
+    const int row = grid->currentRow();
+    const int column = grid->currentColumn();
+    if (row < 0)
+        return;
+    if (column < lastStepColumn) {
+        grid->setCurrentCell(row, column + 1);
+        return;
+    }
+    ensureEmptyRow();
+    if (row + 1 < grid->rowCount())
+        grid->setCurrentCell(row + 1, firstColumn);
 }
