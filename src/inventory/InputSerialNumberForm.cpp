@@ -12,7 +12,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
+#include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -26,7 +28,6 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -74,22 +75,10 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     cboTemplate->setMinimumWidth(170);
     header->addWidget(cboTemplate, 0, 5);
-    btnPreview = new QToolButton(this);
-    btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    btnPreview->setText(QStringLiteral("Preview"));
-    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
-    btnPreview->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnPreview->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* printMenu = new QMenu(btnPreview);
-    printMenu->setObjectName(QStringLiteral("popPrint"));
-    popPreview = printMenu->addAction(QStringLiteral("Pre&view"));
-    popPreview->setObjectName(QStringLiteral("popPreview"));
-    popPrinter = printMenu->addAction(QStringLiteral("Pr&inter"));
-    popPrinter->setObjectName(QStringLiteral("popPrinter"));
-    for (QAction* a : {popPreview, popPrinter})
-        a->setCheckable(true);
-    popPreview->setChecked(true);
-    btnPreview->setMenu(printMenu);
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintEntry(onScreen); });
+    btnPreview = preview.Button;
+    popPreview = preview.Preview;
+    popPrinter = preview.Printer;
     header->addWidget(btnPreview, 1, 5, Qt::AlignLeft);
     header->setColumnStretch(1, 1);
     dbLookTxType->setMinimumWidth(220);
@@ -191,14 +180,6 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (Save())
             close();
     });
-    connect(btnPreview, &QToolButton::clicked, this, [this] { PrintEntry(popPreview->isChecked()); });
-    for (QAction* a : {popPreview, popPrinter})
-        connect(a, &QAction::triggered, this, [this, a] {
-            popPreview->setChecked(a == popPreview);
-            popPrinter->setChecked(a == popPrinter);
-            btnPreview->setText(a->text().remove(QLatin1Char('&')));
-            PrintEntry(a == popPreview);
-        });
     connect(cboTemplate, &QComboBox::activated, this, [this](int index) {
         if (!FFilling)
             Run([&] { FModule->SetTemplateID(cboTemplate->itemData(index).toInt()); });
@@ -377,22 +358,13 @@ void TfrmTransactionSerialNumber::PrintEntry(bool preview)
 
 void TfrmTransactionSerialNumber::FormCloseQuery(QObject* sender, bool& canClose)
 {
-    if (FModule->IsChanged() && FModule->Header().TransactionType > 0) {
-        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
-            if (!Save()) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo:
-            // what was entered since the last save goes with the document's transaction
-            RunGuarded([&] { FModule->CancelChanges(); });
-            break;
-        default:
-            canClose = false;
-            return;
-        }
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsChanged() && FModule->Header().TransactionType > 0, [&] { return Save(); },
+        // what was entered since the last save goes with the document's transaction
+        [&] { RunGuarded([&] { FModule->CancelChanges(); }); });
+    if (!mayClose) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -400,8 +372,7 @@ void TfrmTransactionSerialNumber::FormCloseQuery(QObject* sender, bool& canClose
 void TfrmTransactionSerialNumber::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     if (event->key() == Qt::Key_Escape && edtEntryNo->hasFocus()) {
@@ -415,13 +386,10 @@ bool TfrmTransactionSerialNumber::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
         // lines are not deleted here
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier)
+        if (IsCtrlKey(key, Qt::Key_Delete))
             return true;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2) &&
             DBGrid1->currentColumn() == ColSN) {

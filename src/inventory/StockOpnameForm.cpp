@@ -12,6 +12,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
@@ -468,20 +469,9 @@ void TfrmStockOpname::FormCloseQuery(QObject* sender, bool& canClose)
     const int last = NvDBGrid1->rowCount() - 1;
     const bool typing = NvDBGrid1->item(last, ColItemNo) && !NvDBGrid1->item(last, ColItemNo)->text().trimmed().isEmpty();
     const bool emptyNew = FModule->IsNew() && FModule->Items().empty() && !typing;
-    if (!emptyNew && (FModule->IsModified() || typing)) {
-        switch (MessageDlg(MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
-            if (!Save()) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo:
-            break;
-        default:
-            canClose = false;
-            return;
-        }
+    if (!ConfirmCloseWithChanges(!emptyNew && (FModule->IsModified() || typing), [&] { return Save(); }, [] {})) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -489,8 +479,7 @@ void TfrmStockOpname::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmStockOpname::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -553,24 +542,15 @@ bool TfrmStockOpname::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_V && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                ViewAdjustment();
-            return true;
-        }
+        if (IsCtrlKey(key, Qt::Key_V))
+            return RunOncePerPress(key, [this] { ViewAdjustment(); });
     }
     if (watched == NvDBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                DeleteCurrentItem();
-            return true;
-        }
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteCurrentItem(); });
         if (key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier) {
             // On the row being typed the search starts with what was typed; elsewhere a new row.
             if (!key->isAutoRepeat()) {
@@ -581,8 +561,7 @@ bool TfrmStockOpname::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsPlainEnter(key)) {
             // after the cell editor has handed over its text (queued before this)
             QMetaObject::invokeMethod(
                 this,

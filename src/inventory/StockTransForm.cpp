@@ -10,6 +10,9 @@
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryButtons.h"
+#include "ui/EntryShortcuts.h"
+#include "ui/PreviewButton.h"
 #include "vcl/Messages.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -178,31 +181,14 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
         return units;
     }));
 
-    btnSave = new QPushButton(QStringLiteral("&Save"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
-    btnNew = new QPushButton(QStringLiteral("&New"), this);
-    btnNew->setObjectName(QStringLiteral("btnNew"));
-    btnNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    btnClose = new QPushButton(QStringLiteral("&Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
-    btnPreview = new QToolButton(this);
-    btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    btnPreview->setText(QStringLiteral("Preview"));
-    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
-    btnPreview->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnPreview->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* printMenu = new QMenu(btnPreview);
-    printMenu->setObjectName(QStringLiteral("popPrint"));
-    popPreview = printMenu->addAction(QStringLiteral("Pre&view"));
-    popPreview->setObjectName(QStringLiteral("popPreview"));
-    popPrinter = printMenu->addAction(QStringLiteral("Pr&inter"));
-    popPrinter->setObjectName(QStringLiteral("popPrinter"));
-    for (QAction* a : {popPreview, popPrinter})
-        a->setCheckable(true);
-    popPreview->setChecked(true);
-    btnPreview->setMenu(printMenu);
+    const TEntryButtons entryButtons = NewEntryButtons(this);
+    btnSave = entryButtons.Save;
+    btnNew = entryButtons.New;
+    btnClose = entryButtons.Close;
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintTransfer(onScreen); });
+    btnPreview = preview.Button;
+    popPreview = preview.Preview;
+    popPrinter = preview.Printer;
     popDetail = new QMenu(this);
     popDetail->setObjectName(QStringLiteral("popDetail"));
     actNewLine = popDetail->addAction(QStringLiteral("New"));
@@ -304,15 +290,6 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
             });
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
-    // The preview button runs the choice last made in its menu, which becomes its caption.
-    connect(btnPreview, &QToolButton::clicked, this, [this] { PrintTransfer(popPreview->isChecked()); });
-    for (QAction* a : {popPreview, popPrinter})
-        connect(a, &QAction::triggered, this, [this, a] {
-            popPreview->setChecked(a == popPreview);
-            popPrinter->setChecked(a == popPrinter);
-            btnPreview->setText(a->text().remove(QLatin1Char('&')));
-            PrintTransfer(a == popPreview);
-        });
     connect(cboTemplate, &QComboBox::activated, this, [this](int) {
         const int id = cboTemplate->currentData().toInt();
         if (!RunGuarded([&] { FModule->SetTemplateID(id); }))
@@ -785,17 +762,7 @@ bool TfrmStockTrans::Save()
 // the item of the next line, which is added at the end.
 void TfrmStockTrans::EnterPressed()
 {
-    const int row = DBGrid1->currentRow();
-    const int column = DBGrid1->currentColumn();
-    if (row < 0)
-        return;
-    if (column < ColUnit) {
-        DBGrid1->setCurrentCell(row, column + 1);
-        return;
-    }
-    EnsureEmptyRow();
-    if (row + 1 < DBGrid1->rowCount())
-        DBGrid1->setCurrentCell(row + 1, ColItem);
+    MoveOnEnter(DBGrid1, ColUnit, ColItem, [this] { EnsureEmptyRow(); });
 }
 
 // Ctrl+Del removes the current line after the clerk confirms it.
@@ -825,21 +792,19 @@ void TfrmStockTrans::DeleteRow()
 void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
 {
     CommitOpenEditor();
-    if (FModule->IsModified() || FDirtyRow >= 0) {
-        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsModified() || FDirtyRow >= 0,
+        [&] {
             Save();
-            if (FModule->IsModified() || FDirtyRow >= 0) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo:
+            return !FModule->IsModified() && FDirtyRow < 0;
+        },
+        [&] {
             FDirtyRow = -1;
             RunGuarded([&] { FModule->CancelChanges(); });
-            break;
-        default: canClose = false; return;
-        }
+        });
+    if (!mayClose) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -847,8 +812,7 @@ void TfrmStockTrans::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmStockTrans::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -864,34 +828,22 @@ bool TfrmStockTrans::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
-        if (key->key() == Qt::Key_I && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                DeleteRow();
-            return true;
-        }
-        if (key->key() == Qt::Key_O && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(
+                key, [this] { QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteRow(); });
+        if (IsCtrlKey(key, Qt::Key_O))
+            return RunOncePerPress(key, [this] {
                 QMetaObject::invokeMethod(this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); },
                                           Qt::QueuedConnection);
-            return true;
-        }
-        if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                QMetaObject::invokeMethod(this, [this] { NewItem(); }, Qt::QueuedConnection);
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            });
+        if (IsCtrlKey(key, Qt::Key_E))
+            return RunOncePerPress(
+                key, [this] { QMetaObject::invokeMethod(this, [this] { NewItem(); }, Qt::QueuedConnection); });
+        if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;

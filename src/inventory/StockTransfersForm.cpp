@@ -11,6 +11,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
+#include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -61,31 +62,14 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     filter->addWidget(cboTo);
     filter->addStretch(1);
 
-    DBGrid = new QTableWidget(0, ColCount, this);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid = NewListGrid(this, ColCount);
     DBGrid->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
 
-    btnNew = new QPushButton(QStringLiteral("&New"), this);
-    btnNew->setObjectName(QStringLiteral("btnNew"));
-    btnEdit = new QPushButton(QStringLiteral("&Edit"), this);
-    btnEdit->setObjectName(QStringLiteral("btnEdit"));
-    btnDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnRefresh = new QPushButton(QStringLiteral("Refres&h"), this);
-    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnNew, btnEdit, btnDelete, btnRefresh}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(buttons);
-    main->addLayout(filter);
-    main->addWidget(DBGrid, 1);
+    const TListWindowButtons buttons = LayOutListWindow(this, filter, DBGrid);
+    btnNew = buttons.New;
+    btnEdit = buttons.Edit;
+    btnDelete = buttons.Delete;
+    btnRefresh = buttons.Refresh;
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -97,13 +81,7 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
-    // Every title shows whole.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    for (int c = 0; c < ColCount; ++c)
-        if (c != ColDescription)
-            DBGrid->setColumnWidth(c, std::max(DBGrid->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
+    FitColumnsToTitles(DBGrid, headers, ColDescription);
 
     OpenTransfer = [](int transferID) {
         TRegisterShowPage* registry = GetRegisterShowPage();
@@ -254,11 +232,5 @@ void TfrmStockTransfers::FormActivate(QObject* sender)
 void TfrmStockTransfers::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == DBGrid) {
-        key = 0;
-        btnEdit->click();
-    } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
-        key = 0;
-        btnDeleteClick();
-    }
+    ListWindowKeyDown(key, shift, DBGrid, btnEdit, [this] { btnDeleteClick(); });
 }

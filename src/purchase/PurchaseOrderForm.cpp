@@ -11,6 +11,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/EntryButtons.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -146,15 +148,10 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     btnRequisition = new QPushButton(QStringLiteral("&Requisition"), this);
     btnRequisition->setObjectName(QStringLiteral("btnRequisition"));
     btnRequisition->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_ArrowDown));
-    btnSave = new QPushButton(QStringLiteral("&Save"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
-    btnNew = new QPushButton(QStringLiteral("&New"), this);
-    btnNew->setObjectName(QStringLiteral("btnNew"));
-    btnNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    btnClose = new QPushButton(QStringLiteral("&Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
+    const TEntryButtons entryButtons = NewEntryButtons(this);
+    btnSave = entryButtons.Save;
+    btnNew = entryButtons.New;
+    btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnRequisition);
     buttons->addStretch(1);
@@ -511,6 +508,19 @@ struct ApplyingField {
 };
 } // namespace
 
+// An amount field hands its text over; the header then shows what the order holds (an amount
+// refused shows the order's own again).
+bool TfrmPurchaseOrder::ApplyShowingHeader(const std::function<void()>& apply)
+{
+    bool ok = true;
+    {
+        ApplyingField applying(FApplying);
+        ok = RunGuarded(apply);
+    }
+    ShowHeader();
+    return ok;
+}
+
 bool TfrmPurchaseOrder::ApplyDate()
 {
     if (FApplying || FFilling || !edtDate->IsValidDate() || edtDate->Date() == FModule->Header().PODate)
@@ -531,47 +541,29 @@ bool TfrmPurchaseOrder::ApplyRate()
 {
     if (FApplying || FFilling || !edtRate->isEnabled())
         return true;
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded([&] {
-            const Currency rate = ParseAmount(edtRate->text());
-            if (rate != FModule->Header().Rate)
-                FModule->SetRate(rate);
-        });
-    }
-    ShowHeader();
-    return ok;
+    return ApplyShowingHeader([&] {
+        const Currency rate = ParseAmount(edtRate->text());
+        if (rate != FModule->Header().Rate)
+            FModule->SetRate(rate);
+    });
 }
 
 bool TfrmPurchaseOrder::ApplyDiscount()
 {
     if (FApplying || FFilling || edtDiscount->text().trimmed() == FModule->Header().CashDiscPC)
         return true;
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded([&] { FModule->SetCashDiscPC(edtDiscount->text()); });
-    }
-    ShowHeader();
-    return ok;
+    return ApplyShowingHeader([&] { FModule->SetCashDiscPC(edtDiscount->text()); });
 }
 
 bool TfrmPurchaseOrder::ApplyFreight()
 {
     if (FApplying || FFilling)
         return true;
-    bool ok = true;
-    {
-        ApplyingField applying(FApplying);
-        ok = RunGuarded([&] {
-            const Currency freight = ParseAmount(edtFreight->text());
-            if (freight != FModule->Header().Freight)
-                FModule->SetFreight(freight);
-        });
-    }
-    ShowHeader();
-    return ok;
+    return ApplyShowingHeader([&] {
+        const Currency freight = ParseAmount(edtFreight->text());
+        if (freight != FModule->Header().Freight)
+            FModule->SetFreight(freight);
+    });
 }
 
 // A cell editor or a header field still open hands its text over before the order is saved or
@@ -672,18 +664,16 @@ void TfrmPurchaseOrder::DeleteRow()
 void TfrmPurchaseOrder::FormCloseQuery(QObject* sender, bool& canClose)
 {
     CommitOpenEditor();
-    if (FModule->IsModified()) {
-        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsModified(),
+        [&] {
             Save();
-            if (FModule->IsModified()) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo: RunGuarded([&] { FModule->Cancel(); }); break;
-        default: canClose = false; return;
-        }
+            return !FModule->IsModified();
+        },
+        [&] { RunGuarded([&] { FModule->Cancel(); }); });
+    if (!mayClose) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -691,8 +681,7 @@ void TfrmPurchaseOrder::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmPurchaseOrder::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -702,30 +691,17 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
 {
     // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
     if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
-        IsSaveKey(static_cast<QKeyEvent*>(event))) {
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            Save();
-        return true;
-    }
+        IsSaveKey(static_cast<QKeyEvent*>(event)))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                DeleteRow();
-            return true;
-        }
-        if (key->key() == Qt::Key_B && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                ShowProceededBy();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteRow(); });
+        if (IsCtrlKey(key, Qt::Key_B))
+            return RunOncePerPress(key, [this] { ShowProceededBy(); });
+        if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;

@@ -9,6 +9,7 @@
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -93,6 +94,7 @@ private:
     bool ApplyRate();
     bool ApplyDiscount();
     bool ApplyFreight();
+    bool ApplyShowingHeader(const std::function<void()>& apply);
     void EnterPressed();
     void DeleteRow();
     void ApplyTemplateLayout();

@@ -8,6 +8,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -48,30 +49,13 @@ TfrmPurchaseDocumentList::TfrmPurchaseDocumentList(QWidget* owner, const char* n
     filter->addWidget(edtToDate);
     filter->addStretch(1);
 
-    DBGrid = new QTableWidget(0, 0, this);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid = NewListGrid(this, 0);
 
-    btnNew = new QPushButton(QStringLiteral("&New"), this);
-    btnNew->setObjectName(QStringLiteral("btnNew"));
-    btnEdit = new QPushButton(QStringLiteral("&Edit"), this);
-    btnEdit->setObjectName(QStringLiteral("btnEdit"));
-    btnDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnRefresh = new QPushButton(QStringLiteral("Refres&h"), this);
-    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnNew, btnEdit, btnDelete, btnRefresh}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(buttons);
-    main->addLayout(filter);
-    main->addWidget(DBGrid, 1);
+    const TListWindowButtons buttons = LayOutListWindow(this, filter, DBGrid);
+    btnNew = buttons.New;
+    btnEdit = buttons.Edit;
+    btnDelete = buttons.Delete;
+    btnRefresh = buttons.Refresh;
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
@@ -104,13 +88,7 @@ void TfrmPurchaseDocumentList::Finish(const std::vector<std::pair<const char*, c
     DBGrid->setColumnCount(int(headers.size()));
     DBGrid->setHorizontalHeaderLabels(headers);
     DBGrid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
-    // Every title shows whole.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics metrics(titleFont);
-    for (int c = 0; c < int(headers.size()); ++c)
-        if (c != stretchColumn)
-            DBGrid->setColumnWidth(c, std::max(DBGrid->columnWidth(c), metrics.horizontalAdvance(headers[c]) + 24));
+    FitColumnsToTitles(DBGrid, headers, stretchColumn);
     Requery();
     AfterConstruction();
 }
@@ -173,13 +151,7 @@ void TfrmPurchaseDocumentList::FormActivate(QObject* sender)
 void TfrmPurchaseDocumentList::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == DBGrid) {
-        key = 0;
-        btnEdit->click();
-    } else if (key == Qt::Key_Delete && shift == Qt::ControlModifier) {
-        key = 0;
-        btnDeleteClick();
-    }
+    ListWindowKeyDown(key, shift, DBGrid, btnEdit, [this] { btnDeleteClick(); });
 }
 
 // ---- purchase orders

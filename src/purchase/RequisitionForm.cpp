@@ -7,6 +7,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/EntryButtons.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -74,15 +76,10 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setColumnWidth(ColReceived, 80);
     DBGrid1->installEventFilter(this);
 
-    btnSave = new QPushButton(QStringLiteral("&Save"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
-    btnNew = new QPushButton(QStringLiteral("&New"), this);
-    btnNew->setObjectName(QStringLiteral("btnNew"));
-    btnNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    btnClose = new QPushButton(QStringLiteral("&Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
+    const TEntryButtons entryButtons = NewEntryButtons(this);
+    btnSave = entryButtons.Save;
+    btnNew = entryButtons.New;
+    btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnSave);
@@ -313,17 +310,7 @@ void TfrmRequisition::Save()
 
 void TfrmRequisition::EnterPressed()
 {
-    const int row = DBGrid1->currentRow();
-    const int column = DBGrid1->currentColumn();
-    if (row < 0)
-        return;
-    if (column < ColNotes) {
-        DBGrid1->setCurrentCell(row, column + 1);
-        return;
-    }
-    EnsureEmptyRow();
-    if (row + 1 < DBGrid1->rowCount())
-        DBGrid1->setCurrentCell(row + 1, ColItem);
+    MoveOnEnter(DBGrid1, ColNotes, ColItem, [this] { EnsureEmptyRow(); });
 }
 
 void TfrmRequisition::DeleteRow()
@@ -354,18 +341,16 @@ void TfrmRequisition::DeleteRow()
 void TfrmRequisition::FormCloseQuery(QObject* sender, bool& canClose)
 {
     CommitOpenEditor();
-    if (FModule->IsModified()) {
-        switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-        case mrYes:
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsModified(),
+        [&] {
             Save();
-            if (FModule->IsModified()) {
-                canClose = false;
-                return;
-            }
-            break;
-        case mrNo: RunGuarded([&] { FModule->Cancel(); }); break;
-        default: canClose = false; return;
-        }
+            return !FModule->IsModified();
+        },
+        [&] { RunGuarded([&] { FModule->Cancel(); }); });
+    if (!mayClose) {
+        canClose = false;
+        return;
     }
     TAnchestorForm::FormCloseQuery(sender, canClose);
 }
@@ -373,8 +358,7 @@ void TfrmRequisition::FormCloseQuery(QObject* sender, bool& canClose)
 void TfrmRequisition::keyPressEvent(QKeyEvent* event)
 {
     if (IsSaveKey(event)) {
-        if (!event->isAutoRepeat())
-            Save();
+        RunOncePerPress(event, [this] { Save(); });
         return;
     }
     TAnchestorForm::keyPressEvent(event);
@@ -384,18 +368,11 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key)) {
-            if (!key->isAutoRepeat())
-                Save();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
-            if (!key->isAutoRepeat())
-                DeleteRow();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteRow(); });
+        if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;
         }

@@ -1,0 +1,20 @@
+#include "ui/EntryButtons.h"
+
+#include "vcl/IconTheme.h"
+
+#include <QtWidgets/QPushButton>
+
+TEntryButtons NewEntryButtons(QWidget* window)
+{
+    TEntryButtons b;
+    b.Save = new QPushButton(QStringLiteral("&Save"), window);
+    b.Save->setObjectName(QStringLiteral("btnSave"));
+    b.Save->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
+    b.New = new QPushButton(QStringLiteral("&New"), window);
+    b.New->setObjectName(QStringLiteral("btnNew"));
+    b.New->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
+    b.Close = new QPushButton(QStringLiteral("&Close"), window);
+    b.Close->setObjectName(QStringLiteral("btnClose"));
+    b.Close->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
+    return b;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The Save, New and Close buttons of an entry window, with their names, captions and icons.
+
+class QPushButton;
+class QWidget;
+
+struct TEntryButtons {
+    QPushButton* Save = nullptr;
+    QPushButton* New = nullptr;
+    QPushButton* Close = nullptr;
+};
+
+// Makes the three buttons in their tab order; the window lays them out.
+TEntryButtons NewEntryButtons(QWidget* window);

@@ -1,0 +1,37 @@
+#pragma once
+// The parts every simple list window lays out alike: a read-only grid picked a whole row at a
+// time, the New / Edit / Delete / Refresh buttons, and the window's layout of buttons over the
+// filter row over the grid, with every column title shown whole.
+
+#include <QtCore/QStringList>
+#include <QtCore/qnamespace.h>
+
+#include <functional>
+
+class QLayout;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+struct TListWindowButtons {
+    QPushButton* New = nullptr;
+    QPushButton* Edit = nullptr;
+    QPushButton* Delete = nullptr;
+    QPushButton* Refresh = nullptr;
+};
+
+// A read-only grid named "DBGrid" with the given number of columns; one whole row is current.
+QTableWidget* NewListGrid(QWidget* window, int columns);
+
+// Makes the four buttons (in their tab order) and lays the window out: the buttons on top, the
+// filter row below them, and the grid taking the rest of the height.
+TListWindowButtons LayOutListWindow(QWidget* window, QLayout* filter, QTableWidget* grid);
+
+// Every title shows whole: each column but the one that stretches is at least as wide as its
+// title in bold.
+void FitColumnsToTitles(QTableWidget* grid, const QStringList& titles, int stretchColumn);
+
+// The list window's keys: Enter on the grid opens its current row (the Edit button), Ctrl+Del
+// deletes it. A key dealt with is used up (set to 0).
+void ListWindowKeyDown(int& key, Qt::KeyboardModifiers shift, QTableWidget* grid, QPushButton* edit,
+                       const std::function<void()>& deleteRow);
