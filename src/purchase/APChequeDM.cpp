@@ -648,9 +648,21 @@ void TdmAPCheque::WriteOrders()
                           {Cur(delta.first), Cur(delta.second), po});
         } catch (const EIBError& e) {
             q.Close();
-            if (e.Message().contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
+            if (ClassifyIBError(e) != TIBErrorKind::UserException)
+                throw;
+            // The order's guard refused; the refused statement changed nothing, so the order's
+            // totals with this payment's change added tell which limit it passed.
+            ExecSQLValues(q, QStringLiteral("select coalesce(DP, 0) + cast(? as numeric(18,4)), coalesce(DPUSED, 0) + "
+                                            "cast(? as numeric(18,4)), coalesce(POAMOUNT, 0) from PO where POID = ?"),
+                          {Cur(delta.first), Cur(delta.second), po});
+            const bool found = !q.Eof();
+            const Currency dp = found ? CurOf(q, 0) : Currency();
+            const Currency used = found ? CurOf(q, 1) : Currency();
+            const Currency poAmount = found ? CurOf(q, 2) : Currency();
+            q.Close();
+            if (dp.Raw() != 0 && dp > poAmount)
                 throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
-            if (e.Message().contains(QLatin1String("DPUSED_MORE_THAN_DP")))
+            if (used.Raw() != 0 && used > dp)
                 throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
             throw;
         }

@@ -215,6 +215,31 @@ TEST_F(OrderSettlementTest, TheDatabaseRefusesOrderTotalsBeyondTheirLimits)
     EXPECT_EQ(Used(), C("50000"));
 }
 
+// What other documents already put on the order (a down-payment bill, say) counts too: the
+// database's refusal reaches the clerk in the program's words and nothing is stored.
+TEST_F(OrderSettlementTest, TheOrdersOwnTotalsRefuseAPaymentBeyondThem)
+{
+    PaidDownPayment("20000");
+    Exec(QStringLiteral("update PO set DP = 45000 where POID = 1"));
+    Commit();
+    auto more = Payment();
+    more->SetOrderDownPayment(1, C("10000"));
+    EXPECT_EQ(MessageOf([&] { more->SaveAndCommit(); }), Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
+    more->Cancel();
+    EXPECT_EQ(DP(), C("45000"));
+
+    Exec(QStringLiteral("update PO set DP = 20000, DPUSED = 15000 where POID = 1"));
+    Commit();
+    const int bill = Bill();
+    auto settle = Payment();
+    settle->SetInvoicePayment(bill, C("30000"));
+    settle->SettleOrderDownPayments(1, C("10000"));
+    EXPECT_EQ(MessageOf([&] { settle->SaveAndCommit(); }), ReceiptText::DP_USED_OVER_DP.Text());
+    settle->Cancel();
+    EXPECT_EQ(Used(), C("15000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq_Det")), 0);
+}
+
 TEST_F(OrderSettlementTest, AClosedOrderTakesNoDownPayment)
 {
     auto pay = Payment();
