@@ -1263,10 +1263,24 @@ void TdmAPCheque::BuildJournal()
             FPoster.AddLine(lines, JournalLine(o.DPAccount, base, o.PaymentAmount));
             continue;
         }
-        // Settled down payments leave the account at the rates they were paid at.
+        // Settled down payments leave the account at the rates they were paid at. Converted as
+        // the step from what other payments settled of the down payment to what is settled with
+        // this one, the parts of a down payment add up to what it put on the account, to the last
+        // digit, once it is settled whole.
+        std::vector<TAPOrderDownPayment> paid;
+        if (vendorForeign)
+            paid = OrderDownPayments(o.POID);
         for (const TAPChequeSettlement& st : o.Settlements) {
             const Currency stRate = st.Rate.Raw() == 0 ? Currency(1) : st.Rate;
-            const Currency base = vendorForeign ? ConvertAmount(st.Amount, stRate, h.VendorRateType) : st.Amount;
+            Currency base = st.Amount;
+            if (vendorForeign) {
+                auto parent = std::find_if(paid.begin(), paid.end(), [&](const TAPOrderDownPayment& r) {
+                    return r.POCheqID == st.ParentPOCheqID;
+                });
+                const Currency before = parent != paid.end() ? parent->Amount - parent->Owing : Currency();
+                base = ConvertAmount(before + st.Amount, stRate, h.VendorRateType) -
+                       ConvertAmount(before, stRate, h.VendorRateType);
+            }
             FPoster.AddOrMergeLine(lines, JournalLine(o.DPAccount, -base, -st.Amount));
         }
     }

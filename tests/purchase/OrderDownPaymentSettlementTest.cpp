@@ -240,6 +240,31 @@ TEST_F(OrderSettlementTest, TheOrdersOwnTotalsRefuseAPaymentBeyondThem)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq_Det")), 0);
 }
 
+// A foreign down payment settled in parts by payments at another rate leaves its account empty to
+// the last digit; what the rates differ goes to the realised gain or loss.
+TEST_F(OrderSettlementTest, AForeignDownPaymentSettledInPartsEmptiesItsAccountExactly)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (3, 'PO-3', "
+                        "'2026-03-01', 21, 14000, 1000, '1502')"));
+    Commit();
+    auto dp = Payment(-1, DollarVendor);
+    dp->SetRate(C("14123.4567"));
+    dp->SetOrderDownPayment(3, C("0.03"));
+    dp->SaveAndCommit();
+    for (int i = 0; i < 3; ++i) {
+        auto inv = Invoice({{"B", "1", "1"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SaveAndCommit();
+        auto pay = Payment(-1, DollarVendor);
+        pay->SetRate(C("15000"));
+        pay->SetInvoicePayment(inv->Header().APInvoiceID, C("1"));
+        pay->SettleOrderDownPayments(3, C("0.01"));
+        pay->SaveAndCommit();
+    }
+    EXPECT_EQ(GL("1502"), Currency());
+    ExpectBooksBalance();
+}
+
 TEST_F(OrderSettlementTest, AClosedOrderTakesNoDownPayment)
 {
     auto pay = Payment();
