@@ -265,6 +265,32 @@ TEST_F(OrderSettlementTest, AForeignDownPaymentSettledInPartsEmptiesItsAccountEx
     ExpectBooksBalance();
 }
 
+// A second clerk deleting the paying payment while the first settles its down payment (posted,
+// not committed) is refused, and after the commit is refused for what was settled.
+TEST_F(OrderSettlementTest, ThePayingPaymentIsNotDeletedUnderASettlement)
+{
+    const int first = PaidDownPayment("20000");
+    const int bill = Bill();
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto one = Payment();
+    one->SetInvoicePayment(bill, C("30000"));
+    one->SettleOrderDownPayments(1, C("15000"));
+    ASSERT_TRUE(one->SaveCheque()); // posted, not committed
+    auto two = Payment(first, Vendor, other.get());
+    EXPECT_FALSE(MessageOf([&] { two->DeleteCheque(); }).isEmpty());
+    two->Cancel();
+    one->SaveAndCommit();
+    auto again = Payment(first, Vendor, other.get());
+    EXPECT_EQ(MessageOf([&] { again->DeleteCheque(); }),
+              Format(ReceiptText::LESS_THAN_USED.Text(), {QStringLiteral("15,000")}));
+    again->Cancel();
+    EXPECT_EQ(DP(), C("20000"));
+    EXPECT_EQ(Used(), C("15000"));
+    EXPECT_EQ(GL("1501"), C("5000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where ChequeID = %1").arg(first)), 1);
+    ExpectBooksBalance();
+}
+
 TEST_F(OrderSettlementTest, AClosedOrderTakesNoDownPayment)
 {
     auto pay = Payment();
