@@ -648,9 +648,21 @@ void TdmAPCheque::WriteOrders()
                           {Cur(delta.first), Cur(delta.second), po});
         } catch (const EIBError& e) {
             q.Close();
-            if (e.Message().contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
+            if (ClassifyIBError(e) != TIBErrorKind::UserException)
+                throw;
+            // The order's guard refused; the refused statement changed nothing, so the order's
+            // totals with this payment's change added tell which limit it passed.
+            ExecSQLValues(q, QStringLiteral("select coalesce(DP, 0) + cast(? as numeric(18,4)), coalesce(DPUSED, 0) + "
+                                            "cast(? as numeric(18,4)), coalesce(POAMOUNT, 0) from PO where POID = ?"),
+                          {Cur(delta.first), Cur(delta.second), po});
+            const bool found = !q.Eof();
+            const Currency dp = found ? CurOf(q, 0) : Currency();
+            const Currency used = found ? CurOf(q, 1) : Currency();
+            const Currency poAmount = found ? CurOf(q, 2) : Currency();
+            q.Close();
+            if (dp.Raw() != 0 && dp > poAmount)
                 throw Exception(Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
-            if (e.Message().contains(QLatin1String("DPUSED_MORE_THAN_DP")))
+            if (used.Raw() != 0 && used > dp)
                 throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
             throw;
         }
@@ -1251,10 +1263,24 @@ void TdmAPCheque::BuildJournal()
             FPoster.AddLine(lines, JournalLine(o.DPAccount, base, o.PaymentAmount));
             continue;
         }
-        // Settled down payments leave the account at the rates they were paid at.
+        // Settled down payments leave the account at the rates they were paid at. Converted as
+        // the step from what other payments settled of the down payment to what is settled with
+        // this one, the parts of a down payment add up to what it put on the account, to the last
+        // digit, once it is settled whole.
+        std::vector<TAPOrderDownPayment> paid;
+        if (vendorForeign)
+            paid = OrderDownPayments(o.POID);
         for (const TAPChequeSettlement& st : o.Settlements) {
             const Currency stRate = st.Rate.Raw() == 0 ? Currency(1) : st.Rate;
-            const Currency base = vendorForeign ? ConvertAmount(st.Amount, stRate, h.VendorRateType) : st.Amount;
+            Currency base = st.Amount;
+            if (vendorForeign) {
+                auto parent = std::find_if(paid.begin(), paid.end(), [&](const TAPOrderDownPayment& r) {
+                    return r.POCheqID == st.ParentPOCheqID;
+                });
+                const Currency before = parent != paid.end() ? parent->Amount - parent->Owing : Currency();
+                base = ConvertAmount(before + st.Amount, stRate, h.VendorRateType) -
+                       ConvertAmount(before, stRate, h.VendorRateType);
+            }
             FPoster.AddOrMergeLine(lines, JournalLine(o.DPAccount, -base, -st.Amount));
         }
     }

@@ -144,6 +144,11 @@ void TdmAPInvoice::LoadRecurring(int recurringID, int seq)
         if (!reader.Header.EstDescription.trimmed().isEmpty())
             SetDescription(reader.Header.EstDescription);
         reader.MarkDetailInvoiced(recurringID, seq, FHeader.APInvoiceID);
+        // The bill is made from this row alone: a row it was filled from before is open again.
+        if (header.RecurringID > 0)
+            ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = null, Status = 0 where Id = ? and "
+                                            "InvoiceId = ? and not (Id = ? and Seq = ?)"),
+                          {header.RecurringID, FHeader.APInvoiceID, recurringID, seq});
         q.Close();
     } catch (...) {
         q.Close();

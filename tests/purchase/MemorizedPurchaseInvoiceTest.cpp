@@ -185,4 +185,32 @@ TEST_F(MemorizedPurchaseTest, ARecurringRowThatCannotBeReadLeavesTheBill)
     EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 6 and SEQ = 1")), Currency());
 }
 
+// A bill filled from one schedule row and then from another is made from the second alone: the
+// first row stays open for a bill of its own.
+TEST_F(MemorizedPurchaseTest, ASecondRecurringRowLeavesTheFirstOpen)
+{
+    const int kept = Memorized();
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (7, 'R-7', 80, 20, ?, 0)"),
+                  {TPurchaseInvoiceSnapshot::Write(TPurchaseInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (7, 1, "
+                                    "'2026-06-04', 0)"));
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS) values (7, 2, "
+                                    "'2026-07-04', 0)"));
+    q.Close();
+    Commit();
+    auto dm = Module();
+    dm->LoadRecurring(7, 1);
+    dm->LoadRecurring(7, 2);
+    EXPECT_EQ(dm->Header().InvoiceDate, EncodeDate(2026, 7, 4));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 7 and SEQ = 2")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 7 and SEQ = 2")), Currency(id));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(STATUS, 0) from RECURRINGDETAIL where ID = 7 and SEQ = 1")), Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 7 and SEQ = 1 and INVOICEID is null")), 1);
+}
+
 } // namespace purchasetest

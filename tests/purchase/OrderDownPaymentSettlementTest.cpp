@@ -215,6 +215,82 @@ TEST_F(OrderSettlementTest, TheDatabaseRefusesOrderTotalsBeyondTheirLimits)
     EXPECT_EQ(Used(), C("50000"));
 }
 
+// What other documents already put on the order (a down-payment bill, say) counts too: the
+// database's refusal reaches the clerk in the program's words and nothing is stored.
+TEST_F(OrderSettlementTest, TheOrdersOwnTotalsRefuseAPaymentBeyondThem)
+{
+    PaidDownPayment("20000");
+    Exec(QStringLiteral("update PO set DP = 45000 where POID = 1"));
+    Commit();
+    auto more = Payment();
+    more->SetOrderDownPayment(1, C("10000"));
+    EXPECT_EQ(MessageOf([&] { more->SaveAndCommit(); }), Format(MSG_PO_TOTAL_DP_OVER.Text(), {STR_PO.Text()}));
+    more->Cancel();
+    EXPECT_EQ(DP(), C("45000"));
+
+    Exec(QStringLiteral("update PO set DP = 20000, DPUSED = 15000 where POID = 1"));
+    Commit();
+    const int bill = Bill();
+    auto settle = Payment();
+    settle->SetInvoicePayment(bill, C("30000"));
+    settle->SettleOrderDownPayments(1, C("10000"));
+    EXPECT_EQ(MessageOf([&] { settle->SaveAndCommit(); }), ReceiptText::DP_USED_OVER_DP.Text());
+    settle->Cancel();
+    EXPECT_EQ(Used(), C("15000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APPOChq_Det")), 0);
+}
+
+// A foreign down payment settled in parts by payments at another rate leaves its account empty to
+// the last digit; what the rates differ goes to the realised gain or loss.
+TEST_F(OrderSettlementTest, AForeignDownPaymentSettledInPartsEmptiesItsAccountExactly)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (3, 'PO-3', "
+                        "'2026-03-01', 21, 14000, 1000, '1502')"));
+    Commit();
+    auto dp = Payment(-1, DollarVendor);
+    dp->SetRate(C("14123.4567"));
+    dp->SetOrderDownPayment(3, C("0.03"));
+    dp->SaveAndCommit();
+    for (int i = 0; i < 3; ++i) {
+        auto inv = Invoice({{"B", "1", "1"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SaveAndCommit();
+        auto pay = Payment(-1, DollarVendor);
+        pay->SetRate(C("15000"));
+        pay->SetInvoicePayment(inv->Header().APInvoiceID, C("1"));
+        pay->SettleOrderDownPayments(3, C("0.01"));
+        pay->SaveAndCommit();
+    }
+    EXPECT_EQ(GL("1502"), Currency());
+    ExpectBooksBalance();
+}
+
+// A second clerk deleting the paying payment while the first settles its down payment (posted,
+// not committed) is refused, and after the commit is refused for what was settled.
+TEST_F(OrderSettlementTest, ThePayingPaymentIsNotDeletedUnderASettlement)
+{
+    const int first = PaidDownPayment("20000");
+    const int bill = Bill();
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto one = Payment();
+    one->SetInvoicePayment(bill, C("30000"));
+    one->SettleOrderDownPayments(1, C("15000"));
+    ASSERT_TRUE(one->SaveCheque()); // posted, not committed
+    auto two = Payment(first, Vendor, other.get());
+    EXPECT_FALSE(MessageOf([&] { two->DeleteCheque(); }).isEmpty());
+    two->Cancel();
+    one->SaveAndCommit();
+    auto again = Payment(first, Vendor, other.get());
+    EXPECT_EQ(MessageOf([&] { again->DeleteCheque(); }),
+              Format(ReceiptText::LESS_THAN_USED.Text(), {QStringLiteral("15,000")}));
+    again->Cancel();
+    EXPECT_EQ(DP(), C("20000"));
+    EXPECT_EQ(Used(), C("15000"));
+    EXPECT_EQ(GL("1501"), C("5000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq where ChequeID = %1").arg(first)), 1);
+    ExpectBooksBalance();
+}
+
 TEST_F(OrderSettlementTest, AClosedOrderTakesNoDownPayment)
 {
     auto pay = Payment();
