@@ -637,7 +637,7 @@ void TdmARInvoice::TakeCustomerDefaults(int customerID)
 {
     TIBSQL& q = Statement("customer defaults");
     ExecSQLValues(q, QStringLiteral("select TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, "
-                                    "STATEPROV, COUNTRY, PHONE from PERSONDATA where ID = ?"),
+                                    "STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ?"),
                   {customerID});
     if (q.Eof()) {
         q.Close();
@@ -652,6 +652,9 @@ void TdmARInvoice::TakeCustomerDefaults(int customerID)
     h.BillTo[2] = text(4).left(100);
     h.BillTo[3] = QString(text(5) + QLatin1Char(' ') + text(6)).trimmed().left(61);
     h.BillTo[4] = QString(text(7) + QLatin1Char(' ') + text(8) + QLatin1Char(' ') + text(9)).trimmed().left(172);
+    // The customer's usual cash discount; one the invoice could not work out is left out.
+    const QString discount = text(10);
+    h.CashDiscPC = !discount.isEmpty() && IsValidDiscountFormula(discount) ? discount : QString();
     q.Close();
     const TPreferenceData* preferences = GetPreferenceData();
     if (preferences && preferences->UseCategory)

@@ -557,3 +557,30 @@ TEST_F(InvoiceHeaderTest, MemorizedAndRecurringInvoicesKeepTermsSalesmanAndShipT
               C("1"));
     ExpectJournalsBalance();
 }
+
+// The customer's default cash discount comes with it, works out on the lines, is stored, and a
+// customer without one leaves the invoice without a discount formula.
+TEST_F(InvoiceHeaderTest, TheCustomersDefaultCashDiscountComesWithIt)
+{
+    Exec(QStringLiteral("update PERSONDATA set DEFAULTDISC = ' 5 ' where ID = 10"));
+    Commit();
+    auto dm = WithLine();
+    EXPECT_EQ(dm->Header().CashDiscPC, QStringLiteral("5"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("50"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    const QString where = QStringLiteral(" from ARINV where ARINVOICEID = %1").arg(id);
+    EXPECT_EQ(Text(QStringLiteral("select CASHDISCPC") + where), QStringLiteral("5"));
+    EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT") + where), C("50"));
+
+    // A formula the invoice cannot work out is not taken; no formula leaves none.
+    for (const char* value : {"abc", ""}) {
+        Exec(QStringLiteral("update PERSONDATA set DEFAULTDISC = '%1' where ID = 10").arg(QLatin1String(value)));
+        Commit();
+        auto other = Invoice();
+        other->SetCashDiscPC(QStringLiteral("10"));
+        other->SetCustomerID(Customer);
+        EXPECT_TRUE(other->Header().CashDiscPC.isEmpty()) << value;
+    }
+}
