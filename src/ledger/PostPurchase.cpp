@@ -105,13 +105,16 @@ void TPost_PI::AddPaymentLines(const TPurchaseInvoicePosting& inv, TJurnalLineLi
     if (bankAccount.isEmpty() || payment == Currency())
         return;
     RequirePostingAccount(apAccount, QStringLiteral("AP Account belum diisi"));
+    // Foreign cash paid for a home-currency invoice is worth what its own currency's rate says;
+    // the invoice's rate (1) would book it one to one.
+    const Currency bankRate = !vendorForeign && inv.BankRate.Raw() != 0 ? inv.BankRate : rate;
     const Currency base =
-        bankForeign ? ConvertAmount(payment, rate, vendorForeign ? invoiceRateType : bankRateType) : payment;
+        bankForeign ? ConvertAmount(payment, bankRate, vendorForeign ? invoiceRateType : bankRateType) : payment;
     Currency prime = payment;
     if (vendorForeign && !bankForeign)
         prime = ConvertAmountBack(payment, rate, invoiceRateType);
     else if (bankForeign && !vendorForeign)
-        prime = ConvertAmount(payment, rate, bankRateType);
+        prime = ConvertAmount(payment, bankRate, bankRateType);
     TJurnalLineRec payable = JournalLine(apAccount, base, prime);
     payable.TransDate = chequeDate;
     AddLine(lines, payable);

@@ -53,6 +53,9 @@ struct TPurchaseInvoicePosting {
     TDateTime ChequeDate;
     bool BankForeign = false;
     int BankRateType = 0;
+    // The rate of the bank's currency the cash is paid at when the invoice is in the home
+    // currency and the bank is not; unset, the invoice's rate.
+    Currency BankRate;
 };
 
 // What a purchase return hands its poster.

@@ -50,6 +50,36 @@ void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
                                     "coalesce(p.VOID, 0) = 0) where a.APINVOICEID = ?"),
                   {apInvoiceID});
     q.Close();
+    // Foreign cash paid with a home-currency invoice is worth what its bank line was booked at,
+    // not the dollars taken one to one at the invoice's rate.
+    ExecSQLValues(q, QStringLiteral("select a.GLHISTID, a.PAIDFROM, coalesce(a.RATE, 1), p.CURRENCYID, g.CURRENCYID, "
+                                    "(select EXIST from IS_DEF_CURRENCY_EXIST) from APINV a left join PERSONDATA p on "
+                                    "p.ID = a.VENDORID left join GLACCNT g on g.GLACCOUNT = a.PAIDFROM where "
+                                    "a.APINVOICEID = ? and coalesce(a.PAYMENT, 0) <> 0 and coalesce(a.PAIDFROM, '') <> ''"),
+                  {apInvoiceID});
+    if (q.Eof() || q.Fields(3).IsNull() || q.Fields(4).IsNull() || q.Fields(5).IsNull()) {
+        q.Close();
+        return;
+    }
+    const int glHistID = IntOf(q, 0);
+    const QString paidFrom = q.Fields(1).AsString();
+    const Currency rate = q.Fields(2).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(2).AsCurrency();
+    const int vendorCurrency = IntOf(q, 3), bankCurrency = IntOf(q, 4), home = IntOf(q, 5);
+    q.Close();
+    if (home == -1 || vendorCurrency != home || bankCurrency == vendorCurrency)
+        return;
+    ExecSQLValues(q, QStringLiteral("select sum(PRIMEAMOUNT), sum(BASEAMOUNT) from GLHIST where GLHISTID = ? and "
+                                    "GLACCOUNT = ?"),
+                  {glHistID, paidFrom});
+    const bool booked = !q.Eof() && !q.Fields(0).IsNull() && !q.Fields(1).IsNull();
+    const Currency cash = booked ? -q.Fields(0).AsCurrency() : Currency();
+    const Currency worth = booked ? -q.Fields(1).AsCurrency() : Currency();
+    q.Close();
+    if (!booked)
+        return;
+    ExecSQLValues(q, QStringLiteral("update APINV set OWING = OWING + ? where APINVOICEID = ?"),
+                  {Cur(ConvertAmount(cash, rate, 0) - worth), apInvoiceID});
+    q.Close();
 }
 
 // ------------------------------------------------------------------ TdmAPInvoice
@@ -386,6 +416,31 @@ bool TdmAPInvoice::VendorForeign() const
     return FHeader.CurrencyID > 0 && FHomeCurrency > 0 && FHeader.CurrencyID != FHomeCurrency;
 }
 
+// The cash is in the currency of the account it came out of: out of an account of another
+// currency than the vendor's, it is brought into the invoice's currency at the rate of that
+// account's currency for a rupiah invoice, at the invoice's own rate for a foreign one.
+Currency TdmAPInvoice::PaymentInInvoiceTerms()
+{
+    const TAPInvoiceHeader& h = FHeader;
+    if (h.PaidFrom.isEmpty() || h.Payment.Raw() == 0)
+        return Currency();
+    TIBSQL& q = Statement("payment currency");
+    ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATE, 0), "
+                                    "coalesce(c.EXCHANGERATETYPE, 0) from GLACCNT a left join CURRENCY c on "
+                                    "c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
+                  {h.PaidFrom});
+    const int bankCurrency = q.Eof() ? 0 : IntOf(q, 0);
+    Currency bankRate = q.Eof() || q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+    const int bankRateType = q.Eof() ? 0 : IntOf(q, 2);
+    q.Close();
+    if (bankRate.Raw() == 0)
+        bankRate = Currency(1);
+    if (bankCurrency <= 0 || h.CurrencyID <= 0 || bankCurrency == h.CurrencyID)
+        return h.Payment;
+    return VendorForeign() ? ConvertAmountBack(h.Payment, h.Rate.Raw() == 0 ? Currency(1) : h.Rate, h.RateType)
+                           : ConvertAmount(h.Payment, bankRate, bankRateType);
+}
+
 void TdmAPInvoice::Recompute()
 {
     TAPInvoiceHeader& h = FHeader;
@@ -440,7 +495,7 @@ void TdmAPInvoice::Recompute()
     h.DownPaymentUsed = used;
     h.Tax1AmountDP = dpTax1;
     h.Tax2AmountDP = dpTax2;
-    h.Owing = h.InvoiceAmount - (h.PaidFrom.isEmpty() ? Currency() : h.Payment) - used;
+    h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms() - used;
 }
 
 // ---- editing
@@ -942,11 +997,12 @@ void TdmAPInvoice::CheckBeforeSave()
     Recompute();
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.ItemAmount + h.ExpenseAmount)
         throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
-    if (h.IsInvoice && !h.PaidFrom.isEmpty() && h.Payment > h.InvoiceAmount)
+    const Currency paid = PaymentInInvoiceTerms();
+    if (h.IsInvoice && !h.PaidFrom.isEmpty() && paid > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
     if (!FDownPayments.empty() && (!h.IsInvoice || h.IsDownPayment))
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
-    if (h.DownPaymentUsed.Raw() != 0 && h.DownPaymentUsed + (h.PaidFrom.isEmpty() ? Currency() : h.Payment) > h.InvoiceAmount)
+    if (h.DownPaymentUsed.Raw() != 0 && h.DownPaymentUsed + paid > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_DPUSED.Text()}));
     // Held now: no other invoice can take what is left of a down payment meanwhile.
     for (const TAPDownPaymentUse& d : FDownPayments) {
@@ -1327,8 +1383,9 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     p.Payment = h.PaidFrom.isEmpty() ? Currency() : h.Payment;
     p.ChequeDate = h.ChequeDate;
     if (!h.PaidFrom.isEmpty()) {
-        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0) from GLACCNT a "
-                                        "left join CURRENCY c on c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
+        ExecSQLValues(q, QStringLiteral("select coalesce(a.CURRENCYID, 0), coalesce(c.EXCHANGERATETYPE, 0), "
+                                        "coalesce(c.EXCHANGERATE, 0) from GLACCNT a left join CURRENCY c on "
+                                        "c.CURRENCYID = a.CURRENCYID where a.GLACCOUNT = ?"),
                       {h.PaidFrom});
         if (q.Eof()) {
             q.Close();
@@ -1337,6 +1394,10 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
         const int currency = IntOf(q, 0);
         p.BankForeign = currency > 0 && currency != FHomeCurrency;
         p.BankRateType = IntOf(q, 1);
+        // Cash in the bank's currency for a home-currency invoice is paid at that currency's
+        // rate, as the check of the amount took it.
+        if (p.BankForeign && !p.VendorForeign)
+            p.BankRate = q.Fields(2).IsNull() || q.Fields(2).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(2).AsCurrency();
         q.Close();
     }
 }

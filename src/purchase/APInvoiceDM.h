@@ -308,6 +308,8 @@ private:
     void PriceLine(TAPInvoiceLine& l);
     int LineWarehouse(const TAPInvoiceLine& l) const;
     bool VendorForeign() const;
+    // The cash paid with the invoice in the invoice's currency.
+    Currency PaymentInInvoiceTerms();
     void CheckBeforeSave();
     Currency CostDiscount() const;
     void CostLines();

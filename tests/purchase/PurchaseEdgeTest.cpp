@@ -397,3 +397,36 @@ TEST_F(PurchaseTest, CashPaidWithTheInvoiceComesOutOfABankAccount)
     EXPECT_EQ(GL("1301"), C("1000"));
     ExpectBooksBalance();
 }
+
+// A rupiah bill paid at once with dollars out of the dollar bank: the bank gives the dollars at
+// their currency's rate, the payable comes down by the rupiah they are worth, and the bill owes
+// the rest. Saved again, it posts the same; dollars worth more than the bill are refused.
+TEST_F(PurchaseTest, DollarsPaidForARupiahBillAreBookedAtTheDollarsRate)
+{
+    auto dm = Invoice({{"B", "1", "1000000"}});   // 1,100,000 with its tax
+    dm->SetPayment(QStringLiteral("1102"), C("40"), March5);
+    EXPECT_EQ(dm->Header().Owing, C("500000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(JournalAmount(gl, "1102"), C("-600000"));
+        EXPECT_EQ(JournalAmount(gl, "1102", true), C("-40"));
+        EXPECT_EQ(JournalAmount(gl, "2101"), C("-500000"));
+        EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("500000"));
+        ExpectBooksBalance();
+    };
+    check("saved");
+    auto again = Module(id);
+    again->SetDescription(QStringLiteral("changed"));
+    again->SaveAndCommit();
+    again.reset();
+    check("saved again");
+
+    auto over = Invoice({{"B", "1", "1000000"}});
+    over->SetPayment(QStringLiteral("1102"), C("73.3334"), March5);   // 1,100,001
+    EXPECT_EQ(MessageOf([&] { over->SaveAndCommit(); }),
+              Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
+}
