@@ -378,6 +378,8 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 }
 
 // The item's type and accounts (the company's item defaults where the item names none).
+// A new line takes the selling price of the customer's price level: levels 2 to 5 their own price
+// of the item, any other level the item's first price.
 void TdmARInvoice::LoadItem(TARInvoiceLine& l)
 {
     TIBSQL& q = Statement("item");
@@ -385,10 +387,11 @@ void TdmARInvoice::LoadItem(TARInvoiceLine& l)
                                     "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
                                     "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
                                     "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
-                                    "i.RATIO3, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
+                                    "i.RATIO3, %1, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
                                     "coalesce(i.FORCESN, 0) from ITEM i cross join "
-                                    "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?"),
-                  {l.ItemNo});
+                                    "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?")
+                         .arg(CustomerLevelPriceSql(QStringLiteral("i."))),
+                  {FHeader.CustomerID, l.ItemNo});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));

@@ -1,4 +1,5 @@
 #include "SalesDocumentDM.h"
+#include "SalesHelpers.h"
 
 #include "ARInvoiceAmounts.h"
 
@@ -479,11 +480,13 @@ void TdmSalesDocument::SetLineAnalysis(int i, const std::function<void(TSalesDoc
 void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, UNITPRICE, "
+    // A new line is priced at the customer's price level.
+    ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, %1, "
                                     "TAXCODES, ITEMDESCRIPTION, DISCPC, coalesce(SUSPENDED, 0), RESERVED1, RESERVED2, "
                                     "RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, RESERVED8, RESERVED9, "
-                                    "RESERVED10 from ITEM where ITEMNO = ?"),
-                  {l.ItemNo});
+                                    "RESERVED10 from ITEM where ITEMNO = ?")
+                         .arg(CustomerLevelPriceSql(QString())),
+                  {FHeader.CustomerID, l.ItemNo});
     if (q.Eof() || IntOf(q, 10) == 1) {
         q.Close();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));

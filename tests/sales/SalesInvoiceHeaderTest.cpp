@@ -584,3 +584,32 @@ TEST_F(InvoiceHeaderTest, TheCustomersDefaultCashDiscountComesWithIt)
         EXPECT_TRUE(other->Header().CashDiscPC.isEmpty()) << value;
     }
 }
+
+// A new line is priced at the customer's price level: levels 2 to 5 their own price of the item,
+// level 1, 6 or none the item's first price; a price the clerk types stands.
+TEST_F(InvoiceHeaderTest, ALineTakesThePriceOfTheCustomersPriceLevel)
+{
+    Exec(QStringLiteral("update ITEM set UNITPRICE = 2500, UNITPRICE2 = 2400, UNITPRICE3 = 2300, UNITPRICE4 = 2200, "
+                        "UNITPRICE5 = 2100 where ITEMNO = 'S'"));
+    Commit();
+    const struct {
+        const char* level;
+        const char* price;
+    } cases[] = {{"null", "2500"}, {"1", "2500"}, {"2", "2400"}, {"3", "2300"}, {"4", "2200"}, {"5", "2100"}, {"6", "2500"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Exec(QStringLiteral("update PERSONDATA set PRICELEVEL = %1 where ID = %2").arg(QLatin1String(c.level)).arg(Customer));
+        Commit();
+        auto dm = Invoice();
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C(c.price));
+        dm->SetLinePrice(i, C("1999"));
+        EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("1999"));
+        auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+        order->ConnectDatabase();
+        order->Open(-1);
+        order->SetCustomerID(Customer);
+        order->SetDate(HeaderDay);
+        EXPECT_EQ(order->Line(order->AppendLine(QStringLiteral("S"))).UnitPrice, C(c.price));
+    }
+}
