@@ -2320,28 +2320,18 @@ TdmAPInvoices::TdmAPInvoices(QObject* owner, bool receiveItem, int userID, TIBTr
     : QObject(owner), FReceiveItem(receiveItem), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmAPInvoices::~TdmAPInvoices()
 {
     FSQL->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
+    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmAPInvoices::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
 }
 
 void TdmAPInvoices::DeleteInvoice(int apInvoiceID)

@@ -2017,28 +2017,18 @@ TdmARInvoices::TdmARInvoices(QObject* owner, bool deliveryOrder, int userID, TIB
     : QObject(owner), FDeliveryOrder(deliveryOrder), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>())
 {
-    if (!FTransaction) {
-        FOwnTransaction = std::make_unique<TIBTransaction>();
-        SetReadCommitted(*FOwnTransaction);
-        FTransaction = FOwnTransaction.get();
-    }
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
 
 TdmARInvoices::~TdmARInvoices()
 {
     FSQL->Close();
-    if (FOwnTransaction && FOwnTransaction->InTransaction())
-        FOwnTransaction->Rollback();
+    RollBackOwnTransaction(FOwnTransaction.get());
 }
 
 void TdmARInvoices::ConnectDatabase()
 {
-    if (FOwnTransaction)
-        FOwnTransaction->SetDefaultDatabase(FDatabase);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     Refresh();
 }
 
