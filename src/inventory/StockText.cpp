@@ -36,6 +36,7 @@ constinit TResString SN_IN_USE{"STOCK_SN_IN_USE", "Cannot add!, Number %s has st
 constinit TResString SN_OVER_QUANTITY{"STOCK_SN_OVER_QUANTITY", "Serial Number that you entered is over than Quantity.\rPlease check Serial Numbers !"};
 constinit TResString SEPARATOR{"STOCK_SEPARATOR", "Separator"};
 constinit TResString COUNT_IMPORT_ERRORS{"STOCK_COUNT_IMPORT_ERRORS", "%d error. \rPlease check item(s) in different color.\rProbably quantity more than 922 trillion, item not found, item not an inventory part, item has been suspended, or item is a parent"};
+constinit TResString VALUE_TOO_LONG{"STOCK_VALUE_TOO_LONG", "%s holds at most %d characters"};
 
 const TResStringGroup StockTexts{&SAME_WAREHOUSE, &TRANSFER_NO_EMPTY, &NEW_TRANSFER, &TRANSFER_NO, &TRANSFER_IN_USE_SN,
                                  &DELETE_TRANSFER, &NEW_STOCK_OPNAME, &STOCK_OPNAME, &COLLECTOR, &COUNT_FAILED,
@@ -45,5 +46,5 @@ const TResStringGroup StockTexts{&SAME_WAREHOUSE, &TRANSFER_NO_EMPTY, &NEW_TRANS
                                  &SN_IMPORT_EMPTY_NUMBER, &SN_IMPORT_DUPLICATE, &SN_IMPORT_EXISTS,
                                  &SN_IMPORT_BAD_QUANTITY, &SN_IMPORT_BAD_DATE, &SN_IMPORT_OTHER_ITEM,
                                  &SN_IMPORT_EMPTY_FILE, &SN_NO_STOCK, &SN_ALREADY_ON_LINE, &SN_IN_USE,
-                                 &SN_OVER_QUANTITY, &SEPARATOR, &COUNT_IMPORT_ERRORS};
+                                 &SN_OVER_QUANTITY, &SEPARATOR, &COUNT_IMPORT_ERRORS, &VALUE_TOO_LONG};
 } // namespace StockText

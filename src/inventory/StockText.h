@@ -40,4 +40,5 @@ extern TResString SN_IN_USE;
 extern TResString SN_OVER_QUANTITY;
 extern TResString SEPARATOR;
 extern TResString COUNT_IMPORT_ERRORS;
+extern TResString VALUE_TOO_LONG;
 } // namespace StockText

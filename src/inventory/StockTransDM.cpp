@@ -200,7 +200,9 @@ void TdmStockTrans::LoadLines()
     FLines.clear();
     TIBSQL& q = *FSQLMisc;
     ExecSQLValues(q, QStringLiteral("select w.SEQ, w.ITEMNO, i.ITEMDESCRIPTION, w.ITEMUNIT, w.QUANTITY, w.UNITPRICE, "
-                                    "w.UNITRATIO, w.QTYCONTROL, w.ITEMHISTID, i.FORCESN, i.MANAGESN from WTRANDET w "
+                                    "w.UNITRATIO, w.QTYCONTROL, w.ITEMHISTID, i.FORCESN, i.MANAGESN, w.ITEMRESERVED1, "
+                                    "w.ITEMRESERVED2, w.ITEMRESERVED3, w.ITEMRESERVED4, w.ITEMRESERVED5, w.ITEMRESERVED6, "
+                                    "w.ITEMRESERVED7, w.ITEMRESERVED8, w.ITEMRESERVED9, w.ITEMRESERVED10 from WTRANDET w "
                                     "inner join Item i on i.ItemNo = w.ItemNo where w.TRANSFERID = ? order by w.SEQ"),
                   {FHeader.TransferID});
     const auto cur = [&](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
@@ -219,6 +221,8 @@ void TdmStockTrans::LoadLines()
         l.ItemHistID = num(8, -1);
         l.ForceSN = num(9, 0);
         l.ManageSN = num(10, 0);
+        for (int r = 0; r < 10; ++r)
+            l.Reserved[size_t(r)] = q.Fields(11 + r).AsString();
         l.Stored = true;
         l.ShortageConfirmed = true;
         last = std::max(last, l.Seq);
@@ -512,7 +516,8 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
         DeleteLineSerialNumbers(l);
     TIBSQL& q = *FSQLMisc;
     ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMTYPE, SUSPENDED, ITEMDESCRIPTION, UNIT1, UNITPRICE, FORCESN, "
-                                    "MANAGESN from Item where ItemNo = ?"),
+                                    "MANAGESN, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, "
+                                    "RESERVED7, RESERVED8, RESERVED9, RESERVED10 from Item where ItemNo = ?"),
                   {itemNo});
     if (q.Eof()) {
         q.Close();
@@ -529,6 +534,8 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
     n.ForceSN = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
     n.ManageSN = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
     n.UnitRatio = Currency(1);
+    for (int r = 0; r < 10; ++r)
+        n.Reserved[size_t(r)] = q.Fields(8 + r).AsString();
     q.Close();
     if (suspended)
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_6.Text(),
@@ -611,6 +618,16 @@ void TdmStockTrans::SetLineUnitPrice(int i, Currency price)
     EditLine(i).UnitPrice = price;
 }
 
+void TdmStockTrans::SetLineReserved(int i, int index, const QString& value)
+{
+    if (index < 1 || index > 10)
+        return;
+    const QString field = QStringLiteral("ITEMRESERVED%1").arg(index);
+    if (value.size() > 80)
+        Fail(field, Format(StockText::VALUE_TOO_LONG.Text(), {QStringLiteral("Resv %1").arg(index), 80}));
+    EditLine(i).Reserved[size_t(index - 1)] = value;
+}
+
 void TdmStockTrans::SetLineQtyControl(int i, Currency quantity)
 {
     EditLine(i).QtyControl = quantity;
@@ -683,16 +700,24 @@ void TdmStockTrans::PostLine(int i)
         CheckLineStock(l, true);
         if (l.ManageSN == 1)
             EnsureItemHistID(l);
-        const QVariantList values{l.ItemNo, TrCur(l.Quantity), l.ItemUnit, TrCur(l.UnitPrice), TrCur(l.UnitRatio),
-                                  TrCur(l.QtyControl), l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
-                                  FHeader.TransferID, l.Seq};
+        QVariantList values{l.ItemNo, TrCur(l.Quantity), l.ItemUnit, TrCur(l.UnitPrice), TrCur(l.UnitRatio),
+                            TrCur(l.QtyControl), l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant()};
+        for (const QString& r : l.Reserved)
+            values << (r.isEmpty() ? QVariant() : QVariant(r));
+        values << FHeader.TransferID << l.Seq;
         if (!l.Stored)
             ExecSQLValues(q, QStringLiteral("insert into WTRANDET (ITEMNO, QUANTITY, ITEMUNIT, UNITPRICE, UNITRATIO, "
-                                            "QTYCONTROL, ITEMHISTID, TRANSFERID, SEQ) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                            "QTYCONTROL, ITEMHISTID, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
+                                            "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, "
+                                            "ITEMRESERVED9, ITEMRESERVED10, TRANSFERID, SEQ) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           values);
         else
             ExecSQLValues(q, QStringLiteral("update WTRANDET set ITEMNO = ?, QUANTITY = ?, ITEMUNIT = ?, UNITPRICE = ?, "
-                                            "UNITRATIO = ?, QTYCONTROL = ?, ITEMHISTID = ? where TRANSFERID = ? and SEQ = ?"),
+                                            "UNITRATIO = ?, QTYCONTROL = ?, ITEMHISTID = ?, ITEMRESERVED1 = ?, "
+                                            "ITEMRESERVED2 = ?, ITEMRESERVED3 = ?, ITEMRESERVED4 = ?, ITEMRESERVED5 = ?, "
+                                            "ITEMRESERVED6 = ?, ITEMRESERVED7 = ?, ITEMRESERVED8 = ?, ITEMRESERVED9 = ?, "
+                                            "ITEMRESERVED10 = ? where TRANSFERID = ? and SEQ = ?"),
                           values);
         q.Close();
     } catch (const EAbort&) {

@@ -13,6 +13,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +55,9 @@ struct TStockTransLine {
     int ItemHistID = -1;
     int ForceSN = 0;
     int ManageSN = 0;
+    // The item's ten custom values as the line carries them (taken from the item when the item
+    // is chosen, editable afterwards).
+    std::array<QString, 10> Reserved;
     bool Stored = false;
     bool ShortageConfirmed = false;
     Currency BaseQuantity() const;
@@ -117,6 +121,8 @@ public:
     void SetLineQuantity(int i, Currency quantity);
     void SetLineQtyControl(int i, Currency quantity);
     void SetLineUnitPrice(int i, Currency price);
+    // Custom value index (1 to 10) of the line; at most 80 characters.
+    void SetLineReserved(int i, int index, const QString& value);
     void PostLine(int i);
     void CancelLine(int i);
     void DeleteLine(int i);

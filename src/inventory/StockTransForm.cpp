@@ -9,6 +9,7 @@
 #include "inventory/ItemSearchForm.h"
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
+#include "lists/SearchForms.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
@@ -105,6 +106,50 @@ private:
     std::function<QStringList(int row)> FUnits;
 };
 
+// The custom-value columns take at most the 80 characters a line stores.
+class TReservedDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setMaxLength(80);
+        return editor;
+    }
+};
+
+// The destination list: its last entry reads "<New Warehouse>" only while the list is dropped
+// down, and only a pick from the dropped list counts as choosing it.
+class TDestinationCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QString NewEntryText;
+    int NewEntryData = 0;
+    // True from the moment the dropped list closes until the pick it made has been handled.
+    bool PickedFromList = false;
+    void showPopup() override
+    {
+        SetEntryText(NewEntryText);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        SetEntryText(QString());
+        PickedFromList = true;
+        QMetaObject::invokeMethod(this, [this] { PickedFromList = false; }, Qt::QueuedConnection);
+    }
+
+private:
+    void SetEntryText(const QString& text)
+    {
+        const int entry = findData(NewEntryData);
+        if (entry >= 0)
+            setItemText(entry, text);
+    }
+};
+
 } // namespace
 
 TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID, int transferID)
@@ -121,6 +166,13 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
+    lblTitle = label("lblTitle", "ITEM TRANSFER");
+    {
+        QFont title(QStringLiteral("Arial"));
+        title.setBold(true);
+        title.setPixelSize(21);
+        lblTitle->setFont(title);
+    }
     auto* header = new QGridLayout;
     header->addWidget(label("lblTransferNo", "Transfer No."), 0, 0);
     edtTransferNo = new QLineEdit(this);
@@ -135,7 +187,9 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     cbFrom->setObjectName(QStringLiteral("cbFrom"));
     header->addWidget(cbFrom, 1, 1);
     header->addWidget(label("lblTo", "Transfer To"), 1, 2);
-    cbTo = new QComboBox(this);
+    auto* destination = new TDestinationCombo(this);
+    destination->NewEntryData = NewWarehouseEntry;
+    cbTo = destination;
     cbTo->setObjectName(QStringLiteral("cbTo"));
     header->addWidget(cbTo, 1, 3);
     header->addWidget(label("lblTemplate", "Template"), 0, 4);
@@ -172,6 +226,11 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     DBGrid1->setColumnWidth(ColUnitPrice, 100);
     DBGrid1->setColumnWidth(ColQtyControl, 100);
     DBGrid1->setColumnWidth(ColSN, 44);
+    for (int c = ColResv1; c <= ColResv10; ++c)
+        DBGrid1->setColumnWidth(c, 60);
+    auto* reserved = new TReservedDelegate(DBGrid1);
+    for (int c = ColResv1; c <= ColResv10; ++c)
+        DBGrid1->setItemDelegateForColumn(c, reserved);
     DBGrid1->setIconSize(QSize(18, 14));
     DBGrid1->installEventFilter(this);
     DBGrid1->setItemDelegateForColumn(ColUnit, new TUnitDelegate(DBGrid1, [this](int row) {
@@ -214,6 +273,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
     auto* main = new QVBoxLayout(this);
+    main->addWidget(lblTitle);
     main->addLayout(header);
     main->addWidget(DBGrid1, 1);
     main->addLayout(buttons);
@@ -277,6 +337,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
             SearchItem();
         else if (column == ColSN)
             EnterLineSerialNumbers(row);
+        else if (column >= ColResv1 && column <= ColResv10)
+            SearchReservedValue(row, column - ColResv1 + 1);
     });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previousRow, int) { CurrentCellChanged(row, previousRow); });
@@ -316,6 +378,16 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
                                              {"ITEMUNIT", "Unit"},
                                              {"QUANTITY", "Quantity"},
                                              {"UNITPRICE", "Unit Price"},
+                                             {"ITEMRESERVED1", "Resv 1"},
+                                             {"ITEMRESERVED2", "Resv 2"},
+                                             {"ITEMRESERVED3", "Resv 3"},
+                                             {"ITEMRESERVED4", "Resv 4"},
+                                             {"ITEMRESERVED5", "Resv 5"},
+                                             {"ITEMRESERVED6", "Resv 6"},
+                                             {"ITEMRESERVED7", "Resv 7"},
+                                             {"ITEMRESERVED8", "Resv 8"},
+                                             {"ITEMRESERVED9", "Resv 9"},
+                                             {"ITEMRESERVED10", "Resv 10"},
                                              {"QTYCONTROL", "Control Qty"},
                                              {"SN", " SN "}};
     QStringList headers;
@@ -323,7 +395,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
     FDefaultTitles = headers;
-    for (const char* name : {"lblTransferNo", "lblDate", "lblFrom", "lblTo", "lblDescription"})
+    destination->NewEntryText = StockTransFormText::NEW_WAREHOUSE.Text();
+    for (const char* name : {"lblTitle", "lblTransferNo", "lblDate", "lblFrom", "lblTo", "lblDescription"})
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
             FDefaultCaptions[l] = l->text();
     {
@@ -367,9 +440,10 @@ void TfrmStockTrans::WarehouseChosen(QComboBox* box, bool source)
     const int held = source ? FModule->Header().FromWHID : FModule->Header().ToWHID;
     if (!source && id == NewWarehouseEntry) {
         // The entry itself is never the destination: the box shows what the transfer holds
-        // until the new card answers.
+        // until the new card answers. It counts only when picked from the dropped list.
         box->setCurrentIndex(box->findData(held));
-        RunGuarded([this] { NewWarehouse(); });
+        if (static_cast<TDestinationCombo*>(cbTo)->PickedFromList)
+            RunGuarded([this] { NewWarehouse(); });
         return;
     }
     const bool ok = RunGuarded([&] { source ? FModule->SetFromWHID(id) : FModule->SetToWHID(id); });
@@ -387,7 +461,7 @@ void TfrmStockTrans::FillWarehouses()
         cbFrom->addItem(name, id);
         cbTo->addItem(name, id);
     }
-    cbTo->addItem(StockTransFormText::NEW_WAREHOUSE.Text(), NewWarehouseEntry);
+    cbTo->addItem(QString(), NewWarehouseEntry);
     cbFrom->setCurrentIndex(cbFrom->findData(FModule->Header().FromWHID));
     cbTo->setCurrentIndex(cbTo->findData(FModule->Header().ToWHID));
     FFilling = filling;
@@ -414,7 +488,8 @@ void TfrmStockTrans::ApplyTemplateLayout()
         int Section, Seq;
         QLabel* Label;
         std::initializer_list<QWidget*> Controls;
-    } parts[] = {{0, 1, label("lblTransferNo"), {edtTransferNo}},
+    } parts[] = {{0, 0, label("lblTitle"), {}},
+                 {0, 1, label("lblTransferNo"), {edtTransferNo}},
                  {0, 2, label("lblDate"), {edtDate}},
                  {0, 3, label("lblFrom"), {cbFrom}},
                  {0, 4, label("lblTo"), {cbTo}},
@@ -443,8 +518,10 @@ void TfrmStockTrans::ApplyTemplateLayout()
         return;
     // The template's line columns by their sequence; the serial numbers' column is shown or
     // hidden only (they stay reachable through "Serial No." either way).
-    const std::pair<int, int> columns[] = {{ColItem, 0}, {ColDescription, 1}, {ColQuantity, 2}, {ColUnit, 3},
-                                           {ColUnitPrice, 4}, {ColSN, 20}};
+    const std::pair<int, int> columns[] = {{ColItem, 0},    {ColDescription, 1}, {ColQuantity, 2},    {ColUnit, 3},
+                                           {ColUnitPrice, 4}, {ColResv1, 5},       {ColResv1 + 1, 6}, {ColResv1 + 2, 7},
+                                           {ColResv1 + 3, 8}, {ColResv1 + 4, 9},   {ColResv1 + 5, 10}, {ColResv1 + 6, 11},
+                                           {ColResv1 + 7, 12}, {ColResv1 + 8, 13}, {ColResv10, 14},   {ColSN, 20}};
     for (const auto& [column, seq] : columns) {
         const auto found = layout.find({2, seq});
         if (found == layout.end())
@@ -617,13 +694,15 @@ void TfrmStockTrans::ShowLine(int row)
     const TStockTransLine& l = FModule->Line(row);
     const auto amount = [](Currency c) { return FormatFloat(QStringLiteral("#,##0.####"), c.ToDouble()); };
     const bool empty = l.ItemNo.isEmpty();
-    const QString texts[ColCount] = {l.ItemNo,
-                                     l.ItemDescription,
-                                     l.ItemUnit,
-                                     FormatFloat(QStringLiteral("#,##0.##"), l.Quantity.ToDouble()),
-                                     empty ? QString() : amount(l.UnitPrice),
-                                     empty ? QString() : amount(l.QtyControl),
-                                     QString()};
+    QString texts[ColCount];
+    texts[ColItem] = l.ItemNo;
+    texts[ColDescription] = l.ItemDescription;
+    texts[ColUnit] = l.ItemUnit;
+    texts[ColQuantity] = FormatFloat(QStringLiteral("#,##0.##"), l.Quantity.ToDouble());
+    texts[ColUnitPrice] = empty ? QString() : amount(l.UnitPrice);
+    for (int r = 0; r < 10; ++r)
+        texts[ColResv1 + r] = l.Reserved[size_t(r)];
+    texts[ColQtyControl] = empty ? QString() : amount(l.QtyControl);
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColDescription || c == ColSN)
@@ -662,7 +741,11 @@ void TfrmStockTrans::CellChanged(int row, int column)
         case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
         case ColUnitPrice: FModule->SetLineUnitPrice(row, ParseAmount(text)); break;
         case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
-        default: return;
+        default:
+            if (column < ColResv1 || column > ColResv10)
+                return;
+            FModule->SetLineReserved(row, column - ColResv1 + 1, text);
+            break;
         }
         FDirtyRow = row;
     });
@@ -715,6 +798,23 @@ void TfrmStockTrans::SearchItem()
     SetCellText(row, ColItem, chosen);
     if (row < FModule->LineCount() && FModule->Line(row).ItemNo == chosen)
         DBGrid1->setCurrentCell(row, ColQuantity);
+}
+
+void TfrmStockTrans::SearchReservedValue(int row, int index)
+{
+    if (row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty() || Closing())
+        return;
+    CommitOpenEditor();
+    QString value = FModule->Line(row).Reserved[size_t(index - 1)];
+    bool chosen = false;
+    RunGuarded([&] {
+        FModule->CheckHeaderFields();
+        chosen = SelectItemReservedValue(FDatabase, nullptr, index, value);
+    });
+    if (!chosen)
+        return;
+    DBGrid1->setCurrentCell(row, ColResv1 + index - 1);
+    SetCellText(row, ColResv1 + index - 1, value);
 }
 
 void TfrmStockTrans::PostRow(int row)

@@ -60,7 +60,19 @@ public:
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    enum Column { ColItem, ColDescription, ColUnit, ColQuantity, ColUnitPrice, ColQtyControl, ColSN, ColCount };
+    enum Column {
+        ColItem,
+        ColDescription,
+        ColUnit,
+        ColQuantity,
+        ColUnitPrice,
+        ColResv1, // the item's ten custom values, "Resv 1" to "Resv 10"
+        ColResv10 = ColResv1 + 9,
+        ColQtyControl,
+        ColSN,
+        ColCount
+    };
+    QLabel* lblTitle = nullptr;
     // The entry of the destination list that opens a new warehouse card.
     static constexpr int NewWarehouseEntry = -2;
 
@@ -72,6 +84,9 @@ public:
     void SearchItem();
     // The serial numbers of the line in the grid's row (a line whose item is managed by them).
     void EnterLineSerialNumbers(int row);
+    // The values in use of custom field index (1 to 10) for the line in the grid's row; the
+    // chosen value goes into the line. Double click on a "Resv" column.
+    void SearchReservedValue(int row, int index);
     // Opens a new item card; the item saved there goes into the current or a new line.
     void NewItem();
     // Opens a new warehouse card (a source must be chosen first); the warehouse saved there

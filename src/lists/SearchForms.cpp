@@ -286,6 +286,7 @@ void TNvSearchForm::OpenQuery()
     TIBTransaction* tr = Query.Transaction();
     if (tr && !tr->InTransaction())
         tr->StartTransaction();
+    BeforeOpen();
     Query.Open();
 }
 
@@ -405,7 +406,7 @@ QString TNvSearchForm::TypedText() const
 
 void TNvSearchForm::TryOK()
 {
-    if (IsEmptyList())
+    if (IsEmptyList() && !FSetup.OkOnEmptyList)
         return;
     SetModalResult(mrOk);
 }
@@ -856,6 +857,99 @@ bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TD
     form.Bind(database, transaction);
     form.SetProjectType(projectType);
     return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"), passOn);
+}
+
+// ---- item custom-field values
+
+namespace {
+TNvSearchForm::TSearchSetup itemReservedSetup()
+{
+    TNvSearchForm::TSearchSetup s;
+    s.NameField = QStringLiteral("RESERVEDDISTINCT");
+    s.NameColumn = QStringLiteral("RESERVEDDISTINCT");
+    s.FilterLine = 2;
+    s.SingleCharToName = false;
+    s.OkOnEmptyList = true;
+    return s;
+}
+} // namespace
+
+TfrmItemReservedSearch::TfrmItemReservedSearch(QWidget* owner)
+    : TNvSearchForm(owner, QStringLiteral("frmItemReservedSearch"), QStringLiteral("Item Reserveds"), itemReservedSetup(),
+                    {QStringLiteral("select distinct RESERVEDDISTINCT from GET_DISTINCTITEMRESERVED(:RESERVEDINDEX)"),
+                     QStringLiteral("where RESERVEDDISTINCT is not null"), QStringLiteral("AND 1=1"),
+                     QStringLiteral("order by 1")},
+                    QString(), QStringLiteral("Value"))
+{
+    editName->setObjectName(QStringLiteral("editFindItemNo"));
+    editName->setMaxLength(80);
+    AddColumn(QStringLiteral("RESERVEDDISTINCT"), QStringLiteral("Value"), 300);
+    resize(340, 380);
+}
+
+void TfrmItemReservedSearch::SetReservedIndex(int index)
+{
+    Query.Close();
+    FReservedIndex = index;
+}
+
+void TfrmItemReservedSearch::BeforeOpen()
+{
+    Query.ParamByName(QStringLiteral("RESERVEDINDEX")).SetAsInteger(FReservedIndex);
+}
+
+void TfrmItemReservedSearch::FindValue(const QString& value)
+{
+    if (!Query.Active())
+        return;
+    if (value.isEmpty() || !Query.Locate(QStringLiteral("RESERVEDDISTINCT"), Variant(value), 0))
+        Query.First();
+}
+
+void TfrmItemReservedSearch::FormShow(QObject* sender)
+{
+    // The edit starts empty: the list is on the value the field holds, not narrowed to it.
+    const bool silent = editName->signalsBlocked();
+    editName->blockSignals(true);
+    editName->clear();
+    editName->blockSignals(silent);
+    TNvSearchForm::FormShow(sender);
+}
+
+void TfrmItemReservedSearch::resizeEvent(QResizeEvent* event)
+{
+    TNvSearchForm::resizeEvent(event);
+    if (DBGrid1->Columns().Count() > 0)
+        DBGrid1->Columns().Items(0)->SetWidth(std::max(40, width() - 29));
+}
+
+bool SelectItemReservedValue(TIBDatabase* database, TIBTransaction* transaction, int index, QString& value)
+{
+    if (index < 1 || index > 10)
+        return false;
+    TfrmItemReservedSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    form.SetReservedIndex(index);
+    form.OpenQuery();
+    form.FindValue(value);
+    if (showSearch(form) != mrOk)
+        return false;
+    if (!form.IsEmptyList())
+        value = form.GetValue();
+    return true;
+}
+
+bool SelectItemReservedValue(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& field,
+                             int index)
+{
+    QString value = field.AsString();
+    if (!SelectItemReservedValue(database, transaction, index, value))
+        return false;
+    if (dataSet.State() == TDataSetState::dsBrowse)
+        dataSet.Edit();
+    field.SetAsString(value);
+    return true;
 }
 
 // Shown modally by callers that build the dialog themselves.

@@ -95,6 +95,7 @@ public:
         bool Splitter = false;             // a splitter between the edits sizes the number column
         int SettingCollapsed = 0;          // the settings strip's heights (0: no strip)
         int SettingExpanded = 0;
+        bool OkOnEmptyList = false;        // OK closes the dialog even on an empty list
     };
 
 protected:
@@ -103,6 +104,9 @@ protected:
     void FormShow(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
+    // Runs right before the list opens (also after a filter step rewrote the statement, which
+    // starts with every parameter empty): a dialog sets its own parameters here.
+    virtual void BeforeOpen() {}
     // The dialog's base lines (callers replace some before opening).
     QStringList FBaseLines;
     // Replaces one base line in the lines and in the closed query.
@@ -213,6 +217,37 @@ public:
 protected:
     void FormShow(QObject* sender) override;
 };
+
+// The search of the values in use of one of the ten item custom fields ("Item Reserveds"):
+// one edit narrows the list of distinct values; OK is taken even on an empty list (the field
+// then keeps what it holds).
+class TfrmItemReservedSearch : public TNvSearchForm {
+    Q_OBJECT
+public:
+    explicit TfrmItemReservedSearch(QWidget* owner = nullptr);
+    // Which custom field (1 to 10) the list shows; set before the list opens.
+    void SetReservedIndex(int index);
+    // Goes to the value when the list holds it exactly, else to the first row.
+    void FindValue(const QString& value);
+    QString GetValue() const { return Value(QStringLiteral("RESERVEDDISTINCT")); }
+
+protected:
+    void BeforeOpen() override;
+    void FormShow(QObject* sender) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int FReservedIndex = 1;
+};
+
+// Picks a value of item custom field index (1 to 10) for a text a caller holds: the dialog
+// opens on that text; on OK value receives the chosen value (unchanged when the list was
+// empty). True when the dialog was closed with OK.
+bool SelectItemReservedValue(TIBDatabase* database, TIBTransaction* transaction, int index, QString& value);
+// The same for a field of a dataset: on OK the dataset goes into edit and the field receives
+// the chosen value.
+bool SelectItemReservedValue(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& field,
+                             int index);
 
 // Picker routines for a grid cell: seeded with the field's value and then the cell editor's
 // text (a single typed character is taken out of the editor); on OK the caller's dataset goes

@@ -25,6 +25,7 @@
 #include "inventory/StockText.h"
 #include "inventory/StockTransDM.h"
 #include "inventory/StockTransForm.h"
+#include "lists/SearchForms.h"
 #include "vcl/DBCtrls.h"
 #include "rtl/Format.h"
 #include "shell/ShellText.h"
@@ -378,15 +379,23 @@ TEST_F(StockTransFormTest, ANewWarehouseFromTheDestinationListBecomesTheDestinat
     };
     const int entry = Form->cbTo->findData(TfrmStockTrans::NewWarehouseEntry);
     ASSERT_GE(entry, 0);
-    EXPECT_NE(Form->cbTo->itemText(entry), QStringLiteral("<New Warehouse>"));
-    // The clerk types the entry's first character into the destination list.
+    // The entry reads "<New Warehouse>" (in Indonesian) only while the list is dropped down.
+    EXPECT_TRUE(Form->cbTo->itemText(entry).isEmpty());
+    const QString newText = QStringLiteral("<Gudang Baru>");
+    // The clerk drops the destination list down (Alt+Down), goes to its last entry and takes it.
+    QString dropped;
     const auto chooseNew = [&] {
         Form->cbTo->setFocus();
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
-        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("<")).Type(3000));
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Down, Qt::AltModifier).Type(3000));
+        dropped = Form->cbTo->itemText(entry);
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Key(Qt::Key_Return).Type(3000));
+        EXPECT_TRUE(Form->cbTo->itemText(entry).isEmpty());
     };
+
     Dialogs.Answer(mrOk);
     chooseNew();
+    EXPECT_EQ(dropped, newText);
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("Pindah Dari")}));
     EXPECT_EQ(QApplication::focusWidget(), Form->cbFrom);
@@ -402,6 +411,12 @@ TEST_F(StockTransFormTest, ANewWarehouseFromTheDestinationListBecomesTheDestinat
     EXPECT_TRUE(pages.isEmpty());
 
     ExecCommit(QStringLiteral("update USERS set WAREHOUSEC = 1 where USERID = 1"));
+    // Walking the closed list with the arrow keys onto the empty entry opens nothing.
+    Form->cbTo->setFocus();
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Type(3000));
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
     chooseNew();
     ASSERT_EQ(pages, QStringList{"TShowPage_Warehouse"});
     EXPECT_EQ(asked.CallerMessage, 2054);
@@ -771,11 +786,88 @@ TEST_F(StockTransFormTest, TheUnitPriceAndTheControlQuantityAreKeyedAndSaved)
     ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColUnitPrice)->text(), FormatFloat(QStringLiteral("#,##0.####"), 1500.0));
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmStockTrans::ColUnitPrice));
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1750")).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Key(Qt::Key_Tab).Type(5000));
+    // Without a template the ten custom-value columns stand between the price and the control
+    // quantity: the clerk tabs over them.
+    ClerkKeyboard keys;
+    keys.Text(QStringLiteral("1750"));
+    for (int i = 0; i < 11; ++i)
+        keys.Key(Qt::Key_Tab);
+    ASSERT_TRUE(keys.Text(QStringLiteral("3")).Key(Qt::Key_Tab).Type(5000));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColUnitPrice)->text(), FormatFloat(QStringLiteral("#,##0.####"), 1750.0));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColQtyControl)->text(), QStringLiteral("3"));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, Quantity, UnitPrice, QtyControl from WTranDet")),
               QStringList{"B|4|1750|3"});
+}
+
+// The item's custom values come into the line with the item; the clerk types one and picks
+// another from the values in use ("Resv" columns, double click); they are saved with the line
+// and shown again when the transfer is opened. A value longer than a line stores is refused.
+TEST_F(StockTransFormTest, TheCustomValuesComeFromTheItemAndArePickedFromTheValuesInUse)
+{
+    ExecCommit(QStringLiteral("update Item set Reserved1 = 'Merah', Reserved3 = 'L' where ItemNo = 'B'"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, Reserved1, "
+                              "Reserved2) values ('C', 0, 'PCS', '1301', 'Baut', 'Biru', 'Kayu')"));
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, Reserved1) "
+                              "values ('D', 0, 'PCS', '1301', 'Paku', 'Hijau')"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmStockTrans::ColResv1)->text(), QStringLiteral("Cad 1"));
+    EXPECT_EQ(Form->lblTitle->text(), QStringLiteral("PEMINDAHAN BARANG"));
+    ASSERT_TRUE(PickWarehouses());
+    ASSERT_TRUE(TypeLine(QStringLiteral("B"), QStringLiteral("4"), Qt::Key_Tab));
+    ASSERT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColResv1)->text(), QStringLiteral("Merah"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColResv1 + 2)->text(), QStringLiteral("L"));
+    // The second value is typed.
+    Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColResv1 + 1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Besi")).Key(Qt::Key_Tab).Type(5000));
+    // The first is picked: the search lists the values in use, on the one the line holds; the
+    // clerk narrows it to "Bi" and takes "Biru".
+    QStringList listed;
+    QString started;
+    int hooked = 0;
+    SetSearchFormShowHook([&](TNvSearchForm* f) {
+        ++hooked;
+        QMetaObject::invokeMethod(f, [&, f] {
+            auto* search = qobject_cast<TfrmItemReservedSearch*>(f);
+            if (!search)
+                return;
+            started = search->GetValue();
+            search->Query.First();
+            while (!search->Query.Eof()) {
+                listed << search->GetValue();
+                search->Query.Next();
+            }
+            search->Query.First();
+            QTest::keyClicks(search->editName, QStringLiteral("bi"));
+            QTest::keyClick(search->editName, Qt::Key_Return);
+        }, Qt::QueuedConnection);
+    });
+    Form->DBGrid1->scrollToItem(Form->DBGrid1->item(0, TfrmStockTrans::ColResv1));
+    // The clerk double-clicks the cell, answers the search and saves with Ctrl+S.
+    const QPoint at = Form->DBGrid1->visualItemRect(Form->DBGrid1->item(0, TfrmStockTrans::ColResv1)).center();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([&] {
+                        QTest::mouseClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                        QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(8000));
+    EXPECT_EQ(hooked, 1);
+    SetSearchFormShowHook(nullptr);
+    EXPECT_EQ(started, QStringLiteral("Merah"));
+    EXPECT_EQ(listed, (QStringList{"Biru", "Hijau", "Merah"}));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColResv1)->text(), QStringLiteral("Biru"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ItemReserved1, ItemReserved2, ItemReserved3, coalesce(ItemReserved4, '-') from WTranDet")),
+              QStringList{"Biru|Besi|L|-"});
+    // Opened again, the line shows them.
+    const int id = Form->Module().Header().TransferID;
+    Form = std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, id);
+    Form->show();
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmStockTrans::ColResv1 + 1)->text(), QStringLiteral("Besi"));
+    // A line holds 80 characters of a custom value.
+    EXPECT_THROW(Form->Module().SetLineReserved(0, 4, QString(81, QLatin1Char('x'))), std::exception);
+    EXPECT_NO_THROW(Form->Module().SetLineReserved(0, 4, QString(80, QLatin1Char('x'))));
 }
