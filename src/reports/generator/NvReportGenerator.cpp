@@ -1085,7 +1085,7 @@ QString TNvReportGenerator::DisplayText(const TRptNode& column, bool* suppressRe
             *suppressRepeated = false;
         return QStringLiteral("[FormatFloat(%1,IIF(%2 <> NULL, %2, 0)/%3)]").arg(CurrVar, f, DivVar);
     case 3:
-        return QStringLiteral("[IIF(%1 <> 0, FormatDateTime('%2',%1),'')]").arg(f, column.Text("FORMATDATE").isEmpty() ? FDefinition.Text("FORMATDATE") : FDefinition.Text("FORMATDATE"));
+        return QStringLiteral("[IIF(%1 <> 0, FormatDateTime('%2',%1),'')]").arg(f, FDefinition.Text("FORMATDATE"));
     case 4:
         return QStringLiteral("[IIF(%1 <> 0, FormatDateTime('%2',%1),'')]").arg(f, FDefinition.Text("FORMATDATE") + QStringLiteral(", HH:NN:SS"));
     case 8:

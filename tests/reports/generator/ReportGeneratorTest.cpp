@@ -1,0 +1,206 @@
+// The report generator over a small company: definitions of every list shape (plain, sorted,
+// grouped with group totals and a grand total, limited rows with the others line, period
+// parameters, filters) are built, prepared and exported, and the exported text is checked.
+// Filter values a user or a drill-down hands in stay values: they are bound, never pasted.
+#include "reports/generator/GeneratorFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "report/ReportExport.h"
+#include "reports/framework/ReportConst.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+using namespace testsupport;
+
+TEST_F(ReportGeneratorTest, PlainListPrintsEveryRowInTheStatementOrder)
+{
+    TReportDefinition def = JournalDefinition();
+    const QString csv = Csv(def);
+    // Every voucher, in voucher number order (the key order of the statement's ORDER BY).
+    EXPECT_LT(csv.indexOf(QLatin1String("JV-001")), csv.indexOf(QLatin1String("JV-002")));
+    EXPECT_LT(csv.indexOf(QLatin1String("JV-004")), csv.indexOf(QLatin1String("JV-005")));
+    for (const char* t : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005", "1,500.00", "(250.00)", "Journal list", "No. Bukti"})
+        EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
+    // The date column prints in the definition's date format.
+    EXPECT_TRUE(csv.contains(QLatin1String("05/03/24"))) << csv.toStdString();
+    EXPECT_EQ(LastSql.count(QLatin1String("COLUMNVALUE_")), 4);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("FROM\nJV JV"))) << LastSql.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, UserSortRanksAfterGroupsWithHeaderAndChangesTheRowOrder)
+{
+    TReportDefinition def = JournalDefinition();
+    const TRptNode uc = def.Root().Child("USEDCOLUMNS");
+    uc.SetText("SORTALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    uc.SetFlag("SORTASCENDING", false);
+    const QString csv = Csv(def);
+    // Largest amount first.
+    EXPECT_LT(csv.indexOf(QLatin1String("3,000.00")), csv.indexOf(QLatin1String("1,500.00")));
+    EXPECT_LT(csv.indexOf(QLatin1String("1,500.00")), csv.indexOf(QLatin1String("(250.00)")));
+    EXPECT_TRUE(LastSql.endsWith(QLatin1String("ORDER BY\nJV.JVNUMBER ASC,\nJV.JVAMOUNT DESC")) || LastSql.contains(QLatin1String("JV.JVAMOUNT DESC")))
+        << LastSql.toStdString();
+
+    // A group with a header ranks before the user sort, a group without after it.
+    TReportDefinition grouped = JournalDefinition();
+    grouped.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    AddGroup(grouped, QStringLiteral("JV.SOURCE"), true, false);
+    AddGroup(grouped, QStringLiteral("JV.TRANSTYPE"), false, false);
+    grouped.Root().Child("USEDCOLUMNS").SetText("SORTALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    Csv(grouped);
+    EXPECT_TRUE(LastSql.endsWith(QLatin1String("ORDER BY\nJV.SOURCE ASC,\nJV.JVAMOUNT ASC,\nJV.TRANSTYPE ASC"))) << LastSql.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, GroupsPrintTheirValueTheirTotalsAndTheGrandTotal)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    t.SetInteger("TOTALTYPE", 0);
+    t.SetInteger("TOTALSTYLE", 0);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    // GJ: 1,500 + 3,000 - 250 = 4,250; PAY: 700 + 1,000 = 1,700; all: 5,950.
+    const int gj = int(rows.indexOf(QRegularExpression(QStringLiteral("^GJ;*$"))));
+    const int pay = int(rows.indexOf(QRegularExpression(QStringLiteral("^PAY;*$"))));
+    ASSERT_GE(gj, 0) << csv.toStdString();
+    ASSERT_GT(pay, gj) << csv.toStdString();
+    const int gjTotal = int(rows.indexOf(QRegularExpression(QStringLiteral(".*4,250\\.00.*"))));
+    const int payTotal = int(rows.indexOf(QRegularExpression(QStringLiteral(".*1,700\\.00.*"))));
+    const int grand = int(rows.indexOf(QRegularExpression(QStringLiteral(".*5,950\\.00.*"))));
+    EXPECT_GT(gjTotal, gj);
+    EXPECT_LT(gjTotal, pay);
+    EXPECT_GT(payTotal, pay);
+    EXPECT_GT(grand, payTotal);
+    EXPECT_TRUE(rows[grand].contains(QLatin1String("Grand total"))) << rows[grand].toStdString();
+}
+
+TEST_F(ReportGeneratorTest, LimitedRowsPrintTheRestAsOthersAndTotalEveryRow)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetFlag("SHOWLIMITEDROW", true);
+    def.Root().SetInteger("MAXROWSSHOW", 2);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-001")));
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-002")));
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-003"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-005"))) << csv.toStdString();
+    // Others: -250 + 700 + 1,000 = 1,450; grand total 5,950.
+    const int others = int(rows.indexOf(QRegularExpression(QStringLiteral(".*") + ReportConst::StrOthers.Text() + QStringLiteral(".*"))));
+    ASSERT_GE(others, 0) << csv.toStdString();
+    EXPECT_TRUE(rows[others].contains(QLatin1String("1,450.00"))) << rows[others].toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("5,950.00")));
+
+    // Fewer rows than the limit: no others line.
+    def = JournalDefinition();
+    def.Root().SetFlag("SHOWLIMITEDROW", true);
+    def.Root().SetInteger("MAXROWSSHOW", 10);
+    const QString all = Csv(def);
+    EXPECT_FALSE(all.contains(ReportConst::StrOthers.Text())) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String("JV-005")));
+}
+
+TEST_F(ReportGeneratorTest, PeriodDatesAreBoundParametersAndNameThePeriod)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetInteger("OPTIONPARAMDATE", 1);
+    def.Root().SetDate("PARAMDATE1", TDateTime::FromQDate(QDate(2024, 3, 5)));
+    def.Root().SetDate("PARAMDATE2", TDateTime::FromQDate(QDate(2024, 3, 20)));
+    def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDFILTER", QStringLiteral("AND JV.TRANSDATE BETWEEN PARAMDATE1 AND PARAMDATE2"));
+    const QString csv = Csv(def);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("BETWEEN :PARAMDATE1 AND :PARAMDATE2"))) << LastSql.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-001"))) << csv.toStdString(); // 1 March
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-002")));
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-003")));
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-004"))) << csv.toStdString(); // 25 March
+    QString period = ProjectResourceString::STR_FORMATSUBTITLEREPORT_DATEFROMTO.Text();
+    period.replace(period.indexOf(QLatin1String("%s")), 2, QStringLiteral("05/03/24"));
+    period.replace(period.indexOf(QLatin1String("%s")), 2, QStringLiteral("20/03/24"));
+    EXPECT_TRUE(csv.contains(period)) << period.toStdString() << "\n" << csv.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, AssignedFilterValuesStayValues)
+{
+    // name#operator#value as a drill-down or a caller hands them in.
+    struct Case {
+        const char* Value;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"'Rent'", {QStringLiteral("JV-002")}},
+        {"x' OR '1'='1", {QStringLiteral("JV-005")}}, // the whole text is one value
+        {"'x'' OR ''1''=''1'", {QStringLiteral("JV-005")}},
+        {"'Rent' OR 1=1", {}},
+        {"Rent'; DELETE FROM JV; --", {}},
+        {"('Rent', 'Salary')", {QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+    };
+    for (const Case& c : cases) {
+        TReportDefinition def = JournalDefinition();
+        const QString op = QString::fromLatin1(c.Value).startsWith(QLatin1Char('(')) ? QStringLiteral("IN") : QStringLiteral("=");
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION#%1#%2").arg(op, QString::fromLatin1(c.Value)));
+        const QString csv = Csv(def);
+        for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+            EXPECT_EQ(csv.contains(QLatin1String(no)), c.Expected.contains(QLatin1String(no))) << c.Value << " " << no << "\n" << csv.toStdString();
+        // The statement names a parameter, never the value.
+        EXPECT_FALSE(LastSql.contains(QLatin1String("Rent"))) << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("1=1 OR"))) << LastSql.toStdString();
+        EXPECT_TRUE(LastSql.contains(QLatin1String(":FILTERVALUE_1"))) << LastSql.toStdString();
+    }
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from JV")).value(0), QStringLiteral("5"));
+    // A shown description column names the filter in the header line.
+}
+
+TEST_F(ReportGeneratorTest, FilterLiteralKeepsLiteralsAndQuotesEverythingElse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"'A-100'", "'A-100'"},
+        {"12.5", "12.5"},
+        {"'it''s'", "'it''s'"},
+        {"it's", "'it''s'"},
+        {"'a' OR 1=1", "'''a'' OR 1=1'"},
+        {"('a','b')", "('a', 'b')"},
+        {"('a', b)", "'(''a'', b)'"},
+        {"1; DROP TABLE JV", "'1; DROP TABLE JV'"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(NvReportFilterLiteral(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST_F(ReportGeneratorTest, PdfExportCarriesTheReportText)
+{
+    TReportDefinition def = JournalDefinition();
+    TfrxReport report;
+    Build(def, report);
+    report.PrepareReport();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("journal.pdf"));
+    frxExportToPdf(report.PreparedPages(), pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"Journal list", "JV-001", "JV-005", "1,500.00", "(250.00)"})
+        EXPECT_TRUE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, BlankTableNameStopsTheBuild)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QStringLiteral("NOTABLE"));
+    TfrxReport report;
+    EXPECT_THROW(Build(def, report), EReportGeneratorError);
+}
+
+TEST_F(ReportGeneratorTest, HeightForFontSizeAndCurrencyFormat)
+{
+    const std::pair<int, double> heights[] = {{5, 8}, {6, 13}, {8, 15}, {12, 20}, {16, 29}, {18, 35}, {19, 8}};
+    for (const auto& [size, h] : heights)
+        EXPECT_EQ(TNvReportGenerator::HeightForFontSize(size), h) << size;
+    EXPECT_EQ(TNvReportGenerator::CurrencyFormat(2, 0, 2), QStringLiteral("#,##0.00;(#,##0.00)"));
+    EXPECT_EQ(TNvReportGenerator::CurrencyFormat(0, 0, 0), QStringLiteral("#,##0.;-#,##0."));
+    EXPECT_EQ(TNvReportGenerator::CurrencyFormat(4, 2, 1), QStringLiteral("#,##0.;#,##0.-"));
+}
