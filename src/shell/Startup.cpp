@@ -34,6 +34,7 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 #include "reports/framework/NvxReport.h"
+#include "reports/generator/ReportPriview.h"
 
 void PrepareProcessStart()
 {
@@ -117,6 +118,7 @@ TfrmMain* CreateMainWindows()
     RegisterShowPageForms(CreateRegisterShowPage());
     RegisterUserEditorPageForm();
     InstallReportFramework();
+    InstallReportGenerator();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();
     main->SetTreeViewMenu(tree);

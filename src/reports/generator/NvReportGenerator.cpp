@@ -3,6 +3,8 @@
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "shell/ShowPage.h"
 #include "report/Report.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
@@ -1565,4 +1567,69 @@ void TNvReportGenerator::FinishScript()
     if (FNeedsCalcSum)
         Report->Script() << QStringLiteral("CalcSum(0, '', 0);");
     Report->Script() << QString() << QStringLiteral("end.");
+}
+
+// ---------------------------------------------------------------- drill-down
+
+bool TNvReportGenerator::DrillMemo(const QString& tagText)
+{
+    if (!tagText.contains(QLatin1String("<RELATEDPAGE>")))
+        return false;
+    TRelatedPageDocument doc = TRelatedPageDocument::FromDrillText(tagText);
+    const TRptNode page = doc.Root();
+    QString pageName = page.Text("PAGENAME");
+    const QString relationID = page.Text("RELATIONID");
+    if (relationID.isEmpty() && !ReportClassRegistry().FindReportClass(pageName))
+        return false;
+    if (pageName.isEmpty())
+        return false;
+    bool isInt = false;
+    const int id = relationID.toInt(&isInt);
+    TIBDatabase* db = Database ? Database : GetIBDatabase();
+    if (isInt && pageName == QLatin1String("TShowPage_JournalVoucher") && db) {
+        // An other payment or deposit is kept as a journal voucher; it opens in its own window.
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(db);
+        tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+        tr.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(db);
+        q.SetTransaction(&tr);
+        q.SetSQLText(QStringLiteral("select Source, TransType from JV where JVID = :ID"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ExecQuery();
+        if (!q.Eof() && q.Fields(0).AsString().trimmed() == QLatin1String("GL")) {
+            const QString type = q.Fields(1).AsString().trimmed();
+            if (type == QLatin1String("PMT"))
+                pageName = QStringLiteral("TShowPage_OtherPayment");
+            else if (type == QLatin1String("DPT"))
+                pageName = QStringLiteral("TShowPage_OtherDeposit");
+        }
+        q.Close();
+        tr.Rollback();
+    }
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return false;
+    registry->ClearParams();
+    registry->Filters() = page.List("FILTERS").Lines();
+    const TRptList groups = page.List("GROUPS");
+    for (int i = 0; i < groups.Count(); ++i) {
+        TReportDrillGroup g;
+        g.GroupLine = groups[i].Text("GROUPLINE");
+        g.ShowGroupHeader = groups[i].Flag("SHOWGROUPHEADER");
+        registry->Groups().push_back(g);
+    }
+    const TRptList columns = page.List("COLUMNS");
+    for (int i = 0; i < columns.Count(); ++i) {
+        TReportDrillColumn c;
+        c.ColumnLine = columns[i].Text("COLUMNLINE");
+        c.VisibleOnView = columns[i].Flag("VISIBLEONVIEW");
+        registry->Columns().push_back(c);
+    }
+    registry->SetPlainLayout(1);
+    if (!relationID.isEmpty())
+        registry->SetIDText(relationID);
+    registry->ShowPage(pageName);
+    return true;
 }

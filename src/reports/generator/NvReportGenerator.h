@@ -84,6 +84,10 @@ public:
     // 1-based position of the used column, added (with the body column merged) when missing.
     int EnsureUsedColumn(const QString& name);
 
+    // Opens what a drill tag names: a document page with its record key, or another report
+    // with the tag's filters, groups and columns. False when the tag names nothing to open.
+    bool DrillMemo(const QString& tagText);
+
     static double HeightForFontSize(int size);
     static bool IsNonIdentChar(QChar c);
     // The number format of the definition's amount settings.
