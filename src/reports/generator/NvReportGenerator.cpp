@@ -581,6 +581,9 @@ void TNvReportGenerator::MatchBodyColumns()
                 MergeBodyColumn(i, b);
                 break;
             }
+        // A column no catalog describes prints at the standard width.
+        if (cols[i].Integer("WIDTH") <= 0)
+            cols[i].SetInteger("WIDTH", 80);
     }
 }
 

@@ -1,0 +1,210 @@
+// The report preview window, shown offscreen: a report class opened by its name shows its pages,
+// a click on a column title sorts, a double click on a drillable value opens the report behind
+// it, the exports write the shown text, Cancel stops a preparation, and printing without the
+// window prints the same pages.
+#include "reports/generator/GeneratorFixture.h"
+
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/ReportPriview.h"
+#include "report/ReportPreview.h"
+#include "shell/ShowPage.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+// A journal list as a report class: number, description, amount; every number drills into
+// the same report filtered to that voucher.
+class TNvxReportJournalSample : public TNvxReport {
+    NVX_REPORT_CLASS(TNvxReportJournalSample)
+public:
+    static int GetIndexGroup() { return 1; }
+    static QString GetReportTitle() { return QStringLiteral("Journal sample"); }
+    void DefineReport() override
+    {
+        TNvxReport::DefineReport();
+        AddRelatedTable(QStringLiteral("JV"), QString(), QString(), QString());
+        const TRptNode no = AddUsedColumnTitled(QStringLiteral("JV.JVNUMBER"), QStringLiteral("No. Bukti"), true);
+        no.SetText("ORDER", QStringLiteral("ASC"));
+        no.List("TAGSTRDRILLREPORT")
+            .AddLine(QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE>"
+                                    "<PAGENAME>TNvxReportJournalSample</PAGENAME><RELATIONID></RELATIONID><FILTERS><FILTERLINE>"
+                                    "JV.JVNUMBER#=#'''+JV.JVNUMBER+'''</FILTERLINE></FILTERS></RELATEDPAGE>';"));
+        AddUsedColumnTitled(QStringLiteral("JV.TRANSDESCRIPTION"), QStringLiteral("Keterangan"), true).SetInteger("WIDTH", 160);
+        const TRptNode amount = AddUsedColumnTitled(QStringLiteral("JV.JVAMOUNT"), QStringLiteral("Jumlah"), true);
+        amount.SetInteger("DATATYPE", 2);
+        amount.SetAlignment("ALIGNMENT", TRptAlignment::Right);
+        Definition().Child("COLUMHEADER").SetFlag("VISIBLE", true);
+        Definition().Child("REPORTHEADERS").List("HEADER").FindByHeaderType(2).SetText("TITLE", QStringLiteral("Journal sample"));
+    }
+};
+
+QList<TfrmReportPriview*> PreviewWindows()
+{
+    QList<TfrmReportPriview*> list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
+            list << p;
+    return list;
+}
+
+QString PagesCsv(TfrmReportPriview& w)
+{
+    QString csv = frxCsvText(w.Report()->PreparedPages());
+    return csv.remove(QLatin1Char('"'));
+}
+
+// Clicks (or double-clicks) the prepared item whose text or tag is the given one.
+bool ClickItem(TfrmReportPriview& w, const QString& tagOrText, bool doubleClick)
+{
+    const TfrxPreparedPages& pages = w.Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items)
+            if (item.TagStr == tagOrText || item.Text == tagOrText) {
+                w.Preview()->SetPageIndex(p);
+                QApplication::processEvents();
+                const QPoint at = w.Preview()->ViewportPoint(p, item.Bounds.center());
+                if (doubleClick)
+                    QTest::mouseDClick(w.Preview()->viewport(), Qt::LeftButton, {}, at);
+                else
+                    QTest::mouseClick(w.Preview()->viewport(), Qt::LeftButton, {}, at);
+                QApplication::processEvents();
+                return true;
+            }
+    return false;
+}
+
+} // namespace
+
+class ReportPreviewTest : public ReportGeneratorTest {
+protected:
+    void SetUp() override
+    {
+        ReportGeneratorTest::SetUp();
+        ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportJournalSample>());
+        CreateRegisterShowPage();
+        InstallReportFramework();
+        InstallReportGenerator();
+    }
+    void TearDown() override
+    {
+        for (TfrmReportPriview* w : PreviewWindows())
+            delete w;
+        TfrmReportPriview::SetExportFileAsker({});
+        TReportPrinterUnit::SetPagePrinter({});
+        SetReportPreviewService({});
+        ReportGeneratorTest::TearDown();
+    }
+
+    TfrmReportPriview* OpenByName()
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->ShowPage(QStringLiteral("TNvxReportJournalSample"));
+        const QList<TfrmReportPriview*> windows = PreviewWindows();
+        return windows.isEmpty() ? nullptr : windows.last();
+    }
+};
+
+TEST_F(ReportPreviewTest, OpenedByNameShowsTheReportAndSortsByAColumnTitle)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Journal sample"));
+    ASSERT_GE(w->Report()->PreparedPages().Count(), 1);
+    QString csv = PagesCsv(*w);
+    for (const char* t : {"No. Bukti", "JV-001", "JV-005", "1,500.00", "-250.00"})
+        EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
+    EXPECT_LT(csv.indexOf(QLatin1String("JV-001")), csv.indexOf(QLatin1String("JV-005")));
+
+    // A click on the amount title sorts by amount, a second click the other way round.
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("SORTCOLUMN#JV.JVAMOUNT"), false));
+    csv = PagesCsv(*w);
+    EXPECT_LT(csv.indexOf(QLatin1String("-250.00")), csv.indexOf(QLatin1String("700.00"))) << csv.toStdString();
+    EXPECT_LT(csv.indexOf(QLatin1String("1,500.00")), csv.indexOf(QLatin1String("3,000.00"))) << csv.toStdString();
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("SORTCOLUMN#JV.JVAMOUNT"), false));
+    csv = PagesCsv(*w);
+    EXPECT_LT(csv.indexOf(QLatin1String("3,000.00")), csv.indexOf(QLatin1String("1,500.00"))) << csv.toStdString();
+    EXPECT_LT(csv.indexOf(QLatin1String("700.00")), csv.indexOf(QLatin1String("-250.00"))) << csv.toStdString();
+}
+
+TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
+        switch (kind) {
+        case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("r.pdf"));
+        case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("r.xlsx"));
+        case TReportExportKind::Csv: return dir.filePath(QStringLiteral("r.csv"));
+        }
+        return QString();
+    });
+    auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
+    ASSERT_NE(exportButton, nullptr);
+    ASSERT_EQ(exportButton->menu()->actions().size(), 3);
+    for (QAction* a : exportButton->menu()->actions())
+        a->trigger();
+    QFile csv(dir.filePath(QStringLiteral("r.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(QLatin1String("JV-003"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("3,000.00"))) << text.toStdString();
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("r.xlsx"))).size(), 1000);
+    QFile pdf(dir.filePath(QStringLiteral("r.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(ReportPreviewTest, DoubleClickOnADrillableValueOpensTheReportBehindIt)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV-003"), true));
+    const QList<TfrmReportPriview*> windows = PreviewWindows();
+    ASSERT_EQ(windows.size(), 2);
+    TfrmReportPriview* drilled = windows[0] == w ? windows[1] : windows[0];
+    const QString csv = PagesCsv(*drilled);
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-003"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-002"))) << csv.toStdString();
+    // A double click on a value without drill opens nothing.
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("Rent"), true));
+    EXPECT_EQ(PreviewWindows().size(), 2);
+}
+
+TEST_F(ReportPreviewTest, CancelStopsAPreparationAndTheWindowStaysUsable)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QTimer::singleShot(0, w, [w] {
+        ASSERT_TRUE(w->CancelButton()->isEnabled());
+        QTest::mouseClick(w->CancelButton(), Qt::LeftButton);
+    });
+    w->RebuildReport();
+    EXPECT_FALSE(w->LastError().isEmpty());
+    EXPECT_EQ(w->Report()->PreparedPages().Count(), 0);
+    EXPECT_TRUE(w->ReportIdle());
+    EXPECT_FALSE(w->CancelButton()->isEnabled());
+    // Refresh prepares it again.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+    EXPECT_TRUE(w->LastError().isEmpty());
+    EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("JV-005")));
+}
+
+TEST_F(ReportPreviewTest, PrintDirectPrintsTheReportWithoutTheWindow)
+{
+    QString printed;
+    TReportPrinterUnit::SetPagePrinter([&](TfrxPreparedPages& pages) { printed = frxCsvText(pages).remove(QLatin1Char('"')); });
+    std::unique_ptr<TNvxReport> report = ReportClassOf<TNvxReportJournalSample>().Create(false);
+    report->PrintDirect();
+    EXPECT_TRUE(PreviewWindows().isEmpty());
+    EXPECT_TRUE(printed.contains(QLatin1String("JV-004"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("Journal sample"))) << printed.toStdString();
+}
