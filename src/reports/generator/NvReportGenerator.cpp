@@ -76,6 +76,15 @@ QString Quote(const QString& text)
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
+// An instance of the definition's report class for its hooks: an opened definition (a
+// memorized report, REPORTTYPE 1) skips the view right, which its opener checked.
+std::unique_ptr<TNvxReport> ClassInstance(const TNvxReportClass& cls, const TRptNode& root)
+{
+    if (root.Integer("REPORTTYPE") == 1)
+        return cls.New();
+    return cls.CreateBare();
+}
+
 } // namespace
 
 QString NvReportFilterLiteral(const QString& value)
@@ -297,6 +306,7 @@ void TNvReportGenerator::BuildReport()
         throw EReportGeneratorError(QStringLiteral("The report generator has no report to build."));
     InitReport();
     ApplyAssignedFilters();
+    PrepareRelatedTables();
     DeclareOptionVariables();
     CreateReportPage();
     ApplyItemCategoryFilter();
@@ -329,6 +339,7 @@ void TNvReportGenerator::PrepareDefinition()
 {
     FDefinition = DefinitionDoc.Root();
     ApplyAssignedFilters();
+    PrepareRelatedTables();
     ApplyItemCategoryFilter();
     ApplyItemRangeFilter();
     ListUsedColumns();
@@ -556,11 +567,20 @@ void TNvReportGenerator::ListUsedColumns()
         UsedColumnNames << cols[i].Text("ALIASNAME");
 }
 
+void TNvReportGenerator::PrepareRelatedTables()
+{
+    const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(FDefinition.Text("REPORTCLASSNAME"));
+    if (!cls)
+        return;
+    std::unique_ptr<TNvxReport> r = ClassInstance(*cls, FDefinition);
+    r->PrepareRelatedTables(FDefinition);
+}
+
 void TNvReportGenerator::ListBodyColumns()
 {
     const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(FDefinition.Text("REPORTCLASSNAME"));
     if (cls) {
-        std::unique_ptr<TNvxReport> r = cls->CreateBare();
+        std::unique_ptr<TNvxReport> r = ClassInstance(*cls, FDefinition);
         r->RemoveExcludedColumns(FDefinition);
     }
     BodyColumnNames.clear();

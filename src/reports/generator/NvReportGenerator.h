@@ -96,6 +96,7 @@ public:
     // --- steps (public for the tests of single steps)
     void InitReport();
     void ApplyAssignedFilters();
+    void PrepareRelatedTables();
     void DeclareOptionVariables();
     void CreateReportPage();
     void ApplyItemCategoryFilter();
