@@ -5,6 +5,10 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "shell/ShowPage.h"
+#include "model/NvObject.h"
+#include "model/property/NvLookupProperty.h"
+#include "model/property/NvObjectProperty.h"
+#include "model/table/NvCustomObject.h"
 #include "report/Report.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
@@ -312,6 +316,7 @@ void TNvReportGenerator::BuildReport()
     ApplyItemCategoryFilter();
     ApplyItemRangeFilter();
     ListUsedColumns();
+    AddObjectColumns();
     ListBodyColumns();
     MatchBodyColumns();
     AddAnalysisColumns();
@@ -343,6 +348,7 @@ void TNvReportGenerator::PrepareDefinition()
     ApplyItemCategoryFilter();
     ApplyItemRangeFilter();
     ListUsedColumns();
+    AddObjectColumns();
     ListBodyColumns();
     MatchBodyColumns();
     AddAnalysisColumns();
@@ -1351,7 +1357,7 @@ void TNvReportGenerator::CreateMasterData()
         QStringList procBody = c.List("SCRIPTS").Lines() + c.List("USERSCRIPTS").Lines();
         const QStringList tags = c.List("TAGSTRDRILLREPORT").Lines();
         procBody << tags;
-        if (!procBody.isEmpty() || !tags.isEmpty()) {
+        {
             procBody << QStringLiteral("if Pos('MODULEDRILL', TfrxView(Sender).TagStr) > 0 then begin")
                      << QStringLiteral("  TfrxMemoView(Sender).Cursor := 213;")
                      << QStringLiteral("end else if Pos('REPORTDRILL', TfrxView(Sender).TagStr) > 0 then begin")
@@ -1655,4 +1661,222 @@ bool TNvReportGenerator::DrillMemo(const QString& tagText)
         registry->SetIDText(relationID);
     registry->ShowPage(pageName);
     return true;
+}
+
+// ---------------------------------------------------------------- column catalog
+
+namespace {
+
+int CatalogDataType(const TNvObjectProperty& p, bool customField)
+{
+    const QString cls = p.ClassName();
+    int type = 0;
+    if (cls == QLatin1String("TNvCurrencyProperty"))
+        type = 2;
+    else if (cls == QLatin1String("TNvIntegerProperty") || cls == QLatin1String("TNvSmallintProperty"))
+        type = 1;
+    else if (cls == QLatin1String("TNvDateTimeProperty"))
+        type = 4;
+    else if (cls == QLatin1String("TNvDateProperty"))
+        type = 3;
+    if (p.HasValueList())
+        type = 6;
+    if (customField)
+        type = 8;
+    return type;
+}
+
+std::unique_ptr<TNvCustomObject> NewObject(const TNvClassInfo& cls)
+{
+    if (!cls.Factory)
+        return nullptr;
+    std::unique_ptr<TNvObject> o(cls.Factory());
+    if (!o)
+        return nullptr;
+    if (!o->Initialized())
+        o->init();
+    auto* c = dynamic_cast<TNvCustomObject*>(o.get());
+    if (!c)
+        return nullptr;
+    o.release();
+    return std::unique_ptr<TNvCustomObject>(c);
+}
+
+QString Composed(const QString& parent, const QString& own)
+{
+    return parent.isEmpty() ? own : parent + QLatin1Char(' ') + own;
+}
+
+} // namespace
+
+// Value texts, scripts and the lookup information of one catalog column.
+static void CatalogValueTexts(const TRptNode& c, const TNvObjectProperty& p, const QString& tableName, bool analysis)
+{
+    TNvObjectProperty& prop = const_cast<TNvObjectProperty&>(p);
+    const QString alias = c.Text("ALIASNAME");
+    const TRptList lookups = c.List("LOOKUPS");
+    lookups.Clear();
+    const QStringList keys = prop.ListValues(), texts = prop.ListCaptions();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString k = keys[i], t = texts.value(i);
+        const TRptNode l = lookups.Add();
+        l.SetText("KEYFIELDLINE", k);
+        l.SetText("VALUEFIELDLINE", t);
+        c.List("SCRIPTS").AddLine(analysis ? QStringLiteral("if (TfrxMemoView(Sender).Memo.Strings[0]='%1') then").arg(k)
+                                           : QStringLiteral("if (%1='%2') then").arg(alias, k));
+        c.List("SCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := '%1';").arg(t));
+        c.List("GHSCRIPTS").AddLine(QStringLiteral("if (%1='%2') then").arg(alias, k));
+        c.List("GHSCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := '%1';").arg(t));
+        c.List("GFSCRIPTS").AddLine(QStringLiteral("if (%1='%2') then").arg(alias, k));
+        c.List("GFSCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := '%1%2';").arg(ProjectResourceString::S_TotalOf.Text(), t));
+    }
+    for (const QString& line : prop.DisplayScript())
+        c.List("SCRIPTS").AddLine(line);
+    QString info;
+    if (lookups.Count() > 0)
+        info = alias + QStringLiteral(";;;");
+    if (!prop.ValueListSource().isEmpty())
+        info = alias + prop.ValueListSource();
+    else if (prop.HasValueList() && keys.isEmpty())
+        info = alias + QStringLiteral(";%1;%1;%2").arg(prop.FieldName(), tableName);
+    c.SetText("LOOKUPINFO", info);
+}
+
+void TNvReportGenerator::AddObjectColumns()
+{
+    const TRptList body = FDefinition.Child("BODYCOLUMNS").List("COLUMN");
+    body.Clear();
+    BodyColumnNames.clear();
+    const TRptList tables = FDefinition.Child("RELATEDTABLES").List("TABLE");
+    const bool analysis = FDefinition.Flag("SHOWREPORTASANALYSIS");
+    for (int b = 0; b < tables.Count(); ++b) {
+        const TRptNode table = tables[b];
+        const TRptNode item = FDefinition.Child("REPORTFILTERITEM");
+        if (!item.Flag("VISIBLE") && table.Text("TABLENAME") == QLatin1String("ITEM") && table.Text("JOINFIELDS").isEmpty())
+            item.SetFlag("VISIBLE", true);
+        if (table.Text("JOINFIELDS").contains(QLatin1String("JOIN")))
+            continue;
+        std::unique_ptr<TNvCustomObject> object = FindCatalogObject(table.Text("TABLENAME"), table.Text("ALIASTABLENAME"));
+        if (!object)
+            continue;
+        const QString alias = table.Text("ALIASTABLENAME");
+        const bool customField = object->GetTableName().compare(QLatin1String("GET_REPORTCUSTOMFIELD"), Qt::CaseInsensitive) == 0;
+        for (int i = 1; i <= object->GetPropertyCount(); ++i) {
+            TNvObjectProperty* p = object->GetProperty(i);
+            if (!p)
+                continue;
+            if (auto* lookup = dynamic_cast<TNvLookupProperty*>(p)) {
+                AddObjectLookupColumns(*object, *lookup, nullptr, nullptr, -1, 1, alias);
+                continue;
+            }
+            if (p->FieldName().isEmpty() || p->Caption().isEmpty())
+                continue;
+            const TRptNode c = body.Add();
+            c.SetText("TITLE", p->Caption());
+            c.SetFlag("VISIBLEONMODIFY", p->Visible());
+            c.SetInteger("PARENTCOLUMNINDEX", 10000 * (b + 1));
+            c.SetInteger("DATATYPE", CatalogDataType(*p, customField));
+            c.SetText("ALIASNAME", alias + QLatin1Char('.') + p->FieldName());
+            c.SetText("ALIASPRIMARYFIELD", alias + QLatin1Char('.') + object->GetKeyFieldName());
+            QString order = p->GroupExpression();
+            c.SetText("ORDERFIELDANALYSISREPORT", order.isEmpty() ? c.Text("ALIASNAME") : order.replace(QLatin1String("TABLENAME"), alias));
+            if (p->ClassName() == QLatin1String("TNvCurrencyProperty"))
+                c.SetAlignment("ALIGNMENT", TRptAlignment::Right);
+            c.SetInteger("WIDTH", p->DisplayWidth());
+            c.SetText("JOINTABLE", TableEntry(table, table.Text("TABLENAME") == tables[0].Text("TABLENAME")));
+            c.SetText("JOINPARENTTABLE", QString());
+            if (!object->PageClassName().isEmpty() && !analysis)
+                c.List("TAGSTRDRILLREPORT")
+                    .AddLine(QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>%1</PAGENAME>"
+                                            "<RELATIONID>'+TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('PRIMARYKEYVALUE_%2').AsString+'</RELATIONID></RELATEDPAGE>';")
+                                 .arg(object->PageClassName())
+                                 .arg(10000 * (b + 1) + 1));
+            CatalogValueTexts(c, *p, object->GetTableName(), analysis);
+            BodyColumnNames << c.Text("ALIASNAME");
+        }
+    }
+}
+
+std::unique_ptr<TNvCustomObject> TNvReportGenerator::FindCatalogObject(const QString& tableName, const QString& aliasName) const
+{
+    const TRegisterObject& registry = TRegisterObject::Instance();
+    for (int i = 0; i < registry.Count(); ++i) {
+        const TNvClassInfo* cls = registry.ClassAt(i);
+        if (!cls)
+            continue;
+        std::unique_ptr<TNvCustomObject> o = NewObject(*cls);
+        if (!o)
+            continue;
+        const QString alternate = o->ReportSourceName();
+        if ((alternate.isEmpty() && o->GetTableName().compare(tableName, Qt::CaseInsensitive) == 0)
+            || (!alternate.isEmpty() && alternate.compare(aliasName, Qt::CaseInsensitive) == 0))
+            return o;
+    }
+    return nullptr;
+}
+
+void TNvReportGenerator::AddObjectLookupColumns(TNvCustomObject& object, TNvLookupProperty& lookup, TNvCustomObject* parentObject,
+                                                TNvLookupProperty* parentLookup, int parentGroup, int depth, const QString& prefix)
+{
+    if (lookup.Caption().isEmpty() || lookup.FieldName().isEmpty())
+        return;
+    // The referenced object of an empty lookup: made, never read.
+    auto* referenced = dynamic_cast<TNvCustomObject*>(lookup.GetLookupObject());
+    if (!referenced)
+        return;
+    const TRptList body = FDefinition.Child("BODYCOLUMNS").List("COLUMN");
+    const QString parentTitle = parentGroup >= 0 ? body[parentGroup].Text("TITLE") : QString();
+    const TRptNode group = body.Add();
+    group.SetText("TITLE", Composed(parentTitle, lookup.Caption()));
+    group.SetInteger("DATATYPE", 7);
+    group.SetInteger("PARENTCOLUMNINDEX", parentGroup);
+    BodyColumnNames << QString();
+    const int g = int(BodyColumnNames.size()) - 1;
+    const QString pl = prefix + QLatin1Char('_') + lookup.FieldName();
+    const QString kind = lookup.InnerJoin() ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT OUTER JOIN");
+    const bool sproc = dynamic_cast<TNvCustomObjSPROC*>(referenced) != nullptr;
+    QString join = sproc ? QStringLiteral("%1 %2 (%3.%4) %5 ON %3.%4=%5.%6") : QStringLiteral("%1 %2 %5 ON %3.%4=%5.%6");
+    join = join.arg(kind, referenced->GetTableName(), prefix, lookup.FieldName(), pl, referenced->GetKeyFieldName());
+    if (!referenced->SecondKeyFieldName().isEmpty())
+        join += QStringLiteral(" AND %1.%2=%3.%2").arg(prefix, referenced->SecondKeyFieldName(), pl);
+    QString parentJoin;
+    if (parentObject && parentLookup) {
+        const QString n = parentObject->ReportSourceName().isEmpty() ? parentObject->GetTableName() : parentObject->ReportSourceName();
+        parentJoin = QStringLiteral("%1 %2 %3 ON %4.%5=%3.%6")
+                         .arg(parentLookup->InnerJoin() ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT OUTER JOIN"),
+                              object.GetTableName(), prefix, n, parentLookup->FieldName(), object.GetKeyFieldName());
+        if (!object.SecondKeyFieldName().isEmpty())
+            parentJoin += QStringLiteral(" AND %1.%2=%3.%2").arg(n, object.SecondKeyFieldName(), prefix);
+    }
+    const bool analysis = FDefinition.Flag("SHOWREPORTASANALYSIS");
+    for (int i = 1; i <= referenced->GetPropertyCount(); ++i) {
+        TNvObjectProperty* p = referenced->GetProperty(i);
+        if (!p || p->FieldName().isEmpty() || p->Caption().isEmpty())
+            continue;
+        if (auto* inner = dynamic_cast<TNvLookupProperty*>(p); inner && depth <= 1) {
+            AddObjectLookupColumns(*referenced, *inner, &object, &lookup, g, depth + 1, pl);
+            continue;
+        }
+        const TRptNode c = body.Add();
+        c.SetText("TITLE", Composed(group.Text("TITLE"), p->Caption()));
+        c.SetInteger("PARENTCOLUMNINDEX", g);
+        c.SetInteger("DATATYPE", CatalogDataType(*p, false));
+        c.SetText("ALIASNAME", pl + QLatin1Char('.') + p->FieldName());
+        c.SetText("ALIASPRIMARYFIELD", pl + QLatin1Char('.') + referenced->GetKeyFieldName());
+        QString order = p->GroupExpression();
+        c.SetText("ORDERFIELDANALYSISREPORT", order.isEmpty() ? c.Text("ALIASNAME") : order.replace(QLatin1String("TABLENAME"), pl));
+        if (p->ClassName() == QLatin1String("TNvCurrencyProperty"))
+            c.SetAlignment("ALIGNMENT", TRptAlignment::Right);
+        c.SetInteger("WIDTH", p->DisplayWidth());
+        c.SetText("JOINTABLE", join);
+        c.SetText("JOINPARENTTABLE", parentJoin);
+        if (!referenced->PageClassName().isEmpty() && !analysis)
+            c.List("TAGSTRDRILLREPORT")
+                .AddLine(QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>%1</PAGENAME>"
+                                        "<RELATIONID>'+TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('PRIMARYKEYVALUE_%2').AsString+'</RELATIONID></RELATEDPAGE>';")
+                             .arg(referenced->PageClassName())
+                             .arg(g + 1));
+        CatalogValueTexts(c, *p, referenced->GetTableName(), analysis);
+        BodyColumnNames << c.Text("ALIASNAME");
+    }
 }

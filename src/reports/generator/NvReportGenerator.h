@@ -21,6 +21,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,8 @@ class TfrxBand;
 class TfrxMemoView;
 class TfrxComponent;
 class TIBDatabase;
+class TNvCustomObject;
+class TNvLookupProperty;
 class TIBTransaction;
 
 // A definition that cannot be built into a report (a column without table, a missing table).
@@ -102,6 +105,8 @@ public:
     void ApplyItemCategoryFilter();
     void ApplyItemRangeFilter();
     void ListUsedColumns();
+    // The catalog of the columns the related tables' business objects offer.
+    void AddObjectColumns();
     void ListBodyColumns();
     void MatchBodyColumns();
     void AddAnalysisColumns();
@@ -130,6 +135,9 @@ public:
     double ColumnLeft(int column);
 
 private:
+    std::unique_ptr<TNvCustomObject> FindCatalogObject(const QString& tableName, const QString& aliasName) const;
+    void AddObjectLookupColumns(TNvCustomObject& object, TNvLookupProperty& lookup, TNvCustomObject* parentObject,
+                                TNvLookupProperty* parentLookup, int parentGroup, int depth, const QString& prefix);
     TRptNode UsedColumns() const;
     TRptNode FindUsedColumn(const QString& name) const;
     TRptNode FindBodyColumn(const QString& name) const;

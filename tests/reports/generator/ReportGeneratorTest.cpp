@@ -7,6 +7,8 @@
 #include "core/ProjectResourceString.h"
 #include "report/ReportExport.h"
 #include "reports/framework/ReportConst.h"
+#include "model/NvModelRegistration.h"
+#include "model/NvObject.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -203,4 +205,59 @@ TEST_F(ReportGeneratorTest, HeightForFontSizeAndCurrencyFormat)
     EXPECT_EQ(TNvReportGenerator::CurrencyFormat(2, 0, 2), QStringLiteral("#,##0.00;(#,##0.00)"));
     EXPECT_EQ(TNvReportGenerator::CurrencyFormat(0, 0, 0), QStringLiteral("#,##0.;-#,##0."));
     EXPECT_EQ(TNvReportGenerator::CurrencyFormat(4, 2, 1), QStringLiteral("#,##0.;#,##0.-"));
+}
+
+TEST_F(ReportGeneratorTest, CatalogOffersTheBusinessObjectColumnsWithTheirLookups)
+{
+    if (TRegisterObject::Instance().Count() == 0)
+        RegisterBusinessObjects();
+    TReportDefinition def = JournalDefinition();
+    TfrxReport report;
+    TNvReportGenerator g;
+    g.DefinitionDoc.LoadFromXml(def.ToXml());
+    g.Report = &report;
+    g.Database = Db.get();
+    g.BuildReport();
+    const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
+    ASSERT_GT(body.Count(), 10);
+    EXPECT_EQ(g.BodyColumnNames.size(), body.Count());
+    // A plain property: caption, type, width, alignment, key and the table's own join text.
+    const TRptNode amount = body.FindByAliasName(QStringLiteral("JV.JVAMOUNT"));
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount.Text("TITLE"), QStringLiteral("Amount"));
+    EXPECT_EQ(amount.Integer("DATATYPE"), 2);
+    EXPECT_EQ(amount.Integer("WIDTH"), 120);
+    EXPECT_EQ(amount.Alignment("ALIGNMENT"), TRptAlignment::Right);
+    EXPECT_EQ(amount.Text("ALIASPRIMARYFIELD"), QStringLiteral("JV.JVID"));
+    EXPECT_EQ(amount.Text("JOINTABLE"), QStringLiteral("JV JV"));
+    EXPECT_EQ(amount.Integer("PARENTCOLUMNINDEX"), 10000);
+    // Coded values print as their texts, in the body, the group headers and the group footers.
+    const TRptNode source = body.FindByAliasName(QStringLiteral("JV.SOURCE"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source.List("LOOKUPS").Count(), 3);
+    EXPECT_TRUE(source.List("SCRIPTS").Lines().contains(QStringLiteral("if (JV.SOURCE='GL') then")));
+    EXPECT_TRUE(source.List("SCRIPTS").Lines().contains(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := 'General';")));
+    // A column of the record a lookup refers to: composed title, prefixed alias and its join.
+    int looked = -1;
+    for (int i = 0; i < body.Count(); ++i)
+        if (body[i].Text("ALIASNAME").startsWith(QLatin1String("JV_")) && !body[i].Text("JOINTABLE").isEmpty()) {
+            looked = i;
+            break;
+        }
+    ASSERT_GE(looked, 0);
+    const TRptNode l = body[looked];
+    const QString prefix = l.Text("ALIASNAME").section(QLatin1Char('.'), 0, 0);
+    EXPECT_TRUE(l.Text("JOINTABLE").contains(QStringLiteral(" %1 ON JV.").arg(prefix))) << l.Text("JOINTABLE").toStdString();
+    const int groupIndex = l.Integer("PARENTCOLUMNINDEX");
+    EXPECT_EQ(body[groupIndex].Integer("DATATYPE"), 7);
+    EXPECT_TRUE(l.Text("TITLE").startsWith(body[groupIndex].Text("TITLE") + QLatin1Char(' '))) << l.Text("TITLE").toStdString();
+    // The used columns took the catalog's technical attributes and kept their own titles.
+    const TRptNode used = g.Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER"));
+    EXPECT_EQ(used.Text("TITLE"), QStringLiteral("No. Bukti"));
+    EXPECT_EQ(used.Text("ALIASPRIMARYFIELD"), QStringLiteral("JV.JVID"));
+    // And the report still prints.
+    report.PrepareReport();
+    const QString csv = frxCsvText(report.PreparedPages());
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-004"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("5,950.00"))) << csv.toStdString();
 }

@@ -8,6 +8,8 @@
 #include "reports/generator/ReportPriview.h"
 #include "report/ReportPreview.h"
 #include "shell/ShowPage.h"
+#include "model/NvModelRegistration.h"
+#include "model/NvObject.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -19,8 +21,7 @@
 
 namespace {
 
-// A journal list as a report class: number, description, amount; every number drills into
-// the same report filtered to that voucher.
+// A journal list as a report class: number, description, amount.
 class TNvxReportJournalSample : public TNvxReport {
     NVX_REPORT_CLASS(TNvxReportJournalSample)
 public:
@@ -32,10 +33,6 @@ public:
         AddRelatedTable(QStringLiteral("JV"), QString(), QString(), QString());
         const TRptNode no = AddUsedColumnTitled(QStringLiteral("JV.JVNUMBER"), QStringLiteral("No. Bukti"), true);
         no.SetText("ORDER", QStringLiteral("ASC"));
-        no.List("TAGSTRDRILLREPORT")
-            .AddLine(QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE>"
-                                    "<PAGENAME>TNvxReportJournalSample</PAGENAME><RELATIONID></RELATIONID><FILTERS><FILTERLINE>"
-                                    "JV.JVNUMBER#=#'''+JV.JVNUMBER+'''</FILTERLINE></FILTERS></RELATEDPAGE>';"));
         AddUsedColumnTitled(QStringLiteral("JV.TRANSDESCRIPTION"), QStringLiteral("Keterangan"), true).SetInteger("WIDTH", 160);
         const TRptNode amount = AddUsedColumnTitled(QStringLiteral("JV.JVAMOUNT"), QStringLiteral("Jumlah"), true);
         amount.SetInteger("DATATYPE", 2);
@@ -43,6 +40,13 @@ public:
         Definition().Child("COLUMHEADER").SetFlag("VISIBLE", true);
         Definition().Child("REPORTHEADERS").List("HEADER").FindByHeaderType(2).SetText("TITLE", QStringLiteral("Journal sample"));
     }
+};
+
+// A document page that notes what it was opened with.
+class TOpenedPage : public TShowPage {
+public:
+    static inline QStringList Opened;
+    void Show() override { Opened << ClassName() + QLatin1Char(' ') + RecordIDText(); }
 };
 
 QList<TfrmReportPriview*> PreviewWindows()
@@ -163,19 +167,43 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
-TEST_F(ReportPreviewTest, DoubleClickOnADrillableValueOpensTheReportBehindIt)
+TEST_F(ReportPreviewTest, DoubleClickOnAValueOpensItsDocument)
+{
+    if (TRegisterObject::Instance().Count() == 0)
+        RegisterBusinessObjects();
+    static const TShowPageClassInfo voucher{"TShowPage_JournalVoucher", [] { return std::unique_ptr<TShowPage>(new TOpenedPage); }};
+    static const TShowPageClassInfo payment{"TShowPage_OtherPayment", [] { return std::unique_ptr<TShowPage>(new TOpenedPage); }};
+    GetRegisterShowPage()->RegisterClasses({&voucher, &payment});
+    // An other payment is kept as a journal voucher; it opens in its own window.
+    ExecCommit(QStringLiteral("update JV set SOURCE='GL', TRANSTYPE='PMT' where JVID=3"));
+    TOpenedPage::Opened.clear();
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV-002"), true));
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV-003"), true));
+    EXPECT_EQ(TOpenedPage::Opened, (QStringList{QStringLiteral("TShowPage_JournalVoucher 2"), QStringLiteral("TShowPage_OtherPayment 3")}));
+    // A value without a drill opens nothing.
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("Jumlah"), true));
+    EXPECT_EQ(TOpenedPage::Opened.size(), 2);
+    EXPECT_EQ(PreviewWindows().size(), 1);
+}
+
+TEST_F(ReportPreviewTest, ReportDrillOpensTheReportFilteredToTheValue)
 {
     TfrmReportPriview* w = OpenByName();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV-003"), true));
+    EXPECT_TRUE(w->Generator()->DrillMemo(QStringLiteral(
+        "<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE><PAGENAME>TNvxReportJournalSample</PAGENAME><RELATIONID></RELATIONID>"
+        "<FILTERS><FILTERLINE>JV.JVNUMBER#=#'JV-003'</FILTERLINE></FILTERS></RELATEDPAGE>")));
     const QList<TfrmReportPriview*> windows = PreviewWindows();
     ASSERT_EQ(windows.size(), 2);
     TfrmReportPriview* drilled = windows[0] == w ? windows[1] : windows[0];
     const QString csv = PagesCsv(*drilled);
     EXPECT_TRUE(csv.contains(QLatin1String("JV-003"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QLatin1String("JV-002"))) << csv.toStdString();
-    // A double click on a value without drill opens nothing.
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("Rent"), true));
+    // A report drill to a name that is no report opens nothing.
+    EXPECT_FALSE(w->Generator()->DrillMemo(QStringLiteral(
+        "<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE><PAGENAME>TNoSuchReport</PAGENAME><RELATIONID></RELATIONID></RELATEDPAGE>")));
     EXPECT_EQ(PreviewWindows().size(), 2);
 }
 
