@@ -1072,6 +1072,8 @@ TfrxBand* TNvReportGenerator::NewBand(const char* className, const QString& name
         band = new TfrxMasterData(FReportPage);
     else if (c == "TfrxFooter")
         band = new TfrxFooter(FReportPage);
+    else if (c == "TfrxPageHeader")
+        band = new TfrxPageHeader(FReportPage);
     else if (c == "TfrxPageFooter")
         band = new TfrxPageFooter(FReportPage);
     else
@@ -1191,27 +1193,38 @@ double TNvReportGenerator::ColumnLeft(int column)
 void TNvReportGenerator::CreatePageHeader()
 {
     const TRptNode rh = FDefinition.Child("REPORTHEADERS");
-    const TRptList headers = rh.List("HEADER");
-    if (headers.Count() == 0)
+    if (!rh.Flag("VISIBLE"))
         return;
-    TfrxBand* band = NewBand("TfrxReportTitle", QStringLiteral("ReportHeader"));
+    auto* band = new TfrxPageHeader(FReportPage);
+    band->CreateUniqueName();
+    band->SetTop(++FBandCounter);
+    band->SetHeight(0);
+    if (!rh.Flag("SHOWONEACHPAGE"))
+        WriteProcedure(band, {QStringLiteral("TfrxPageHeader(Sender).Visible := <PAGE#> = 1;")}, true);
+    const TRptList headers = rh.List("HEADER");
     double y = 0;
     const double width = (FReportPage->PaperWidth() - FReportPage->LeftMargin() - FReportPage->RightMargin()) * 3.7795;
     for (int i = 0; i < headers.Count(); ++i) {
         const TRptNode h = headers[i];
-        if (h.Text("TITLE").isEmpty())
-            continue;
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("ReportHeader%1").arg(i));
-        m->SetText(h.Text("TITLE"));
-        SetColumnFont(m, h);
-        m->SetHAlign(int(h.Alignment("ALIGNMENT")));
-        m->SetLeft(0);
-        m->SetTop(y);
+        TfrxMemoView* m = NewMemo(band, QStringLiteral("MemoReportHeader%1").arg(i));
+        m->SetAlign(baWidth);
         m->SetWidth(width);
+        m->SetTop(y);
         m->SetHeight(HeightForFontSize(h.Integer("FONTSIZE")));
-        y += m->Height();
+        y += m->Height() + 1;
+        band->SetHeight(band->Height() + m->Height());
+        SetColumnFont(m, h);
+        m->SetWordWrap(h.Flag("WORDWRAP"));
+        m->SetWordBreak(h.Flag("WORDWRAP"));
+        m->SetHAlign(int(h.Alignment("ALIGNMENT")));
+        m->SetStretchMode(h.Flag("WORDWRAP") ? smActualHeight : smDontStretch);
+        m->SetText(h.Text("TITLE"));
+        const QStringList lines = h.List("SCRIPTS").Lines();
+        if (!lines.isEmpty()) {
+            Report->Script() << QStringLiteral("procedure %1OnBeforePrint(Sender: TfrxComponent);").arg(m->Name()) << lines;
+            m->SetOnBeforePrint(m->Name() + QStringLiteral("OnBeforePrint"));
+        }
     }
-    band->SetHeight(y + 5);
 }
 
 void TNvReportGenerator::SetReportName()
@@ -1378,53 +1391,163 @@ void TNvReportGenerator::CreateGroupFooters()
         return;
     const TRptNode rg = FDefinition.Child("REPORTGROUPS");
     const TRptList groups = rg.List("GROUP");
+    const double o = CenteringOffset();
+    const double lineHeight = HeightForFontSize(rg.Integer("FONTSIZE"));
+    auto footerFont = [&](TfrxMemoView* m) {
+        m->Font()->SetName(rg.Text("FOOTERFONTNAME").isEmpty() ? QStringLiteral("Arial") : rg.Text("FOOTERFONTNAME"));
+        m->Font()->SetSize(rg.Integer("FONTSIZE"));
+        m->Font()->SetColor(int(rg.Colour("FOOTERFONTCOLOR")));
+        m->Font()->SetStyle(StyleOf(rg, "FOOTERFONTBOLD", "FOOTERFONTITALIC", nullptr, nullptr));
+    };
+    auto totalFont = [&](TfrxMemoView* m, const TRptNode& t) {
+        m->Font()->SetName(t.Text("FONTNAME").isEmpty() ? QStringLiteral("Arial") : t.Text("FONTNAME"));
+        m->Font()->SetSize(t.Integer("FONTSIZE"));
+        m->Font()->SetColor(int(t.Colour("FONTCOLOR")));
+        m->Font()->SetStyle(StyleOf(t, "FONTBOLD", "FONTITALIC", nullptr, nullptr));
+    };
     // Footers close in reverse order: the innermost group's footer comes first.
-    for (int g = groups.Count() - 1; g >= 0; --g) {
-        const TRptNode group = groups[g];
-        if (!group.Flag("SHOWGROUPFOOTER"))
+    for (int k = groups.Count() - 1; k >= 0; --k) {
+        const TRptNode group = groups[k];
+        const int n = k + 1;
+        if (!group.Flag("SHOWGROUPHEADER") && !group.Flag("SHOWGROUPFOOTER"))
             continue;
-        TfrxBand* band = NewBand("TfrxGroupFooter", QStringLiteral("GroupFooter%1").arg(g + 1));
-        const double h = HeightForFontSize(rg.Integer("FOOTERFONTSIZE"));
-        band->SetHeight(h + 2);
+        TfrxBand* band = NewBand("TfrxGroupFooter", QStringLiteral("GroupFooter%1").arg(n));
         QStringList body;
         if (FNeedsCalcSum)
             body << QStringLiteral("CalcSum(2, '', 0);");
         body << group.List("FOOTERSCRIPTS").Lines();
-        WriteProcedure(band, body, false);
-        const TRptList totals = group.List("GROUPCOLUMNTOTAL");
-        bool any = false;
-        for (int t = 0; t < totals.Count(); ++t) {
-            const QString alias = totals[t].Text("ALIASNAME");
-            const int n = UsedColumnNames.indexOf(alias) + 1;
-            const TRptNode c = FindUsedColumn(alias);
-            if (n <= 0 || !c || !c.Flag("VISIBLEONVIEW") || !IsAmount(c.Integer("DATATYPE")))
-                continue;
-            TfrxMemoView* m = NewMemo(band, QStringLiteral("Footer%1Column%2").arg(g + 1).arg(n));
-            if (c.Integer("DATATYPE") == 8 && !c.Text("CUSTOMVALUE").trimmed().isEmpty())
-                m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),%3)/%4)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), MasterName, DivVar));
-            else
-                m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(<%2>,%3)>/%4)]").arg(CurrVar, FieldReference(alias), MasterName, DivVar));
-            m->Font()->SetSize(rg.Integer("FOOTERFONTSIZE"));
-            m->Font()->SetStyle(StyleOf(rg, "FOOTERFONTBOLD", "FOOTERFONTITALIC", nullptr, nullptr));
-            NegativeHighlight(m);
-            m->SetHAlign(int(c.Alignment("ALIGNMENT")));
-            m->SetLeft(ColumnLeft(n));
-            m->SetWidth(c.Integer("WIDTH"));
-            m->SetHeight(h);
-            m->SetTop(2);
-            m->Frame()->SetTyp(group.Flag("FOOTERUNDERLINE") ? ftTop : 0);
-            any = true;
+        WriteProcedure(band, body, true);
+        if (!group.Flag("SHOWGROUPFOOTER")) {
+            band->SetHeight(0);
+            continue;
         }
-        if (group.Flag("SHOWTOTALFOOTERDESC") || any) {
-            TRptNode column = FindUsedColumn(group.Text("ALIASNAME"));
-            TfrxMemoView* m = NewMemo(band, QStringLiteral("GroupFooterDesc%1").arg(g + 1));
-            m->SetText(ReportConst::STR_JUMLAH.Text() + QLatin1Char(' ') + (column ? DisplayText(column) : QString()));
-            m->Font()->SetSize(rg.Integer("FOOTERFONTSIZE"));
-            m->Font()->SetStyle(fsBold);
-            m->SetLeft(CenteringOffset());
-            m->SetTop(2);
-            m->SetWidth(200);
-            m->SetHeight(h);
+        const TRptList totals = group.List("GROUPCOLUMNTOTAL");
+        int style = 1;
+        for (int t = 0; t < totals.Count(); ++t)
+            if (!totals[t].RawText("TOTALSTYLE").trimmed().isEmpty())
+                style = std::max(style, totals[t].Integer("TOTALSTYLE"));
+        const int lines = style == 2 ? 3 : 1;
+        band->SetHeight(totals.Count() > 0 ? lines * lineHeight : 0);
+        const TRptNode groupColumn = FindUsedColumn(group.Text("ALIASNAME"));
+        if (totals.Count() > 0 && group.Flag("SHOWTOTALFOOTERDESC")) {
+            const double h = HeightForFontSize(group.Integer("FONTSIZE"));
+            if (style == 2) {
+                const QString texts[] = {ReportConst::StrTotIncrease.Text(), ReportConst::StrTotDecrease.Text(), ReportConst::STR_NETCHG.Text()};
+                for (int i = 0; i < 3; ++i) {
+                    TfrxMemoView* m = NewMemo(band, QStringLiteral("FooterDescription%1").arg(i));
+                    m->SetText(texts[i]);
+                    footerFont(m);
+                    m->SetLeft(o + 10);
+                    m->SetTop(i * h);
+                    m->SetHeight(h);
+                    m->SetAutoWidth(true);
+                    m->SetWidth(200);
+                }
+            } else {
+                TfrxMemoView* m = NewMemo(band, QStringLiteral("Footer%1Column0").arg(n));
+                m->SetText(ProjectResourceString::S_TotalOf.Text() + (groupColumn ? DisplayText(groupColumn) : QString()));
+                footerFont(m);
+                m->SetLeft(rg.Flag("AUTOINDENT") ? 10 * k + o : o);
+                m->SetHeight(h);
+                m->SetAutoWidth(true);
+                m->SetWidth(200);
+                if (groupColumn) {
+                    m->SetHAlign(int(groupColumn.Alignment("ALIGNMENT")));
+                    WriteProcedure(m, groupColumn.List("GFSCRIPTS").Lines() + groupColumn.List("USERSCRIPTS").Lines(), false);
+                }
+            }
+        }
+        double more = 0;
+        for (int t = 0; t < totals.Count(); ++t) {
+            const TRptNode total = totals[t];
+            const QString alias = total.Text("ALIASNAME");
+            const TRptNode c = FindUsedColumn(alias);
+            if (!c)
+                throw EReportGeneratorError(QStringLiteral("Assertion failure: total %1 is no used column").arg(alias));
+            if (!c.Flag("VISIBLEONVIEW"))
+                continue;
+            const int col = UsedColumnNames.indexOf(c.Text("ALIASNAME")) + 1;
+            const QString f = QLatin1Char('<') + FieldReference(alias) + QLatin1Char('>');
+            const double h = HeightForFontSize(total.Integer("FONTSIZE"));
+            const double left = ColumnLeft(col);
+            const int width = c.Integer("WIDTH");
+            auto totalMemo = [&](const QString& name, double top, bool frame) {
+                TfrxMemoView* m = NewMemo(band, name);
+                totalFont(m, total);
+                m->SetHeight(h);
+                m->SetTop(top);
+                m->SetLeft(left);
+                m->SetWidth(width);
+                m->SetHAlign(int(c.Alignment("ALIGNMENT")));
+                if (frame)
+                    m->Frame()->SetTyp(total.Frame("FRAMETYPE").ToNumber());
+                return m;
+            };
+            double y = 0;
+            const int type = total.RawText("TOTALTYPE").trimmed().isEmpty() ? 0 : total.Integer("TOTALTYPE");
+            if (!total.RawText("TOTALSTYLE").trimmed().isEmpty() && total.Integer("TOTALSTYLE") == 2) {
+                totalMemo(QStringLiteral("FooterInc%1Column%2").arg(n).arg(t + 1), 0, true)
+                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 > 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                totalMemo(QStringLiteral("FooterDec%1Column%2").arg(n).arg(t + 1), h, false)
+                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 < 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 2 * h, true)
+                    ->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,0)>/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                y = 3 * h;
+            } else {
+                TfrxMemoView* m = totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 0, true);
+                const bool right = c.Alignment("ALIGNMENT") == TRptAlignment::Right;
+                const QString user = c.Text("USERTOTALTEXT");
+                const QString count = QStringLiteral("[FormatFloat(%1,<COUNT(%2)>)]").arg(CurrVar, MasterName);
+                if (type == 1 && !user.isEmpty())
+                    m->SetText(QStringLiteral("[FormatFloat(%1,%2/%3)]").arg(CurrVar, user, DivVar));
+                else if (type == 1 && right && c.Integer("DATATYPE") == 8 && !c.Text("CUSTOMVALUE").trimmed().isEmpty())
+                    m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),%3,0)/%4)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), MasterName, DivVar));
+                else if (type == 1 && right)
+                    m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,0)>/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                else if (type == 1 || type == 2)
+                    m->SetText(count);
+                if (type == 1 && IsAmount(c.Integer("DATATYPE")))
+                    NegativeHighlight(m);
+                WriteProcedure(m, c.List("GFSCRIPTS").Lines() + c.List("USERSCRIPTS").Lines(), false);
+                y = h;
+            }
+            // Extra lines under the total: texts or values of other columns beside it.
+            const TRptList moreLines = total.List("MOREFOOTER");
+            double extra = 0;
+            for (int m = 0; m < moreLines.Count(); ++m) {
+                const TRptNode line = moreLines[m];
+                const double lh = HeightForFontSize(line.Integer("FONTSIZE"));
+                const std::pair<const char*, const char*> memos[] = {{"LEFTMEMO", "LeftFooter"}, {"CENTERMEMO", "CenterFooter"}, {"RIGHTMEMO", "RightFooter"}};
+                for (int part = 0; part < 3; ++part) {
+                    const TRptNode memo = line.Child(memos[part].first);
+                    const TRptNode d = memo.Text("ALIASNAME").isEmpty() ? TRptNode() : FindUsedColumn(memo.Text("ALIASNAME"));
+                    if (!d)
+                        continue;
+                    TfrxMemoView* mv = NewMemo(band, QStringLiteral("%1%2Column%3More%4").arg(QLatin1String(memos[part].second)).arg(n).arg(t + 1).arg(m + 1));
+                    mv->Font()->SetName(line.Text("FONTNAME"));
+                    mv->Font()->SetSize(line.Integer("FONTSIZE"));
+                    mv->Font()->SetColor(int(line.Colour("FONTCOLOR")));
+                    mv->Font()->SetStyle(StyleOf(line, "FONTBOLD", "FONTITALIC", nullptr, nullptr));
+                    mv->SetHeight(lh);
+                    mv->SetTop(y + extra);
+                    mv->SetWidth(width);
+                    mv->SetLeft(part == 0 ? left - width - 12 : part == 1 ? left : left + width + 12);
+                    mv->SetHAlign(part == 0 ? haLeft : part == 1 ? haCenter : haRight);
+                    mv->Frame()->SetTyp(memo.Frame("FRAMETYPE").ToNumber());
+                    mv->SetText(DisplayText(d));
+                    WriteProcedure(mv, memo.List("SCRIPTS").Lines(), false);
+                }
+                extra += lh;
+            }
+            more = std::max(more, extra);
+        }
+        band->SetHeight(band->Height() + more);
+        if (totals.Count() > 0 && group.Flag("FOOTERUNDERLINE") && !FReportPage->FindObject(QStringLiteral("GroupFooterLine%1").arg(n))) {
+            auto* line = new TfrxLineView(band);
+            line->SetName(QStringLiteral("GroupFooterLine%1").arg(n));
+            line->SetTop(band->Height());
+            line->SetLeft(o);
+            line->SetWidth(GetContentWidth() - 12);
         }
     }
 }

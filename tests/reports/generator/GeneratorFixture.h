@@ -71,6 +71,8 @@ protected:
         r.SetInteger("NEGATIFNUMOPTION", 2);
         r.SetText("FORMATDATE", QStringLiteral("dd/mm/yy"));
         r.SetFlag("SHOWCOLUMNSCENTERED", false);
+        r.Child("REPORTHEADERS").SetFlag("VISIBLE", true);
+        r.Child("REPORTHEADERS").SetFlag("SHOWONEACHPAGE", true);
         const TRptList headers = r.Child("REPORTHEADERS").List("HEADER");
         TRptNode h = headers.Add();
         h.SetInteger("HEADERTYPE", 2);

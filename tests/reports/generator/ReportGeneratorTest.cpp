@@ -58,10 +58,16 @@ TEST_F(ReportGeneratorTest, GroupsPrintTheirValueTheirTotalsAndTheGrandTotal)
     TReportDefinition def = JournalDefinition();
     def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
     const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
     const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
     t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
-    t.SetInteger("TOTALTYPE", 0);
-    t.SetInteger("TOTALSTYLE", 0);
+    t.SetInteger("TOTALTYPE", 1);
+    t.SetInteger("TOTALSTYLE", 1);
+    // A count under the number column, and the description beside the amount.
+    const TRptNode count = g.List("GROUPCOLUMNTOTAL").Add();
+    count.SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+    count.SetInteger("TOTALTYPE", 2);
+    count.SetInteger("TOTALSTYLE", 1);
     const QStringList rows = CsvRows(def);
     const QString csv = rows.join(QLatin1Char('\n'));
     // GJ: 1,500 + 3,000 - 250 = 4,250; PAY: 700 + 1,000 = 1,700; all: 5,950.
@@ -77,6 +83,25 @@ TEST_F(ReportGeneratorTest, GroupsPrintTheirValueTheirTotalsAndTheGrandTotal)
     EXPECT_GT(payTotal, pay);
     EXPECT_GT(grand, payTotal);
     EXPECT_TRUE(rows[grand].contains(QLatin1String("Grand total"))) << rows[grand].toStdString();
+    // The footer names its group and counts its rows.
+    EXPECT_TRUE(rows[gjTotal].contains(ProjectResourceString::S_TotalOf.Text() + QStringLiteral("GJ"))) << rows[gjTotal].toStdString();
+    EXPECT_TRUE(rows[gjTotal].contains(QLatin1String(";3.00;"))) << rows[gjTotal].toStdString();
+    EXPECT_TRUE(rows[payTotal].contains(QLatin1String(";2.00;"))) << rows[payTotal].toStdString();
+
+    // Increases, decreases and the net change of each group.
+    TReportDefinition split = JournalDefinition();
+    const TRptNode sg = AddGroup(split, QStringLiteral("JV.SOURCE"), true, true);
+    sg.SetFlag("SHOWTOTALFOOTERDESC", true);
+    const TRptNode st = sg.List("GROUPCOLUMNTOTAL").Add();
+    st.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    st.SetInteger("TOTALTYPE", 1);
+    st.SetInteger("TOTALSTYLE", 2);
+    const QString csv2 = Csv(split);
+    for (const QString& t : {ReportConst::StrTotIncrease.Text(), ReportConst::StrTotDecrease.Text(), ReportConst::STR_NETCHG.Text()})
+        EXPECT_TRUE(csv2.contains(t)) << t.toStdString() << "\n" << csv2.toStdString();
+    EXPECT_TRUE(csv2.contains(QLatin1String("4,500.00"))) << csv2.toStdString(); // GJ increases
+    EXPECT_TRUE(csv2.contains(QLatin1String("(250.00)"))) << csv2.toStdString(); // GJ decreases
+    EXPECT_TRUE(csv2.contains(QLatin1String("4,250.00"))) << csv2.toStdString(); // GJ net change
 }
 
 TEST_F(ReportGeneratorTest, LimitedRowsPrintTheRestAsOthersAndTotalEveryRow)
