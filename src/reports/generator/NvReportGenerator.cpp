@@ -1250,13 +1250,13 @@ void TNvReportGenerator::CreateGroupHeaders()
         const TRptNode c = cols[i];
         if (!c.Flag("VISIBLEONVIEW"))
             continue;
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("ColumnTitle%1").arg(i + 1));
+        TfrxMemoView* m = NewMemo(band, QStringLiteral("TitleColumn%1").arg(i + 1));
         QString title = c.Text("TITLE");
         // The column the report is sorted by shows its direction.
         if (!sort.isEmpty() && sort.compare(c.Text("ALIASNAME"), Qt::CaseInsensitive) == 0)
             title += UsedColumns().Flag("SORTASCENDING") ? QStringLiteral(" \u25B2") : QStringLiteral(" \u25BC");
         m->SetText(title);
-        m->SetTagStr(QStringLiteral("SORTCOLUMN#") + c.Text("ALIASNAME"));
+        m->SetTagStr(c.Text("ALIASNAME"));
         m->SetCursor(215);
         SetColumnFont(m, ch);
         m->SetHAlign(int(c.Alignment("ALIGNMENT")));

@@ -259,10 +259,10 @@ void TfrmReportPriview::SortByColumn(const QString& aliasName)
 
 bool TfrmReportPriview::ItemClicked(const TfrxPreparedItem& item)
 {
-    static const QString sortTag = QStringLiteral("SORTCOLUMN#");
-    if (!item.TagStr.startsWith(sortTag))
+    // A column title carries its column's name.
+    if (!FGenerator || item.TagStr.isEmpty() || !FGenerator->UsedColumnNames.contains(item.TagStr, Qt::CaseInsensitive))
         return false;
-    SortByColumn(item.TagStr.mid(sortTag.size()));
+    SortByColumn(item.TagStr);
     return true;
 }
 

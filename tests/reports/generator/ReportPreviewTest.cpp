@@ -8,6 +8,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "report/ReportPreview.h"
 #include "shell/ShowPage.h"
+#include "support/Screenshot.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
 
@@ -121,6 +122,8 @@ TEST_F(ReportPreviewTest, OpenedByNameShowsTheReportAndSortsByAColumnTitle)
     TfrmReportPriview* w = OpenByName();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Journal sample"));
+    w->resize(1600, 1000);
+    testsupport::ShotOfWindow(w, "report-preview");
     ASSERT_GE(w->Report()->PreparedPages().Count(), 1);
     QString csv = PagesCsv(*w);
     for (const char* t : {"No. Bukti", "JV-001", "JV-005", "1,500.00", "-250.00"})
@@ -128,11 +131,11 @@ TEST_F(ReportPreviewTest, OpenedByNameShowsTheReportAndSortsByAColumnTitle)
     EXPECT_LT(csv.indexOf(QLatin1String("JV-001")), csv.indexOf(QLatin1String("JV-005")));
 
     // A click on the amount title sorts by amount, a second click the other way round.
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("SORTCOLUMN#JV.JVAMOUNT"), false));
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
     csv = PagesCsv(*w);
     EXPECT_LT(csv.indexOf(QLatin1String("-250.00")), csv.indexOf(QLatin1String("700.00"))) << csv.toStdString();
     EXPECT_LT(csv.indexOf(QLatin1String("1,500.00")), csv.indexOf(QLatin1String("3,000.00"))) << csv.toStdString();
-    ASSERT_TRUE(ClickItem(*w, QStringLiteral("SORTCOLUMN#JV.JVAMOUNT"), false));
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
     csv = PagesCsv(*w);
     EXPECT_LT(csv.indexOf(QLatin1String("3,000.00")), csv.indexOf(QLatin1String("1,500.00"))) << csv.toStdString();
     EXPECT_LT(csv.indexOf(QLatin1String("700.00")), csv.indexOf(QLatin1String("-250.00"))) << csv.toStdString();
