@@ -13,6 +13,7 @@
 #include "model/NvObject.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -164,7 +165,13 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
     const QString text = QString::fromUtf8(csv.readAll());
     EXPECT_TRUE(text.contains(QLatin1String("JV-003"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("3,000.00"))) << text.toStdString();
-    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("r.xlsx"))).size(), 1000);
+    // The workbook holds the texts as strings and the amounts as numbers.
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("r.xlsx"))});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(xml.contains(QLatin1String("JV-003"))) << xml.left(2000).toStdString();
+    EXPECT_TRUE(xml.contains(QLatin1String("<v>3000</v>"))) << xml.left(4000).toStdString();
     QFile pdf(dir.filePath(QStringLiteral("r.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
