@@ -286,3 +286,42 @@ TEST_F(ReportGeneratorTest, CatalogOffersTheBusinessObjectColumnsWithTheirLookup
     EXPECT_TRUE(csv.contains(QLatin1String("JV-004"))) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QLatin1String("5,950.00"))) << csv.toStdString();
 }
+
+TEST_F(ReportGeneratorTest, ItemFilterBecomesBoundConditions)
+{
+    struct Case {
+        int Lft, Rgt;
+        const char* Category;
+        QStringList Lines;
+        QStringList Values;
+    };
+    const Case cases[] = {
+        {10, 11, "<All>", {QStringLiteral("AND (ITEM.LFT >= 10)"), QStringLiteral("AND (ITEM.RGT <= 11)")}, {}},
+        {10, 25, "<All>", {QStringLiteral("AND (ITEM.LFT > 10)"), QStringLiteral("AND (ITEM.RGT < 25)")}, {}},
+        {0, 0, "O'Reilly'); DELETE FROM ITEM; --", {QStringLiteral("AND (ITEM_CATEGORYID.NAME in (:FILTERVALUE_1))")},
+         {QStringLiteral("O'Reilly'); DELETE FROM ITEM; --")}},
+    };
+    for (const Case& c : cases) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("TABLENAME", QStringLiteral("ITEM"));
+        const TRptNode item = def.Root().Child("REPORTFILTERITEM");
+        item.SetFlag("VISIBLE", true);
+        item.SetInteger("LFT", c.Lft);
+        item.SetInteger("RGT", c.Rgt);
+        item.SetText("ITEMCATEGORY", QString::fromUtf8(c.Category) == QLatin1String("<All>") ? ProjectResourceString::STR_ALL_FOR_CBO.Text()
+                                                                                            : QString::fromUtf8(c.Category));
+        TfrxReport report;
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(def.ToXml());
+        g.Report = &report;
+        g.Database = Db.get();
+        g.BuildReport();
+        for (const QString& l : c.Lines)
+            EXPECT_TRUE(g.SqlLines.contains(l)) << l.toStdString() << "\n" << g.SqlLines.join(QLatin1Char('\n')).toStdString();
+        QStringList values;
+        for (const auto& [name, value] : g.BoundValues)
+            values << value.toString();
+        EXPECT_EQ(values, c.Values);
+        EXPECT_FALSE(g.SqlLines.join(QLatin1Char('\n')).contains(QLatin1String("DELETE")));
+    }
+}
