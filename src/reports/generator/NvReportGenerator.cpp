@@ -1232,18 +1232,53 @@ void TNvReportGenerator::SetReportName()
     Report->SetReportName(GetReportTitle());
 }
 
+int TNvReportGenerator::BlockRows()
+{
+    const TRptNode rg = FDefinition.Child("REPORTGROUPS");
+    const TRptList groups = rg.List("GROUP");
+    if (!rg.Flag("FIRSTCOLUMNSHOWASBLOCK") || groups.Count() == 0)
+        return 0;
+    const int count = groups[0].List("GROUPCOLUMN").Count();
+    const int d = std::max(1, rg.Integer("DEVIDEDCOLUMN"));
+    return count / d + (count % d ? 1 : 0);
+}
+
 void TNvReportGenerator::CreateGroupHeaders()
 {
     if (FDefinition.Flag("SHOWREPORTASANALYSIS"))
         return;
+    // Columns wider than a portrait page turn the page.
+    if (FDefinition.Orientation("PAGEORIENTATION") == TRptOrientation::Portrait) {
+        const double pageWidth = FReportPage->PaperWidth() * 3.7795;
+        if (GetContentWidth() > pageWidth - 2 * (FDefinition.Integer("LEFTMARGIN") + FDefinition.Integer("RIGHTMARGIN"))) {
+            FDefinition.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+            FReportPage->SetOrientation(poLandscape);
+        }
+    }
     const TRptNode ch = FDefinition.Child("COLUMHEADER");
     if (!ch.Flag("VISIBLE"))
         return;
-    const bool created = !FReportPage->FindObject(QStringLiteral("ReportColumnHeader"));
-    TfrxBand* band = NewBand("TfrxColumnHeader", QStringLiteral("ReportColumnHeader"));
-    if (created && !ch.Flag("SHOWONEACHPAGE"))
-        WriteProcedure(band, {QStringLiteral("TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;")}, true);
+    const TRptNode rg = FDefinition.Child("REPORTGROUPS");
+    const bool block = rg.Flag("FIRSTCOLUMNSHOWASBLOCK") && rg.List("GROUP").Count() > 0;
     const double h = HeightForFontSize(ch.Integer("FONTSIZE"));
+    TfrxBand* band = nullptr;
+    double top = 0;
+    if (block) {
+        // The titles print under the block of the first group, on its header band.
+        const bool created = !FReportPage->FindObject(QStringLiteral("GroupHeader1"));
+        auto* gh = static_cast<TfrxGroupHeader*>(NewBand("TfrxGroupHeader", QStringLiteral("GroupHeader1")));
+        if (created) {
+            gh->SetCondition(QLatin1Char('<') + FieldReference(rg.List("GROUP")[0].Text("ALIASNAME")) + QLatin1Char('>'));
+            gh->SetStartNewPage(true);
+        }
+        band = gh;
+        top = h * BlockRows() + 10;
+    } else {
+        const bool created = !FReportPage->FindObject(QStringLiteral("ReportColumnHeader"));
+        band = NewBand("TfrxColumnHeader", QStringLiteral("ReportColumnHeader"));
+        if (created && !ch.Flag("SHOWONEACHPAGE"))
+            WriteProcedure(band, {QStringLiteral("TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;")}, true);
+    }
     const TRptList cols = UsedColumns().List("COLUMN");
     const QString sort = UsedColumns().Text("SORTALIASNAME");
     for (int i = 0; i < cols.Count(); ++i) {
@@ -1261,12 +1296,13 @@ void TNvReportGenerator::CreateGroupHeaders()
         SetColumnFont(m, ch);
         m->SetHAlign(int(c.Alignment("ALIGNMENT")));
         m->SetLeft(ColumnLeft(i + 1));
+        m->SetTop(top);
         m->SetWidth(c.Integer("WIDTH"));
         m->SetHeight(h);
         m->Frame()->SetTyp(ch.Frame("FRAMETYPE").ToNumber());
         m->SetWordWrap(ch.Flag("WORDWRAP"));
     }
-    band->SetHeight(h + 2);
+    band->SetHeight(top + h + 2);
 }
 
 void TNvReportGenerator::CreateGroupHeaderMemos()
@@ -1290,6 +1326,10 @@ void TNvReportGenerator::CreateGroupHeaderMemos()
         WriteProcedure(band, body, !body.isEmpty());
         if (!group.Flag("SHOWGROUPHEADER")) {
             band->SetHeight(0);
+            continue;
+        }
+        if (g == 0 && rg.Flag("FIRSTCOLUMNSHOWASBLOCK")) {
+            CreateGroupHeaderBlock(band);
             continue;
         }
         const double h = HeightForFontSize(group.Integer("FONTSIZE"));
@@ -1327,6 +1367,58 @@ void TNvReportGenerator::CreateGroupHeaderMemos()
         }
         ++row;
     }
+}
+
+// The first group as a block of items (title, colon, value) in several block columns.
+void TNvReportGenerator::CreateGroupHeaderBlock(TfrxBand* band)
+{
+    const TRptNode rg = FDefinition.Child("REPORTGROUPS");
+    const TRptNode ch = FDefinition.Child("COLUMHEADER");
+    const TRptNode gh = FDefinition.Child("GROUPHEADER");
+    const TRptList items = rg.List("GROUP")[0].List("GROUPCOLUMN");
+    const int rows = BlockRows();
+    const double lineHeight = HeightForFontSize(ch.Integer("FONTSIZE"));
+    const double blockHeight = lineHeight * rows + 10;
+    band->SetStretched(ch.Flag("WORDWRAP"));
+    // The titles of the columns (when shown) stand under the block on the same band.
+    band->SetHeight(std::max(band->Height(), blockHeight));
+    static_cast<TfrxGroupHeader*>(band)->SetReprintOnNewPage(true);
+    if (items.Count() == 0)
+        return;
+    const int d = std::max(1, rg.Integer("DEVIDEDCOLUMN"));
+    const double pageWidth = FReportPage->PaperWidth() * 3.7795;
+    const double w = std::nearbyint((pageWidth - FDefinition.Integer("LEFTMARGIN") - FDefinition.Integer("RIGHTMARGIN") - 5.0 * d) / (2.0 * d));
+    const double p = std::nearbyint(w * 0.6);
+    const double itemHeight = HeightForFontSize(gh.Integer("FONTSIZE"));
+    double t = 5;
+    for (int k = 0; k < items.Count(); ++k) {
+        const double x = 2.0 * (k / rows) * (w + 5);
+        t += lineHeight;
+        if (k % rows == 0)
+            t = 5;
+        const TRptNode c = FindUsedColumn(items[k].Text("ALIASNAME"));
+        if (!c)
+            throw EReportGeneratorError(QStringLiteral("Assertion failure: group column %1 is no used column").arg(items[k].Text("ALIASNAME")));
+        auto memo = [&](const QString& name, double left, double width, const QString& text) {
+            TfrxMemoView* m = NewMemo(band, name);
+            m->SetHeight(itemHeight);
+            m->SetTop(t);
+            m->SetLeft(left);
+            m->SetWidth(width);
+            m->SetText(text);
+            SetColumnFont(m, gh);
+            m->SetHAlign(haLeft);
+            return m;
+        };
+        memo(QStringLiteral("BlockGHTitle%1").arg(k + 1), x, p, c.Text("TITLE"));
+        memo(QStringLiteral("GroupHeaderColon%1").arg(k + 1), x + p, 10, QStringLiteral(":"));
+        TfrxMemoView* value = memo(QStringLiteral("BlockGHValue%1").arg(k + 1), x + p + 10, std::nearbyint(w * 1.4), DisplayText(c));
+        WriteProcedure(value, c.List("SCRIPTS").Lines() + c.List("USERSCRIPTS").Lines(), false);
+    }
+    auto* line = new TfrxLineView(band);
+    line->CreateUniqueName();
+    line->SetTop(blockHeight);
+    line->SetAlign(baWidth);
 }
 
 void TNvReportGenerator::CreateMasterData()

@@ -121,6 +121,9 @@ public:
     void SetReportName();
     void CreateGroupHeaders();
     void CreateGroupHeaderMemos();
+    void CreateGroupHeaderBlock(TfrxBand* band);
+    // Rows of the first group's block (the block layout); 0 without it.
+    int BlockRows();
     void CreateMasterData();
     void CreateGroupFooters();
     void CreateGrandTotal();

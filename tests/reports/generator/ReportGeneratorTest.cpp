@@ -325,3 +325,42 @@ TEST_F(ReportGeneratorTest, ItemFilterBecomesBoundConditions)
         EXPECT_FALSE(g.SqlLines.join(QLatin1Char('\n')).contains(QLatin1String("DELETE")));
     }
 }
+
+TEST_F(ReportGeneratorTest, BlockLayoutPrintsTheFirstGroupAsTitledItems)
+{
+    TReportDefinition def = JournalDefinition();
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 60, false);
+    AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Tipe"), 0, 60, false);
+    AddColumn(def, QStringLiteral("JV.POSTED"), QStringLiteral("Diposting"), 0, 60, false);
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const TRptNode rg = def.Root().Child("REPORTGROUPS");
+    rg.SetFlag("FIRSTCOLUMNSHOWASBLOCK", true);
+    rg.SetInteger("DEVIDEDCOLUMN", 2);
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, false);
+    g.SetFlag("PAGEBREAK", true);
+    for (const char* c : {"JV.SOURCE", "JV.TRANSTYPE", "JV.POSTED"})
+        g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QString::fromLatin1(c));
+    TfrxReport report;
+    Build(def, report);
+    // Three items in two rows: items 1 and 2 in the first block column, item 3 in the second.
+    auto* title1 = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("BlockGHTitle1")));
+    auto* title2 = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("BlockGHTitle2")));
+    auto* title3 = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("BlockGHTitle3")));
+    ASSERT_TRUE(title1 && title2 && title3);
+    EXPECT_EQ(title1->Top(), 5);
+    EXPECT_EQ(title2->Top(), 5 + TNvReportGenerator::HeightForFontSize(8));
+    EXPECT_EQ(title3->Top(), 5);
+    EXPECT_EQ(title1->Left(), 0);
+    EXPECT_GT(title3->Left(), title1->Left() + 100);
+    auto* band = qobject_cast<TfrxGroupHeader*>(report.FindObject(QStringLiteral("GroupHeader1")));
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->ReprintOnNewPage());
+    EXPECT_EQ(report.FindObject(QStringLiteral("ReportColumnHeader")), nullptr);
+    report.PrepareReport();
+    const QString csv = frxCsvText(report.PreparedPages()).remove(QLatin1Char('"'));
+    // Each group starts a page with its block and the column titles under it.
+    EXPECT_EQ(report.PreparedPages().Count(), 2) << csv.toStdString();
+    for (const char* t : {"Sumber", "Tipe", "Diposting", "GJ", "PAY", "No. Bukti", "JV-005"})
+        EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
+    EXPECT_LT(csv.indexOf(QLatin1String("Sumber")), csv.indexOf(QLatin1String("No. Bukti")));
+}
