@@ -15,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -245,4 +246,21 @@ TEST_F(ReportPreviewTest, PrintDirectPrintsTheReportWithoutTheWindow)
     EXPECT_TRUE(PreviewWindows().isEmpty());
     EXPECT_TRUE(printed.contains(QLatin1String("JV-004"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QLatin1String("Journal sample"))) << printed.toStdString();
+}
+
+TEST_F(ReportPreviewTest, ClosingWhilePreparingStopsThePreparationAndKeepsTheWindow)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    w->RebuildReport();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->LastError().isEmpty());
+    EXPECT_EQ(w->Report()->PreparedPages().Count(), 0);
+    // The next close closes it.
+    QPointer<TfrmReportPriview> guard(w);
+    w->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
