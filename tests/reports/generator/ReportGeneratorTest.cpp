@@ -177,7 +177,13 @@ TEST_F(ReportGeneratorTest, AssignedFilterValuesStayValues)
         EXPECT_TRUE(LastSql.contains(QLatin1String(":FILTERVALUE_1"))) << LastSql.toStdString();
     }
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from JV")).value(0), QStringLiteral("5"));
-    // A shown description column names the filter in the header line.
+
+    // The header's filter line names the filtered column.
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("REPORTHEADERS").List("HEADER").Add().SetInteger("HEADERTYPE", 4);
+    def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION#=#'Rent'"));
+    const QString csv = Csv(def);
+    EXPECT_TRUE(csv.contains(ProjectResourceString::STR_FILTEREDBY.Text() + QStringLiteral("Keterangan"))) << csv.toStdString();
 }
 
 TEST_F(ReportGeneratorTest, FilterLiteralKeepsLiteralsAndQuotesEverythingElse)
