@@ -73,6 +73,60 @@ bool IsSingleLiteral(const QString& t)
     return true;
 }
 
+// Whether a complete condition handed in with a filter line stays one condition: outside its
+// quoted texts (which are bound later) no statement end, comment, quoted name or parameter, no
+// sub-select or generator call, and brackets that close what they open.
+bool IsSelfContainedCondition(const QString& condition)
+{
+    QString outside;
+    bool inText = false;
+    for (QChar ch : condition) {
+        if (ch == QLatin1Char('\'')) {
+            inText = !inText;
+            outside += QLatin1Char(' ');
+            continue;
+        }
+        if (!inText)
+            outside += ch;
+    }
+    if (inText)
+        return false;
+    for (const char* bad : {";", "--", "/*", "\"", ":", "?"})
+        if (outside.contains(QLatin1String(bad)))
+            return false;
+    int depth = 0;
+    for (QChar ch : outside) {
+        if (ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QLatin1Char(')') && --depth < 0)
+            return false;
+    }
+    if (depth != 0)
+        return false;
+    static const QRegularExpression words(QStringLiteral(R"(\b(SELECT|GEN_ID|NEXT|EXECUTE|RDB\$\w*)\b|RDB\$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return !words.match(outside).hasMatch();
+}
+
+// The two values of a BETWEEN filter, "('a') and ('b')" or "1 and 2"; empty when the text is
+// not two values joined by AND.
+QStringList BetweenValues(const QString& value)
+{
+    bool inText = false;
+    for (int i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\''))
+            inText = !inText;
+        if (inText || value.mid(i, 5).compare(QLatin1String(" and "), Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList parts{value.left(i).trimmed(), value.mid(i + 5).trimmed()};
+        for (QString& p : parts)
+            if (p.startsWith(QLatin1Char('(')) && p.endsWith(QLatin1Char(')')))
+                p = p.mid(1, p.size() - 2).trimmed();
+        return parts;
+    }
+    return {};
+}
+
 QString Quote(const QString& text)
 {
     QString q = text;
@@ -471,7 +525,8 @@ void TNvReportGenerator::ApplyAssignedFilters()
         static const QStringList operators{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral(">"),
                                            QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("LIKE"),
                                            QStringLiteral("NOT LIKE"), QStringLiteral("IN"), QStringLiteral("NOT IN"),
-                                           QStringLiteral("STARTING WITH"), QStringLiteral("CONTAINING")};
+                                           QStringLiteral("STARTING WITH"), QStringLiteral("CONTAINING"), QStringLiteral("IS"),
+                                           QStringLiteral("IS NOT"), QStringLiteral("BETWEEN"), QStringLiteral("NOT BETWEEN")};
         TRptNode c = FindUsedColumn(f.Name);
         if (!c && BodyColumnNames.contains(f.Name.toUpper(), Qt::CaseInsensitive)) {
             const QString up = f.Name.toUpper();
@@ -488,19 +543,35 @@ void TNvReportGenerator::ApplyAssignedFilters()
             // when the statement is written, anything that could end or comment the statement
             // is refused.
             condition = f.Value;
-            if (condition.contains(QLatin1Char(';')) || condition.contains(QLatin1String("--")) || condition.contains(QLatin1String("/*")))
+            if (!IsSelfContainedCondition(condition))
                 continue;
         } else {
-            if (!operators.contains(op.toUpper()))
+            const QString upperOp = op.simplified().toUpper();
+            if (!operators.contains(upperOp))
                 continue;
-            QString value = f.Value;
-            if (c.Integer("DATATYPE") == 3) {
-                value.remove(QLatin1Char('\''));
-                TDateTime d;
-                if (!value.isEmpty() && RptTryReadDate(value, d))
-                    value = QLatin1Char('\'') + FormatDateTime(QStringLiteral("mm/dd/yyyy"), d) + QLatin1Char('\'');
+            auto literalOf = [&](QString value) {
+                if (c.Integer("DATATYPE") == 3) {
+                    value.remove(QLatin1Char('\''));
+                    TDateTime d;
+                    if (!value.isEmpty() && RptTryReadDate(value, d))
+                        value = QLatin1Char('\'') + FormatDateTime(QStringLiteral("mm/dd/yyyy"), d) + QLatin1Char('\'');
+                }
+                return NvReportFilterLiteral(value);
+            };
+            QString literal;
+            if (upperOp == QLatin1String("IS") || upperOp == QLatin1String("IS NOT")) {
+                // Only Null (or Not Null) stands behind IS.
+                literal = f.Value.simplified().toUpper();
+                if (literal != QLatin1String("NULL") && literal != QLatin1String("NOT NULL"))
+                    continue;
+            } else if (upperOp == QLatin1String("BETWEEN") || upperOp == QLatin1String("NOT BETWEEN")) {
+                const QStringList values = BetweenValues(f.Value);
+                if (values.size() != 2)
+                    continue;
+                literal = literalOf(values[0]) + QStringLiteral(" AND ") + literalOf(values[1]);
+            } else {
+                literal = literalOf(f.Value);
             }
-            const QString literal = NvReportFilterLiteral(value);
             condition = f.Name + QLatin1Char(' ') + op + QLatin1Char(' ') + literal;
             if (op.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0 && literal == QLatin1String("''"))
                 condition = QStringLiteral("(%1 LIKE '' OR %1 IS NULL) ").arg(f.Name);
@@ -1117,10 +1188,12 @@ QString TNvReportGenerator::DisplayText(const TRptNode& column, bool* suppressRe
         if (suppressRepeated)
             *suppressRepeated = false;
         return QStringLiteral("[FormatFloat(%1,IIF(%2 <> NULL, %2, 0)/%3)]").arg(CurrVar, f, DivVar);
+    // A missing date prints as nothing (the zero date too).
     case 3:
-        return QStringLiteral("[IIF(%1 <> 0, FormatDateTime('%2',%1),'')]").arg(f, FDefinition.Text("FORMATDATE"));
+        return QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime('%2',%1),''),'')]").arg(f, FDefinition.Text("FORMATDATE"));
     case 4:
-        return QStringLiteral("[IIF(%1 <> 0, FormatDateTime('%2',%1),'')]").arg(f, FDefinition.Text("FORMATDATE") + QStringLiteral(", HH:NN:SS"));
+        return QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime('%2',%1),''),'')]")
+            .arg(f, FDefinition.Text("FORMATDATE") + QStringLiteral(", HH:NN:SS"));
     case 8:
         if (!column.Text("CUSTOMVALUE").trimmed().isEmpty()) {
             if (suppressRepeated)

@@ -370,3 +370,119 @@ TEST_F(ReportGeneratorTest, BlockLayoutPrintsTheFirstGroupAsTitledItems)
         EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
     EXPECT_LT(csv.indexOf(QLatin1String("Sumber")), csv.indexOf(QLatin1String("No. Bukti")));
 }
+
+TEST_F(ReportGeneratorTest, DrilledConditionCannotLeaveItsColumnsBrackets)
+{
+    // A complete condition (no operator) stays inside the bracket pair of its column: a text that
+    // closes that pair early, or reads other tables, is refused and filters nothing.
+    const char* const refused[] = {
+        "JV.JVNUMBER = 'JV-002') OR (1=1",
+        "JV.JVNUMBER = 'JV-002')) OR ((1=1",
+        "JV.JVID IN (SELECT JVID FROM JV WHERE JVID > 0)",
+        "JV.JVNUMBER = 'JV-002' OR JV.JVID IN (select 1 from RDB$DATABASE)",
+        "(JV.JVNUMBER = 'JV-002'",
+    };
+    for (const char* condition : refused) {
+        TReportDefinition def = JournalDefinition();
+        // Only posted vouchers: the fixed filter the condition tries to get round.
+        ExecCommit(QStringLiteral("update JV set POSTED = 0 where JVID = 4"));
+        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDFILTER", QStringLiteral("AND JV.POSTED = 1"));
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION##%1").arg(QString::fromLatin1(condition)));
+        const QString csv = Csv(def);
+        EXPECT_FALSE(csv.contains(QLatin1String("JV-004"))) << condition << "\n" << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("OR (1=1"))) << condition << "\n" << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("SELECT JVID"), Qt::CaseInsensitive)) << condition << "\n" << LastSql.toStdString();
+    }
+    // Conditions the drill-down writes keep working, quotes, semicolons and brackets inside
+    // their values included.
+    ExecCommit(QStringLiteral("update JV set TRANSDESCRIPTION = 'a;b -- (c' where JVID = 1"));
+    const std::pair<const char*, QStringList> kept[] = {
+        {"AND ((JV.JVNUMBER = 'JV-002') OR (JV.JVNUMBER = 'JV-003'))", {QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+        {"JV.TRANSDESCRIPTION = 'a;b -- (c'", {QStringLiteral("JV-001")}},
+        {"JV.TRANSDESCRIPTION = 'x'' OR ''1''=''1'", {QStringLiteral("JV-005")}},
+    };
+    for (const auto& [condition, expected] : kept) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION##%1").arg(QString::fromLatin1(condition)));
+        const QString csv = Csv(def);
+        for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+            EXPECT_EQ(csv.contains(QLatin1String(no)), expected.contains(QLatin1String(no))) << condition << " " << no << "\n" << LastSql.toStdString();
+    }
+}
+
+TEST_F(ReportGeneratorTest, GroupAndGrandTotalsAgreeWithTheDatabaseSums)
+{
+    // Forty more vouchers in three sources, amounts with cents, negatives and missing amounts.
+    const char* const sources[] = {"GJ", "PAY", "DEP"};
+    for (int i = 0; i < 40; ++i) {
+        const QString amount = i % 7 == 0 ? QStringLiteral("NULL") : QString::number(((i * 7919) % 200001 - 100000) / 100.0 + 0.01 * (i % 3), 'f', 2);
+        ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                  "values (%1, 'X-%1', '%2', 'GJ', '2024-04-01', %3, 'row %1', 1)")
+                       .arg(100 + i)
+                       .arg(QLatin1String(sources[i % 3]), amount));
+    }
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
+    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    t.SetInteger("TOTALTYPE", 1);
+    t.SetInteger("TOTALSTYLE", 1);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    auto money = [&](const QString& v) {
+        const double d = v.toDouble();
+        const QString s = english.toString(std::abs(d), 'f', 2);
+        return d < 0 ? QStringLiteral("(%1)").arg(s) : s;
+    };
+    const QStringList sums = RowsOnFile(Company.Path(), QStringLiteral("select SOURCE || '|' || coalesce(sum(JVAMOUNT), 0) from JV group by SOURCE"));
+    ASSERT_EQ(sums.size(), 3);
+    for (const QString& s : sums) {
+        const QString source = s.section(QLatin1Char('|'), 0, 0);
+        const QString total = money(s.section(QLatin1Char('|'), 1));
+        const int footer = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(ProjectResourceString::S_TotalOf.Text() + source) + QStringLiteral(";.*"))));
+        ASSERT_GE(footer, 0) << source.toStdString() << "\n" << csv.toStdString();
+        EXPECT_TRUE(rows[footer].contains(total)) << total.toStdString() << " / " << rows[footer].toStdString();
+    }
+    const QString grand = money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
+    const int grandRow = int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))));
+    ASSERT_GE(grandRow, 0) << csv.toStdString();
+    EXPECT_TRUE(rows[grandRow].contains(grand)) << grand.toStdString() << " / " << rows[grandRow].toStdString();
+}
+
+TEST_F(ReportGeneratorTest, RangeAndNullFiltersOfADrillAreApplied)
+{
+    // The operators the drill-down writes besides the comparisons: between two values and is Null.
+    ExecCommit(QStringLiteral("update JV set TRANSDATE = NULL where JVID = 4"));
+    struct Case {
+        const char* Line;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"JV.JVAMOUNT#between#(700) and (1500)", {QStringLiteral("JV-001"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
+        {"JV.JVAMOUNT#BETWEEN#-300 AND 800", {QStringLiteral("JV-003"), QStringLiteral("JV-004")}},
+        {"JV.TRANSDATE#between#('05/03/2024') and ('20/03/2024')", {QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+        {"JV.TRANSDESCRIPTION#between#('Opening') and ('Salary')", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+        {"JV.TRANSDATE#is#Null", {QStringLiteral("JV-004")}},
+        {"JV.TRANSDATE#is not#null", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-005")}},
+        // Anything else behind IS, or a range that is no two values, filters nothing.
+        {"JV.TRANSDATE#is#Null OR 1=1", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
+        {"JV.TRANSDESCRIPTION#between#('Rent')", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
+        // A value holding quotes and words stays one value.
+        {"JV.TRANSDESCRIPTION#between#('Rent') and ('x'') OR (''1''=''1')",
+         {QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
+    };
+    for (const Case& c : cases) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QString::fromLatin1(c.Line));
+        const QString csv = Csv(def);
+        for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+            EXPECT_EQ(csv.contains(QLatin1String(no)), c.Expected.contains(QLatin1String(no))) << c.Line << " " << no << "\n" << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("Rent"))) << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("OR 1=1"))) << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("OR ("))) << LastSql.toStdString();
+    }
+}
