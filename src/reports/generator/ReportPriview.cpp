@@ -129,7 +129,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FPreview->SetPages(&FReport->PreparedPages());
     layout->addWidget(FPreview, 1);
     FPreview->OnPreviewClick = [this](const TfrxPreviewMouse& m) {
-        if (m.Page < 0 || m.Item < 0 || !FReportIdle)
+        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing)
             return false;
         const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
         bool acted = false;
@@ -137,7 +137,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         return acted;
     };
     FPreview->OnPreviewDblClick = [this](const TfrxPreviewMouse& m) {
-        if (m.Page < 0 || m.Item < 0 || !FReportIdle)
+        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing)
             return false;
         const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
         bool acted = false;
@@ -213,6 +213,17 @@ void TfrmReportPriview::ShowReport()
     FReportIdle = false;
     FLastError.clear();
     SetButtonEnabled(false);
+    FPreparing = true;
+    const auto ended = [this] {
+        FPreparing = false;
+        FReportIdle = true;
+        SetButtonEnabled(true);
+        FPreview->Refresh();
+        if (FCloseWhenPrepared) {
+            FCloseWhenPrepared = false;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+    };
     try {
         FGenerator->ShowReport();
         FStatus->clear();
@@ -222,19 +233,18 @@ void TfrmReportPriview::ShowReport()
     } catch (const Exception& e) {
         FStatus->clear();
         FLastError = e.Message();
-        FReportIdle = true;
-        SetButtonEnabled(true);
-        FPreview->Refresh();
+        ended();
+        throw;
+    } catch (...) {
+        ended();
         throw;
     }
-    FReportIdle = true;
-    SetButtonEnabled(true);
-    FPreview->Refresh();
+    ended();
 }
 
 void TfrmReportPriview::RebuildReport()
 {
-    if (!FReportIdle)
+    if (!FReportIdle || FPreparing)
         return;
     FPreview->SetPages(nullptr);
     FGenerator.reset();
@@ -309,7 +319,9 @@ void TfrmReportPriview::SetExportFileAsker(std::function<QString(TReportExportKi
 void TfrmReportPriview::closeEvent(QCloseEvent* event)
 {
     // A close while the pages are made stops the preparation; the next close closes.
-    if (!FReportIdle) {
+    if (!FReportIdle || FPreparing) {
+        if (FReportIdle)
+            FCloseWhenPrepared = true;
         FReport->Cancel();
         FReportIdle = true;
         event->ignore();

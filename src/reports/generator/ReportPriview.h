@@ -86,6 +86,10 @@ private:
     QToolButton* FCancel = nullptr;
     QLabel* FStatus = nullptr;
     bool FReportIdle = true;
+    // The pages are being made below us on the stack (a close only stops them then); a second
+    // close meanwhile closes the window once the preparation has ended.
+    bool FPreparing = false;
+    bool FCloseWhenPrepared = false;
     QString FLastError;
 };
 

@@ -486,3 +486,21 @@ TEST_F(ReportGeneratorTest, RangeAndNullFiltersOfADrillAreApplied)
         EXPECT_FALSE(LastSql.contains(QLatin1String("OR ("))) << LastSql.toStdString();
     }
 }
+
+TEST_F(ReportGeneratorTest, ValuesThatLookLikeExpressionsPrintAsTheyStand)
+{
+    // What a clerk typed into a record prints as typed, in rows, group headers and footers.
+    ExecCommit(QStringLiteral("update JV set TRANSDESCRIPTION = 'Fee [1+1] <JV.JVID> {x}', SOURCE = '[2*3]' where JVID = 2"));
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
+    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    t.SetInteger("TOTALTYPE", 1);
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 40);
+    const QString csv = Csv(def);
+    EXPECT_TRUE(csv.contains(QLatin1String("Fee [1+1] <JV.JVID> {x}"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(ProjectResourceString::S_TotalOf.Text() + QStringLiteral("[2*3]"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(ProjectResourceString::S_TotalOf.Text() + QStringLiteral("6"))) << csv.toStdString();
+}

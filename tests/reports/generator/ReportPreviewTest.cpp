@@ -264,3 +264,30 @@ TEST_F(ReportPreviewTest, ClosingWhilePreparingStopsThePreparationAndKeepsTheWin
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
+
+TEST_F(ReportPreviewTest, ClosingTwiceWhilePreparingClosesOnlyWhenThePreparationHasEnded)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QPointer<TfrmReportPriview> guard(w);
+    bool visibleAtSecondClose = false;
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    QTimer::singleShot(0, w, [w, &visibleAtSecondClose] {
+        // A refresh asked for meanwhile leaves the running preparation alone.
+        w->RebuildReport();
+        w->close();
+        visibleAtSecondClose = w->isVisible();
+        // Events keep flowing while the preparation unwinds.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    w->RebuildReport();
+    // The window outlived its preparation; the preparation was stopped.
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(visibleAtSecondClose);
+    EXPECT_FALSE(w->LastError().isEmpty());
+    EXPECT_EQ(w->Report()->PreparedPages().Count(), 0);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
