@@ -1190,10 +1190,10 @@ QString TNvReportGenerator::DisplayText(const TRptNode& column, bool* suppressRe
         return QStringLiteral("[FormatFloat(%1,IIF(%2 <> NULL, %2, 0)/%3)]").arg(CurrVar, f, DivVar);
     // A missing date prints as nothing (the zero date too).
     case 3:
-        return QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime('%2',%1),''),'')]").arg(f, FDefinition.Text("FORMATDATE"));
+        return QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime(%2,%1),''),'')]").arg(f, Quote(FDefinition.Text("FORMATDATE")));
     case 4:
-        return QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime('%2',%1),''),'')]")
-            .arg(f, FDefinition.Text("FORMATDATE") + QStringLiteral(", HH:NN:SS"));
+        return QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime(%2,%1),''),'')]")
+            .arg(f, Quote(FDefinition.Text("FORMATDATE") + QStringLiteral(", HH:NN:SS")));
     case 8:
         if (!column.Text("CUSTOMVALUE").trimmed().isEmpty()) {
             if (suppressRepeated)
@@ -2010,13 +2010,14 @@ static void CatalogValueTexts(const TRptNode& c, const TNvObjectProperty& p, con
         const TRptNode l = lookups.Add();
         l.SetText("KEYFIELDLINE", k);
         l.SetText("VALUEFIELDLINE", t);
-        c.List("SCRIPTS").AddLine(analysis ? QStringLiteral("if (TfrxMemoView(Sender).Memo.Strings[0]='%1') then").arg(k)
-                                           : QStringLiteral("if (%1='%2') then").arg(alias, k));
-        c.List("SCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := '%1';").arg(t));
-        c.List("GHSCRIPTS").AddLine(QStringLiteral("if (%1='%2') then").arg(alias, k));
-        c.List("GHSCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := '%1';").arg(t));
-        c.List("GFSCRIPTS").AddLine(QStringLiteral("if (%1='%2') then").arg(alias, k));
-        c.List("GFSCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := '%1%2';").arg(ProjectResourceString::S_TotalOf.Text(), t));
+        // Keys and captions are script texts: their quotes are doubled.
+        c.List("SCRIPTS").AddLine(analysis ? QStringLiteral("if (TfrxMemoView(Sender).Memo.Strings[0]=%1) then").arg(Quote(k))
+                                           : QStringLiteral("if (%1=%2) then").arg(alias, Quote(k)));
+        c.List("SCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := %1;").arg(Quote(t)));
+        c.List("GHSCRIPTS").AddLine(QStringLiteral("if (%1=%2) then").arg(alias, Quote(k)));
+        c.List("GHSCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := %1;").arg(Quote(t)));
+        c.List("GFSCRIPTS").AddLine(QStringLiteral("if (%1=%2) then").arg(alias, Quote(k)));
+        c.List("GFSCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := %1;").arg(Quote(ProjectResourceString::S_TotalOf.Text() + t)));
     }
     for (const QString& line : prop.DisplayScript())
         c.List("SCRIPTS").AddLine(line);

@@ -504,3 +504,12 @@ TEST_F(ReportGeneratorTest, ValuesThatLookLikeExpressionsPrintAsTheyStand)
     EXPECT_TRUE(csv.contains(ProjectResourceString::S_TotalOf.Text() + QStringLiteral("[2*3]"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(ProjectResourceString::S_TotalOf.Text() + QStringLiteral("6"))) << csv.toStdString();
 }
+
+TEST_F(ReportGeneratorTest, DateFormatWithQuotedTextPrintsTheDates)
+{
+    // A date format may hold quoted literal text; it must not end the report's expression.
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetText("FORMATDATE", QStringLiteral("dd 'tgl' mm/yy"));
+    const QString csv = Csv(def);
+    EXPECT_TRUE(csv.contains(QLatin1String("05 tgl 03/24"))) << csv.toStdString();
+}
