@@ -127,6 +127,14 @@ QStringList BetweenValues(const QString& value)
     return {};
 }
 
+// Whether a name handed in from outside the definition (a drill's filter, group or column) is
+// a plain column alias: letters, digits, underscores and the one point.
+bool IsColumnAlias(const QString& name)
+{
+    static const QRegularExpression aliasName(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_$]*\.[A-Za-z_][A-Za-z0-9_$]*\z)"));
+    return aliasName.match(name).hasMatch();
+}
+
 QString Quote(const QString& text)
 {
     QString q = text;
@@ -515,9 +523,7 @@ void TNvReportGenerator::ApplyAssignedFilters()
         const TRptFilterLine f = TRptFilterLine::Parse(text);
         if (f.Name.isEmpty() || f.Name.contains(QLatin1String("PARAMDATE")))
             continue;
-        // A name is a column alias: letters, digits, underscores and the one point.
-        static const QRegularExpression aliasName(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_$]*\.[A-Za-z_][A-Za-z0-9_$]*$)"));
-        if (!aliasName.match(f.Name).hasMatch())
+        if (!IsColumnAlias(f.Name))
             continue;
         QString op = f.Operator;
         op.replace(QLatin1String("&lt;"), QLatin1String("<"));
@@ -724,6 +730,8 @@ void TNvReportGenerator::ApplyAssignedGroups()
     groups.Clear();
     for (int i = 0; i < assigned.Count(); ++i) {
         const TRptNode a = assigned[i];
+        if (!IsColumnAlias(a.Text("ALIASNAME")))
+            continue;
         if (!UsedColumnNames.contains(a.Text("ALIASNAME"), Qt::CaseInsensitive))
             EnsureUsedColumn(a.Text("ALIASNAME"));
         const TRptNode g = groups.Add();
@@ -733,7 +741,8 @@ void TNvReportGenerator::ApplyAssignedGroups()
         g.SetText("GROUPORDER", a.Text("GROUPORDER"));
         const TRptList gc = a.List("GROUPCOLUMN");
         for (int k = 0; k < gc.Count(); ++k)
-            g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", gc[k].Text("ALIASNAME"));
+            if (IsColumnAlias(gc[k].Text("ALIASNAME")))
+                g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", gc[k].Text("ALIASNAME"));
     }
 }
 
@@ -742,6 +751,8 @@ void TNvReportGenerator::ApplyAssignedColumns()
     const TRptList assigned = FDefinition.List("ASSIGNEDSHOWCOLUMNS");
     for (int i = 0; i < assigned.Count(); ++i) {
         const QString name = assigned[i].Text("ALIASNAME");
+        if (!IsColumnAlias(name))
+            continue;
         int p = EnsureUsedColumn(name);
         if (p < 0)
             continue;

@@ -513,3 +513,27 @@ TEST_F(ReportGeneratorTest, DateFormatWithQuotedTextPrintsTheDates)
     const QString csv = Csv(def);
     EXPECT_TRUE(csv.contains(QLatin1String("05 tgl 03/24"))) << csv.toStdString();
 }
+
+TEST_F(ReportGeneratorTest, DrilledGroupsAndColumnsNameColumnsOnly)
+{
+    // Group and column names a drill hands in are column names; anything else is left out.
+    const char* const hostile[] = {"JV.SOURCE, (SELECT COUNT(*) FROM JV) X", "JV.JVID) FROM JV; --", "JV.SOURCE\n", "JV.SOURCE DESC"};
+    for (const char* name : hostile) {
+        TReportDefinition def = JournalDefinition();
+        const TRptNode g = def.Root().List("ASSIGNEDREPORTGROUPS").Add();
+        g.SetText("ALIASNAME", QString::fromLatin1(name));
+        g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QString::fromLatin1(name));
+        def.Root().List("ASSIGNEDSHOWCOLUMNS").Add().SetText("ALIASNAME", QString::fromLatin1(name));
+        const QString csv = Csv(def);
+        EXPECT_TRUE(csv.contains(QLatin1String("JV-005"))) << name << "\n" << csv.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("JV.SOURCE"))) << name << "\n" << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("COUNT("))) << name << "\n" << LastSql.toStdString();
+    }
+    // A plain name groups.
+    TReportDefinition def = JournalDefinition();
+    const TRptNode g = def.Root().List("ASSIGNEDREPORTGROUPS").Add();
+    g.SetText("ALIASNAME", QStringLiteral("JV.SOURCE"));
+    g.SetFlag("SHOWGROUPHEADER", true);
+    const QStringList rows = CsvRows(def);
+    EXPECT_GE(rows.indexOf(QRegularExpression(QStringLiteral("^PAY;*$"))), 0) << rows.join(QLatin1Char('\n')).toStdString();
+}
