@@ -184,9 +184,9 @@ void TfrmReportPriview::Build()
     FGenerator->Transaction = FTransaction;
     FGenerator->Report = FReport.get();
     FGenerator->DefinitionDoc.LoadFromXml(FDefinitionXml);
+    // Every build starts from the definition as it was opened (with the user's sort): the build
+    // completes its copy, and completing a completed one again would add its filter line twice.
     FGenerator->BuildReport();
-    // What the build completed (the assigned items applied) is the definition from now on.
-    FDefinitionXml = FGenerator->DefinitionDoc.ToXml();
     UpdateCaption();
 }
 

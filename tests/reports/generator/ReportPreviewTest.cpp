@@ -291,3 +291,23 @@ TEST_F(ReportPreviewTest, ClosingTwiceWhilePreparingClosesOnlyWhenThePreparation
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
+
+TEST_F(ReportPreviewTest, SortingAFilteredReportKeepsItsFilterAndItsHeaderLine)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("REPORTHEADERS").List("HEADER").Add().SetInteger("HEADERTYPE", 4);
+    def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.SOURCE#=#'GJ'"));
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 40);
+    auto* w = new TfrmReportPriview(def.ToXml(), Db.get());
+    w->show();
+    w->ShowReport();
+    const QString line = ProjectResourceString::STR_FILTEREDBY.Text() + QStringLiteral("Sumber");
+    for (int click = 0; click < 3; ++click) {
+        const QString csv = PagesCsv(*w);
+        EXPECT_TRUE(csv.contains(line)) << click << "\n" << csv.toStdString();
+        EXPECT_FALSE(csv.contains(line + QStringLiteral(", "))) << click << "\n" << csv.toStdString();
+        EXPECT_TRUE(csv.contains(QLatin1String("JV-003"))) << click << "\n" << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String("JV-004"))) << click << "\n" << csv.toStdString();
+        ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    }
+}
