@@ -451,6 +451,26 @@ TEST_F(ReportGeneratorTest, GroupAndGrandTotalsAgreeWithTheDatabaseSums)
     const int grandRow = int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))));
     ASSERT_GE(grandRow, 0) << csv.toStdString();
     EXPECT_TRUE(rows[grandRow].contains(grand)) << grand.toStdString() << " / " << rows[grandRow].toStdString();
+
+    // Increases, decreases and net change of each group against the database's.
+    t.SetInteger("TOTALSTYLE", 2);
+    const QStringList split = CsvRows(def);
+    const QString splitCsv = split.join(QLatin1Char('\n'));
+    const QStringList parts = RowsOnFile(Company.Path(),
+                                         QStringLiteral("select coalesce(sum(iif(JVAMOUNT > 0, JVAMOUNT, 0)), 0) || '|' || "
+                                                        "coalesce(sum(iif(JVAMOUNT < 0, JVAMOUNT, 0)), 0) || '|' || coalesce(sum(JVAMOUNT), 0) "
+                                                        "from JV group by SOURCE order by SOURCE"));
+    ASSERT_EQ(parts.size(), 3);
+    int from = 0;
+    for (const QString& p : parts) {
+        // Each group's three lines follow each other, in source order.
+        for (int k = 0; k < 3; ++k) {
+            const QString value = money(p.section(QLatin1Char('|'), k, k));
+            const int at = int(split.indexOf(QRegularExpression(QStringLiteral(".*;") + QRegularExpression::escape(value) + QStringLiteral("$")), from));
+            ASSERT_GE(at, 0) << value.toStdString() << "\n" << splitCsv.toStdString();
+            from = at + 1;
+        }
+    }
 }
 
 TEST_F(ReportGeneratorTest, RangeAndNullFiltersOfADrillAreApplied)
