@@ -311,3 +311,20 @@ TEST_F(ReportPreviewTest, SortingAFilteredReportKeepsItsFilterAndItsHeaderLine)
         ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
     }
 }
+
+TEST_F(ReportPreviewTest, RefreshShowsWhatOthersCommittedAndNothingTheyHaveNot)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    // Another user posts a voucher and commits; a third one is still saving.
+    ExecOnFile(Company.Path(), QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                              "values (6, 'JV-006', 'GJ', 'GJ', '2024-03-29', 42, 'Committed', 1)"));
+    testsupport::SecondUser saving(Company.Path(),
+                                   QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                                  "values (7, 'JV-007', 'GJ', 'GJ', '2024-03-30', 43, 'Pending', 1)"));
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+    const QString csv = PagesCsv(*w);
+    EXPECT_TRUE(w->LastError().isEmpty()) << w->LastError().toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-006"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-007"))) << csv.toStdString();
+}
