@@ -328,3 +328,16 @@ TEST_F(ReportPreviewTest, RefreshShowsWhatOthersCommittedAndNothingTheyHaveNot)
     EXPECT_TRUE(csv.contains(QLatin1String("JV-006"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QLatin1String("JV-007"))) << csv.toStdString();
 }
+
+TEST_F(ReportPreviewTest, ADefinitionThatCannotBeBuiltLeavesNoWindowBehind)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QStringLiteral("NOTABLE"));
+    EXPECT_THROW(ShowReportPreview(def.ToXml()), EReportGeneratorError);
+    QApplication::processEvents();
+    EXPECT_TRUE(PreviewWindows().isEmpty());
+    // A good one opens afterwards.
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("JV-005")));
+}
