@@ -13,9 +13,18 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
 #include "rtl/DateTime.h"
+#include "rtl/ResString.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
+
+namespace ReportGeneratorText {
+constinit TResString FILTER_REFUSED{"RPTGEN_FILTER_REFUSED",
+                                    "The report cannot apply the filter \"%1\": it is not one condition on its column."};
+
+// The message tables translate these texts.
+const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED};
+} // namespace ReportGeneratorText
 
 namespace {
 
@@ -550,11 +559,11 @@ void TNvReportGenerator::ApplyAssignedFilters()
             // is refused.
             condition = f.Value;
             if (!IsSelfContainedCondition(condition))
-                continue;
+                throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
         } else {
             const QString upperOp = op.simplified().toUpper();
             if (!operators.contains(upperOp))
-                continue;
+                throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
             auto literalOf = [&](QString value) {
                 if (c.Integer("DATATYPE") == 3) {
                     value.remove(QLatin1Char('\''));
@@ -569,11 +578,11 @@ void TNvReportGenerator::ApplyAssignedFilters()
                 // Only Null (or Not Null) stands behind IS.
                 literal = f.Value.simplified().toUpper();
                 if (literal != QLatin1String("NULL") && literal != QLatin1String("NOT NULL"))
-                    continue;
+                    throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
             } else if (upperOp == QLatin1String("BETWEEN") || upperOp == QLatin1String("NOT BETWEEN")) {
                 const QStringList values = BetweenValues(f.Value);
                 if (values.size() != 2)
-                    continue;
+                    throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
                 literal = literalOf(values[0]) + QStringLiteral(" AND ") + literalOf(values[1]);
             } else {
                 literal = literalOf(f.Value);

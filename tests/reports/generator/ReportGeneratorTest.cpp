@@ -374,7 +374,7 @@ TEST_F(ReportGeneratorTest, BlockLayoutPrintsTheFirstGroupAsTitledItems)
 TEST_F(ReportGeneratorTest, DrilledConditionCannotLeaveItsColumnsBrackets)
 {
     // A complete condition (no operator) stays inside the bracket pair of its column: a text that
-    // closes that pair early, or reads other tables, is refused and filters nothing.
+    // closes that pair early, or reads other tables, is refused; the report is not shown unfiltered.
     const char* const refused[] = {
         "JV.JVNUMBER = 'JV-002') OR (1=1",
         "JV.JVNUMBER = 'JV-002')) OR ((1=1",
@@ -388,11 +388,18 @@ TEST_F(ReportGeneratorTest, DrilledConditionCannotLeaveItsColumnsBrackets)
         ExecCommit(QStringLiteral("update JV set POSTED = 0 where JVID = 4"));
         def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDFILTER", QStringLiteral("AND JV.POSTED = 1"));
         def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION##%1").arg(QString::fromLatin1(condition)));
-        const QString csv = Csv(def);
-        EXPECT_FALSE(csv.contains(QLatin1String("JV-004"))) << condition << "\n" << LastSql.toStdString();
-        EXPECT_FALSE(LastSql.contains(QLatin1String("OR (1=1"))) << condition << "\n" << LastSql.toStdString();
-        EXPECT_FALSE(LastSql.contains(QLatin1String("SELECT JVID"), Qt::CaseInsensitive)) << condition << "\n" << LastSql.toStdString();
+        LastSql.clear();
+        try {
+            Csv(def);
+            ADD_FAILURE() << condition << " was applied:\n" << LastSql.toStdString();
+        } catch (const EReportGeneratorError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(condition))) << e.Message().toStdString();
+        }
     }
+    // Unknown operators are refused the same way.
+    TReportDefinition unknown = JournalDefinition();
+    unknown.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.JVAMOUNT#= 1 OR 1 =#1"));
+    EXPECT_THROW(Csv(unknown), EReportGeneratorError);
     // Conditions the drill-down writes keep working, quotes, semicolons and brackets inside
     // their values included.
     ExecCommit(QStringLiteral("update JV set TRANSDESCRIPTION = 'a;b -- (c' where JVID = 1"));
@@ -488,9 +495,6 @@ TEST_F(ReportGeneratorTest, RangeAndNullFiltersOfADrillAreApplied)
         {"JV.TRANSDESCRIPTION#between#('Opening') and ('Salary')", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
         {"JV.TRANSDATE#is#Null", {QStringLiteral("JV-004")}},
         {"JV.TRANSDATE#is not#null", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-005")}},
-        // Anything else behind IS, or a range that is no two values, filters nothing.
-        {"JV.TRANSDATE#is#Null OR 1=1", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
-        {"JV.TRANSDESCRIPTION#between#('Rent')", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
         // A value holding quotes and words stays one value.
         {"JV.TRANSDESCRIPTION#between#('Rent') and ('x'') OR (''1''=''1')",
          {QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
@@ -504,6 +508,12 @@ TEST_F(ReportGeneratorTest, RangeAndNullFiltersOfADrillAreApplied)
         EXPECT_FALSE(LastSql.contains(QLatin1String("Rent"))) << LastSql.toStdString();
         EXPECT_FALSE(LastSql.contains(QLatin1String("OR 1=1"))) << LastSql.toStdString();
         EXPECT_FALSE(LastSql.contains(QLatin1String("OR ("))) << LastSql.toStdString();
+    }
+    // Anything else behind IS, or a range that is no two values, is refused.
+    for (const char* line : {"JV.TRANSDATE#is#Null OR 1=1", "JV.TRANSDESCRIPTION#between#('Rent')"}) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QString::fromLatin1(line));
+        EXPECT_THROW(Csv(def), EReportGeneratorError) << line;
     }
 }
 
