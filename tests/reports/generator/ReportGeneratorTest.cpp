@@ -567,3 +567,54 @@ TEST_F(ReportGeneratorTest, DrilledGroupsAndColumnsNameColumnsOnly)
     const QStringList rows = CsvRows(def);
     EXPECT_GE(rows.indexOf(QRegularExpression(QStringLiteral("^PAY;*$"))), 0) << rows.join(QLatin1Char('\n')).toStdString();
 }
+
+TEST_F(ReportGeneratorTest, TwoGroupLevelsTotalEachLevelAsTheDatabaseDoes)
+{
+    // Vouchers by source and, within a source, by type; both footers total the amount.
+    const char* const types[] = {"A", "B"};
+    for (int i = 0; i < 24; ++i)
+        ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                  "values (%1, 'Y-%1', '%2', '%3', '2024-04-02', %4, 'row', 1)")
+                       .arg(200 + i)
+                       .arg(QLatin1String(i % 2 ? "GJ" : "PAY"), QLatin1String(types[(i / 2) % 2]))
+                       .arg(QString::number((i * 37 % 101 - 50) * 1.25, 'f', 2)));
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
+    for (const char* alias : {"JV.SOURCE", "JV.TRANSTYPE"}) {
+        const TRptNode g = AddGroup(def, QString::fromLatin1(alias), true, true);
+        g.SetFlag("SHOWTOTALFOOTERDESC", true);
+        const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+        t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+        t.SetInteger("TOTALTYPE", 1);
+    }
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    auto money = [&](const QString& v) {
+        const double d = v.toDouble();
+        const QString s = english.toString(std::abs(d), 'f', 2);
+        return d < 0 ? QStringLiteral("(%1)").arg(s) : s;
+    };
+    // The footers in print order: each type of a source, then the source.
+    QStringList expected;
+    const QStringList sources = RowsOnFile(Company.Path(), QStringLiteral("select distinct SOURCE from JV order by SOURCE"));
+    for (const QString& source : sources) {
+        const QStringList byType = RowsOnFile(Company.Path(), QStringLiteral("select TRANSTYPE || '|' || sum(JVAMOUNT) from JV where SOURCE = '%1' "
+                                                                             "group by TRANSTYPE order by TRANSTYPE").arg(source));
+        for (const QString& t : byType)
+            expected << ProjectResourceString::S_TotalOf.Text() + t.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + money(t.section(QLatin1Char('|'), 1));
+        expected << ProjectResourceString::S_TotalOf.Text() + source + QLatin1Char('|')
+                        + money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV where SOURCE = '%1'").arg(source)).value(0));
+    }
+    int from = 0;
+    for (const QString& e : expected) {
+        const QString name = e.section(QLatin1Char('|'), 0, 0), total = e.section(QLatin1Char('|'), 1);
+        const int at = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(";.*")), from));
+        ASSERT_GE(at, 0) << name.toStdString() << "\n" << csv.toStdString();
+        EXPECT_TRUE(rows[at].contains(total)) << total.toStdString() << " / " << rows[at].toStdString();
+        from = at + 1;
+    }
+    const QString grand = money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
+    EXPECT_TRUE(rows[int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))))].contains(grand)) << csv.toStdString();
+}
