@@ -112,7 +112,7 @@ bool IsSelfContainedCondition(const QString& condition)
     }
     if (depth != 0)
         return false;
-    static const QRegularExpression words(QStringLiteral(R"(\b(SELECT|GEN_ID|NEXT|EXECUTE|RDB\$\w*)\b|RDB\$)"),
+    static const QRegularExpression words(QStringLiteral(R"((?<![.\w$])(SELECT|GEN_ID|NEXT|EXECUTE)\b|RDB\$)"),
                                           QRegularExpression::CaseInsensitiveOption);
     return !words.match(outside).hasMatch();
 }

@@ -381,6 +381,10 @@ TEST_F(ReportGeneratorTest, DrilledConditionCannotLeaveItsColumnsBrackets)
         "JV.JVID IN (SELECT JVID FROM JV WHERE JVID > 0)",
         "JV.JVNUMBER = 'JV-002' OR JV.JVID IN (select 1 from RDB$DATABASE)",
         "(JV.JVNUMBER = 'JV-002'",
+        "JV.JVID < GEN_ID(GEN_JV, 1)",
+        "JV.JVID < NEXT VALUE FOR GEN_JV",
+        "JV.JVNUMBER = :FILTERVALUE_1",
+        "JV.JVNUMBER = \"JV\".\"JVNUMBER\"",
     };
     for (const char* condition : refused) {
         TReportDefinition def = JournalDefinition();
@@ -407,6 +411,8 @@ TEST_F(ReportGeneratorTest, DrilledConditionCannotLeaveItsColumnsBrackets)
         {"AND ((JV.JVNUMBER = 'JV-002') OR (JV.JVNUMBER = 'JV-003'))", {QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
         {"JV.TRANSDESCRIPTION = 'a;b -- (c'", {QStringLiteral("JV-001")}},
         {"JV.TRANSDESCRIPTION = 'x'' OR ''1''=''1'", {QStringLiteral("JV-005")}},
+        // Words of the statement language inside a value are no statements.
+        {"JV.TRANSDESCRIPTION = 'select next value for x; -- /*' OR JV.TRANSDESCRIPTION IS NULL", {}},
     };
     for (const auto& [condition, expected] : kept) {
         TReportDefinition def = JournalDefinition();
