@@ -341,3 +341,24 @@ TEST_F(ReportPreviewTest, ADefinitionThatCannotBeBuiltLeavesNoWindowBehind)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("JV-005")));
 }
+
+TEST_F(ReportPreviewTest, ACancelledReportExportsAndPrintsWithoutFailing)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QTimer::singleShot(0, w, [w] { QTest::mouseClick(w->CancelButton(), Qt::LeftButton); });
+    w->RebuildReport();
+    ASSERT_EQ(w->Report()->PreparedPages().Count(), 0);
+    QTemporaryDir dir;
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind kind) {
+        return dir.filePath(kind == TReportExportKind::Pdf ? QStringLiteral("r.pdf") : kind == TReportExportKind::Xlsx ? QStringLiteral("r.xlsx") : QStringLiteral("r.csv"));
+    });
+    int printed = 0;
+    TReportPrinterUnit::SetPagePrinter([&](TfrxPreparedPages&) { ++printed; });
+    for (QAction* a : w->findChild<QToolButton*>(QStringLiteral("BtnExcel"))->menu()->actions())
+        a->trigger();
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnPrint")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_LE(printed, 1);
+}
