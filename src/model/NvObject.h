@@ -236,6 +236,8 @@ public:
     const TNvClassInfo* FindClassByXMLName(const QString& elementName) const;
     const TNvClassInfo* FindClassByTransactionType(int transactionType) const;
     int Count() const { return int(FClasses.size()); }
+    // The class at the position, in registration order.
+    const TNvClassInfo* ClassAt(int index) const { return FClasses.at(size_t(index)); }
     // Forgets every class (used when the program ends and by tests).
     void Clear() { FClasses.clear(); }
 

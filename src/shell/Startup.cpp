@@ -35,6 +35,7 @@
 #include <QtWidgets/QApplication>
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
+#include "reports/generator/ReportPriview.h"
 
 void PrepareProcessStart()
 {
@@ -120,6 +121,7 @@ TfrmMain* CreateMainWindows()
     RegisterShowPageForms(CreateRegisterShowPage());
     RegisterUserEditorPageForm();
     InstallReportFramework();
+    InstallReportGenerator();
     auto* main = CreateForm<TfrmMain>();
     auto* tree = CreateForm<TfrmTreeViewMenu>();
     main->SetTreeViewMenu(tree);

@@ -1,0 +1,223 @@
+// A report made by the report generator from a definition: the accounts of a company's chart
+// of accounts grouped by account type (a group header and a footer with the amount total per
+// type), a column header, a grand total and page numbers, prepared over 10,000 and 100,000
+// accounts, beside a plain loop through the program's statement layer (TIBSQL) that runs the
+// generator's own statement with its bound parameter, reads and formats the same rows and sums
+// the same groups. One run: a warm-up, then the sides alternate; the medians give three ratios:
+//   prepare 100,000 rows / raw loop over them           (target: at most 15)
+//   prepare 100,000 rows / prepare 10,000 rows          (target: at most 11)
+//   memory growth per row from 10,000 to 100,000 rows: the heap a prepared report holds when
+//   preparing ends, report and rows included            (target: under 1 KB)
+//
+// BENCH_REPORT_ROUNDS=<n> sets the number of alternating rounds (default 5).
+#include "support/CompanyFixture.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "rtl/Format.h"
+#include "rtl/Heap.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtWidgets/QApplication>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
+
+namespace {
+
+constexpr int SmallRows = 10000;
+constexpr int LargeRows = 100000;
+constexpr int Types = 50;
+
+struct Company {
+    testsupport::TempCompany File;
+    std::unique_ptr<TIBDatabase> Db;
+    std::unique_ptr<TIBTransaction> Tr;
+    Company()
+    {
+        Db = testsupport::OpenCompany(File.Path());
+        Tr = std::make_unique<TIBTransaction>();
+        Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+        Tr->SetDefaultDatabase(Db.get());
+        Tr->StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(QStringLiteral("INSERT INTO GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) VALUES (:NO, :NAME, :TYPE, :CUR)"));
+        for (int i = 0; i < LargeRows; ++i) {
+            q.ParamByName(QStringLiteral("NO")).SetAsString(QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')));
+            q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Account %1").arg(i));
+            q.ParamByName(QStringLiteral("TYPE")).SetAsInteger(int(std::int64_t(i) * Types / LargeRows));
+            q.ParamByName(QStringLiteral("CUR")).SetAsInteger(i);
+            q.ExecQuery();
+        }
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+};
+
+// The definition: number, name and amount of each account, grouped by type; rows limited by
+// a filter value that the statement binds.
+TReportDefinition Definition(int rows)
+{
+    TReportDefinition def;
+    const TRptNode r = def.Root();
+    for (const char* m : {"LEFTMARGIN", "TOPMARGIN", "RIGHTMARGIN", "BOTTOMMARGIN"})
+        r.SetInteger(m, 10);
+    r.SetInteger("PAPERSIZE", 9);
+    r.SetInteger("NEGATIFNUMOPTION", 2);
+    r.SetFlag("NEGATIFPRINTINRED", true);
+    const TRptList headers = r.Child("REPORTHEADERS").List("HEADER");
+    TRptNode h = headers.Add();
+    h.SetInteger("HEADERTYPE", 2);
+    h.SetText("TITLE", QStringLiteral("Chart of accounts"));
+    r.Child("COLUMHEADER").SetFlag("VISIBLE", true);
+    r.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", true);
+    r.Child("REPORTGRANDTOTAL").SetText("GRANDTOTALDESC", QStringLiteral("Total"));
+    r.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("GLACCNT"));
+    const TRptList cols = r.Child("USEDCOLUMNS").List("COLUMN");
+    TRptNode c = cols.AddColumn(QStringLiteral("GLACCNT.GLACCOUNT"));
+    c.SetText("TITLE", QStringLiteral("Account"));
+    c.SetText("ORDER", QStringLiteral("ASC"));
+    c = cols.AddColumn(QStringLiteral("GLACCNT.ACCOUNTNAME"));
+    c.SetText("TITLE", QStringLiteral("Name"));
+    c.SetInteger("WIDTH", 200);
+    c = cols.AddColumn(QStringLiteral("GLACCNT.CURRENCYID"));
+    c.SetText("TITLE", QStringLiteral("Amount"));
+    c.SetInteger("DATATYPE", 2);
+    c.List("FILTERS").AddFilterLine(QStringLiteral("GLACCNT.CURRENCYID < '%1'").arg(rows));
+    c = cols.AddColumn(QStringLiteral("GLACCNT.ACCOUNTTYPE"));
+    c.SetText("TITLE", QStringLiteral("Type"));
+    c.SetFlag("VISIBLEONVIEW", false);
+    const TRptNode g = r.Child("REPORTGROUPS").List("GROUP").Add();
+    g.SetText("ALIASNAME", QStringLiteral("GLACCNT.ACCOUNTTYPE"));
+    g.SetFlag("SHOWGROUPHEADER", true);
+    g.SetFlag("SHOWGROUPFOOTER", true);
+    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+    t.SetText("ALIASNAME", QStringLiteral("GLACCNT.CURRENCYID"));
+    t.SetInteger("TOTALTYPE", 0);
+    t.SetInteger("TOTALSTYLE", 0);
+    return def;
+}
+
+// Heap bytes in use (the allocator's count; resident size keeps freed pages and so cannot
+// show what one preparation holds).
+double HeapInUseKb()
+{
+    const struct mallinfo2 mi = mallinfo2();
+    return double(mi.uordblks + mi.hblkhd) / 1024.0;
+}
+
+struct Built {
+    TfrxReport Report;
+    TNvReportGenerator Generator;
+};
+
+// Builds and prepares the report over `rows` accounts; returns the pages made. With `heldKb`,
+// the heap the prepared report and its data hold when preparing ends.
+int Prepare(Company& c, int rows, double* heldKb = nullptr, QStringList* sql = nullptr)
+{
+    const double before = heldKb ? HeapInUseKb() : 0;
+    Built b;
+    b.Generator.DefinitionDoc.LoadFromXml(Definition(rows).ToXml());
+    b.Generator.Report = &b.Report;
+    b.Generator.Database = c.Db.get();
+    b.Generator.Transaction = c.Tr.get();
+    b.Generator.BuildReport();
+    if (sql)
+        *sql = b.Generator.SqlLines;
+    b.Report.PrepareReport();
+    if (heldKb)
+        *heldKb = HeapInUseKb() - before;
+    return b.Report.PreparedPages().Count();
+}
+
+// The raw side: the generator's statement with its parameter bound, read row by row, each
+// amount formatted as the memo shows it, the texts of the other columns taken, the group
+// totals and the grand total summed.
+qsizetype RawLoop(Company& c, const QStringList& sql, int rows)
+{
+    TIBSQL q;
+    q.SetDatabase(c.Db.get());
+    q.SetTransaction(c.Tr.get());
+    q.SetSQLText(sql.join(QLatin1Char('\n')));
+    q.ParamByName(QStringLiteral("FILTERVALUE_1")).SetAsString(QString::number(rows));
+    q.ExecQuery();
+    const QString format = QStringLiteral("#,##0.00;(#,##0.00)");
+    qsizetype chars = 0;
+    Currency total, grand;
+    int group = -1;
+    while (!q.Eof()) {
+        const int g = q.Fields(3).AsInteger();
+        if (g != group) {
+            if (group >= 0)
+                chars += FormatCurrUnits(format, total.Raw(), FormatSettings()).size();
+            group = g;
+            total = Currency();
+            chars += q.Fields(3).AsString().size();
+        }
+        const Currency amount = q.Fields(2).AsCurrency();
+        total += amount;
+        grand += amount;
+        chars += q.Fields(0).AsString().size() + q.Fields(1).AsString().size()
+            + FormatCurrUnits(format, amount.Raw(), FormatSettings()).size();
+        q.Next();
+    }
+    q.Close();
+    return chars + grand.Raw() % 2;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+template <class F> double TimeMs(F work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ConfigureProcessHeap();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_REPORT_ROUNDS") : 5);
+    Company c;
+    // Warm-up: the statement, the fonts, the script's caches.
+    QStringList sql;
+    const int pages = Prepare(c, SmallRows, nullptr, &sql);
+    RawLoop(c, sql, LargeRows);
+    std::vector<double> raw, small, large, smallMem, largeMem;
+    qsizetype sink = 0;
+    for (int i = 0; i < rounds; ++i) {
+        raw.push_back(TimeMs([&] { sink += RawLoop(c, sql, LargeRows); }));
+        double held = 0;
+        large.push_back(TimeMs([&] { sink += Prepare(c, LargeRows, &held); }));
+        largeMem.push_back(held);
+        small.push_back(TimeMs([&] { sink += Prepare(c, SmallRows, &held); }));
+        smallMem.push_back(held);
+    }
+    const double rawMs = Median(raw), smallMs = Median(small), largeMs = Median(large);
+    const double perRowKb = (Median(largeMem) - Median(smallMem)) / double(LargeRows - SmallRows);
+    std::printf("report generator benchmark (%d rounds, %d pages for %d rows, checksum %lld)\n", rounds, pages, SmallRows,
+                static_cast<long long>(sink % 1000));
+    std::printf("  plain TIBSQL loop, %d rows:  %9.1f ms\n", LargeRows, rawMs);
+    std::printf("  build and prepare, %d rows:   %9.1f ms\n", SmallRows, smallMs);
+    std::printf("  build and prepare, %d rows:  %9.1f ms\n", LargeRows, largeMs);
+    std::printf("  prepare %d / plain TIBSQL loop:  %6.2fx (at most 15)\n", LargeRows, largeMs / rawMs);
+    std::printf("  prepare %d / prepare %d:   %6.2fx (at most 11)\n", LargeRows, SmallRows, largeMs / smallMs);
+    std::printf("  memory growth per row:               %6.3f KB (under 1)\n", perRowKb);
+    return 0;
+}

@@ -1,0 +1,414 @@
+#include "reports/generator/ReportPriview.h"
+
+#include "core/DatabaseDM.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
+#include "report/ReportPreview.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "rtl/ResString.h"
+#include "shell/ShowPage.h"
+#include "ui/DocumentPreview.h"
+#include "fb/IBDatabase.h"
+#include "ui/NvPrinter.h"
+#include "vcl/Controls.h"
+#include "vcl/IconTheme.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+
+namespace ReportPriviewText {
+constinit TResString PDF_FILTER{"RPTPREVIEW_PDF_FILTER", "PDF files (*.pdf)"};
+constinit TResString XLSX_FILTER{"RPTPREVIEW_XLSX_FILTER", "Excel workbooks (*.xlsx)"};
+constinit TResString CSV_FILTER{"RPTPREVIEW_CSV_FILTER", "CSV files (*.csv)"};
+constinit TResString PREPARING{"RPTPREVIEW_PREPARING", "Preparing page %1 ..."};
+constinit TResString CANCELLED{"RPTPREVIEW_CANCELLED", "The report was cancelled."};
+
+// The message tables translate these texts.
+const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &PREPARING, &CANCELLED};
+} // namespace ReportPriviewText
+
+namespace {
+
+std::function<QString(TReportExportKind)>& ExportAsker()
+{
+    static std::function<QString(TReportExportKind)> asker;
+    return asker;
+}
+
+std::function<void(TfrxPreparedPages&)>& PagePrinter()
+{
+    static std::function<void(TfrxPreparedPages&)> printer;
+    return printer;
+}
+
+void PrintPages(TfrxPreparedPages& pages)
+{
+    if (PagePrinter()) {
+        PagePrinter()(pages);
+        return;
+    }
+    TNvFormReport printer;
+    printer.Print(pages);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- preview window
+
+TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabase* database, TIBTransaction* transaction,
+                                     QWidget* owner)
+    : TAnchestorForm(owner), FDefinitionXml(definitionXml), FDatabase(database), FTransaction(transaction),
+      FReport(std::make_unique<TfrxReport>())
+{
+    setObjectName(QStringLiteral("frmReportPriview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetDefaultCloseAction(caFree);
+    SetTabImageIndex(39);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PriviewToolBar"));
+    auto* buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(4, 2, 4, 2);
+    const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
+        auto* b = new QToolButton(bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(true);
+        buttons->addWidget(b);
+        return b;
+    };
+    FPrint = button("btnPrint", QStringLiteral("Prin&t"), "document-print", QStyle::SP_DialogSaveButton);
+    FExport = button("BtnExcel", QStringLiteral("E&xport"), "document-save-as", QStyle::SP_DialogSaveButton);
+    FRefresh = button("btnRefresh", QStringLiteral("R&efresh"), "view-refresh", QStyle::SP_BrowserReload);
+    auto* zoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
+    auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
+    FCancel = button("btnCancel", QStringLiteral("&Cancel"), "process-stop", QStyle::SP_BrowserStop);
+    FCancel->setEnabled(false);
+    FStatus = new QLabel(bar);
+    FStatus->setObjectName(QStringLiteral("lblStatus"));
+    buttons->addWidget(FStatus);
+    buttons->addStretch(1);
+    auto* closeButton = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
+    auto* menu = new QMenu(FExport);
+    menu->setObjectName(QStringLiteral("ExportPopup"));
+    menu->addAction(QStringLiteral("PDF..."), this, [this] {
+        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Pdf)
+                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::PDF_FILTER.Text());
+        if (!f.isEmpty())
+            RunGuarded([&] { ExportTo(TReportExportKind::Pdf, f); });
+    });
+    menu->addAction(QStringLiteral("Excel (XLSX)..."), this, [this] {
+        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Xlsx)
+                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::XLSX_FILTER.Text());
+        if (!f.isEmpty())
+            RunGuarded([&] { ExportTo(TReportExportKind::Xlsx, f); });
+    });
+    menu->addAction(QStringLiteral("CSV..."), this, [this] {
+        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Csv)
+                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::CSV_FILTER.Text());
+        if (!f.isEmpty())
+            RunGuarded([&] { ExportTo(TReportExportKind::Csv, f); });
+    });
+    FExport->setMenu(menu);
+    FExport->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(bar);
+    FPreview = new TfrxPreview(this);
+    FPreview->setObjectName(QStringLiteral("ReportPriview"));
+    FPreview->SetPages(&FReport->PreparedPages());
+    layout->addWidget(FPreview, 1);
+    FPreview->OnPreviewClick = [this](const TfrxPreviewMouse& m) {
+        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing)
+            return false;
+        const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
+        bool acted = false;
+        RunGuarded([&] { acted = ItemClicked(item); });
+        return acted;
+    };
+    FPreview->OnPreviewDblClick = [this](const TfrxPreviewMouse& m) {
+        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing)
+            return false;
+        const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
+        bool acted = false;
+        RunGuarded([&] { acted = ItemDoubleClicked(item); });
+        return acted;
+    };
+    FPreview->CursorFor = [](int id) {
+        switch (id) {
+        case 213:
+        case 214: return QCursor(Qt::PointingHandCursor);
+        case 215:
+        case 216: return QCursor(Qt::SizeVerCursor);
+        default: return QCursor(Qt::ArrowCursor);
+        }
+    };
+    connect(FPrint, &QToolButton::clicked, this, [this] { RunGuarded([this] { PrintReport(); }); });
+    connect(FRefresh, &QToolButton::clicked, this, [this] { RunGuarded([this] { RebuildReport(); }); });
+    connect(zoomIn, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomIn(); });
+    connect(zoomOut, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomOut(); });
+    connect(FCancel, &QToolButton::clicked, this, [this] {
+        if (!FReportIdle)
+            FReport->Cancel();
+    });
+    connect(closeButton, &QToolButton::clicked, this, [this] { close(); });
+    // The Cancel button is answered while the pages are made.
+    FReport->OnProgress = [this](int page) {
+        FStatus->setText(ReportPriviewText::PREPARING.Text().arg(page + 1));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    resize(1000, 700);
+    Build();
+}
+
+TfrmReportPriview::~TfrmReportPriview()
+{
+    FPreview->SetPages(nullptr);
+    FGenerator.reset();
+}
+
+void TfrmReportPriview::Build()
+{
+    FGenerator = std::make_unique<TNvReportGenerator>();
+    FGenerator->Database = FDatabase;
+    FGenerator->Transaction = FTransaction;
+    FGenerator->Report = FReport.get();
+    FGenerator->DefinitionDoc.LoadFromXml(FDefinitionXml);
+    // Every build starts from the definition as it was opened (with the user's sort): the build
+    // completes its copy, and completing a completed one again would add its filter line twice.
+    FGenerator->BuildReport();
+    UpdateCaption();
+}
+
+void TfrmReportPriview::UpdateCaption()
+{
+    SetRelationID(QStringLiteral("-"));
+    const QString title = FGenerator ? FGenerator->GetReportTitle() : QString();
+    if (!title.isEmpty())
+        SetCaption(title);
+    else if (!FReport->ReportName().isEmpty())
+        SetCaption(FReport->ReportName());
+}
+
+void TfrmReportPriview::SetButtonEnabled(bool enabled)
+{
+    FPrint->setEnabled(enabled);
+    FExport->setEnabled(enabled);
+    FRefresh->setEnabled(enabled);
+    FCancel->setEnabled(!enabled);
+}
+
+void TfrmReportPriview::ShowReport()
+{
+    FReportIdle = false;
+    FLastError.clear();
+    SetButtonEnabled(false);
+    FPreparing = true;
+    const auto ended = [this] {
+        FPreparing = false;
+        FReportIdle = true;
+        SetButtonEnabled(true);
+        FPreview->Refresh();
+        if (FCloseWhenPrepared) {
+            FCloseWhenPrepared = false;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+    };
+    try {
+        FGenerator->ShowReport();
+        FStatus->clear();
+    } catch (const EAbort&) {
+        FStatus->setText(ReportPriviewText::CANCELLED.Text());
+        FLastError = ReportPriviewText::CANCELLED.Text();
+    } catch (const Exception& e) {
+        FStatus->clear();
+        FLastError = e.Message();
+        ended();
+        throw;
+    } catch (...) {
+        ended();
+        throw;
+    }
+    ended();
+}
+
+void TfrmReportPriview::RebuildReport()
+{
+    if (!FReportIdle || FPreparing)
+        return;
+    FPreview->SetPages(nullptr);
+    FGenerator.reset();
+    Build();
+    FPreview->SetPages(&FReport->PreparedPages());
+    ShowReport();
+}
+
+void TfrmReportPriview::SortByColumn(const QString& aliasName)
+{
+    TReportDefinition def = TReportDefinition::FromXml(FDefinitionXml);
+    const TRptNode uc = def.Root().Child("USEDCOLUMNS");
+    if (uc.Text("SORTALIASNAME").compare(aliasName, Qt::CaseInsensitive) == 0) {
+        uc.SetFlag("SORTASCENDING", !uc.Flag("SORTASCENDING"));
+    } else {
+        uc.SetText("SORTALIASNAME", aliasName);
+        uc.SetFlag("SORTASCENDING", true);
+    }
+    FDefinitionXml = def.ToXml();
+    RebuildReport();
+}
+
+bool TfrmReportPriview::ItemClicked(const TfrxPreparedItem& item)
+{
+    // A column title carries its column's name.
+    if (!FGenerator || item.TagStr.isEmpty() || !FGenerator->UsedColumnNames.contains(item.TagStr, Qt::CaseInsensitive))
+        return false;
+    SortByColumn(item.TagStr);
+    return true;
+}
+
+bool TfrmReportPriview::ItemDoubleClicked(const TfrxPreparedItem& item)
+{
+    return FGenerator && FGenerator->DrillMemo(item.TagStr);
+}
+
+void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName)
+{
+    const TfrxPreparedPages& pages = FReport->PreparedPages();
+    switch (kind) {
+    case TReportExportKind::Pdf: {
+        TfrxPdfExportOptions o;
+        o.Title = windowTitle();
+        frxExportToPdf(pages, fileName, o);
+        break;
+    }
+    case TReportExportKind::Xlsx: {
+        TfrxXlsxExportOptions o;
+        // Numbers are read with the separators the report prints them with.
+        const TRptNode root = FGenerator->Definition();
+        if (root && !root.Text("DECIMALSEPARATOR").isEmpty())
+            o.DecimalSeparator = root.Text("DECIMALSEPARATOR").at(0);
+        if (root && !root.Text("THOUSANDSEPARATOR").isEmpty())
+            o.ThousandSeparator = root.Text("THOUSANDSEPARATOR").at(0);
+        frxExportToXlsx(pages, fileName, o);
+        break;
+    }
+    case TReportExportKind::Csv: frxExportToCsv(pages, fileName); break;
+    }
+}
+
+void TfrmReportPriview::PrintReport()
+{
+    PrintPages(FReport->PreparedPages());
+}
+
+void TfrmReportPriview::SetExportFileAsker(std::function<QString(TReportExportKind)> asker)
+{
+    ExportAsker() = std::move(asker);
+}
+
+void TfrmReportPriview::closeEvent(QCloseEvent* event)
+{
+    // A close while the pages are made stops the preparation; the next close closes.
+    if (!FReportIdle || FPreparing) {
+        if (FReportIdle)
+            FCloseWhenPrepared = true;
+        FReport->Cancel();
+        FReportIdle = true;
+        event->ignore();
+        return;
+    }
+    TAnchestorForm::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- printer
+
+TReportPrinterUnit::TReportPrinterUnit(const TReportDefinition& definition, TIBDatabase* database, TIBTransaction* transaction)
+    : FReport(std::make_unique<TfrxReport>()), FGenerator(std::make_unique<TNvReportGenerator>())
+{
+    FGenerator->Database = database;
+    FGenerator->Transaction = transaction;
+    FGenerator->Report = FReport.get();
+    FGenerator->DefinitionDoc.LoadFromXml(definition.ToXml());
+    FGenerator->BuildReport();
+}
+
+TReportPrinterUnit::~TReportPrinterUnit()
+{
+    FGenerator.reset();
+}
+
+void TReportPrinterUnit::PrintReport()
+{
+    FReport->PrepareReport();
+    PrintPages(FReport->PreparedPages());
+}
+
+void TReportPrinterUnit::SetPagePrinter(std::function<void(TfrxPreparedPages&)> printer)
+{
+    PagePrinter() = std::move(printer);
+}
+
+// ---------------------------------------------------------------- services
+
+void BindReportDatabase(TfrxReport& report, TIBDatabase* database, TIBTransaction* transaction)
+{
+    const QList<TfrxDataSet*> sets = report.DataSets();
+    for (TfrxDataSet* ds : sets) {
+        auto* q = qobject_cast<TfrxIBXQuery*>(ds);
+        if (!q)
+            continue;
+        if (auto* db = qobject_cast<TfrxIBXDatabase*>(report.FindObject(q->DatabaseName()))) {
+            db->SetLoginPrompt(false);
+            if (database) {
+                db->SetDatabaseName(database->DatabaseName());
+                db->SetDatabase(database, transaction);
+            }
+        }
+    }
+}
+
+TfrmReportPriview* ShowReportPreview(const QByteArray& definitionXml)
+{
+    auto* window = new TfrmReportPriview(definitionXml);
+    window->AfterConstruction();
+    ShowPageForm(window);
+    RunGuarded([window] { window->ShowReport(); });
+    return window;
+}
+
+void InstallReportGenerator()
+{
+    TReportPreviewService s;
+    s.Preview = [](TNvxReport& report) { ShowReportPreview(report.SaveDefinition()); };
+    // The format designer that edits a report before it is shown is a window of its own; until
+    // it is there, the report is shown as it stands.
+    s.ModifyThenPreview = s.Preview;
+    s.Print = [](const TReportDefinition& definition) {
+        TReportPrinterUnit printer(definition);
+        printer.PrintReport();
+    };
+    // A fixed layout queries the company that is open now.
+    s.PreviewLayout = [](TNvxReport& report, const QString& layoutFile, const QByteArray& layout) {
+        auto r = std::make_unique<TfrxReport>();
+        if (!layout.isEmpty())
+            r->LoadFromString(QString::fromUtf8(layout));
+        else
+            r->LoadFromFile(layoutFile);
+        BindReportDatabase(*r, GetIBDatabase(), nullptr);
+        r->PrepareReport();
+        const QString title = r->ReportName().isEmpty() ? QFileInfo(layoutFile).completeBaseName() : r->ReportName();
+        ShowDocumentPreview(std::move(r), title);
+        Q_UNUSED(report);
+    };
+    SetReportPreviewService(std::move(s));
+}

@@ -1,0 +1,626 @@
+// The report generator over a small company: definitions of every list shape (plain, sorted,
+// grouped with group totals and a grand total, limited rows with the others line, period
+// parameters, filters) are built, prepared and exported, and the exported text is checked.
+// Filter values a user or a drill-down hands in stay values: they are bound, never pasted.
+#include "reports/generator/GeneratorFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "report/ReportExport.h"
+#include "reports/framework/ReportConst.h"
+#include "model/NvModelRegistration.h"
+#include "model/NvObject.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+using namespace testsupport;
+
+TEST_F(ReportGeneratorTest, PlainListPrintsEveryRowInTheStatementOrder)
+{
+    TReportDefinition def = JournalDefinition();
+    const QString csv = Csv(def);
+    // Every voucher, in voucher number order (the key order of the statement's ORDER BY).
+    EXPECT_LT(csv.indexOf(QLatin1String("JV-001")), csv.indexOf(QLatin1String("JV-002")));
+    EXPECT_LT(csv.indexOf(QLatin1String("JV-004")), csv.indexOf(QLatin1String("JV-005")));
+    for (const char* t : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005", "1,500.00", "(250.00)", "Journal list", "No. Bukti"})
+        EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
+    // The date column prints in the definition's date format.
+    EXPECT_TRUE(csv.contains(QLatin1String("05/03/24"))) << csv.toStdString();
+    EXPECT_EQ(LastSql.count(QLatin1String("COLUMNVALUE_")), 4);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("FROM\nJV JV"))) << LastSql.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, UserSortRanksAfterGroupsWithHeaderAndChangesTheRowOrder)
+{
+    TReportDefinition def = JournalDefinition();
+    const TRptNode uc = def.Root().Child("USEDCOLUMNS");
+    uc.SetText("SORTALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    uc.SetFlag("SORTASCENDING", false);
+    const QString csv = Csv(def);
+    // Largest amount first.
+    EXPECT_LT(csv.indexOf(QLatin1String("3,000.00")), csv.indexOf(QLatin1String("1,500.00")));
+    EXPECT_LT(csv.indexOf(QLatin1String("1,500.00")), csv.indexOf(QLatin1String("(250.00)")));
+    EXPECT_TRUE(LastSql.endsWith(QLatin1String("ORDER BY\nJV.JVNUMBER ASC,\nJV.JVAMOUNT DESC")) || LastSql.contains(QLatin1String("JV.JVAMOUNT DESC")))
+        << LastSql.toStdString();
+
+    // A group with a header ranks before the user sort, a group without after it.
+    TReportDefinition grouped = JournalDefinition();
+    grouped.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    AddGroup(grouped, QStringLiteral("JV.SOURCE"), true, false);
+    AddGroup(grouped, QStringLiteral("JV.TRANSTYPE"), false, false);
+    grouped.Root().Child("USEDCOLUMNS").SetText("SORTALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    Csv(grouped);
+    EXPECT_TRUE(LastSql.endsWith(QLatin1String("ORDER BY\nJV.SOURCE ASC,\nJV.JVAMOUNT ASC,\nJV.TRANSTYPE ASC"))) << LastSql.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, GroupsPrintTheirValueTheirTotalsAndTheGrandTotal)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
+    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    t.SetInteger("TOTALTYPE", 1);
+    t.SetInteger("TOTALSTYLE", 1);
+    // A count under the number column, and the description beside the amount.
+    const TRptNode count = g.List("GROUPCOLUMNTOTAL").Add();
+    count.SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
+    count.SetInteger("TOTALTYPE", 2);
+    count.SetInteger("TOTALSTYLE", 1);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    // GJ: 1,500 + 3,000 - 250 = 4,250; PAY: 700 + 1,000 = 1,700; all: 5,950.
+    const int gj = int(rows.indexOf(QRegularExpression(QStringLiteral("^GJ;*$"))));
+    const int pay = int(rows.indexOf(QRegularExpression(QStringLiteral("^PAY;*$"))));
+    ASSERT_GE(gj, 0) << csv.toStdString();
+    ASSERT_GT(pay, gj) << csv.toStdString();
+    const int gjTotal = int(rows.indexOf(QRegularExpression(QStringLiteral(".*4,250\\.00.*"))));
+    const int payTotal = int(rows.indexOf(QRegularExpression(QStringLiteral(".*1,700\\.00.*"))));
+    const int grand = int(rows.indexOf(QRegularExpression(QStringLiteral(".*5,950\\.00.*"))));
+    EXPECT_GT(gjTotal, gj);
+    EXPECT_LT(gjTotal, pay);
+    EXPECT_GT(payTotal, pay);
+    EXPECT_GT(grand, payTotal);
+    EXPECT_TRUE(rows[grand].contains(QLatin1String("Grand total"))) << rows[grand].toStdString();
+    // The footer names its group and counts its rows.
+    EXPECT_TRUE(rows[gjTotal].contains(ProjectResourceString::S_TotalOf.Text() + QStringLiteral("GJ"))) << rows[gjTotal].toStdString();
+    EXPECT_TRUE(rows[gjTotal].contains(QLatin1String(";3.00;"))) << rows[gjTotal].toStdString();
+    EXPECT_TRUE(rows[payTotal].contains(QLatin1String(";2.00;"))) << rows[payTotal].toStdString();
+
+    // Increases, decreases and the net change of each group.
+    TReportDefinition split = JournalDefinition();
+    const TRptNode sg = AddGroup(split, QStringLiteral("JV.SOURCE"), true, true);
+    sg.SetFlag("SHOWTOTALFOOTERDESC", true);
+    const TRptNode st = sg.List("GROUPCOLUMNTOTAL").Add();
+    st.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    st.SetInteger("TOTALTYPE", 1);
+    st.SetInteger("TOTALSTYLE", 2);
+    const QString csv2 = Csv(split);
+    for (const QString& t : {ReportConst::StrTotIncrease.Text(), ReportConst::StrTotDecrease.Text(), ReportConst::STR_NETCHG.Text()})
+        EXPECT_TRUE(csv2.contains(t)) << t.toStdString() << "\n" << csv2.toStdString();
+    EXPECT_TRUE(csv2.contains(QLatin1String("4,500.00"))) << csv2.toStdString(); // GJ increases
+    EXPECT_TRUE(csv2.contains(QLatin1String("(250.00)"))) << csv2.toStdString(); // GJ decreases
+    EXPECT_TRUE(csv2.contains(QLatin1String("4,250.00"))) << csv2.toStdString(); // GJ net change
+}
+
+TEST_F(ReportGeneratorTest, LimitedRowsPrintTheRestAsOthersAndTotalEveryRow)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetFlag("SHOWLIMITEDROW", true);
+    def.Root().SetInteger("MAXROWSSHOW", 2);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-001")));
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-002")));
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-003"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-005"))) << csv.toStdString();
+    // Others: -250 + 700 + 1,000 = 1,450; grand total 5,950.
+    const int others = int(rows.indexOf(QRegularExpression(QStringLiteral(".*") + ReportConst::StrOthers.Text() + QStringLiteral(".*"))));
+    ASSERT_GE(others, 0) << csv.toStdString();
+    EXPECT_TRUE(rows[others].contains(QLatin1String("1,450.00"))) << rows[others].toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("5,950.00")));
+
+    // Fewer rows than the limit: no others line.
+    def = JournalDefinition();
+    def.Root().SetFlag("SHOWLIMITEDROW", true);
+    def.Root().SetInteger("MAXROWSSHOW", 10);
+    const QString all = Csv(def);
+    EXPECT_FALSE(all.contains(ReportConst::StrOthers.Text())) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String("JV-005")));
+}
+
+TEST_F(ReportGeneratorTest, PeriodDatesAreBoundParametersAndNameThePeriod)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetInteger("OPTIONPARAMDATE", 1);
+    def.Root().SetDate("PARAMDATE1", TDateTime::FromQDate(QDate(2024, 3, 5)));
+    def.Root().SetDate("PARAMDATE2", TDateTime::FromQDate(QDate(2024, 3, 20)));
+    def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDFILTER", QStringLiteral("AND JV.TRANSDATE BETWEEN PARAMDATE1 AND PARAMDATE2"));
+    const QString csv = Csv(def);
+    EXPECT_TRUE(LastSql.contains(QLatin1String("BETWEEN :PARAMDATE1 AND :PARAMDATE2"))) << LastSql.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-001"))) << csv.toStdString(); // 1 March
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-002")));
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-003")));
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-004"))) << csv.toStdString(); // 25 March
+    QString period = ProjectResourceString::STR_FORMATSUBTITLEREPORT_DATEFROMTO.Text();
+    period.replace(period.indexOf(QLatin1String("%s")), 2, QStringLiteral("05/03/24"));
+    period.replace(period.indexOf(QLatin1String("%s")), 2, QStringLiteral("20/03/24"));
+    EXPECT_TRUE(csv.contains(period)) << period.toStdString() << "\n" << csv.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, AssignedFilterValuesStayValues)
+{
+    // name#operator#value as a drill-down or a caller hands them in.
+    struct Case {
+        const char* Value;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"'Rent'", {QStringLiteral("JV-002")}},
+        {"x' OR '1'='1", {QStringLiteral("JV-005")}}, // the whole text is one value
+        {"'x'' OR ''1''=''1'", {QStringLiteral("JV-005")}},
+        {"'Rent' OR 1=1", {}},
+        {"Rent'; DELETE FROM JV; --", {}},
+        {"('Rent', 'Salary')", {QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+    };
+    for (const Case& c : cases) {
+        TReportDefinition def = JournalDefinition();
+        const QString op = QString::fromLatin1(c.Value).startsWith(QLatin1Char('(')) ? QStringLiteral("IN") : QStringLiteral("=");
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION#%1#%2").arg(op, QString::fromLatin1(c.Value)));
+        const QString csv = Csv(def);
+        for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+            EXPECT_EQ(csv.contains(QLatin1String(no)), c.Expected.contains(QLatin1String(no))) << c.Value << " " << no << "\n" << csv.toStdString();
+        // The statement names a parameter, never the value.
+        EXPECT_FALSE(LastSql.contains(QLatin1String("Rent"))) << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("1=1 OR"))) << LastSql.toStdString();
+        EXPECT_TRUE(LastSql.contains(QLatin1String(":FILTERVALUE_1"))) << LastSql.toStdString();
+    }
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from JV")).value(0), QStringLiteral("5"));
+
+    // The header's filter line names the filtered column.
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("REPORTHEADERS").List("HEADER").Add().SetInteger("HEADERTYPE", 4);
+    def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION#=#'Rent'"));
+    const QString csv = Csv(def);
+    EXPECT_TRUE(csv.contains(ProjectResourceString::STR_FILTEREDBY.Text() + QStringLiteral("Keterangan"))) << csv.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, FilterLiteralKeepsLiteralsAndQuotesEverythingElse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"'A-100'", "'A-100'"},
+        {"12.5", "12.5"},
+        {"'it''s'", "'it''s'"},
+        {"it's", "'it''s'"},
+        {"'a' OR 1=1", "'''a'' OR 1=1'"},
+        {"('a','b')", "('a', 'b')"},
+        {"('a', b)", "'(''a'', b)'"},
+        {"1; DROP TABLE JV", "'1; DROP TABLE JV'"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(NvReportFilterLiteral(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST_F(ReportGeneratorTest, PdfExportCarriesTheReportText)
+{
+    TReportDefinition def = JournalDefinition();
+    TfrxReport report;
+    Build(def, report);
+    report.PrepareReport();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("journal.pdf"));
+    frxExportToPdf(report.PreparedPages(), pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"Journal list", "JV-001", "JV-005", "1,500.00", "(250.00)"})
+        EXPECT_TRUE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, BlankTableNameStopsTheBuild)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").AddColumn(QStringLiteral("NOTABLE"));
+    TfrxReport report;
+    EXPECT_THROW(Build(def, report), EReportGeneratorError);
+}
+
+TEST_F(ReportGeneratorTest, HeightForFontSizeAndCurrencyFormat)
+{
+    const std::pair<int, double> heights[] = {{5, 8}, {6, 13}, {8, 15}, {12, 20}, {16, 29}, {18, 35}, {19, 8}};
+    for (const auto& [size, h] : heights)
+        EXPECT_EQ(TNvReportGenerator::HeightForFontSize(size), h) << size;
+    EXPECT_EQ(TNvReportGenerator::CurrencyFormat(2, 0, 2), QStringLiteral("#,##0.00;(#,##0.00)"));
+    EXPECT_EQ(TNvReportGenerator::CurrencyFormat(0, 0, 0), QStringLiteral("#,##0.;-#,##0."));
+    EXPECT_EQ(TNvReportGenerator::CurrencyFormat(4, 2, 1), QStringLiteral("#,##0.;#,##0.-"));
+}
+
+TEST_F(ReportGeneratorTest, CatalogOffersTheBusinessObjectColumnsWithTheirLookups)
+{
+    if (TRegisterObject::Instance().Count() == 0)
+        RegisterBusinessObjects();
+    TReportDefinition def = JournalDefinition();
+    TfrxReport report;
+    TNvReportGenerator g;
+    g.DefinitionDoc.LoadFromXml(def.ToXml());
+    g.Report = &report;
+    g.Database = Db.get();
+    g.BuildReport();
+    const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
+    ASSERT_GT(body.Count(), 10);
+    EXPECT_EQ(g.BodyColumnNames.size(), body.Count());
+    // A plain property: caption, type, width, alignment, key and the table's own join text.
+    const TRptNode amount = body.FindByAliasName(QStringLiteral("JV.JVAMOUNT"));
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount.Text("TITLE"), QStringLiteral("Amount"));
+    EXPECT_EQ(amount.Integer("DATATYPE"), 2);
+    EXPECT_EQ(amount.Integer("WIDTH"), 120);
+    EXPECT_EQ(amount.Alignment("ALIGNMENT"), TRptAlignment::Right);
+    EXPECT_EQ(amount.Text("ALIASPRIMARYFIELD"), QStringLiteral("JV.JVID"));
+    EXPECT_EQ(amount.Text("JOINTABLE"), QStringLiteral("JV JV"));
+    EXPECT_EQ(amount.Integer("PARENTCOLUMNINDEX"), 10000);
+    // Coded values print as their texts, in the body, the group headers and the group footers.
+    const TRptNode source = body.FindByAliasName(QStringLiteral("JV.SOURCE"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source.List("LOOKUPS").Count(), 3);
+    EXPECT_TRUE(source.List("SCRIPTS").Lines().contains(QStringLiteral("if (JV.SOURCE='GL') then")));
+    EXPECT_TRUE(source.List("SCRIPTS").Lines().contains(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := 'General';")));
+    // A column of the record a lookup refers to: composed title, prefixed alias and its join.
+    int looked = -1;
+    for (int i = 0; i < body.Count(); ++i)
+        if (body[i].Text("ALIASNAME").startsWith(QLatin1String("JV_")) && !body[i].Text("JOINTABLE").isEmpty()) {
+            looked = i;
+            break;
+        }
+    ASSERT_GE(looked, 0);
+    const TRptNode l = body[looked];
+    const QString prefix = l.Text("ALIASNAME").section(QLatin1Char('.'), 0, 0);
+    EXPECT_TRUE(l.Text("JOINTABLE").contains(QStringLiteral(" %1 ON JV.").arg(prefix))) << l.Text("JOINTABLE").toStdString();
+    const int groupIndex = l.Integer("PARENTCOLUMNINDEX");
+    EXPECT_EQ(body[groupIndex].Integer("DATATYPE"), 7);
+    EXPECT_TRUE(l.Text("TITLE").startsWith(body[groupIndex].Text("TITLE") + QLatin1Char(' '))) << l.Text("TITLE").toStdString();
+    // The used columns took the catalog's technical attributes and kept their own titles.
+    const TRptNode used = g.Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER"));
+    EXPECT_EQ(used.Text("TITLE"), QStringLiteral("No. Bukti"));
+    EXPECT_EQ(used.Text("ALIASPRIMARYFIELD"), QStringLiteral("JV.JVID"));
+    // And the report still prints.
+    report.PrepareReport();
+    const QString csv = frxCsvText(report.PreparedPages());
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-004"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("5,950.00"))) << csv.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, ItemFilterBecomesBoundConditions)
+{
+    struct Case {
+        int Lft, Rgt;
+        const char* Category;
+        QStringList Lines;
+        QStringList Values;
+    };
+    const Case cases[] = {
+        {10, 11, "<All>", {QStringLiteral("AND (ITEM.LFT >= 10)"), QStringLiteral("AND (ITEM.RGT <= 11)")}, {}},
+        {10, 25, "<All>", {QStringLiteral("AND (ITEM.LFT > 10)"), QStringLiteral("AND (ITEM.RGT < 25)")}, {}},
+        {0, 0, "O'Reilly'); DELETE FROM ITEM; --", {QStringLiteral("AND (ITEM_CATEGORYID.NAME in (:FILTERVALUE_1))")},
+         {QStringLiteral("O'Reilly'); DELETE FROM ITEM; --")}},
+    };
+    for (const Case& c : cases) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("TABLENAME", QStringLiteral("ITEM"));
+        const TRptNode item = def.Root().Child("REPORTFILTERITEM");
+        item.SetFlag("VISIBLE", true);
+        item.SetInteger("LFT", c.Lft);
+        item.SetInteger("RGT", c.Rgt);
+        item.SetText("ITEMCATEGORY", QString::fromUtf8(c.Category) == QLatin1String("<All>") ? ProjectResourceString::STR_ALL_FOR_CBO.Text()
+                                                                                            : QString::fromUtf8(c.Category));
+        TfrxReport report;
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(def.ToXml());
+        g.Report = &report;
+        g.Database = Db.get();
+        g.BuildReport();
+        for (const QString& l : c.Lines)
+            EXPECT_TRUE(g.SqlLines.contains(l)) << l.toStdString() << "\n" << g.SqlLines.join(QLatin1Char('\n')).toStdString();
+        QStringList values;
+        for (const auto& [name, value] : g.BoundValues)
+            values << value.toString();
+        EXPECT_EQ(values, c.Values);
+        EXPECT_FALSE(g.SqlLines.join(QLatin1Char('\n')).contains(QLatin1String("DELETE")));
+    }
+}
+
+TEST_F(ReportGeneratorTest, BlockLayoutPrintsTheFirstGroupAsTitledItems)
+{
+    TReportDefinition def = JournalDefinition();
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 60, false);
+    AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Tipe"), 0, 60, false);
+    AddColumn(def, QStringLiteral("JV.POSTED"), QStringLiteral("Diposting"), 0, 60, false);
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const TRptNode rg = def.Root().Child("REPORTGROUPS");
+    rg.SetFlag("FIRSTCOLUMNSHOWASBLOCK", true);
+    rg.SetInteger("DEVIDEDCOLUMN", 2);
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, false);
+    g.SetFlag("PAGEBREAK", true);
+    for (const char* c : {"JV.SOURCE", "JV.TRANSTYPE", "JV.POSTED"})
+        g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QString::fromLatin1(c));
+    TfrxReport report;
+    Build(def, report);
+    // Three items in two rows: items 1 and 2 in the first block column, item 3 in the second.
+    auto* title1 = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("BlockGHTitle1")));
+    auto* title2 = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("BlockGHTitle2")));
+    auto* title3 = qobject_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("BlockGHTitle3")));
+    ASSERT_TRUE(title1 && title2 && title3);
+    EXPECT_EQ(title1->Top(), 5);
+    EXPECT_EQ(title2->Top(), 5 + TNvReportGenerator::HeightForFontSize(8));
+    EXPECT_EQ(title3->Top(), 5);
+    EXPECT_EQ(title1->Left(), 0);
+    EXPECT_GT(title3->Left(), title1->Left() + 100);
+    auto* band = qobject_cast<TfrxGroupHeader*>(report.FindObject(QStringLiteral("GroupHeader1")));
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->ReprintOnNewPage());
+    EXPECT_EQ(report.FindObject(QStringLiteral("ReportColumnHeader")), nullptr);
+    report.PrepareReport();
+    const QString csv = frxCsvText(report.PreparedPages()).remove(QLatin1Char('"'));
+    // Each group starts a page with its block and the column titles under it.
+    EXPECT_EQ(report.PreparedPages().Count(), 2) << csv.toStdString();
+    for (const char* t : {"Sumber", "Tipe", "Diposting", "GJ", "PAY", "No. Bukti", "JV-005"})
+        EXPECT_TRUE(csv.contains(QLatin1String(t))) << t << "\n" << csv.toStdString();
+    EXPECT_LT(csv.indexOf(QLatin1String("Sumber")), csv.indexOf(QLatin1String("No. Bukti")));
+}
+
+TEST_F(ReportGeneratorTest, DrilledConditionCannotLeaveItsColumnsBrackets)
+{
+    // A complete condition (no operator) stays inside the bracket pair of its column: a text that
+    // closes that pair early, or reads other tables, is refused; the report is not shown unfiltered.
+    const char* const refused[] = {
+        "JV.JVNUMBER = 'JV-002') OR (1=1",
+        "JV.JVNUMBER = 'JV-002')) OR ((1=1",
+        "JV.JVID IN (SELECT JVID FROM JV WHERE JVID > 0)",
+        "JV.JVNUMBER = 'JV-002' OR JV.JVID IN (select 1 from RDB$DATABASE)",
+        "(JV.JVNUMBER = 'JV-002'",
+        "JV.JVID < GEN_ID(GEN_JV, 1)",
+        "JV.JVID < NEXT VALUE FOR GEN_JV",
+        "JV.JVNUMBER = :FILTERVALUE_1",
+        "JV.JVNUMBER = \"JV\".\"JVNUMBER\"",
+    };
+    for (const char* condition : refused) {
+        TReportDefinition def = JournalDefinition();
+        // Only posted vouchers: the fixed filter the condition tries to get round.
+        ExecCommit(QStringLiteral("update JV set POSTED = 0 where JVID = 4"));
+        def.Root().Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDFILTER", QStringLiteral("AND JV.POSTED = 1"));
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION##%1").arg(QString::fromLatin1(condition)));
+        LastSql.clear();
+        try {
+            Csv(def);
+            ADD_FAILURE() << condition << " was applied:\n" << LastSql.toStdString();
+        } catch (const EReportGeneratorError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(condition))) << e.Message().toStdString();
+        }
+    }
+    // Unknown operators are refused the same way.
+    TReportDefinition unknown = JournalDefinition();
+    unknown.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.JVAMOUNT#= 1 OR 1 =#1"));
+    EXPECT_THROW(Csv(unknown), EReportGeneratorError);
+    // Conditions the drill-down writes keep working, quotes, semicolons and brackets inside
+    // their values included.
+    ExecCommit(QStringLiteral("update JV set TRANSDESCRIPTION = 'a;b -- (c' where JVID = 1"));
+    const std::pair<const char*, QStringList> kept[] = {
+        {"AND ((JV.JVNUMBER = 'JV-002') OR (JV.JVNUMBER = 'JV-003'))", {QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+        {"JV.TRANSDESCRIPTION = 'a;b -- (c'", {QStringLiteral("JV-001")}},
+        {"JV.TRANSDESCRIPTION = 'x'' OR ''1''=''1'", {QStringLiteral("JV-005")}},
+        // Words of the statement language inside a value are no statements.
+        {"JV.TRANSDESCRIPTION = 'select next value for x; -- /*' OR JV.TRANSDESCRIPTION IS NULL", {}},
+    };
+    for (const auto& [condition, expected] : kept) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QStringLiteral("JV.TRANSDESCRIPTION##%1").arg(QString::fromLatin1(condition)));
+        const QString csv = Csv(def);
+        for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+            EXPECT_EQ(csv.contains(QLatin1String(no)), expected.contains(QLatin1String(no))) << condition << " " << no << "\n" << LastSql.toStdString();
+    }
+}
+
+TEST_F(ReportGeneratorTest, GroupAndGrandTotalsAgreeWithTheDatabaseSums)
+{
+    // Forty more vouchers in three sources, amounts with cents, negatives and missing amounts.
+    const char* const sources[] = {"GJ", "PAY", "DEP"};
+    for (int i = 0; i < 40; ++i) {
+        const QString amount = i % 7 == 0 ? QStringLiteral("NULL") : QString::number(((i * 7919) % 200001 - 100000) / 100.0 + 0.01 * (i % 3), 'f', 2);
+        ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                  "values (%1, 'X-%1', '%2', 'GJ', '2024-04-01', %3, 'row %1', 1)")
+                       .arg(100 + i)
+                       .arg(QLatin1String(sources[i % 3]), amount));
+    }
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
+    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    t.SetInteger("TOTALTYPE", 1);
+    t.SetInteger("TOTALSTYLE", 1);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    auto money = [&](const QString& v) {
+        const double d = v.toDouble();
+        const QString s = english.toString(std::abs(d), 'f', 2);
+        return d < 0 ? QStringLiteral("(%1)").arg(s) : s;
+    };
+    const QStringList sums = RowsOnFile(Company.Path(), QStringLiteral("select SOURCE || '|' || coalesce(sum(JVAMOUNT), 0) from JV group by SOURCE"));
+    ASSERT_EQ(sums.size(), 3);
+    for (const QString& s : sums) {
+        const QString source = s.section(QLatin1Char('|'), 0, 0);
+        const QString total = money(s.section(QLatin1Char('|'), 1));
+        const int footer = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(ProjectResourceString::S_TotalOf.Text() + source) + QStringLiteral(";.*"))));
+        ASSERT_GE(footer, 0) << source.toStdString() << "\n" << csv.toStdString();
+        EXPECT_TRUE(rows[footer].contains(total)) << total.toStdString() << " / " << rows[footer].toStdString();
+    }
+    const QString grand = money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
+    const int grandRow = int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))));
+    ASSERT_GE(grandRow, 0) << csv.toStdString();
+    EXPECT_TRUE(rows[grandRow].contains(grand)) << grand.toStdString() << " / " << rows[grandRow].toStdString();
+
+    // Increases, decreases and net change of each group against the database's.
+    t.SetInteger("TOTALSTYLE", 2);
+    const QStringList split = CsvRows(def);
+    const QString splitCsv = split.join(QLatin1Char('\n'));
+    const QStringList parts = RowsOnFile(Company.Path(),
+                                         QStringLiteral("select coalesce(sum(iif(JVAMOUNT > 0, JVAMOUNT, 0)), 0) || '|' || "
+                                                        "coalesce(sum(iif(JVAMOUNT < 0, JVAMOUNT, 0)), 0) || '|' || coalesce(sum(JVAMOUNT), 0) "
+                                                        "from JV group by SOURCE order by SOURCE"));
+    ASSERT_EQ(parts.size(), 3);
+    int from = 0;
+    for (const QString& p : parts) {
+        // Each group's three lines follow each other, in source order.
+        for (int k = 0; k < 3; ++k) {
+            const QString value = money(p.section(QLatin1Char('|'), k, k));
+            const int at = int(split.indexOf(QRegularExpression(QStringLiteral(".*;") + QRegularExpression::escape(value) + QStringLiteral("$")), from));
+            ASSERT_GE(at, 0) << value.toStdString() << "\n" << splitCsv.toStdString();
+            from = at + 1;
+        }
+    }
+}
+
+TEST_F(ReportGeneratorTest, RangeAndNullFiltersOfADrillAreApplied)
+{
+    // The operators the drill-down writes besides the comparisons: between two values and is Null.
+    ExecCommit(QStringLiteral("update JV set TRANSDATE = NULL where JVID = 4"));
+    struct Case {
+        const char* Line;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"JV.JVAMOUNT#between#(700) and (1500)", {QStringLiteral("JV-001"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
+        {"JV.JVAMOUNT#BETWEEN#-300 AND 800", {QStringLiteral("JV-003"), QStringLiteral("JV-004")}},
+        {"JV.TRANSDATE#between#('05/03/2024') and ('20/03/2024')", {QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+        {"JV.TRANSDESCRIPTION#between#('Opening') and ('Salary')", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+        {"JV.TRANSDATE#is#Null", {QStringLiteral("JV-004")}},
+        {"JV.TRANSDATE#is not#null", {QStringLiteral("JV-001"), QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-005")}},
+        // A value holding quotes and words stays one value.
+        {"JV.TRANSDESCRIPTION#between#('Rent') and ('x'') OR (''1''=''1')",
+         {QStringLiteral("JV-002"), QStringLiteral("JV-003"), QStringLiteral("JV-004"), QStringLiteral("JV-005")}},
+    };
+    for (const Case& c : cases) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QString::fromLatin1(c.Line));
+        const QString csv = Csv(def);
+        for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+            EXPECT_EQ(csv.contains(QLatin1String(no)), c.Expected.contains(QLatin1String(no))) << c.Line << " " << no << "\n" << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("Rent"))) << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("OR 1=1"))) << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("OR ("))) << LastSql.toStdString();
+    }
+    // Anything else behind IS, or a range that is no two values, is refused.
+    for (const char* line : {"JV.TRANSDATE#is#Null OR 1=1", "JV.TRANSDESCRIPTION#between#('Rent')"}) {
+        TReportDefinition def = JournalDefinition();
+        def.Root().List("ASSIGNEDREPORTFILTERS").AddFilterLine(QString::fromLatin1(line));
+        EXPECT_THROW(Csv(def), EReportGeneratorError) << line;
+    }
+}
+
+TEST_F(ReportGeneratorTest, ValuesThatLookLikeExpressionsPrintAsTheyStand)
+{
+    // What a clerk typed into a record prints as typed, in rows, group headers and footers.
+    ExecCommit(QStringLiteral("update JV set TRANSDESCRIPTION = 'Fee [1+1] <JV.JVID> {x}', SOURCE = '[2*3]' where JVID = 2"));
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
+    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    t.SetInteger("TOTALTYPE", 1);
+    AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 40);
+    const QString csv = Csv(def);
+    EXPECT_TRUE(csv.contains(QLatin1String("Fee [1+1] <JV.JVID> {x}"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(ProjectResourceString::S_TotalOf.Text() + QStringLiteral("[2*3]"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(ProjectResourceString::S_TotalOf.Text() + QStringLiteral("6"))) << csv.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, DateFormatWithQuotedTextPrintsTheDates)
+{
+    // A date format may hold quoted literal text; it must not end the report's expression.
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetText("FORMATDATE", QStringLiteral("dd 'tgl' mm/yy"));
+    const QString csv = Csv(def);
+    EXPECT_TRUE(csv.contains(QLatin1String("05 tgl 03/24"))) << csv.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, DrilledGroupsAndColumnsNameColumnsOnly)
+{
+    // Group and column names a drill hands in are column names; anything else is left out.
+    const char* const hostile[] = {"JV.SOURCE, (SELECT COUNT(*) FROM JV) X", "JV.JVID) FROM JV; --", "JV.SOURCE\n", "JV.SOURCE DESC"};
+    for (const char* name : hostile) {
+        TReportDefinition def = JournalDefinition();
+        const TRptNode g = def.Root().List("ASSIGNEDREPORTGROUPS").Add();
+        g.SetText("ALIASNAME", QString::fromLatin1(name));
+        g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QString::fromLatin1(name));
+        def.Root().List("ASSIGNEDSHOWCOLUMNS").Add().SetText("ALIASNAME", QString::fromLatin1(name));
+        const QString csv = Csv(def);
+        EXPECT_TRUE(csv.contains(QLatin1String("JV-005"))) << name << "\n" << csv.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("JV.SOURCE"))) << name << "\n" << LastSql.toStdString();
+        EXPECT_FALSE(LastSql.contains(QLatin1String("COUNT("))) << name << "\n" << LastSql.toStdString();
+    }
+    // A plain name groups.
+    TReportDefinition def = JournalDefinition();
+    const TRptNode g = def.Root().List("ASSIGNEDREPORTGROUPS").Add();
+    g.SetText("ALIASNAME", QStringLiteral("JV.SOURCE"));
+    g.SetFlag("SHOWGROUPHEADER", true);
+    const QStringList rows = CsvRows(def);
+    EXPECT_GE(rows.indexOf(QRegularExpression(QStringLiteral("^PAY;*$"))), 0) << rows.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportGeneratorTest, TwoGroupLevelsTotalEachLevelAsTheDatabaseDoes)
+{
+    // Vouchers by source and, within a source, by type; both footers total the amount.
+    const char* const types[] = {"A", "B"};
+    for (int i = 0; i < 24; ++i)
+        ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, JVAMOUNT, TRANSDESCRIPTION, POSTED) "
+                                  "values (%1, 'Y-%1', '%2', '%3', '2024-04-02', %4, 'row', 1)")
+                       .arg(200 + i)
+                       .arg(QLatin1String(i % 2 ? "GJ" : "PAY"), QLatin1String(types[(i / 2) % 2]))
+                       .arg(QString::number((i * 37 % 101 - 50) * 1.25, 'f', 2)));
+    TReportDefinition def = JournalDefinition();
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
+    for (const char* alias : {"JV.SOURCE", "JV.TRANSTYPE"}) {
+        const TRptNode g = AddGroup(def, QString::fromLatin1(alias), true, true);
+        g.SetFlag("SHOWTOTALFOOTERDESC", true);
+        const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
+        t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+        t.SetInteger("TOTALTYPE", 1);
+    }
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    auto money = [&](const QString& v) {
+        const double d = v.toDouble();
+        const QString s = english.toString(std::abs(d), 'f', 2);
+        return d < 0 ? QStringLiteral("(%1)").arg(s) : s;
+    };
+    // The footers in print order: each type of a source, then the source.
+    QStringList expected;
+    const QStringList sources = RowsOnFile(Company.Path(), QStringLiteral("select distinct SOURCE from JV order by SOURCE"));
+    for (const QString& source : sources) {
+        const QStringList byType = RowsOnFile(Company.Path(), QStringLiteral("select TRANSTYPE || '|' || sum(JVAMOUNT) from JV where SOURCE = '%1' "
+                                                                             "group by TRANSTYPE order by TRANSTYPE").arg(source));
+        for (const QString& t : byType)
+            expected << ProjectResourceString::S_TotalOf.Text() + t.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + money(t.section(QLatin1Char('|'), 1));
+        expected << ProjectResourceString::S_TotalOf.Text() + source + QLatin1Char('|')
+                        + money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV where SOURCE = '%1'").arg(source)).value(0));
+    }
+    int from = 0;
+    for (const QString& e : expected) {
+        const QString name = e.section(QLatin1Char('|'), 0, 0), total = e.section(QLatin1Char('|'), 1);
+        const int at = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(";.*")), from));
+        ASSERT_GE(at, 0) << name.toStdString() << "\n" << csv.toStdString();
+        EXPECT_TRUE(rows[at].contains(total)) << total.toStdString() << " / " << rows[at].toStdString();
+        from = at + 1;
+    }
+    const QString grand = money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
+    EXPECT_TRUE(rows[int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))))].contains(grand)) << csv.toStdString();
+}
