@@ -93,6 +93,16 @@ TfrxPreparedItem TNvPajakLabel::CreateVatCopyMemo(int copy, bool framed) const
     return compositeCaptionMemo(472, 19, 247, 23, framed, 7, GetVatCopyCaption(copy));
 }
 
+TNvCompositeReport::TAddCopy SalesInvoiceCopyHandler()
+{
+    return [](int copy, TfrxPreparedPage& page) { page.Items.push_back(TNvPajakLabel().CreateVatCopyMemo(copy, false)); };
+}
+
+TNvCompositeReport::TAddCopy PurchaseReturnCopyHandler()
+{
+    return [](int copy, TfrxPreparedPage& page) { page.Items.push_back(TNvPajakLabel().CreateCopyNoteMemo(copy)); };
+}
+
 QString GetVatCopyCaption(int copy, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;

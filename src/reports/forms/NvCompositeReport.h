@@ -49,6 +49,11 @@ public:
     TfrxPreparedItem CreateVatCopyMemo(int copy, bool framed) const;
 };
 
+// The copy handlers of the forms that print tax documents: the sales invoice puts the VAT copy
+// caption (unframed) on every page, the purchase return the sheet note.
+TNvCompositeReport::TAddCopy SalesInvoiceCopyHandler();
+TNvCompositeReport::TAddCopy PurchaseReturnCopyHandler();
+
 // The caption of a VAT-invoice copy: the whole text of "VATMemoCopy<copy>.ina" in the folder
 // (the program's folder when empty) when that file exists, else the built-in caption of copies
 // 0 to 2, else the empty text. A file that cannot be read raises EInOutError.

@@ -62,11 +62,12 @@ TEST(CompositeReport, TwoPagesTwoCopiesInCopyOrderWithTheirCaptions)
     auto r = TwoPageInvoice();
     ASSERT_EQ(r->PreparedPages().Count(), 2);
     TNvCompositeReport composite(r.get(), 2);
-    TNvPajakLabel label;
     QStringList calls;
+    // As the sales invoice prints its tax invoice.
+    const TNvCompositeReport::TAddCopy salesInvoice = SalesInvoiceCopyHandler();
     composite.OnAddCopy = [&](int copy, TfrxPreparedPage& page) {
         calls << QString::number(copy);
-        page.Items.push_back(label.CreateVatCopyMemo(copy, false));
+        salesInvoice(copy, page);
     };
     composite.ComposeCopies();
     const TfrxPreparedPages& pages = r->PreparedPages();
@@ -175,12 +176,9 @@ TEST(CompositeReport, ThePreviewShowsTheComposedPages)
     // The sheet note stands near the foot of a portrait page.
     auto r = TwoPageInvoice(false);
     TfrxReport* report = r.get();
-    TNvPajakLabel label;
-    QWidget* preview = TNvCompositeReport::Execute(std::move(r), 1,
-                                                   [&](int copy, TfrxPreparedPage& page) {
-                                                       page.Items.push_back(label.CreateCopyNoteMemo(copy));
-                                                   },
-                                                   QStringLiteral("Faktur Pajak"));
+    // As the purchase return prints its tax document.
+    QWidget* preview =
+        TNvCompositeReport::Execute(std::move(r), 1, PurchaseReturnCopyHandler(), QStringLiteral("Faktur Pajak"));
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Faktur Pajak"));
