@@ -9,6 +9,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ Currency nvrStandardCost(Ask&& ask)
 {
     TNvDatabase* db = GetNvDatabase();
     if (!db)
-        throw Exception(QStringLiteral("No company database is open"));
+        throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
     TNvTransaction tr;
     tr.SetDatabase(db);
     if (!tr.InTransaction())

@@ -17,6 +17,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
 #include "rtl/Variant.h"
 #include "sales/TaxData.h"
 
@@ -126,7 +127,7 @@ QVariant TNvReportScriptFunctions::WithCompanyStatement(const std::function<QVar
 {
     TIBDatabase* db = GetIBDatabase();
     if (!db)
-        throw Exception(QStringLiteral("No company database is open"));
+        throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
     TIBTransaction tr;
     tr.SetDefaultDatabase(db);
     tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});

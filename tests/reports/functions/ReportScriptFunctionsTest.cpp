@@ -5,6 +5,8 @@
 #include "support/CompanyFixture.h"
 
 #include "core/PreferenceData.h"
+#include "core/UtilityItem.h"
+#include "fb/IBSQL.h"
 #include "report/Report.h"
 #include "report/script/FsValue.h"
 #include "reports/functions/NvReportScriptFunctions.h"
@@ -132,6 +134,20 @@ TEST_F(ReportScriptFunctionsTest, LookupsReadTheCompany)
         SCOPED_TRACE(c.Expression);
         EXPECT_EQ(Calc(QString::fromLatin1(c.Expression)), QString::fromLatin1(c.Expected));
     }
+    // Quantities of the first unit in the second and third units of the item.
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3) values "
+                              "('PEN', 'Pena', 'PCS', 'BOX', 'DUS', 12, 144)"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    const QString inBoxes = GetItemUnit2(q, QStringLiteral("PEN"), Currency(300));
+    const QString inCartons = GetItemUnit3(q, QStringLiteral("PEN"), Currency(300));
+    EXPECT_TRUE(inBoxes.contains(QStringLiteral("BOX"))) << inBoxes.toStdString();
+    EXPECT_TRUE(inCartons.contains(QStringLiteral("DUS"))) << inCartons.toStdString();
+    EXPECT_EQ(Calc(QStringLiteral("QtyInOtherUnit('PEN', 300, 2)")), inBoxes);
+    EXPECT_EQ(Calc(QStringLiteral("QtyInOtherUnit('PEN', 300, 3)")), inCartons);
+    EXPECT_EQ(Calc(QStringLiteral("QtyInOtherUnit('PEN', 300, 4)")), QString());
+    EXPECT_EQ(Calc(QStringLiteral("QtyInOtherUnit('NONE', 300, 2)")), QString());
 }
 
 TEST_F(ReportScriptFunctionsTest, TaxRoundingFollowsTheCompanySwitches)
