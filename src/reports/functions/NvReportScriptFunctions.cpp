@@ -55,6 +55,20 @@ const char* const scriptFunctionNames[] = {
     "GETWIPAMOUNT",
 };
 
+// The position of a name among the declarations (compared exactly), -1 for none.
+int scriptFunctionIndex(const QString& upperName)
+{
+    for (int i = 0; i < int(std::size(scriptFunctionNames)); ++i)
+        if (upperName == QLatin1String(scriptFunctionNames[i]))
+            return i;
+    return -1;
+}
+
+bool IsScriptFunctionName(const QString& upperName)
+{
+    return scriptFunctionIndex(upperName) >= 0;
+}
+
 QString withoutBlanks(const QString& text)
 {
     QString r = text;
@@ -118,8 +132,14 @@ void TNvReportScriptFunctions::RegisterScriptFunctions(TfrxReport& report)
 {
     for (const QString& declaration : Declarations())
         report.AddFunction(declaration, QString(), QString());
-    report.OnUserFunction = [this](const QString& upperName, QVariantList& args) {
-        return CallScriptFunction(upperName, args);
+    report.OnUserFunction = [this](const QString& upperName, QVariantList& args) -> QVariant {
+        QVariant result = CallScriptFunction(upperName, args);
+        // A call of one of these names is answered here even when it gives no value: the
+        // printed-form library knows some of the same names with other arguments
+        // (PembulatanTax), and must not answer in their place.
+        if (!result.isValid() && IsScriptFunctionName(upperName))
+            return VarNull();
+        return result;
     };
 }
 
@@ -154,18 +174,13 @@ QVariant TNvReportScriptFunctions::CallScriptFunction(const QString& upperName, 
 {
     if (!FEnabled)
         return QVariant();
-    int index = -1;
-    for (int i = 0; i < int(std::size(scriptFunctionNames)); ++i)
-        if (upperName == QLatin1String(scriptFunctionNames[i])) {
-            index = i;
-            break;
-        }
+    const int index = scriptFunctionIndex(upperName);
     if (index < 0)
         return QVariant();
     const TFormatSettings& fs = FormatSettings();
     const auto arg = [&args](int n) { return n < args.size() ? args.at(n) : VarNull(); };
     const auto text = [&](int n) { return fsscript::ToStr(arg(n), fs); };
-    const auto integer = [&](int n) { return int(fsscript::ToInt(arg(n), fs)); };
+    const auto integer = [&](int n) { return fsscript::ToInt32(arg(n), fs); };
     const auto money = [&](int n) { return fsscript::ToCurrency(arg(n), fs); };
     const auto moneyValue = [](Currency c) { return QVariant::fromValue(c); };
     switch (TScriptFunction(index)) {
@@ -264,8 +279,11 @@ QVariant TNvReportScriptFunctions::CallScriptFunction(const QString& upperName, 
         return CalcSum(integer(0), text(1), value);
     }
     case sfGetWIPAmount: {
+        TIBDatabase* db = GetIBDatabase();
+        if (!db)
+            throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
         QVariant result;
-        CallWIPAmountScriptFunction(GetIBDatabase(), upperName, args, result);
+        CallWIPAmountScriptFunction(db, upperName, args, result);
         return result;
     }
     }
@@ -334,30 +352,33 @@ QString TNvReportScriptFunctions::GetFAHistDescription(const QVariantList& args)
     const auto arg = [&args](int n) { return n < args.size() ? args.at(n) : VarNull(); };
     // Nulls read as empty text and 0.
     const auto text = [&](int n) { return VarIsNullOrEmpty(arg(n)) ? QString() : fsscript::ToStr(arg(n), fs); };
-    const auto integer = [&](int n) { return VarIsNullOrEmpty(arg(n)) ? 0 : int(fsscript::ToInt(arg(n), fs)); };
+    const auto integer = [&](int n) { return VarIsNullOrEmpty(arg(n)) ? 0 : fsscript::ToInt32(arg(n), fs); };
     const auto money = [&](int n) { return VarIsNullOrEmpty(arg(n)) ? Currency() : fsscript::ToCurrency(arg(n), fs); };
     const QString description = text(0);
     const int code = integer(1);
     const QVariant oldValue = arg(2);
     const QVariant cOldValue = arg(3);
-    const int oldNumber = integer(2);
+    // OldVal as a whole number, read only by the codes that count with it.
+    const auto oldNumber = [&] { return integer(2); };
     const auto fromTo = [&](const QString& caption, Currency decider) {
         return QStringLiteral("%1 %2 %3").arg(caption, decider.Raw() > 0 ? STR_CHANGEFROM.Text() : STR_CHANGETO.Text(),
                                               generalNumber(cOldValue));
     };
     switch (code) {
     case -2:
-        return oldNumber == 0 ? STR_FADISPOSALS.Text()
+        return oldNumber() == 0 ? STR_FADISPOSALS.Text()
                               : QStringLiteral("%1 %2 %3").arg(STR_FADISPOSALS.Text(), generalNumber(oldValue),
                                                                ProjectResourceString::STR_QTY.Text());
     case -1: return STR_GLOPBLC.Text();
-    case 1:
-        if (oldNumber == 0)
+    case 1: {
+        const int months = oldNumber();
+        if (months == 0)
             return QStringLiteral("%1 0 Yr 0 Mth").arg(STR_CHANGECODE1.Text());
-        return STR_CHANGECODE1.Text() + QLatin1Char(' ') + QString::number((oldNumber - oldNumber % 12) / 12) +
-               QStringLiteral(" Yr ") + QString::number(oldNumber % 12) + QStringLiteral(" Mth");
+        return STR_CHANGECODE1.Text() + QLatin1Char(' ') + QString::number((months - months % 12) / 12) +
+               QStringLiteral(" Yr ") + QString::number(months % 12) + QStringLiteral(" Mth");
+    }
     case 2: {
-        const QString method = DepreciationMethodName(oldNumber);
+        const QString method = DepreciationMethodName(oldNumber());
         return method.isEmpty() ? QString() : QStringLiteral("%1 %2").arg(STR_CHANGECODE2.Text(), method);
     }
     case 3: return STR_CHANGECODE3.Text();

@@ -139,6 +139,13 @@ TEST(PrintedFormFunctions, FaultyArgumentsAreErrorsOfTheExpression)
         {"CALCPERCENT('150', 1000)", "CALCPERCENT"},
         {"GETTOKEN('a|b', 'x')", "GETTOKEN"},
         {"SAYIT(NoSuchName)", "NoSuchName"},
+        // Whole numbers beyond 32 bits are refused, not cut: 4294967396 is 2^32 + 100.
+        {"PEMBULATANTAX(1250.3, 4294967396, '0000000000000001101')", "Overflow"},
+        {"GETSTRMONTH(4294967298, 'mm', 0)", "Overflow"},
+        {"GETTOKEN('a|b|c', 4294967298)", "Overflow"},
+        {"SAYIT(1000, 4294967296)", "Overflow"},
+        {"CALCPERCENT('10', 1000, 4294967298)", "Overflow"},
+        {"GETCONVSTANDARDCOST(4294967297)", "Overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Expression);
