@@ -5,6 +5,7 @@
 
 #include "support/CompanyFixture.h"
 
+#include "core/BOMUtilities.h"
 #include "core/UtilitySettings.h"
 #include "report/Report.h"
 #include "report/ReportFunctionLibrary.h"
@@ -263,13 +264,21 @@ TEST_F(PrintedFormCostTest, StandardCostsOfItemsConversionsAndBills)
         ASSERT_TRUE(v.canConvert<Currency>());
         EXPECT_EQ(v.value<Currency>(), Currency::FromString(QString::fromLatin1(c.Expected)));
     }
-    // A bill that does not exist is an error naming it; nothing is left open.
+    // A bill that does not exist is an error naming it, in the user's language; nothing is left open.
     try {
         r.Calc(QStringLiteral("GETITEMSTANDARDCOST('CAKE', 1, 77)"));
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("77"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Bill of materials 77 does not exist"))) << e.Message().toStdString();
     }
+    ProjectResourceString::MSG_BOM_NOT_FOUND.Assign(QStringLiteral("Daftar Bahan (BOM) %s tidak ada"));
+    try {
+        r.Calc(QStringLiteral("GETITEMSTANDARDCOST('CAKE', 1, 78)"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Daftar Bahan (BOM) 78 tidak ada"))) << e.Message().toStdString();
+    }
+    ProjectResourceString::MSG_BOM_NOT_FOUND.Restore();
     EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select count(*) from PRODBOM")), QStringList{"1"});
 }
 
