@@ -85,6 +85,19 @@ TEST_F(ScriptFunctionArgumentsTest, IntegersBeyondTheirRangeAreRefusedNotWrapped
     EXPECT_EQ(ArgumentsText(Report.Calc(QStringLiteral("CalcSum(5, 'A', 0)"))), QStringLiteral("0"));
 }
 
+TEST_F(ScriptFunctionArgumentsTest, ARunningTotalThatWouldOverflowChangesNoLevel)
+{
+    Report.Calc(QStringLiteral("CalcSum(0, '', 0)"));
+    Report.Calc(QStringLiteral("CalcSum(3, 'A', 900000000000000)"));
+    Report.Calc(QStringLiteral("CalcSum(1, '', 0)"));
+    Report.Calc(QStringLiteral("CalcSum(3, 'A', 5)"));
+    // The group's total could hold it, the report's could not: the call is refused whole.
+    EXPECT_TRUE(ErrorOf(QStringLiteral("CalcSum(3, 'A', 100000000000000)")).contains(QLatin1String("out of range")));
+    Report.Calc(QStringLiteral("CalcSum(2, '', 0)"));
+    EXPECT_EQ(ArgumentsText(Report.Calc(QStringLiteral("CalcSum(4, 'A', 0)"))), QStringLiteral("5"));
+    EXPECT_EQ(ArgumentsText(Report.Calc(QStringLiteral("CalcSum(5, 'A', 0)"))), QStringLiteral("900000000000005"));
+}
+
 TEST_F(ScriptFunctionArgumentsTest, ValuesOutsideTheirRangeGiveEmptyTexts)
 {
     struct Case {
