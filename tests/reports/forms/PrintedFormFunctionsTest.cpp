@@ -178,6 +178,17 @@ TEST(PrintedFormFunctions, AWindowsOwnFunctionAnswersFirst)
     // A function the window does not declare never reaches it.
     EXPECT_EQ(Text(r.Calc(QStringLiteral("GETALPHANUMERIC('a-1')"))), QStringLiteral("a1"));
     EXPECT_EQ(asked.size(), 2);
+    // What the window declines, the library answers with the same argument values: an
+    // argument is evaluated once.
+    TfrxReport counted;
+    int ticks = 0;
+    counted.OnUserFunction = [&ticks](const QString& name, QVariantList&) -> QVariant {
+        return name == QLatin1String("TICK") ? QVariant(++ticks) : QVariant();
+    };
+    counted.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    counted.AddFunction(QStringLiteral("function Tick: Integer"));
+    EXPECT_EQ(Text(counted.Calc(QStringLiteral("SayIt(Tick * 1000, 0)"))), QStringLiteral("One thousand"));
+    EXPECT_EQ(ticks, 1);
     // A procedure of the report's own script comes before both.
     TfrxReport own;
     own.SetScriptText(QStringLiteral("function SayIt(V: Variant): String;\nbegin\n  Result := 'own';\nend;\n\nbegin\nend."));
