@@ -131,6 +131,15 @@ TEST_F(ScriptFunctionArgumentsTest, ValuesOutsideTheirRangeGiveEmptyTexts)
 TEST_F(ScriptFunctionArgumentsTest, WithoutACompanyTheFunctionsOfTheDatabaseAskForOne)
 {
     const QString expected = ShellText::MSG_OPENDATABASEFIRST.Text();
+    // A statement date that is no month/day/year date is refused before anything is read; it
+    // never becomes part of the statement.
+    for (const char* expression : {"GetFSBalTotal(1, '''01/31/2020'') or (1=1', 'Null', 1)",
+                                   "GetFSBalTotal(1, 'Null', '0 union select 1 from RDB$DATABASE', 1)"}) {
+        SCOPED_TRACE(expression);
+        const QString message = ErrorOf(QString::fromLatin1(expression));
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_FALSE(message.contains(expected)) << message.toStdString();
+    }
     for (const char* expression : {"GetWIPAmount(1, 2020)", "GetFSBalTotal(1, '', '', 1)", "GetFAOldValue(7, 8)",
                                    "QtyInOtherUnit('X', 1, 2)", "GetCommissionInvoicePeriod(1, 2, 3)"}) {
         SCOPED_TRACE(expression);
