@@ -261,9 +261,18 @@ void TfrxReport::SetupScript()
                     args.reserve(texts.size());
                     for (const QString& t : texts)
                         args.append(evaluator(t));
+                    const QVariantList evaluated = args;
                     QVariant result = OnUserFunction(upper, args);
                     if (result.isValid())
                         return isFunction ? result : QVariant();
+                    // The library reads the values the window was given: an argument is evaluated
+                    // once, so one that counts or adds up does so once.
+                    const auto once = [&texts, &evaluated, &evaluator](const QString& expression) -> QVariant {
+                        const qsizetype n = texts.indexOf(expression);
+                        return n >= 0 ? evaluated.at(n) : evaluator(expression);
+                    };
+                    const QVariant answer = library->CallFunction(libraryIndex, texts, once);
+                    return isFunction ? answer : QVariant();
                 }
                 QVariant result = library->CallFunction(libraryIndex, texts, evaluator);
                 return isFunction ? result : QVariant();

@@ -558,8 +558,13 @@ int TNvxAggregate::IndexOfName(const QString& name)
 void TNvxAggregate::Add(const QString& name, Currency value)
 {
     int i = IndexOfName(name);
+    // Every level's new total first: a sum that overflows at one level changes none.
+    std::vector<Currency> sums;
+    sums.reserve(size_t(FLevel) + 1);
     for (int level = FLevel; level >= 0; --level)
-        FTotals[size_t(level)][size_t(i)] += value;
+        sums.push_back(FTotals[size_t(level)][size_t(i)] + value);
+    for (int level = FLevel; level >= 0; --level)
+        FTotals[size_t(level)][size_t(i)] = sums[size_t(FLevel - level)];
 }
 
 Currency TNvxAggregate::InnerTotal(const QString& name)

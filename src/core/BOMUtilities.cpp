@@ -3,6 +3,7 @@
 #include "core/NvDataAccess.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <utility>
@@ -42,7 +43,7 @@ Currency TBOMUtilities::GetBOMStandardCost(int bomID, TDateTime date, Currency q
     ExecSQLValues(q, QStringLiteral("select QTYBUILD from PRODBOM where BOMID = ?"), {bomID});
     if (q.Eof()) {
         q.Close();
-        throw Exception(QStringLiteral("Bill of materials %1 does not exist").arg(bomID));
+        throw Exception(Format(ProjectResourceString::MSG_BOM_NOT_FOUND.Text(), {QString::number(bomID)}));
     }
     long double built = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsCurrency().ToExtended();
     q.Close();

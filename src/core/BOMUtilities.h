@@ -4,9 +4,15 @@
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
+#include "rtl/ResString.h"
 
 #include <QtCore/QString>
 #include <memory>
+
+namespace ProjectResourceString {
+// "Bill of materials %s does not exist" (the bill's ID).
+extern TResString MSG_BOM_NOT_FOUND;
+} // namespace ProjectResourceString
 
 class TNvDatabase;
 class TNvTransaction;

@@ -2948,6 +2948,8 @@ constinit TResString MSG_REQ_DELETE_USED{"MSG_REQ_DELETE_USED", "Unable to delet
 constinit TResString MSG_REQ_ORDERED_LINE{"MSG_REQ_ORDERED_LINE", "Item %s of this requisition has been ordered and cannot be deleted"};
 constinit TResString MSG_REQ_NOT_REQUIRED{"MSG_REQ_NOT_REQUIRED", "%s is not required"};
 constinit TResString MSG_REQ_BELOW_ORDERED{"MSG_REQ_BELOW_ORDERED", "Quantity of item %s cannot be less than %s, already ordered"};
+// Standard costs of bills of materials.
+constinit TResString MSG_BOM_NOT_FOUND{"MSG_BOM_NOT_FOUND", "Bill of materials %s does not exist"};
 TResString& TypeInputSN = TypeSerialNumberEntry;
 
 // Every key of this group with its constant, in catalogue order (read by core/TextConstants.cpp).
@@ -5910,6 +5912,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_REQ_ORDERED_LINE", &MSG_REQ_ORDERED_LINE, TTextGroup::General},
     {"MSG_REQ_NOT_REQUIRED", &MSG_REQ_NOT_REQUIRED, TTextGroup::General},
     {"MSG_REQ_BELOW_ORDERED", &MSG_REQ_BELOW_ORDERED, TTextGroup::General},
+    {"MSG_BOM_NOT_FOUND", &MSG_BOM_NOT_FOUND, TTextGroup::General},
 };
 extern const int GeneralTextTableSize = int(std::size(GeneralTextTable));
 

@@ -4,6 +4,7 @@
 #include "crypto/Des.h"
 #include "crypto/Pbkdf2.h"
 #include "os/OwnerOnlyFile.h"
+#include "report/Report.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -364,6 +365,29 @@ QString ReadKeySetting(const QString& section, const QString& name)
 {
     const TIniFile ini(GetKeySettingsFileName(), false);
     return ini.ReadString(section, name, QString()).trimmed();
+}
+
+void GetReportDatabaseCredentials(QString& userName, QString& password)
+{
+    const QString section = QStringLiteral("ReportDatabase");
+    const TIniFile ini(GetKeySettingsFileName(), false);
+    const TIniFile installed(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                 + QLatin1String(UtilitySettingsDetail::InstalledKeyDefaultsFile),
+                             false);
+    // A value the user's key file does not hold comes from the installed file.
+    const auto read = [&](const QString& name) {
+        const TIniFile& from = ini.ValueExists(section, name) ? ini : installed;
+        return from.ReadString(section, name, QString()).trimmed();
+    };
+    userName = read(QStringLiteral("UserName"));
+    password = read(QStringLiteral("Password"));
+}
+
+void ApplyReportDatabaseCredentials(TfrxReport& report)
+{
+    QString userName, password;
+    GetReportDatabaseCredentials(userName, password);
+    report.SetDatabaseCredentials(userName, password);
 }
 
 // ---- user passwords ----

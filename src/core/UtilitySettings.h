@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QObject;
+class TfrxReport;
 
 // The key all user and machine settings live under.
 inline constexpr const char* KestrovaRegistryKey = "Software\\NVR\\KestrovaVer5";
@@ -84,6 +85,13 @@ void TrimWorkingSet();
 // Made with the installed defaults when missing; raises when others may read it.
 QString GetKeySettingsFileName();
 QString ReadKeySetting(const QString& section, const QString& name);
+
+// The sign-in values of the report database that generated reports and the report preview
+// connect through (section ReportDatabase of the key file: UserName and Password). A key file
+// made before they were installed gives the installed values.
+void GetReportDatabaseCredentials(QString& userName, QString& password);
+// Hands those values to a report for its own database connections.
+void ApplyReportDatabaseCredentials(TfrxReport& report);
 
 // ---- user passwords ----
 

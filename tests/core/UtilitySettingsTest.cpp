@@ -6,6 +6,8 @@
 #include "crypto/Pbkdf2.h"
 #include "crypto/Des.h"
 #include "crypto/Rsa128.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
 #include "rtl/Windows1252.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
@@ -258,6 +260,41 @@ TEST(KeyFile, InstalledOwnerOnlyWithDefaultsAndRefusedWhenOthersMayRead)
     EXPECT_EQ(ReadKeySetting(QStringLiteral("DBCredential"), QStringLiteral("Modulus")).size(), 32);
     ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     EXPECT_THROW(GetKeySettingsFileName(), Exception);
+}
+
+// The report database signs in with values of the key file, the installed ones by default,
+// also for a key file made before they were installed; the report keeps them out of its layout
+// and a failed connection does not tell them.
+TEST(KeyFile, ReportDatabaseSignInIsASettingWithTheInstalledValues)
+{
+    coretest::SettingsSandbox sandbox;
+    QString user, password;
+    GetReportDatabaseCredentials(user, password);
+    EXPECT_EQ(user, QStringLiteral("yql#8"));
+    EXPECT_EQ(password, QStringLiteral("qlx#7316"));
+
+    SettingsTestInstallKeys(sandbox); // a key file without the section
+    GetReportDatabaseCredentials(user, password);
+    EXPECT_EQ(user, QStringLiteral("yql#8"));
+    EXPECT_EQ(password, QStringLiteral("qlx#7316"));
+
+    SettingsTestWriteFile(sandbox.Path() + QStringLiteral("/config/KESTROVA5/keys.ini"),
+                          QByteArray(SettingsTestKeyFile) + "\n[ReportDatabase]\nUserName=CLERK\nPassword=Rahasia#42\n",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TfrxReport report;
+    ApplyReportDatabaseCredentials(report);
+    EXPECT_EQ(report.DatabaseUserName(), QStringLiteral("CLERK"));
+    EXPECT_EQ(report.DatabasePassword(), QStringLiteral("Rahasia#42"));
+    auto* database = new TfrxNvIBDatabase(report.DataPage());
+    database->SetName(QStringLiteral("NvxDatabase"));
+    database->SetDatabaseName(sandbox.Path() + QStringLiteral("/no such company.fdb"));
+    EXPECT_FALSE(report.SaveToString().contains(QLatin1String("Rahasia")));
+    try {
+        database->Database();
+        ADD_FAILURE() << "connected to a company that does not exist";
+    } catch (const Exception& e) {
+        EXPECT_FALSE(e.Message().contains(QLatin1String("Rahasia"))) << e.Message().toStdString();
+    }
 }
 
 // The key file is created owner-only by the call that creates it: a watcher that looks at the

@@ -235,12 +235,9 @@ TEST_F(DefaultLayoutTest, StoredPaymentLayoutPrintsAVoucher)
     r.OnUserFunction = [](const QString& name, QVariantList&) -> QVariant {
         if (name == QLatin1String("TOTAL"))
             return 2500000;
-        if (name == QLatin1String("SAYIT"))
-            return QStringLiteral("two million five hundred thousand");
         return QVariant();
     };
     r.AddFunction(QStringLiteral("function Total: Variant"));
-    r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
     r.PrepareReport();
     ASSERT_GE(r.PreparedPages().Count(), 1);
     // Every printed text with the object it came from, one per line.
@@ -268,7 +265,6 @@ TEST_F(DefaultLayoutTest, StoredPaymentLayoutPrintsAVoucher)
     qobject_cast<TfrxIBXDatabase*>(again.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
     again.OnUserFunction = r.OnUserFunction;
     again.AddFunction(QStringLiteral("function Total: Variant"));
-    again.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
     QStringList numbers;
     for (int id : {77, 79}) {
         again.Variables()->SetValue(QStringLiteral("JVID"), id);
@@ -322,10 +318,8 @@ TEST_F(DefaultLayoutTest, StoredJournalVoucherLayoutPrintsDebitsCreditsAndSubLed
     r.LoadFromString(QString::fromUtf8(stored));
     qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
     r.Variables()->SetValue(QStringLiteral("JVID"), 78);
-    r.OnUserFunction = [](const QString& name, QVariantList&) -> QVariant {
-        return name == QLatin1String("SAYIT") ? QVariant(QStringLiteral("one hundred")) : QVariant(100);
-    };
-    for (const char* f : {"function TotalDebit: Variant", "function TotalCredit: Variant", "function SayIt(V: Variant): String"})
+    r.OnUserFunction = [](const QString&, QVariantList&) -> QVariant { return QVariant(100); };
+    for (const char* f : {"function TotalDebit: Variant", "function TotalCredit: Variant"})
         r.AddFunction(QString::fromLatin1(f));
     r.PrepareReport();
     // Each printed line: account, debit, credit, sub-ledger.
@@ -523,18 +517,7 @@ TEST_F(DefaultLayoutTest, StoredSalesInvoiceLayoutPrintsAnInvoice)
     LoadLayout(TemplateOf(0), r);
     qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
     r.Variables()->SetValue(QStringLiteral("ARINVOICEID"), 501);
-    // The function library's percentage and amount in words, as the printing side offers them.
-    r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
-        if (name == QLatin1String("CALCPERCENT")) {
-            const double percent = frxVarToStr(args.value(0)).trimmed().toDouble();
-            return frxVarToDouble(args.value(1)) * percent / 100.0;
-        }
-        if (name == QLatin1String("SAYIT"))
-            return QStringLiteral("two hundred seventy");
-        return QVariant();
-    };
-    r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
-    r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    // The percentage and the amount in words come from the program's printed-form functions.
     r.PrepareReport();
     QMap<QString, QStringList> objects;
     for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
@@ -600,13 +583,7 @@ TEST_F(DefaultLayoutTest, SalesInvoiceCellsSwitchedOnPrintFromTheInvoice)
     r.LoadFromString(QString::fromUtf8(stored));
     qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
     r.Variables()->SetValue(QStringLiteral("ARINVOICEID"), 601);
-    r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
-        if (name == QLatin1String("CALCPERCENT"))
-            return frxVarToDouble(args.value(1)) * frxVarToStr(args.value(0)).trimmed().toDouble() / 100.0;
-        return name == QLatin1String("SAYIT") ? QVariant(QStringLiteral("words")) : QVariant();
-    };
-    r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
-    r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    // The percentage and the amount in words come from the program's printed-form functions.
     ASSERT_NO_THROW(r.PrepareReport());
     QMap<QString, QStringList> objects;
     for (const TfrxPreparedPage& p : r.PreparedPages().Pages())

@@ -63,14 +63,9 @@ protected:
         db->SetDatabase(Db.get(), Tr.get());
         ASSERT_EQ(r.Variables()->Value(key).toInt(), -1) << key.toStdString();
         r.Variables()->SetValue(key, id);
-        // The function library and the payment form's functions, as the printing side offers them.
+        // The payment form's functions as the printing side offers them; the printed-form
+        // functions (amounts in words, discounts, tokens, months) are the program's own.
         r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
-            if (name == QLatin1String("CALCPERCENT"))
-                return frxVarToDouble(args.value(1)) * frxVarToStr(args.value(0)).trimmed().toDouble() / 100.0;
-            if (name == QLatin1String("SAYIT"))
-                return QStringLiteral("words");
-            if (name == QLatin1String("GETTOKEN"))
-                return frxVarToStr(args.value(0)).split(QLatin1Char(';')).value(int(frxVarToDouble(args.value(1))) - 1);
             if (name == QLatin1String("DAYOF") || name == QLatin1String("MONTHOF") || name == QLatin1String("YEAROF")) {
                 const QVariant v = args.value(0);
                 const QDate d = v.canConvert<TDateTime>() && v.metaType() == QMetaType::fromType<TDateTime>()
@@ -78,20 +73,14 @@ protected:
                                     : v.toDate();
                 return name == QLatin1String("DAYOF") ? d.day() : name == QLatin1String("MONTHOF") ? d.month() : d.year();
             }
-            if (name == QLatin1String("GETSTRMONTH"))
-                return QLocale(QLocale::Indonesian).monthName(int(frxVarToDouble(args.value(0))));
             if (name == QLatin1String("BANKBALANCE") || name == QLatin1String("TOTALDISCOUNT") ||
                 name == QLatin1String("TOTALSETTLEMENT"))
                 return 0;
             return QVariant();
         };
-        r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
-        r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
-        r.AddFunction(QStringLiteral("function GetToken(Text: String; N: Integer): String"));
         r.AddFunction(QStringLiteral("function DayOf(D: Variant): Integer"));
         r.AddFunction(QStringLiteral("function MonthOf(D: Variant): Integer"));
         r.AddFunction(QStringLiteral("function YearOf(D: Variant): Integer"));
-        r.AddFunction(QStringLiteral("function GetStrMonth(M: Integer; F: String; K: Integer): String"));
         r.AddFunction(QStringLiteral("function BankBalance: Variant"));
         r.AddFunction(QStringLiteral("function TotalDiscount: Variant"));
         r.AddFunction(QStringLiteral("function TotalSettlement: Variant"));
@@ -350,6 +339,15 @@ TEST_F(PurchaseLayoutTest, StoredPurchaseLayoutsHoldTheirDatasetsAndQueriesPrepa
             EXPECT_TRUE(q.Eof()) << c.Type;
             q.Close();
         }
+        // No document has the key -1: its amount is null, which the amount in words refuses, so
+        // the window's own function answers for the missing amount (the library for any other).
+        const auto forms = r.OnUserFunction;
+        r.OnUserFunction = [forms](const QString& name, QVariantList& args) -> QVariant {
+            if (name == QLatin1String("SAYIT") && VarIsNullOrEmpty(args.value(0)))
+                return QString();
+            return forms ? forms(name, args) : QVariant();
+        };
+        r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
         ASSERT_NO_THROW(r.PrepareReport()) << c.Type;
     }
     // The return note lists only lines carrying one of the returned invoice's tax codes.
@@ -444,8 +442,6 @@ TEST_F(PurchaseLayoutTest, StoredPurchaseInvoiceLayoutPrintsItemsAndExpenses)
     TfrxReport functions;
     Load(4, functions, QStringLiteral("APInvoiceID"), 934);
     r.OnUserFunction = functions.OnUserFunction;
-    r.AddFunction(QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
-    r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
     r.Variables()->SetValue(QStringLiteral("APInvoiceID"), 934);
     const auto objects = Printed(r);
     const QString all = All(objects);

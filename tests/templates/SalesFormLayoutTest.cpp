@@ -14,6 +14,8 @@
 #include "report/Report.h"
 #include "rtl/SysUtils.h"
 #include "templates/AccessFRF.h"
+#include "core/AmountInWords.h"
+#include "core/UtilitySettings.h"
 #include "templates/TemplateCreateARForms.h"
 #include "templates/TemplateCreateVAT.h"
 #include "templates/TemplateStore.h"
@@ -182,32 +184,8 @@ protected:
         r.LoadFromString(QString::fromUtf8(bytes));
         qobject_cast<TfrxIBXDatabase*>(r.FindObject(QStringLiteral("NvxDatabase")))->SetDatabase(Db.get(), Tr.get());
         r.Variables()->SetValue(keyVariable, id);
-        r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
-            if (name == QLatin1String("CALCPERCENT"))
-                return frxVarToDouble(args.value(1)) * frxVarToStr(args.value(0)).trimmed().toDouble() / 100.0;
-            if (name == QLatin1String("SAYIT"))
-                return QStringLiteral("words");
-            if (name == QLatin1String("PEMBULATANTAX"))
-                return std::round(frxVarToDouble(args.value(0)));
-            if (name == QLatin1String("GETTOKEN"))
-                return frxVarToStr(args.value(0)).split(QLatin1Char('|')).value(int(frxVarToDouble(args.value(1))) - 1);
-            if (name == QLatin1String("GETSTRMONTH")) {
-                static const char* full[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
-                                             "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
-                const int month = int(frxVarToDouble(args.value(0)));
-                if (month < 1 || month > 12)
-                    return QString();
-                const QString name = QString::fromLatin1(full[month - 1]);
-                return frxVarToStr(args.value(1)) == QLatin1String("mmm") ? name.left(3) : name;
-            }
-            return QVariant();
-        };
-        r.AddFunction(
-            QStringLiteral("function CalcPercent(Text: String; Value: Extended; Precision: Integer): Extended"));
-        r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
-        r.AddFunction(QStringLiteral("function PembulatanTax(V: Extended; N: Integer; S: String): Extended"));
-        r.AddFunction(QStringLiteral("function GetToken(S: String; N: Integer): String"));
-        r.AddFunction(QStringLiteral("function GetStrMonth(M: Integer; F: String; L: Integer): String"));
+        // The printed-form functions (amounts in words, discounts, tax rounding, tokens, months)
+        // are the program's own, known to every report from start-up.
         QMap<QString, QStringList> objects;
         try {
             r.PrepareReport();
@@ -665,6 +643,28 @@ TEST_F(SalesFormLayoutTest, TaxInvoicesPrintTheTaxBaseBlockOfTheInvoice)
     EXPECT_EQ(first(p.value(QStringLiteral("MEMO36L"))), QStringLiteral("  ........ % "));
     EXPECT_EQ(first(p.value(QStringLiteral("MEMO37L"))), QStringLiteral(" Rp. ..........."));
     EXPECT_EQ(first(p.value(QStringLiteral("MEMO38L"))), QStringLiteral(" Rp. ..........."));
+}
+
+// The sales invoice prints its amount in words through the program's own function, in the
+// user's language (Indonesian in a new installation, English when the user chose it).
+TEST_F(SalesFormLayoutTest, TheSalesInvoicePrintsItsAmountInWords)
+{
+    CreateDefaults();
+    InsertDocuments();
+    const Currency amount = Currency::FromString(S(QStringLiteral("select InvoiceAmount from ARINV where ARInvoiceID = 901")));
+    ASSERT_NE(amount.Raw(), 0);
+    const int setting = ReadLanguageSetting();
+    for (int language : {1, 0}) {
+        SaveLanguageSetting(language);
+        const QMap<QString, QStringList> p = Print(0, QStringLiteral("ARINVOICEID"), 901);
+        QStringList texts;
+        for (const QStringList& t : p)
+            texts << t;
+        const QString words = AmountToWords(language == 1, amount);
+        ASSERT_FALSE(words.isEmpty());
+        EXPECT_TRUE(texts.contains(words)) << words.toStdString() << "\n" << texts.join(QLatin1Char('\n')).toStdString();
+    }
+    SaveLanguageSetting(setting);
 }
 
 // A tax invoice of more pages prints its totals on the last page only.

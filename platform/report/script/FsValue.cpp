@@ -239,6 +239,14 @@ std::int64_t ToInt(const QVariant& v, const TFormatSettings& fs)
     }
 }
 
+int ToInt32(const QVariant& v, const TFormatSettings& fs)
+{
+    const std::int64_t i = ToInt(v, fs);
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        throw EConvertError(QStringLiteral("Overflow while converting variant of type (%1) into type (Integer)").arg(KindName(v)));
+    return int(i);
+}
+
 double ToFloat(const QVariant& v, const TFormatSettings& fs)
 {
     switch (KindOf(v)) {

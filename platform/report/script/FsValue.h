@@ -28,6 +28,9 @@ QObject* ObjectOf(const QVariant& v);
 QString KindName(const QVariant& v);
 
 std::int64_t ToInt(const QVariant& v, const TFormatSettings& fs);
+// The same for a parameter declared Integer (32 bits): a value outside its range raises
+// EConvertError instead of wrapping round.
+int ToInt32(const QVariant& v, const TFormatSettings& fs);
 double ToFloat(const QVariant& v, const TFormatSettings& fs);
 Currency ToCurrency(const QVariant& v, const TFormatSettings& fs);
 TDateTime ToDateTime(const QVariant& v, const TFormatSettings& fs);

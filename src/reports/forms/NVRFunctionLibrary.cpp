@@ -9,6 +9,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ Currency nvrStandardCost(Ask&& ask)
 {
     TNvDatabase* db = GetNvDatabase();
     if (!db)
-        throw Exception(QStringLiteral("No company database is open"));
+        throw Exception(ShellText::MSG_OPENDATABASEFIRST.Text());
     TNvTransaction tr;
     tr.SetDatabase(db);
     if (!tr.InTransaction())
@@ -84,7 +85,7 @@ QVariant TNVRFunctionLibrary::CallFunction(int index, const QStringList& p, cons
     const auto empty = [&p](int n) { return IsEmptyArgument(p, n); };
     // An argument's text, evaluated; a missing one is Null (and fails where a value is needed).
     const auto value = [&](int n) -> QVariant { return n < p.size() ? evaluate(p.at(n)) : QVariant::fromValue(nullptr); };
-    const auto asInt = [&](int n) { return int(fsscript::ToInt(value(n), fs)); };
+    const auto asInt = [&](int n) { return fsscript::ToInt32(value(n), fs); };
     const auto asMoney = [&](int n) { return fsscript::ToCurrency(value(n), fs); };
     const auto asText = [&](int n) { return fsscript::ToStr(value(n), fs); };
     QVariant result = 0;

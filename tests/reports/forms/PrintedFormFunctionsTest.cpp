@@ -5,6 +5,7 @@
 
 #include "support/CompanyFixture.h"
 
+#include "core/BOMUtilities.h"
 #include "core/UtilitySettings.h"
 #include "report/Report.h"
 #include "report/ReportFunctionLibrary.h"
@@ -139,6 +140,13 @@ TEST(PrintedFormFunctions, FaultyArgumentsAreErrorsOfTheExpression)
         {"CALCPERCENT('150', 1000)", "CALCPERCENT"},
         {"GETTOKEN('a|b', 'x')", "GETTOKEN"},
         {"SAYIT(NoSuchName)", "NoSuchName"},
+        // Whole numbers beyond 32 bits are refused, not cut: 4294967396 is 2^32 + 100.
+        {"PEMBULATANTAX(1250.3, 4294967396, '0000000000000001101')", "Overflow"},
+        {"GETSTRMONTH(4294967298, 'mm', 0)", "Overflow"},
+        {"GETTOKEN('a|b|c', 4294967298)", "Overflow"},
+        {"SAYIT(1000, 4294967296)", "Overflow"},
+        {"CALCPERCENT('10', 1000, 4294967298)", "Overflow"},
+        {"GETCONVSTANDARDCOST(4294967297)", "Overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Expression);
@@ -170,6 +178,17 @@ TEST(PrintedFormFunctions, AWindowsOwnFunctionAnswersFirst)
     // A function the window does not declare never reaches it.
     EXPECT_EQ(Text(r.Calc(QStringLiteral("GETALPHANUMERIC('a-1')"))), QStringLiteral("a1"));
     EXPECT_EQ(asked.size(), 2);
+    // What the window declines, the library answers with the same argument values: an
+    // argument is evaluated once.
+    TfrxReport counted;
+    int ticks = 0;
+    counted.OnUserFunction = [&ticks](const QString& name, QVariantList&) -> QVariant {
+        return name == QLatin1String("TICK") ? QVariant(++ticks) : QVariant();
+    };
+    counted.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+    counted.AddFunction(QStringLiteral("function Tick: Integer"));
+    EXPECT_EQ(Text(counted.Calc(QStringLiteral("SayIt(Tick * 1000, 0)"))), QStringLiteral("One thousand"));
+    EXPECT_EQ(ticks, 1);
     // A procedure of the report's own script comes before both.
     TfrxReport own;
     own.SetScriptText(QStringLiteral("function SayIt(V: Variant): String;\nbegin\n  Result := 'own';\nend;\n\nbegin\nend."));
@@ -256,13 +275,21 @@ TEST_F(PrintedFormCostTest, StandardCostsOfItemsConversionsAndBills)
         ASSERT_TRUE(v.canConvert<Currency>());
         EXPECT_EQ(v.value<Currency>(), Currency::FromString(QString::fromLatin1(c.Expected)));
     }
-    // A bill that does not exist is an error naming it; nothing is left open.
+    // A bill that does not exist is an error naming it, in the user's language; nothing is left open.
     try {
         r.Calc(QStringLiteral("GETITEMSTANDARDCOST('CAKE', 1, 77)"));
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("77"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Bill of materials 77 does not exist"))) << e.Message().toStdString();
     }
+    ProjectResourceString::MSG_BOM_NOT_FOUND.Assign(QStringLiteral("Daftar Bahan (BOM) %s tidak ada"));
+    try {
+        r.Calc(QStringLiteral("GETITEMSTANDARDCOST('CAKE', 1, 78)"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Daftar Bahan (BOM) 78 tidak ada"))) << e.Message().toStdString();
+    }
+    ProjectResourceString::MSG_BOM_NOT_FOUND.Restore();
     EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select count(*) from PRODBOM")), QStringList{"1"});
 }
 

@@ -1,0 +1,233 @@
+// The functions every generated report's script may call, answered through the report's
+// user-function event: the declarations in their order, each function through report
+// expressions, the running totals of the group footers, and the lookups in the company.
+
+#include "support/CompanyFixture.h"
+
+#include "core/PreferenceData.h"
+#include "core/UtilityItem.h"
+#include "fb/IBSQL.h"
+#include "report/Report.h"
+#include "report/script/FsValue.h"
+#include "reports/functions/NvReportScriptFunctions.h"
+#include "rtl/Currency.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+QString ScriptText(const QVariant& v)
+{
+    TFormatSettings fs = DefaultFormatSettings();
+    fs.DecimalSeparator = u'.';
+    return fsscript::ToStr(v, fs);
+}
+
+class ReportScriptFunctionsTest : public ProgramCompanyTest {
+protected:
+    void SetUp() override
+    {
+        ProgramCompanyTest::SetUp();
+        Functions.RegisterScriptFunctions(Report);
+    }
+    QString Calc(const QString& expression) { return ScriptText(Report.Calc(expression)); }
+
+    TfrxReport Report;
+    TNvReportScriptFunctions Functions;
+};
+
+TEST(ReportScriptFunctions, DeclaresTheTwentyFunctionsInTheirOrder)
+{
+    TfrxReport r;
+    TNvReportScriptFunctions f;
+    f.RegisterScriptFunctions(r);
+    const QStringList declared = r.FunctionDeclarations();
+    ASSERT_EQ(declared.size(), 20);
+    EXPECT_EQ(declared.first(), QStringLiteral("Procedure DrillMemo(TagStr : String)"));
+    EXPECT_EQ(declared.at(13), QStringLiteral("Function PembulatanTax( iRate, iAmount : Currency) : Currency"));
+    EXPECT_EQ(declared.at(18), QStringLiteral("Function CalcSum( iType : Integer; iAlias: String; iValue: Currency): Currency"));
+    EXPECT_EQ(declared.last(), QStringLiteral("Function GetWIPAmount( iPeriod, iYear : Integer): Currency"));
+    // An unknown name and any call while the functions are off leave the result unassigned.
+    QVariantList args{QStringLiteral("x")};
+    EXPECT_FALSE(f.CallScriptFunction(QStringLiteral("NOSUCHFUNCTION"), args).isValid());
+    EXPECT_FALSE(f.CallScriptFunction(QStringLiteral("GetAlphaNumeric"), args).isValid()) << "names compare exactly";
+    f.SetUserFunctionsEnabled(false);
+    QVariantList month{3};
+    EXPECT_FALSE(f.CallScriptFunction(QStringLiteral("GETMONTHDESC"), month).isValid());
+    f.SetUserFunctionsEnabled(true);
+    EXPECT_EQ(f.CallScriptFunction(QStringLiteral("GETMONTHDESC"), month).toString(), QStringLiteral("March"));
+}
+
+TEST_F(ReportScriptFunctionsTest, TextsAndFormattersThroughReportExpressions)
+{
+    struct Case {
+        const char* Expression;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"GetFAOldValue(12, 2)", "Sum of Year Digit Method"},
+        {"GetFAOldValue(10, 2)", "Non Depreciable"},
+        {"GetFAOldValue(14, 2)", ""},
+        {"GetFAOldValue(12, 5)", ""},
+        {"GetFAOldValue(99, 0)", ""},
+        {"GetFAOldValue(99, 10)", ""},
+        {"GetFAOldValue(99, 18)", ""},
+        {"GetFAOldValue(1500, 1)", "<<FormatFloat(Report.Variables['CurrFormat'], 1500.00 / Report.Variables['NumDivider'])>>"},
+        {"GetFAOldValue(7, 8)", ""},
+        {"GetFAHistDescription('Own text', 1, 0, 0, 0, 0, 0)", "Changes Estimated Life from 0 Yr 0 Mth"},
+        {"GetFAHistDescription('Own text', 1, 30, 0, 0, 0, 0)", "Changes Estimated Life from 2 Yr 6 Mth"},
+        {"GetFAHistDescription('Own text', -2, 3, 0, 0, 0, 0)", "Fixed Asset Disposal 3 quantity"},
+        {"GetFAHistDescription('Own text', -2, 0, 0, 0, 0, 0)", "Fixed Asset Disposal"},
+        {"GetFAHistDescription('Own text', -1, 0, 0, 0, 0, 0)", "Opening Balance"},
+        {"GetFAHistDescription('Own text', 2, 11, 0, 0, 0, 0)", "Changes Depr Method from Straight Line Method"},
+        {"GetFAHistDescription('Own text', 2, 9, 0, 0, 0, 0)", ""},
+        {"GetFAHistDescription('Own text', 3, 0, 0, 0, 0, 0)", "Fixed Asset Acquisition"},
+        {"GetFAHistDescription('Own text', 4, 250, 0, 0, 0, 0)", "Changes Salvage Values from 250"},
+        {"GetFAHistDescription('Own text', 5, 0, 1101.5, 10, 0, 0)", "Changes Asset Account from 1101.5"},
+        {"GetFAHistDescription('Own text', 5, 0, 1101.5, 0, 0, 0)", "Changes Asset Account to 1101.5"},
+        {"GetFAHistDescription('Own text', 6, 0, 6101, 0, 5, 0)", "Changes Expense Account from 6101"},
+        {"GetFAHistDescription('Own text', 7, 0, 1201, 0, 0, -1)", "Changes Accum Depr Account to 1201"},
+        {"GetFAHistDescription('Own text', 8, 0, 3, 0, 0, 0)", "Changes Department from 3"},
+        {"GetFAHistDescription('Own text', 9, 0, 0, 0, 0, 0)", "Changes Imported"},
+        {"GetFAHistDescription('Own text', 11, 1250, 0, 0, 0, 0)", "Changes Revaluation from 1250"},
+        {"GetFAHistDescription('Own text', 0, 0, 0, 0, 0, 0)", "Own text"},
+        {"GetFAHistDescription('Own text', 10, 0, 0, 0, 0, 0)", "Own text"},
+        {"GetFAHistDescription(Null, Null, Null, Null, Null, Null, Null)", ""},
+        {"GetFAHistDescription('Kept', 5, Null, Null, Null, Null, Null)", "Changes Asset Account to 0"},
+        {"GetDateFromParamDate('dd mmm yyyy', '''03/07/2026''')", "07 Mar 2026"},
+        {"GetDateFromParamdate('yyyy-mm-dd', '12/31/2025')", "2025-12-31"},
+        {"GetMonthDesc(1)", "January"},
+        {"GetMonthDesc(12)", "December"},
+        {"GetMonthDesc(0)", ""},
+        {"GetMonthDesc(13)", ""},
+        {"GetStrMonthInd(8)", "Agustus"},
+        {"GetStrMonthInd(13)", ""},
+        {"SayInInd(1250000.5)", "Satu juta dua ratus lima puluh ribu koma lima puluh"},
+        {"GetAlphaNumeric('FP-010.12/3')", "FP010123"},
+        {"QtyInOtherUnit('NONE', 5, 1)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        EXPECT_EQ(Calc(QString::fromLatin1(c.Expression)), QString::fromLatin1(c.Expected));
+    }
+}
+
+TEST_F(ReportScriptFunctionsTest, LookupsReadTheCompany)
+{
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (7, 'D-7', 'Gudang')"));
+    ExecCommit(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (4, 'Kendaraan')"));
+    ExecCommit(QStringLiteral("insert into FAFISCAL (ASSETFISTYPE, FAFISDESC) values (2, 'Kelompok 2')"));
+    struct Case {
+        const char* Expression;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"GetFAOldValue(7, 8)", "Gudang"},      {"GetFAOldValue(4, 13)", "Kendaraan"},
+        {"GetFAOldValue(2, 16)", "Kelompok 2"}, {"GetFAOldValue(3, 16)", ""},
+        {"GetFAOldValue(7.5, 8)", ""},          {"GetFAOldValue(7, 13)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        EXPECT_EQ(Calc(QString::fromLatin1(c.Expression)), QString::fromLatin1(c.Expected));
+    }
+    // Quantities of the first unit in the second and third units of the item.
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, UNIT1, UNIT2, UNIT3, RATIO2, RATIO3) values "
+                              "('PEN', 'Pena', 'PCS', 'BOX', 'DUS', 12, 144)"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    const QString inBoxes = GetItemUnit2(q, QStringLiteral("PEN"), Currency(300));
+    const QString inCartons = GetItemUnit3(q, QStringLiteral("PEN"), Currency(300));
+    EXPECT_TRUE(inBoxes.contains(QStringLiteral("BOX"))) << inBoxes.toStdString();
+    EXPECT_TRUE(inCartons.contains(QStringLiteral("DUS"))) << inCartons.toStdString();
+    EXPECT_EQ(Calc(QStringLiteral("QtyInOtherUnit('PEN', 300, 2)")), inBoxes);
+    EXPECT_EQ(Calc(QStringLiteral("QtyInOtherUnit('PEN', 300, 3)")), inCartons);
+    EXPECT_EQ(Calc(QStringLiteral("QtyInOtherUnit('PEN', 300, 4)")), QString());
+    EXPECT_EQ(Calc(QStringLiteral("QtyInOtherUnit('NONE', 300, 2)")), QString());
+}
+
+TEST_F(ReportScriptFunctionsTest, TaxRoundingFollowsTheCompanySwitches)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    TPreferenceData* p = GetPreferenceData();
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        bool On, Whole, Up;
+        const char* Expression;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {false, false, false, "PembulatanTax(10, 12345.67)", "1234.567"},
+        {true, true, false, "PembulatanTax(10, 12345.67)", "1234"},
+        {true, true, true, "PembulatanTax(10, 12345.67)", "1235"},
+        {true, false, false, "PembulatanTax(10, 12345.67)", "1235"},
+        {true, true, true, "PembulatanTax(11, 1000)", "110"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        p->RoundTaxPerInvoice = c.On;
+        p->TaxRoundToInteger = c.Whole;
+        p->TaxRoundUp = c.Up;
+        EXPECT_EQ(Calc(QString::fromLatin1(c.Expression)), QString::fromLatin1(c.Expected));
+    }
+}
+
+TEST_F(ReportScriptFunctionsTest, RunningTotalsPerGroupLevel)
+{
+    // The calls the generated group headers and footers make, in the order a report runs them.
+    const char* steps[][2] = {
+        {"CalcSum(0, '', 0)", "0"},  {"CalcSum(1, '', 0)", "0"},   {"CalcSum(1, '', 0)", "0"},
+        {"CalcSum(3, 'A', 5)", "0"}, {"CalcSum(3, 'a', Null)", "0"}, {"CalcSum(2, '', 0)", "0"},
+        {"CalcSum(4, 'A', 0)", "5"}, {"CalcSum(5, 'A', 0)", "5"},  {"CalcSum(1, '', 0)", "0"},
+        {"CalcSum(3, 'A', 2.5)", "0"}, {"CalcSum(2, '', 0)", "0"}, {"CalcSum(4, 'A', 0)", "2.5"},
+        {"CalcSum(2, '', 0)", "0"},  {"CalcSum(4, 'A', 0)", "7.5"}, {"CalcSum(5, 'A', 0)", "7.5"},
+        {"CalcSum(4, 'B', 0)", "0"}, {"CalcSum(9, 'A', 1)", "0"},  {"CalcSum(0, '', 0)", "0"},
+        {"CalcSum(5, 'A', 0)", "0"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s[0]);
+        EXPECT_EQ(Calc(QString::fromLatin1(s[0])), QString::fromLatin1(s[1]));
+    }
+}
+
+TEST_F(ReportScriptFunctionsTest, PreviewActionsReachTheGenerator)
+{
+    QStringList drilled, sorted;
+    Functions.OnDrillMemo = [&](const QString& tag) { drilled << tag; };
+    Functions.OnSortTheColumn = [&](const QString& tag) { sorted << tag; };
+    Functions.TransactionTable = [](int table, const QString& code) -> QString {
+        if (table == 1 && code == QLatin1String("GLJV"))
+            return QStringLiteral("TShowPage_JournalVoucher");
+        if (table == 3 && code == QLatin1String("APINV"))
+            return QStringLiteral("Purchase Invoice");
+        return QString();
+    };
+    Report.Calc(QStringLiteral("DrillMemo('')"));
+    Report.Calc(QStringLiteral("DrillMemo('GL|12')"));
+    Report.Calc(QStringLiteral("SortTheColumn('')"));
+    Report.Calc(QStringLiteral("SortTheColumn('C3')"));
+    EXPECT_EQ(drilled, QStringList{QStringLiteral("GL|12")});
+    EXPECT_EQ(sorted, (QStringList{QString(), QStringLiteral("C3")}));
+    EXPECT_EQ(Calc(QStringLiteral("GetTransDrill(' GL JV ')")), QStringLiteral("TShowPage_JournalVoucher"));
+    EXPECT_EQ(Calc(QStringLiteral("GetTransDrill('gljv')")), QString());
+    EXPECT_EQ(Calc(QStringLiteral("GetTransName('A P', 'INV ')")), QStringLiteral("Purchase Invoice"));
+    EXPECT_EQ(Calc(QStringLiteral("GetTransName('AP', 'INV')")), QStringLiteral("Purchase Invoice"));
+}
+
+TEST_F(ReportScriptFunctionsTest, FaultyArgumentsAreErrorsOfTheScript)
+{
+    for (const char* expression : {"GetMonthDesc('March')", "GetDateFromParamDate('', '13/45/2026')",
+                                   "GetWIPAmount(13, 2026)"}) {
+        SCOPED_TRACE(expression);
+        EXPECT_THROW(Report.Calc(QString::fromLatin1(expression)), Exception);
+    }
+}
+
+} // namespace
