@@ -826,15 +826,19 @@ std::vector<TAROpenInvoice> TdmARPayment::OpenInvoices()
     if (FHeader.CustomerID <= 0)
         return rows;
     TIBSQL& q = Statement("open invoices");
-    ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC "
-                                    "from ARINV a where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and "
+    ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
+                                    "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
+                                    "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
+                                    "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID "
+                                    "where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and "
                                     "(coalesce(%1, 0) <> 0 or exists (select 1 from ARINVPMT d where d.PAYMENTID = ? and "
                                     "d.ARINVOICEID = a.ARINVOICEID)) order by a.INVOICENO")
                          .arg(FHeader.FiscalPayment ? QStringLiteral("a.OWINGDC") : QStringLiteral("a.OWING")),
                   {FHeader.CustomerID, FHeader.PaymentID});
     for (; !q.Eof(); q.Next())
         rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
-                        CurOf(q, 4), CurOf(q, 5)});
+                        CurOf(q, 4), CurOf(q, 5), q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime(),
+                        q.Fields(7).IsNull() ? TDateTime() : q.Fields(7).AsDateTime(), q.Fields(8).AsString()});
     q.Close();
     return rows;
 }

@@ -27,6 +27,7 @@
 
 class TIBDatabase;
 class TIBTransaction;
+class TfrxReport;
 class TIBSQL;
 class TActivityNumber;
 class TRecalculateOwing;
@@ -121,6 +122,9 @@ struct TAROpenInvoice {
     Currency InvoiceAmount;
     Currency Owing;                // after every saved receipt, this one's saved allocation included
     Currency OwingDC;
+    TDateTime DiscDate;            // the last day of its early-payment discount (0: none)
+    TDateTime DueDate;             // 0: no terms
+    QString Description;
 };
 
 // A down payment received for an order, with what is left of it for this receipt to use.
@@ -142,6 +146,9 @@ public:
     // Opens a stored receipt, or starts a new one for an ID below 0.
     void OpenPayment(int paymentID);
     bool IsNewReceipt() const { return FNew; }
+    // Typed work not yet saved.
+    bool IsModified() const { return FModified; }
+    bool IsForeignCustomer() const { return CustomerForeign(); }
     const TARPaymentHeader& Header() const { return FHeader; }
     const std::vector<TARInvoicePayment>& Allocations() const { return FAllocations; }
     const std::vector<TAROrderPayment>& OrderPayments() const { return FOrders; }
@@ -205,6 +212,9 @@ public:
     // Withholds PPh 23 of the tax (0: none): amount before tax x rate / 100. What the invoice
     // settles stays; the bank receives that much less.
     void SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo = QString());
+    // The withholding typed by the clerk instead of the one the rate gives: what the invoice
+    // settles stays, the bank receives the rest. Refused when it leaves the payment below 0.
+    void SetInvoicePPh23Amount(int arInvoiceID, Currency amount);
     void ClearAllocations();
     // Spreads the cheque's equivalent over the untouched invoices in invoice-number order.
     void AutoApply();
@@ -227,6 +237,17 @@ public:
     // brought one).
     void DeletePayment();
 
+    // The printed forms: the receipt is saved and committed first, then the report is given the
+    // layout of the receipt's template (of the withholding certificate's: -1 the default one),
+    // its variables and the company database. invPmtID names the invoice row of the
+    // certificate.
+    void PrintReceipt(TfrxReport& report);
+    void PrintPPh23Certificate(TfrxReport& report, int invPmtID, int templateID);
+    // The folder whose "Data Excel" files replace the certificate's statements (beside the
+    // program by default).
+    QString StatementFolder;
+
+    TIBDatabase* Database() const { return FDatabase; }
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     const TJurnalLineList& JournalLines() const { return FJournal; }
 
