@@ -1,0 +1,419 @@
+// The customer receipt window typed as a clerk types, on a new (Indonesian) installation: the
+// customer by its number, the cheque amount, an invoice ticked paid and given its withholding
+// and a discount through their dialogs, another invoice's payment typed into the grid and saved
+// with Ctrl+S while the cell editor is open; then the database: the receipt's rows, the owing of
+// the invoices and the ledger. A payment above the owing is refused with its message and stored
+// nowhere; closing with typed work asks; the printed receipt and withholding certificate carry
+// their numbers and amounts.
+
+#include "ledger/LedgerFixture.h"
+#include "support/ClerkKeyboard.h"
+#include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "purchase/PurchaseText.h"
+#include "report/PreparedPages.h"
+#include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
+#include "sales/ARPaymentForm.h"
+#include "sales/ReceiptText.h"
+#include "templates/TemplatesDM.h"
+#include "ui/DocumentPreview.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using namespace testsupport;
+
+namespace receiptwindowtest {
+
+const TDateTime March5 = EncodeDate(2026, 3, 5);
+constexpr int Clerk = 1;
+
+class ReceiptWindowTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+                 "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+                 "update PERSONDATA set TAX1ID = 1 where ID in (10, 11)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1701', 'Prepaid PPh 23', 10, 1)",
+                 "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')",
+                 "update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+             })
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(Clerk, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, SALESD = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, "
+                            "CASHRECEIVED = 1 where USERID = 1"));
+        Commit();
+        // A new company's printed forms, as the company wizard writes them.
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        TfrmARPayment::SetPrintHook(nullptr);
+        Form.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview"))
+                w->close();
+        QApplication::processEvents();
+        Messages.RestoreLanguage();
+        LedgerTest::TearDown();
+    }
+    // A saved invoice of the service item: qty x 1,000 plus 10% tax.
+    int SavedInvoice(const char* qty)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(March5);
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C(qty));
+        dm->SetLinePrice(i, C("1000"));
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    }
+    void Open(int paymentID = -1, int invoiceID = 0, int customerID = 0)
+    {
+        Form = std::make_unique<TfrmARPayment>(nullptr, Db.get(), nullptr, paymentID, invoiceID, customerID, Clerk);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    Currency Owing(int invoice) { return Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)); }
+    Currency GL(const char* account)
+    {
+        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
+                        .arg(QString::fromLatin1(account)));
+    }
+    QString Shown(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+    // The grid row of an invoice.
+    int RowOf(int invoice)
+    {
+        for (int r = 0; r < Form->DBGrid1->rowCount(); ++r)
+            if (Form->InvoiceOfRow(r) == invoice)
+                return r;
+        return -1;
+    }
+    // The customer typed by its number, then the cheque amount.
+    bool TypeCustomerAndCheque(const QString& amount)
+    {
+        Form->edtCustNo->setFocus();
+        if (!ClerkKeyboard().Text(QStringLiteral("P10")).Key(Qt::Key_Tab).Type(3000))
+            return false;
+        Form->edtChequeAmount->setFocus();
+        Form->edtChequeAmount->selectAll();
+        return ClerkKeyboard().Text(amount).Key(Qt::Key_Tab).Type(3000);
+    }
+    // Into the payment cell of a row, then the key given.
+    bool TypePayment(int row, const QString& amount, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPayment);
+        return ClerkKeyboard().Text(amount).Key(key, mods).Type(5000);
+    }
+    static QWidget* Modal() { return QApplication::activeModalWidget(); }
+    static void ClickInModal(const char* button)
+    {
+        if (QWidget* m = Modal())
+            if (auto* b = m->findChild<QPushButton*>(QString::fromLatin1(button)))
+                b->click();
+    }
+    // The texts of the prepared pages of what the window prints next.
+    QStringList PrintedTexts(const std::function<void()>& print)
+    {
+        QStringList printed;
+        TfrmARPayment::SetPrintHook([&](TfrxReport& r, bool) {
+            for (int i = 0; i < r.PreparedPages().Count(); ++i)
+                for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+                    if (!item.Text.isEmpty())
+                        printed << item.Text;
+        });
+        print();
+        TfrmARPayment::SetPrintHook(nullptr);
+        return printed;
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmARPayment> Form;
+};
+
+// The clerk keys a receipt of 2,230: the first invoice (1,100) ticked paid, 2% PPh 23 withheld
+// (20) and a discount of 50 on the sales discount account; the second (2,200) paid 1,200,
+// typed into its cell and saved with Ctrl+S while the editor is still open.
+TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
+{
+    const int first = SavedInvoice("1");
+    const int second = SavedInvoice("2");
+    Open();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penerimaan Baru"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblReceiptFrom"))->text(), QStringLiteral("&Terima Dari :"));
+    EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARPayment::ColPayment)->text(), QStringLiteral("Jumlah Bayar"));
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("2230")));
+    ASSERT_EQ(Form->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(Form->cbCustomer->currentText(), QStringLiteral("PT Pelanggan"));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Form->lblTotalOwingValue->text(), Shown(C("3300")));
+    const int r1 = RowOf(first);
+    const int r2 = RowOf(second);
+    ASSERT_GE(r1, 0);
+    ASSERT_GE(r2, 0);
+
+    // Space on the Pay cell pays the invoice in full.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPay)->checkState(), Qt::Checked);
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+    // Enter on the PPh 23 cell: the dialog, its kind chosen with the arrow keys, Enter for OK.
+    Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Then([] { ASSERT_TRUE(Modal()) << "no withholding dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmSelectPPh23")); })
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("BP-7"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPPh23)->text(), Shown(C("20")));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1080")));
+    // The discount dialog: 50 on the sales discount account.
+    Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Then([] { ASSERT_TRUE(Modal()) << "no discount dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmDiscountInfo")); })
+                    .Text(QStringLiteral("50"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4201"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColDiscount)->text(), Shown(C("50")));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1030")));
+    EXPECT_EQ(Form->lblTotalPaymentValue->text(), Shown(C("1030")));
+    EXPECT_EQ(Form->lblTotalDiscValue->text(), Shown(C("50")));
+    EXPECT_EQ(Form->lblTotalSettlementValue->text(), Shown(C("1100")));
+
+    // Above the owing: the message, answered, and the cell shows what the receipt holds.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(r2, QStringLiteral("5000"), Qt::Key_Return));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(r2, TfrmARPayment::ColPayment)->text(), QString());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    // Then 1,200 typed and Ctrl+S with the editor still open.
+    ASSERT_TRUE(TypePayment(r2, QStringLiteral("1200"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewReceipt());
+    const QString number = Form->Module().Header().SequenceNo;
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penerimaan Penjualan ") + number);
+    EXPECT_EQ(Form->edtFormNo->text(), number);
+
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from ARPMT")), C("2230"));
+    EXPECT_EQ(Read(QStringLiteral("select DISCOUNTAMOUNT from ARPMT")), C("50"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(first)), C("1030"));
+    EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARINVPMT where ARINVOICEID = %1").arg(first)), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT where PPH23NUMBER = 'BP-7'")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(second)), C("1200"));
+    EXPECT_EQ(Owing(first), Currency());
+    EXPECT_EQ(Owing(second), C("1000"));
+    EXPECT_EQ(GL("1101"), C("2230"));
+    EXPECT_EQ(GL("4201"), C("50"));
+    EXPECT_EQ(GL("1701"), C("20"));
+    // Both invoices' 3,300 went to the receivable; 2,300 of it is settled now.
+    EXPECT_EQ(GL("1201"), C("1000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    ShotOfWindow(Form.get(), "customer-receipt");
+}
+
+// A discount line without its account is not taken: the message, and the dialog stays.
+// A withholding typed by hand replaces the one its rate gives, and the bank gets the rest.
+TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1075")));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    // The withholding dialog before anything is paid: nothing to withhold on.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ReceiptText::SELECT_INVOICE_FIRST.Text());
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
+    bool stayed = false;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("30"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDiscountInfo"); })
+                    .Then([] { ClickInModal("btnCancel"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], ReceiptText::DISCOUNT_INCOMPLETE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDiscount)->text(), QString());
+    // The kind chosen, then its amount typed over: 25 instead of 20.
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("25"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPPh23)->text(), Shown(C("25")));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1075")));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARINVPMT")), C("25"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT")), C("1075"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(GL("1701"), C("25"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Closing with a typed payment asks: Cancel keeps the window and what was typed, No drops it
+// and nothing is stored.
+TEST_F(ReceiptWindowTest, ClosingAskedBeforeATypedReceiptIsLost)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("500"), Qt::Key_Return));
+    Dialogs.Answer(mrCancel);
+    Form->close();
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Form->Module().Allocations().size(), 1u);
+    Dialogs.Answer(mrNo);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Owing(invoice), C("1100"));
+}
+
+// A receipt opened from its invoice's "pay" pays that invoice at its owing, the cheque amount
+// filled in; an unknown customer number is refused with the number typed.
+TEST_F(ReceiptWindowTest, OpenedForAnInvoiceItPaysItAndAnUnknownCustomerIsRefused)
+{
+    const int invoice = SavedInvoice("2");
+    Open(-2, invoice, Customer);
+    EXPECT_EQ(Form->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(Form->edtCustNo->text(), QStringLiteral("P10"));
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColPayment)->text(), Shown(C("2200")));
+    EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("2200")));
+    EXPECT_FALSE(Form->cbFiscal->isEnabled());
+    // A customer cannot be changed while the receipt pays its invoices.
+    Dialogs.Answer(mrOk);
+    Form->edtCustNo->setFocus();
+    Form->edtCustNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P11")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Bill To")}));
+    EXPECT_EQ(Form->Module().Header().CustomerID, Customer);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Owing(invoice), Currency());
+    Form.reset();
+    Open();
+    Dialogs.Answer(mrOk);
+    Form->edtCustNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X9")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Bill to No'X9'")}));
+    EXPECT_EQ(Form->Module().Header().CustomerID, 0);
+}
+
+// Printing saves the receipt first and prints it through the receipt template: its final number
+// and amounts are on the page. The withholding certificate of the invoice row prints through
+// the certificate template with the certificate's number and amount.
+TEST_F(ReceiptWindowTest, TheReceiptAndItsWithholdingCertificatePrintThroughTheirTemplates)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1080")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    ASSERT_TRUE(RunGuarded([&] { Form->Module().SetInvoicePPh23(invoice, 3, QStringLiteral("BP-23/01")); }));
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPayment);
+    const QStringList receipt = PrintedTexts([&] { Form->DoPreview(true); });
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Form->Module().IsNewReceipt()) << "printing saves the receipt first";
+    const QString number = Form->Module().Header().SequenceNo;
+    const QString all = receipt.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(number)) << all.toStdString();
+    EXPECT_TRUE(all.contains(Shown(C("1080")))) << all.toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+
+    // The certificate item names the invoice; chosen, it prints the certificate.
+    QMenu* menu = Form->Preview.Button->menu();
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    ASSERT_TRUE(Form->actPPh23->isEnabled());
+    ASSERT_FALSE(Form->actPPh23->menu()->actions().isEmpty()) << "no certificate template";
+    const QStringList certificate = PrintedTexts([&] { Form->actPPh23->menu()->actions().first()->trigger(); });
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const QString cert = certificate.join(QLatin1Char('\n'));
+    EXPECT_TRUE(cert.contains(QStringLiteral("BP-23/01"))) << cert.toStdString();
+    EXPECT_TRUE(cert.contains(QStringLiteral("20"))) << cert.toStdString();
+    // The preview saves its pages as a PDF file.
+    QWidget* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            preview = w;
+    ASSERT_TRUE(preview);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
+    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("btnPDF")), Qt::LeftButton);
+    SetDocumentPreviewPdfFileAsker({});
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+} // namespace receiptwindowtest
