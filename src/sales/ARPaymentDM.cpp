@@ -169,6 +169,9 @@ void TdmARPayment::OpenPayment(int paymentID)
         FCredit = Currency();
         FHeader.TemplateID = FDefaultTemplate;
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        FGeneralNumber = FProposedNo;
+        FBankNumber.clear();
+        FNumberFromBank = false;
         EnteredSequenceNo = FProposedNo;
         FHeader.SequenceNo = FProposedNo;
         FNextSeq = 1;
@@ -178,6 +181,7 @@ void TdmARPayment::OpenPayment(int paymentID)
         return;
     }
     FNew = false;
+    FNumberFromBank = false;
     LoadPayment(paymentID);
     FBankAtOpen = FHeader.BankAccount;
     FOpenMode = paymentID;
@@ -532,6 +536,25 @@ void TdmARPayment::SetBankAccount(const QString& account)
         FHeader.Rate = bankRate;
     else if (!CustomerForeign() && !BankForeign())
         FHeader.Rate = Currency(1);
+    ChooseNumberSeries();
+}
+
+// A new receipt numbered from its bank account's own series while the account has one, else
+// from the receipts' series; a number the clerk typed stays.
+void TdmARPayment::ChooseNumberSeries()
+{
+    if (!FNew || !UseBankNumbering)
+        return;
+    const QString shown = FNumberFromBank ? FBankNumber : FGeneralNumber;
+    const bool typed = EnteredSequenceNo.trimmed() != shown;
+    const QString bank = FHeader.BankAccount.isEmpty() ? QString()
+                                                       : FNumbering->GetBankNextNumber(FSQL.get(), FHeader.BankAccount);
+    FSQL->Close();
+    FNumberFromBank = !bank.isEmpty();
+    FBankNumber = bank;
+    FProposedNo = FNumberFromBank ? bank : FGeneralNumber;
+    if (!typed)
+        EnteredSequenceNo = FProposedNo;
 }
 
 void TdmARPayment::SetFiscalPayment(bool fiscal)
@@ -1610,6 +1633,16 @@ bool TdmARPayment::SavePayment()
                     throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
             }
             const std::vector<int> dpUsers = DownPaymentUsers();
+            // A number of the bank account's series is made unique among the documents
+            // numbered from that account.
+            if (FNew && FNumberFromBank && !FHeader.BankAccount.isEmpty()) {
+                QString remembered = FBankNumber;
+                QString number = FHeader.SequenceNo;
+                FNumbering->MakeUniqueBankNumber(FSQL.get(), BankNumberKind::CustomerReceipt, FHeader.PaymentID,
+                                                 FHeader.BankAccount, remembered, number);
+                FSQL->Close();
+                FHeader.SequenceNo = number;
+            }
             WriteNumberedHeader();
             UpdateOrderDownPayments(false);
             WriteRows();
@@ -1633,8 +1666,12 @@ bool TdmARPayment::SavePayment()
             journal.SetDeleteMark(FHeader.Void);
             TJurnalLineList lines = FJournal;
             FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
-            if (FNew)
+            if (FNew) {
                 FNumberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+                if (FNumberFromBank && !FHeader.BankAccount.isEmpty())
+                    FNumbering->SaveBankNextNumber(FSQL.get(), FHeader.BankAccount);
+                FSQL->Close();
+            }
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
         });
     } catch (...) {

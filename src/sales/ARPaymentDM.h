@@ -186,6 +186,10 @@ public:
     const std::vector<TCreditUse>& CreditUsed() const { return FCreditUsed; }
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
+    // A new receipt takes its number from its bank account's own series while the account has
+    // one (callers without a window switch this off before opening).
+    bool UseBankNumbering = true;
+    bool NumberFromBankSeries() const { return FNumberFromBank; }
 
     // The amounts of the header: the cheque in the customer's currency (home for a fiscal
     // receipt), what the allocations total, the cheque amount that covers them (never below
@@ -338,6 +342,11 @@ private:
     std::vector<int> FHeldOrders;
     TJurnalLineList FJournal;
     QString FProposedNo;
+    // The receipts' series' proposal and the bank account's, and which one the receipt takes.
+    QString FGeneralNumber;
+    QString FBankNumber;
+    bool FNumberFromBank = false;
+    void ChooseNumberSeries();
     int FNextSeq = 1;
     struct TUncommittedSave {
         bool New = true;

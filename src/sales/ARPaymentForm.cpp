@@ -442,7 +442,8 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
             if (row >= 0 && a.ARInvoiceID == InvoiceOfRow(row))
                 paid = &a;
         actPPh23->setEnabled(paid && paid->PPh23Amount.Raw() != 0);
-        actPPh23->setText(paid ? QStringLiteral("PPh Ps.23 of \"%1\"").arg(paid->InvoiceNo)
+        actPPh23->setText(paid ? LanguageForm1->LanguageText(QStringLiteral("PPh23Of"), QStringLiteral("PPh Ps.23 of ")) +
+                                     QLatin1Char('"') + paid->InvoiceNo + QLatin1Char('"')
                                : QStringLiteral("Bukti Potong PPh Ps 23"));
         QMenu* templates = actPPh23->menu();
         templates->clear();
@@ -481,6 +482,8 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 
     LanguageForm1->LoadLanguage();
+    lblDistribute->setToolTip(
+        LanguageForm1->LanguageText(QStringLiteral("DistributeHint"), QStringLiteral("Available amount to distrobute")));
     FillLookups();
     FModule->ConnectDatabase();
     OpenInitial(paymentID, invoiceID, customerID);
@@ -1103,9 +1106,14 @@ TfrmDiscountInfo::TfrmDiscountInfo(QWidget* owner, TIBDatabase* database, const 
     setObjectName(QStringLiteral("frmDiscountInfo"));
     setWindowTitle(QStringLiteral("Discount Information"));
     auto* layout = new QVBoxLayout(this);
+    auto* invoice = new QHBoxLayout;
+    auto* lblInvoice = new QLabel(QStringLiteral("Invoice No :"), this);
+    lblInvoice->setObjectName(QStringLiteral("lblInvoice"));
+    invoice->addWidget(lblInvoice);
+    // The invoice's own number and owing (no caption to translate).
     auto* info = new QLabel(QStringLiteral("%1   %2").arg(invoiceNo, AmountText(owing)), this);
-    info->setObjectName(QStringLiteral("lblInvoiceInfo"));
-    layout->addWidget(info);
+    invoice->addWidget(info, 1);
+    layout->addLayout(invoice);
     grdDiscount = new QTableWidget(0, 2, this);
     grdDiscount->setObjectName(QStringLiteral("grdDiscount"));
     grdDiscount->setHorizontalHeaderLabels({QStringLiteral("Discount Amount"), QStringLiteral("Discount Account")});
@@ -1120,9 +1128,6 @@ TfrmDiscountInfo::TfrmDiscountInfo(QWidget* owner, TIBDatabase* database, const 
     // A line more to type the next discount into.
     grdDiscount->insertRow(grdDiscount->rowCount());
     layout->addWidget(grdDiscount, 1);
-    auto* accounts = new QLabel(this);
-    accounts->setObjectName(QStringLiteral("lblAccounts"));
-    accounts->setWordWrap(true);
     Q_UNUSED(database);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -1139,6 +1144,9 @@ TfrmDiscountInfo::TfrmDiscountInfo(QWidget* owner, TIBDatabase* database, const 
     auto* language = new TLanguageForm(this);
     language->setObjectName(QStringLiteral("LanguageForm1"));
     language->LoadLanguage();
+    grdDiscount->setHorizontalHeaderLabels(
+        {language->LanguageText(QStringLiteral("grdDiscount.DISCOUNT"), QStringLiteral("Discount Amount")),
+         language->LanguageText(QStringLiteral("grdDiscount.DISCACCOUNT"), QStringLiteral("Discount Account"))});
     grdDiscount->setCurrentCell(0, 0);
     grdDiscount->setFocus();
 }

@@ -69,11 +69,11 @@ protected:
         Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, SALESD = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, "
                             "CASHRECEIVED = 1 where USERID = 1"));
         Commit();
-        // A new company's printed forms, as the company wizard writes them.
-        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
-        Commit();
         SaveLanguageSetting(1);
         Messages.LoadLanguage();
+        // A new (Indonesian) company's printed forms, as the company wizard writes them.
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Commit();
     }
     void TearDown() override
     {
@@ -182,7 +182,12 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penerimaan Baru"));
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblReceiptFrom"))->text(), QStringLiteral("&Terima Dari :"));
     EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
-    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARPayment::ColPayment)->text(), QStringLiteral("Jumlah Bayar"));
+    // The grid's captions are the receipt template's.
+    const QString paymentTitle = Form->DBGrid1->horizontalHeaderItem(TfrmARPayment::ColPayment)->text();
+    EXPECT_NE(paymentTitle, QStringLiteral("Payment Amount"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLDET where TEMPLATEID = %1 and SECTION = 2 and SEQ = 7 and "
+                                  "CAPTION = '%2'").arg(Form->Module().Header().TemplateID).arg(paymentTitle)),
+              C("1"));
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("2230")));
     ASSERT_EQ(Form->Module().Header().CustomerID, Customer);
     EXPECT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
@@ -414,6 +419,61 @@ TEST_F(ReceiptWindowTest, TheReceiptAndItsWithholdingCertificatePrintThroughThei
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+// A bank account with a number series of its own numbers the receipts into it from that series,
+// one after the other; a receipt into another account takes the receipts' series. Typing a
+// number of that account that another receipt into it carries is refused.
+TEST_F(ReceiptWindowTest, ReceiptsIntoABankWithItsOwnSeriesAreNumberedFromIt)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    const int invoice = SavedInvoice("3");
+    const auto receipt = [&](const char* bank, const char* amount, const QString& typed = QString()) {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->ConnectDatabase();
+        dm->SetCustomerID(Customer);
+        dm->SetBankAccount(QString::fromLatin1(bank));
+        if (!typed.isEmpty())
+            dm->EnteredSequenceNo = typed;
+        dm->SetInvoicePayment(invoice, C(amount));
+        dm->SetChequeAmountToTotal();
+        dm->SaveAndCommit();
+        return dm->Header().SequenceNo;
+    };
+    EXPECT_EQ(receipt("1105", "100"), QStringLiteral("BM-0100"));
+    EXPECT_EQ(receipt("1105", "100"), QStringLiteral("BM-0101"));
+    // The receipts' series follows the last number used, the bank's included; the account
+    // without a series of its own takes it.
+    EXPECT_EQ(receipt("1101", "100"), QStringLiteral("BM-0102"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where BANKACCOUNT = '1105' and SEQUENCENO starting with 'BM-'")),
+              C("2"));
+    // The window shows the bank's number once that bank is chosen.
+    Open();
+    Form->edtCustNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P10")).Key(Qt::Key_Tab).Type(3000));
+    Form->cbBank->setFocus();
+    const int bank = Form->cbBank->findData(QStringLiteral("1105"));
+    ASSERT_GT(bank, 0);
+    Form->cbBank->setCurrentIndex(bank);
+    Q_EMIT Form->cbBank->activated(bank);
+    EXPECT_EQ(Form->edtFormNo->text(), QStringLiteral("BM-0102"));
+    EXPECT_TRUE(Form->Module().NumberFromBankSeries());
+    Form.reset();
+    // A number of that bank typed by hand that is taken: refused, nothing stored.
+    std::unique_ptr<TdmARPayment> dm;
+    const QString message = [&] {
+        try {
+            receipt("1105", "100", QStringLiteral("BM-0100"));
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }();
+    EXPECT_TRUE(message.contains(QStringLiteral("BM-0100")) || message.contains(QStringLiteral("already")) ||
+                message.contains(QStringLiteral("sudah")))
+        << message.toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("3"));
 }
 
 } // namespace receiptwindowtest
