@@ -198,7 +198,8 @@ void TdmARPayment::LoadPayment(int id)
                                     "m.CHEQUEAMOUNT, m.RATE, coalesce(m.VOID, 0), m.DESCRIPTION, m.GLHISTID, m.DEPTID, "
                                     "m.PROJECTID, m.TEMPLATEID, m.TRANSACTIONID, m.BRANCHCODEID, p.CURRENCYID, "
                                     "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
-                                    "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0) from ARPMT m "
+                                    "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0), "
+                                    "coalesce(m.RETURNCREDIT, 0) from ARPMT m "
                                     "left join PERSONDATA p on p.ID = m.BILLTOID left join CURRENCY pc on pc.CURRENCYID = "
                                     "p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = m.BANKACCOUNT left join CURRENCY gc "
                                     "on gc.CURRENCYID = g.CURRENCYID where m.PAYMENTID = ?"),
@@ -234,6 +235,7 @@ void TdmARPayment::LoadPayment(int id)
     h.AROverPay = q.Fields(22).AsString();
     h.DiscountAmount = CurOf(q, 23);
     h.ApplyFromCredit = IntOf(q, 24) == 1;
+    h.ReturnCredit = IntOf(q, 25) == 1;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, d.SEQ, d.INVPMTID, d.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
                                     "a.RATE, a.ARACCOUNT, d.TAXPPH23, d.PPH23RATE, d.PPH23AMOUNT, d.PPH23NUMBER, "
@@ -597,6 +599,8 @@ void TdmARPayment::SetRate(Currency rate)
 
 void TdmARPayment::SetChequeAmount(Currency amount)
 {
+    if (FHeader.ReturnCredit && amount.Raw() != 0)
+        throw Exception(ReceiptText::RETURN_NO_CHEQUE.Text());
     BeginEdit();
     FHeader.ChequeAmount = amount;
 }
@@ -669,6 +673,10 @@ void TdmARPayment::SetVoid(bool voidReceipt)
         FHeader.ChequeAmount = Currency();
     }
     FHeader.Void = voidReceipt;
+    if (voidReceipt) {
+        FHeader.ApplyFromCredit = false;
+        FHeader.ReturnCredit = false;
+    }
 }
 
 // ---- amounts
@@ -703,7 +711,28 @@ void TdmARPayment::SetApplyFromCredit(bool apply)
         return;
     BeginEdit();
     FHeader.ApplyFromCredit = apply;
+    if (!apply)
+        FHeader.ReturnCredit = false;
     RefreshCredit();
+}
+
+bool TdmARPayment::ReturnCreditAllowed() const
+{
+    return FHeader.ApplyFromCredit && FAllocations.empty() && FOrders.empty() && !FHeader.Void;
+}
+
+void TdmARPayment::SetReturnCredit(bool returnCredit)
+{
+    if (returnCredit == FHeader.ReturnCredit)
+        return;
+    if (returnCredit && !ReturnCreditAllowed())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Return Overpay")}));
+    BeginEdit();
+    FHeader.ReturnCredit = returnCredit;
+    if (returnCredit) {
+        FHeader.ChequeAmount = Currency();
+        FHeader.ChequeNo.clear();
+    }
 }
 
 Currency TdmARPayment::AmountToDistribute() const
@@ -757,7 +786,8 @@ void TdmARPayment::ApplyCredit()
     ReleaseCredit();
     if (!FHeader.ApplyFromCredit || FHeader.Void)
         return;
-    Currency needed = TotalAllocated() - EquivalentAmount();
+    // A return of credit takes all of it.
+    Currency needed = FHeader.ReturnCredit ? FCredit : TotalAllocated() - EquivalentAmount();
     if (needed.Raw() <= 0)
         return;
     // The oldest overpayments first; each earlier receipt is held while this one uses it.
@@ -829,7 +859,7 @@ Currency TdmARPayment::ChequeAmountNeeded() const
 
 Currency TdmARPayment::OverPay() const
 {
-    if (FHeader.Void || FHeader.CustomerID <= 0)
+    if (FHeader.Void || FHeader.CustomerID <= 0 || FHeader.ReturnCredit)
         return Currency();
     const Currency over = EquivalentAmount() - TotalAllocated();
     return over.Raw() > 0 ? over : Currency();
@@ -899,6 +929,8 @@ TARInvoicePayment& TdmARPayment::TakeAllocation(int arInvoiceID)
     if (FHeader.Void)
         throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
     BeginEdit();
+    // Paying invoices and paying credit back exclude each other.
+    FHeader.ReturnCredit = false;
     if (TARInvoicePayment* a = FindAllocation(arInvoiceID)) {
         LockInvoice(arInvoiceID);
         return *a;
@@ -1129,6 +1161,7 @@ TAROrderPayment& TdmARPayment::TakeOrder(int soID)
     if (FHeader.Void)
         throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
     BeginEdit();
+    FHeader.ReturnCredit = false;
     if (TAROrderPayment* o = FindOrder(soID)) {
         LockOrder(soID);
         return *o;
@@ -1298,8 +1331,12 @@ void TdmARPayment::CheckBeforeSave()
     }
     if (h.CustomerID <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
-    if (FAllocations.empty() && FOrders.empty())
+    if (FAllocations.empty() && FOrders.empty() && !h.ReturnCredit)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()}));
+    if (h.ReturnCredit && (!FAllocations.empty() || !FOrders.empty()))
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Return Overpay")}));
+    if (h.ReturnCredit && h.ChequeAmount.Raw() != 0)
+        throw Exception(ReceiptText::RETURN_NO_CHEQUE.Text());
     // Only an account the bank list offers: a cash or bank account, not suspended, that no
     // other account is filed under.
     if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 7 and "
@@ -1419,8 +1456,31 @@ void TdmARPayment::BuildJournal()
             }
         }
     }
+    // Credit paid back: the bank pays out what the credit lines took off the customer's
+    // accounts (their prime amounts), at the receipt's rate.
+    if (h.ReturnCredit) {
+        Currency paidBack;
+        for (const TCreditUse& c : FCreditUsed)
+            paidBack += c.Amount;
+        if (paidBack.Raw() != 0) {
+            const Currency w = -paidBack;
+            Currency base = w;
+            Currency prime = w;
+            if (!CustomerForeign() || fiscal) {
+                // The credit is in the home currency (a fiscal receipt's too).
+                if (BankForeign())
+                    prime = CrConvBack(w, rate, h.BankRateType);
+            } else if (h.BankCurrencyID == h.CustomerCurrencyID) {
+                base = CrConv(w, rate, h.BankRateType);
+            } else {
+                base = CrConv(w, rate, rateType);
+                prime = BankForeign() ? w : base;
+            }
+            FPoster.AddLine(lines, JournalLine(h.BankAccount, base, prime));
+        }
+    }
     // Received beyond the allocations: owed to the customer on the currency's receivable.
-    const Currency over = OverPay();
+    const Currency over = h.ReturnCredit ? Currency() : OverPay();
     if (over.Raw() != 0) {
         const int currency = fiscal ? FHomeCurrency : h.CustomerCurrencyID;
         const QString account = GetDefaultARAccount(q, currency);
@@ -1458,14 +1518,14 @@ void TdmARPayment::WriteHeader(bool insert)
         MonthOfDate(h.ChequeDate), CrDay(h.ChequeDate), CrDay(h.PaymentDate), CrCur(h.ChequeAmount), CrCur(discount), CrCur(h.Rate),
         h.FiscalPayment ? 1 : 0, h.Void ? 1 : 0, CrTextOrNull(h.Description), h.GLHistID, CrIdOrNull(h.TemplateID),
         CrIdOrNull(h.DeptID), CrIdOrNull(h.ProjectID), CrIdOrNull(h.BranchCodeID), CrIdOrNull(h.TransactionID), CrCur(h.OverPay),
-        CrTextOrNull(h.AROverPay), h.ApplyFromCredit ? 1 : 0, h.PaymentID};
+        CrTextOrNull(h.AROverPay), h.ApplyFromCredit ? 1 : 0, h.ReturnCredit ? 1 : 0, h.PaymentID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARPMT (SEQUENCENO, CHEQUENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, "
                                      "CHEQUEDATE, PAYMENTDATE, CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, "
                                      "DESCRIPTION, GLHISTID, TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, "
-                                     "OVERPAY, AROVERPAY, APPLYFROMCREDIT, PAYMENTID, POSTED, RETURNCREDIT) values (?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                                     "OVERPAY, AROVERPAY, APPLYFROMCREDIT, RETURNCREDIT, PAYMENTID, POSTED) values (?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1473,7 +1533,7 @@ void TdmARPayment::WriteHeader(bool insert)
                                      "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
                                      "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, "
                                      "TEMPLATEID = ?, DEPTID = ?, PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, "
-                                     "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?%1 where PAYMENTID = ?")
+                                     "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?, RETURNCREDIT = ?%1 where PAYMENTID = ?")
                           .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
                       values);
     FSQL->Close();

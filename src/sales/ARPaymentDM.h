@@ -52,6 +52,7 @@ struct TARPaymentHeader {
     bool Void = false;
     bool FiscalPayment = false;    // pays the invoices' owing in the home currency (OWINGDC)
     bool ApplyFromCredit = false;  // the customer's earlier overpayments pay what the cheque does not
+    bool ReturnCredit = false;     // pays the customer's earlier overpayments back out of the bank
     QString Description;
     int GLHistID = -1;
     int DeptID = 0;
@@ -172,6 +173,12 @@ public:
     // Uses the customer's earlier overpayments (of receipts of the same kind) for what the
     // allocations need beyond the cheque.
     void SetApplyFromCredit(bool apply);
+    // Pays all of the customer's earlier overpayments back out of the bank: only with credit
+    // applied and nothing else paid; the cheque amount is 0 and the cheque number cleared.
+    // Paying an invoice or an order switches it off again.
+    void SetReturnCredit(bool returnCredit);
+    // Whether the return of credit may be offered: credit applied and no invoice or order paid.
+    bool ReturnCreditAllowed() const;
     // The customer's overpayments not yet used, those this receipt uses included.
     Currency AvailableCredit() const { return FCredit; }
     // The cheque's equivalent, plus the available credit when the receipt uses it.

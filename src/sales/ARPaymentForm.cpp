@@ -246,9 +246,11 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     cbFiscal->setObjectName(QStringLiteral("cbFiscal"));
     cbApplyCredit = new QCheckBox(QStringLiteral("&Apply From Credit"), this);
     cbApplyCredit->setObjectName(QStringLiteral("cbApplyCredit"));
+    cbReturnCredit = new QCheckBox(QStringLiteral("&Return Overpay"), this);
+    cbReturnCredit->setObjectName(QStringLiteral("cbReturnCredit"));
     cbVoid = new QCheckBox(QStringLiteral("Void Cheque"), this);
     cbVoid->setObjectName(QStringLiteral("cbVoid"));
-    for (QCheckBox* c : {cbFiscal, cbApplyCredit, cbVoid})
+    for (QCheckBox* c : {cbFiscal, cbApplyCredit, cbReturnCredit, cbVoid})
         checks->addWidget(c);
     checks->addStretch(1);
     left->addLayout(checks, r, 2, 1, 2);
@@ -375,6 +377,9 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     });
     connect(cbApplyCredit, &QCheckBox::clicked, this, [this](bool checked) {
         Apply([&] { FModule->SetApplyFromCredit(checked); });
+    });
+    connect(cbReturnCredit, &QCheckBox::clicked, this, [this](bool checked) {
+        Apply([&] { FModule->SetReturnCredit(checked); });
     });
     connect(cbVoid, &QCheckBox::clicked, this, [this](bool checked) {
         Apply([&] { FModule->SetVoid(checked); });
@@ -593,6 +598,7 @@ void TfrmARPayment::ShowHeader()
     cbFiscal->setChecked(h.FiscalPayment);
     cbFiscal->setEnabled(FModule->IsForeignCustomer());
     cbApplyCredit->setChecked(h.ApplyFromCredit);
+    cbReturnCredit->setChecked(h.ReturnCredit);
     cbVoid->setChecked(h.Void);
     if (FModule->OnSetCaptionForm)
         FModule->OnSetCaptionForm(QString());
@@ -685,6 +691,9 @@ void TfrmARPayment::ShowTotals()
     lblExistingCreditsValue->setText(Amount(FModule->AvailableCredit()));
     lblDistributeValue->setText(Amount(FModule->AmountToDistribute()));
     cbApplyCredit->setVisible(FModule->AvailableCredit().Raw() > 0 || h.ApplyFromCredit);
+    // Paying credit back excludes paying invoices.
+    cbReturnCredit->setChecked(h.ReturnCredit);
+    cbReturnCredit->setVisible(FModule->ReturnCreditAllowed() || h.ReturnCredit);
     if (!edtChequeAmount->hasFocus())
         edtChequeAmount->setText(Amount(h.ChequeAmount));
 }

@@ -64,6 +64,7 @@ public:
     QLineEdit* edtMemo = nullptr;
     QCheckBox* cbFiscal = nullptr;
     QCheckBox* cbApplyCredit = nullptr;
+    QCheckBox* cbReturnCredit = nullptr;
     QCheckBox* cbVoid = nullptr;
     QPushButton* btnCalculate = nullptr;
     QPushButton* btnAutoApply = nullptr;

@@ -17,4 +17,5 @@ extern TResString CREDIT_IN_USE;
 extern TResString OVERPAY_LESS_THAN_USED;
 extern TResString SELECT_INVOICE_FIRST;
 extern TResString DISCOUNT_INCOMPLETE;
+extern TResString RETURN_NO_CHEQUE;
 } // namespace ReceiptText

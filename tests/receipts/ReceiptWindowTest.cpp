@@ -476,4 +476,69 @@ TEST_F(ReceiptWindowTest, ReceiptsIntoABankWithItsOwnSeriesAreNumberedFromIt)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("3"));
 }
 
+// A customer's earlier overpayment of 200 paid back: the clerk applies the credit and ticks
+// Return Overpay; no cheque amount may be typed, the bank pays the 200 out and the credit is used
+// up. Ticking an invoice paid switches the return off again.
+TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
+{
+    const int invoice = SavedInvoice("1");
+    {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->ConnectDatabase();
+        dm->SetCustomerID(Customer);
+        dm->SetInvoicePayment(invoice, C("1100"));
+        dm->SetChequeAmount(C("1300"));
+        dm->SaveAndCommit();
+    }
+    ASSERT_EQ(GL("1101"), C("1300"));
+    const int later = SavedInvoice("2");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("0")));
+    EXPECT_EQ(Form->lblExistingCreditsValue->text(), Shown(C("200")));
+    ASSERT_TRUE(Form->cbApplyCredit->isVisible());
+    EXPECT_FALSE(Form->cbReturnCredit->isVisible());
+    Form->cbApplyCredit->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(Form->cbReturnCredit->isVisible());
+    Form->cbReturnCredit->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_TRUE(Form->Module().Header().ReturnCredit);
+    // No cheque amount with a return.
+    Dialogs.Answer(mrOk);
+    Form->edtChequeAmount->setFocus();
+    Form->edtChequeAmount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("50")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ReceiptText::RETURN_NO_CHEQUE.Text());
+    EXPECT_EQ(Form->Module().Header().ChequeAmount, Currency());
+    // Paying an invoice and paying back exclude each other.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(RowOf(later), TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_FALSE(Form->Module().Header().ReturnCredit);
+    EXPECT_FALSE(Form->cbReturnCredit->isVisible());
+    // (Ticking moved the caret to the payment cell.)
+    Form->DBGrid1->setCurrentCell(RowOf(later), TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_TRUE(Form->Module().Allocations().empty());
+    ASSERT_TRUE(Form->cbReturnCredit->isVisible());
+    Form->cbReturnCredit->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where RETURNCREDIT = 1 and CHEQUEAMOUNT = 0")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(AMOUNT) from ARPMT_USECREDIT")), C("200"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPMT where OVERPAY > 0")), C("200"));
+    EXPECT_EQ(GL("1101"), C("1100"));
+    // The receivable holds what the second invoice owes; the credit is gone from it.
+    EXPECT_EQ(GL("1201"), C("2200"));
+    EXPECT_EQ(Owing(later), C("2200"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    // Nothing is left to pay back.
+    Form.reset();
+    auto again = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    again->ConnectDatabase();
+    again->SetCustomerID(Customer);
+    EXPECT_EQ(again->AvailableCredit(), Currency());
+}
+
 } // namespace receiptwindowtest
