@@ -22,6 +22,7 @@
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
@@ -883,11 +884,13 @@ std::vector<TAROpenInvoice> TdmARPayment::OpenInvoices()
                                     "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
                                     "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
                                     "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID "
-                                    "where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and "
+                                    "where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and %2 "
                                     "(coalesce(%1, 0) <> 0 or exists (select 1 from ARINVPMT d where d.PAYMENTID = ? and "
                                     "d.ARINVOICEID = a.ARINVOICEID)) order by a.INVOICENO")
-                         .arg(FHeader.FiscalPayment ? QStringLiteral("a.OWINGDC") : QStringLiteral("a.OWING")),
-                  {FHeader.CustomerID, FHeader.PaymentID});
+                         .arg(FHeader.FiscalPayment ? QStringLiteral("a.OWINGDC") : QStringLiteral("a.OWING"),
+                              FilterByInvoiceNo ? QStringLiteral("a.INVOICENO = ? and") : QString()),
+                  FilterByInvoiceNo ? QVariantList{FHeader.CustomerID, InvoiceNoFilter, FHeader.PaymentID}
+                                    : QVariantList{FHeader.CustomerID, FHeader.PaymentID});
     for (; !q.Eof(); q.Next())
         rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
                         CurOf(q, 4), CurOf(q, 5), q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime(),
@@ -1371,6 +1374,73 @@ void TdmARPayment::CheckBeforeSave()
     }
 }
 
+// The questions of a save: an overpayment confirmed (unless the user switched the question
+// off), and credit that the cheque makes unnecessary switched off.
+void TdmARPayment::AskBeforeSave()
+{
+    if (OverPay().Raw() != 0 && OnMessageWarnOvPay) {
+        TRegIniFile ini(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+        if (ini.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true)) {
+            bool dontShow = false;
+            const bool goOn =
+                OnMessageWarnOvPay(ReceiptText::WARN_OVERPAY.Text(), dontShow);
+            if (dontShow)
+                ini.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), false);
+            if (!goOn)
+                Abort();
+        }
+    }
+    if (FHeader.ApplyFromCredit && !FHeader.ReturnCredit) {
+        // What the invoices need without the credit, in the bank's currency.
+        const bool apply = FHeader.ApplyFromCredit;
+        FHeader.ApplyFromCredit = false;
+        const Currency needed = ChequeAmountNeeded();
+        FHeader.ApplyFromCredit = apply;
+        if (FHeader.ChequeAmount >= needed) {
+            if (OnMessageApplyCrNotReq)
+                OnMessageApplyCrNotReq(ReceiptText::CREDIT_NOT_REQUIRED.Text());
+            FHeader.ApplyFromCredit = false;
+            RefreshCredit();
+        }
+    }
+}
+
+void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
+{
+    if (kind != -2 && kind != -3)
+        return;
+    if (!FNew)
+        OpenPayment(-1);
+    if (customerID <= 0)
+        return;
+    SetCustomerID(customerID);
+    if (invoiceOrOrderID <= 0)
+        return;
+    if (kind == -2) {
+        const Currency owing = GetMaxPayable(invoiceOrOrderID);
+        if (owing.Raw() != 0)
+            SetInvoicePayment(invoiceOrOrderID, owing);
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select SODATE, coalesce(RATE, 1), coalesce(INVAMOUNT, 0) - coalesce(DP, 0) from SO "
+                                    "where SOID = ? and CUSTOMERID = ?"),
+                  {invoiceOrOrderID, customerID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    const TDateTime date = q.Fields(0).AsDateTime();
+    const Currency rate = RateOf(q, 1);
+    const Currency rest = CurOf(q, 2);
+    q.Close();
+    FHeader.ChequeDate = FHeader.PaymentDate = date;
+    if (CustomerForeign())
+        FHeader.Rate = rate;
+    if (rest.Raw() > 0)
+        SetOrderPayment(invoiceOrOrderID, rest);
+}
+
 void TdmARPayment::BuildJournal()
 {
     TARPaymentHeader& h = FHeader;
@@ -1675,6 +1745,7 @@ bool TdmARPayment::SavePayment()
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
         CheckNumberLength(entered);
         CheckBeforeSave();
+        AskBeforeSave();
         RunInSavepoint(*FSQL, [&] {
             FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)

@@ -262,7 +262,19 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     const TJurnalLineList& JournalLines() const { return FJournal; }
 
+    // Limits the invoices offered to the customer's invoice of that number.
+    bool FilterByInvoiceNo = false;
+    QString InvoiceNoFilter;
+    // Starts a new receipt of a pending kind: -2 the customer paying the invoice at its owing;
+    // -3 the customer's down payment on the sales order (its rest), dated and rated as the order.
+    void OpenPending(int kind, int invoiceOrOrderID, int customerID);
+
     std::function<void(const QString&)> OnSetCaptionForm;
+    // At the save of a receipt with an overpayment (while the user's preference shows the
+    // question): false stops the save silently; dontShowAgain switches the question off.
+    std::function<bool(const QString& text, bool& dontShowAgain)> OnMessageWarnOvPay;
+    // At the save: the cheque covers the invoices, so the credit is not used.
+    std::function<void(const QString& text)> OnMessageApplyCrNotReq;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     std::function<bool(const QString&)> OnConfirmVoid;
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
@@ -295,6 +307,7 @@ private:
     int ReceiptRateType() const;
     Currency UsedOfOrderRow(int soPmtID);
     void CheckBeforeSave();
+    void AskBeforeSave();
     void BuildJournal();
     void WriteHeader(bool insert);
     void WriteNumberedHeader();

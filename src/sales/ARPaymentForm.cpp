@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -355,6 +356,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
                           mbYes | mbNo) == mrYes;
     };
+    dm.OnMessageWarnOvPay = [](const QString& text, bool& dontShowAgain) {
+        bool check = false;
+        const bool goOn = MessageDlgWithCheckBox(text, TMsgDlgType::mtInformation, mbYes | mbCancel,
+                                                 S_DONOT_SHOW_MESSAGE.Text(), check) == mrYes;
+        dontShowAgain = check;
+        return goOn;
+    };
+    dm.OnMessageApplyCrNotReq = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     dm.OnConfirmVoid = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
@@ -526,17 +535,19 @@ void TfrmARPayment::OpenInitial(int paymentID, int invoiceID, int customerID)
 {
     if (paymentID > 0 || customerID <= 0)
         return;
-    if (paymentID != -1 && paymentID != -2)
-        return;
     RunGuarded([&] {
-        FModule->SetCustomerID(customerID);
-        if (invoiceID <= 0)
+        if (paymentID == -2 || paymentID == -3) {
+            FModule->OpenPending(paymentID, invoiceID, customerID);
+            FModule->SetChequeAmountToTotal();
             return;
-        if (paymentID == -1) {
-            if (!FModule->IsForeignCustomer())
-                return;
-            FModule->SetFiscalPayment(true);
         }
+        if (paymentID != -1)
+            return;
+        FModule->SetCustomerID(customerID);
+        if (invoiceID <= 0 || !FModule->IsForeignCustomer())
+            return;
+        // A fiscal receipt of a foreign customer's invoice.
+        FModule->SetFiscalPayment(true);
         FModule->TogglePayment(invoiceID);
         FModule->SetChequeAmountToTotal();
     });
@@ -1251,7 +1262,7 @@ void RegisterReceiptForms()
     // A receipt page asked without a key starts a new receipt; its first integer is the
     // customer, its second the invoice that the new receipt pays.
     RegisterPageForm(QStringLiteral("TfrmARPayment"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        const int id = page.RecordID() > 0 || page.RecordID() == -2 ? int(page.RecordID()) : -1;
+        const int id = page.RecordID() > 0 || page.RecordID() == -2 || page.RecordID() == -3 ? int(page.RecordID()) : -1;
         return CreateForm<TfrmARPayment>(nullptr, GetIBDatabase(), nullptr, id, int(page.Params().Int2),
                                          int(page.Params().Int1), GetCurrentUserID());
     });

@@ -18,4 +18,6 @@ extern TResString OVERPAY_LESS_THAN_USED;
 extern TResString SELECT_INVOICE_FIRST;
 extern TResString DISCOUNT_INCOMPLETE;
 extern TResString RETURN_NO_CHEQUE;
+extern TResString WARN_OVERPAY;
+extern TResString CREDIT_NOT_REQUIRED;
 } // namespace ReceiptText

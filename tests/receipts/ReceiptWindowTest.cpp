@@ -23,6 +23,7 @@
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/ReceiptText.h"
+#include "settings/Registry.h"
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
 #include "ui/ResourceStringUnit.h"
@@ -539,6 +540,71 @@ TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
     again->ConnectDatabase();
     again->SetCustomerID(Customer);
     EXPECT_EQ(again->AvailableCredit(), Currency());
+}
+
+// A receipt above what its invoice owes asks at the save: Cancel stores nothing; Yes with "do not
+// show this message anymore" stores the overpayment and the question is not asked again. Credit
+// applied although the cheque covers the invoice is switched off at the save, and the clerk is
+// told so.
+TEST_F(ReceiptWindowTest, TheSaveAsksAboutAnOverpaymentAndTellsWhenCreditIsNotNeeded)
+{
+    TRegIniFile ini(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    const bool shown = ini.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true);
+    ini.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true);
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1300")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    EXPECT_EQ(Form->lblOverPayValue->text(), Shown(C("200")));
+    Dialogs.Answer(mrCancel);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ReceiptText::WARN_OVERPAY.Text());
+    EXPECT_EQ(Dialogs.Questions()[0].checkCaption, S_DONOT_SHOW_MESSAGE.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    Dialogs.Answer(mrYes, true);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPMT")), C("200"));
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true));
+    Form.reset();
+    // The next receipt uses the credit although its cheque covers the invoice: told, and
+    // stored without the credit (no question about an overpayment any more).
+    const int next = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    Form->cbApplyCredit->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(Form->Module().Header().ApplyFromCredit);
+    ASSERT_TRUE(TypePayment(RowOf(next), QStringLiteral("1100"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ini.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), shown);
+    ASSERT_EQ(Dialogs.Messages().size(), 3);
+    EXPECT_EQ(Dialogs.Messages()[2], ReceiptText::CREDIT_NOT_REQUIRED.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where APPLYFROMCREDIT = 1")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT_USECREDIT")), C("0"));
+    EXPECT_EQ(Owing(next), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A receipt asked for by a sales order takes the order's rest as its down payment, dated as
+// the order.
+TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
+{
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (700, "
+                              "'SO-700', '2026-03-01', 10, 5000, 1, 0, 0, 0, 0, 0, 0, 1000, 0, '2301')"));
+    Open(-3, 700, Customer);
+    ASSERT_EQ(Form->Module().OrderPayments().size(), 1u);
+    EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("4000"));
+    EXPECT_EQ(Form->Module().Header().ChequeDate, EncodeDate(2026, 3, 1));
+    EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("4000")));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("5000"));
+    EXPECT_EQ(GL("2301"), C("-4000"));
 }
 
 } // namespace receiptwindowtest
