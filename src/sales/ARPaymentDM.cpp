@@ -1210,6 +1210,25 @@ Currency TdmARPayment::UsedOfOrderRow(int soPmtID)
     return used;
 }
 
+std::vector<TAROpenOrder> TdmARPayment::OpenOrders()
+{
+    std::vector<TAROpenOrder> rows;
+    if (FHeader.CustomerID <= 0)
+        return rows;
+    TIBSQL& q = Statement("open orders");
+    ExecSQLValues(q, QStringLiteral("select s.SOID, s.SONO, s.SODATE, coalesce(s.INVAMOUNT, 0), coalesce(s.INVAMOUNT, 0) - "
+                                    "coalesce(s.DP, 0), s.DPACCOUNT, s.DESCRIPTION from SO s where s.CUSTOMERID = ? and "
+                                    "((coalesce(s.CLOSED, 0) = 0 and coalesce(s.INVAMOUNT, 0) > coalesce(s.DP, 0)) or exists "
+                                    "(select 1 from ARSOPMT p where p.PAYMENTID = ? and p.SOID = s.SOID)) order by s.SODATE, "
+                                    "s.SONO"),
+                  {FHeader.CustomerID, FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4),
+                        q.Fields(5).AsString(), q.Fields(6).AsString()});
+    q.Close();
+    return rows;
+}
+
 void TdmARPayment::SetOrderPayment(int soID, Currency amount, const QString& dpAccount)
 {
     if (amount.Raw() > 0 && FHeader.FiscalPayment)

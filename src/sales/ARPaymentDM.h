@@ -128,6 +128,17 @@ struct TAROpenInvoice {
     QString Description;
 };
 
+// An open sales order of the customer as the receipt offers it: what is left to receive on it.
+struct TAROpenOrder {
+    int SOID = 0;
+    QString SONo;
+    TDateTime SODate;
+    Currency Amount;
+    Currency Owing;                // the order's amount less the down payments received on it
+    QString DPAccount;
+    QString Description;
+};
+
 // A down payment received for an order, with what is left of it for this receipt to use.
 struct TAROpenDownPayment {
     int SOPmtID = 0;
@@ -230,6 +241,8 @@ public:
     // Spreads the cheque's equivalent over the untouched invoices in invoice-number order.
     void AutoApply();
 
+    // The customer's orders still open for a down payment, and those this receipt pays.
+    std::vector<TAROpenOrder> OpenOrders();
     // Order rows: a down payment received for the order (amount above 0, credited to dpAccount
     // or the order's own down-payment account), or 0 to take the order off the receipt.
     void SetOrderPayment(int soID, Currency amount, const QString& dpAccount = QString());

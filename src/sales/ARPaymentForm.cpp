@@ -333,11 +333,24 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
 
+    DBGrid2 = new QTableWidget(0, OColCount, this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->horizontalHeader()->setStretchLastSection(true);
+    const int orderWidths[OColCount] = {34, 110, 90, 110, 110, 120, 200, 100};
+    for (int c = 0; c < OColCount; ++c)
+        DBGrid2->setColumnWidth(c, orderWidths[c]);
+    DBGrid2->installEventFilter(this);
+    DBGrid2->hide();
+
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addLayout(left);
     main->addLayout(tools);
-    main->addWidget(DBGrid1, 1);
+    main->addWidget(DBGrid1, 2);
+    main->addWidget(DBGrid2, 1);
     main->addLayout(totals);
     main->addLayout(buttons);
 
@@ -416,6 +429,11 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     });
     btnAutoApply->setProperty("autoApply", true);
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) { CellChanged(row, column); });
+    connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) { OrderCellChanged(row, column); });
+    connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == OColPay)
+            ToggleOrder(row);
+    });
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == ColPay)
             TogglePay(row);
@@ -654,6 +672,79 @@ void TfrmARPayment::ShowRows()
     if (currentRow >= 0 && currentColumn >= 0 && DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
     FFilling = filling;
+    ShowOrders();
+    ShowTotals();
+}
+
+// The customer's open orders, under the invoices; shown while there are any.
+void TfrmARPayment::ShowOrders()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    FOrderRows = FModule->OpenOrders();
+    DBGrid2->setRowCount(0);
+    DBGrid2->setRowCount(int(FOrderRows.size()));
+    for (int i = 0; i < int(FOrderRows.size()); ++i) {
+        const TAROpenOrder& o = FOrderRows[size_t(i)];
+        const QString texts[OColCount] = {QString(),      o.SONo,        DateText(o.SODate), Amount(o.Amount),
+                                          Amount(o.Owing), QString(),    o.Description,      QString()};
+        for (int c = 0; c < OColCount; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c != OColPayment && c != OColDPAccount)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == OColAmount || c == OColOwing || c == OColPayment)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid2->setItem(i, c, item);
+        }
+        ShowOrder(i);
+    }
+    DBGrid2->setVisible(!FOrderRows.empty());
+    FFilling = filling;
+}
+
+void TfrmARPayment::ShowOrder(int row)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TAROpenOrder& o = FOrderRows[size_t(row)];
+    const TAROrderPayment* paid = nullptr;
+    for (const TAROrderPayment& p : FModule->OrderPayments())
+        if (p.SOID == o.SOID)
+            paid = &p;
+    DBGrid2->item(row, OColPay)->setCheckState(paid && paid->PaymentAmount.Raw() != 0 ? Qt::Checked : Qt::Unchecked);
+    DBGrid2->item(row, OColPayment)->setText(paid ? Amount(paid->PaymentAmount) : QString());
+    DBGrid2->item(row, OColDPAccount)->setText(paid ? paid->DPAccount : o.DPAccount);
+    FFilling = filling;
+}
+
+// A down payment received on the order: its rest ticked, or typed; a down-payment account of
+// the clerk's own instead of the order's.
+void TfrmARPayment::ToggleOrder(int row)
+{
+    if (row < 0 || row >= int(FOrderRows.size()))
+        return;
+    const TAROpenOrder& o = FOrderRows[size_t(row)];
+    bool paid = false;
+    for (const TAROrderPayment& p : FModule->OrderPayments())
+        if (p.SOID == o.SOID && p.PaymentAmount.Raw() != 0)
+            paid = true;
+    const QString account = DBGrid2->item(row, OColDPAccount)->text();
+    RunGuarded([&] { FModule->SetOrderPayment(o.SOID, paid ? Currency() : o.Owing, account); });
+    ShowOrder(row);
+    ShowTotals();
+    DBGrid2->setCurrentCell(row, OColPayment);
+}
+
+void TfrmARPayment::OrderCellChanged(int row, int column)
+{
+    if (FFilling || (column != OColPayment && column != OColDPAccount) || row < 0 || row >= int(FOrderRows.size()))
+        return;
+    const int soID = FOrderRows[size_t(row)].SOID;
+    const QString amount = DBGrid2->item(row, OColPayment)->text();
+    const QString account = DBGrid2->item(row, OColDPAccount)->text();
+    if (!RunGuarded([&] { FModule->SetOrderPayment(soID, ParseAmount(amount), account); }))
+        FCellRefused = true;
+    ShowOrder(row);
     ShowTotals();
 }
 
@@ -689,6 +780,8 @@ void TfrmARPayment::ShowTotals()
         discount += a.Discount();
         settled += a.Settled();
     }
+    for (const TAROrderPayment& o : FModule->OrderPayments())
+        payment += o.PaymentAmount;
     lblTotalOwingValue->setText(Amount(owing));
     lblTotalPaymentValue->setText(Amount(payment));
     lblTotalDiscValue->setText(Amount(discount));
@@ -728,6 +821,13 @@ void TfrmARPayment::ApplyTemplateLayout()
     for (int c = 0; c < ColCount; ++c)
         seqs.push_back(c);
     ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers);
+    const char* const orderTitles[OColCount][2] = {
+        {"PAY", "Pay"},   {"SONO", "SO No."},           {"SODATE", "Date"},         {"INVAMOUNT", "Amount"},
+        {"OWING", "Owing"}, {"PAYMENTAMOUNT", "Payment Amount"}, {"DESCRIPTION", "Description"}, {"DPACCOUNT", "DP Account"}};
+    QStringList orderHeaders;
+    for (const auto& t : orderTitles)
+        orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    DBGrid2->setHorizontalHeaderLabels(orderHeaders);
     // The clerk always types the payment and ticks the invoices.
     DBGrid1->setColumnHidden(ColPay, false);
     DBGrid1->setColumnHidden(ColInvoiceNo, false);
@@ -882,6 +982,8 @@ bool TfrmARPayment::CommitOpenEditor()
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
         DBGrid1->setFocus();
+    if (focused && focused != DBGrid2 && DBGrid2->isAncestorOf(focused))
+        DBGrid2->setFocus();
     if (FCellRefused)
         return false;
     if (focused == edtFormNo)
@@ -1084,7 +1186,7 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // A combo box takes Ctrl+S for its keyboard search: the window saves instead.
-        if ((watched == cbCustomer || watched == cbBank || watched == DBGrid1) && IsSaveKey(key))
+        if ((watched == cbCustomer || watched == cbBank || watched == DBGrid1 || watched == DBGrid2) && IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
         if (watched == edtCustNo && key->key() == Qt::Key_Escape) {
             const int current = cbCustomer->findData(FModule->Header().CustomerID);
@@ -1096,6 +1198,13 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
             if (watched == cbCustomer)
                 Apply([&] { FModule->SetCustomerID(0); });
             return true;
+        }
+        if (watched == DBGrid2) {
+            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && DBGrid2->currentColumn() == OColPay)
+                return RunOncePerPress(key, [this] { ToggleOrder(DBGrid2->currentRow()); });
+            // A down payment is never typed negative.
+            if (key->key() == Qt::Key_Minus && DBGrid2->currentColumn() == OColPayment)
+                return true;
         }
         if (watched == DBGrid1) {
             if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColPay)

@@ -31,6 +31,7 @@ class TLanguageForm;
 class TfrxReport;
 class TdmARPayment;
 struct TARPaymentDiscount;
+struct TAROpenOrder;
 
 class TfrmARPayment : public TAnchestorForm {
     Q_OBJECT
@@ -69,6 +70,7 @@ public:
     QPushButton* btnCalculate = nullptr;
     QPushButton* btnAutoApply = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QTableWidget* DBGrid2 = nullptr;   // the customer's sales orders and their down payments
     QLabel* lblTotalOwingValue = nullptr;
     QLabel* lblTotalPaymentValue = nullptr;
     QLabel* lblOverPay = nullptr;
@@ -99,6 +101,18 @@ public:
         ColCount
     };
 
+    enum OrderColumn {
+        OColPay,
+        OColSONo,
+        OColDate,
+        OColAmount,
+        OColOwing,
+        OColPayment,
+        OColDescription,
+        OColDPAccount,
+        OColCount
+    };
+
     void Save();
     // The receipt (or, with the certificate chosen, the withholding certificate of the current
     // invoice row) shown in the preview or sent to the printer.
@@ -125,6 +139,10 @@ private:
     void ShowRow(int row);
     void ShowTotals();
     void CellChanged(int row, int column);
+    void OrderCellChanged(int row, int column);
+    void ShowOrders();
+    void ShowOrder(int row);
+    void ToggleOrder(int row);
     bool CommitOpenEditor();
     bool ApplyField(QWidget* field);
     bool Apply(const std::function<void()>& apply);
@@ -153,6 +171,7 @@ private:
     std::vector<int> FRowInvoices; // the invoice of each grid row
     std::vector<Currency> FRowOwing;
     std::vector<Currency> FRowOwingDC;
+    std::vector<TAROpenOrder> FOrderRows;
 };
 
 // The discount lines of one paid invoice: amounts and the accounts that carry them.

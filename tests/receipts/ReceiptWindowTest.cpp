@@ -605,6 +605,26 @@ TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("5000"));
     EXPECT_EQ(GL("2301"), C("-4000"));
+    // Another order's down payment typed into the order grid of a new receipt; a minus is not
+    // taken there.
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (701, "
+                              "'SO-701', '2026-03-02', 10, 800, 1, 0, 0, 0, 0, 0, 0, 0, 0, '2301')"));
+    Form.reset();
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    ASSERT_EQ(Form->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-701"));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColOwing)->text(), Shown(C("800")));
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-500")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARSOPMT where SOID = 701")), C("500"));
+    EXPECT_EQ(GL("2301"), C("-4500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 } // namespace receiptwindowtest
