@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     RegisterInventoryForms();
     // The purchase order and requisition windows and their lists.
     RegisterPurchaseForms();
-    // The customer receipt window.
+    // The customer receipt window and list.
     RegisterReceiptForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();

@@ -11,6 +11,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/ARPaymentsForm.h"
 #include "sales/ReceiptText.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
@@ -1374,5 +1375,8 @@ void RegisterReceiptForms()
         const int id = page.RecordID() > 0 || page.RecordID() == -2 || page.RecordID() == -3 ? int(page.RecordID()) : -1;
         return CreateForm<TfrmARPayment>(nullptr, GetIBDatabase(), nullptr, id, int(page.Params().Int2),
                                          int(page.Params().Int1), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmARPayments"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmARPayments>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
 }

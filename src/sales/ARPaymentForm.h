@@ -203,5 +203,5 @@ public:
     bool AmountTyped = false;
 };
 
-// Registers the customer receipt window that the pages open by name.
+// Registers the customer receipt window and the receipt list that the pages open by name.
 void RegisterReceiptForms();

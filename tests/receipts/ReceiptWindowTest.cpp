@@ -22,6 +22,7 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/ARPaymentsForm.h"
 #include "sales/ReceiptText.h"
 #include "settings/Registry.h"
 #include "templates/TemplatesDM.h"
@@ -625,6 +626,72 @@ TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
     EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARSOPMT where SOID = 701")), C("500"));
     EXPECT_EQ(GL("2301"), C("-4500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The receipt list: this month's unreconciled receipts; one marked reconciled leaves the list
+// until all are shown; one deleted (after the question) gives its invoice back what it paid.
+TEST_F(ReceiptWindowTest, TheListMarksReconciledAndDeletesAReceiptWhole)
+{
+    const int invoice = SavedInvoice("1");
+    const auto receipt = [&](const char* amount) {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->ConnectDatabase();
+        dm->SetCustomerID(Customer);
+        dm->SetInvoicePayment(invoice, C(amount));
+        dm->SetChequeAmountToTotal();
+        dm->SaveAndCommit();
+        return dm->Header().SequenceNo;
+    };
+    const QString first = receipt("100");
+    const QString second = receipt("200");
+    auto list = std::make_unique<TfrmARPayments>(nullptr, Db.get(), Clerk);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Penerimaan Penjualan"));
+    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+    const auto rowOf = [&](const QString& number) {
+        for (int r = 0; r < list->DBGrid->rowCount(); ++r)
+            if (list->DBGrid->item(r, TfrmARPayments::ColFormNo)->text() == number)
+                return r;
+        return -1;
+    };
+    ASSERT_GE(rowOf(first), 0);
+    EXPECT_EQ(list->DBGrid->item(rowOf(first), TfrmARPayments::ColName)->text(), QStringLiteral("PT Pelanggan"));
+    list->DBGrid->setCurrentCell(rowOf(first), 0);
+    QTest::mouseClick(list->btnReconciled, Qt::LeftButton);
+    EXPECT_EQ(Read(QStringLiteral("select POSTED from ARPMT where SEQUENCENO = '%1'").arg(first)), C("1"));
+    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    list->chkShowAll->setChecked(true);
+    EXPECT_EQ(list->DBGrid->rowCount(), 2);
+    list->DBGrid->setCurrentCell(rowOf(second), 0);
+    Dialogs.Answer(mrYes);
+    list->DBGrid->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Owing(invoice), C("1000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    ShotOfWindow(list.get(), "customer-receipts");
+}
+
+// The cut-off transfer's receipt offers only the invoice of the number it names.
+TEST_F(ReceiptWindowTest, AReceiptLimitedToOneInvoiceNumberOffersOnlyThatInvoice)
+{
+    SavedInvoice("1");
+    const int second = SavedInvoice("2");
+    const QStringList numbers =
+        RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(second));
+    ASSERT_EQ(numbers.size(), 1);
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->ConnectDatabase();
+    dm->SetCustomerID(Customer);
+    EXPECT_EQ(dm->OpenInvoices().size(), 2u);
+    dm->FilterByInvoiceNo = true;
+    dm->InvoiceNoFilter = numbers[0];
+    const std::vector<TAROpenInvoice> offered = dm->OpenInvoices();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].ARInvoiceID, second);
 }
 
 } // namespace receiptwindowtest
