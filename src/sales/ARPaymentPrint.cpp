@@ -23,7 +23,8 @@ namespace {
 
 constexpr int PPh23CertificateTemplateType = 31;
 
-const char* const CertificateRowSql = "select V.PaymentAmount, V.PPh23Rate, V.PPh23Amount, V.PPH23Number, v.Pph23Type,\n"
+// (The company file keeps no income kind of the withholding, so the row carries none.)
+const char* const CertificateRowSql = "select V.PaymentAmount, V.PPh23Rate, V.PPh23Amount, V.PPH23Number,\n"
                                       "A.*, M.FiscalRate, P.* from ARINVPMT V\n"
                                       "inner join ARPMT A on A.PAYMENTID=V.PAYMENTID\n"
                                       "inner join PersonData P on P.ID=A.BILLTOID\n"
@@ -140,10 +141,12 @@ void TdmARPayment::PrintPPh23Certificate(TfrxReport& report, int invPmtID, int t
     }
     if (!rowQueryFound) {
         // A layout may name its row query only through the "Company Name" variable
-        // ("DialogForm.<query>.<field>").
-        const QString named = v.Value(QStringLiteral("Company Name")).toString();
-        const QStringList parts = named.split(QLatin1Char('.'));
-        if (parts.size() >= 2 && parts[0].trimmed().compare(QLatin1String("DialogForm"), Qt::CaseInsensitive) == 0) {
+        // ("DialogForm.<query>.<field>"), as designed (now under "Wajib Pajak" after the
+        // exchange above) or as exchanged.
+        for (const char* variable : {"Company Name", "Wajib Pajak"}) {
+            const QStringList parts = v.Value(QString::fromLatin1(variable)).toString().split(QLatin1Char('.'));
+            if (parts.size() < 2 || parts[0].trimmed().compare(QLatin1String("DialogForm"), Qt::CaseInsensitive) != 0)
+                continue;
             const QString name = parts[1].trimmed();
             for (TfrxIBXQuery* query : report.findChildren<TfrxIBXQuery*>())
                 if (query->Name().compare(name, Qt::CaseInsensitive) == 0)

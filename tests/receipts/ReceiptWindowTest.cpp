@@ -25,11 +25,17 @@
 #include "sales/ARPaymentsForm.h"
 #include "sales/ReceiptText.h"
 #include "settings/Registry.h"
+#include "templates/TemplateStore.h"
 #include "templates/TemplatesDM.h"
+#include "report/ReportComponents.h"
+#include "report/ReportData.h"
+#include "fb/IBSQL.h"
 #include "ui/DocumentPreview.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -166,6 +172,51 @@ protected:
         print();
         TfrmARPayment::SetPrintHook(nullptr);
         return printed;
+    }
+
+    // A withholding certificate layout, stored as the default certificate template: its row
+    // query reads the certificate's number, amount and customer. namedByVariable: the query is
+    // not one the printing recognises by its statement, only through the "Company Name"
+    // variable, as some designed certificates name it.
+    void StoreCertificateTemplate(bool namedByVariable)
+    {
+        TfrxReport r;
+        auto* db = new TfrxNvIBDatabase(r.DataPage());
+        db->SetName(QStringLiteral("NvxDatabase"));
+        auto* q = new TfrxIBXQuery(r.DataPage());
+        q->SetName(QStringLiteral("qryCert"));
+        q->SetDatabase(db);
+        q->SetSQLText(namedByVariable ? QStringLiteral("select 'none' as PPH23NUMBER, 0 as PPH23AMOUNT, '' as NAME from RDB$DATABASE")
+                                      : QStringLiteral("select * from APINVCHQ where INVCHQID = :INVCHQID"));
+        r.Variables()->Add(QStringLiteral("Company Name"),
+                           namedByVariable ? QStringLiteral("DialogForm.qryCert.NAME") : QStringLiteral("'PT Kami'"));
+        r.Variables()->Add(QStringLiteral("Wajib Pajak"), QStringLiteral("'Customer'"));
+        TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
+        auto* band = new TfrxMasterData(page);
+        band->SetName(QStringLiteral("MasterData1"));
+        band->SetHeight(20);
+        band->SetDataSetName(QStringLiteral("qryCert"));
+        const auto memo = [&](const char* name, double left, const QString& text) {
+            auto* m = new TfrxMemoView(band);
+            m->SetName(QString::fromLatin1(name));
+            m->SetLeft(left);
+            m->SetWidth(150);
+            m->SetHeight(18);
+            m->SetText(text);
+        };
+        memo("NumberMemo", 0, QStringLiteral("No. [<qryCert.\"PPH23NUMBER\">]"));
+        memo("AmountMemo", 160, QStringLiteral("PPh [<qryCert.\"PPH23AMOUNT\">]"));
+        memo("NameMemo", 320, QStringLiteral("[<qryCert.\"NAME\">]"));
+        Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 0 where TEMPLATETYPE = 31"));
+        Exec(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9031"));
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (9031, 31, "
+                            "'Bukti potong', 1)"));
+        TIBSQL s;
+        s.SetDatabase(Db.get());
+        s.SetTransaction(Tr.get());
+        TemplateStore::StoreLayout(s, 9031, r.SaveToString().toUtf8());
+        s.Close();
+        Commit();
     }
 
     TLanguageResourceMsg Messages;
@@ -397,7 +448,10 @@ TEST_F(ReceiptWindowTest, TheReceiptAndItsWithholdingCertificatePrintThroughThei
     EXPECT_TRUE(all.contains(Shown(C("1080")))) << all.toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
 
+    EXPECT_TRUE(all.contains(QStringLiteral("Seribu delapan puluh"))) << "the amount in words: " << all.toStdString();
+
     // The certificate item names the invoice; chosen, it prints the certificate.
+    StoreCertificateTemplate(false);
     QMenu* menu = Form->Preview.Button->menu();
     QMetaObject::invokeMethod(menu, "aboutToShow");
     ASSERT_TRUE(Form->actPPh23->isEnabled());
@@ -405,8 +459,10 @@ TEST_F(ReceiptWindowTest, TheReceiptAndItsWithholdingCertificatePrintThroughThei
     const QStringList certificate = PrintedTexts([&] { Form->actPPh23->menu()->actions().first()->trigger(); });
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     const QString cert = certificate.join(QLatin1Char('\n'));
-    EXPECT_TRUE(cert.contains(QStringLiteral("BP-23/01"))) << cert.toStdString();
-    EXPECT_TRUE(cert.contains(QStringLiteral("20"))) << cert.toStdString();
+    EXPECT_TRUE(Form->actPPh23->text().contains(QStringLiteral("\"1000\""))) << Form->actPPh23->text().toStdString();
+    EXPECT_TRUE(cert.contains(QStringLiteral("No. BP-23/01"))) << cert.toStdString();
+    EXPECT_TRUE(cert.contains(QStringLiteral("PPh 20"))) << cert.toStdString();
+    EXPECT_TRUE(cert.contains(QStringLiteral("PT Pelanggan"))) << cert.toStdString();
     // The preview saves its pages as a PDF file.
     QWidget* preview = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -692,6 +748,51 @@ TEST_F(ReceiptWindowTest, AReceiptLimitedToOneInvoiceNumberOffersOnlyThatInvoice
     const std::vector<TAROpenInvoice> offered = dm->OpenInvoices();
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].ARInvoiceID, second);
+}
+
+// A certificate layout naming its row query only through the "Company Name" variable still
+// gets the certificate's row; a "Data Excel\PPh23ARPayment.sql" beside the program replaces the
+// built-in row statement.
+TEST_F(ReceiptWindowTest, ACertificateQueryNamedByVariableOrAStatementFileIsUsed)
+{
+    const int invoice = SavedInvoice("1");
+    StoreCertificateTemplate(true);
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->ConnectDatabase();
+    dm->SetCustomerID(Customer);
+    dm->SetInvoicePayment(invoice, C("1100"));
+    dm->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-9"));
+    dm->SetChequeAmountToTotal();
+    const auto printed = [&](TdmARPayment& m) {
+        TfrxReport report;
+        int invPmtID = 0;
+        m.SaveAndCommit();
+        m.OpenPayment(m.Header().PaymentID);
+        for (const TARInvoicePayment& a : m.Allocations())
+            invPmtID = a.InvPmtID;
+        m.PrintPPh23Certificate(report, invPmtID, -1);
+        report.PrepareReport();
+        QStringList texts;
+        for (int i = 0; i < report.PreparedPages().Count(); ++i)
+            for (const TfrxPreparedItem& item : report.PreparedPages().Page(i).Items)
+                if (!item.Text.isEmpty())
+                    texts << item.Text;
+        return texts.join(QLatin1Char('\n'));
+    };
+    const QString byVariable = printed(*dm);
+    EXPECT_TRUE(byVariable.contains(QStringLiteral("No. BP-9"))) << byVariable.toStdString();
+    EXPECT_TRUE(byVariable.contains(QStringLiteral("PPh 20"))) << byVariable.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Data Excel")));
+    QFile file(dir.filePath(QStringLiteral("Data Excel/PPh23ARPayment.sql")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("select 'FROM FILE ' || V.PPH23NUMBER as PPH23NUMBER, V.PPH23AMOUNT, P.NAME from ARINVPMT V "
+               "join ARPMT A on A.PAYMENTID = V.PAYMENTID join PERSONDATA P on P.ID = A.BILLTOID "
+               "where V.INVPMTID = :INVCHQID");
+    file.close();
+    dm->StatementFolder = dir.path();
+    const QString fromFile = printed(*dm);
+    EXPECT_TRUE(fromFile.contains(QStringLiteral("No. FROM FILE BP-9"))) << fromFile.toStdString();
 }
 
 } // namespace receiptwindowtest
