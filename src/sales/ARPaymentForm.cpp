@@ -829,6 +829,9 @@ void TfrmARPayment::ApplyTemplateLayout()
     for (const auto& t : orderTitles)
         orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid2->setHorizontalHeaderLabels(orderHeaders);
+    // The tick columns show their titles whole.
+    DBGrid1->resizeColumnToContents(ColPay);
+    DBGrid2->resizeColumnToContents(OColPay);
     // The clerk always types the payment and ticks the invoices.
     DBGrid1->setColumnHidden(ColPay, false);
     DBGrid1->setColumnHidden(ColInvoiceNo, false);
