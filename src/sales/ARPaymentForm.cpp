@@ -43,6 +43,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
+#include <map>
 
 using namespace ProjectResourceString;
 
@@ -836,12 +837,82 @@ void TfrmARPayment::ApplyTemplateLayout()
     DBGrid1->setColumnHidden(ColPay, false);
     DBGrid1->setColumnHidden(ColInvoiceNo, false);
     DBGrid1->setColumnHidden(ColPayment, false);
-    // The Over Pay line of the totals, as the template shows it.
-    bool overShown = true;
+    // The header's and the totals' items as the template shows them: each shown or hidden, and
+    // a caption the template renamed. (Dept and Project stay hidden; Apply From Credit takes
+    // only its caption, it is shown while there is credit.)
+    struct TItem {
+        int Section, Seq;
+        QWidget* Label;
+        std::vector<QWidget*> Fields;
+        bool CaptionOnly;
+    };
+    QLabel* const labelOf[] = {findChild<QLabel*>(QStringLiteral("lblReceiptFrom")), findChild<QLabel*>(QStringLiteral("lblFormNo")),
+                               findChild<QLabel*>(QStringLiteral("lblPaymentDate")), findChild<QLabel*>(QStringLiteral("lblChequeNo")),
+                               findChild<QLabel*>(QStringLiteral("lblChequeDate")), findChild<QLabel*>(QStringLiteral("lblChequeAmount")),
+                               findChild<QLabel*>(QStringLiteral("lblBank")), findChild<QLabel*>(QStringLiteral("lblRate")),
+                               findChild<QLabel*>(QStringLiteral("lblEquivAmount")), findChild<QLabel*>(QStringLiteral("lblExistingCredits")),
+                               findChild<QLabel*>(QStringLiteral("lblDistribute")), findChild<QLabel*>(QStringLiteral("lblMemo"))};
+    const std::vector<TItem> items = {
+        {0, 0, lblTitle, {}, false},
+        {0, 1, labelOf[0], {edtCustNo, cbCustomer}, false},
+        {0, 2, labelOf[1], {edtFormNo}, false},
+        {0, 3, labelOf[2], {edtPaymentDate}, false},
+        {0, 4, labelOf[3], {edtChequeNo}, false},
+        {0, 5, labelOf[4], {edtChequeDate}, false},
+        {0, 6, labelOf[5], {edtChequeAmount}, false},
+        {1, 0, labelOf[6], {cbBank, lblBankNo}, false},
+        {1, 1, labelOf[7], {edtRate}, false},
+        {1, 2, nullptr, {lblCustCurr, lblBankCurr}, false},
+        {1, 3, cbFiscal, {}, false},
+        {1, 4, cbApplyCredit, {}, true},
+        {1, 5, labelOf[8], {lblEquivAmountValue}, false},
+        {1, 6, labelOf[9], {lblExistingCreditsValue}, false},
+        {1, 7, labelOf[10], {lblDistributeValue}, false},
+        {3, 6, labelOf[11], {edtMemo}, false},
+    };
+    struct TRow {
+        QString Caption, Designed;
+        bool Shown = true;
+    };
+    std::map<std::pair<int, int>, TRow> rows;
     if (templateID > 0)
-        ReadRows(FDatabase, QStringLiteral("select SCREEN from TEMPLDET where TEMPLATEID = ? and SECTION = 3 and SEQ = 3"),
-                 {templateID}, [&](TIBSQL& q) { overShown = q.Fields(0).IsNull() || q.Fields(0).AsInteger() == 1; });
-    lblOverPay->setProperty("templateShows", overShown);
+        ReadRows(FDatabase,
+                 QStringLiteral("select SECTION, SEQ, CAPTION, DEFAULTCAPTION, SCREEN from TEMPLDET where TEMPLATEID = ? and "
+                                "SECTION in (0, 1, 3)"),
+                 {templateID}, [&](TIBSQL& q) {
+                     rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
+                         q.Fields(2).AsString().trimmed(), q.Fields(3).AsString(),
+                         q.Fields(4).IsNull() || q.Fields(4).AsInteger() == 1};
+                 });
+    const auto plain = [](QString text) {
+        text.remove(QLatin1Char('&'));
+        text = text.trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    };
+    for (const TItem& item : items) {
+        const auto found = rows.find({item.Section, item.Seq});
+        const bool shown = found == rows.end() || found->second.Shown;
+        if (!item.CaptionOnly) {
+            if (item.Label)
+                item.Label->setVisible(shown);
+            for (QWidget* w : item.Fields)
+                w->setVisible(shown);
+        }
+        // A caption the template renamed replaces the window's own.
+        if (found != rows.end() && item.Label && !found->second.Caption.isEmpty() &&
+            plain(found->second.Caption) != plain(found->second.Designed)) {
+            const QString caption = found->second.Caption;
+            if (auto* l = qobject_cast<QLabel*>(item.Label))
+                l->setText(item.Section == 0 && item.Seq == 0 ? caption : caption + QStringLiteral(" :"));
+            else if (auto* b = qobject_cast<QAbstractButton*>(item.Label))
+                b->setText(caption);
+        }
+    }
+    // The Over Pay line of the totals, as the template shows it.
+    const auto over = rows.find({3, 3});
+    lblOverPay->setProperty("templateShows", over == rows.end() || over->second.Shown);
 }
 
 bool TfrmARPayment::Apply(const std::function<void()>& apply)

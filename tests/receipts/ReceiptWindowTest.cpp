@@ -795,4 +795,29 @@ TEST_F(ReceiptWindowTest, ACertificateQueryNamedByVariableOrAStatementFileIsUsed
     EXPECT_TRUE(fromFile.contains(QStringLiteral("No. FROM FILE BP-9"))) << fromFile.toStdString();
 }
 
+// The receipt's template lays out the header too: an item it hides is hidden, a caption it
+// renames is the label's; the rest keeps the window's own captions.
+TEST_F(ReceiptWindowTest, TheTemplateHidesAndRenamesHeaderItems)
+{
+    Open();
+    const int templateID = Form->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    auto* rateLabel = Form->findChild<QLabel*>(QStringLiteral("lblRate"));
+    auto* amountLabel = Form->findChild<QLabel*>(QStringLiteral("lblChequeAmount"));
+    EXPECT_TRUE(Form->edtRate->isVisible());
+    const QString bankCaption = Form->findChild<QLabel*>(QStringLiteral("lblBank"))->text();
+    Form.reset();
+    ExecCommit(QStringLiteral("update TEMPLDET set SCREEN = 0 where TEMPLATEID = %1 and SECTION = 1 and SEQ = 1").arg(templateID));
+    ExecCommit(QStringLiteral("update TEMPLDET set CAPTION = 'Jumlah Diterima' where TEMPLATEID = %1 and SECTION = 0 and SEQ = 6")
+                   .arg(templateID));
+    Open();
+    rateLabel = Form->findChild<QLabel*>(QStringLiteral("lblRate"));
+    amountLabel = Form->findChild<QLabel*>(QStringLiteral("lblChequeAmount"));
+    EXPECT_FALSE(Form->edtRate->isVisible());
+    EXPECT_FALSE(rateLabel->isVisible());
+    EXPECT_EQ(amountLabel->text(), QStringLiteral("Jumlah Diterima :"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblBank"))->text(), bankCaption);
+    EXPECT_TRUE(Form->edtChequeAmount->isVisible());
+}
+
 } // namespace receiptwindowtest
