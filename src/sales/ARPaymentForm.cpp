@@ -900,12 +900,13 @@ void TfrmARPayment::ApplyTemplateLayout()
             for (QWidget* w : item.Fields)
                 w->setVisible(shown);
         }
-        // A caption the template renamed replaces the window's own.
-        if (found != rows.end() && item.Label && !found->second.Caption.isEmpty() &&
+        // A caption the template renamed replaces the window's own (the title row names the
+        // title, it is not its text).
+        if (found != rows.end() && item.Label && item.Label != lblTitle && !found->second.Caption.isEmpty() &&
             plain(found->second.Caption) != plain(found->second.Designed)) {
             const QString caption = found->second.Caption;
             if (auto* l = qobject_cast<QLabel*>(item.Label))
-                l->setText(item.Section == 0 && item.Seq == 0 ? caption : caption + QStringLiteral(" :"));
+                l->setText(caption + QStringLiteral(" :"));
             else if (auto* b = qobject_cast<QAbstractButton*>(item.Label))
                 b->setText(caption);
         }

@@ -817,6 +817,7 @@ TEST_F(ReceiptWindowTest, TheTemplateHidesAndRenamesHeaderItems)
     EXPECT_FALSE(rateLabel->isVisible());
     EXPECT_EQ(amountLabel->text(), QStringLiteral("Jumlah Diterima :"));
     EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblBank"))->text(), bankCaption);
+    EXPECT_EQ(Form->lblTitle->text(), QStringLiteral("Penerimaan Pelanggan"));
     EXPECT_TRUE(Form->edtChequeAmount->isVisible());
 }
 
