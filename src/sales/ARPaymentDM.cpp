@@ -1424,6 +1424,32 @@ void TdmARPayment::AskBeforeSave()
     }
 }
 
+void TdmARPayment::PriorPayment()
+{
+    if (FModified)
+        SaveAndCommit();
+    const int current = FHeader.PaymentID;
+    const int prior = FNew ? SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PAYMENTID), 0) from ARPMT"))
+                           : SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PAYMENTID), 0) from ARPMT where "
+                                                                 "PAYMENTID < ?"),
+                                           {current});
+    FSQL->Close();
+    if (prior > 0)
+        OpenPayment(prior);
+}
+
+void TdmARPayment::NextPayment()
+{
+    if (FModified)
+        SaveAndCommit();
+    if (FNew)
+        return;
+    const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(PAYMENTID), 0) from ARPMT where PAYMENTID > ?"),
+                                   {FHeader.PaymentID});
+    FSQL->Close();
+    OpenPayment(next > 0 ? next : -1);
+}
+
 void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
 {
     if (kind != -2 && kind != -3)

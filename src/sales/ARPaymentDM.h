@@ -278,6 +278,10 @@ public:
     // Limits the invoices offered to the customer's invoice of that number.
     bool FilterByInvoiceNo = false;
     QString InvoiceNoFilter;
+    // The receipt before (after) this one, the typed work saved first; past the last one a
+    // new receipt. Nothing before the first.
+    void PriorPayment();
+    void NextPayment();
     // Starts a new receipt of a pending kind: -2 the customer paying the invoice at its owing;
     // -3 the customer's down payment on the sales order (its rest), dated and rated as the order.
     void OpenPending(int kind, int invoiceOrOrderID, int customerID);

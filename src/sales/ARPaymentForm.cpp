@@ -277,6 +277,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     btnCalculate->setIcon(ThemeIcon(QStringLiteral("accessories-calculator"), QStyle::SP_DialogApplyButton));
     btnAutoApply = new QPushButton(QStringLiteral("Auto Apply"), this);
     btnAutoApply->setObjectName(QStringLiteral("btnAutoApply"));
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    tools->addWidget(btnPrevious);
+    tools->addWidget(btnNext);
     tools->addWidget(btnCalculate);
     tools->addWidget(btnAutoApply);
     tools->addStretch(1);
@@ -505,6 +513,28 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
         FCertificate = false;
         DoPreview(false);
     });
+    // The receipt before or after this one, the typed work saved first.
+    for (QPushButton* b : {btnPrevious, btnNext})
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            if (!CommitOpenEditor())
+                return;
+            FormNoEntered();
+            EnableActions(false);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            RunGuarded([&] {
+                if (b == btnPrevious)
+                    FModule->PriorPayment();
+                else
+                    FModule->NextPayment();
+            });
+            QApplication::restoreOverrideCursor();
+            EnableActions(true);
+            btnAutoApply->setProperty("autoApply", false);
+            btnAutoApply->setText(LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
+            ShowHeader();
+            if (FModule->IsNewReceipt())
+                edtCustNo->setFocus();
+        });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
@@ -1222,7 +1252,7 @@ void TfrmARPayment::DoPreview(bool preview)
 
 void TfrmARPayment::EnableActions(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, btnPrint, Preview.Button})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, btnPrint, Preview.Button, btnPrevious, btnNext})
         w->setEnabled(enabled);
 }
 

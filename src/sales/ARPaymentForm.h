@@ -67,6 +67,8 @@ public:
     QCheckBox* cbApplyCredit = nullptr;
     QCheckBox* cbReturnCredit = nullptr;
     QCheckBox* cbVoid = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
     QPushButton* btnCalculate = nullptr;
     QPushButton* btnAutoApply = nullptr;
     QTableWidget* DBGrid1 = nullptr;

@@ -821,4 +821,36 @@ TEST_F(ReceiptWindowTest, TheTemplateHidesAndRenamesHeaderItems)
     EXPECT_TRUE(Form->edtChequeAmount->isVisible());
 }
 
+// Previous and Next leaf through the receipts; past the last one a new receipt starts, and a
+// typed change is saved before the window leaves the receipt.
+TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
+{
+    const int invoice = SavedInvoice("3");
+    std::vector<int> ids;
+    for (const char* amount : {"100", "200"}) {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->ConnectDatabase();
+        dm->SetCustomerID(Customer);
+        dm->SetInvoicePayment(invoice, C(amount));
+        dm->SetChequeAmountToTotal();
+        dm->SaveAndCommit();
+        ids.push_back(dm->Header().PaymentID);
+    }
+    Open(ids[1]);
+    QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
+    EXPECT_EQ(Form->Module().Header().PaymentID, ids[0]);
+    EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("100")));
+    // A memo typed, then Next: stored before the next receipt shows.
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Titipan")).Type(3000));
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().PaymentID, ids[1]);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where DESCRIPTION = 'Titipan' and PAYMENTID = %1").arg(ids[0])),
+              C("1"));
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_TRUE(Form->edtCustNo->hasFocus());
+}
+
 } // namespace receiptwindowtest
