@@ -964,16 +964,26 @@ bool TfrmARPayment::ApplyField(QWidget* field)
     if (FApplying || FFilling)
         return true;
     const TARPaymentHeader& h = FModule->Header();
+    // An amount field: a text that is no amount is refused with its message and the field
+    // shows the receipt's amount again; an unchanged amount is left alone.
+    const auto applyAmount = [&](QLineEdit* edit, Currency stored, const std::function<void(Currency)>& set) {
+        Currency typed;
+        try {
+            typed = ParseAmount(edit->text());
+        } catch (const Exception&) {
+            return Apply([&] { (void)ParseAmount(edit->text()); });
+        }
+        if (typed == stored)
+            return true;
+        return Apply([&] { set(typed); });
+    };
     if (field == edtRate) {
-        if (edtRate->isReadOnly() || ParseAmount(edtRate->text()) == h.Rate)
+        if (edtRate->isReadOnly())
             return true;
-        return Apply([&] { FModule->SetRate(ParseAmount(edtRate->text())); });
+        return applyAmount(edtRate, h.Rate, [&](Currency v) { FModule->SetRate(v); });
     }
-    if (field == edtChequeAmount) {
-        if (ParseAmount(edtChequeAmount->text()) == h.ChequeAmount)
-            return true;
-        return Apply([&] { FModule->SetChequeAmount(ParseAmount(edtChequeAmount->text())); });
-    }
+    if (field == edtChequeAmount)
+        return applyAmount(edtChequeAmount, h.ChequeAmount, [&](Currency v) { FModule->SetChequeAmount(v); });
     if (field == edtChequeNo) {
         const QString text = edtChequeNo->text().trimmed();
         if (text == h.ChequeNo)
@@ -1172,11 +1182,11 @@ void TfrmARPayment::EditPPh23()
     const int taxID = dialog.cbTax->currentData().toInt();
     const QString number = dialog.edtNumber->text();
     const bool typed = dialog.AmountTyped;
-    const Currency amount = ParseAmount(dialog.edtAmount->text());
+    const QString amount = dialog.edtAmount->text();
     RunGuarded([&] {
         FModule->SetInvoicePPh23(invoice, taxID, number);
         if (typed && taxID > 0)
-            FModule->SetInvoicePPh23Amount(invoice, amount);
+            FModule->SetInvoicePPh23Amount(invoice, ParseAmount(amount));
     });
     ShowRow(row);
     ShowTotals();
@@ -1408,7 +1418,11 @@ void TfrmDiscountInfo::accept()
 {
     if (QWidget* focused = QApplication::focusWidget(); focused && grdDiscount->isAncestorOf(focused))
         grdDiscount->setFocus();
-    for (const TARPaymentDiscount& d : Lines())
+    // An amount that is no amount is refused with its message; the dialog stays.
+    std::vector<TARPaymentDiscount> lines;
+    if (!RunGuarded([&] { lines = Lines(); }))
+        return;
+    for (const TARPaymentDiscount& d : lines)
         if (d.Amount.Raw() == 0 || d.Account.isEmpty()) {
             MessageDlg(ReceiptText::DISCOUNT_INCOMPLETE.Text(), TMsgDlgType::mtError, mbOK);
             return;
@@ -1464,7 +1478,12 @@ TfrmSelectPPh23::TfrmSelectPPh23(QWidget* owner, TIBDatabase* database, int taxI
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     grid->addLayout(buttons, 3, 0, 1, 2);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    // A typed amount that is no amount is refused with its message; the dialog stays.
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (AmountTyped && !RunGuarded([&] { (void)ParseTyped(edtAmount->text()); }))
+            return;
+        accept();
+    });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* language = new TLanguageForm(this);
     language->setObjectName(QStringLiteral("LanguageForm1"));

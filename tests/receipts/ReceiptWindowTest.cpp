@@ -853,4 +853,124 @@ TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
     EXPECT_TRUE(Form->edtCustNo->hasFocus());
 }
 
+// Text that is no amount typed into the cheque amount and left with Tab: the clerk is told,
+// and the field shows the receipt's amount again; a payment above the owing typed into the
+// grid and saved with Ctrl+S while its editor is open is refused once and nothing is stored.
+TEST_F(ReceiptWindowTest, NoAmountTextAndAnOverAllocationSavedWithTheEditorOpenAreRefused)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    for (const char* hostile : {"abc", "99999999999999999999999", "1e5", "--3"}) {
+        const int before = int(Dialogs.Messages().size());
+        Dialogs.Answer(mrOk);
+        Form->edtChequeAmount->setFocus();
+        Form->edtChequeAmount->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(hostile)).Key(Qt::Key_Tab).Type(3000)) << hostile;
+        ASSERT_EQ(Dialogs.Messages().size(), before + 1) << hostile;
+        EXPECT_TRUE(Dialogs.Messages().last().contains(QString::fromLatin1(hostile))) << Dialogs.Messages().last().toStdString();
+        EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("500"))) << hostile;
+        EXPECT_EQ(Form->Module().Header().ChequeAmount, C("500"));
+    }
+    const int before = int(Dialogs.Messages().size());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("5000"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().last(), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Owing(invoice), C("1100"));
+}
+
+// A statement file beside the program only reads: one that would change the company's data
+// fails to print and changes nothing.
+TEST_F(ReceiptWindowTest, AStatementFileThatWritesChangesNothing)
+{
+    const int invoice = SavedInvoice("1");
+    StoreCertificateTemplate(false);
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->ConnectDatabase();
+    dm->SetCustomerID(Customer);
+    dm->SetInvoicePayment(invoice, C("1100"));
+    dm->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-9"));
+    dm->SetChequeAmountToTotal();
+    dm->SaveAndCommit();
+    dm->OpenPayment(dm->Header().PaymentID);
+    const int invPmtID = dm->Allocations().front().InvPmtID;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Data Excel")));
+    dm->StatementFolder = dir.path();
+    for (const char* hostile : {
+             "update ARINVPMT set PPH23AMOUNT = 0 where INVPMTID = :INVCHQID returning PPH23NUMBER",
+             "delete from ARINVPMT where INVPMTID = :INVCHQID",
+             "execute block (I integer = :INVCHQID) returns (PPH23NUMBER varchar(30)) as begin update ARINVPMT set "
+             "PPH23AMOUNT = 0 where INVPMTID = :I; PPH23NUMBER = 'X'; suspend; end",
+         }) {
+        QFile file(dir.filePath(QStringLiteral("Data Excel/PPh23ARPayment.sql")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(hostile);
+        file.close();
+        TfrxReport report;
+        bool failed = false;
+        try {
+            dm->PrintPPh23Certificate(report, invPmtID, -1);
+            report.PrepareReport();
+        } catch (...) {
+            failed = true;
+        }
+        EXPECT_TRUE(failed) << hostile;
+        EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARINVPMT where INVPMTID = %1").arg(invPmtID)), C("20")) << hostile;
+    }
+}
+
+// Text that is no amount typed into the discount dialog or as the withholding's amount: the
+// clerk is told and the dialog stays; nothing reaches the receipt.
+TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefused)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    const int before = int(Dialogs.Messages().size());
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
+    bool stayed = false;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("abc"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4201"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDiscountInfo"); })
+                    .Then([] { ClickInModal("btnCancel"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("abc"))) << Dialogs.Messages().last().toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDiscount)->text(), QString());
+
+    Dialogs.Answer(mrOk);
+    stayed = false;
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("x25"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmSelectPPh23"); })
+                    .Then([] { ClickInModal("btnCancel"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Dialogs.Messages().size(), before + 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("x25"))) << Dialogs.Messages().last().toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPPh23)->text(), QString());
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+}
+
 } // namespace receiptwindowtest
