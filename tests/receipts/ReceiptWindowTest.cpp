@@ -973,4 +973,40 @@ TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefuse
     EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
 }
 
+// Esc in the payment cell drops what was typed there. Closing answered Yes saves; when the save
+// stops at the overpayment question (answered No) the window stays with the typed work and
+// nothing is stored; answered Yes again and confirmed, the receipt is stored and the window
+// closes.
+TEST_F(ReceiptWindowTest, ClosingAnsweredYesSavesAndAStoppedSaveKeepsTheWindow)
+{
+    TRegIniFile ini(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    ASSERT_TRUE(ini.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true));
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1300")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("700"), Qt::Key_Escape));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString());
+    EXPECT_TRUE(Form->Module().Allocations().empty());
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    Dialogs.Answer(mrYes); // save before closing?
+    Dialogs.Answer(mrNo);  // an overpayment: go on?
+    Form->close();
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Dialogs.Messages()[1], ReceiptText::WARN_OVERPAY.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Form->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrYes);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPMT")), C("200"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 } // namespace receiptwindowtest
