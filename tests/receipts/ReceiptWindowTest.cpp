@@ -1009,4 +1009,24 @@ TEST_F(ReceiptWindowTest, ClosingAnsweredYesSavesAndAStoppedSaveKeepsTheWindow)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// Text of the clerk's that looks like a report expression prints as typed.
+TEST_F(ReceiptWindowTest, TypedTextThatLooksLikeAnExpressionPrintsAsTyped)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const QString memo = QStringLiteral("Titipan [Company Name] [1+1] <b>%s</b> ' \" ;");
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(memo).Key(Qt::Key_Tab).Type(3000));
+    Form->edtChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("[PaymentID] 1+1")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    const QStringList printed = PrintedTexts([&] { Form->DoPreview(true); });
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where CHEQUENO = '[PaymentID] 1+1'")), C("1"));
+    const QString all = printed.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(memo)) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("[PaymentID] 1+1"))) << all.toStdString();
+}
+
 } // namespace receiptwindowtest
