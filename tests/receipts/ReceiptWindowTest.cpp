@@ -1029,4 +1029,24 @@ TEST_F(ReceiptWindowTest, TypedTextThatLooksLikeAnExpressionPrintsAsTyped)
     EXPECT_TRUE(all.contains(QStringLiteral("[PaymentID] 1+1"))) << all.toStdString();
 }
 
+// Text typed into a payment cell that is no payable amount is refused with its message and the
+// cell shows what the receipt holds; nothing is allocated.
+TEST_F(ReceiptWindowTest, APaymentCellRefusesTextThatIsNoPayableAmount)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    const int row = RowOf(invoice);
+    for (const char* hostile : {"abc", "-100", "1100.00001", "99999999999999999999999", "1e3"}) {
+        const int before = int(Dialogs.Messages().size());
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(TypePayment(row, QString::fromLatin1(hostile), Qt::Key_Tab)) << hostile;
+        EXPECT_EQ(Dialogs.Messages().size(), before + 1) << hostile;
+        EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString()) << hostile;
+        EXPECT_TRUE(Form->Module().Allocations().empty() ||
+                    Form->Module().Allocations().front().PaymentAmount.Raw() == 0) << hostile;
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+}
+
 } // namespace receiptwindowtest
