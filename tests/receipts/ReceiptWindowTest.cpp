@@ -8,6 +8,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -1047,6 +1048,49 @@ TEST_F(ReceiptWindowTest, APaymentCellRefusesTextThatIsNoPayableAmount)
                     Form->Module().Allocations().front().PaymentAmount.Raw() == 0) << hostile;
     }
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+}
+
+// Another clerk's receipt holds the invoice (saved, not committed): Space on its row is refused
+// with the message and the row stays unpaid. Once that receipt is committed the invoice owes
+// nothing: a payment typed for it is refused and nothing is stored by this window.
+TEST_F(ReceiptWindowTest, AnInvoiceHeldOrSettledByAnotherClerkIsNotPaidAgain)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = std::make_unique<TdmARPayment>(nullptr, other.get(), nullptr, -1, Clerk);
+    first->ConnectDatabase();
+    first->SetCustomerID(Customer);
+    first->TogglePayment(invoice);
+    first->SetChequeAmountToTotal();
+    ASSERT_TRUE(first->SavePayment()); // posted, not committed
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {QStringLiteral("1000")}));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPay)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString());
+    first->SaveAndCommit();
+    first.reset();
+    other.reset();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("500"), Qt::Key_Return));
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[1], MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString());
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPay)->checkState(), Qt::Unchecked);
+    Dialogs.Answer(mrNo);
+    Form->close();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PAYMENTAMOUNT), 0) from ARINVPMT")), C("1100"));
+    EXPECT_EQ(Owing(invoice), Currency());
 }
 
 } // namespace receiptwindowtest
