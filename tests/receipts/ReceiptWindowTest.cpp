@@ -1093,4 +1093,39 @@ TEST_F(ReceiptWindowTest, AnInvoiceHeldOrSettledByAnotherClerkIsNotPaidAgain)
     EXPECT_EQ(Owing(invoice), Currency());
 }
 
+// A save into a bank account with its own series that fails at the commit stores nothing and
+// takes no number of the account's; saved again, the receipt takes the number it was shown.
+TEST_F(ReceiptWindowTest, AFailedSaveIntoABankWithItsOwnSeriesTakesNoNumber)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int bank = Form->cbBank->findData(QStringLiteral("1105"));
+    ASSERT_GT(bank, 0);
+    Form->cbBank->setCurrentIndex(bank);
+    Q_EMIT Form->cbBank->activated(bank);
+    ASSERT_EQ(Form->edtFormNo->text(), QStringLiteral("BM-0100"));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    Form->Module().OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("connection lost"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1105' and NEXTINVOICENO = 'BM-0100'")),
+              C("1"));
+    EXPECT_EQ(Owing(invoice), C("1100"));
+    Form->Module().OnBeforeCommit = nullptr;
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where SEQUENCENO = 'BM-0100' and BANKACCOUNT = '1105'")),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1105' and NEXTINVOICENO = 'BM-0101'")),
+              C("1"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 } // namespace receiptwindowtest
