@@ -1128,4 +1128,42 @@ TEST_F(ReceiptWindowTest, AFailedSaveIntoABankWithItsOwnSeriesTakesNoNumber)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// A down payment above what the order still lacks, typed into the order grid and saved with
+// Ctrl+S while the editor is open, is refused with one message and nothing is stored; so is
+// one credited to an account that does not exist.
+TEST_F(ReceiptWindowTest, AnOrderGridRefusesAnOverlargeDownPaymentAndAnUnknownAccount)
+{
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (701, "
+                              "'SO-701', '2026-03-02', 10, 800, 1, 0, 0, 0, 0, 0, 0, 0, 0, '2301')"));
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("9000")));
+    ASSERT_EQ(Form->DBGrid2->rowCount(), 1);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9000")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("0"));
+    Form->edtChequeAmount->setFocus();
+    Form->edtChequeAmount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Answer(mrOk);
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColDPAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9999'x")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    // The unknown account refused when the cell is left; the down payment goes to the order's.
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages()[1].contains(QStringLiteral("9999'x"))) << Dialogs.Messages()[1].toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '9999''x'")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
+    EXPECT_EQ(GL("2301"), C("-500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 } // namespace receiptwindowtest
