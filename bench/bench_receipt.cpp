@@ -77,9 +77,12 @@ void BM_ReceiptOpenLists(benchmark::State& state)
         state, "receipt opened for a customer with open invoices, listed",
         {"raw_select", nullptr,
          [&] {
+             // The columns the receipt's grid shows: the invoice with its terms' dates.
              ExecSQLValues(raw.Q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, "
-                                                 "a.OWINGDC from ARINV a where a.CUSTOMERID = ? and a.OWING <> 0 order by "
-                                                 "a.INVOICENO"),
+                                                 "a.OWINGDC, dateadd(coalesce(t.DISCDAYS, 0) day to a.INVOICEDATE), "
+                                                 "dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), a.DESCRIPTION from "
+                                                 "ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID where a.CUSTOMERID = ? "
+                                                 "and a.OWING <> 0 order by a.INVOICENO"),
                            {ListCustomer});
              selected = 0;
              for (; !raw.Q.Eof(); raw.Q.Next()) {
@@ -89,6 +92,9 @@ void BM_ReceiptOpenLists(benchmark::State& state)
                  (void)raw.Q.Fields(3).AsCurrency();
                  (void)raw.Q.Fields(4).AsCurrency();
                  (void)raw.Q.Fields(5).AsCurrency();
+                 (void)raw.Q.Fields(6).AsDateTime();
+                 (void)raw.Q.Fields(7).AsDateTime();
+                 (void)raw.Q.Fields(8).AsString();
                  ++selected;
              }
              raw.Q.Close();

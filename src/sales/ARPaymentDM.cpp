@@ -22,6 +22,7 @@
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
@@ -169,6 +170,9 @@ void TdmARPayment::OpenPayment(int paymentID)
         FCredit = Currency();
         FHeader.TemplateID = FDefaultTemplate;
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
+        FGeneralNumber = FProposedNo;
+        FBankNumber.clear();
+        FNumberFromBank = false;
         EnteredSequenceNo = FProposedNo;
         FHeader.SequenceNo = FProposedNo;
         FNextSeq = 1;
@@ -178,6 +182,7 @@ void TdmARPayment::OpenPayment(int paymentID)
         return;
     }
     FNew = false;
+    FNumberFromBank = false;
     LoadPayment(paymentID);
     FBankAtOpen = FHeader.BankAccount;
     FOpenMode = paymentID;
@@ -194,7 +199,8 @@ void TdmARPayment::LoadPayment(int id)
                                     "m.CHEQUEAMOUNT, m.RATE, coalesce(m.VOID, 0), m.DESCRIPTION, m.GLHISTID, m.DEPTID, "
                                     "m.PROJECTID, m.TEMPLATEID, m.TRANSACTIONID, m.BRANCHCODEID, p.CURRENCYID, "
                                     "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
-                                    "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0) from ARPMT m "
+                                    "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0), "
+                                    "coalesce(m.RETURNCREDIT, 0) from ARPMT m "
                                     "left join PERSONDATA p on p.ID = m.BILLTOID left join CURRENCY pc on pc.CURRENCYID = "
                                     "p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = m.BANKACCOUNT left join CURRENCY gc "
                                     "on gc.CURRENCYID = g.CURRENCYID where m.PAYMENTID = ?"),
@@ -230,6 +236,7 @@ void TdmARPayment::LoadPayment(int id)
     h.AROverPay = q.Fields(22).AsString();
     h.DiscountAmount = CurOf(q, 23);
     h.ApplyFromCredit = IntOf(q, 24) == 1;
+    h.ReturnCredit = IntOf(q, 25) == 1;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, d.SEQ, d.INVPMTID, d.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
                                     "a.RATE, a.ARACCOUNT, d.TAXPPH23, d.PPH23RATE, d.PPH23AMOUNT, d.PPH23NUMBER, "
@@ -532,6 +539,25 @@ void TdmARPayment::SetBankAccount(const QString& account)
         FHeader.Rate = bankRate;
     else if (!CustomerForeign() && !BankForeign())
         FHeader.Rate = Currency(1);
+    ChooseNumberSeries();
+}
+
+// A new receipt numbered from its bank account's own series while the account has one, else
+// from the receipts' series; a number the clerk typed stays.
+void TdmARPayment::ChooseNumberSeries()
+{
+    if (!FNew || !UseBankNumbering)
+        return;
+    const QString shown = FNumberFromBank ? FBankNumber : FGeneralNumber;
+    const bool typed = EnteredSequenceNo.trimmed() != shown;
+    const QString bank = FHeader.BankAccount.isEmpty() ? QString()
+                                                       : FNumbering->GetBankNextNumber(FSQL.get(), FHeader.BankAccount);
+    FSQL->Close();
+    FNumberFromBank = !bank.isEmpty();
+    FBankNumber = bank;
+    FProposedNo = FNumberFromBank ? bank : FGeneralNumber;
+    if (!typed)
+        EnteredSequenceNo = FProposedNo;
 }
 
 void TdmARPayment::SetFiscalPayment(bool fiscal)
@@ -574,6 +600,8 @@ void TdmARPayment::SetRate(Currency rate)
 
 void TdmARPayment::SetChequeAmount(Currency amount)
 {
+    if (FHeader.ReturnCredit && amount.Raw() != 0)
+        throw Exception(ReceiptText::RETURN_NO_CHEQUE.Text());
     BeginEdit();
     FHeader.ChequeAmount = amount;
 }
@@ -646,6 +674,10 @@ void TdmARPayment::SetVoid(bool voidReceipt)
         FHeader.ChequeAmount = Currency();
     }
     FHeader.Void = voidReceipt;
+    if (voidReceipt) {
+        FHeader.ApplyFromCredit = false;
+        FHeader.ReturnCredit = false;
+    }
 }
 
 // ---- amounts
@@ -680,7 +712,28 @@ void TdmARPayment::SetApplyFromCredit(bool apply)
         return;
     BeginEdit();
     FHeader.ApplyFromCredit = apply;
+    if (!apply)
+        FHeader.ReturnCredit = false;
     RefreshCredit();
+}
+
+bool TdmARPayment::ReturnCreditAllowed() const
+{
+    return FHeader.ApplyFromCredit && FAllocations.empty() && FOrders.empty() && !FHeader.Void;
+}
+
+void TdmARPayment::SetReturnCredit(bool returnCredit)
+{
+    if (returnCredit == FHeader.ReturnCredit)
+        return;
+    if (returnCredit && !ReturnCreditAllowed())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Return Overpay")}));
+    BeginEdit();
+    FHeader.ReturnCredit = returnCredit;
+    if (returnCredit) {
+        FHeader.ChequeAmount = Currency();
+        FHeader.ChequeNo.clear();
+    }
 }
 
 Currency TdmARPayment::AmountToDistribute() const
@@ -734,7 +787,8 @@ void TdmARPayment::ApplyCredit()
     ReleaseCredit();
     if (!FHeader.ApplyFromCredit || FHeader.Void)
         return;
-    Currency needed = TotalAllocated() - EquivalentAmount();
+    // A return of credit takes all of it.
+    Currency needed = FHeader.ReturnCredit ? FCredit : TotalAllocated() - EquivalentAmount();
     if (needed.Raw() <= 0)
         return;
     // The oldest overpayments first; each earlier receipt is held while this one uses it.
@@ -806,7 +860,7 @@ Currency TdmARPayment::ChequeAmountNeeded() const
 
 Currency TdmARPayment::OverPay() const
 {
-    if (FHeader.Void || FHeader.CustomerID <= 0)
+    if (FHeader.Void || FHeader.CustomerID <= 0 || FHeader.ReturnCredit)
         return Currency();
     const Currency over = EquivalentAmount() - TotalAllocated();
     return over.Raw() > 0 ? over : Currency();
@@ -826,15 +880,21 @@ std::vector<TAROpenInvoice> TdmARPayment::OpenInvoices()
     if (FHeader.CustomerID <= 0)
         return rows;
     TIBSQL& q = Statement("open invoices");
-    ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC "
-                                    "from ARINV a where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and "
+    ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
+                                    "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
+                                    "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
+                                    "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID "
+                                    "where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and %2 "
                                     "(coalesce(%1, 0) <> 0 or exists (select 1 from ARINVPMT d where d.PAYMENTID = ? and "
                                     "d.ARINVOICEID = a.ARINVOICEID)) order by a.INVOICENO")
-                         .arg(FHeader.FiscalPayment ? QStringLiteral("a.OWINGDC") : QStringLiteral("a.OWING")),
-                  {FHeader.CustomerID, FHeader.PaymentID});
+                         .arg(FHeader.FiscalPayment ? QStringLiteral("a.OWINGDC") : QStringLiteral("a.OWING"),
+                              FilterByInvoiceNo ? QStringLiteral("a.INVOICENO = ? and") : QString()),
+                  FilterByInvoiceNo ? QVariantList{FHeader.CustomerID, InvoiceNoFilter, FHeader.PaymentID}
+                                    : QVariantList{FHeader.CustomerID, FHeader.PaymentID});
     for (; !q.Eof(); q.Next())
         rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
-                        CurOf(q, 4), CurOf(q, 5)});
+                        CurOf(q, 4), CurOf(q, 5), q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime(),
+                        q.Fields(7).IsNull() ? TDateTime() : q.Fields(7).AsDateTime(), q.Fields(8).AsString()});
     q.Close();
     return rows;
 }
@@ -872,6 +932,8 @@ TARInvoicePayment& TdmARPayment::TakeAllocation(int arInvoiceID)
     if (FHeader.Void)
         throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
     BeginEdit();
+    // Paying invoices and paying credit back exclude each other.
+    FHeader.ReturnCredit = false;
     if (TARInvoicePayment* a = FindAllocation(arInvoiceID)) {
         LockInvoice(arInvoiceID);
         return *a;
@@ -1102,6 +1164,7 @@ TAROrderPayment& TdmARPayment::TakeOrder(int soID)
     if (FHeader.Void)
         throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
     BeginEdit();
+    FHeader.ReturnCredit = false;
     if (TAROrderPayment* o = FindOrder(soID)) {
         LockOrder(soID);
         return *o;
@@ -1145,6 +1208,25 @@ Currency TdmARPayment::UsedOfOrderRow(int soPmtID)
     const Currency used = CurOf(q, 0);
     q.Close();
     return used;
+}
+
+std::vector<TAROpenOrder> TdmARPayment::OpenOrders()
+{
+    std::vector<TAROpenOrder> rows;
+    if (FHeader.CustomerID <= 0)
+        return rows;
+    TIBSQL& q = Statement("open orders");
+    ExecSQLValues(q, QStringLiteral("select s.SOID, s.SONO, s.SODATE, coalesce(s.INVAMOUNT, 0), coalesce(s.INVAMOUNT, 0) - "
+                                    "coalesce(s.DP, 0), s.DPACCOUNT, s.DESCRIPTION from SO s where s.CUSTOMERID = ? and "
+                                    "((coalesce(s.CLOSED, 0) = 0 and coalesce(s.INVAMOUNT, 0) > coalesce(s.DP, 0)) or exists "
+                                    "(select 1 from ARSOPMT p where p.PAYMENTID = ? and p.SOID = s.SOID)) order by s.SODATE, "
+                                    "s.SONO"),
+                  {FHeader.CustomerID, FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4),
+                        q.Fields(5).AsString(), q.Fields(6).AsString()});
+    q.Close();
+    return rows;
 }
 
 void TdmARPayment::SetOrderPayment(int soID, Currency amount, const QString& dpAccount)
@@ -1271,8 +1353,12 @@ void TdmARPayment::CheckBeforeSave()
     }
     if (h.CustomerID <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
-    if (FAllocations.empty() && FOrders.empty())
+    if (FAllocations.empty() && FOrders.empty() && !h.ReturnCredit)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_INVOICE.Text()}));
+    if (h.ReturnCredit && (!FAllocations.empty() || !FOrders.empty()))
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Return Overpay")}));
+    if (h.ReturnCredit && h.ChequeAmount.Raw() != 0)
+        throw Exception(ReceiptText::RETURN_NO_CHEQUE.Text());
     // Only an account the bank list offers: a cash or bank account, not suspended, that no
     // other account is filed under.
     if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 7 and "
@@ -1305,6 +1391,99 @@ void TdmARPayment::CheckBeforeSave()
                 if (d.SOPmtID == s.ParentSOPmtID && s.Amount > d.Left)
                     throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
     }
+}
+
+// The questions of a save: an overpayment confirmed (unless the user switched the question
+// off), and credit that the cheque makes unnecessary switched off.
+void TdmARPayment::AskBeforeSave()
+{
+    if (OverPay().Raw() != 0 && OnMessageWarnOvPay) {
+        TRegIniFile ini(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+        if (ini.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true)) {
+            bool dontShow = false;
+            const bool goOn =
+                OnMessageWarnOvPay(ReceiptText::WARN_OVERPAY.Text(), dontShow);
+            if (dontShow)
+                ini.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), false);
+            if (!goOn)
+                Abort();
+        }
+    }
+    if (FHeader.ApplyFromCredit && !FHeader.ReturnCredit) {
+        // What the invoices need without the credit, in the bank's currency.
+        const bool apply = FHeader.ApplyFromCredit;
+        FHeader.ApplyFromCredit = false;
+        const Currency needed = ChequeAmountNeeded();
+        FHeader.ApplyFromCredit = apply;
+        if (FHeader.ChequeAmount >= needed) {
+            if (OnMessageApplyCrNotReq)
+                OnMessageApplyCrNotReq(ReceiptText::CREDIT_NOT_REQUIRED.Text());
+            FHeader.ApplyFromCredit = false;
+            RefreshCredit();
+        }
+    }
+}
+
+void TdmARPayment::PriorPayment()
+{
+    if (FModified)
+        SaveAndCommit();
+    const int current = FHeader.PaymentID;
+    const int prior = FNew ? SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PAYMENTID), 0) from ARPMT"))
+                           : SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PAYMENTID), 0) from ARPMT where "
+                                                                 "PAYMENTID < ?"),
+                                           {current});
+    FSQL->Close();
+    if (prior > 0)
+        OpenPayment(prior);
+}
+
+void TdmARPayment::NextPayment()
+{
+    if (FModified)
+        SaveAndCommit();
+    if (FNew)
+        return;
+    const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(PAYMENTID), 0) from ARPMT where PAYMENTID > ?"),
+                                   {FHeader.PaymentID});
+    FSQL->Close();
+    OpenPayment(next > 0 ? next : -1);
+}
+
+void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
+{
+    if (kind != -2 && kind != -3)
+        return;
+    if (!FNew)
+        OpenPayment(-1);
+    if (customerID <= 0)
+        return;
+    SetCustomerID(customerID);
+    if (invoiceOrOrderID <= 0)
+        return;
+    if (kind == -2) {
+        const Currency owing = GetMaxPayable(invoiceOrOrderID);
+        if (owing.Raw() != 0)
+            SetInvoicePayment(invoiceOrOrderID, owing);
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select SODATE, coalesce(RATE, 1), coalesce(INVAMOUNT, 0) - coalesce(DP, 0) from SO "
+                                    "where SOID = ? and CUSTOMERID = ?"),
+                  {invoiceOrOrderID, customerID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    const TDateTime date = q.Fields(0).AsDateTime();
+    const Currency rate = RateOf(q, 1);
+    const Currency rest = CurOf(q, 2);
+    q.Close();
+    FHeader.ChequeDate = FHeader.PaymentDate = date;
+    if (CustomerForeign())
+        FHeader.Rate = rate;
+    if (rest.Raw() > 0)
+        SetOrderPayment(invoiceOrOrderID, rest);
 }
 
 void TdmARPayment::BuildJournal()
@@ -1392,8 +1571,31 @@ void TdmARPayment::BuildJournal()
             }
         }
     }
+    // Credit paid back: the bank pays out what the credit lines took off the customer's
+    // accounts (their prime amounts), at the receipt's rate.
+    if (h.ReturnCredit) {
+        Currency paidBack;
+        for (const TCreditUse& c : FCreditUsed)
+            paidBack += c.Amount;
+        if (paidBack.Raw() != 0) {
+            const Currency w = -paidBack;
+            Currency base = w;
+            Currency prime = w;
+            if (!CustomerForeign() || fiscal) {
+                // The credit is in the home currency (a fiscal receipt's too).
+                if (BankForeign())
+                    prime = CrConvBack(w, rate, h.BankRateType);
+            } else if (h.BankCurrencyID == h.CustomerCurrencyID) {
+                base = CrConv(w, rate, h.BankRateType);
+            } else {
+                base = CrConv(w, rate, rateType);
+                prime = BankForeign() ? w : base;
+            }
+            FPoster.AddLine(lines, JournalLine(h.BankAccount, base, prime));
+        }
+    }
     // Received beyond the allocations: owed to the customer on the currency's receivable.
-    const Currency over = OverPay();
+    const Currency over = h.ReturnCredit ? Currency() : OverPay();
     if (over.Raw() != 0) {
         const int currency = fiscal ? FHomeCurrency : h.CustomerCurrencyID;
         const QString account = GetDefaultARAccount(q, currency);
@@ -1431,14 +1633,14 @@ void TdmARPayment::WriteHeader(bool insert)
         MonthOfDate(h.ChequeDate), CrDay(h.ChequeDate), CrDay(h.PaymentDate), CrCur(h.ChequeAmount), CrCur(discount), CrCur(h.Rate),
         h.FiscalPayment ? 1 : 0, h.Void ? 1 : 0, CrTextOrNull(h.Description), h.GLHistID, CrIdOrNull(h.TemplateID),
         CrIdOrNull(h.DeptID), CrIdOrNull(h.ProjectID), CrIdOrNull(h.BranchCodeID), CrIdOrNull(h.TransactionID), CrCur(h.OverPay),
-        CrTextOrNull(h.AROverPay), h.ApplyFromCredit ? 1 : 0, h.PaymentID};
+        CrTextOrNull(h.AROverPay), h.ApplyFromCredit ? 1 : 0, h.ReturnCredit ? 1 : 0, h.PaymentID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into ARPMT (SEQUENCENO, CHEQUENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, "
                                      "CHEQUEDATE, PAYMENTDATE, CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, "
                                      "DESCRIPTION, GLHISTID, TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, "
-                                     "OVERPAY, AROVERPAY, APPLYFROMCREDIT, PAYMENTID, POSTED, RETURNCREDIT) values (?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                                     "OVERPAY, AROVERPAY, APPLYFROMCREDIT, RETURNCREDIT, PAYMENTID, POSTED) values (?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1446,7 +1648,7 @@ void TdmARPayment::WriteHeader(bool insert)
                                      "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
                                      "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, "
                                      "TEMPLATEID = ?, DEPTID = ?, PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, "
-                                     "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?%1 where PAYMENTID = ?")
+                                     "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?, RETURNCREDIT = ?%1 where PAYMENTID = ?")
                           .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
                       values);
     FSQL->Close();
@@ -1588,6 +1790,7 @@ bool TdmARPayment::SavePayment()
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_FORMNO.Text()}));
         CheckNumberLength(entered);
         CheckBeforeSave();
+        AskBeforeSave();
         RunInSavepoint(*FSQL, [&] {
             FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)
@@ -1606,6 +1809,16 @@ bool TdmARPayment::SavePayment()
                     throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
             }
             const std::vector<int> dpUsers = DownPaymentUsers();
+            // A number of the bank account's series is made unique among the documents
+            // numbered from that account.
+            if (FNew && FNumberFromBank && !FHeader.BankAccount.isEmpty()) {
+                QString remembered = FBankNumber;
+                QString number = FHeader.SequenceNo;
+                FNumbering->MakeUniqueBankNumber(FSQL.get(), BankNumberKind::CustomerReceipt, FHeader.PaymentID,
+                                                 FHeader.BankAccount, remembered, number);
+                FSQL->Close();
+                FHeader.SequenceNo = number;
+            }
             WriteNumberedHeader();
             UpdateOrderDownPayments(false);
             WriteRows();
@@ -1629,8 +1842,12 @@ bool TdmARPayment::SavePayment()
             journal.SetDeleteMark(FHeader.Void);
             TJurnalLineList lines = FJournal;
             FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
-            if (FNew)
+            if (FNew) {
                 FNumberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
+                if (FNumberFromBank && !FHeader.BankAccount.isEmpty())
+                    FNumbering->SaveBankNextNumber(FSQL.get(), FHeader.BankAccount);
+                FSQL->Close();
+            }
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
         });
     } catch (...) {

@@ -27,6 +27,7 @@
 
 class TIBDatabase;
 class TIBTransaction;
+class TfrxReport;
 class TIBSQL;
 class TActivityNumber;
 class TRecalculateOwing;
@@ -51,6 +52,7 @@ struct TARPaymentHeader {
     bool Void = false;
     bool FiscalPayment = false;    // pays the invoices' owing in the home currency (OWINGDC)
     bool ApplyFromCredit = false;  // the customer's earlier overpayments pay what the cheque does not
+    bool ReturnCredit = false;     // pays the customer's earlier overpayments back out of the bank
     QString Description;
     int GLHistID = -1;
     int DeptID = 0;
@@ -121,6 +123,20 @@ struct TAROpenInvoice {
     Currency InvoiceAmount;
     Currency Owing;                // after every saved receipt, this one's saved allocation included
     Currency OwingDC;
+    TDateTime DiscDate;            // the last day of its early-payment discount (0: none)
+    TDateTime DueDate;             // 0: no terms
+    QString Description;
+};
+
+// An open sales order of the customer as the receipt offers it: what is left to receive on it.
+struct TAROpenOrder {
+    int SOID = 0;
+    QString SONo;
+    TDateTime SODate;
+    Currency Amount;
+    Currency Owing;                // the order's amount less the down payments received on it
+    QString DPAccount;
+    QString Description;
 };
 
 // A down payment received for an order, with what is left of it for this receipt to use.
@@ -142,6 +158,9 @@ public:
     // Opens a stored receipt, or starts a new one for an ID below 0.
     void OpenPayment(int paymentID);
     bool IsNewReceipt() const { return FNew; }
+    // Typed work not yet saved.
+    bool IsModified() const { return FModified; }
+    bool IsForeignCustomer() const { return CustomerForeign(); }
     const TARPaymentHeader& Header() const { return FHeader; }
     const std::vector<TARInvoicePayment>& Allocations() const { return FAllocations; }
     const std::vector<TAROrderPayment>& OrderPayments() const { return FOrders; }
@@ -165,6 +184,12 @@ public:
     // Uses the customer's earlier overpayments (of receipts of the same kind) for what the
     // allocations need beyond the cheque.
     void SetApplyFromCredit(bool apply);
+    // Pays all of the customer's earlier overpayments back out of the bank: only with credit
+    // applied and nothing else paid; the cheque amount is 0 and the cheque number cleared.
+    // Paying an invoice or an order switches it off again.
+    void SetReturnCredit(bool returnCredit);
+    // Whether the return of credit may be offered: credit applied and no invoice or order paid.
+    bool ReturnCreditAllowed() const;
     // The customer's overpayments not yet used, those this receipt uses included.
     Currency AvailableCredit() const { return FCredit; }
     // The cheque's equivalent, plus the available credit when the receipt uses it.
@@ -179,6 +204,10 @@ public:
     const std::vector<TCreditUse>& CreditUsed() const { return FCreditUsed; }
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
+    // A new receipt takes its number from its bank account's own series while the account has
+    // one (callers without a window switch this off before opening).
+    bool UseBankNumbering = true;
+    bool NumberFromBankSeries() const { return FNumberFromBank; }
 
     // The amounts of the header: the cheque in the customer's currency (home for a fiscal
     // receipt), what the allocations total, the cheque amount that covers them (never below
@@ -205,10 +234,15 @@ public:
     // Withholds PPh 23 of the tax (0: none): amount before tax x rate / 100. What the invoice
     // settles stays; the bank receives that much less.
     void SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo = QString());
+    // The withholding typed by the clerk instead of the one the rate gives: what the invoice
+    // settles stays, the bank receives the rest. Refused when it leaves the payment below 0.
+    void SetInvoicePPh23Amount(int arInvoiceID, Currency amount);
     void ClearAllocations();
     // Spreads the cheque's equivalent over the untouched invoices in invoice-number order.
     void AutoApply();
 
+    // The customer's orders still open for a down payment, and those this receipt pays.
+    std::vector<TAROpenOrder> OpenOrders();
     // Order rows: a down payment received for the order (amount above 0, credited to dpAccount
     // or the order's own down-payment account), or 0 to take the order off the receipt.
     void SetOrderPayment(int soID, Currency amount, const QString& dpAccount = QString());
@@ -227,10 +261,37 @@ public:
     // brought one).
     void DeletePayment();
 
+    // The printed forms: the receipt is saved and committed first, then the report is given the
+    // layout of the receipt's template (of the withholding certificate's: -1 the default one),
+    // its variables and the company database. invPmtID names the invoice row of the
+    // certificate.
+    void PrintReceipt(TfrxReport& report);
+    void PrintPPh23Certificate(TfrxReport& report, int invPmtID, int templateID);
+    // The folder whose "Data Excel" files replace the certificate's statements (beside the
+    // program by default).
+    QString StatementFolder;
+
+    TIBDatabase* Database() const { return FDatabase; }
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     const TJurnalLineList& JournalLines() const { return FJournal; }
 
+    // Limits the invoices offered to the customer's invoice of that number.
+    bool FilterByInvoiceNo = false;
+    QString InvoiceNoFilter;
+    // The receipt before (after) this one, the typed work saved first; past the last one a
+    // new receipt. Nothing before the first.
+    void PriorPayment();
+    void NextPayment();
+    // Starts a new receipt of a pending kind: -2 the customer paying the invoice at its owing;
+    // -3 the customer's down payment on the sales order (its rest), dated and rated as the order.
+    void OpenPending(int kind, int invoiceOrOrderID, int customerID);
+
     std::function<void(const QString&)> OnSetCaptionForm;
+    // At the save of a receipt with an overpayment (while the user's preference shows the
+    // question): false stops the save silently; dontShowAgain switches the question off.
+    std::function<bool(const QString& text, bool& dontShowAgain)> OnMessageWarnOvPay;
+    // At the save: the cheque covers the invoices, so the credit is not used.
+    std::function<void(const QString& text)> OnMessageApplyCrNotReq;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     std::function<bool(const QString&)> OnConfirmVoid;
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
@@ -263,6 +324,7 @@ private:
     int ReceiptRateType() const;
     Currency UsedOfOrderRow(int soPmtID);
     void CheckBeforeSave();
+    void AskBeforeSave();
     void BuildJournal();
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
@@ -317,6 +379,11 @@ private:
     std::vector<int> FHeldOrders;
     TJurnalLineList FJournal;
     QString FProposedNo;
+    // The receipts' series' proposal and the bank account's, and which one the receipt takes.
+    QString FGeneralNumber;
+    QString FBankNumber;
+    bool FNumberFromBank = false;
+    void ChooseNumberSeries();
     int FNextSeq = 1;
     struct TUncommittedSave {
         bool New = true;

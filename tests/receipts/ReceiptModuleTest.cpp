@@ -782,6 +782,48 @@ TEST_F(ReceiptTest, ARolledBackReceiptLeavesNoGapAndTwoClerksNeverShareANumber)
     ExpectBooksBalance();
 }
 
+// Two clerks saving receipts into a bank account with its own number series at the same time,
+// both proposed its next number: while the first's save holds the series the second is told to
+// save again and stores nothing; saved again it takes the next number, each number used once.
+TEST_F(ReceiptTest, TwoClerksSavingIntoABankWithItsOwnSeriesNeverShareANumber)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    const int a = SavedInvoice("1", "1000"), b = SavedInvoice("1", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto x = Receipt();
+    auto y = Receipt(-1, Customer, other.get());
+    x->SetBankAccount(QStringLiteral("1105"));
+    y->SetBankAccount(QStringLiteral("1105"));
+    ASSERT_EQ(x->EnteredSequenceNo, QStringLiteral("BM-0100"));
+    ASSERT_EQ(y->EnteredSequenceNo, QStringLiteral("BM-0100"));
+    x->SetInvoicePayment(a, C("100"));
+    x->SetChequeAmountToTotal();
+    y->SetInvoicePayment(b, C("100"));
+    y->SetChequeAmountToTotal();
+    ASSERT_TRUE(x->SavePayment()); // posted, not committed
+    // The account's series is held by the first: the second is told to save again and stores
+    // nothing meanwhile.
+    const QString held = MessageOf([&] { y->SaveAndCommit(); });
+    EXPECT_NE(held, QStringLiteral("<no error>"));
+    EXPECT_TRUE(y->IsNewReceipt());
+    EXPECT_EQ(MessageOf([&] { x->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(x->Header().SequenceNo, QStringLiteral("BM-0100"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 1);
+    // Saved again, it takes the account's next number.
+    EXPECT_EQ(MessageOf([&] { y->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(y->Header().SequenceNo, QStringLiteral("BM-0101"));
+    y.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt where BankAccount = '1105'")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct SequenceNo) from ARPmt")), 2);
+    auto z = Receipt();
+    z->SetBankAccount(QStringLiteral("1105"));
+    EXPECT_EQ(z->EnteredSequenceNo, QStringLiteral("BM-0102"));
+    z.reset();
+    ExpectBooksBalance();
+}
+
 // The owing recalculation, run over many invoices at once (more than one batch, with unknown
 // invoices between them), stores for each invoice what a plain sum of its own receipts, returns
 // and cash taken with it gives, for rupiah and dollar invoices alike.

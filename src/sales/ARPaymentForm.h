@@ -1,0 +1,209 @@
+#pragma once
+// The customer receipt window: who pays (customer number or name), into which bank, at what
+// rate, the cheque's number, dates and amount, and the customer's open invoices in a grid where
+// the clerk ticks an invoice paid in full or types what the receipt pays it, its discount (over
+// accounts) and the income tax article 23 the customer withheld. The totals follow every typed
+// cell; Ctrl+S saves with the cell editor still open; closing asks before typed work is lost.
+// The receipt and the withholding certificate print through their printed-form templates. All
+// the rules live in the receipt module; the window shows what it holds.
+
+#include "rtl/Currency.h"
+#include "ui/AnchestorForm.h"
+#include "ui/PreviewButton.h"
+
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class TDateEdit;
+class TIBDatabase;
+class TIBTransaction;
+class TLanguageForm;
+class TfrxReport;
+class TdmARPayment;
+struct TARPaymentDiscount;
+struct TAROpenOrder;
+
+class TfrmARPayment : public TAnchestorForm {
+    Q_OBJECT
+public:
+    // paymentID: the receipt to open; -1 a new one (with a customer and an invoice: a fiscal
+    // receipt of that invoice), -2 a new one paying the customer's invoice.
+    TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int invoiceID,
+                  int customerID, int userID);
+    ~TfrmARPayment() override;
+
+    TdmARPayment& Module() { return *FModule; }
+
+    QLabel* lblTitle = nullptr;
+    QLineEdit* edtCustNo = nullptr;
+    QComboBox* cbCustomer = nullptr;
+    QLabel* lblCustCurr = nullptr;
+    QLabel* lblAddress = nullptr;
+    QComboBox* cbTemplate = nullptr;
+    QComboBox* cbBank = nullptr;
+    QLabel* lblBankNo = nullptr;
+    QLabel* lblBankCurr = nullptr;
+    QLineEdit* edtRate = nullptr;
+    QLineEdit* edtChequeNo = nullptr;
+    TDateEdit* edtChequeDate = nullptr;
+    TDateEdit* edtPaymentDate = nullptr;
+    QLineEdit* edtFormNo = nullptr;
+    QLineEdit* edtChequeAmount = nullptr;
+    QLabel* lblEquivAmountValue = nullptr;
+    QLabel* lblExistingCreditsValue = nullptr;
+    QLabel* lblDistributeValue = nullptr;
+    QLineEdit* edtMemo = nullptr;
+    QCheckBox* cbFiscal = nullptr;
+    QCheckBox* cbApplyCredit = nullptr;
+    QCheckBox* cbReturnCredit = nullptr;
+    QCheckBox* cbVoid = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnCalculate = nullptr;
+    QPushButton* btnAutoApply = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QTableWidget* DBGrid2 = nullptr;   // the customer's sales orders and their down payments
+    QLabel* lblTotalOwingValue = nullptr;
+    QLabel* lblTotalPaymentValue = nullptr;
+    QLabel* lblOverPay = nullptr;
+    QLabel* lblOverPayValue = nullptr;
+    QLabel* lblTotalDiscValue = nullptr;
+    QLabel* lblTotalSettlementValue = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnPrint = nullptr;
+    TPreviewButton Preview;
+    QAction* actPPh23 = nullptr;       // the withholding certificate of the current invoice row
+    QMenu* popGrid = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+
+    enum Column {
+        ColPay,
+        ColInvoiceNo,
+        ColDate,
+        ColDiscDate,
+        ColDue,
+        ColAmount,
+        ColOwing,
+        ColPayment,
+        ColDescription,
+        ColDiscount,
+        ColPPh23,
+        ColCount
+    };
+
+    enum OrderColumn {
+        OColPay,
+        OColSONo,
+        OColDate,
+        OColAmount,
+        OColOwing,
+        OColPayment,
+        OColDescription,
+        OColDPAccount,
+        OColCount
+    };
+
+    void Save();
+    // The receipt (or, with the certificate chosen, the withholding certificate of the current
+    // invoice row) shown in the preview or sent to the printer.
+    void DoPreview(bool preview);
+    // The discount lines and the withholding of the current invoice row.
+    void EditDiscounts();
+    void EditPPh23();
+    // The invoice of a grid row.
+    int InvoiceOfRow(int row) const;
+
+    // Tests see the prepared report before it is shown or printed.
+    static void SetPrintHook(std::function<void(TfrxReport&, bool preview)> hook);
+
+protected:
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillLookups();
+    void EnableActions(bool enabled);
+    void ShowHeader();
+    void ShowRows();
+    void ShowRow(int row);
+    void ShowTotals();
+    void CellChanged(int row, int column);
+    void OrderCellChanged(int row, int column);
+    void ShowOrders();
+    void ShowOrder(int row);
+    void ToggleOrder(int row);
+    bool CommitOpenEditor();
+    bool ApplyField(QWidget* field);
+    bool Apply(const std::function<void()>& apply);
+    void CustomerNoEntered();
+    void CustomerChosen();
+    void BankChosen();
+    void FormNoEntered();
+    void TogglePay(int row);
+    void EnterPressed();
+    void ApplyTemplateLayout();
+    void OpenInitial(int paymentID, int invoiceID, int customerID);
+    Currency ParseAmount(const QString& text) const;
+    QString Amount(Currency v) const;
+    QVariant ReportFunction(const QString& upperName);
+
+    std::unique_ptr<TdmARPayment> FModule;
+    TIBDatabase* FDatabase = nullptr;
+    int FUserID = 0;
+    bool FFilling = false;
+    bool FApplying = false;
+    bool FCellRefused = false;
+    bool FCertificate = false;     // the Preview button prints the withholding certificate
+    int FCertificateTemplate = -1;
+    int FLeftInvPmtID = -1;        // the invoice row the clerk last left
+    int FLayoutTemplate = -1;
+    std::vector<int> FRowInvoices; // the invoice of each grid row
+    std::vector<Currency> FRowOwing;
+    std::vector<Currency> FRowOwingDC;
+    std::vector<TAROpenOrder> FOrderRows;
+};
+
+// The discount lines of one paid invoice: amounts and the accounts that carry them.
+class TfrmDiscountInfo : public QDialog {
+    Q_OBJECT
+public:
+    TfrmDiscountInfo(QWidget* owner, TIBDatabase* database, const QString& invoiceNo, Currency owing,
+                     const std::vector<TARPaymentDiscount>& lines);
+    std::vector<TARPaymentDiscount> Lines() const;
+
+    QTableWidget* grdDiscount = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    void accept() override;
+};
+
+// The income tax article 23 the customer withheld on one invoice: its kind, the certificate's
+// number and, when the clerk types it, the amount.
+class TfrmSelectPPh23 : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSelectPPh23(QWidget* owner, TIBDatabase* database, int taxID, const QString& number, Currency amount);
+    QComboBox* cbTax = nullptr;
+    QLineEdit* edtNumber = nullptr;
+    QLineEdit* edtAmount = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    bool AmountTyped = false;
+};
+
+// Registers the customer receipt window and the receipt list that the pages open by name.
+void RegisterReceiptForms();

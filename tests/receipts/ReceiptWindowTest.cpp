@@ -1,0 +1,1169 @@
+// The customer receipt window typed as a clerk types, on a new (Indonesian) installation: the
+// customer by its number, the cheque amount, an invoice ticked paid and given its withholding
+// and a discount through their dialogs, another invoice's payment typed into the grid and saved
+// with Ctrl+S while the cell editor is open; then the database: the receipt's rows, the owing of
+// the invoices and the ledger. A payment above the owing is refused with its message and stored
+// nowhere; closing with typed work asks; the printed receipt and withholding certificate carry
+// their numbers and amounts.
+
+#include "ledger/LedgerFixture.h"
+#include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
+#include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "purchase/PurchaseText.h"
+#include "report/PreparedPages.h"
+#include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
+#include "sales/ARPaymentForm.h"
+#include "sales/ARPaymentsForm.h"
+#include "sales/ReceiptText.h"
+#include "settings/Registry.h"
+#include "templates/TemplateStore.h"
+#include "templates/TemplatesDM.h"
+#include "report/ReportComponents.h"
+#include "report/ReportData.h"
+#include "fb/IBSQL.h"
+#include "ui/DocumentPreview.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using namespace testsupport;
+
+namespace receiptwindowtest {
+
+const TDateTime March5 = EncodeDate(2026, 3, 5);
+constexpr int Clerk = 1;
+
+class ReceiptWindowTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+                 "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+                 "update PERSONDATA set TAX1ID = 1 where ID in (10, 11)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1701', 'Prepaid PPh 23', 10, 1)",
+                 "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')",
+                 "update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+             })
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(Clerk, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, SALESD = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, "
+                            "CASHRECEIVED = 1 where USERID = 1"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        // A new (Indonesian) company's printed forms, as the company wizard writes them.
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Commit();
+    }
+    void TearDown() override
+    {
+        TfrmARPayment::SetPrintHook(nullptr);
+        Form.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview"))
+                w->close();
+        QApplication::processEvents();
+        Messages.RestoreLanguage();
+        LedgerTest::TearDown();
+    }
+    // A saved invoice of the service item: qty x 1,000 plus 10% tax.
+    int SavedInvoice(const char* qty)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(March5);
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C(qty));
+        dm->SetLinePrice(i, C("1000"));
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    }
+    void Open(int paymentID = -1, int invoiceID = 0, int customerID = 0)
+    {
+        Form = std::make_unique<TfrmARPayment>(nullptr, Db.get(), nullptr, paymentID, invoiceID, customerID, Clerk);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    Currency Owing(int invoice) { return Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)); }
+    Currency GL(const char* account)
+    {
+        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '%1'")
+                        .arg(QString::fromLatin1(account)));
+    }
+    QString Shown(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+    // The grid row of an invoice.
+    int RowOf(int invoice)
+    {
+        for (int r = 0; r < Form->DBGrid1->rowCount(); ++r)
+            if (Form->InvoiceOfRow(r) == invoice)
+                return r;
+        return -1;
+    }
+    // The customer typed by its number, then the cheque amount.
+    bool TypeCustomerAndCheque(const QString& amount)
+    {
+        Form->edtCustNo->setFocus();
+        if (!ClerkKeyboard().Text(QStringLiteral("P10")).Key(Qt::Key_Tab).Type(3000))
+            return false;
+        Form->edtChequeAmount->setFocus();
+        Form->edtChequeAmount->selectAll();
+        return ClerkKeyboard().Text(amount).Key(Qt::Key_Tab).Type(3000);
+    }
+    // Into the payment cell of a row, then the key given.
+    bool TypePayment(int row, const QString& amount, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPayment);
+        return ClerkKeyboard().Text(amount).Key(key, mods).Type(5000);
+    }
+    static QWidget* Modal() { return QApplication::activeModalWidget(); }
+    static void ClickInModal(const char* button)
+    {
+        if (QWidget* m = Modal())
+            if (auto* b = m->findChild<QPushButton*>(QString::fromLatin1(button)))
+                b->click();
+    }
+    // The texts of the prepared pages of what the window prints next.
+    QStringList PrintedTexts(const std::function<void()>& print)
+    {
+        QStringList printed;
+        TfrmARPayment::SetPrintHook([&](TfrxReport& r, bool) {
+            for (int i = 0; i < r.PreparedPages().Count(); ++i)
+                for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+                    if (!item.Text.isEmpty())
+                        printed << item.Text;
+        });
+        print();
+        TfrmARPayment::SetPrintHook(nullptr);
+        return printed;
+    }
+
+    // A withholding certificate layout, stored as the default certificate template: its row
+    // query reads the certificate's number, amount and customer. namedByVariable: the query is
+    // not one the printing recognises by its statement, only through the "Company Name"
+    // variable, as some designed certificates name it.
+    void StoreCertificateTemplate(bool namedByVariable)
+    {
+        TfrxReport r;
+        auto* db = new TfrxNvIBDatabase(r.DataPage());
+        db->SetName(QStringLiteral("NvxDatabase"));
+        auto* q = new TfrxIBXQuery(r.DataPage());
+        q->SetName(QStringLiteral("qryCert"));
+        q->SetDatabase(db);
+        q->SetSQLText(namedByVariable ? QStringLiteral("select 'none' as PPH23NUMBER, 0 as PPH23AMOUNT, '' as NAME from RDB$DATABASE")
+                                      : QStringLiteral("select * from APINVCHQ where INVCHQID = :INVCHQID"));
+        r.Variables()->Add(QStringLiteral("Company Name"),
+                           namedByVariable ? QStringLiteral("DialogForm.qryCert.NAME") : QStringLiteral("'PT Kami'"));
+        r.Variables()->Add(QStringLiteral("Wajib Pajak"), QStringLiteral("'Customer'"));
+        TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
+        auto* band = new TfrxMasterData(page);
+        band->SetName(QStringLiteral("MasterData1"));
+        band->SetHeight(20);
+        band->SetDataSetName(QStringLiteral("qryCert"));
+        const auto memo = [&](const char* name, double left, const QString& text) {
+            auto* m = new TfrxMemoView(band);
+            m->SetName(QString::fromLatin1(name));
+            m->SetLeft(left);
+            m->SetWidth(150);
+            m->SetHeight(18);
+            m->SetText(text);
+        };
+        memo("NumberMemo", 0, QStringLiteral("No. [<qryCert.\"PPH23NUMBER\">]"));
+        memo("AmountMemo", 160, QStringLiteral("PPh [<qryCert.\"PPH23AMOUNT\">]"));
+        memo("NameMemo", 320, QStringLiteral("[<qryCert.\"NAME\">]"));
+        Exec(QStringLiteral("update TEMPLATE set ISDEFTEMPLATE = 0 where TEMPLATETYPE = 31"));
+        Exec(QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9031"));
+        Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (9031, 31, "
+                            "'Bukti potong', 1)"));
+        TIBSQL s;
+        s.SetDatabase(Db.get());
+        s.SetTransaction(Tr.get());
+        TemplateStore::StoreLayout(s, 9031, r.SaveToString().toUtf8());
+        s.Close();
+        Commit();
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmARPayment> Form;
+};
+
+// The clerk keys a receipt of 2,230: the first invoice (1,100) ticked paid, 2% PPh 23 withheld
+// (20) and a discount of 50 on the sales discount account; the second (2,200) paid 1,200,
+// typed into its cell and saved with Ctrl+S while the editor is still open.
+TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
+{
+    const int first = SavedInvoice("1");
+    const int second = SavedInvoice("2");
+    Open();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penerimaan Baru"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblReceiptFrom"))->text(), QStringLiteral("&Terima Dari :"));
+    EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
+    // The grid's captions are the receipt template's.
+    const QString paymentTitle = Form->DBGrid1->horizontalHeaderItem(TfrmARPayment::ColPayment)->text();
+    EXPECT_NE(paymentTitle, QStringLiteral("Payment Amount"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TEMPLDET where TEMPLATEID = %1 and SECTION = 2 and SEQ = 7 and "
+                                  "CAPTION = '%2'").arg(Form->Module().Header().TemplateID).arg(paymentTitle)),
+              C("1"));
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("2230")));
+    ASSERT_EQ(Form->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(Form->cbCustomer->currentText(), QStringLiteral("PT Pelanggan"));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Form->lblTotalOwingValue->text(), Shown(C("3300")));
+    const int r1 = RowOf(first);
+    const int r2 = RowOf(second);
+    ASSERT_GE(r1, 0);
+    ASSERT_GE(r2, 0);
+
+    // Space on the Pay cell pays the invoice in full.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPay)->checkState(), Qt::Checked);
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+    // Enter on the PPh 23 cell: the dialog, its kind chosen with the arrow keys, Enter for OK.
+    Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Then([] { ASSERT_TRUE(Modal()) << "no withholding dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmSelectPPh23")); })
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("BP-7"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPPh23)->text(), Shown(C("20")));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1080")));
+    // The discount dialog: 50 on the sales discount account.
+    Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Then([] { ASSERT_TRUE(Modal()) << "no discount dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmDiscountInfo")); })
+                    .Text(QStringLiteral("50"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4201"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColDiscount)->text(), Shown(C("50")));
+    EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1030")));
+    EXPECT_EQ(Form->lblTotalPaymentValue->text(), Shown(C("1030")));
+    EXPECT_EQ(Form->lblTotalDiscValue->text(), Shown(C("50")));
+    EXPECT_EQ(Form->lblTotalSettlementValue->text(), Shown(C("1100")));
+
+    // Above the owing: the message, answered, and the cell shows what the receipt holds.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(r2, QStringLiteral("5000"), Qt::Key_Return));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(r2, TfrmARPayment::ColPayment)->text(), QString());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    // Then 1,200 typed and Ctrl+S with the editor still open.
+    ASSERT_TRUE(TypePayment(r2, QStringLiteral("1200"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNewReceipt());
+    const QString number = Form->Module().Header().SequenceNo;
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penerimaan Penjualan ") + number);
+    EXPECT_EQ(Form->edtFormNo->text(), number);
+
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from ARPMT")), C("2230"));
+    EXPECT_EQ(Read(QStringLiteral("select DISCOUNTAMOUNT from ARPMT")), C("50"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(first)), C("1030"));
+    EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARINVPMT where ARINVOICEID = %1").arg(first)), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT where PPH23NUMBER = 'BP-7'")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(second)), C("1200"));
+    EXPECT_EQ(Owing(first), Currency());
+    EXPECT_EQ(Owing(second), C("1000"));
+    EXPECT_EQ(GL("1101"), C("2230"));
+    EXPECT_EQ(GL("4201"), C("50"));
+    EXPECT_EQ(GL("1701"), C("20"));
+    // Both invoices' 3,300 went to the receivable; 2,300 of it is settled now.
+    EXPECT_EQ(GL("1201"), C("1000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    ShotOfWindow(Form.get(), "customer-receipt");
+}
+
+// A discount line without its account is not taken: the message, and the dialog stays.
+// A withholding typed by hand replaces the one its rate gives, and the bank gets the rest.
+TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1075")));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    // The withholding dialog before anything is paid: nothing to withhold on.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ReceiptText::SELECT_INVOICE_FIRST.Text());
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
+    bool stayed = false;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("30"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDiscountInfo"); })
+                    .Then([] { ClickInModal("btnCancel"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], ReceiptText::DISCOUNT_INCOMPLETE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDiscount)->text(), QString());
+    // The kind chosen, then its amount typed over: 25 instead of 20.
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("25"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPPh23)->text(), Shown(C("25")));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1075")));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARINVPMT")), C("25"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT")), C("1075"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(GL("1701"), C("25"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Closing with a typed payment asks: Cancel keeps the window and what was typed, No drops it
+// and nothing is stored.
+TEST_F(ReceiptWindowTest, ClosingAskedBeforeATypedReceiptIsLost)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("500"), Qt::Key_Return));
+    Dialogs.Answer(mrCancel);
+    Form->close();
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Form->Module().Allocations().size(), 1u);
+    Dialogs.Answer(mrNo);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Owing(invoice), C("1100"));
+}
+
+// A receipt opened from its invoice's "pay" pays that invoice at its owing, the cheque amount
+// filled in; an unknown customer number is refused with the number typed.
+TEST_F(ReceiptWindowTest, OpenedForAnInvoiceItPaysItAndAnUnknownCustomerIsRefused)
+{
+    const int invoice = SavedInvoice("2");
+    Open(-2, invoice, Customer);
+    EXPECT_EQ(Form->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(Form->edtCustNo->text(), QStringLiteral("P10"));
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColPayment)->text(), Shown(C("2200")));
+    EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("2200")));
+    EXPECT_FALSE(Form->cbFiscal->isEnabled());
+    // A customer cannot be changed while the receipt pays its invoices.
+    Dialogs.Answer(mrOk);
+    Form->edtCustNo->setFocus();
+    Form->edtCustNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P11")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Bill To")}));
+    EXPECT_EQ(Form->Module().Header().CustomerID, Customer);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Owing(invoice), Currency());
+    Form.reset();
+    Open();
+    Dialogs.Answer(mrOk);
+    Form->edtCustNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X9")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Bill to No'X9'")}));
+    EXPECT_EQ(Form->Module().Header().CustomerID, 0);
+}
+
+// Printing saves the receipt first and prints it through the receipt template: its final number
+// and amounts are on the page. The withholding certificate of the invoice row prints through
+// the certificate template with the certificate's number and amount.
+TEST_F(ReceiptWindowTest, TheReceiptAndItsWithholdingCertificatePrintThroughTheirTemplates)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1080")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    ASSERT_TRUE(RunGuarded([&] { Form->Module().SetInvoicePPh23(invoice, 3, QStringLiteral("BP-23/01")); }));
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPayment);
+    const QStringList receipt = PrintedTexts([&] { Form->DoPreview(true); });
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Form->Module().IsNewReceipt()) << "printing saves the receipt first";
+    const QString number = Form->Module().Header().SequenceNo;
+    const QString all = receipt.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(number)) << all.toStdString();
+    EXPECT_TRUE(all.contains(Shown(C("1080")))) << all.toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+
+    EXPECT_TRUE(all.contains(QStringLiteral("Seribu delapan puluh"))) << "the amount in words: " << all.toStdString();
+
+    // The certificate item names the invoice; chosen, it prints the certificate.
+    StoreCertificateTemplate(false);
+    QMenu* menu = Form->Preview.Button->menu();
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    ASSERT_TRUE(Form->actPPh23->isEnabled());
+    ASSERT_FALSE(Form->actPPh23->menu()->actions().isEmpty()) << "no certificate template";
+    const QStringList certificate = PrintedTexts([&] { Form->actPPh23->menu()->actions().first()->trigger(); });
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const QString cert = certificate.join(QLatin1Char('\n'));
+    EXPECT_TRUE(Form->actPPh23->text().contains(QStringLiteral("\"1000\""))) << Form->actPPh23->text().toStdString();
+    EXPECT_TRUE(cert.contains(QStringLiteral("No. BP-23/01"))) << cert.toStdString();
+    EXPECT_TRUE(cert.contains(QStringLiteral("PPh 20"))) << cert.toStdString();
+    EXPECT_TRUE(cert.contains(QStringLiteral("PT Pelanggan"))) << cert.toStdString();
+    // The preview saves its pages as a PDF file.
+    QWidget* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            preview = w;
+    ASSERT_TRUE(preview);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
+    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("btnPDF")), Qt::LeftButton);
+    SetDocumentPreviewPdfFileAsker({});
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+// A bank account with a number series of its own numbers the receipts into it from that series,
+// one after the other; a receipt into another account takes the receipts' series. Typing a
+// number of that account that another receipt into it carries is refused.
+TEST_F(ReceiptWindowTest, ReceiptsIntoABankWithItsOwnSeriesAreNumberedFromIt)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    const int invoice = SavedInvoice("3");
+    const auto receipt = [&](const char* bank, const char* amount, const QString& typed = QString()) {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->ConnectDatabase();
+        dm->SetCustomerID(Customer);
+        dm->SetBankAccount(QString::fromLatin1(bank));
+        if (!typed.isEmpty())
+            dm->EnteredSequenceNo = typed;
+        dm->SetInvoicePayment(invoice, C(amount));
+        dm->SetChequeAmountToTotal();
+        dm->SaveAndCommit();
+        return dm->Header().SequenceNo;
+    };
+    EXPECT_EQ(receipt("1105", "100"), QStringLiteral("BM-0100"));
+    EXPECT_EQ(receipt("1105", "100"), QStringLiteral("BM-0101"));
+    // The receipts' series follows the last number used, the bank's included; the account
+    // without a series of its own takes it.
+    EXPECT_EQ(receipt("1101", "100"), QStringLiteral("BM-0102"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where BANKACCOUNT = '1105' and SEQUENCENO starting with 'BM-'")),
+              C("2"));
+    // The window shows the bank's number once that bank is chosen.
+    Open();
+    Form->edtCustNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P10")).Key(Qt::Key_Tab).Type(3000));
+    Form->cbBank->setFocus();
+    const int bank = Form->cbBank->findData(QStringLiteral("1105"));
+    ASSERT_GT(bank, 0);
+    Form->cbBank->setCurrentIndex(bank);
+    Q_EMIT Form->cbBank->activated(bank);
+    EXPECT_EQ(Form->edtFormNo->text(), QStringLiteral("BM-0102"));
+    EXPECT_TRUE(Form->Module().NumberFromBankSeries());
+    Form.reset();
+    // A number of that bank typed by hand that is taken: refused, nothing stored.
+    std::unique_ptr<TdmARPayment> dm;
+    const QString message = [&] {
+        try {
+            receipt("1105", "100", QStringLiteral("BM-0100"));
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }();
+    EXPECT_TRUE(message.contains(QStringLiteral("BM-0100")) || message.contains(QStringLiteral("already")) ||
+                message.contains(QStringLiteral("sudah")))
+        << message.toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("3"));
+}
+
+// A customer's earlier overpayment of 200 paid back: the clerk applies the credit and ticks
+// Return Overpay; no cheque amount may be typed, the bank pays the 200 out and the credit is used
+// up. Ticking an invoice paid switches the return off again.
+TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
+{
+    const int invoice = SavedInvoice("1");
+    {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->ConnectDatabase();
+        dm->SetCustomerID(Customer);
+        dm->SetInvoicePayment(invoice, C("1100"));
+        dm->SetChequeAmount(C("1300"));
+        dm->SaveAndCommit();
+    }
+    ASSERT_EQ(GL("1101"), C("1300"));
+    const int later = SavedInvoice("2");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("0")));
+    EXPECT_EQ(Form->lblExistingCreditsValue->text(), Shown(C("200")));
+    ASSERT_TRUE(Form->cbApplyCredit->isVisible());
+    EXPECT_FALSE(Form->cbReturnCredit->isVisible());
+    Form->cbApplyCredit->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(Form->cbReturnCredit->isVisible());
+    Form->cbReturnCredit->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_TRUE(Form->Module().Header().ReturnCredit);
+    // No cheque amount with a return.
+    Dialogs.Answer(mrOk);
+    Form->edtChequeAmount->setFocus();
+    Form->edtChequeAmount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("50")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ReceiptText::RETURN_NO_CHEQUE.Text());
+    EXPECT_EQ(Form->Module().Header().ChequeAmount, Currency());
+    // Paying an invoice and paying back exclude each other.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(RowOf(later), TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_FALSE(Form->Module().Header().ReturnCredit);
+    EXPECT_FALSE(Form->cbReturnCredit->isVisible());
+    // (Ticking moved the caret to the payment cell.)
+    Form->DBGrid1->setCurrentCell(RowOf(later), TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_TRUE(Form->Module().Allocations().empty());
+    ASSERT_TRUE(Form->cbReturnCredit->isVisible());
+    Form->cbReturnCredit->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where RETURNCREDIT = 1 and CHEQUEAMOUNT = 0")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(AMOUNT) from ARPMT_USECREDIT")), C("200"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPMT where OVERPAY > 0")), C("200"));
+    EXPECT_EQ(GL("1101"), C("1100"));
+    // The receivable holds what the second invoice owes; the credit is gone from it.
+    EXPECT_EQ(GL("1201"), C("2200"));
+    EXPECT_EQ(Owing(later), C("2200"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    // Nothing is left to pay back.
+    Form.reset();
+    auto again = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    again->ConnectDatabase();
+    again->SetCustomerID(Customer);
+    EXPECT_EQ(again->AvailableCredit(), Currency());
+}
+
+// A receipt above what its invoice owes asks at the save: Cancel stores nothing; Yes with "do not
+// show this message anymore" stores the overpayment and the question is not asked again. Credit
+// applied although the cheque covers the invoice is switched off at the save, and the clerk is
+// told so.
+TEST_F(ReceiptWindowTest, TheSaveAsksAboutAnOverpaymentAndTellsWhenCreditIsNotNeeded)
+{
+    TRegIniFile ini(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    const bool shown = ini.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true);
+    ini.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true);
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1300")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    EXPECT_EQ(Form->lblOverPayValue->text(), Shown(C("200")));
+    Dialogs.Answer(mrCancel);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ReceiptText::WARN_OVERPAY.Text());
+    EXPECT_EQ(Dialogs.Questions()[0].checkCaption, S_DONOT_SHOW_MESSAGE.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    Dialogs.Answer(mrYes, true);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPMT")), C("200"));
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true));
+    Form.reset();
+    // The next receipt uses the credit although its cheque covers the invoice: told, and
+    // stored without the credit (no question about an overpayment any more).
+    const int next = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    Form->cbApplyCredit->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(Form->Module().Header().ApplyFromCredit);
+    ASSERT_TRUE(TypePayment(RowOf(next), QStringLiteral("1100"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ini.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), shown);
+    ASSERT_EQ(Dialogs.Messages().size(), 3);
+    EXPECT_EQ(Dialogs.Messages()[2], ReceiptText::CREDIT_NOT_REQUIRED.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where APPLYFROMCREDIT = 1")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT_USECREDIT")), C("0"));
+    EXPECT_EQ(Owing(next), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A receipt asked for by a sales order takes the order's rest as its down payment, dated as
+// the order.
+TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
+{
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (700, "
+                              "'SO-700', '2026-03-01', 10, 5000, 1, 0, 0, 0, 0, 0, 0, 1000, 0, '2301')"));
+    Open(-3, 700, Customer);
+    ASSERT_EQ(Form->Module().OrderPayments().size(), 1u);
+    EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("4000"));
+    EXPECT_EQ(Form->Module().Header().ChequeDate, EncodeDate(2026, 3, 1));
+    EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("4000")));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("5000"));
+    EXPECT_EQ(GL("2301"), C("-4000"));
+    // Another order's down payment typed into the order grid of a new receipt; a minus is not
+    // taken there.
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (701, "
+                              "'SO-701', '2026-03-02', 10, 800, 1, 0, 0, 0, 0, 0, 0, 0, 0, '2301')"));
+    Form.reset();
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    ASSERT_EQ(Form->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-701"));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColOwing)->text(), Shown(C("800")));
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-500")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARSOPMT where SOID = 701")), C("500"));
+    EXPECT_EQ(GL("2301"), C("-4500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The receipt list: this month's unreconciled receipts; one marked reconciled leaves the list
+// until all are shown; one deleted (after the question) gives its invoice back what it paid.
+TEST_F(ReceiptWindowTest, TheListMarksReconciledAndDeletesAReceiptWhole)
+{
+    const int invoice = SavedInvoice("1");
+    const auto receipt = [&](const char* amount) {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->ConnectDatabase();
+        dm->SetCustomerID(Customer);
+        dm->SetInvoicePayment(invoice, C(amount));
+        dm->SetChequeAmountToTotal();
+        dm->SaveAndCommit();
+        return dm->Header().SequenceNo;
+    };
+    const QString first = receipt("100");
+    const QString second = receipt("200");
+    auto list = std::make_unique<TfrmARPayments>(nullptr, Db.get(), Clerk);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Penerimaan Penjualan"));
+    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+    const auto rowOf = [&](const QString& number) {
+        for (int r = 0; r < list->DBGrid->rowCount(); ++r)
+            if (list->DBGrid->item(r, TfrmARPayments::ColFormNo)->text() == number)
+                return r;
+        return -1;
+    };
+    ASSERT_GE(rowOf(first), 0);
+    EXPECT_EQ(list->DBGrid->item(rowOf(first), TfrmARPayments::ColName)->text(), QStringLiteral("PT Pelanggan"));
+    list->DBGrid->setCurrentCell(rowOf(first), 0);
+    QTest::mouseClick(list->btnReconciled, Qt::LeftButton);
+    EXPECT_EQ(Read(QStringLiteral("select POSTED from ARPMT where SEQUENCENO = '%1'").arg(first)), C("1"));
+    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    list->chkShowAll->setChecked(true);
+    EXPECT_EQ(list->DBGrid->rowCount(), 2);
+    list->DBGrid->setCurrentCell(rowOf(second), 0);
+    Dialogs.Answer(mrYes);
+    list->DBGrid->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Owing(invoice), C("1000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    ShotOfWindow(list.get(), "customer-receipts");
+}
+
+// The cut-off transfer's receipt offers only the invoice of the number it names.
+TEST_F(ReceiptWindowTest, AReceiptLimitedToOneInvoiceNumberOffersOnlyThatInvoice)
+{
+    SavedInvoice("1");
+    const int second = SavedInvoice("2");
+    const QStringList numbers =
+        RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(second));
+    ASSERT_EQ(numbers.size(), 1);
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->ConnectDatabase();
+    dm->SetCustomerID(Customer);
+    EXPECT_EQ(dm->OpenInvoices().size(), 2u);
+    dm->FilterByInvoiceNo = true;
+    dm->InvoiceNoFilter = numbers[0];
+    const std::vector<TAROpenInvoice> offered = dm->OpenInvoices();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].ARInvoiceID, second);
+}
+
+// A certificate layout naming its row query only through the "Company Name" variable still
+// gets the certificate's row; a "Data Excel\PPh23ARPayment.sql" beside the program replaces the
+// built-in row statement.
+TEST_F(ReceiptWindowTest, ACertificateQueryNamedByVariableOrAStatementFileIsUsed)
+{
+    const int invoice = SavedInvoice("1");
+    StoreCertificateTemplate(true);
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->ConnectDatabase();
+    dm->SetCustomerID(Customer);
+    dm->SetInvoicePayment(invoice, C("1100"));
+    dm->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-9"));
+    dm->SetChequeAmountToTotal();
+    const auto printed = [&](TdmARPayment& m) {
+        TfrxReport report;
+        int invPmtID = 0;
+        m.SaveAndCommit();
+        m.OpenPayment(m.Header().PaymentID);
+        for (const TARInvoicePayment& a : m.Allocations())
+            invPmtID = a.InvPmtID;
+        m.PrintPPh23Certificate(report, invPmtID, -1);
+        report.PrepareReport();
+        QStringList texts;
+        for (int i = 0; i < report.PreparedPages().Count(); ++i)
+            for (const TfrxPreparedItem& item : report.PreparedPages().Page(i).Items)
+                if (!item.Text.isEmpty())
+                    texts << item.Text;
+        return texts.join(QLatin1Char('\n'));
+    };
+    const QString byVariable = printed(*dm);
+    EXPECT_TRUE(byVariable.contains(QStringLiteral("No. BP-9"))) << byVariable.toStdString();
+    EXPECT_TRUE(byVariable.contains(QStringLiteral("PPh 20"))) << byVariable.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Data Excel")));
+    QFile file(dir.filePath(QStringLiteral("Data Excel/PPh23ARPayment.sql")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("select 'FROM FILE ' || V.PPH23NUMBER as PPH23NUMBER, V.PPH23AMOUNT, P.NAME from ARINVPMT V "
+               "join ARPMT A on A.PAYMENTID = V.PAYMENTID join PERSONDATA P on P.ID = A.BILLTOID "
+               "where V.INVPMTID = :INVCHQID");
+    file.close();
+    dm->StatementFolder = dir.path();
+    const QString fromFile = printed(*dm);
+    EXPECT_TRUE(fromFile.contains(QStringLiteral("No. FROM FILE BP-9"))) << fromFile.toStdString();
+}
+
+// The receipt's template lays out the header too: an item it hides is hidden, a caption it
+// renames is the label's; the rest keeps the window's own captions.
+TEST_F(ReceiptWindowTest, TheTemplateHidesAndRenamesHeaderItems)
+{
+    Open();
+    const int templateID = Form->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    auto* rateLabel = Form->findChild<QLabel*>(QStringLiteral("lblRate"));
+    auto* amountLabel = Form->findChild<QLabel*>(QStringLiteral("lblChequeAmount"));
+    EXPECT_TRUE(Form->edtRate->isVisible());
+    const QString bankCaption = Form->findChild<QLabel*>(QStringLiteral("lblBank"))->text();
+    Form.reset();
+    ExecCommit(QStringLiteral("update TEMPLDET set SCREEN = 0 where TEMPLATEID = %1 and SECTION = 1 and SEQ = 1").arg(templateID));
+    ExecCommit(QStringLiteral("update TEMPLDET set CAPTION = 'Jumlah Diterima' where TEMPLATEID = %1 and SECTION = 0 and SEQ = 6")
+                   .arg(templateID));
+    Open();
+    rateLabel = Form->findChild<QLabel*>(QStringLiteral("lblRate"));
+    amountLabel = Form->findChild<QLabel*>(QStringLiteral("lblChequeAmount"));
+    EXPECT_FALSE(Form->edtRate->isVisible());
+    EXPECT_FALSE(rateLabel->isVisible());
+    EXPECT_EQ(amountLabel->text(), QStringLiteral("Jumlah Diterima :"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblBank"))->text(), bankCaption);
+    EXPECT_EQ(Form->lblTitle->text(), QStringLiteral("Penerimaan Pelanggan"));
+    EXPECT_TRUE(Form->edtChequeAmount->isVisible());
+}
+
+// Previous and Next leaf through the receipts; past the last one a new receipt starts, and a
+// typed change is saved before the window leaves the receipt.
+TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
+{
+    const int invoice = SavedInvoice("3");
+    std::vector<int> ids;
+    for (const char* amount : {"100", "200"}) {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->ConnectDatabase();
+        dm->SetCustomerID(Customer);
+        dm->SetInvoicePayment(invoice, C(amount));
+        dm->SetChequeAmountToTotal();
+        dm->SaveAndCommit();
+        ids.push_back(dm->Header().PaymentID);
+    }
+    Open(ids[1]);
+    QTest::mouseClick(Form->btnPrevious, Qt::LeftButton);
+    EXPECT_EQ(Form->Module().Header().PaymentID, ids[0]);
+    EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("100")));
+    // A memo typed, then Next: stored before the next receipt shows.
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Titipan")).Type(3000));
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().PaymentID, ids[1]);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where DESCRIPTION = 'Titipan' and PAYMENTID = %1").arg(ids[0])),
+              C("1"));
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_TRUE(Form->edtCustNo->hasFocus());
+}
+
+// Text that is no amount typed into the cheque amount and left with Tab: the clerk is told,
+// and the field shows the receipt's amount again; a payment above the owing typed into the
+// grid and saved with Ctrl+S while its editor is open is refused once and nothing is stored.
+TEST_F(ReceiptWindowTest, NoAmountTextAndAnOverAllocationSavedWithTheEditorOpenAreRefused)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    for (const char* hostile : {"abc", "99999999999999999999999", "1e5", "--3"}) {
+        const int before = int(Dialogs.Messages().size());
+        Dialogs.Answer(mrOk);
+        Form->edtChequeAmount->setFocus();
+        Form->edtChequeAmount->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(hostile)).Key(Qt::Key_Tab).Type(3000)) << hostile;
+        ASSERT_EQ(Dialogs.Messages().size(), before + 1) << hostile;
+        EXPECT_TRUE(Dialogs.Messages().last().contains(QString::fromLatin1(hostile))) << Dialogs.Messages().last().toStdString();
+        EXPECT_EQ(Form->edtChequeAmount->text(), Shown(C("500"))) << hostile;
+        EXPECT_EQ(Form->Module().Header().ChequeAmount, C("500"));
+    }
+    const int before = int(Dialogs.Messages().size());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("5000"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().last(), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Owing(invoice), C("1100"));
+}
+
+// A statement file beside the program only reads: one that would change the company's data
+// fails to print and changes nothing.
+TEST_F(ReceiptWindowTest, AStatementFileThatWritesChangesNothing)
+{
+    const int invoice = SavedInvoice("1");
+    StoreCertificateTemplate(false);
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->ConnectDatabase();
+    dm->SetCustomerID(Customer);
+    dm->SetInvoicePayment(invoice, C("1100"));
+    dm->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-9"));
+    dm->SetChequeAmountToTotal();
+    dm->SaveAndCommit();
+    dm->OpenPayment(dm->Header().PaymentID);
+    const int invPmtID = dm->Allocations().front().InvPmtID;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Data Excel")));
+    dm->StatementFolder = dir.path();
+    for (const char* hostile : {
+             "update ARINVPMT set PPH23AMOUNT = 0 where INVPMTID = :INVCHQID returning PPH23NUMBER",
+             "delete from ARINVPMT where INVPMTID = :INVCHQID",
+             "execute block (I integer = :INVCHQID) returns (PPH23NUMBER varchar(30)) as begin update ARINVPMT set "
+             "PPH23AMOUNT = 0 where INVPMTID = :I; PPH23NUMBER = 'X'; suspend; end",
+         }) {
+        QFile file(dir.filePath(QStringLiteral("Data Excel/PPh23ARPayment.sql")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(hostile);
+        file.close();
+        TfrxReport report;
+        bool failed = false;
+        try {
+            dm->PrintPPh23Certificate(report, invPmtID, -1);
+            report.PrepareReport();
+        } catch (...) {
+            failed = true;
+        }
+        EXPECT_TRUE(failed) << hostile;
+        EXPECT_EQ(Read(QStringLiteral("select PPH23AMOUNT from ARINVPMT where INVPMTID = %1").arg(invPmtID)), C("20")) << hostile;
+    }
+}
+
+// Text that is no amount typed into the discount dialog or as the withholding's amount: the
+// clerk is told and the dialog stays; nothing reaches the receipt.
+TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefused)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    const int before = int(Dialogs.Messages().size());
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
+    bool stayed = false;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("abc"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4201"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDiscountInfo"); })
+                    .Then([] { ClickInModal("btnCancel"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("abc"))) << Dialogs.Messages().last().toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDiscount)->text(), QString());
+
+    Dialogs.Answer(mrOk);
+    stayed = false;
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("x25"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmSelectPPh23"); })
+                    .Then([] { ClickInModal("btnCancel"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Dialogs.Messages().size(), before + 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("x25"))) << Dialogs.Messages().last().toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPPh23)->text(), QString());
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+}
+
+// Esc in the payment cell drops what was typed there. Closing answered Yes saves; when the save
+// stops at the overpayment question (answered No) the window stays with the typed work and
+// nothing is stored; answered Yes again and confirmed, the receipt is stored and the window
+// closes.
+TEST_F(ReceiptWindowTest, ClosingAnsweredYesSavesAndAStoppedSaveKeepsTheWindow)
+{
+    TRegIniFile ini(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    ASSERT_TRUE(ini.ReadBool(QStringLiteral("PREFERENCES"), QStringLiteral("Show_WarnOvPay"), true));
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1300")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("700"), Qt::Key_Escape));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString());
+    EXPECT_TRUE(Form->Module().Allocations().empty());
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    Dialogs.Answer(mrYes); // save before closing?
+    Dialogs.Answer(mrNo);  // an overpayment: go on?
+    Form->close();
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Dialogs.Messages()[1], ReceiptText::WARN_OVERPAY.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Form->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrYes);
+    Form->close();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAY from ARPMT")), C("200"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Text of the clerk's that looks like a report expression prints as typed.
+TEST_F(ReceiptWindowTest, TypedTextThatLooksLikeAnExpressionPrintsAsTyped)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const QString memo = QStringLiteral("Titipan [Company Name] [1+1] <b>%s</b> ' \" ;");
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(memo).Key(Qt::Key_Tab).Type(3000));
+    Form->edtChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("[PaymentID] 1+1")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    const QStringList printed = PrintedTexts([&] { Form->DoPreview(true); });
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where CHEQUENO = '[PaymentID] 1+1'")), C("1"));
+    const QString all = printed.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(memo)) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("[PaymentID] 1+1"))) << all.toStdString();
+}
+
+// Text typed into a payment cell that is no payable amount is refused with its message and the
+// cell shows what the receipt holds; nothing is allocated.
+TEST_F(ReceiptWindowTest, APaymentCellRefusesTextThatIsNoPayableAmount)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    const int row = RowOf(invoice);
+    for (const char* hostile : {"abc", "-100", "1100.00001", "99999999999999999999999", "1e3"}) {
+        const int before = int(Dialogs.Messages().size());
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(TypePayment(row, QString::fromLatin1(hostile), Qt::Key_Tab)) << hostile;
+        EXPECT_EQ(Dialogs.Messages().size(), before + 1) << hostile;
+        EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString()) << hostile;
+        EXPECT_TRUE(Form->Module().Allocations().empty() ||
+                    Form->Module().Allocations().front().PaymentAmount.Raw() == 0) << hostile;
+    }
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+}
+
+// Another clerk's receipt holds the invoice (saved, not committed): Space on its row is refused
+// with the message and the row stays unpaid. Once that receipt is committed the invoice owes
+// nothing: a payment typed for it is refused and nothing is stored by this window.
+TEST_F(ReceiptWindowTest, AnInvoiceHeldOrSettledByAnotherClerkIsNotPaidAgain)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int row = RowOf(invoice);
+    ASSERT_GE(row, 0);
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = std::make_unique<TdmARPayment>(nullptr, other.get(), nullptr, -1, Clerk);
+    first->ConnectDatabase();
+    first->SetCustomerID(Customer);
+    first->TogglePayment(invoice);
+    first->SetChequeAmountToTotal();
+    ASSERT_TRUE(first->SavePayment()); // posted, not committed
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {QStringLiteral("1000")}));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPay)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString());
+    first->SaveAndCommit();
+    first.reset();
+    other.reset();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("500"), Qt::Key_Return));
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[1], MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), QString());
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPay)->checkState(), Qt::Unchecked);
+    Dialogs.Answer(mrNo);
+    Form->close();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PAYMENTAMOUNT), 0) from ARINVPMT")), C("1100"));
+    EXPECT_EQ(Owing(invoice), Currency());
+}
+
+// A save into a bank account with its own series that fails at the commit stores nothing and
+// takes no number of the account's; saved again, the receipt takes the number it was shown.
+TEST_F(ReceiptWindowTest, AFailedSaveIntoABankWithItsOwnSeriesTakesNoNumber)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, NEXTINVOICENO) values "
+                              "('1105', 'Bank Mandiri', 7, 1, 'BM-0100')"));
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    const int bank = Form->cbBank->findData(QStringLiteral("1105"));
+    ASSERT_GT(bank, 0);
+    Form->cbBank->setCurrentIndex(bank);
+    Q_EMIT Form->cbBank->activated(bank);
+    ASSERT_EQ(Form->edtFormNo->text(), QStringLiteral("BM-0100"));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    Form->Module().OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("connection lost"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1105' and NEXTINVOICENO = 'BM-0100'")),
+              C("1"));
+    EXPECT_EQ(Owing(invoice), C("1100"));
+    Form->Module().OnBeforeCommit = nullptr;
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where SEQUENCENO = 'BM-0100' and BANKACCOUNT = '1105'")),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '1105' and NEXTINVOICENO = 'BM-0101'")),
+              C("1"));
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A down payment above what the order still lacks, typed into the order grid and saved with
+// Ctrl+S while the editor is open, is refused with one message and nothing is stored; so is
+// one credited to an account that does not exist.
+TEST_F(ReceiptWindowTest, AnOrderGridRefusesAnOverlargeDownPaymentAndAnUnknownAccount)
+{
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (701, "
+                              "'SO-701', '2026-03-02', 10, 800, 1, 0, 0, 0, 0, 0, 0, 0, 0, '2301')"));
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("9000")));
+    ASSERT_EQ(Form->DBGrid2->rowCount(), 1);
+    Dialogs.Answer(mrOk);
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9000")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+    EXPECT_TRUE(Form->Module().IsNewReceipt());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("0"));
+    Form->edtChequeAmount->setFocus();
+    Form->edtChequeAmount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Answer(mrOk);
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColDPAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9999'x")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    // The unknown account refused when the cell is left; the down payment goes to the order's.
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages()[1].contains(QStringLiteral("9999'x"))) << Dialogs.Messages()[1].toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '9999''x'")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
+    EXPECT_EQ(GL("2301"), C("-500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+} // namespace receiptwindowtest
