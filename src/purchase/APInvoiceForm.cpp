@@ -118,6 +118,11 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                           mbYes | mbNo) == mrYes;
     };
     LanguageForm1->LoadLanguage();
+    if (receiveItem) {
+        lblItemOnly->setText(Text("RICaption", "Receive Item"));
+        findChild<QLabel*>(QStringLiteral("lblInvoiceNo"))->setText(Text("RINumber", "Receipt Number"));
+        findChild<QLabel*>(QStringLiteral("lblInvoiceDate"))->setText(Text("RIDate", "Receipt Date"));
+    }
     dm.ConnectDatabase();
     FillLookups();
     dm.OpenInvoice(apInvoiceID);
@@ -276,7 +281,6 @@ void TfrmAPInvoice::BuildControls()
     edtDiskon = edit("edtDiskon", 0, true);
     edtDiskon->setMaximumWidth(120);
     discount->addWidget(edtDiskPersen);
-    discount->addWidget(label("lblPercent", "%"));
     discount->addWidget(edtDiskon);
     footer->addLayout(discount, 1, 5);
     lblTax1 = total(2, "lblTax1", "", txtTax1, "txtTax1");
@@ -789,6 +793,18 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid2->item(row, column);
     const QString text = item ? item->text() : QString();
+    // An item number nobody has opens the item search from what was typed.
+    if (column == ColItem && !text.trimmed().isEmpty() && !IsItemNo(text.trimmed()) &&
+        (row >= FModule->LineCount() || FModule->Line(row).ItemNo != text.trimmed())) {
+        const bool filling = FFilling;
+        FFilling = true;
+        if (item)
+            item->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
+        FFilling = filling;
+        const QString typed = text.trimmed();
+        QMetaObject::invokeMethod(this, [this, row, typed] { SearchItem(row, typed); }, Qt::QueuedConnection);
+        return;
+    }
     const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
@@ -983,23 +999,41 @@ void TfrmAPInvoice::Save()
         ShowHeader();
 }
 
+bool TfrmAPInvoice::IsItemNo(const QString& itemNo) const
+{
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const bool found = SelectInteger(q, QStringLiteral("select count(*) from ITEM where ITEMNO = ?"), {itemNo}) > 0;
+    t.Commit();
+    return found;
+}
+
 void TfrmAPInvoice::SearchItem()
 {
-    if (IsItemSearchOpen() || Closing())
-        return;
     int row = DBGrid2->currentRow();
     if (row < 0)
         row = DBGrid2->rowCount() - 1;
-    const bool existing = row < FModule->LineCount();
-    if (existing && (FModule->Line(row).RIID > 0 || FModule->Line(row).POID > 0))
-        return;
-    QString typed = existing ? FModule->Line(row).ItemNo : QString();
+    QString typed = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid2->isAncestorOf(editor)) {
         typed = editor->text();
-        editor->setText(existing ? FModule->Line(row).ItemNo : QString());
+        editor->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
         DBGrid2->setFocus();
         QApplication::processEvents();
     }
+    SearchItem(row, typed);
+}
+
+void TfrmAPInvoice::SearchItem(int row, const QString& typed)
+{
+    if (IsItemSearchOpen() || Closing() || row < 0)
+        return;
+    const bool existing = row < FModule->LineCount();
+    if (existing && (FModule->Line(row).RIID > 0 || FModule->Line(row).POID > 0))
+        return;
     QString chosen;
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)

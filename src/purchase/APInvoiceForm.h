@@ -123,6 +123,8 @@ public:
     void Preview(bool toPreview = true);
     // Opens the item search for the current item line (from what the clerk typed).
     void SearchItem();
+    // The item search for a line, started from a typed text.
+    void SearchItem(int row, const QString& typed);
     // The expenses-of-bill dialog over the header.
     void ShowExpensesOfBill();
     // A new purchase invoice billing this receive item.
@@ -161,6 +163,7 @@ private:
     int IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const;
     QString AccountName(const QString& account) const;
     bool HasRight(const char* column) const;
+    bool IsItemNo(const QString& itemNo) const;
 
     std::unique_ptr<TdmAPInvoice> FModule;
     TIBDatabase* FDatabase = nullptr;

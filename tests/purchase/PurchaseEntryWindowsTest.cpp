@@ -1,0 +1,458 @@
+// The purchase invoice and vendor payment windows typed as a clerk types, on a new (Indonesian)
+// installation: the vendor picked with the keyboard, the bill number, items taken from the item
+// search and keyed with their quantities and units, an expense of the bill, the tax, a refused
+// cell answered in a message box in between, and Ctrl+S with the cell editor still open; then a
+// payment of the vendor's open bills with a discount and an allocation above the owing refused.
+// What the database holds afterwards is read back; closing with typed lines asks; the printed
+// forms, saved as PDF from the preview, carry the numbers and amounts.
+
+#include "PurchaseFixture.h"
+
+#include "core/UtilitySettings.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "ui/ResourceStringUnit.h"
+
+#include "core/ProjectResourceString.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "purchase/APChequeForm.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/ExpensesOfBillForm.h"
+#include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "templates/TemplatesDM.h"
+#include "ui/DocumentPreview.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+class PurchaseEntryWindowsTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        Exec(QStringLiteral("update ITEM set PTAXCODES = 'P' where ITEMNO in ('A', 'B')"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        SetInventoryPrintHook({});
+        PI.reset();
+        Cheque.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview"))
+                w->close();
+        Messages.RestoreLanguage();
+        PurchaseTest::TearDown();
+    }
+    template <class F>
+    void Show(F* form)
+    {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    void OpenInvoice(int id = -1)
+    {
+        PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, id, false);
+        Show(PI.get());
+    }
+    QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+    QString Dec(const char* whole, const char* fraction)
+    {
+        return QString::fromLatin1(whole) + FormatSettings().DecimalSeparator + QString::fromLatin1(fraction);
+    }
+    // The vendor and the bill number, typed.
+    bool HeaderTyped(const QString& billNo)
+    {
+        PI->cboVendor->setFocus();
+        if (!ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000))
+            return false;
+        PI->editInvoiceNo->setFocus();
+        return ClerkKeyboard().Text(billNo).Key(Qt::Key_Tab).Type(3000);
+    }
+    // The preview window the print opened, saved as PDF and read back as text.
+    QString PreviewPdfText(const char* shot)
+    {
+        QWidget* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+                preview = w;
+        EXPECT_TRUE(preview);
+        if (!preview)
+            return QString();
+        ShotOfWindow(preview, shot);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
+        SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+        auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
+        EXPECT_TRUE(savePdf);
+        if (savePdf)
+            savePdf->click();
+        SetDocumentPreviewPdfFileAsker({});
+        preview->close();
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmAPInvoice> PI;
+    std::unique_ptr<TfrmAPCheque> Cheque;
+};
+
+// The clerk keys a bill of two items (one taken from the item search, in boxes) and an expense,
+// with a quantity refused in between, and saves it with Ctrl+S while the price editor is open.
+TEST_F(PurchaseEntryWindowsTest, AClerkKeysAPurchaseInvoiceWithItemsAnExpenseAndTheTax)
+{
+    OpenInvoice();
+    EXPECT_EQ(PI->windowTitle(), QStringLiteral("Faktur Pembelian Baru"));
+    EXPECT_EQ(PI->findChild<QLabel*>(QStringLiteral("lblVendor"))->text(), QStringLiteral("Pemasok"));
+    EXPECT_EQ(PI->DBGrid2->horizontalHeaderItem(TfrmAPInvoice::ColPrice)->text(), QStringLiteral("Harga Satuan"));
+    EXPECT_EQ(PI->btnSave->text(), QStringLiteral("&Simpan"));
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-9")));
+    EXPECT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_EQ(PI->Module().Header().InvoiceNo, QStringLiteral("INV-9"));
+    if (!PI->cboVendorTaxable->isChecked())
+        QTest::mouseClick(PI->cboVendorTaxable, Qt::LeftButton, {}, QPoint(4, PI->cboVendorTaxable->height() / 2));
+    ASSERT_TRUE(PI->Module().Header().InvoiceIsTaxable);
+
+    // The first item from the search: "Sem" typed, Ctrl+Enter, the description looked up.
+    bool searched = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !searched) {
+                searched = true;
+                s->editFindItemDescription->setFocus();
+                QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Semen"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
+            }
+    });
+    watcher.start(50);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Sem")).Key(Qt::Key_Return, Qt::ControlModifier).Type(8000));
+    watcher.stop();
+    EXPECT_TRUE(searched);
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).ItemNo, QStringLiteral("A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->currentColumn() == TfrmAPInvoice::ColQuantity; }, 3000));
+    // A quantity that is no number: refused with its message, the line keeps its own.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("dua")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("1"));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("box"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("50000"))
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    EXPECT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("2"));
+    EXPECT_EQ(PI->Module().Line(0).ExtAmount, C("100000"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColAmount)->text(), Amount("100000"));
+
+    // The expense of the bill on its page.
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    EXPECT_EQ(PI->Module().Expense(0).Amount, C("4000"));
+    EXPECT_EQ(PI->DBGrid1->item(0, TfrmAPInvoice::ExpAccountName)->text(), QStringLiteral("Freight expense"));
+
+    // The second item typed by its number; Ctrl+S with the price editor still open.
+    PI->PageControl1->setCurrentWidget(PI->tsItems);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("B"))
+                    .Key(Qt::Key_Tab)
+                    .Text(Dec("3", "5"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("2000"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    EXPECT_FALSE(PI->Module().IsModified());
+    const TAPInvoiceHeader& h = PI->Module().Header();
+    EXPECT_EQ(h.ItemAmount, C("107000"));
+    EXPECT_EQ(h.ExpenseAmount, C("4000"));
+    EXPECT_EQ(h.Tax1Amount, C("10700"));
+    EXPECT_EQ(h.InvoiceAmount, C("121700"));
+    EXPECT_EQ(PI->lblTotInvoice->text(), Amount("121700"));
+    EXPECT_EQ(PI->txtTax1->text(), Amount("10700"));
+    EXPECT_EQ(PI->windowTitle(), QStringLiteral("Faktur Pembelian ") + h.SequenceNo);
+
+    // What the company holds.
+    const int id = h.APInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1 and INVOICENO = 'INV-9' and "
+                                  "VENDORID = %2")
+                       .arg(id)
+                       .arg(Vendor)),
+              C("121700"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("121700"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(id)), 2);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1 and ITEMNO = 'A' and ITEMUNIT = 'BOX'")
+                       .arg(id)),
+              C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1 and ITEMNO = 'B'").arg(id)), C("3.5"));
+    EXPECT_EQ(Read(QStringLiteral("select GLAMOUNT from APINVDET where APINVOICEID = %1 and GLACCOUNT = '6101'").arg(id)),
+              C("4000"));
+    // Twenty pieces of A and three and a half of B came in.
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'B'")), C("3.5"));
+    ExpectBooksBalance();
+    ShotOfWindow(PI.get(), "purchase-invoice");
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    ShotOfWindow(PI.get(), "purchase-invoice-expenses");
+}
+
+// Closing with a typed line asks: Cancel stays with the line, No leaves and stores nothing. A
+// new invoice without a vendor closes without a question.
+TEST_F(PurchaseEntryWindowsTest, ClosingWithTypedLinesAsksAndNoStoresNothing)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-10")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("4")).Type(5000));
+    Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(PI->close());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(PI->isVisible());
+    // The editor open when the question came has handed its quantity over.
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("4"));
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(PI->close());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST")), 0);
+
+    OpenInvoice();
+    EXPECT_TRUE(PI->close());
+    EXPECT_EQ(Dialogs.Questions().size(), 2u);
+}
+
+// A receive item shows no expenses, payment or rates, but makes an invoice; the window's texts
+// are Indonesian in both kinds.
+TEST_F(PurchaseEntryWindowsTest, AReceiveItemShowsItsOwnCommands)
+{
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, true);
+    Show(PI.get());
+    EXPECT_EQ(PI->windowTitle(), QStringLiteral("Penerimaan Barang Baru"));
+    EXPECT_FALSE(PI->PageControl1->isTabVisible(PI->PageControl1->indexOf(PI->tsExpenses)));
+    EXPECT_FALSE(PI->ProceedInvoiceButton->isVisible());
+    EXPECT_TRUE(PI->btnMakeInvoice->isVisible());
+    EXPECT_FALSE(PI->editRate->isVisible());
+    ShotOfWindow(PI.get(), "receive-item");
+}
+
+// The saved invoice prints through the company's default purchase invoice template: the
+// preview's PDF carries the bill's form number, its items and its amount.
+TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    OpenInvoice();
+    ASSERT_GT(PI->Module().Header().TemplateID, 0);
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-11")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("B"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("12"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("2500"))
+                    .Key(Qt::Key_Tab)
+                    .Type(5000));
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) {
+        ++prints;
+        EXPECT_TRUE(preview);
+    });
+    PI->btnPreview->click();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const TAPInvoiceHeader& h = PI->Module().Header();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    const QString text = PreviewPdfText("purchase-invoice-preview");
+    EXPECT_TRUE(text.contains(h.SequenceNo)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pasir"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("30000"))) << text.toStdString();
+}
+
+// The clerk pays the vendor's two open bills: the first partly with a discount on the office
+// expense account, an allocation above its owing refused in between; the second ticked with
+// Space to pay it whole; Ctrl+S with the discount account's editor open. The payment prints
+// with its number and amount.
+TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnOverAllocation)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int first = SavedInvoice("B", "5", "2000");   // 10,000 and its tax 1,000
+    const int second = SavedInvoice("B", "1", "3000");  // 3,300
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    EXPECT_EQ(Cheque->findChild<QLabel*>(QStringLiteral("lblChequeNo"))->text(), QStringLiteral("No. C&ek :"));
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("p20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().VendorID, Vendor);
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 2);
+    const int firstRow = Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text() == Amount("11000") ? 0 : 1;
+    const int secondRow = 1 - firstRow;
+    EXPECT_EQ(Cheque->DBGrid1->item(secondRow, TfrmAPCheque::ColOwing)->text(), Amount("3300"));
+
+    // More than the bill owes: refused, nothing allocated.
+    Dialogs.Answer(mrOk);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12000")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColPayment)->text().isEmpty(); }, 3000));
+
+    // 10,500 paid and 500 discount on the office expense, typed along the line.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QStringLiteral("6201")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10500")).Key(Qt::Key_Tab).Type(5000));
+    // The second bill ticked with Space.
+    QApplication::processEvents();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(secondRow, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 2; }, 3000));
+    EXPECT_EQ(Cheque->Module().Header().ChequeAmount, C("13800"));
+    EXPECT_TRUE(Cheque->lblFooter->text().contains(Amount("13800"))) << Cheque->lblFooter->text().toStdString();
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CK-77")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Cheque->Module().IsNewPayment());
+    EXPECT_FALSE(Cheque->Module().IsModified());
+
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ where CHEQUENO = 'CK-77'")), C("13800"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(first)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(second)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), C("13800"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(AMOUNT) from APINVCHQ_DISC")), C("500"));
+    const int gl = Cheque->Module().Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("14300"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-500"));
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-13800"));
+    ExpectBooksBalance();
+    ShotOfWindow(Cheque.get(), "vendor-payment");
+
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    Cheque->btnPreview->click();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const QString text = PreviewPdfText("vendor-payment-preview");
+    EXPECT_TRUE(text.contains(Cheque->Module().Header().SequenceNo)) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("13800"))) << text.toStdString();
+}
+
+// A payment with an allocation typed asks before it is closed; No leaves it unsaved.
+TEST_F(PurchaseEntryWindowsTest, AVendorPaymentAsksBeforeTypedAllocationsAreLost)
+{
+    SavedInvoice("B", "5", "2000");
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Type(3000));
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(Cheque->close());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select sum(OWING) from APINV")), C("11000"));
+}
+
+// The expenses-of-bill dialog: the carrier's bill names the invoice that charged its freight
+// on; Enter in the number box moves on instead of closing, OK then closes and the bill holds it.
+TEST_F(PurchaseEntryWindowsTest, TheExpensesOfBillDialogLinksTheChargedInvoice)
+{
+    constexpr int Carrier = 22;
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'Ekspedisi', 1)"));
+    Commit();
+    {
+        auto charged = Invoice({{"A", "10", "1000"}});
+        charged->SetInvoiceNo(QStringLiteral("GOODS-1"));
+        charged->AppendExpense(QStringLiteral("6101"), C("700"));
+        charged->SetChargedVendorID(Carrier);
+        charged->SetExpenseChargeToVendor(0, true);
+        charged->SaveAndCommit();
+    }
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false);
+    Show(PI.get());
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P22")).Type(3000));
+    ASSERT_EQ(PI->Module().Header().VendorID, Carrier);
+    TfrmExpensesOfBill dialog(PI.get(), Db.get(), PI->Module());
+    dialog.AfterConstruction();
+    EXPECT_EQ(dialog.EligibleInvoices().size(), 1);
+    EXPECT_TRUE(dialog.EligibleInvoices().value(0).startsWith(QStringLiteral("GOODS-1")));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.edtInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("GOODS-1")).Type(3000));
+    EXPECT_FALSE(dialog.Accept());
+    EXPECT_TRUE(dialog.lookupJournalDateType->hasFocus());
+    EXPECT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-1"));
+    EXPECT_TRUE(dialog.lblWarnCurr->text().contains(QStringLiteral("GOODS-1")));
+    dialog.lookupJournalDateType->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.Accept());
+    EXPECT_EQ(PI->Module().Header().ExpensesJournalDateType, 1);
+    EXPECT_GT(PI->Module().Header().ExpensesOfBillID, 0);
+    ShotOfWindow(&dialog, "expenses-of-bill");
+}
+
+} // namespace
