@@ -419,7 +419,9 @@ void TfrmAPCheque::ApplyTemplateLayout()
         }
         if (!std::get<0>(found->second).isEmpty())
             headers[c] = std::get<0>(found->second);
-        DBGrid1->setColumnHidden(c, !std::get<1>(found->second) && c != ColPayment && c != ColPay);
+        // What the clerk types stays in view: the tick, the amount and the discount with its account.
+        DBGrid1->setColumnHidden(c, !std::get<1>(found->second) && c != ColPayment && c != ColPay && c != ColDiscount &&
+                                        c != ColDiscAccount);
         if (std::get<2>(found->second) >= 0)
             places.push_back({std::clamp(std::get<2>(found->second), 0, ColCount - 1), c});
     }

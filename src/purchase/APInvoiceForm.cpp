@@ -802,9 +802,11 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
             item->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
         FFilling = filling;
         const QString typed = text.trimmed();
+        FSearchQueued = true;
         QMetaObject::invokeMethod(this, [this, row, typed] { SearchItem(row, typed); }, Qt::QueuedConnection);
         return;
     }
+    bool replaced = false;
     const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
@@ -816,6 +818,7 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
         case ColItem:
             // Another item on a line is a new line in its place.
             if (text.trimmed() != FModule->Line(row).ItemNo) {
+                replaced = true;
                 const TAPInvoiceLine old = FModule->Line(row);
                 FModule->DeleteLine(row);
                 try {
@@ -840,7 +843,7 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
     });
     if (!accepted)
         FCellRefused = true;
-    if (column == ColItem && row < FModule->LineCount()) {
+    if (replaced) {
         // A replaced item moved its line to the end: the grid shows the lines anew.
         QMetaObject::invokeMethod(this, [this, row] {
             ShowHeader();
@@ -1029,6 +1032,7 @@ void TfrmAPInvoice::SearchItem()
 
 void TfrmAPInvoice::SearchItem(int row, const QString& typed)
 {
+    FSearchQueued = false;
     if (IsItemSearchOpen() || Closing() || row < 0)
         return;
     const bool existing = row < FModule->LineCount();
@@ -1269,7 +1273,11 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this, grid] { DeleteRow(grid); });
         if (grid == DBGrid2 && (key->modifiers() & Qt::ControlModifier) &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && DBGrid2->currentColumn() == ColItem)
-            return RunOncePerPress(key, [this] { QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection); });
+            // The typed number the editor handed over may have opened the search already.
+            return RunOncePerPress(key, [this] {
+                if (!FSearchQueued)
+                    QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
+            });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this, grid] {
                 EnsureEmptyRows();

@@ -172,5 +172,6 @@ private:
     bool FFilling = false;
     bool FApplying = false;
     bool FCellRefused = false;
+    bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;
 };

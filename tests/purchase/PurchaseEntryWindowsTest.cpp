@@ -130,6 +130,9 @@ protected:
 // with a quantity refused in between, and saves it with Ctrl+S while the price editor is open.
 TEST_F(PurchaseEntryWindowsTest, AClerkKeysAPurchaseInvoiceWithItemsAnExpenseAndTheTax)
 {
+    // The item as the item list keeps it (a leaf of the item tree) for the search to list it.
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Commit();
     OpenInvoice();
     EXPECT_EQ(PI->windowTitle(), QStringLiteral("Faktur Pembelian Baru"));
     EXPECT_EQ(PI->findChild<QLabel*>(QStringLiteral("lblVendor"))->text(), QStringLiteral("Pemasok"));
@@ -152,6 +155,7 @@ TEST_F(PurchaseEntryWindowsTest, AClerkKeysAPurchaseInvoiceWithItemsAnExpenseAnd
                 s->editFindItemDescription->setFocus();
                 QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Semen"));
                 QTest::qWait(400);
+                s->TimerChangeDescTimer();
                 QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
             }
     });
@@ -335,7 +339,8 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
     const int second = SavedInvoice("B", "1", "3000");  // 3,300
     Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
     Show(Cheque.get());
-    EXPECT_EQ(Cheque->findChild<QLabel*>(QStringLiteral("lblChequeNo"))->text(), QStringLiteral("No. C&ek :"));
+    EXPECT_EQ(Cheque->windowTitle(), QStringLiteral("Pembayaran Baru"));
+    EXPECT_EQ(Cheque->btnClear->text(), QStringLiteral("Bersihkan"));
     Cheque->editVendorNo->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("p20")).Key(Qt::Key_Tab).Type(3000));
     ASSERT_EQ(Cheque->Module().Header().VendorID, Vendor);
@@ -358,6 +363,8 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
     Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColDiscount);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QStringLiteral("6201")).Key(Qt::Key_Tab).Type(5000));
     QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColDiscount)->text().toStdString() << "|" << Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColDiscAccount)->text().toStdString();
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColPayment);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10500")).Key(Qt::Key_Tab).Type(5000));
@@ -368,6 +375,10 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 2; }, 3000));
     EXPECT_EQ(Cheque->Module().Header().ChequeAmount, C("13800"));
+    Currency discount;
+    for (const TAPChequeAllocation& a : Cheque->Module().Allocations())
+        discount += a.Discount();
+    EXPECT_EQ(discount, C("500"));
     EXPECT_TRUE(Cheque->lblFooter->text().contains(Amount("13800"))) << Cheque->lblFooter->text().toStdString();
     Cheque->editChequeNo->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CK-77")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
@@ -379,7 +390,7 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(first)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(second)), Currency());
     EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), C("13800"));
-    EXPECT_EQ(Read(QStringLiteral("select sum(AMOUNT) from APINVCHQ_DISC")), C("500"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(DISCOUNT) from APINVCHQ_DISC")), C("500"));
     const int gl = Cheque->Module().Header().GLHistID;
     EXPECT_EQ(JournalAmount(gl, "2101"), C("14300"));
     EXPECT_EQ(JournalAmount(gl, "6201"), C("-500"));
