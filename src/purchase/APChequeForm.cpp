@@ -300,7 +300,7 @@ void TfrmAPCheque::FillLookups()
                                     "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
                   {});
     for (; !q.Eof(); q.Next())
-        cboBank->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(), q.Fields(0).AsString());
+        cboBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
     q.Close();
     ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 10 order by NAME"), {});
     for (; !q.Eof(); q.Next())

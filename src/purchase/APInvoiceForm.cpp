@@ -394,10 +394,10 @@ void TfrmAPInvoice::FillLookups()
     cboBank->addItem(QString(), QString());
     ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
                                     "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
-                                    "c.PARENTACCOUNT = g.GLACCOUNT) order by g.GLACCOUNT"),
+                                    "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
                   {});
     for (; !q.Eof(); q.Next())
-        cboBank->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(), q.Fields(0).AsString());
+        cboBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
     q.Close();
     t.Commit();
 }
