@@ -299,18 +299,17 @@ TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
     OpenInvoice();
     ASSERT_GT(PI->Module().Header().TemplateID, 0);
     ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-11")));
-    PI->DBGrid2->setFocus();
-    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("B"))
-                    .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("12"))
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("2500"))
-                    .Key(Qt::Key_Tab)
-                    .Type(5000));
+    // The template places the description after the item: each cell is typed where it stands.
+    EXPECT_EQ(PI->DBGrid2->horizontalHeader()->visualIndex(TfrmAPInvoice::ColDescription), 1);
+    const auto typeCell = [&](int column, const QString& text) {
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, column);
+        return ClerkKeyboard().Text(text).Key(Qt::Key_Tab).Type(5000);
+    };
+    ASSERT_TRUE(typeCell(TfrmAPInvoice::ColItem, QStringLiteral("B")));
+    ASSERT_TRUE(typeCell(TfrmAPInvoice::ColDescription, QStringLiteral("Pasir cor")));
+    ASSERT_TRUE(typeCell(TfrmAPInvoice::ColQuantity, QStringLiteral("12")));
+    ASSERT_TRUE(typeCell(TfrmAPInvoice::ColPrice, QStringLiteral("2500")));
     int prints = 0;
     SetInventoryPrintHook([&](TfrxReport&, bool preview) {
         ++prints;
@@ -322,8 +321,12 @@ TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
     ASSERT_FALSE(PI->Module().IsNewDocument());
     const QString text = PreviewPdfText("purchase-invoice-preview");
     EXPECT_TRUE(text.contains(h.SequenceNo)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Pasir"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("INV-11"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pasir cor"))) << text.toStdString();
     EXPECT_TRUE(text.contains(Amount("30000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("33000"))) << text.toStdString();   // with its tax
+    // The amount in words.
+    EXPECT_TRUE(text.contains(QStringLiteral("Tiga puluh tiga ribu"), Qt::CaseInsensitive)) << text.toStdString();
 }
 
 // The clerk pays the vendor's two open bills: the first partly with a discount on the office
