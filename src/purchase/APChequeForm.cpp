@@ -195,7 +195,7 @@ void TfrmAPCheque::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColCount] = {40, 120, 90, 120, 120, 120, 100, 100, 100};
+    const int widths[ColCount] = {60, 120, 90, 120, 120, 120, 100, 100, 100};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
 

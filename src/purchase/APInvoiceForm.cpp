@@ -257,6 +257,7 @@ void TfrmAPInvoice::BuildControls()
     footer->addWidget(label("lblPaidFrom", "Paid from"), 1, 0);
     cboBank = new QComboBox(this);
     cboBank->setObjectName(QStringLiteral("cboBank"));
+    cboBank->setMinimumWidth(220);
     footer->addWidget(cboBank, 1, 1);
     edtPayment = edit("edtPayment", 0, true);
     edtPayment->setMaximumWidth(140);
@@ -691,7 +692,9 @@ void TfrmAPInvoice::ShowTotals()
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
-        const QString name = SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID});
+        const QString name = SelectText(q, QStringLiteral("select coalesce(nullif(trim(TAXDESCRIPTION), ''), TAXNAME, TAXCODE) from "
+                                                           "TAX where TAXID = ?"),
+                                       {taxID});
         t.Commit();
         return name;
     };

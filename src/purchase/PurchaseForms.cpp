@@ -3,6 +3,7 @@
 #include "core/DatabaseDM.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/APInvoicesForm.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionForm.h"
@@ -41,5 +42,12 @@ void RegisterPurchaseForms()
             id = -2;
         return CreateForm<TfrmAPCheque>(nullptr, GetIBDatabase(), id, int(page.Params().Int1), int(page.Params().Int2),
                                         GetCurrentUserID());
+    });
+    // The lists of purchase invoices (mode 1), receive items (mode 0) and vendor payments.
+    RegisterPageForm(QStringLiteral("TfrmAPInvoices"), [](TShowPage&, int32_t mode) -> TAnchestorForm* {
+        return CreateForm<TfrmAPInvoices>(nullptr, GetIBDatabase(), GetCurrentUserID(), mode == 1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmAPCheques"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmAPCheques>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
 }

@@ -19,6 +19,7 @@
 #include "inventory/ItemSearchForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/APInvoicesForm.h"
 #include "purchase/ExpensesOfBillForm.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
@@ -467,6 +468,69 @@ TEST_F(PurchaseEntryWindowsTest, TheExpensesOfBillDialogLinksTheChargedInvoice)
     EXPECT_EQ(PI->Module().Header().ExpensesJournalDateType, 1);
     EXPECT_GT(PI->Module().Header().ExpensesOfBillID, 0);
     ShotOfWindow(&dialog, "expenses-of-bill");
+}
+
+// The lists: the purchase invoices with what is paid and owed, the payments with their amount.
+// A paid invoice is refused for deletion with its reason; the payment is deleted from its list
+// and the invoice owes again; then the invoice goes. Enter opens the selected document.
+TEST_F(PurchaseEntryWindowsTest, TheInvoiceAndPaymentListsShowDeleteAndOpenTheirDocuments)
+{
+    const int paid = SavedInvoice("B", "5", "2000");   // 11,000
+    const int open = SavedInvoice("B", "1", "3000");   // 3,300
+    {
+        auto pay = Payment();
+        pay->SetChequeNo(QStringLiteral("CK-5"));
+        pay->SetInvoicePayment(paid, C("4000"));
+        pay->SaveAndCommit();
+    }
+    auto invoices = std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true);
+    Show(invoices.get());
+    EXPECT_EQ(invoices->windowTitle(), QStringLiteral("Faktur Pembelian"));
+    EXPECT_EQ(invoices->DBGrid->horizontalHeaderItem(TfrmAPInvoices::ColOwing)->text(), QStringLiteral("Terutang"));
+    ASSERT_EQ(invoices->DBGrid->rowCount(), 2);
+    int paidRow = invoices->Rows()[0].ID == paid ? 0 : 1;
+    EXPECT_EQ(invoices->DBGrid->item(paidRow, TfrmAPInvoices::ColPaid)->text(), Amount("4000"));
+    EXPECT_EQ(invoices->DBGrid->item(paidRow, TfrmAPInvoices::ColOwing)->text(), Amount("7000"));
+    ShotOfWindow(invoices.get(), "purchase-invoice-list");
+    // Refused: a payment names it.
+    invoices->DBGrid->setFocus();
+    invoices->DBGrid->setCurrentCell(paidRow, 0);
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    invoices->btnDelete->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 2u);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(paid)), 1);
+    // Enter opens the selected invoice.
+    int opened = 0;
+    invoices->OpenDocument = [&](int id) { opened = id; };
+    invoices->DBGrid->setCurrentCell(1 - paidRow, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(opened, open);
+
+    auto payments = std::make_unique<TfrmAPCheques>(nullptr, Db.get(), Clerk);
+    Show(payments.get());
+    ASSERT_EQ(payments->DBGrid->rowCount(), 1);
+    EXPECT_EQ(payments->DBGrid->item(0, TfrmAPCheques::ColChequeNo)->text(), QStringLiteral("CK-5"));
+    EXPECT_EQ(payments->DBGrid->item(0, TfrmAPCheques::ColAmount)->text(), Amount("4000"));
+    ShotOfWindow(payments.get(), "vendor-payment-list");
+    payments->DBGrid->setFocus();
+    payments->DBGrid->setCurrentCell(0, 0);
+    Dialogs.Answer(mrYes);
+    payments->btnDelete->click();
+    EXPECT_EQ(Dialogs.Questions().size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(payments->DBGrid->rowCount(), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(paid)), C("11000"));
+
+    invoices->Requery();
+    paidRow = invoices->Rows()[0].ID == paid ? 0 : 1;
+    invoices->DBGrid->setFocus();
+    invoices->DBGrid->setCurrentCell(paidRow, 0);
+    Dialogs.Answer(mrYes);
+    invoices->btnDelete->click();
+    EXPECT_EQ(Dialogs.Questions().size(), 4u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(paid)), 0);
+    ASSERT_EQ(invoices->DBGrid->rowCount(), 1);
+    ExpectBooksBalance();
 }
 
 } // namespace
