@@ -22,6 +22,7 @@
 #include "purchase/APInvoicesForm.h"
 #include "purchase/ExpensesOfBillForm.h"
 #include "report/Report.h"
+#include "shell/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "templates/TemplatesDM.h"
@@ -531,6 +532,70 @@ TEST_F(PurchaseEntryWindowsTest, TheInvoiceAndPaymentListsShowDeleteAndOpenTheir
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(paid)), 0);
     ASSERT_EQ(invoices->DBGrid->rowCount(), 1);
     ExpectBooksBalance();
+}
+
+// "Purchase Payment" of a saved invoice opens the vendor payment of its owing ("-2" with the
+// vendor and the invoice), and that payment pays it whole; a paid invoice has nothing to pay.
+// "Make Invoice" of a receive item opens a new invoice billing it, which takes its lines.
+TEST_F(PurchaseEntryWindowsTest, PaymentAndMakeInvoiceOpenTheirDocumentsPrefilled)
+{
+    const int invoice = SavedInvoice("B", "5", "2000");
+    OpenInvoice(invoice);
+    QString page, idText;
+    TParamData params;
+    PI->OpenPage = [&](const QString& p, const QString& id, const TParamData& pr) {
+        page = p;
+        idText = id;
+        params = pr;
+    };
+    PI->ProceedInvoiceButton->click();
+    EXPECT_EQ(page, QStringLiteral("TShowPage_VendorPayment"));
+    EXPECT_EQ(idText, QStringLiteral("-2"));
+    EXPECT_EQ(params.Int1, Vendor);
+    EXPECT_EQ(params.Int2, invoice);
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -2, params.Int1, params.Int2, Clerk);
+    Show(Cheque.get());
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Header().ChequeAmount, C("11000"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(invoice)), Currency());
+    // Nothing is owed any more: refused with its message, nothing opened.
+    page.clear();
+    PI.reset();
+    OpenInvoice(invoice);
+    PI->OpenPage = [&](const QString& p, const QString&, const TParamData&) { page = p; };
+    Dialogs.Answer(mrOk);
+    PI->ProceedInvoiceButton->click();
+    EXPECT_TRUE(page.isEmpty());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("Tidak ada hutang faktur yang harus dibayar!"));
+
+    // A receive item of 4 of B, saved, made into an invoice.
+    int receipt = 0;
+    {
+        auto ri = Invoice({{"B", "4", "1500"}}, Vendor, true);
+        ri->SaveAndCommit();
+        receipt = ri->Header().APInvoiceID;
+    }
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, receipt, true);
+    Show(PI.get());
+    PI->OpenPage = [&](const QString& p, const QString& id, const TParamData& pr) {
+        page = p;
+        idText = id;
+        params = pr;
+    };
+    PI->btnMakeInvoice->click();
+    EXPECT_EQ(page, QStringLiteral("TShowPage_PurchaseInvoice"));
+    EXPECT_EQ(params.Int1, Vendor);
+    EXPECT_EQ(params.Int2, receipt);
+    auto bill = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false, params.Int1, params.Int2);
+    Show(bill.get());
+    ASSERT_EQ(bill->Module().LineCount(), 1);
+    EXPECT_EQ(bill->Module().Line(0).RIID, receipt);
+    EXPECT_EQ(bill->Module().Line(0).Quantity, C("4"));
+    EXPECT_FALSE(bill->DBGrid2->item(0, TfrmAPInvoice::ColRI)->text().isEmpty());
+    Dialogs.Answer(mrNo);
+    bill->close();
 }
 
 } // namespace
