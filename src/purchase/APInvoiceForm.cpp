@@ -298,11 +298,19 @@ void TfrmAPInvoice::BuildControls()
     ProceedInvoiceButton->setObjectName(QStringLiteral("ProceedInvoiceButton"));
     btnCalc = new QPushButton(QStringLiteral("Recalculate"), this);
     btnCalc->setObjectName(QStringLiteral("btnCalc"));
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
     const TEntryButtons entryButtons = NewEntryButtons(this);
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnPrevious);
+    buttons->addWidget(btnNext);
     buttons->addWidget(btnPreview);
     buttons->addWidget(btnMakeInvoice);
     buttons->addWidget(ProceedInvoiceButton);
@@ -365,6 +373,53 @@ void TfrmAPInvoice::BuildControls()
             });
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+}
+
+// Next: the document is saved, then the next of its kind opens (a new one after the last).
+// Previous: a document without a vendor is dropped and the last of the kind opens; else it is
+// saved and the one before opens (it stays when there is none before).
+void TfrmAPInvoice::Navigate(bool next)
+{
+    const bool dropping = !next && FModule->Header().VendorID <= 0;
+    if (dropping)
+        RunGuarded([&] { FModule->Cancel(); });
+    else {
+        Save();
+        if (FModule->IsModified())
+            return;
+    }
+    const int current = FModule->IsNewDocument() ? -1 : FModule->Header().APInvoiceID;
+    const QString kind = FReceiveItem ? QStringLiteral("POSTED = 0") : QStringLiteral("POSTED = 1");
+    RunGuarded([&] {
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        int target = -1;
+        if (next)
+            target = current < 0 ? 0
+                                 : SelectInteger(q, QStringLiteral("select coalesce(min(APINVOICEID), 0) from APINV where "
+                                                                   "APINVOICEID > ? and ") + kind,
+                                                 {current});
+        else if (dropping || current < 0)
+            target = SelectInteger(q, QStringLiteral("select coalesce(max(APINVOICEID), 0) from APINV where ") + kind);
+        else {
+            target = SelectInteger(q, QStringLiteral("select coalesce(max(APINVOICEID), 0) from APINV where "
+                                                     "APINVOICEID < ? and ") + kind,
+                                   {current});
+            if (target <= 0)
+                target = current;
+        }
+        t.Commit();
+        FModule->OpenInvoice(target > 0 ? target : -1);
+    });
+    FLayoutTemplate = -1;
+    ShowHeader();
+    cboVendor->setFocus();
 }
 
 // The vendors, warehouses, bank accounts and the accounts' names the window offers.

@@ -80,6 +80,8 @@ public:
     QPushButton* btnMakeInvoice = nullptr;
     QPushButton* ProceedInvoiceButton = nullptr;
     QPushButton* btnCalc = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
@@ -131,6 +133,8 @@ public:
     void MakeInvoice();
     // A vendor payment of this invoice's owing.
     void PayInvoice();
+    // The next or the previous document of the kind (saving this one first).
+    void Navigate(bool next);
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;

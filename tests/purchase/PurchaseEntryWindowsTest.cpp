@@ -598,4 +598,30 @@ TEST_F(PurchaseEntryWindowsTest, PaymentAndMakeInvoiceOpenTheirDocumentsPrefille
     bill->close();
 }
 
+// Next and Previous walk the purchase invoices (not the receive items) in their order: Next after
+// the last opens a new invoice, Previous on a new invoice without a vendor opens the last one
+// without asking, Previous on the first stays.
+TEST_F(PurchaseEntryWindowsTest, NextAndPreviousWalkTheInvoicesOfTheKind)
+{
+    const int first = SavedInvoice("B", "1", "1000");
+    {
+        auto ri = Invoice({{"B", "1", "1000"}}, Vendor, true);
+        ri->SaveAndCommit();
+    }
+    const int second = SavedInvoice("B", "2", "1000");
+    OpenInvoice();
+    PI->btnPrevious->click();
+    EXPECT_EQ(PI->Module().Header().APInvoiceID, second);
+    EXPECT_EQ(PI->btnPrevious->text(), QStringLiteral("Sebelu&mnya"));
+    PI->btnPrevious->click();
+    EXPECT_EQ(PI->Module().Header().APInvoiceID, first);
+    PI->btnPrevious->click();
+    EXPECT_EQ(PI->Module().Header().APInvoiceID, first);
+    PI->btnNext->click();
+    EXPECT_EQ(PI->Module().Header().APInvoiceID, second);
+    PI->btnNext->click();
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
 } // namespace
