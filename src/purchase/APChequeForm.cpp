@@ -502,6 +502,8 @@ void TfrmAPCheque::ShowInvoices()
     const bool filling = FFilling;
     FFilling = true;
     const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+    if (FHalfDiscountsOf != std::pair<int, int>(FModule->Header().ChequeID, FModule->Header().VendorID))
+        FHalfDiscounts.clear();
     FShown.clear();
     if (FModule->Header().VendorID > 0)
         RunGuarded([&] { FShown = FModule->OpenInvoices(); });
@@ -516,14 +518,18 @@ void TfrmAPCheque::ShowInvoices()
                 a = &x;
         const Currency paid = a ? a->PaymentAmount : Currency();
         const Currency discount = a ? a->Discount() : Currency();
-        const QString account = a && !a->Discounts.empty() ? a->Discounts.front().Account : QString();
+        const auto half = FHalfDiscounts.find(o.APInvoiceID);
+        const bool halfTyped = half != FHalfDiscounts.end();
+        const QString account = halfTyped ? half->second.Account
+                                          : (a && !a->Discounts.empty() ? a->Discounts.front().Account : QString());
         const QString texts[ColCount] = {QString(),
                                          o.InvoiceNo,
                                          DateToStr(o.InvoiceDate),
                                          Amount(o.InvoiceAmount),
                                          Amount(o.Owing),
                                          paid.Raw() == 0 ? QString() : Amount(paid),
-                                         discount.Raw() == 0 ? QString() : Amount(discount),
+                                         halfTyped ? half->second.Amount
+                                                   : (discount.Raw() == 0 ? QString() : Amount(discount)),
                                          account,
                                          a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString()};
         for (int c = 0; c < ColCount; ++c) {
@@ -572,6 +578,7 @@ void TfrmAPCheque::CellChanged(int row, int column)
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
     const int invoice = FShown[size_t(row)].APInvoiceID;
+    bool halfTyped = false;
     const bool accepted = RunGuarded([&] {
         switch (column) {
         case ColPay: {
@@ -594,8 +601,14 @@ void TfrmAPCheque::CellChanged(int row, int column)
                 FModule->SetInvoiceDiscounts(invoice, {});
                 break;
             }
-            if (amount.Raw() == 0 || account.isEmpty())
+            if (amount.Raw() == 0 || account.isEmpty()) {
+                halfTyped = true;
+                FHalfDiscountsOf = {FModule->Header().ChequeID, FModule->Header().VendorID};
+                FHalfDiscounts[invoice] = {
+                    DBGrid1->item(row, ColDiscount) ? DBGrid1->item(row, ColDiscount)->text().trimmed() : QString(),
+                    account};
                 return;
+            }
             FModule->SetInvoiceDiscounts(invoice, {TAPChequeDiscount{account, amount}});
             break;
         }
@@ -604,6 +617,8 @@ void TfrmAPCheque::CellChanged(int row, int column)
     });
     if (!accepted)
         FCellRefused = true;
+    if (!halfTyped && (column == ColDiscount || column == ColDiscAccount))
+        FHalfDiscounts.erase(invoice);
     const bool pending = accepted && (column == ColDiscount || column == ColDiscAccount);
     if (!pending || !accepted) {
         QMetaObject::invokeMethod(this, [this] { ShowInvoices(); }, Qt::QueuedConnection);
@@ -677,7 +692,7 @@ bool TfrmAPCheque::CommitOpenEditor()
     if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
         DBGrid1->setFocus();
     QApplication::processEvents();
-    if (FCellRefused)
+    if (FCellRefused || !ApplyHalfTypedDiscounts())
         return false;
     if (focused == editVendorNo) {
         VendorNoEntered();
@@ -692,6 +707,29 @@ bool TfrmAPCheque::CommitOpenEditor()
     if (editChequeNo->text().trimmed() != FModule->Header().ChequeNo && !ApplyField(editChequeNo))
         return false;
     return ApplyField(edtSequenceNo);
+}
+
+bool TfrmAPCheque::ApplyHalfTypedDiscounts()
+{
+    for (int row = 0; row < int(FShown.size()); ++row) {
+        const int invoice = FShown[size_t(row)].APInvoiceID;
+        const auto half = FHalfDiscounts.find(invoice);
+        if (half == FHalfDiscounts.end())
+            continue;
+        const HalfDiscount typed = half->second;
+        // Handed to the payment as typed: it names what is missing.
+        const bool ok = RunGuarded([&] {
+            FModule->SetInvoiceDiscounts(invoice, {TAPChequeDiscount{typed.Account, ParseAmount(typed.Amount)}});
+        });
+        if (!ok) {
+            DBGrid1->setFocus();
+            DBGrid1->setCurrentCell(row, typed.Account.isEmpty() ? ColDiscAccount : ColDiscount);
+            return false;
+        }
+        FHalfDiscounts.erase(invoice);
+        ShowInvoices();
+    }
+    return true;
 }
 
 void TfrmAPCheque::Save()

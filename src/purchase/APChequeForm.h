@@ -13,6 +13,7 @@
 #include "ui/AnchestorForm.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,9 @@ private:
     void ShowFooter();
     void CellChanged(int row, int column);
     bool CommitOpenEditor();
+    // A discount typed without its account (or an account without its amount) is handed to the
+    // payment, which refuses it with its reason; false then.
+    bool ApplyHalfTypedDiscounts();
     bool ApplyField(QWidget* field);
     bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorNoEntered();
@@ -112,5 +116,14 @@ private:
     bool FApplying = false;
     bool FCellRefused = false;
     int FLayoutTemplate = -1;
+    // Discounts typed without their account (or accounts without their amount), by invoice: the
+    // grid keeps showing them until the other cell comes, and a save refuses them.
+    struct HalfDiscount {
+        QString Amount;
+        QString Account;
+    };
+    std::map<int, HalfDiscount> FHalfDiscounts;
+    // The payment and vendor the half-typed discounts belong to.
+    std::pair<int, int> FHalfDiscountsOf{0, 0};
 };
 

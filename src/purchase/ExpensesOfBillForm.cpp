@@ -156,6 +156,18 @@ void TfrmExpensesOfBill::SearchInvoice()
     }
 }
 
+bool TfrmExpensesOfBill::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboAPAccount && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (RunGuarded([&] { FModule.SetExpensesOfBill(FModule.Header().ExpensesOfBillNo, QString()); }))
+            cboAPAccount->setCurrentIndex(std::max(0, cboAPAccount->findData(FModule.Header().ExpensesOfBillAccount)));
+        return true;
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
 bool TfrmExpensesOfBill::ApplyNumber()
 {
     const QString number = edtInvoiceNo->text().trimmed();

@@ -37,6 +37,10 @@ public:
     // account and date kind go to the invoice and the dialog closes. False when refused.
     bool Accept();
 
+protected:
+    // Del in the account box clears the difference account.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool ApplyNumber();
     void ShowWarning();

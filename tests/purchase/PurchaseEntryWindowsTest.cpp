@@ -21,6 +21,7 @@
 #include "purchase/APInvoiceForm.h"
 #include "purchase/APInvoicesForm.h"
 #include "purchase/ExpensesOfBillForm.h"
+#include "purchase/PurchaseText.h"
 #include "report/Report.h"
 #include "shell/ShowPage.h"
 #include "rtl/Format.h"
@@ -625,3 +626,133 @@ TEST_F(PurchaseEntryWindowsTest, NextAndPreviousWalkTheInvoicesOfTheKind)
 }
 
 } // namespace
+
+// A discount typed without its account (or an account without its amount) is not left behind
+// when the clerk saves: the save is refused with the reason, nothing is stored, and the bill still
+// owes all of it.
+TEST_F(PurchaseEntryWindowsTest, AHalfTypedDiscountIsRefusedAtTheSaveNotDropped)
+{
+    const int bill = SavedInvoice("B", "5", "2000");  // 11,000
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10500")).Key(Qt::Key_Tab).Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColDiscount)->text(), Amount("500"));
+    Dialogs.Answer(mrOk);
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CK-1")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions()[0].message, MSG_PI_EMPTY_DISCOUNT.Text());
+    EXPECT_TRUE(Cheque->Module().IsNewPayment());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("11000"));
+    // What was typed stays in view, the account cell current.
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColDiscount)->text(), Amount("500"));
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), TfrmAPCheque::ColDiscAccount);
+    // The account typed then: the payment and its discount are saved together.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6201")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Cheque->Module().IsNewPayment());
+    EXPECT_EQ(Read(QStringLiteral("select sum(DISCOUNT) from APINVCHQ_DISC")), C("500"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
+    ExpectBooksBalance();
+}
+
+// Amounts no one can pay, typed into the payment cell: each refused with its message, nothing
+// allocated, the cell empty again.
+TEST_F(PurchaseEntryWindowsTest, HostilePaymentAmountsAreRefusedInTheCell)
+{
+    SavedInvoice("B", "5", "2000");
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    const QString cases[] = {QStringLiteral("-100"), QStringLiteral("1e300"), QStringLiteral("99999999999999999999999"),
+                             QStringLiteral("12abc"), QStringLiteral("'; drop table APINV; --"), QStringLiteral("NaN")};
+    size_t asked = 0;
+    for (const QString& typed : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        Dialogs.Answer(mrOk);
+        Cheque->DBGrid1->setFocus();
+        Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+        ASSERT_TRUE(ClerkKeyboard().Text(typed).Key(Qt::Key_Tab).Type(5000));
+        QApplication::processEvents();
+        EXPECT_EQ(Dialogs.Questions().size(), ++asked);
+        EXPECT_TRUE(Cheque->Module().Allocations().empty());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text().isEmpty(); }, 3000));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select sum(OWING) from APINV")), C("11000"));
+}
+
+// The expenses-of-bill dialog as a clerk presses it: Enter in the number box takes the number and
+// moves on, Enter on the date kind closes with OK; Del in the account box clears the account.
+TEST_F(PurchaseEntryWindowsTest, EnterInTheExpensesOfBillDialogTakesTheNumberThenCloses)
+{
+    constexpr int Carrier = 22;
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'Ekspedisi', 1)"));
+    Commit();
+    {
+        auto charged = Invoice({{"A", "10", "1000"}});
+        charged->SetInvoiceNo(QStringLiteral("GOODS-2"));
+        charged->AppendExpense(QStringLiteral("6101"), C("700"));
+        charged->SetChargedVendorID(Carrier);
+        charged->SetExpenseChargeToVendor(0, true);
+        charged->SaveAndCommit();
+    }
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false);
+    Show(PI.get());
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P22")).Type(3000));
+    ASSERT_EQ(PI->Module().Header().VendorID, Carrier);
+    ASSERT_NO_THROW(PI->Module().SetExpensesOfBill(QString(), QStringLiteral("6101")));
+    // The clerk's keys, typed into the dialog the window's button shows modally.
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        TfrmExpensesOfBill* dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            dialog = PI->findChild<TfrmExpensesOfBill*>();
+            return dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
+        }, 3000));
+        EXPECT_EQ(dialog->cboAPAccount->currentData().toString(), QStringLiteral("6101"));
+        // A number no invoice has: refused, the box keeps the focus and the dialog stays.
+        Dialogs.Answer(mrOk);
+        dialog->edtInvoiceNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("NOPE")).Key(Qt::Key_Return).Type(3000));
+        EXPECT_EQ(Dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->edtInvoiceNo->hasFocus());
+        EXPECT_TRUE(PI->Module().Header().ExpensesOfBillNo.isEmpty());
+        dialog->edtInvoiceNo->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("GOODS-2")).Key(Qt::Key_Return).Type(3000));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->lookupJournalDateType->hasFocus());
+        EXPECT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-2"));
+        // Del in the account box clears the difference account.
+        dialog->cboAPAccount->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+        EXPECT_TRUE(PI->Module().Header().ExpensesOfBillAccount.isEmpty());
+        EXPECT_TRUE(dialog->cboAPAccount->currentData().toString().isEmpty());
+        dialog->lookupJournalDateType->setFocus();
+        typed = true;
+        ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Return).Type(3000);
+    });
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->btnExpensesofBill->click();
+    ASSERT_TRUE(typed);
+    EXPECT_FALSE(PI->findChild<TfrmExpensesOfBill*>());
+    EXPECT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-2"));
+    EXPECT_EQ(PI->Module().Header().ExpensesJournalDateType, 1);
+    EXPECT_TRUE(PI->Module().Header().ExpensesOfBillAccount.isEmpty());
+    EXPECT_EQ(Dialogs.Questions().size(), 1u);
+}
