@@ -673,16 +673,32 @@ bool TfrmAPCheque::ApplyField(QWidget* field)
                        FModule->SetRate(rate);
                });
     if (field == editPaymentDate) {
-        if (!editPaymentDate->IsValidDate() || editPaymentDate->IsEmpty() || editPaymentDate->Date() == h.PaymentDate)
+        if (!RefuseUnreadableDate(editPaymentDate))
+            return false;
+        if (editPaymentDate->IsEmpty() || editPaymentDate->Date() == h.PaymentDate)
             return true;
         return ApplyShowingHeader([&] { FModule->SetPaymentDate(editPaymentDate->Date()); });
     }
     if (field == editChequeDate) {
-        if (!editChequeDate->IsValidDate() || editChequeDate->IsEmpty() || editChequeDate->Date() == h.ChequeDate)
+        if (!RefuseUnreadableDate(editChequeDate))
+            return false;
+        if (editChequeDate->IsEmpty() || editChequeDate->Date() == h.ChequeDate)
             return true;
         return ApplyShowingHeader([&] { FModule->SetChequeDate(editChequeDate->Date()); });
     }
     return true;
+}
+
+// A date the box cannot read is refused with its reason; the box keeps the focus and the text.
+bool TfrmAPCheque::RefuseUnreadableDate(TDateEdit* box)
+{
+    if (box->IsValidDate())
+        return true;
+    MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+               TMsgDlgType::mtError, mbOK);
+    box->setFocus();
+    box->selectAll();
+    return false;
 }
 
 bool TfrmAPCheque::CommitOpenEditor()
@@ -692,7 +708,8 @@ bool TfrmAPCheque::CommitOpenEditor()
     if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused))
         DBGrid1->setFocus();
     QApplication::processEvents();
-    if (FCellRefused || !ApplyHalfTypedDiscounts())
+    if (FCellRefused || !ApplyHalfTypedDiscounts() || !RefuseUnreadableDate(editPaymentDate) ||
+        !RefuseUnreadableDate(editChequeDate))
         return false;
     if (focused == editVendorNo) {
         VendorNoEntered();

@@ -93,6 +93,7 @@ private:
     void ShowFooter();
     void CellChanged(int row, int column);
     bool CommitOpenEditor();
+    bool RefuseUnreadableDate(TDateEdit* box);
     // A discount typed without its account (or an account without its amount) is handed to the
     // payment, which refuses it with its reason; false then.
     bool ApplyHalfTypedDiscounts();

@@ -994,7 +994,9 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
         return editDescription->text() == h.Description ||
                ApplyShowingHeader([&] { FModule->SetDescription(editDescription->text()); });
     if (field == editInvoiceDate) {
-        if (!editInvoiceDate->IsValidDate() || editInvoiceDate->IsEmpty() || editInvoiceDate->Date() == h.InvoiceDate)
+        if (!RefuseUnreadableDate(editInvoiceDate))
+            return false;
+        if (editInvoiceDate->IsEmpty() || editInvoiceDate->Date() == h.InvoiceDate)
             return true;
         return ApplyShowingHeader([&] { FModule->SetInvoiceDate(editInvoiceDate->Date()); });
     }
@@ -1029,6 +1031,18 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
     return true;
 }
 
+// A date the box cannot read is refused with its reason; the box keeps the focus and the text.
+bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
+{
+    if (box->IsValidDate())
+        return true;
+    MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+               TMsgDlgType::mtError, mbOK);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
 // A cell editor or a header field still open hands its text over before the document is saved
 // or left; false when it was refused.
 bool TfrmAPInvoice::CommitOpenEditor()
@@ -1038,7 +1052,7 @@ bool TfrmAPInvoice::CommitOpenEditor()
     for (QTableWidget* grid : {DBGrid1, DBGrid2})
         if (focused && focused != grid && grid->isAncestorOf(focused))
             grid->setFocus();
-    if (FCellRefused)
+    if (FCellRefused || !RefuseUnreadableDate(editInvoiceDate))
         return false;
     for (QWidget* field : std::initializer_list<QWidget*>{editInvoiceNo, editSeqNo, editDescription, editInvoiceDate,
                                                            edtDiskPersen, edtDiskon, editRate, editFiscalRate, edtPayment})

@@ -153,6 +153,7 @@ private:
     void ShowDownPayments();
     void EnsureEmptyRows();
     bool CommitOpenEditor();
+    bool RefuseUnreadableDate(TDateEdit* box);
     bool ApplyField(QWidget* field);
     bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorChosen();

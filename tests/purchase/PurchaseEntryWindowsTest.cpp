@@ -22,6 +22,7 @@
 #include "purchase/APInvoicesForm.h"
 #include "purchase/ExpensesOfBillForm.h"
 #include "purchase/PurchaseText.h"
+#include "vcl/DBCtrls.h"
 #include "report/Report.h"
 #include "shell/ShowPage.h"
 #include "rtl/Format.h"
@@ -755,4 +756,64 @@ TEST_F(PurchaseEntryWindowsTest, EnterInTheExpensesOfBillDialogTakesTheNumberThe
     EXPECT_EQ(PI->Module().Header().ExpensesJournalDateType, 1);
     EXPECT_TRUE(PI->Module().Header().ExpensesOfBillAccount.isEmpty());
     EXPECT_EQ(Dialogs.Questions().size(), 1u);
+}
+
+// A date the box cannot read is not passed over by Ctrl+S: the save is refused with the reason
+// and nothing is stored; the date typed right then saves.
+TEST_F(PurchaseEntryWindowsTest, AnUnreadableDateIsRefusedAtTheSave)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-11")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    const TDateTime before = PI->Module().Header().InvoiceDate;
+    Dialogs.Answer(mrOk);
+    PI->editInvoiceDate->setFocus();
+    PI->editInvoiceDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("31x12")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Questions()[0].message.contains(PI->editInvoiceDate->text()));
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    EXPECT_TRUE(PI->editInvoiceDate->hasFocus());
+    EXPECT_EQ(PI->Module().Header().InvoiceDate, before);
+    // The date typed readably: it goes with the invoice.
+    const TDateTime date(before.Value() - 3);
+    PI->editInvoiceDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(DateToStr(date)).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    EXPECT_EQ(PI->Module().Header().InvoiceDate.Value(), date.Value());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where INVOICENO = 'INV-11' and INVOICEDATE = '%1'")
+                       .arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), date))),
+              1);
+}
+
+// The payment's dates alike: an unreadable cheque date, left with Tab, is refused at the save too.
+TEST_F(PurchaseEntryWindowsTest, AnUnreadablePaymentDateIsRefusedAtTheSave)
+{
+    SavedInvoice("B", "5", "2000");
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    Cheque->editChequeDate->setFocus();
+    Cheque->editChequeDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("99/99")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Cheque->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Questions()[1].message.contains(QStringLiteral("99/99")));
+    EXPECT_TRUE(Cheque->Module().IsNewPayment());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select sum(OWING) from APINV")), C("11000"));
 }
