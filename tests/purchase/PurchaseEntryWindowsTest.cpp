@@ -817,3 +817,56 @@ TEST_F(PurchaseEntryWindowsTest, AnUnreadablePaymentDateIsRefusedAtTheSave)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
     EXPECT_EQ(Read(QStringLiteral("select sum(OWING) from APINV")), C("11000"));
 }
+
+// Two clerks at two payment windows tick the same bill: the second is refused while the first
+// holds it and its tick goes; after the first saves, the second window's save stores nothing of it.
+TEST_F(PurchaseEntryWindowsTest, TwoPaymentWindowsNeverPayOneBillTwice)
+{
+    const int bill = SavedInvoice("B", "5", "2000");  // 11,000
+    auto other = OpenCompany(Company.Path());
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+
+    auto second = std::make_unique<TfrmAPCheque>(nullptr, other.get(), -1, 0, 0, Clerk);
+    Show(second.get());
+    second->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(second->DBGrid1->rowCount(), 1);
+    Dialogs.Answer(mrOk);
+    second->DBGrid1->setFocus();
+    second->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(second->Module().Allocations().empty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return second->DBGrid1->item(0, TfrmAPCheque::ColPay)->checkState() == Qt::Unchecked; }, 3000));
+
+    // The first saves; the second types the whole owing into the cell and is refused.
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CK-A")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsNewPayment());
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second.get()));
+    Dialogs.Answer(mrOk);
+    second->DBGrid1->setFocus();
+    second->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("11000")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(second->Module().Allocations().empty());
+    second.reset();
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), C("11000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    ExpectBooksBalance();
+}
