@@ -36,6 +36,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 
@@ -50,6 +51,25 @@ struct APInvoiceApplying {
     bool& Flag;
     explicit APInvoiceApplying(bool& flag) : Flag(flag) { Flag = true; }
     ~APInvoiceApplying() { Flag = false; }
+};
+
+// The cell editors of text columns take no more than the invoice keeps of them.
+class APInvoiceTextLengths : public QStyledItemDelegate {
+public:
+    APInvoiceTextLengths(QObject* parent, std::map<int, int> lengths)
+        : QStyledItemDelegate(parent), FLengths(std::move(lengths))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && FLengths.count(index.column()))
+            line->setMaxLength(FLengths.at(index.column()));
+        return editor;
+    }
+
+private:
+    std::map<int, int> FLengths;
 };
 
 QTableWidget* NewAPInvoiceGrid(QWidget* parent, const char* name, int columns)
@@ -214,6 +234,7 @@ void TfrmAPInvoice::BuildControls()
     tsItems = new QWidget(PageControl1);
     tsItems->setObjectName(QStringLiteral("tsItems"));
     DBGrid2 = NewAPInvoiceGrid(tsItems, "DBGrid2", ItemColCount);
+    DBGrid2->setItemDelegate(new APInvoiceTextLengths(DBGrid2, {{ColDescription, 60}}));
     const int itemWidths[ItemColCount] = {90, 60, 55, 180, 100, 60, 40, 110, 80, 80, 100, 40, 80, 80};
     for (int c = 0; c < ItemColCount; ++c)
         DBGrid2->setColumnWidth(c, itemWidths[c]);
@@ -223,6 +244,7 @@ void TfrmAPInvoice::BuildControls()
     tsExpenses = new QWidget(PageControl1);
     tsExpenses->setObjectName(QStringLiteral("tsExpenses"));
     DBGrid1 = NewAPInvoiceGrid(tsExpenses, "DBGrid1", ExpColCount);
+    DBGrid1->setItemDelegate(new APInvoiceTextLengths(DBGrid1, {{ExpNotes, 80}}));
     const int expenseWidths[ExpColCount] = {90, 200, 110, 80, 80, 160, 90, 90};
     for (int c = 0; c < ExpColCount; ++c)
         DBGrid1->setColumnWidth(c, expenseWidths[c]);

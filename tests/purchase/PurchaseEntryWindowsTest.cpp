@@ -870,3 +870,37 @@ TEST_F(PurchaseEntryWindowsTest, TwoPaymentWindowsNeverPayOneBillTwice)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
     ExpectBooksBalance();
 }
+
+// Texts longer than the invoice keeps, typed into the line and expense cells: the cell takes no
+// more than is kept, the save goes through, and what the cell showed is what was stored.
+TEST_F(PurchaseEntryWindowsTest, LongTextsInTheCellsAreKeptAsShown)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-12")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    const QString longText = QStringLiteral("Semen 'x'; -- ") + QString(200, QLatin1Char('z'));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColDescription);
+    QTest::keyClick(PI->DBGrid2, Qt::Key_F2);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(longText).Key(Qt::Key_Return).Type(8000));
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpNotes);
+    ASSERT_TRUE(ClerkKeyboard().Text(longText).Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    const QString shownLine = PI->DBGrid2->item(0, TfrmAPInvoice::ColDescription)->text();
+    const QString shownNote = PI->DBGrid1->item(0, TfrmAPInvoice::ExpNotes)->text();
+    EXPECT_TRUE(longText.startsWith(shownLine));
+    EXPECT_TRUE(longText.startsWith(shownNote));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVDET where DESCRIPTION = '%1'").arg(QString(shownNote).replace(QLatin1Char('\''), QStringLiteral("''")))), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where ITEMOVDESC = '%1'").arg(QString(shownLine).replace(QLatin1Char('\''), QStringLiteral("''")))), 1);
+    ExpectBooksBalance();
+}
