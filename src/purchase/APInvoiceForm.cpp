@@ -1043,13 +1043,27 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
             if (rate != h.FiscalRate)
                 FModule->SetFiscalRate(rate);
         });
-    if (field == edtPayment)
+    if (field == edtPayment) {
+        // Cash paid comes out of a bank: an amount without one is refused, not dropped.
+        if (cboBank->currentData().toString().trimmed().isEmpty()) {
+            bool zero = true;
+            try {
+                zero = ParseAmount(edtPayment->text()).Raw() == 0;
+            } catch (const std::exception&) {
+                // Not a number: refused below with its own message.
+            }
+            if (!zero) {
+                MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_BANK.Text()}), TMsgDlgType::mtError, mbOK);
+                return false;
+            }
+        }
         return ApplyShowingHeader([&] {
             const QString bank = cboBank->currentData().toString();
             const Currency amount = ParseAmount(edtPayment->text());
             if (bank != h.PaidFrom || amount != h.Payment)
                 FModule->SetPayment(bank, amount, h.InvoiceDate);
         });
+    }
     return true;
 }
 
@@ -1075,6 +1089,11 @@ bool TfrmAPInvoice::CommitOpenEditor()
         if (focused && focused != grid && grid->isAncestorOf(focused))
             grid->setFocus();
     if (FCellRefused || !RefuseUnreadableDate(editInvoiceDate))
+        return false;
+    // Cash paid typed and refused when it was left is not passed over either.
+    const Currency paid = FModule->Header().Payment;
+    if (focused != edtPayment && edtPayment->isVisible() &&
+        edtPayment->text() != (paid.Raw() == 0 ? QString() : Amount(paid)) && !ApplyField(edtPayment))
         return false;
     for (QWidget* field : std::initializer_list<QWidget*>{editInvoiceNo, editSeqNo, editDescription, editInvoiceDate,
                                                            edtDiskPersen, edtDiskon, editRate, editFiscalRate, edtPayment})

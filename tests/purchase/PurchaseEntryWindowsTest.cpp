@@ -904,3 +904,48 @@ TEST_F(PurchaseEntryWindowsTest, LongTextsInTheCellsAreKeptAsShown)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where ITEMOVDESC = '%1'").arg(QString(shownLine).replace(QLatin1Char('\''), QStringLiteral("''")))), 1);
     ExpectBooksBalance();
 }
+
+// Cash paid on the invoice: an amount without the bank it comes from is refused where it was
+// typed, not dropped; more than the invoice is refused at the save and nothing is stored.
+TEST_F(PurchaseEntryWindowsTest, CashPaidWithoutABankOrAboveTheInvoiceIsRefused)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-13")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("B"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("1000"))
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    ASSERT_EQ(PI->Module().Header().ItemAmount, C("2000"));
+    Dialogs.Answer(mrOk);
+    PI->edtPayment->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(PI->Module().Header().Payment, Currency());
+    // Nor does a save from elsewhere pass it over.
+    Dialogs.Answer(mrOk);
+    PI->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    // The bank chosen with the keyboard, then more than the invoice typed.
+    PI->cboBank->setFocus();
+    for (int i = 0; i < PI->cboBank->count() && PI->cboBank->currentData().toString() != QLatin1String("1101"); ++i)
+        QTest::keyClick(PI->cboBank, Qt::Key_Down);
+    ASSERT_EQ(PI->cboBank->currentData().toString(), QStringLiteral("1101"));
+    Dialogs.Answer(mrOk);
+    PI->edtPayment->setFocus();
+    PI->edtPayment->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("999999")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST")), 0);
+}
