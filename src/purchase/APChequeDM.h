@@ -159,6 +159,8 @@ public:
     void SetChequeNo(const QString& number);
     void SetDescription(const QString& text);
     void SetDeptID(int deptID) { BeginEdit(); FHeader.DeptID = deptID; }
+    // The printed-form template of the payment (type 10).
+    void SetTemplateID(int templateID) { BeginEdit(); FHeader.TemplateID = templateID; }
     // Voids the payment: its allocations are cleared and listed in its memo.
     void SetVoid(bool voidPayment);
     // A fiscal payment of a foreign vendor pays what its invoices owe in the home currency;
@@ -219,6 +221,9 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     // The journal the last save built.
     const TJurnalLineList& JournalLines() const { return FJournal; }
+
+    // Something was changed since the payment was opened or saved (the entry window asks on close).
+    bool IsModified() const { return FModified; }
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;

@@ -272,6 +272,15 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     const TPurchaseInvoicePosting& LastPosting() const { return FPosting; }
 
+    // What the entry window edits besides the fields above (APInvoiceWindowEdits.cpp).
+    bool IsModified() const { return FModified; }
+    void SetLineDescription(int i, const QString& text);
+    void SetLineProjectID(int i, int projectID);
+    void SetExpenseDescription(int i, const QString& text);
+    void SetExpenseDeptID(int i, int deptID);
+    void SetExpenseProjectID(int i, int projectID);
+    void SetExpenseAllocToItemCost(int i, bool alloc);
+
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit

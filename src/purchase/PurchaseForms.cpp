@@ -1,6 +1,9 @@
 #include "purchase/PurchaseForms.h"
 
 #include "core/DatabaseDM.h"
+#include "purchase/APChequeForm.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/APInvoicesForm.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionForm.h"
@@ -23,5 +26,28 @@ void RegisterPurchaseForms()
     });
     RegisterPageForm(QStringLiteral("TfrmReqs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmRequisitions>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    // The purchase invoice (mode 0) and the receive item (mode 1); a new invoice may come with the
+    // vendor and the receive item it bills.
+    RegisterPageForm(QStringLiteral("TfrmAPInvoice"), [](TShowPage& page, int32_t mode) -> TAnchestorForm* {
+        return CreateForm<TfrmAPInvoice>(nullptr, GetIBDatabase(), GetCurrentUserID(),
+                                         page.RecordID() > 0 ? int(page.RecordID()) : -1, mode == 1,
+                                         int(page.Params().Int1), int(page.Params().Int2));
+    });
+    // A vendor payment; "-2" with a vendor and an invoice pays that invoice's owing, "-1" with
+    // both its fiscal owing.
+    RegisterPageForm(QStringLiteral("TfrmAPCheque"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        int id = page.RecordID() > 0 ? int(page.RecordID()) : -1;
+        if (id < 0 && page.RecordIDText().trimmed() == QLatin1String("-2"))
+            id = -2;
+        return CreateForm<TfrmAPCheque>(nullptr, GetIBDatabase(), id, int(page.Params().Int1), int(page.Params().Int2),
+                                        GetCurrentUserID());
+    });
+    // The lists of purchase invoices (mode 1), receive items (mode 0) and vendor payments.
+    RegisterPageForm(QStringLiteral("TfrmAPInvoices"), [](TShowPage&, int32_t mode) -> TAnchestorForm* {
+        return CreateForm<TfrmAPInvoices>(nullptr, GetIBDatabase(), GetCurrentUserID(), mode == 1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmAPCheques"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmAPCheques>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
 }

@@ -4,6 +4,7 @@
 #include "SalesDocumentDM.h"
 #include "SalesMemorizedXml.h"
 
+#include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"

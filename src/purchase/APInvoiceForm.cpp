@@ -1,0 +1,1412 @@
+#include "purchase/APInvoiceForm.h"
+
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/DocumentGridTemplate.h"
+#include "purchase/ExpensesOfBillForm.h"
+#include "purchase/PurchaseText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
+#include "shell/ShowPage.h"
+#include "ui/EntryButtons.h"
+#include "ui/EntryShortcuts.h"
+#include "ui/NvLanguage.h"
+#include "ui/SaveKey.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+#include <algorithm>
+#include <map>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+struct APInvoiceApplying {
+    bool& Flag;
+    explicit APInvoiceApplying(bool& flag) : Flag(flag) { Flag = true; }
+    ~APInvoiceApplying() { Flag = false; }
+};
+
+// The cell editors of text columns take no more than the invoice keeps of them.
+class APInvoiceTextLengths : public QStyledItemDelegate {
+public:
+    APInvoiceTextLengths(QObject* parent, std::map<int, int> lengths)
+        : QStyledItemDelegate(parent), FLengths(std::move(lengths))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && FLengths.count(index.column()))
+            line->setMaxLength(FLengths.at(index.column()));
+        return editor;
+    }
+
+private:
+    std::map<int, int> FLengths;
+};
+
+QTableWidget* NewAPInvoiceGrid(QWidget* parent, const char* name, int columns)
+{
+    auto* grid = new QTableWidget(0, columns, parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::EditKeyPressed);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+QTableWidgetItem* APInvoiceCell(const QString& text, bool editable, bool right)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    if (right)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+int TfrmAPInvoice::TemplateSeq(int column)
+{
+    // The template's item section: item 0, description 1, quantity 2, unit price 3, discount 4,
+    // tax 5, amount 6; the other columns are the window's own.
+    static const int seqs[ItemColCount] = {0, 2, -1, 1, 3, 4, 5, 6, -1, -1, -1, -1, -1, -1};
+    return column >= 0 && column < ItemColCount ? seqs[column] : -1;
+}
+
+TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, int apInvoiceID, bool receiveItem,
+                             int vendorID, int recvItemID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmAPInvoice>(nullptr, receiveItem, userID, nullptr, database)),
+      FDatabase(database), FUserID(userID), FReceiveItem(receiveItem)
+{
+    setObjectName(QStringLiteral("frmAPInvoice"));
+    setWindowTitle(receiveItem ? QStringLiteral("Receive Item") : QStringLiteral("Purchase Invoice"));
+    setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
+    resize(1100, 640);
+    BuildControls();
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        if (!pages)
+            return;
+        pages->ClearParams();
+        pages->SetIDText(idText);
+        pages->Params() = params;
+        pages->ShowPage(page);
+    };
+
+    TdmAPInvoice& dm = *FModule;
+    dm.OnSetCaptionForm = [this](const QString&) {
+        const QString kind = FReceiveItem ? Text("RICaption", "Receive Item") : Text("PICaption", "Purchase Invoice");
+        setWindowTitle(FModule->IsNewDocument()
+                           ? (FReceiveItem ? Text("NewRICaption", "New Receive Item")
+                                           : Text("NewPICaption", "New Purchase Invoice"))
+                           : kind + QLatin1Char(' ') + FModule->Header().SequenceNo);
+    };
+    dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
+        return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
+                          mbYes | mbNo) == mrYes;
+    };
+    LanguageForm1->LoadLanguage();
+    if (receiveItem) {
+        lblItemOnly->setText(Text("RICaption", "Receive Item"));
+        findChild<QLabel*>(QStringLiteral("lblInvoiceNo"))->setText(Text("RINumber", "Receipt Number"));
+        findChild<QLabel*>(QStringLiteral("lblInvoiceDate"))->setText(Text("RIDate", "Receipt Date"));
+    }
+    dm.ConnectDatabase();
+    FillLookups();
+    dm.OpenInvoice(apInvoiceID);
+    if (apInvoiceID < 0 && !receiveItem && vendorID > 0 && recvItemID > 0)
+        RunGuarded([&] {
+            FModule->SetVendorID(vendorID);
+            FModule->CopyReceiveItem(recvItemID);
+        });
+    ShowHeader();
+    UpdateModeControls();
+    AfterConstruction();
+}
+
+TfrmAPInvoice::~TfrmAPInvoice()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+QString TfrmAPInvoice::Text(const char* key, const char* english) const
+{
+    return LanguageForm1 ? LanguageForm1->LanguageText(QString::fromLatin1(key), QString::fromLatin1(english))
+                         : QString::fromLatin1(english);
+}
+
+void TfrmAPInvoice::BuildControls()
+{
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    const auto edit = [this](const char* name, int maxLength, bool right) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        if (right)
+            e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    auto* header = new QGridLayout;
+    lblItemOnly = label("lblItemOnly", FReceiveItem ? "Receive Item" : "Purchase Invoice");
+    QFont big = lblItemOnly->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    lblItemOnly->setFont(big);
+    header->addWidget(lblItemOnly, 0, 0, 1, 2);
+    header->addWidget(label("lblVendor", "Vendor"), 1, 0);
+    cboVendor = new QComboBox(this);
+    cboVendor->setObjectName(QStringLiteral("cboVendor"));
+    cboVendor->setMinimumWidth(260);
+    header->addWidget(cboVendor, 1, 1);
+    header->addWidget(label("lblWarehouse", "Warehouse"), 2, 0);
+    cboWarehouse = new QComboBox(this);
+    cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
+    header->addWidget(cboWarehouse, 2, 1);
+    auto* checks = new QHBoxLayout;
+    cboVendorTaxable = new QCheckBox(QStringLiteral("Vendor is taxable"), this);
+    cboVendorTaxable->setObjectName(QStringLiteral("cboVendorTaxable"));
+    cboInclusiveTax = new QCheckBox(QStringLiteral("Tax Inclusive"), this);
+    cboInclusiveTax->setObjectName(QStringLiteral("cboInclusiveTax"));
+    checks->addWidget(cboVendorTaxable);
+    checks->addWidget(cboInclusiveTax);
+    checks->addStretch(1);
+    header->addLayout(checks, 3, 1);
+    header->addWidget(label("lblInvoiceNo", FReceiveItem ? "Receipt Number" : "Invoice No."), 0, 2);
+    editInvoiceNo = edit("editInvoiceNo", 30, false);
+    header->addWidget(editInvoiceNo, 0, 3);
+    header->addWidget(label("lblFormNo", "Form No."), 1, 2);
+    editSeqNo = edit("editSeqNo", 30, false);
+    header->addWidget(editSeqNo, 1, 3);
+    header->addWidget(label("lblInvoiceDate", FReceiveItem ? "Receipt Date" : "Invoice Date"), 2, 2);
+    editInvoiceDate = new TDateEdit(this);
+    editInvoiceDate->setObjectName(QStringLiteral("editInvoiceDate"));
+    header->addWidget(editInvoiceDate, 2, 3);
+    header->addWidget(label("lblRate", "Rate"), 3, 2);
+    editRate = edit("editRate", 0, true);
+    header->addWidget(editRate, 3, 3);
+    header->addWidget(label("lblFiscalRate", "Fiscal Rate"), 4, 2);
+    editFiscalRate = edit("editFiscalRate", 0, true);
+    header->addWidget(editFiscalRate, 4, 3);
+    header->setColumnStretch(1, 1);
+    editInvoiceNo->setMinimumWidth(160);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tsItems = new QWidget(PageControl1);
+    tsItems->setObjectName(QStringLiteral("tsItems"));
+    DBGrid2 = NewAPInvoiceGrid(tsItems, "DBGrid2", ItemColCount);
+    DBGrid2->setItemDelegate(new APInvoiceTextLengths(DBGrid2, {{ColDescription, 60}}));
+    const int itemWidths[ItemColCount] = {90, 60, 55, 180, 100, 60, 40, 110, 80, 80, 100, 40, 80, 80};
+    for (int c = 0; c < ItemColCount; ++c)
+        DBGrid2->setColumnWidth(c, itemWidths[c]);
+    (new QVBoxLayout(tsItems))->addWidget(DBGrid2);
+    PageControl1->addTab(tsItems, QStringLiteral("Items"));
+
+    tsExpenses = new QWidget(PageControl1);
+    tsExpenses->setObjectName(QStringLiteral("tsExpenses"));
+    DBGrid1 = NewAPInvoiceGrid(tsExpenses, "DBGrid1", ExpColCount);
+    DBGrid1->setItemDelegate(new APInvoiceTextLengths(DBGrid1, {{ExpNotes, 80}}));
+    const int expenseWidths[ExpColCount] = {90, 200, 110, 80, 80, 160, 90, 90};
+    for (int c = 0; c < ExpColCount; ++c)
+        DBGrid1->setColumnWidth(c, expenseWidths[c]);
+    auto* expenses = new QVBoxLayout(tsExpenses);
+    expenses->addWidget(DBGrid1, 1);
+    auto* panel = new QHBoxLayout;
+    auto* lblChargeToVendor = new QLabel(QStringLiteral("Expenses are charge to Vendor"), tsExpenses);
+    lblChargeToVendor->setObjectName(QStringLiteral("lblChargeToVendor"));
+    cboShipVend = new QComboBox(tsExpenses);
+    cboShipVend->setObjectName(QStringLiteral("cboShipVend"));
+    cboShipVend->setMinimumWidth(220);
+    btnExpensesofBill = new QPushButton(QStringLiteral("As Expenses of Bill"), tsExpenses);
+    btnExpensesofBill->setObjectName(QStringLiteral("btnExpensesofBill"));
+    panel->addWidget(lblChargeToVendor);
+    panel->addWidget(cboShipVend);
+    panel->addStretch(1);
+    panel->addWidget(btnExpensesofBill);
+    expenses->addLayout(panel);
+    PageControl1->addTab(tsExpenses, QStringLiteral("Expense"));
+
+    tsUseDP = new QWidget(PageControl1);
+    tsUseDP->setObjectName(QStringLiteral("tsUseDP"));
+    dbgDPUsed = NewAPInvoiceGrid(tsUseDP, "dbgDPUsed", 4);
+    dbgDPUsed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    (new QVBoxLayout(tsUseDP))->addWidget(dbgDPUsed);
+    PageControl1->addTab(tsUseDP, QStringLiteral("Down Payment"));
+
+    auto* footer = new QGridLayout;
+    footer->addWidget(label("lblDescription", "Description"), 0, 0);
+    editDescription = edit("editDescription", 0, false);
+    footer->addWidget(editDescription, 0, 1, 1, 2);
+    footer->addWidget(label("lblPaidFrom", "Paid from"), 1, 0);
+    cboBank = new QComboBox(this);
+    cboBank->setObjectName(QStringLiteral("cboBank"));
+    cboBank->setMinimumWidth(220);
+    footer->addWidget(cboBank, 1, 1);
+    edtPayment = edit("edtPayment", 0, true);
+    edtPayment->setMaximumWidth(140);
+    footer->addWidget(edtPayment, 1, 2);
+    lblFooter = label("lblFooter", "");
+    footer->addWidget(lblFooter, 2, 0, 1, 3);
+    const auto total = [&](int row, const char* name, const char* caption, QLabel*& value, const char* valueName) {
+        auto* l = label(name, caption);
+        footer->addWidget(l, row, 4, Qt::AlignRight);
+        value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(valueName));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(140);
+        footer->addWidget(value, row, 5);
+        return l;
+    };
+    total(0, "lblTotalCaption", "Sub Total", lblTotItemExpense, "lblTotItemExpense");
+    footer->addWidget(label("lblDiscount", "Discount"), 1, 4, Qt::AlignRight);
+    auto* discount = new QHBoxLayout;
+    edtDiskPersen = edit("edtDiskPersen", 60, true);
+    edtDiskPersen->setMaximumWidth(70);
+    edtDiskon = edit("edtDiskon", 0, true);
+    edtDiskon->setMaximumWidth(120);
+    discount->addWidget(edtDiskPersen);
+    discount->addWidget(edtDiskon);
+    footer->addLayout(discount, 1, 5);
+    lblTax1 = total(2, "lblTax1", "", txtTax1, "txtTax1");
+    lblTax2 = total(3, "lblTax2", "", txtTax2, "txtTax2");
+    total(4, "txtTotal", "Total Invoice", lblTotInvoice, "lblTotInvoice");
+    footer->setColumnStretch(3, 1);
+
+    btnPreview = new QPushButton(QStringLiteral("Pre&view"), this);
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
+    btnMakeInvoice = new QPushButton(QStringLiteral("Make Invoice"), this);
+    btnMakeInvoice->setObjectName(QStringLiteral("btnMakeInvoice"));
+    ProceedInvoiceButton = new QPushButton(QStringLiteral("Purchase Payment"), this);
+    ProceedInvoiceButton->setObjectName(QStringLiteral("ProceedInvoiceButton"));
+    btnCalc = new QPushButton(QStringLiteral("Recalculate"), this);
+    btnCalc->setObjectName(QStringLiteral("btnCalc"));
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TEntryButtons entryButtons = NewEntryButtons(this);
+    btnSave = entryButtons.Save;
+    btnNew = entryButtons.New;
+    btnClose = entryButtons.Close;
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnPrevious);
+    buttons->addWidget(btnNext);
+    buttons->addWidget(btnPreview);
+    buttons->addWidget(btnMakeInvoice);
+    buttons->addWidget(ProceedInvoiceButton);
+    buttons->addWidget(btnCalc);
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnNew);
+    buttons->addWidget(btnClose);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(header);
+    main->addWidget(PageControl1, 1);
+    main->addLayout(footer);
+    main->addLayout(buttons);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend, cboBank,
+                                                       editInvoiceNo, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
+                                                       edtPayment})
+        w->installEventFilter(this);
+
+    connect(cboVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
+    connect(cboWarehouse, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetWarehouseID(cboWarehouse->currentData().toInt()); });
+    });
+    connect(cboShipVend, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetChargedVendorID(cboShipVend->currentData().toInt()); });
+    });
+    connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField(edtPayment); });
+    for (QLineEdit* e : {editInvoiceNo, editSeqNo, editDescription, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
+                         edtPayment})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { ApplyField(e); });
+    connect(editInvoiceDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editInvoiceDate); });
+    connect(cboVendorTaxable, &QCheckBox::clicked, this, [this](bool checked) {
+        ApplyShowingHeader([&] { FModule->SetInvoiceIsTaxable(checked); });
+    });
+    connect(cboInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
+        ApplyShowingHeader([&] { FModule->SetInclusiveTax(checked); });
+    });
+    connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == ColItem)
+            SearchItem();
+    });
+    connect(btnExpensesofBill, &QPushButton::clicked, this, [this] { ShowExpensesOfBill(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(true); });
+    connect(btnMakeInvoice, &QPushButton::clicked, this, [this] { MakeInvoice(); });
+    connect(ProceedInvoiceButton, &QPushButton::clicked, this, [this] { PayInvoice(); });
+    connect(btnCalc, &QPushButton::clicked, this, [this] {
+        RunGuarded([&] { FModule->Recompute(); });
+        ShowTotals();
+    });
+    connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] {
+        Save();
+        if (!FModule->IsNewDocument() && !FModule->IsModified())
+            RunGuarded([&] {
+                FModule->OpenInvoice(-1);
+                ShowHeader();
+                cboVendor->setFocus();
+            });
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+}
+
+// Next: the document is saved, then the next of its kind opens (a new one after the last).
+// Previous: a document without a vendor is dropped and the last of the kind opens; else it is
+// saved and the one before opens (it stays when there is none before).
+void TfrmAPInvoice::Navigate(bool next)
+{
+    const bool dropping = !next && FModule->Header().VendorID <= 0;
+    if (dropping)
+        RunGuarded([&] { FModule->Cancel(); });
+    else {
+        Save();
+        if (FModule->IsModified())
+            return;
+    }
+    const int current = FModule->IsNewDocument() ? -1 : FModule->Header().APInvoiceID;
+    const QString kind = FReceiveItem ? QStringLiteral("POSTED = 0") : QStringLiteral("POSTED = 1");
+    RunGuarded([&] {
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        int target = -1;
+        if (next)
+            target = current < 0 ? 0
+                                 : SelectInteger(q, QStringLiteral("select coalesce(min(APINVOICEID), 0) from APINV where "
+                                                                   "APINVOICEID > ? and ") + kind,
+                                                 {current});
+        else if (dropping || current < 0)
+            target = SelectInteger(q, QStringLiteral("select coalesce(max(APINVOICEID), 0) from APINV where ") + kind);
+        else {
+            target = SelectInteger(q, QStringLiteral("select coalesce(max(APINVOICEID), 0) from APINV where "
+                                                     "APINVOICEID < ? and ") + kind,
+                                   {current});
+            if (target <= 0)
+                target = current;
+        }
+        t.Commit();
+        FModule->OpenInvoice(target > 0 ? target : -1);
+    });
+    FLayoutTemplate = -1;
+    ShowHeader();
+    cboVendor->setFocus();
+}
+
+// The vendors, warehouses, bank accounts and the accounts' names the window offers.
+void TfrmAPInvoice::FillLookups()
+{
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    cboVendor->addItem(QString(), 0);
+    cboShipVend->addItem(QString(), 0);
+    ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
+                                    "coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                  {});
+    for (; !q.Eof(); q.Next()) {
+        const QString shown = q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString();
+        cboVendor->addItem(shown, q.Fields(0).AsInteger());
+        cboShipVend->addItem(shown, q.Fields(0).AsInteger());
+    }
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});
+    for (; !q.Eof(); q.Next())
+        cboWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    // Cash and bank accounts of the home currency pay with the invoice.
+    cboBank->addItem(QString(), QString());
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
+                                    "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                    "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
+                  {});
+    for (; !q.Eof(); q.Next())
+        cboBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
+    q.Close();
+    t.Commit();
+}
+
+Currency TfrmAPInvoice::ParseAmount(const QString& text) const
+{
+    const TFormatSettings& fs = FormatSettings();
+    QString t = text.trimmed();
+    t.remove(fs.ThousandSeparator);
+    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
+    if (t.isEmpty())
+        return Currency();
+    Currency v;
+    if (!Currency::TryFromString(t, v))
+        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+    return v;
+}
+
+QString TfrmAPInvoice::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+
+QString TfrmAPInvoice::CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const
+{
+    if (id <= 0)
+        return QString();
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const QString code = SelectText(q, QStringLiteral("select %1 from %2 where %3 = ?")
+                                           .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
+                                     {id});
+    t.Commit();
+    return code;
+}
+
+int TfrmAPInvoice::IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return 0;
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const int id = SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from %2 where %3 = ?")
+                                        .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(codeColumn)),
+                                 {code});
+    t.Commit();
+    if (id <= 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
+    return id;
+}
+
+QString TfrmAPInvoice::AccountName(const QString& account) const
+{
+    if (account.isEmpty())
+        return QString();
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const QString name = SelectText(q, QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"), {account});
+    t.Commit();
+    return name;
+}
+
+bool TfrmAPInvoice::HasRight(const char* column) const
+{
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const int right = SelectInteger(
+        q, QStringLiteral("select coalesce(max(%1), 0) from USERS where USERID = ?").arg(QLatin1String(column)), {FUserID});
+    t.Commit();
+    return right == 1;
+}
+
+void TfrmAPInvoice::VendorChosen()
+{
+    const int id = cboVendor->currentData().toInt();
+    if (id == FModule->Header().VendorID)
+        return;
+    if (!RunGuarded([&] { FModule->SetVendorID(id); }))
+        cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(FModule->Header().VendorID)));
+    ShowHeader();
+}
+
+// What the mode shows: the expenses and down payments, rates, payment and recalculation belong
+// to a purchase invoice; making an invoice to a receive item.
+void TfrmAPInvoice::UpdateModeControls()
+{
+    const bool invoice = !FReceiveItem;
+    PageControl1->setTabVisible(PageControl1->indexOf(tsExpenses), invoice);
+    PageControl1->setTabVisible(PageControl1->indexOf(tsUseDP), invoice);
+    btnCalc->setVisible(invoice);
+    lblFooter->setVisible(invoice);
+    ProceedInvoiceButton->setVisible(invoice);
+    btnMakeInvoice->setVisible(!invoice);
+    btnMakeInvoice->setEnabled(!invoice && HasRight("PURCHASEC"));
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->objectName() == QLatin1String("lblPaidFrom"))
+            w->setVisible(invoice);
+    cboBank->setVisible(invoice);
+    edtPayment->setVisible(invoice);
+    // Only stock taken in at the header's warehouse shows it there.
+    const TPreferenceData* preferences = GetPreferenceData();
+    const bool lineWarehouse = preferences && preferences->MultiWarehouse && preferences->WarehousePerItem;
+    DBGrid2->setColumnHidden(ColWarehouse, !lineWarehouse);
+    if (preferences) {
+        DBGrid2->setColumnHidden(ColDept, !preferences->MultiDepartment);
+        DBGrid2->setColumnHidden(ColProject, !preferences->MultiProject);
+        DBGrid1->setColumnHidden(ExpDept, !preferences->MultiDepartment);
+        DBGrid1->setColumnHidden(ExpProject, !preferences->MultiProject);
+        DBGrid2->setColumnHidden(ColUnit, !preferences->MultiUnit);
+        DBGrid2->setColumnHidden(ColSN, !preferences->UseSerialNumber);
+    }
+}
+
+// The header's captions and the item grid's columns as the document's printed-form template
+// lays them out; entries the template does not list keep the window's own.
+void TfrmAPInvoice::ApplyTemplateLayout()
+{
+    const int templateID = FModule->Header().TemplateID;
+    if (templateID == FLayoutTemplate)
+        return;
+    FLayoutTemplate = templateID;
+    const char* const titles[ItemColCount][2] = {
+        {"ITEMNO", "Item"},          {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},    {"ITEMOVDESC", "Description"},
+        {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc %"}, {"TAXCODES", "Tax"},     {"ExtAmount", "Amount"},
+        {"DEPTNO", "Dept."},         {"PROJECTNO", "Project"},   {"NAME", "Warehouse"},   {"SN", "SN"},
+        {"PONO", "PO No."},          {"RINO", "RI No."}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    std::vector<int> seqs;
+    for (int c = 0; c < ItemColCount; ++c)
+        seqs.push_back(TemplateSeq(c));
+    ApplyDocumentGridTemplate(DBGrid2, FDatabase, templateID, seqs, headers);
+    // The unit always follows the quantity.
+    QHeaderView* h = DBGrid2->horizontalHeader();
+    h->moveSection(h->visualIndex(ColUnit), h->visualIndex(ColQuantity) + 1);
+    const char* const expenseTitles[ExpColCount][2] = {
+        {"GLACCOUNT", "Account"}, {"ACCOUNTNAME", "Account Name"}, {"GLAMOUNT", "Amount"},          {"DEPTNO", "Department"},
+        {"PROJECTNO", "Project"}, {"DESCRIPTION", "Notes"},        {"ALLOCTOITEMCOST", "Apply to Items"},
+        {"CHARGETOVENDOR", "To Othr Vndr"}};
+    QStringList expenseHeaders;
+    for (const auto& t : expenseTitles)
+        expenseHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]),
+                                                      QString::fromLatin1(t[1]));
+    DBGrid1->setHorizontalHeaderLabels(expenseHeaders);
+    const char* const dpTitles[4][2] = {
+        {"INVOICENO", "Invoice No"}, {"INVOICEDATE", "Date"}, {"BRUTOUNITPRICE", "Total DP"}, {"TAXCODES", "Tax"}};
+    QStringList dpHeaders;
+    for (const auto& t : dpTitles)
+        dpHeaders << LanguageForm1->LanguageText(QStringLiteral("dbgDPUsed.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    dbgDPUsed->setHorizontalHeaderLabels(dpHeaders);
+    // The header's and footer's captions the template names.
+    if (templateID <= 0)
+        return;
+    struct Entry {
+        int Section, Seq;
+        const char* Label;
+    };
+    static const Entry entries[] = {{0, 0, "lblItemOnly"}, {0, 1, "lblVendor"},     {0, 3, "lblInvoiceNo"},
+                                    {0, 4, "lblInvoiceDate"}, {0, 6, "lblFormNo"},  {1, 7, "lblFiscalRate"},
+                                    {1, 8, "lblRate"},       {3, 0, "lblTotalCaption"}, {3, 1, "lblDiscount"},
+                                    {3, 6, "txtTotal"},      {3, 15, "lblDescription"}};
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION from TEMPLDET where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
+                  {templateID});
+    std::map<std::pair<int, int>, QString> captions;
+    for (; !q.Eof(); q.Next())
+        captions[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = q.Fields(2).AsString().trimmed();
+    q.Close();
+    t.Commit();
+    for (const Entry& e : entries) {
+        const auto found = captions.find({e.Section, e.Seq});
+        if (found == captions.end() || found->second.isEmpty())
+            continue;
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label)))
+            l->setText(found->second);
+    }
+    if (const auto found = captions.find({0, 5}); found != captions.end() && !found->second.isEmpty())
+        cboVendorTaxable->setText(found->second);
+    if (const auto found = captions.find({1, 5}); found != captions.end() && !found->second.isEmpty())
+        cboInclusiveTax->setText(found->second);
+}
+
+void TfrmAPInvoice::ShowHeader()
+{
+    FFilling = true;
+    const TAPInvoiceHeader& h = FModule->Header();
+    cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
+    cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
+    cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
+    editInvoiceNo->setText(h.InvoiceNo);
+    editSeqNo->setText(FModule->EnteredSequenceNo.isEmpty() ? h.SequenceNo : FModule->EnteredSequenceNo);
+    editInvoiceDate->SetDate(h.InvoiceDate);
+    editDescription->setText(h.Description);
+    cboVendorTaxable->setChecked(h.InvoiceIsTaxable);
+    cboInclusiveTax->setChecked(h.InclusiveTax);
+    cboInclusiveTax->setEnabled(h.InvoiceIsTaxable);
+    editRate->setText(Amount(h.Rate));
+    editFiscalRate->setText(Amount(h.FiscalRate));
+    // Rates belong to an invoice of a vendor in another currency than the company's.
+    bool foreign = false;
+    if (h.VendorID > 0 && !FReceiveItem) {
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        foreign = SelectInteger(q, QStringLiteral("select count(*) from COMPANY where DEFAULTCURRENCYID <> ?"),
+                                {h.CurrencyID}) > 0;
+        t.Commit();
+    }
+    for (const char* name : {"lblRate", "lblFiscalRate"})
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name)))
+            l->setVisible(foreign);
+    editRate->setVisible(foreign);
+    editFiscalRate->setVisible(foreign);
+    edtDiskPersen->setText(h.CashDiscPC);
+    edtDiskon->setText(Amount(h.CashDiscount));
+    cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.PaidFrom)));
+    edtPayment->setText(h.Payment.Raw() == 0 ? QString() : Amount(h.Payment));
+    btnExpensesofBill->setEnabled(!FReceiveItem && h.VendorID > 0);
+    ApplyTemplateLayout();
+    const int itemRow = DBGrid2->currentRow(), itemColumn = DBGrid2->currentColumn();
+    DBGrid2->setRowCount(0);
+    for (int i = 0; i < FModule->LineCount(); ++i) {
+        DBGrid2->insertRow(i);
+        ShowItemLine(i);
+    }
+    const int expenseRow = DBGrid1->currentRow(), expenseColumn = DBGrid1->currentColumn();
+    DBGrid1->setRowCount(0);
+    for (int i = 0; i < FModule->ExpenseCount(); ++i) {
+        DBGrid1->insertRow(i);
+        ShowExpenseLine(i);
+    }
+    FFilling = false;
+    EnsureEmptyRows();
+    if (itemRow >= 0 && itemColumn >= 0)
+        DBGrid2->setCurrentCell(std::min(itemRow, DBGrid2->rowCount() - 1), itemColumn);
+    if (expenseRow >= 0 && expenseColumn >= 0)
+        DBGrid1->setCurrentCell(std::min(expenseRow, DBGrid1->rowCount() - 1), expenseColumn);
+    ShowDownPayments();
+    ShowTotals();
+    if (FModule->OnSetCaptionForm)
+        FModule->OnSetCaptionForm(QString());
+}
+
+void TfrmAPInvoice::ShowDownPayments()
+{
+    dbgDPUsed->setRowCount(0);
+    const auto& dps = FModule->DownPayments();
+    for (size_t i = 0; i < dps.size(); ++i) {
+        dbgDPUsed->insertRow(int(i));
+        dbgDPUsed->setItem(int(i), 0, APInvoiceCell(dps[i].InvoiceNo, false, false));
+        dbgDPUsed->setItem(int(i), 1, APInvoiceCell(DateToStr(dps[i].InvoiceDate), false, false));
+        dbgDPUsed->setItem(int(i), 2, APInvoiceCell(Amount(dps[i].Amount), false, true));
+        dbgDPUsed->setItem(int(i), 3, APInvoiceCell(dps[i].Taxable ? QStringLiteral("T") : QString(), false, false));
+    }
+}
+
+void TfrmAPInvoice::ShowTotals()
+{
+    const TAPInvoiceHeader& h = FModule->Header();
+    lblTotItemExpense->setText(Amount(h.ItemAmount + h.ExpenseAmount - h.ChargedExpenses));
+    const bool tax1 = !h.Tax1Code.isEmpty() && h.InvoiceIsTaxable, tax2 = !h.Tax2Code.isEmpty() && h.InvoiceIsTaxable;
+    const auto taxName = [this](int taxID) {
+        if (taxID <= 0)
+            return QString();
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        const QString name = SelectText(q, QStringLiteral("select coalesce(nullif(trim(TAXDESCRIPTION), ''), TAXNAME, TAXCODE) from "
+                                                           "TAX where TAXID = ?"),
+                                       {taxID});
+        t.Commit();
+        return name;
+    };
+    lblTax1->setText(tax1 ? taxName(h.Tax1ID) + QStringLiteral(" : ") : QString());
+    txtTax1->setText(tax1 ? Amount(h.Tax1DocAmount) : QString());
+    lblTax2->setText(tax2 ? taxName(h.Tax2ID) + QStringLiteral(" : ") : QString());
+    txtTax2->setText(tax2 ? Amount(h.Tax2DocAmount) : QString());
+    lblTotInvoice->setText(Amount(h.InvoiceAmount));
+    edtDiskon->setText(Amount(h.CashDiscount));
+    // The pages' captions: the line counter, and the amounts on a purchase invoice.
+    QString items;
+    if (FModule->LineCount() > 0)
+        items = QStringLiteral("#%1 | %2 ").arg(std::max(0, DBGrid2->currentRow()) + 1).arg(FModule->LineCount());
+    items += Text("ItemsTab", "Items");
+    if (!FReceiveItem)
+        items += QStringLiteral(" |") + FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.ItemAmount.ToDouble());
+    PageControl1->setTabText(PageControl1->indexOf(tsItems), items);
+    PageControl1->setTabText(PageControl1->indexOf(tsExpenses),
+                             Text("ExpenseTab", "Expense") + QStringLiteral("   ") +
+                                 FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.ExpenseAmount.ToDouble()));
+    PageControl1->setTabText(PageControl1->indexOf(tsUseDP),
+                             Text("DPTab", "Down Payment") + QStringLiteral("   ") +
+                                 FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), h.DownPaymentUsed.ToDouble()));
+    lblFooter->setText(h.Owing.Raw() != 0 && !FModule->IsNewDocument()
+                           ? Text("OwingFooter", "Owing") + QStringLiteral(" : ") + Amount(h.Owing)
+                           : QString());
+}
+
+void TfrmAPInvoice::ShowItemLine(int row)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TAPInvoiceLine& l = FModule->Line(row);
+    QString po, ri;
+    if (l.POID > 0)
+        po = CodeOf("PO", "PONO", "POID", l.POID);
+    if (l.RIID > 0)
+        ri = CodeOf("APINV", "SEQUENCENO", "APINVOICEID", l.RIID);
+    const QString texts[ItemColCount] = {l.ItemNo,
+                                         Amount(l.Quantity),
+                                         l.ItemUnit,
+                                         l.Description,
+                                         Amount(l.BrutoUnitPrice),
+                                         l.ItemDiscPC,
+                                         l.TaxCodes,
+                                         Amount(l.ExtAmount),
+                                         CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                                         CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID),
+                                         CodeOf("WAREHS", "NAME", "WAREHOUSEID", l.WarehouseID),
+                                         l.Serials.join(QStringLiteral(", ")),
+                                         po,
+                                         ri};
+    for (int c = 0; c < ItemColCount; ++c) {
+        const bool editable = c != ColAmount && c != ColSN && c != ColPO && c != ColRI &&
+                              !(c == ColItem && (l.RIID > 0 || l.POID > 0)) && !(c == ColUnit && l.POID > 0);
+        DBGrid2->setItem(row, c, APInvoiceCell(texts[c], editable, c == ColQuantity || c == ColPrice || c == ColAmount));
+    }
+    FFilling = filling;
+}
+
+void TfrmAPInvoice::ShowExpenseLine(int row)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TAPExpenseLine& e = FModule->Expense(row);
+    const QString texts[ExpColCount] = {e.GLAccount,
+                                        AccountName(e.GLAccount),
+                                        Amount(e.Amount),
+                                        CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", e.DeptID),
+                                        CodeOf("PROJECT", "PROJECTNO", "PROJECTID", e.ProjectID),
+                                        e.Description,
+                                        QString(),
+                                        QString()};
+    for (int c = 0; c < ExpColCount; ++c) {
+        auto* item = APInvoiceCell(texts[c], c != ExpAccountName && c != ExpAccount, c == ExpAmount);
+        if (c == ExpAlloc || c == ExpCharge) {
+            item->setFlags((item->flags() & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable);
+            item->setCheckState((c == ExpAlloc ? e.AllocToItemCost : e.ChargeToVendor) ? Qt::Checked : Qt::Unchecked);
+        }
+        DBGrid1->setItem(row, c, item);
+    }
+    FFilling = filling;
+}
+
+void TfrmAPInvoice::EnsureEmptyRows()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    if (DBGrid2->rowCount() == FModule->LineCount())
+        DBGrid2->insertRow(DBGrid2->rowCount());
+    if (DBGrid1->rowCount() == FModule->ExpenseCount())
+        DBGrid1->insertRow(DBGrid1->rowCount());
+    FFilling = filling;
+}
+
+void TfrmAPInvoice::ItemCellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    QTableWidgetItem* item = DBGrid2->item(row, column);
+    const QString text = item ? item->text() : QString();
+    // An item number nobody has opens the item search from what was typed.
+    if (column == ColItem && !text.trimmed().isEmpty() && !IsItemNo(text.trimmed()) &&
+        (row >= FModule->LineCount() || FModule->Line(row).ItemNo != text.trimmed())) {
+        const bool filling = FFilling;
+        FFilling = true;
+        if (item)
+            item->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
+        FFilling = filling;
+        const QString typed = text.trimmed();
+        FSearchQueued = true;
+        QMetaObject::invokeMethod(this, [this, row, typed] { SearchItem(row, typed); }, Qt::QueuedConnection);
+        return;
+    }
+    bool replaced = false;
+    const bool accepted = RunGuarded([&] {
+        if (row >= FModule->LineCount()) {
+            if (column != ColItem || text.trimmed().isEmpty())
+                return;
+            FModule->AppendLine(text);
+            return;
+        }
+        switch (column) {
+        case ColItem:
+            // Another item on a line is a new line in its place.
+            if (text.trimmed() != FModule->Line(row).ItemNo) {
+                replaced = true;
+                const TAPInvoiceLine old = FModule->Line(row);
+                FModule->DeleteLine(row);
+                try {
+                    FModule->AppendLine(text);
+                } catch (...) {
+                    FModule->AppendLine(old.ItemNo);
+                    throw;
+                }
+            }
+            break;
+        case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
+        case ColUnit: FModule->SetLineUnit(row, text.trimmed().toUpper()); break;
+        case ColDescription: FModule->SetLineDescription(row, text); break;
+        case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
+        case ColDiscount: FModule->SetLineDiscount(row, text.trimmed()); break;
+        case ColTax: FModule->SetLineTaxCodes(row, text.trimmed().toUpper()); break;
+        case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+        case ColWarehouse: FModule->SetLineWarehouseID(row, IDOf("WAREHS", "WAREHOUSEID", "NAME", text)); break;
+        default: return;
+        }
+    });
+    if (!accepted)
+        FCellRefused = true;
+    if (replaced) {
+        // A replaced item moved its line to the end: the grid shows the lines anew.
+        QMetaObject::invokeMethod(this, [this, row] {
+            ShowHeader();
+            DBGrid2->setCurrentCell(std::min(row, DBGrid2->rowCount() - 1), DBGrid2->currentColumn());
+        }, Qt::QueuedConnection);
+    } else if (row < FModule->LineCount()) {
+        ShowItemLine(row);
+    } else if (item) {
+        const bool filling = FFilling;
+        FFilling = true;
+        item->setText(QString());
+        FFilling = filling;
+    }
+    EnsureEmptyRows();
+    ShowTotals();
+}
+
+void TfrmAPInvoice::ExpenseCellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    QTableWidgetItem* item = DBGrid1->item(row, column);
+    const QString text = item ? item->text() : QString();
+    const bool checked = item && item->checkState() == Qt::Checked;
+    const bool accepted = RunGuarded([&] {
+        if (row >= FModule->ExpenseCount()) {
+            if (column != ExpAccount || text.trimmed().isEmpty())
+                return;
+            FModule->AppendExpense(text.trimmed(), Currency());
+            return;
+        }
+        switch (column) {
+        case ExpAmount: FModule->SetExpenseAmount(row, ParseAmount(text)); break;
+        case ExpDept: FModule->SetExpenseDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ExpProject: FModule->SetExpenseProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+        case ExpNotes: FModule->SetExpenseDescription(row, text); break;
+        case ExpAlloc: FModule->SetExpenseAllocToItemCost(row, checked); break;
+        case ExpCharge: FModule->SetExpenseChargeToVendor(row, checked); break;
+        default: return;
+        }
+    });
+    if (!accepted)
+        FCellRefused = true;
+    if (row < FModule->ExpenseCount())
+        ShowExpenseLine(row);
+    else if (item) {
+        const bool filling = FFilling;
+        FFilling = true;
+        item->setText(QString());
+        FFilling = filling;
+    }
+    EnsureEmptyRows();
+    ShowTotals();
+}
+
+bool TfrmAPInvoice::ApplyShowingHeader(const std::function<void()>& apply)
+{
+    bool ok = true;
+    {
+        APInvoiceApplying applying(FApplying);
+        ok = RunGuarded(apply);
+    }
+    ShowHeader();
+    return ok;
+}
+
+// A header field hands its text to the document when the clerk leaves it (or saves while
+// still in it); what was refused shows its message and the field shows the document's own.
+bool TfrmAPInvoice::ApplyField(QWidget* field)
+{
+    if (FApplying || FFilling)
+        return true;
+    const TAPInvoiceHeader& h = FModule->Header();
+    if (field == editInvoiceNo) {
+        const QString number = editInvoiceNo->text().trimmed();
+        return number == h.InvoiceNo || ApplyShowingHeader([&] { FModule->SetInvoiceNo(number); });
+    }
+    if (field == editSeqNo) {
+        const QString number = editSeqNo->text().trimmed();
+        if (number.length() > 30) {
+            MessageDlg(MSG_ERROR_INVOICENO.Text(), TMsgDlgType::mtError, mbOK);
+            ShowHeader();
+            return false;
+        }
+        if (number != h.SequenceNo || !FModule->EnteredSequenceNo.isEmpty())
+            FModule->EnteredSequenceNo = number == h.SequenceNo ? QString() : number;
+        return true;
+    }
+    if (field == editDescription)
+        return editDescription->text() == h.Description ||
+               ApplyShowingHeader([&] { FModule->SetDescription(editDescription->text()); });
+    if (field == editInvoiceDate) {
+        if (!RefuseUnreadableDate(editInvoiceDate))
+            return false;
+        if (editInvoiceDate->IsEmpty() || editInvoiceDate->Date() == h.InvoiceDate)
+            return true;
+        return ApplyShowingHeader([&] { FModule->SetInvoiceDate(editInvoiceDate->Date()); });
+    }
+    if (field == edtDiskPersen)
+        return edtDiskPersen->text().trimmed() == h.CashDiscPC ||
+               ApplyShowingHeader([&] { FModule->SetCashDiscPC(edtDiskPersen->text().trimmed()); });
+    if (field == edtDiskon)
+        return ApplyShowingHeader([&] {
+            const Currency amount = ParseAmount(edtDiskon->text());
+            if (amount != h.CashDiscount)
+                FModule->SetCashDiscount(amount);
+        });
+    if (field == editRate)
+        return ApplyShowingHeader([&] {
+            const Currency rate = ParseAmount(editRate->text());
+            if (rate != h.Rate)
+                FModule->SetRate(rate);
+        });
+    if (field == editFiscalRate)
+        return ApplyShowingHeader([&] {
+            const Currency rate = ParseAmount(editFiscalRate->text());
+            if (rate != h.FiscalRate)
+                FModule->SetFiscalRate(rate);
+        });
+    if (field == edtPayment) {
+        // Cash paid comes out of a bank: an amount without one is refused, not dropped.
+        if (cboBank->currentData().toString().trimmed().isEmpty()) {
+            bool zero = true;
+            try {
+                zero = ParseAmount(edtPayment->text()).Raw() == 0;
+            } catch (const std::exception&) {
+                // Not a number: refused below with its own message.
+            }
+            if (!zero) {
+                MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_BANK.Text()}), TMsgDlgType::mtError, mbOK);
+                return false;
+            }
+        }
+        return ApplyShowingHeader([&] {
+            const QString bank = cboBank->currentData().toString();
+            const Currency amount = ParseAmount(edtPayment->text());
+            if (bank != h.PaidFrom || amount != h.Payment)
+                FModule->SetPayment(bank, amount, h.InvoiceDate);
+        });
+    }
+    return true;
+}
+
+// A date the box cannot read is refused with its reason; the box keeps the focus and the text.
+bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
+{
+    if (box->IsValidDate())
+        return true;
+    MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+               TMsgDlgType::mtError, mbOK);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+// A cell editor or a header field still open hands its text over before the document is saved
+// or left; false when it was refused.
+bool TfrmAPInvoice::CommitOpenEditor()
+{
+    FCellRefused = false;
+    QWidget* focused = QApplication::focusWidget();
+    for (QTableWidget* grid : {DBGrid1, DBGrid2})
+        if (focused && focused != grid && grid->isAncestorOf(focused))
+            grid->setFocus();
+    if (FCellRefused || !RefuseUnreadableDate(editInvoiceDate))
+        return false;
+    // Cash paid typed and refused when it was left is not passed over either.
+    const Currency paid = FModule->Header().Payment;
+    if (focused != edtPayment && edtPayment->isVisible() &&
+        edtPayment->text() != (paid.Raw() == 0 ? QString() : Amount(paid)) && !ApplyField(edtPayment))
+        return false;
+    for (QWidget* field : std::initializer_list<QWidget*>{editInvoiceNo, editSeqNo, editDescription, editInvoiceDate,
+                                                           edtDiskPersen, edtDiskon, editRate, editFiscalRate, edtPayment})
+        if (focused == field)
+            return ApplyField(field);
+    // The fields the clerk typed without leaving them in order.
+    if (editInvoiceNo->text().trimmed() != FModule->Header().InvoiceNo && !ApplyField(editInvoiceNo))
+        return false;
+    if (editDescription->text() != FModule->Header().Description && !ApplyField(editDescription))
+        return false;
+    return ApplyField(editSeqNo);
+}
+
+void TfrmAPInvoice::Save()
+{
+    if (!CommitOpenEditor())
+        return;
+    if (RunGuarded([&] { FModule->SaveAndCommit(); }))
+        ShowHeader();
+}
+
+bool TfrmAPInvoice::IsItemNo(const QString& itemNo) const
+{
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const bool found = SelectInteger(q, QStringLiteral("select count(*) from ITEM where ITEMNO = ?"), {itemNo}) > 0;
+    t.Commit();
+    return found;
+}
+
+void TfrmAPInvoice::SearchItem()
+{
+    int row = DBGrid2->currentRow();
+    if (row < 0)
+        row = DBGrid2->rowCount() - 1;
+    QString typed = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid2->isAncestorOf(editor)) {
+        typed = editor->text();
+        editor->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
+        DBGrid2->setFocus();
+        QApplication::processEvents();
+    }
+    SearchItem(row, typed);
+}
+
+void TfrmAPInvoice::SearchItem(int row, const QString& typed)
+{
+    FSearchQueued = false;
+    if (IsItemSearchOpen() || Closing() || row < 0)
+        return;
+    const bool existing = row < FModule->LineCount();
+    if (existing && (FModule->Line(row).RIID > 0 || FModule->Line(row).POID > 0))
+        return;
+    QString chosen;
+    RunGuarded([&] {
+        if (FModule->Header().VendorID <= 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and ItemType in (0, 1)"));
+        search.OpenItems();
+        search.StartSearch(typed.trimmed());
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
+    });
+    if (chosen.isEmpty())
+        return;
+    DBGrid2->setCurrentCell(row, ColItem);
+    if (!DBGrid2->item(row, ColItem))
+        DBGrid2->setItem(row, ColItem, new QTableWidgetItem);
+    DBGrid2->item(row, ColItem)->setText(chosen);
+    QMetaObject::invokeMethod(this, [this, row] { DBGrid2->setCurrentCell(row, ColQuantity); }, Qt::QueuedConnection);
+}
+
+void TfrmAPInvoice::ShowExpensesOfBill()
+{
+    CommitOpenEditor();
+    TfrmExpensesOfBill dialog(this, FDatabase, *FModule);
+    dialog.AfterConstruction();
+    dialog.ShowModal();
+    ShowHeader();
+}
+
+void TfrmAPInvoice::MakeInvoice()
+{
+    if (!FReceiveItem)
+        return;
+    Save();
+    if (FModule->IsModified() || FModule->IsNewDocument())
+        return;
+    RunGuarded([&] {
+        const TAPInvoiceHeader& h = FModule->Header();
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        const int unbilled = SelectInteger(q, QStringLiteral("select count(*) from APITMDET d where d.APINVOICEID = ? and "
+                                                             "not exists (select 1 from APITMDET b where b.RIID = "
+                                                             "d.APINVOICEID and b.RISEQ = d.SEQ)"),
+                                           {h.APInvoiceID});
+        t.Commit();
+        if (unbilled == 0)
+            throw Exception(Format(Text("MsgAllBilled", "Can not make Invoice, Receive Item %s has been used in another Invoice!"), {h.SequenceNo}));
+        if (!HasRight("PURCHASEC"))
+            throw Exception(strMsg.Text());
+        TParamData params;
+        params.Int1 = h.VendorID;
+        params.Int2 = h.APInvoiceID;
+        OpenPage(QStringLiteral("TShowPage_PurchaseInvoice"), QStringLiteral("-1"), params);
+    });
+}
+
+void TfrmAPInvoice::PayInvoice()
+{
+    if (FReceiveItem)
+        return;
+    Save();
+    if (FModule->IsModified() || FModule->IsNewDocument())
+        return;
+    RunGuarded([&] {
+        const TAPInvoiceHeader& h = FModule->Header();
+        if (!HasRight("MAKEPAYMENTC"))
+            throw Exception(Format(QStringLiteral("%s%s"), {MSG_CANNOT_INSERT.Text(), Text("PurchasePayment", "Purchase Payment")}));
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        const Currency owing = SelectCurrency(q, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
+                                              {h.APInvoiceID});
+        t.Commit();
+        if (owing.Raw() == 0)
+            throw Exception(Text("MsgNoOwing", "There is no invoice owing to be paid!"));
+        TParamData params;
+        params.Int1 = h.VendorID;
+        params.Int2 = h.APInvoiceID;
+        OpenPage(QStringLiteral("TShowPage_VendorPayment"), QStringLiteral("-2"), params);
+    });
+}
+
+void TfrmAPInvoice::Preview(bool toPreview)
+{
+    const bool allowed = FReceiveItem ? HasRight("RECEIVEITEMC") || HasRight("RECEIVEITEME")
+                                      : HasRight("PURCHASEC") || HasRight("PURCHASEE");
+    if (!allowed) {
+        MessageDlg(strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    Save();
+    if (FModule->IsModified() || FModule->IsNewDocument() || FModule->Header().APInvoiceID <= 0)
+        return;
+    setEnabled(false);
+    struct Enable {
+        TfrmAPInvoice* Form;
+        ~Enable() { Form->setEnabled(true); }
+    } enable{this};
+    TDocumentPrint print;
+    print.TemplateID = FModule->Header().TemplateID;
+    print.KeyVariable = QStringLiteral("APINVOICEID");
+    print.KeyValue = FModule->Header().APInvoiceID;
+    print.MaxDetail = InventoryLinesPerPage();
+    print.Caption = windowTitle();
+    print.Preview = toPreview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+}
+
+// Enter moves one column right along the line, and from the last editable column on to the
+// first of the next line, which is added at the end.
+void TfrmAPInvoice::EnterPressed(QTableWidget* grid)
+{
+    const int row = grid->currentRow();
+    const int column = grid->currentColumn();
+    if (row < 0)
+        return;
+    const int last = grid == DBGrid2 ? int(ColTax) : int(ExpNotes);
+    QHeaderView* h = grid->horizontalHeader();
+    int visual = h->visualIndex(column) + 1;
+    while (visual < grid->columnCount() && grid->isColumnHidden(h->logicalIndex(visual)))
+        ++visual;
+    if (column != last && visual < grid->columnCount() && h->logicalIndex(visual) != (grid == DBGrid2 ? ColAmount : ExpAccountName)) {
+        grid->setCurrentCell(row, h->logicalIndex(visual));
+        return;
+    }
+    if (column != last && visual < grid->columnCount()) {
+        // skip the column nobody types into
+        ++visual;
+        while (visual < grid->columnCount() && grid->isColumnHidden(h->logicalIndex(visual)))
+            ++visual;
+        if (visual < grid->columnCount() && column != last) {
+            grid->setCurrentCell(row, h->logicalIndex(visual));
+            return;
+        }
+    }
+    EnsureEmptyRows();
+    if (row + 1 < grid->rowCount())
+        grid->setCurrentCell(row + 1, grid == DBGrid2 ? int(ColItem) : int(ExpAccount));
+}
+
+void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
+{
+    const int row = grid->currentRow();
+    const bool items = grid == DBGrid2;
+    if (row < 0 || row >= (items ? FModule->LineCount() : FModule->ExpenseCount())) {
+        MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+        return;
+    }
+    const QString what = items ? FModule->Line(row).ItemNo : FModule->Expense(row).GLAccount;
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {what}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    if (!RunGuarded([&] {
+            if (items)
+                FModule->DeleteLine(row);
+            else
+                FModule->DeleteExpense(row);
+        }))
+        return;
+    FFilling = true;
+    grid->removeRow(row);
+    FFilling = false;
+    EnsureEmptyRows();
+    ShowTotals();
+}
+
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+void TfrmAPInvoice::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    CommitOpenEditor();
+    const bool mayClose = ConfirmCloseWithChanges(
+        FModule->IsModified() && FModule->Header().VendorID > 0,
+        [&] {
+            Save();
+            return !FModule->IsModified();
+        },
+        [&] { RunGuarded([&] { FModule->Cancel(); }); });
+    if (!mayClose) {
+        canClose = false;
+        return;
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
+void TfrmAPInvoice::keyPressEvent(QKeyEvent* event)
+{
+    if (IsSaveKey(event)) {
+        RunOncePerPress(event, [this] { Save(); });
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
+}
+
+bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return TAnchestorForm::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsSaveKey(key))
+        return RunOncePerPress(key, [this] { Save(); });
+    // Amounts and rates take no sign keys; the bill number takes no apostrophe.
+    if ((watched == edtDiskon || watched == editRate || watched == editFiscalRate || watched == edtPayment) &&
+        (key->text() == QLatin1String("+") || key->text() == QLatin1String("-")))
+        return true;
+    if (watched == editInvoiceNo && key->text() == QLatin1String("'"))
+        return true;
+    if (watched == edtDiskPersen && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+        const QChar c = key->text().at(0);
+        if (!(c.isDigit() || QStringLiteral("#%+-.,").contains(c)))
+            return true;
+    }
+    // A typed amount replaces a percentage of the discount.
+    if (watched == edtDiskon && !key->text().isEmpty() && key->text().at(0).isPrint() &&
+        !FModule->Header().CashDiscPC.isEmpty())
+        RunGuarded([&] { FModule->SetCashDiscPC(QString()); });
+    // Del empties a lookup of the header.
+    if (watched == cboShipVend && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetChargedVendorID(0); });
+        return true;
+    }
+    for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
+        if (watched != grid)
+            continue;
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this, grid] { DeleteRow(grid); });
+        if (grid == DBGrid2 && (key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && DBGrid2->currentColumn() == ColItem)
+            // The typed number the editor handed over may have opened the search already.
+            return RunOncePerPress(key, [this] {
+                if (!FSearchQueued)
+                    QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
+            });
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(key, [this, grid] {
+                EnsureEmptyRows();
+                grid->setCurrentCell(grid->rowCount() - 1, 0);
+            });
+        if (IsPlainEnter(key)) {
+            QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    if (key->key() == Qt::Key_PageDown && (watched == DBGrid1 || watched == DBGrid2)) {
+        PageControl1->setCurrentWidget(tsItems);
+        EnsureEmptyRows();
+        DBGrid2->setFocus();
+        DBGrid2->setCurrentCell(DBGrid2->rowCount() - 1, ColItem);
+        return true;
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}

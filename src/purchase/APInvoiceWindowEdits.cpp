@@ -1,0 +1,64 @@
+// The fields of a purchase invoice's lines that only the entry window changes: the line's own
+// description and project, an expense line's notes, department, project and its share in the
+// cost of the goods. Each locks a stored document on its first change as every other edit does.
+
+#include "purchase/APInvoiceDM.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/PurchaseText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace ProjectResourceString;
+
+namespace {
+
+void CheckWindowExpenseIndex(int i, size_t count)
+{
+    if (i < 0 || size_t(i) >= count)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_EXPENSE.Text()}));
+}
+
+} // namespace
+
+void TdmAPInvoice::SetLineDescription(int i, const QString& text)
+{
+    EditLine(i).Description = text.left(60);
+}
+
+void TdmAPInvoice::SetLineProjectID(int i, int projectID)
+{
+    EditLine(i).ProjectID = projectID;
+}
+
+void TdmAPInvoice::SetExpenseDescription(int i, const QString& text)
+{
+    CheckWindowExpenseIndex(i, FExpenses.size());
+    BeginEdit();
+    FExpenses[size_t(i)].Description = text;
+}
+
+void TdmAPInvoice::SetExpenseDeptID(int i, int deptID)
+{
+    CheckWindowExpenseIndex(i, FExpenses.size());
+    BeginEdit();
+    FExpenses[size_t(i)].DeptID = deptID;
+}
+
+void TdmAPInvoice::SetExpenseProjectID(int i, int projectID)
+{
+    CheckWindowExpenseIndex(i, FExpenses.size());
+    BeginEdit();
+    FExpenses[size_t(i)].ProjectID = projectID;
+}
+
+void TdmAPInvoice::SetExpenseAllocToItemCost(int i, bool alloc)
+{
+    CheckWindowExpenseIndex(i, FExpenses.size());
+    // An expense charged on to another vendor always goes into the goods' cost.
+    if (!alloc && FExpenses[size_t(i)].ChargeToVendor)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_EXPENSE.Text()}));
+    BeginEdit();
+    FExpenses[size_t(i)].AllocToItemCost = alloc;
+    Recompute();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The lists of purchase invoices, of receive items and of vendor payments: the documents of a
+// date range (or all) with their vendor, amounts and what is paid and owed (an invoice of a
+// vendor in another currency shows each amount with its tax part in the home currency, "a+b").
+// New and Edit (Enter, a double click) open the entry window; Delete asks first and removes the
+// document whole through its module, or refuses with the reason and changes nothing.
+
+#include "purchase/PurchaseOrdersForm.h"
+#include "rtl/Currency.h"
+#include "rtl/SysUtils.h"
+
+#include <vector>
+
+class TdmAPInvoices;
+
+class TfrmAPInvoices : public TfrmPurchaseDocumentList {
+    Q_OBJECT
+public:
+    // purchaseInvoices: the purchase invoices; else the receive items.
+    TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID, bool purchaseInvoices);
+    ~TfrmAPInvoices() override;
+
+    enum Column { ColNumber, ColDate, ColBillNo, ColVendor, ColAmount, ColPaid, ColOwing, ColDescription, ColCount };
+    struct Row {
+        int ID = 0;
+        QString SequenceNo, InvoiceNo, Vendor, Description;
+        TDateTime InvoiceDate;
+        QString Amount, Paid, Owing;
+    };
+    const std::vector<Row>& Rows() const { return FRows; }
+
+protected:
+    void ReadRows() override;
+    int RowCount() const override { return int(FRows.size()); }
+    int RowID(int row) const override { return FRows[size_t(row)].ID; }
+    QStringList RowTexts(int row) const override;
+    QString RowNumber(int row) const override { return FRows[size_t(row)].SequenceNo; }
+    bool DeleteDocument(int id) override;
+
+private:
+    TIBDatabase* FDatabase;
+    bool FPurchaseInvoices;
+    std::unique_ptr<TdmAPInvoices> FModule;
+    std::vector<Row> FRows;
+};
+
+class TfrmAPCheques : public TfrmPurchaseDocumentList {
+    Q_OBJECT
+public:
+    TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID);
+    ~TfrmAPCheques() override;
+
+    enum Column { ColNumber, ColDate, ColChequeNo, ColVendor, ColBank, ColAmount, ColVoid, ColDescription, ColCount };
+    struct Row {
+        int ID = 0;
+        QString SequenceNo, ChequeNo, Vendor, Bank, Description, Amount;
+        TDateTime PaymentDate;
+        bool Void = false;
+    };
+    const std::vector<Row>& Rows() const { return FRows; }
+
+protected:
+    void ReadRows() override;
+    int RowCount() const override { return int(FRows.size()); }
+    int RowID(int row) const override { return FRows[size_t(row)].ID; }
+    QStringList RowTexts(int row) const override;
+    QString RowNumber(int row) const override { return FRows[size_t(row)].SequenceNo; }
+    bool DeleteDocument(int id) override;
+
+private:
+    TIBDatabase* FDatabase;
+    int FUserID;
+    std::vector<Row> FRows;
+};

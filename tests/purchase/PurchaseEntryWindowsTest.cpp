@@ -1,0 +1,951 @@
+// The purchase invoice and vendor payment windows typed as a clerk types, on a new (Indonesian)
+// installation: the vendor picked with the keyboard, the bill number, items taken from the item
+// search and keyed with their quantities and units, an expense of the bill, the tax, a refused
+// cell answered in a message box in between, and Ctrl+S with the cell editor still open; then a
+// payment of the vendor's open bills with a discount and an allocation above the owing refused.
+// What the database holds afterwards is read back; closing with typed lines asks; the printed
+// forms, saved as PDF from the preview, carry the numbers and amounts.
+
+#include "PurchaseFixture.h"
+
+#include "core/UtilitySettings.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "ui/ResourceStringUnit.h"
+
+#include "core/ProjectResourceString.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "purchase/APChequeForm.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/APInvoicesForm.h"
+#include "purchase/ExpensesOfBillForm.h"
+#include "purchase/PurchaseText.h"
+#include "vcl/DBCtrls.h"
+#include "report/Report.h"
+#include "shell/ShowPage.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "templates/TemplatesDM.h"
+#include "ui/DocumentPreview.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+class PurchaseEntryWindowsTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        Exec(QStringLiteral("update ITEM set PTAXCODES = 'P' where ITEMNO in ('A', 'B')"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        SetInventoryPrintHook({});
+        PI.reset();
+        Cheque.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview"))
+                w->close();
+        Messages.RestoreLanguage();
+        PurchaseTest::TearDown();
+    }
+    template <class F>
+    void Show(F* form)
+    {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    void OpenInvoice(int id = -1)
+    {
+        PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, id, false);
+        Show(PI.get());
+    }
+    QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+    QString Dec(const char* whole, const char* fraction)
+    {
+        return QString::fromLatin1(whole) + FormatSettings().DecimalSeparator + QString::fromLatin1(fraction);
+    }
+    // The vendor and the bill number, typed.
+    bool HeaderTyped(const QString& billNo)
+    {
+        PI->cboVendor->setFocus();
+        if (!ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000))
+            return false;
+        PI->editInvoiceNo->setFocus();
+        return ClerkKeyboard().Text(billNo).Key(Qt::Key_Tab).Type(3000);
+    }
+    // The preview window the print opened, saved as PDF and read back as text.
+    QString PreviewPdfText(const char* shot)
+    {
+        QWidget* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+                preview = w;
+        EXPECT_TRUE(preview);
+        if (!preview)
+            return QString();
+        ShotOfWindow(preview, shot);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
+        SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+        auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
+        EXPECT_TRUE(savePdf);
+        if (savePdf)
+            savePdf->click();
+        SetDocumentPreviewPdfFileAsker({});
+        preview->close();
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmAPInvoice> PI;
+    std::unique_ptr<TfrmAPCheque> Cheque;
+};
+
+// The clerk keys a bill of two items (one taken from the item search, in boxes) and an expense,
+// with a quantity refused in between, and saves it with Ctrl+S while the price editor is open.
+TEST_F(PurchaseEntryWindowsTest, AClerkKeysAPurchaseInvoiceWithItemsAnExpenseAndTheTax)
+{
+    // The item as the item list keeps it (a leaf of the item tree) for the search to list it.
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Commit();
+    OpenInvoice();
+    EXPECT_EQ(PI->windowTitle(), QStringLiteral("Faktur Pembelian Baru"));
+    EXPECT_EQ(PI->findChild<QLabel*>(QStringLiteral("lblVendor"))->text(), QStringLiteral("Pemasok"));
+    EXPECT_EQ(PI->DBGrid2->horizontalHeaderItem(TfrmAPInvoice::ColPrice)->text(), QStringLiteral("Harga Satuan"));
+    EXPECT_EQ(PI->btnSave->text(), QStringLiteral("&Simpan"));
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-9")));
+    EXPECT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_EQ(PI->Module().Header().InvoiceNo, QStringLiteral("INV-9"));
+    if (!PI->cboVendorTaxable->isChecked())
+        QTest::mouseClick(PI->cboVendorTaxable, Qt::LeftButton, {}, QPoint(4, PI->cboVendorTaxable->height() / 2));
+    ASSERT_TRUE(PI->Module().Header().InvoiceIsTaxable);
+
+    // The first item from the search: "Sem" typed, Ctrl+Enter, the description looked up.
+    bool searched = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !searched) {
+                searched = true;
+                s->editFindItemDescription->setFocus();
+                QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Semen"));
+                QTest::qWait(400);
+                s->TimerChangeDescTimer();
+                QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
+            }
+    });
+    watcher.start(50);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Sem")).Key(Qt::Key_Return, Qt::ControlModifier).Type(8000));
+    watcher.stop();
+    EXPECT_TRUE(searched);
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).ItemNo, QStringLiteral("A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->currentColumn() == TfrmAPInvoice::ColQuantity; }, 3000));
+    // A quantity that is no number: refused with its message, the line keeps its own.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("dua")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("1"));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("box"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("50000"))
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    EXPECT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("2"));
+    EXPECT_EQ(PI->Module().Line(0).ExtAmount, C("100000"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColAmount)->text(), Amount("100000"));
+
+    // The expense of the bill on its page.
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    EXPECT_EQ(PI->Module().Expense(0).Amount, C("4000"));
+    EXPECT_EQ(PI->DBGrid1->item(0, TfrmAPInvoice::ExpAccountName)->text(), QStringLiteral("Freight expense"));
+
+    // The second item typed by its number; Ctrl+S with the price editor still open.
+    PI->PageControl1->setCurrentWidget(PI->tsItems);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("B"))
+                    .Key(Qt::Key_Tab)
+                    .Text(Dec("3", "5"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("2000"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(5000));
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    EXPECT_FALSE(PI->Module().IsModified());
+    const TAPInvoiceHeader& h = PI->Module().Header();
+    EXPECT_EQ(h.ItemAmount, C("107000"));
+    EXPECT_EQ(h.ExpenseAmount, C("4000"));
+    EXPECT_EQ(h.Tax1Amount, C("10700"));
+    EXPECT_EQ(h.InvoiceAmount, C("121700"));
+    EXPECT_EQ(PI->lblTotInvoice->text(), Amount("121700"));
+    EXPECT_EQ(PI->txtTax1->text(), Amount("10700"));
+    EXPECT_EQ(PI->windowTitle(), QStringLiteral("Faktur Pembelian ") + h.SequenceNo);
+
+    // What the company holds.
+    const int id = h.APInvoiceID;
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1 and INVOICENO = 'INV-9' and "
+                                  "VENDORID = %2")
+                       .arg(id)
+                       .arg(Vendor)),
+              C("121700"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("121700"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(id)), 2);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1 and ITEMNO = 'A' and ITEMUNIT = 'BOX'")
+                       .arg(id)),
+              C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1 and ITEMNO = 'B'").arg(id)), C("3.5"));
+    EXPECT_EQ(Read(QStringLiteral("select GLAMOUNT from APINVDET where APINVOICEID = %1 and GLACCOUNT = '6101'").arg(id)),
+              C("4000"));
+    // Twenty pieces of A and three and a half of B came in.
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'B'")), C("3.5"));
+    ExpectBooksBalance();
+    ShotOfWindow(PI.get(), "purchase-invoice");
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    ShotOfWindow(PI.get(), "purchase-invoice-expenses");
+}
+
+// Closing with a typed line asks: Cancel stays with the line, No leaves and stores nothing. A
+// new invoice without a vendor closes without a question.
+TEST_F(PurchaseEntryWindowsTest, ClosingWithTypedLinesAsksAndNoStoresNothing)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-10")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("4")).Type(5000));
+    Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(PI->close());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(PI->isVisible());
+    // The editor open when the question came has handed its quantity over.
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("4"));
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(PI->close());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST")), 0);
+
+    OpenInvoice();
+    EXPECT_TRUE(PI->close());
+    EXPECT_EQ(Dialogs.Questions().size(), 2u);
+}
+
+// A receive item shows no expenses, payment or rates, but makes an invoice; the window's texts
+// are Indonesian in both kinds.
+TEST_F(PurchaseEntryWindowsTest, AReceiveItemShowsItsOwnCommands)
+{
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, true);
+    Show(PI.get());
+    EXPECT_EQ(PI->windowTitle(), QStringLiteral("Penerimaan Barang Baru"));
+    EXPECT_FALSE(PI->PageControl1->isTabVisible(PI->PageControl1->indexOf(PI->tsExpenses)));
+    EXPECT_FALSE(PI->ProceedInvoiceButton->isVisible());
+    EXPECT_TRUE(PI->btnMakeInvoice->isVisible());
+    EXPECT_FALSE(PI->editRate->isVisible());
+    ShotOfWindow(PI.get(), "receive-item");
+}
+
+// The saved invoice prints through the company's default purchase invoice template: the
+// preview's PDF carries the bill's form number, its items and its amount.
+TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    OpenInvoice();
+    ASSERT_GT(PI->Module().Header().TemplateID, 0);
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-11")));
+    // The template places the description after the item: each cell is typed where it stands.
+    EXPECT_EQ(PI->DBGrid2->horizontalHeader()->visualIndex(TfrmAPInvoice::ColDescription), 1);
+    const auto typeCell = [&](int column, const QString& text) {
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, column);
+        return ClerkKeyboard().Text(text).Key(Qt::Key_Tab).Type(5000);
+    };
+    ASSERT_TRUE(typeCell(TfrmAPInvoice::ColItem, QStringLiteral("B")));
+    ASSERT_TRUE(typeCell(TfrmAPInvoice::ColDescription, QStringLiteral("Pasir cor")));
+    ASSERT_TRUE(typeCell(TfrmAPInvoice::ColQuantity, QStringLiteral("12")));
+    ASSERT_TRUE(typeCell(TfrmAPInvoice::ColPrice, QStringLiteral("2500")));
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) {
+        ++prints;
+        EXPECT_TRUE(preview);
+    });
+    PI->btnPreview->click();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const TAPInvoiceHeader& h = PI->Module().Header();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    const QString text = PreviewPdfText("purchase-invoice-preview");
+    EXPECT_TRUE(text.contains(h.SequenceNo)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("INV-11"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pasir cor"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("30000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("33000"))) << text.toStdString();   // with its tax
+    // The amount in words.
+    EXPECT_TRUE(text.contains(QStringLiteral("Tiga puluh tiga ribu"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
+// The clerk pays the vendor's two open bills: the first partly with a discount on the office
+// expense account, an allocation above its owing refused in between; the second ticked with
+// Space to pay it whole; Ctrl+S with the discount account's editor open. The payment prints
+// with its number and amount.
+TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnOverAllocation)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    const int first = SavedInvoice("B", "5", "2000");   // 10,000 and its tax 1,000
+    const int second = SavedInvoice("B", "1", "3000");  // 3,300
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    EXPECT_EQ(Cheque->windowTitle(), QStringLiteral("Pembayaran Baru"));
+    EXPECT_EQ(Cheque->btnClear->text(), QStringLiteral("Bersihkan"));
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("p20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->Module().Header().VendorID, Vendor);
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 2);
+    const int firstRow = Cheque->DBGrid1->item(0, TfrmAPCheque::ColOwing)->text() == Amount("11000") ? 0 : 1;
+    const int secondRow = 1 - firstRow;
+    EXPECT_EQ(Cheque->DBGrid1->item(secondRow, TfrmAPCheque::ColOwing)->text(), Amount("3300"));
+
+    // More than the bill owes: refused, nothing allocated.
+    Dialogs.Answer(mrOk);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12000")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Cheque->Module().Allocations().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColPayment)->text().isEmpty(); }, 3000));
+
+    // 10,500 paid and 500 discount on the office expense, typed along the line.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Text(QStringLiteral("6201")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u) << Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColDiscount)->text().toStdString() << "|" << Cheque->DBGrid1->item(firstRow, TfrmAPCheque::ColDiscAccount)->text().toStdString();
+    EXPECT_EQ(Cheque->Module().Allocations()[0].Discount(), C("500"));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(firstRow, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10500")).Key(Qt::Key_Tab).Type(5000));
+    // The second bill ticked with Space.
+    QApplication::processEvents();
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(secondRow, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 2; }, 3000));
+    EXPECT_EQ(Cheque->Module().Header().ChequeAmount, C("13800"));
+    Currency discount;
+    for (const TAPChequeAllocation& a : Cheque->Module().Allocations())
+        discount += a.Discount();
+    EXPECT_EQ(discount, C("500"));
+    EXPECT_TRUE(Cheque->lblFooter->text().contains(Amount("13800"))) << Cheque->lblFooter->text().toStdString();
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CK-77")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Cheque->Module().IsNewPayment());
+    EXPECT_FALSE(Cheque->Module().IsModified());
+
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ where CHEQUENO = 'CK-77'")), C("13800"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(first)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(second)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), C("13800"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(DISCOUNT) from APINVCHQ_DISC")), C("500"));
+    const int gl = Cheque->Module().Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("14300"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-500"));
+    EXPECT_EQ(JournalAmount(gl, "1101"), C("-13800"));
+    ExpectBooksBalance();
+    ShotOfWindow(Cheque.get(), "vendor-payment");
+
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    Cheque->btnPreview->click();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const QString text = PreviewPdfText("vendor-payment-preview");
+    EXPECT_TRUE(text.contains(Cheque->Module().Header().SequenceNo)) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("13800"))) << text.toStdString();
+}
+
+// A payment with an allocation typed asks before it is closed; No leaves it unsaved.
+TEST_F(PurchaseEntryWindowsTest, AVendorPaymentAsksBeforeTypedAllocationsAreLost)
+{
+    SavedInvoice("B", "5", "2000");
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Type(3000));
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(Cheque->close());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select sum(OWING) from APINV")), C("11000"));
+}
+
+// The expenses-of-bill dialog: the carrier's bill names the invoice that charged its freight
+// on; Enter in the number box moves on instead of closing, OK then closes and the bill holds it.
+TEST_F(PurchaseEntryWindowsTest, TheExpensesOfBillDialogLinksTheChargedInvoice)
+{
+    constexpr int Carrier = 22;
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'Ekspedisi', 1)"));
+    Commit();
+    {
+        auto charged = Invoice({{"A", "10", "1000"}});
+        charged->SetInvoiceNo(QStringLiteral("GOODS-1"));
+        charged->AppendExpense(QStringLiteral("6101"), C("700"));
+        charged->SetChargedVendorID(Carrier);
+        charged->SetExpenseChargeToVendor(0, true);
+        charged->SaveAndCommit();
+    }
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false);
+    Show(PI.get());
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P22")).Type(3000));
+    ASSERT_EQ(PI->Module().Header().VendorID, Carrier);
+    TfrmExpensesOfBill dialog(PI.get(), Db.get(), PI->Module());
+    dialog.AfterConstruction();
+    EXPECT_EQ(dialog.EligibleInvoices().size(), 1);
+    EXPECT_TRUE(dialog.EligibleInvoices().value(0).startsWith(QStringLiteral("GOODS-1")));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.edtInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("GOODS-1")).Type(3000));
+    EXPECT_FALSE(dialog.Accept());
+    EXPECT_TRUE(dialog.lookupJournalDateType->hasFocus());
+    EXPECT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-1"));
+    EXPECT_TRUE(dialog.lblWarnCurr->text().contains(QStringLiteral("GOODS-1")));
+    dialog.lookupJournalDateType->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.Accept());
+    EXPECT_EQ(PI->Module().Header().ExpensesJournalDateType, 1);
+    EXPECT_GT(PI->Module().Header().ExpensesOfBillID, 0);
+    ShotOfWindow(&dialog, "expenses-of-bill");
+}
+
+// The lists: the purchase invoices with what is paid and owed, the payments with their amount.
+// A paid invoice is refused for deletion with its reason; the payment is deleted from its list
+// and the invoice owes again; then the invoice goes. Enter opens the selected document.
+TEST_F(PurchaseEntryWindowsTest, TheInvoiceAndPaymentListsShowDeleteAndOpenTheirDocuments)
+{
+    const int paid = SavedInvoice("B", "5", "2000");   // 11,000
+    const int open = SavedInvoice("B", "1", "3000");   // 3,300
+    {
+        auto pay = Payment();
+        pay->SetChequeNo(QStringLiteral("CK-5"));
+        pay->SetInvoicePayment(paid, C("4000"));
+        pay->SaveAndCommit();
+    }
+    auto invoices = std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true);
+    Show(invoices.get());
+    EXPECT_EQ(invoices->windowTitle(), QStringLiteral("Faktur Pembelian"));
+    EXPECT_EQ(invoices->DBGrid->horizontalHeaderItem(TfrmAPInvoices::ColOwing)->text(), QStringLiteral("Terutang"));
+    ASSERT_EQ(invoices->DBGrid->rowCount(), 2);
+    int paidRow = invoices->Rows()[0].ID == paid ? 0 : 1;
+    EXPECT_EQ(invoices->DBGrid->item(paidRow, TfrmAPInvoices::ColPaid)->text(), Amount("4000"));
+    EXPECT_EQ(invoices->DBGrid->item(paidRow, TfrmAPInvoices::ColOwing)->text(), Amount("7000"));
+    ShotOfWindow(invoices.get(), "purchase-invoice-list");
+    // Refused: a payment names it.
+    invoices->DBGrid->setFocus();
+    invoices->DBGrid->setCurrentCell(paidRow, 0);
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    invoices->btnDelete->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 2u);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(paid)), 1);
+    // Enter opens the selected invoice.
+    int opened = 0;
+    invoices->OpenDocument = [&](int id) { opened = id; };
+    invoices->DBGrid->setCurrentCell(1 - paidRow, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(opened, open);
+
+    auto payments = std::make_unique<TfrmAPCheques>(nullptr, Db.get(), Clerk);
+    Show(payments.get());
+    ASSERT_EQ(payments->DBGrid->rowCount(), 1);
+    EXPECT_EQ(payments->DBGrid->item(0, TfrmAPCheques::ColChequeNo)->text(), QStringLiteral("CK-5"));
+    EXPECT_EQ(payments->DBGrid->item(0, TfrmAPCheques::ColAmount)->text(), Amount("4000"));
+    ShotOfWindow(payments.get(), "vendor-payment-list");
+    payments->DBGrid->setFocus();
+    payments->DBGrid->setCurrentCell(0, 0);
+    Dialogs.Answer(mrYes);
+    payments->btnDelete->click();
+    EXPECT_EQ(Dialogs.Questions().size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(payments->DBGrid->rowCount(), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(paid)), C("11000"));
+
+    invoices->Requery();
+    paidRow = invoices->Rows()[0].ID == paid ? 0 : 1;
+    invoices->DBGrid->setFocus();
+    invoices->DBGrid->setCurrentCell(paidRow, 0);
+    Dialogs.Answer(mrYes);
+    invoices->btnDelete->click();
+    EXPECT_EQ(Dialogs.Questions().size(), 4u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(paid)), 0);
+    ASSERT_EQ(invoices->DBGrid->rowCount(), 1);
+    ExpectBooksBalance();
+}
+
+// "Purchase Payment" of a saved invoice opens the vendor payment of its owing ("-2" with the
+// vendor and the invoice), and that payment pays it whole; a paid invoice has nothing to pay.
+// "Make Invoice" of a receive item opens a new invoice billing it, which takes its lines.
+TEST_F(PurchaseEntryWindowsTest, PaymentAndMakeInvoiceOpenTheirDocumentsPrefilled)
+{
+    const int invoice = SavedInvoice("B", "5", "2000");
+    OpenInvoice(invoice);
+    QString page, idText;
+    TParamData params;
+    PI->OpenPage = [&](const QString& p, const QString& id, const TParamData& pr) {
+        page = p;
+        idText = id;
+        params = pr;
+    };
+    PI->ProceedInvoiceButton->click();
+    EXPECT_EQ(page, QStringLiteral("TShowPage_VendorPayment"));
+    EXPECT_EQ(idText, QStringLiteral("-2"));
+    EXPECT_EQ(params.Int1, Vendor);
+    EXPECT_EQ(params.Int2, invoice);
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -2, params.Int1, params.Int2, Clerk);
+    Show(Cheque.get());
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Header().ChequeAmount, C("11000"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(invoice)), Currency());
+    // Nothing is owed any more: refused with its message, nothing opened.
+    page.clear();
+    PI.reset();
+    OpenInvoice(invoice);
+    PI->OpenPage = [&](const QString& p, const QString&, const TParamData&) { page = p; };
+    Dialogs.Answer(mrOk);
+    PI->ProceedInvoiceButton->click();
+    EXPECT_TRUE(page.isEmpty());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("Tidak ada hutang faktur yang harus dibayar!"));
+
+    // A receive item of 4 of B, saved, made into an invoice.
+    int receipt = 0;
+    {
+        auto ri = Invoice({{"B", "4", "1500"}}, Vendor, true);
+        ri->SaveAndCommit();
+        receipt = ri->Header().APInvoiceID;
+    }
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, receipt, true);
+    Show(PI.get());
+    PI->OpenPage = [&](const QString& p, const QString& id, const TParamData& pr) {
+        page = p;
+        idText = id;
+        params = pr;
+    };
+    PI->btnMakeInvoice->click();
+    EXPECT_EQ(page, QStringLiteral("TShowPage_PurchaseInvoice"));
+    EXPECT_EQ(params.Int1, Vendor);
+    EXPECT_EQ(params.Int2, receipt);
+    auto bill = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false, params.Int1, params.Int2);
+    Show(bill.get());
+    ASSERT_EQ(bill->Module().LineCount(), 1);
+    EXPECT_EQ(bill->Module().Line(0).RIID, receipt);
+    EXPECT_EQ(bill->Module().Line(0).Quantity, C("4"));
+    EXPECT_FALSE(bill->DBGrid2->item(0, TfrmAPInvoice::ColRI)->text().isEmpty());
+    Dialogs.Answer(mrNo);
+    bill->close();
+}
+
+// Next and Previous walk the purchase invoices (not the receive items) in their order: Next after
+// the last opens a new invoice, Previous on a new invoice without a vendor opens the last one
+// without asking, Previous on the first stays.
+TEST_F(PurchaseEntryWindowsTest, NextAndPreviousWalkTheInvoicesOfTheKind)
+{
+    const int first = SavedInvoice("B", "1", "1000");
+    {
+        auto ri = Invoice({{"B", "1", "1000"}}, Vendor, true);
+        ri->SaveAndCommit();
+    }
+    const int second = SavedInvoice("B", "2", "1000");
+    OpenInvoice();
+    PI->btnPrevious->click();
+    EXPECT_EQ(PI->Module().Header().APInvoiceID, second);
+    EXPECT_EQ(PI->btnPrevious->text(), QStringLiteral("Sebelu&mnya"));
+    PI->btnPrevious->click();
+    EXPECT_EQ(PI->Module().Header().APInvoiceID, first);
+    PI->btnPrevious->click();
+    EXPECT_EQ(PI->Module().Header().APInvoiceID, first);
+    PI->btnNext->click();
+    EXPECT_EQ(PI->Module().Header().APInvoiceID, second);
+    PI->btnNext->click();
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+} // namespace
+
+// A discount typed without its account (or an account without its amount) is not left behind
+// when the clerk saves: the save is refused with the reason, nothing is stored, and the bill still
+// owes all of it.
+TEST_F(PurchaseEntryWindowsTest, AHalfTypedDiscountIsRefusedAtTheSaveNotDropped)
+{
+    const int bill = SavedInvoice("B", "5", "2000");  // 11,000
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10500")).Key(Qt::Key_Tab).Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    ASSERT_EQ(Cheque->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColDiscount)->text(), Amount("500"));
+    Dialogs.Answer(mrOk);
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CK-1")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions()[0].message, MSG_PI_EMPTY_DISCOUNT.Text());
+    EXPECT_TRUE(Cheque->Module().IsNewPayment());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("11000"));
+    // What was typed stays in view, the account cell current.
+    EXPECT_EQ(Cheque->DBGrid1->item(0, TfrmAPCheque::ColDiscount)->text(), Amount("500"));
+    EXPECT_EQ(Cheque->DBGrid1->currentColumn(), TfrmAPCheque::ColDiscAccount);
+    // The account typed then: the payment and its discount are saved together.
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColDiscAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6201")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Cheque->Module().IsNewPayment());
+    EXPECT_EQ(Read(QStringLiteral("select sum(DISCOUNT) from APINVCHQ_DISC")), C("500"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
+    ExpectBooksBalance();
+}
+
+// Amounts no one can pay, typed into the payment cell: each refused with its message, nothing
+// allocated, the cell empty again.
+TEST_F(PurchaseEntryWindowsTest, HostilePaymentAmountsAreRefusedInTheCell)
+{
+    SavedInvoice("B", "5", "2000");
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    const QString cases[] = {QStringLiteral("-100"), QStringLiteral("1e300"), QStringLiteral("99999999999999999999999"),
+                             QStringLiteral("12abc"), QStringLiteral("'; drop table APINV; --"), QStringLiteral("NaN")};
+    size_t asked = 0;
+    for (const QString& typed : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        Dialogs.Answer(mrOk);
+        Cheque->DBGrid1->setFocus();
+        Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+        ASSERT_TRUE(ClerkKeyboard().Text(typed).Key(Qt::Key_Tab).Type(5000));
+        QApplication::processEvents();
+        EXPECT_EQ(Dialogs.Questions().size(), ++asked);
+        EXPECT_TRUE(Cheque->Module().Allocations().empty());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return Cheque->DBGrid1->item(0, TfrmAPCheque::ColPayment)->text().isEmpty(); }, 3000));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select sum(OWING) from APINV")), C("11000"));
+}
+
+// The expenses-of-bill dialog as a clerk presses it: Enter in the number box takes the number and
+// moves on, Enter on the date kind closes with OK; Del in the account box clears the account.
+TEST_F(PurchaseEntryWindowsTest, EnterInTheExpensesOfBillDialogTakesTheNumberThenCloses)
+{
+    constexpr int Carrier = 22;
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                        "'Ekspedisi', 1)"));
+    Commit();
+    {
+        auto charged = Invoice({{"A", "10", "1000"}});
+        charged->SetInvoiceNo(QStringLiteral("GOODS-2"));
+        charged->AppendExpense(QStringLiteral("6101"), C("700"));
+        charged->SetChargedVendorID(Carrier);
+        charged->SetExpenseChargeToVendor(0, true);
+        charged->SaveAndCommit();
+    }
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false);
+    Show(PI.get());
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P22")).Type(3000));
+    ASSERT_EQ(PI->Module().Header().VendorID, Carrier);
+    ASSERT_NO_THROW(PI->Module().SetExpensesOfBill(QString(), QStringLiteral("6101")));
+    // The clerk's keys, typed into the dialog the window's button shows modally.
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        TfrmExpensesOfBill* dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            dialog = PI->findChild<TfrmExpensesOfBill*>();
+            return dialog && dialog->isVisible() && QApplication::activeWindow() == dialog;
+        }, 3000));
+        EXPECT_EQ(dialog->cboAPAccount->currentData().toString(), QStringLiteral("6101"));
+        // A number no invoice has: refused, the box keeps the focus and the dialog stays.
+        Dialogs.Answer(mrOk);
+        dialog->edtInvoiceNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("NOPE")).Key(Qt::Key_Return).Type(3000));
+        EXPECT_EQ(Dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->edtInvoiceNo->hasFocus());
+        EXPECT_TRUE(PI->Module().Header().ExpensesOfBillNo.isEmpty());
+        dialog->edtInvoiceNo->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("GOODS-2")).Key(Qt::Key_Return).Type(3000));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->lookupJournalDateType->hasFocus());
+        EXPECT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-2"));
+        // Del in the account box clears the difference account.
+        dialog->cboAPAccount->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+        EXPECT_TRUE(PI->Module().Header().ExpensesOfBillAccount.isEmpty());
+        EXPECT_TRUE(dialog->cboAPAccount->currentData().toString().isEmpty());
+        dialog->lookupJournalDateType->setFocus();
+        typed = true;
+        ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Return).Type(3000);
+    });
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->btnExpensesofBill->click();
+    ASSERT_TRUE(typed);
+    EXPECT_FALSE(PI->findChild<TfrmExpensesOfBill*>());
+    EXPECT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-2"));
+    EXPECT_EQ(PI->Module().Header().ExpensesJournalDateType, 1);
+    EXPECT_TRUE(PI->Module().Header().ExpensesOfBillAccount.isEmpty());
+    EXPECT_EQ(Dialogs.Questions().size(), 1u);
+}
+
+// A date the box cannot read is not passed over by Ctrl+S: the save is refused with the reason
+// and nothing is stored; the date typed right then saves.
+TEST_F(PurchaseEntryWindowsTest, AnUnreadableDateIsRefusedAtTheSave)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-11")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    const TDateTime before = PI->Module().Header().InvoiceDate;
+    Dialogs.Answer(mrOk);
+    PI->editInvoiceDate->setFocus();
+    PI->editInvoiceDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("31x12")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Questions()[0].message.contains(PI->editInvoiceDate->text()));
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    EXPECT_TRUE(PI->editInvoiceDate->hasFocus());
+    EXPECT_EQ(PI->Module().Header().InvoiceDate, before);
+    // The date typed readably: it goes with the invoice.
+    const TDateTime date(before.Value() - 3);
+    PI->editInvoiceDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(DateToStr(date)).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    EXPECT_EQ(PI->Module().Header().InvoiceDate.Value(), date.Value());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where INVOICENO = 'INV-11' and INVOICEDATE = '%1'")
+                       .arg(FormatDateTime(QStringLiteral("yyyy-mm-dd"), date))),
+              1);
+}
+
+// The payment's dates alike: an unreadable cheque date, left with Tab, is refused at the save too.
+TEST_F(PurchaseEntryWindowsTest, AnUnreadablePaymentDateIsRefusedAtTheSave)
+{
+    SavedInvoice("B", "5", "2000");
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    Cheque->editChequeDate->setFocus();
+    Cheque->editChequeDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("99/99")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Cheque->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Questions()[1].message.contains(QStringLiteral("99/99")));
+    EXPECT_TRUE(Cheque->Module().IsNewPayment());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select sum(OWING) from APINV")), C("11000"));
+}
+
+// Two clerks at two payment windows tick the same bill: the second is refused while the first
+// holds it and its tick goes; after the first saves, the second window's save stores nothing of it.
+TEST_F(PurchaseEntryWindowsTest, TwoPaymentWindowsNeverPayOneBillTwice)
+{
+    const int bill = SavedInvoice("B", "5", "2000");  // 11,000
+    auto other = OpenCompany(Company.Path());
+    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    Show(Cheque.get());
+    Cheque->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+
+    auto second = std::make_unique<TfrmAPCheque>(nullptr, other.get(), -1, 0, 0, Clerk);
+    Show(second.get());
+    second->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(second->DBGrid1->rowCount(), 1);
+    Dialogs.Answer(mrOk);
+    second->DBGrid1->setFocus();
+    second->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    QApplication::processEvents();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(second->Module().Allocations().empty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return second->DBGrid1->item(0, TfrmAPCheque::ColPay)->checkState() == Qt::Unchecked; }, 3000));
+
+    // The first saves; the second types the whole owing into the cell and is refused.
+    Cheque->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cheque.get()));
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CK-A")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Cheque->Module().IsNewPayment());
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second.get()));
+    Dialogs.Answer(mrOk);
+    second->DBGrid1->setFocus();
+    second->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("11000")).Key(Qt::Key_Tab).Type(5000));
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(second->Module().Allocations().empty());
+    second.reset();
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(PAYMENTAMOUNT) from APINVCHQ")), C("11000"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    ExpectBooksBalance();
+}
+
+// Texts longer than the invoice keeps, typed into the line and expense cells: the cell takes no
+// more than is kept, the save goes through, and what the cell showed is what was stored.
+TEST_F(PurchaseEntryWindowsTest, LongTextsInTheCellsAreKeptAsShown)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-12")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    const QString longText = QStringLiteral("Semen 'x'; -- ") + QString(200, QLatin1Char('z'));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColDescription);
+    QTest::keyClick(PI->DBGrid2, Qt::Key_F2);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(longText).Key(Qt::Key_Return).Type(8000));
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpNotes);
+    ASSERT_TRUE(ClerkKeyboard().Text(longText).Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_TRUE(Dialogs.Questions().empty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    const QString shownLine = PI->DBGrid2->item(0, TfrmAPInvoice::ColDescription)->text();
+    const QString shownNote = PI->DBGrid1->item(0, TfrmAPInvoice::ExpNotes)->text();
+    EXPECT_TRUE(longText.startsWith(shownLine));
+    EXPECT_TRUE(longText.startsWith(shownNote));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVDET where DESCRIPTION = '%1'").arg(QString(shownNote).replace(QLatin1Char('\''), QStringLiteral("''")))), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where ITEMOVDESC = '%1'").arg(QString(shownLine).replace(QLatin1Char('\''), QStringLiteral("''")))), 1);
+    ExpectBooksBalance();
+}
+
+// Cash paid on the invoice: an amount without the bank it comes from is refused where it was
+// typed, not dropped; more than the invoice is refused at the save and nothing is stored.
+TEST_F(PurchaseEntryWindowsTest, CashPaidWithoutABankOrAboveTheInvoiceIsRefused)
+{
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-13")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("B"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("1000"))
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    ASSERT_EQ(PI->Module().Header().ItemAmount, C("2000"));
+    Dialogs.Answer(mrOk);
+    PI->edtPayment->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(PI->Module().Header().Payment, Currency());
+    // Nor does a save from elsewhere pass it over.
+    Dialogs.Answer(mrOk);
+    PI->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    // The bank chosen with the keyboard, then more than the invoice typed.
+    PI->cboBank->setFocus();
+    for (int i = 0; i < PI->cboBank->count() && PI->cboBank->currentData().toString() != QLatin1String("1101"); ++i)
+        QTest::keyClick(PI->cboBank, Qt::Key_Down);
+    ASSERT_EQ(PI->cboBank->currentData().toString(), QStringLiteral("1101"));
+    Dialogs.Answer(mrOk);
+    PI->edtPayment->setFocus();
+    PI->edtPayment->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("999999")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST")), 0);
+}
