@@ -50,36 +50,6 @@ void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
                                     "coalesce(p.VOID, 0) = 0) where a.APINVOICEID = ?"),
                   {apInvoiceID});
     q.Close();
-    // Foreign cash paid with a home-currency invoice is worth what its bank line was booked at,
-    // not the dollars taken one to one at the invoice's rate.
-    ExecSQLValues(q, QStringLiteral("select a.GLHISTID, a.PAIDFROM, coalesce(a.RATE, 1), p.CURRENCYID, g.CURRENCYID, "
-                                    "(select EXIST from IS_DEF_CURRENCY_EXIST) from APINV a left join PERSONDATA p on "
-                                    "p.ID = a.VENDORID left join GLACCNT g on g.GLACCOUNT = a.PAIDFROM where "
-                                    "a.APINVOICEID = ? and coalesce(a.PAYMENT, 0) <> 0 and coalesce(a.PAIDFROM, '') <> ''"),
-                  {apInvoiceID});
-    if (q.Eof() || q.Fields(3).IsNull() || q.Fields(4).IsNull() || q.Fields(5).IsNull()) {
-        q.Close();
-        return;
-    }
-    const int glHistID = IntOf(q, 0);
-    const QString paidFrom = q.Fields(1).AsString();
-    const Currency rate = q.Fields(2).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(2).AsCurrency();
-    const int vendorCurrency = IntOf(q, 3), bankCurrency = IntOf(q, 4), home = IntOf(q, 5);
-    q.Close();
-    if (home == -1 || vendorCurrency != home || bankCurrency == vendorCurrency)
-        return;
-    ExecSQLValues(q, QStringLiteral("select sum(PRIMEAMOUNT), sum(BASEAMOUNT) from GLHIST where GLHISTID = ? and "
-                                    "GLACCOUNT = ?"),
-                  {glHistID, paidFrom});
-    const bool booked = !q.Eof() && !q.Fields(0).IsNull() && !q.Fields(1).IsNull();
-    const Currency cash = booked ? -q.Fields(0).AsCurrency() : Currency();
-    const Currency worth = booked ? -q.Fields(1).AsCurrency() : Currency();
-    q.Close();
-    if (!booked)
-        return;
-    ExecSQLValues(q, QStringLiteral("update APINV set OWING = OWING + ? where APINVOICEID = ?"),
-                  {Cur(ConvertAmount(cash, rate, 0) - worth), apInvoiceID});
-    q.Close();
 }
 
 // ------------------------------------------------------------------ TdmAPInvoice

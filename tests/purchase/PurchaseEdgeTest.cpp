@@ -430,3 +430,33 @@ TEST_F(PurchaseTest, DollarsPaidForARupiahBillAreBookedAtTheDollarsRate)
     EXPECT_EQ(MessageOf([&] { over->SaveAndCommit(); }),
               Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
 }
+
+// The same rupiah bill paid at once with dollars, then paid off by a vendor payment: the payment
+// sees what the bill still owes in rupiah (the dollars counted at what the bank booked them at),
+// takes exactly that and no rupiah more; the bill then owes nothing, also as the schema reads it.
+TEST_F(PurchaseTest, AVendorPaymentSeesTheRupiahOwingLeftByDollarsPaidWithTheBill)
+{
+    auto dm = Invoice({{"B", "1", "1000000"}});   // 1,100,000 with its tax
+    dm->SetPayment(QStringLiteral("1102"), C("40"), March5);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select PRIMEOWING from GET_VALUE_PI(%1)").arg(id)), C("500000"));
+
+    auto over = Payment();
+    EXPECT_EQ(over->GetInvoiceOwing(id), C("500000"));
+    EXPECT_EQ(MessageOf([&] { over->SetInvoicePayment(id, C("500001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    over.reset();
+
+    auto pay = Payment();
+    pay->SetInvoicePayment(id, C("500000"));
+    pay->SaveAndCommit();
+    const int cheque = pay->Header().ChequeID;
+    pay.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select PRIMEOWING from GET_VALUE_PI(%1)").arg(id)), Currency());
+    auto again = Payment(cheque);
+    EXPECT_EQ(again->GetInvoiceOwing(id), C("500000"));
+    again.reset();
+    ExpectBooksBalance();
+}
