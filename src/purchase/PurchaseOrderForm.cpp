@@ -30,6 +30,8 @@
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -88,12 +90,43 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     checks->addWidget(cbInclusiveTax);
     checks->addWidget(cbClosed);
     checks->addStretch(1);
-    header->addLayout(checks, 2, 1);
     header->addWidget(label("lblRate", "Rate"), 3, 2);
     edtRate = new QLineEdit(this);
     edtRate->setObjectName(QStringLiteral("edtRate"));
     edtRate->setAlignment(Qt::AlignRight);
     header->addWidget(edtRate, 3, 3);
+    header->addWidget(label("lblShipTo", "Ship To"), 3, 0, Qt::AlignTop);
+    listShipTo = new QPlainTextEdit(this);
+    listShipTo->setObjectName(QStringLiteral("listShipTo"));
+    listShipTo->setTabChangesFocus(true);
+    listShipTo->setFixedHeight(listShipTo->fontMetrics().lineSpacing() * 5 +
+                               int(2 * listShipTo->document()->documentMargin()) + 2 * listShipTo->frameWidth() + 2);
+    listShipTo->installEventFilter(this);
+    header->addWidget(listShipTo, 3, 1, 3, 1);
+    header->addLayout(checks, 2, 1);
+    header->addWidget(label("lblTerm", "Term"), 4, 2);
+    cboTerm = new QComboBox(this);
+    cboTerm->setObjectName(QStringLiteral("cboTerm"));
+    header->addWidget(cboTerm, 4, 3);
+    header->addWidget(label("lblFOB", "FOB"), 5, 2);
+    cbFOB = new QComboBox(this);
+    cbFOB->setObjectName(QStringLiteral("cbFOB"));
+    cbFOB->setEditable(true);
+    cbFOB->setInsertPolicy(QComboBox::NoInsert);
+    cbFOB->lineEdit()->setMaxLength(20);
+    header->addWidget(cbFOB, 5, 3);
+    header->addWidget(label("lblShipVia", "Ship Via"), 6, 2);
+    cbShipVia = new QComboBox(this);
+    cbShipVia->setObjectName(QStringLiteral("cbShipVia"));
+    header->addWidget(cbShipVia, 6, 3);
+    header->addWidget(label("lblDPAccount", "DP Account"), 6, 0);
+    cboDPAccount = new QComboBox(this);
+    cboDPAccount->setObjectName(QStringLiteral("cboDPAccount"));
+    header->addWidget(cboDPAccount, 6, 1);
+    for (QComboBox* c : {cboTerm, cbShipVia, cboDPAccount})
+        c->installEventFilter(this);
+    cbFOB->installEventFilter(this);
+    cbFOB->lineEdit()->installEventFilter(this);
     header->setColumnStretch(1, 1);
     edtPONo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
@@ -211,6 +244,23 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         RunGuarded([&] { FModule->SetFreightAccnt(cbFreightAccnt->currentData().toString()); });
         ShowHeader();
     });
+    connect(listShipTo, &QPlainTextEdit::textChanged, this, [this] { ApplyShipTo(); });
+    connect(cboTerm, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetTermID(cboTerm->currentData().toInt()); });
+        ShowHeader();
+    });
+    connect(cbShipVia, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetShipVia(cbShipVia->currentData().toInt()); });
+        ShowHeader();
+    });
+    connect(cbFOB, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (!FFilling && text != FModule->Header().FOB && !RunGuarded([&] { FModule->SetFOB(text); }))
+            ShowHeader();
+    });
+    connect(cboDPAccount, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetDPAccount(cboDPAccount->currentData().toString()); });
+        ShowHeader();
+    });
     connect(cbInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
         RunGuarded([&] { FModule->SetInclusiveTax(checked); });
         ShowHeader();
@@ -262,8 +312,20 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
             cbFreightAccnt->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
                                     q.Fields(0).AsString());
         q.Close();
+        cboTerm->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboTerm->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        cbShipVia->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), {});
+        for (; !q.Eof(); q.Next())
+            cbShipVia->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
         t.Commit();
     }
+    cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("ShippingPoint"), QStringLiteral("Shipping Point")));
+    cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("Destination"), QStringLiteral("Destination")));
     dm.OpenOrder(poID);
     ShowHeader();
     AfterConstruction();
@@ -273,7 +335,8 @@ TfrmPurchaseOrder::~TfrmPurchaseOrder()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{edtPONo, cbVendor, edtDate, edtExpected, edtDescription,
                                                        cbInclusiveTax, cbClosed, edtRate, edtDiscount, edtFreight,
-                                                       cbFreightAccnt, DBGrid1})
+                                                       cbFreightAccnt, listShipTo, cboTerm, cbFOB, cbShipVia,
+                                                       cboDPAccount, DBGrid1})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -333,6 +396,47 @@ int TfrmPurchaseOrder::IDOf(const char* table, const char* idColumn, const char*
 
 QString TfrmPurchaseOrder::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
+// The down-payment accounts an order of the vendor's currency can keep its down payments on:
+// leaf accounts of the down-payment kind in use; read again when the currency changes.
+void TfrmPurchaseOrder::FillDPAccounts()
+{
+    const int currency = FModule->Header().CurrencyID;
+    if (currency == FDPAccountsCurrency)
+        return;
+    FDPAccountsCurrency = currency;
+    cboDPAccount->clear();
+    cboDPAccount->addItem(QString(), QString());
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 8 and "
+                                    "coalesce(g.SUSPENDED, 0) = 0 and g.CURRENCYID = ? and not exists (select 1 from "
+                                    "GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
+                  {currency});
+    for (; !q.Eof(); q.Next())
+        cboDPAccount->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                              q.Fields(0).AsString());
+    q.Close();
+    t.Commit();
+}
+
+// The ship-to lines as typed: five at most, each as long as the order keeps it.
+void TfrmPurchaseOrder::ApplyShipTo()
+{
+    if (FFilling)
+        return;
+    const QStringList lines = listShipTo->toPlainText().split(QLatin1Char('\n'));
+    const bool ok = RunGuarded([&] {
+        for (int i = 0; i < 5; ++i)
+            FModule->SetShipTo(i, i < lines.size() ? lines[i] : QString());
+    });
+    if (!ok)
+        ShowHeader();
+}
+
 void TfrmPurchaseOrder::VendorChosen()
 {
     const int id = cbVendor->currentData().toInt();
@@ -385,6 +489,19 @@ void TfrmPurchaseOrder::ShowHeader()
     edtDiscount->setText(h.CashDiscPC);
     edtFreight->setText(Amount(h.Freight));
     cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
+    QStringList shipTo;
+    for (const QString& line : h.ShipTo)
+        shipTo << line;
+    while (!shipTo.isEmpty() && shipTo.back().isEmpty())
+        shipTo.removeLast();
+    if (listShipTo->toPlainText() != shipTo.join(QLatin1Char('\n')))
+        listShipTo->setPlainText(shipTo.join(QLatin1Char('\n')));
+    cboTerm->setCurrentIndex(std::max(0, cboTerm->findData(h.TermID)));
+    cbShipVia->setCurrentIndex(std::max(0, cbShipVia->findData(h.ShipVia)));
+    if (cbFOB->currentText() != h.FOB)
+        cbFOB->setEditText(h.FOB);
+    FillDPAccounts();
+    cboDPAccount->setCurrentIndex(std::max(0, cboDPAccount->findData(h.DPAccount)));
     ApplyTemplateLayout();
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();
@@ -693,6 +810,43 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
         IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
+    // Esc in the FOB clears it rather than closing the window.
+    const bool fob = cbFOB && (watched == cbFOB || watched == cbFOB->lineEdit());
+    if (event->type() == QEvent::ShortcutOverride && fob &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Delete empties a term, shipment or down-payment account; Esc the FOB.
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+            (watched == cboTerm || watched == cbShipVia || watched == cboDPAccount)) {
+            RunGuarded([&] {
+                if (watched == cboTerm)
+                    FModule->SetTermID(0);
+                else if (watched == cbShipVia)
+                    FModule->SetShipVia(0);
+                else
+                    FModule->SetDPAccount(QString());
+            });
+            ShowHeader();
+            return true;
+        }
+        if (fob && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            cbFOB->setEditText(QString());
+            return true;
+        }
+        if ((watched == cboTerm || watched == cbShipVia || watched == cboDPAccount || fob ||
+             watched == listShipTo) &&
+            IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        // Enter moves on once the five ship-to lines are there.
+        if (watched == listShipTo && IsPlainEnter(key) && listShipTo->document()->blockCount() >= 5) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TDateEdit;
@@ -39,6 +40,11 @@ public:
     QCheckBox* cbInclusiveTax = nullptr;
     QCheckBox* cbClosed = nullptr;
     QLineEdit* edtRate = nullptr;
+    QPlainTextEdit* listShipTo = nullptr;  // up to five lines
+    QComboBox* cboTerm = nullptr;
+    QComboBox* cbFOB = nullptr;            // typed, or one of its two usual texts
+    QComboBox* cbShipVia = nullptr;
+    QComboBox* cboDPAccount = nullptr;     // where the order's down payments are kept
     QTableWidget* DBGrid1 = nullptr;
     QLineEdit* edtDiscount = nullptr;      // the cash discount formula ("10" is 10 %)
     QLineEdit* edtFreight = nullptr;
@@ -99,6 +105,9 @@ private:
     void DeleteRow();
     void ApplyTemplateLayout();
     void VendorChosen();
+    void FillDPAccounts();
+    void ApplyShipTo();
+    int FDPAccountsCurrency = -1;
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
     QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;

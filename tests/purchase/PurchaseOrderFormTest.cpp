@@ -26,6 +26,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -390,6 +391,84 @@ TEST_F(PurchaseOrderFormTest, TheGridShowsTheOrderAsReadAgainWhenTheEditBegins)
     EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(id)), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("5"));
+}
+
+} // namespace
+
+namespace {
+
+// The clerk keys where the goods go, the term, FOB, shipment and down-payment account of an
+// order; Delete empties a term, shipment or account and Esc the FOB; Enter leaves the ship-to
+// once its five lines are there.
+TEST_F(PurchaseOrderFormTest, ShipToTermFOBShipViaAndDownPaymentAccountAreTyped)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (7, 'Net 30', 30)"));
+    Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (4, 'Kapal Laut')"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1503', "
+                        "'Uang muka pembelian', 8, 1)"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1504', "
+                        "'Uang muka dolar', 8, 2)"));
+    Commit();
+    Open();
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblShipVia"))->text(), QStringLiteral("Dikirim Melalui"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblDPAccount"))->text(), QStringLiteral("Akun Uang Muka"));
+    ASSERT_TRUE(PickVendor());
+    // Only the down-payment accounts of the vendor's currency are offered.
+    EXPECT_GE(Form->cboDPAccount->findData(QStringLiteral("1503")), 0);
+    EXPECT_LT(Form->cboDPAccount->findData(QStringLiteral("1504")), 0);
+    Form->listShipTo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("Gudang Timur"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("Jl. Raya 1"))
+                    .Key(Qt::Key_Tab)
+                    .Type(3000));
+    EXPECT_EQ(Form->Module().Header().ShipTo[0], QStringLiteral("Gudang Timur"));
+    EXPECT_EQ(Form->Module().Header().ShipTo[1], QStringLiteral("Jl. Raya 1"));
+    Form->cboTerm->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Net")).Type(3000));
+    Form->cbFOB->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Tujuan")).Key(Qt::Key_Tab).Type(3000));
+    Form->cbShipVia->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Kap")).Type(3000));
+    Form->cboDPAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1503")).Type(3000));
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select SHIPTO1 || '|' || SHIPTO2 || '|' || coalesce(SHIPTO3, '') "
+                                                        "|| '|' || TERMID || '|' || FOB || '|' || SHIPVIA || '|' || "
+                                                        "DPACCOUNT from PO")),
+              QStringList{QStringLiteral("Gudang Timur|Jl. Raya 1||7|Tujuan|4|1503")});
+
+    // Emptied by the keys the clerk has for it, and saved so.
+    Form->cboTerm->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    Form->cbShipVia->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    Form->cboDPAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    Form->cbFOB->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
+    EXPECT_TRUE(Form->isVisible());
+    Form->listShipTo->setFocus();
+    Form->listShipTo->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return).Text(QStringLiteral("3"))
+                    .Key(Qt::Key_Return).Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Return).Text(QStringLiteral("5"))
+                    .Key(Qt::Key_Return)
+                    .Type(3000));
+    EXPECT_FALSE(Form->listShipTo->hasFocus());
+    EXPECT_EQ(Form->listShipTo->document()->blockCount(), 5);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select coalesce(TERMID, 0) || '|' || coalesce(FOB, '') || '|' || "
+                                                        "coalesce(SHIPVIA, 0) || '|' || coalesce(DPACCOUNT, '') || '|' || "
+                                                        "SHIPTO5 from PO")),
+              QStringList{QStringLiteral("0||0||5")});
+    ShotOfWindow(Form.get(), "purchase-order-shipping");
 }
 
 } // namespace
