@@ -38,7 +38,19 @@ public:
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    enum Column { ColItem, ColDescription, ColQuantity, ColUnit, ColNotes, ColOrdered, ColReceived, ColCount };
+    enum Column {
+        ColItem,
+        ColDescription,
+        ColQuantity,
+        ColUnit,
+        ColReqDate,
+        ColNotes,
+        ColOrdered,
+        ColReceived,
+        ColDept,
+        ColProject,
+        ColCount
+    };
 
     void Save();
 
@@ -60,6 +72,10 @@ private:
     void DeleteRow();
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
+    // The number of a department or project by its ID, and the ID of a typed number (0 for none;
+    // a number nothing has is refused).
+    QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;
+    int IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const;
 
     std::unique_ptr<TDMRequisition> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -19,7 +19,9 @@
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
+#include "shell/ShellText.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
@@ -317,6 +319,50 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridShowsItAsReadAgainWhenTheEditBeg
     EXPECT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColItem)->text(), QStringLiteral("B"));
     EXPECT_EQ(form->DBGrid1->rowCount(), 2);
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1").arg(id)), C("5"));
+}
+
+} // namespace
+
+namespace {
+
+// The clerk keys when a requisition line is needed, its department and project; a date that is
+// no date is refused with its message and the cell goes back to what the line holds.
+TEST_F(PurchaseListsFormTest, ARequisitionLineTakesItsRequiredDateDepartmentAndProject)
+{
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColReqDate)->text(), QStringLiteral("Tanggal Diperlukan"));
+    const QString needed = DateToStr(EncodeDate(2026, 4, 20));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(needed)
+                    .Key(Qt::Key_Tab)
+                    .Type(5000));
+    EXPECT_EQ(form->Module().Line(0).ReqDate, EncodeDate(2026, 4, 20));
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-5")).Key(Qt::Key_Tab).Text(QStringLiteral("P-6")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(form->Module().Line(0).DeptID, Dept);
+    EXPECT_EQ(form->Module().Line(0).ProjectID, Project);
+    Dialogs.Answer(mrOk);
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColReqDate);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("31/31/2026")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QStringLiteral("'31/31/2026'")}));
+    EXPECT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColReqDate)->text(), needed);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select extract(month from REQDATE) || '-' || extract(day from "
+                                                        "REQDATE) || '|' || DEPTID || '|' || PROJECTID from "
+                                                        "REQUISITIONDET")),
+              QStringList{QStringLiteral("4-20|5|6")});
+    ShotOfWindow(form.get(), "requisition-dates");
 }
 
 } // namespace
