@@ -5,6 +5,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityPeriod.h"
@@ -17,6 +18,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceAmounts.h"
 #include "sales/SalesDocumentDM.h"
+#include "sales/TaxData.h"
 #include "shell/PostAudit.h"
 #include "shell/ShellText.h"
 
@@ -996,8 +998,15 @@ void TdmPurchaseOrder::Recompute()
         h.Tax1Amount = computed1;
         h.Tax2Amount = computed2;
     }
-    h.Tax1DocAmount = SalesAmounts::TaxInDocumentCurrency(h.Tax1Amount, rate, inverse);
-    h.Tax2DocAmount = SalesAmounts::TaxInDocumentCurrency(h.Tax2Amount, rate, inverse);
+    // The company's tax rounding gives the taxes the order adds, as its bill will.
+    const TPreferenceData* preferences = GetPreferenceData();
+    TTaxData rounding;
+    rounding.ApplyPreferences();
+    const bool round = preferences && preferences->RoundTaxPerInvoice;
+    h.RoundedTax1Amount = round ? rounding.RoundTaxAmount(false, h.Tax1Amount) : h.Tax1Amount;
+    h.RoundedTax2Amount = round ? rounding.RoundTaxAmount(false, h.Tax2Amount) : h.Tax2Amount;
+    h.Tax1DocAmount = SalesAmounts::TaxInDocumentCurrency(h.RoundedTax1Amount, rate, inverse);
+    h.Tax2DocAmount = SalesAmounts::TaxInDocumentCurrency(h.RoundedTax2Amount, rate, inverse);
     // The total is always worked forward from the lines and the taxes held, never the subtotal
     // back from a stored total: total and taxes agree whatever the stored row said.
     h.POAmount = SalesAmounts::InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
@@ -1074,8 +1083,8 @@ void TdmPurchaseOrder::WriteHeader()
         {QStringLiteral("TAX2RATE"), PoCur(h.Tax2Rate)},
         {QStringLiteral("TAX1AMOUNT"), PoCur(h.Tax1Amount)},
         {QStringLiteral("TAX2AMOUNT"), PoCur(h.Tax2Amount)},
-        {QStringLiteral("ROUNDEDTAX1AMOUNT"), PoCur(h.Tax1Amount)},
-        {QStringLiteral("ROUNDEDTAX2AMOUNT"), PoCur(h.Tax2Amount)},
+        {QStringLiteral("ROUNDEDTAX1AMOUNT"), PoCur(h.RoundedTax1Amount)},
+        {QStringLiteral("ROUNDEDTAX2AMOUNT"), PoCur(h.RoundedTax2Amount)},
         {QStringLiteral("CASHDISCPC"), PoTextOrNull(h.CashDiscPC)},
         {QStringLiteral("CASHDISCOUNT"), PoCur(h.CashDiscount)},
         {QStringLiteral("FREIGHT"), PoCur(h.Freight)},

@@ -64,6 +64,8 @@ struct TPurchaseOrderHeader {
     Currency SubTotal;             // the lines' amounts
     Currency Tax1Amount, Tax2Amount;       // fiscal (home) currency
     Currency Tax1DocAmount, Tax2DocAmount; // the order's currency
+    // the fiscal taxes after the company's tax rounding: the order's total adds these
+    Currency RoundedTax1Amount, RoundedTax2Amount;
     Currency POAmount;
 };
 

@@ -5,6 +5,8 @@
 
 #include "PurchaseFixture.h"
 
+#include "core/PreferenceData.h"
+
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -660,6 +662,45 @@ TEST_F(PurchaseOrderTest, ARequisitionSaveFailingHalfWayStoresNothing)
     req.reset();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET")), C("2"));
+}
+
+} // namespace
+
+namespace {
+
+// The company's tax rounding (a new company rounds to whole rupiah, down): the order keeps its
+// tax as computed and the rounded one beside it, and adds the rounded tax to its total, as the
+// bill will; a dollar order adds the rounded rupiah tax divided back by its rate.
+TEST_F(PurchaseOrderTest, TheCompanysTaxRoundingGivesTheOrdersTotal)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
+    auto order = NewOrder({{"A", "3", "3333.33"}});
+    EXPECT_EQ(order->Header().Tax1Amount, C("999.999"));
+    EXPECT_EQ(order->Header().RoundedTax1Amount, C("999"));
+    EXPECT_EQ(order->Header().POAmount, C("10998.99"));
+    order->SaveAndCommit();
+    const int id = order->Header().POID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("999.999"));
+    EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT from PO where POID = %1").arg(id)), C("999"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("10998.99"));
+    auto again = Order(id);
+    EXPECT_EQ(again->Header().POAmount, C("10998.99"));
+    again.reset();
+
+    auto dollars = NewOrder({{"A", "1", "10.01"}}, DollarVendor);
+    dollars->SetRate(C("15000"));
+    EXPECT_EQ(dollars->Header().Tax1Amount, C("15015"));         // 1.001 dollars
+    dollars->SetLinePrice(0, C("10.0133"));
+    EXPECT_EQ(dollars->Header().Tax1Amount, C("15019.95"));
+    EXPECT_EQ(dollars->Header().RoundedTax1Amount, C("15019"));
+    EXPECT_EQ(dollars->Header().POAmount, C("10.0133") + C("1.0013"));   // 15,019 / 15,000
 }
 
 } // namespace
