@@ -884,8 +884,7 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                                             "d.ITEMUNIT, d.UNITRATIO, d.DEPTID, d.PROJECTID, d.ITEMRESERVED1, "
                                             "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
                                             "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, "
-                                            "d.ITEMRESERVED10 from REQUISITIONDET d where d.REQID = ? and d.QUANTITY > "
-                                            "coalesce(d.QTYORDERED, 0) order by d.SEQ"),
+                                            "d.ITEMRESERVED10 from REQUISITIONDET d where d.REQID = ? order by d.SEQ"),
                           {reqID});
             for (; !q.Eof(); q.Next()) {
                 ReqLine r;
@@ -902,14 +901,24 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                 open.push_back(r);
             }
             q.Close();
-            // What this order already takes of the requisition's lines, not saved yet.
-            for (ReqLine& r : open)
+            // The stored lines of this order count in what the requisition says was ordered; the
+            // order as it stands now, saved or not, counts instead: what a changed or removed line
+            // no longer takes is open again, what a new line takes is not.
+            for (ReqLine& r : open) {
+                const Currency storedBase = SelectCurrency(
+                    q, QStringLiteral("select coalesce(sum(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO)), 0) "
+                                      "from PODET where POID = ? and REQID = ? and REQSEQ = ?"),
+                    {FHeader.POID, reqID, r.Seq});
+                Currency heldBase;
                 for (const TPurchaseOrderLine& l : FLines)
-                    if (l.ReqID == reqID && l.ReqSeq == r.Seq && !SelectExists(q, QStringLiteral("select 1 from PODET "
-                                                                                                 "where POID = ? and SEQ = ?"),
-                                                                               {FHeader.POID, l.Seq}))
-                        r.Available = r.Available - SalesAmounts::RawRatio({l.Quantity.Raw(), l.UnitRatio.Raw()}, {r.Ratio.Raw()},
-                                                             SalesAmounts::TRounding::HalfAway);
+                    if (l.ReqID == reqID && l.ReqSeq == r.Seq)
+                        heldBase += SalesAmounts::RawRatio({l.Quantity.Raw(), l.UnitRatio.Raw() == 0 ? Currency(1).Raw()
+                                                                                                      : l.UnitRatio.Raw()},
+                                                           {Currency(1).Raw()}, SalesAmounts::TRounding::HalfAway);
+                const Currency ratio = r.Ratio.Raw() == 0 ? Currency(1) : r.Ratio;
+                r.Available = r.Available + SalesAmounts::RawRatio({(storedBase - heldBase).Raw(), Currency(1).Raw()},
+                                                                   {ratio.Raw()}, SalesAmounts::TRounding::HalfAway);
+            }
             for (const ReqLine& r : open) {
                 if (r.Available.Raw() <= 0)
                     continue;

@@ -704,3 +704,47 @@ TEST_F(PurchaseOrderTest, TheCompanysTaxRoundingGivesTheOrdersTotal)
 }
 
 } // namespace
+
+namespace {
+
+// A stored order drawn from a requisition, changed and not saved yet: the requisition's lines are
+// proposed again for what the changed order no longer takes (a line cut from 10 to 4 frees 6, a
+// line taken off frees what it held), never for what it still takes; saved, the requisition
+// counts exactly what the order holds.
+TEST_F(PurchaseOrderTest, RequisitionLinesAreProposedFromTheOrdersUnsavedChanges)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->SetLineQuantity(0, C("10"));
+    req->AppendLine(QStringLiteral("B"));
+    req->SetLineQuantity(1, C("5"));
+    req->SaveAndCommit();
+    const QString reqNo = req->Header().ReqNo;
+    req.reset();
+    auto order = Order();
+    order->ImportRequisitionLines({reqNo});
+    ASSERT_EQ(order->LineCount(), 2);
+    order->SaveAndCommit();
+    const int id = order->Header().POID;
+    order.reset();
+
+    auto changed = Order(id);
+    changed->ImportRequisitionLines({reqNo});
+    EXPECT_EQ(changed->LineCount(), 2);   // all of it is ordered
+    changed->SetLineQuantity(0, C("4"));
+    changed->DeleteLine(1);
+    changed->ImportRequisitionLines({reqNo});
+    ASSERT_EQ(changed->LineCount(), 3);
+    EXPECT_EQ(changed->Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(changed->Line(1).Quantity, C("6"));
+    EXPECT_EQ(changed->Line(2).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(changed->Line(2).Quantity, C("5"));
+    changed->ImportRequisitionLines({reqNo});
+    EXPECT_EQ(changed->LineCount(), 3);
+    changed->SaveAndCommit();
+    changed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where ITEMNO = 'A'")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where ITEMNO = 'B'")), C("5"));
+}
+
+} // namespace
