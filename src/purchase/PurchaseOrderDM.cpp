@@ -97,6 +97,36 @@ void TdmPurchaseOrder::StartTransaction() { StartTransactionIfIdle(*FTransaction
 
 // ---- opening
 
+// An order opened from the reorder reminder: the item's preferred vendor, unless suspended, and
+// a line of the item for its minimum quantity (at least 1). Nothing is filled for an item without
+// a preferred vendor; a vendor of the home currency leaves nothing to ask.
+void TdmPurchaseOrder::AutoInsertItemLine()
+{
+    const QString itemNo = AutoInsertItemNo.trimmed();
+    if (itemNo.isEmpty())
+        return;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select i.PREFEREDVENDOR, i.MINIMUMQTY, coalesce(p.SUSPENDED, 0), p.CURRENCYID from "
+                                    "ITEM i join PERSONDATA p on p.ID = i.PREFEREDVENDOR where i.ITEMNO = ?"),
+                  {itemNo});
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    const int vendor = DocumentFields::IntOf(q, 0);
+    const Currency minimum = DocumentFields::CurOf(q, 1);
+    const bool suspended = DocumentFields::IntOf(q, 2) == 1;
+    const int currency = DocumentFields::IntOf(q, 3);
+    q.Close();
+    if (vendor <= 0 || suspended)
+        return;
+    SetVendorID(vendor);
+    const int i = AppendLine(itemNo);
+    SetLineQuantity(i, minimum > Currency(1) ? minimum : Currency(1));
+    if ((currency <= 0 || currency == FHomeCurrency) && OnButtonOKFocus)
+        OnButtonOKFocus();
+}
+
 void TdmPurchaseOrder::OpenOrder(int poID)
 {
     StartTransaction();
@@ -126,6 +156,8 @@ void TdmPurchaseOrder::OpenOrder(int poID)
             OnSetPONumber(PONumberText);
         if (OnSetTxtTotal)
             OnSetTxtTotal(QStringLiteral("0"));
+        if (poID == -2)
+            AutoInsertItemLine();
         return;
     }
     FNew = false;

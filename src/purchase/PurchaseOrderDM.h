@@ -97,7 +97,12 @@ public:
 
     void ConnectDatabase();
     // Opens a stored order, or a new one for an ID below 0.
+    // Opens a stored order, or a new one for an ID below 0; -2 makes the new order for the item
+    // of the reorder reminder in AutoInsertItemNo.
     void OpenOrder(int poID);
+    QString AutoInsertItemNo;
+    // A new order the reorder reminder filled has nothing left to ask: the window focuses Save.
+    std::function<void()> OnButtonOKFocus;
     bool IsNewOrder() const { return FNew; }
     bool IsModified() const { return FModified; }
     // The vendor's currency is not the company's own.
@@ -192,6 +197,7 @@ public:
     std::function<void(const QString&)> OnMessage;
 
 private:
+    void AutoInsertItemLine();
     void StartTransaction();
     void ReadRights();
     void LoadHeader(int id);

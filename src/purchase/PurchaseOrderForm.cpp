@@ -45,7 +45,8 @@ int TfrmPurchaseOrder::TemplateSeq(int column)
     return column >= 0 && column < ColCount ? seqs[column] : -1;
 }
 
-TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID)
+TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID,
+                                     const QString& reorderItemNo)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmPurchaseOrder>(nullptr, userID, nullptr, database)),
       FDatabase(database), FUserID(userID)
 {
@@ -326,6 +327,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     }
     cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("ShippingPoint"), QStringLiteral("Shipping Point")));
     cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("Destination"), QStringLiteral("Destination")));
+    dm.AutoInsertItemNo = reorderItemNo;
+    dm.OnButtonOKFocus = [this] { QMetaObject::invokeMethod(btnSave, [this] { btnSave->setFocus(); }, Qt::QueuedConnection); };
     dm.OpenOrder(poID);
     ShowHeader();
     AfterConstruction();

@@ -27,7 +27,9 @@ class TdmPurchaseOrder;
 class TfrmPurchaseOrder : public TAnchestorForm {
     Q_OBJECT
 public:
-    TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID);
+    // poID -2: a new order for the reorder reminder's item.
+    TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID,
+                      const QString& reorderItemNo = QString());
     ~TfrmPurchaseOrder() override;
 
     TdmPurchaseOrder& Module() { return *FModule; }

@@ -472,3 +472,25 @@ TEST_F(PurchaseOrderFormTest, ShipToTermFOBShipViaAndDownPaymentAccountAreTyped)
 }
 
 } // namespace
+
+namespace {
+
+// Opened from the reorder reminder for an item of a rupiah vendor, the window shows the vendor and
+// the line and waits on Save; Ctrl+S stores the order as proposed.
+TEST_F(PurchaseOrderFormTest, TheReorderReminderOpensAnOrderReadyToSave)
+{
+    ExecCommit(QStringLiteral("update ITEM set PREFEREDVENDOR = %1, MINIMUMQTY = 12 where ITEMNO = 'A'").arg(Vendor));
+    Form = std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), Clerk, -2, QStringLiteral("A"));
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(Form->btnSave->hasFocus(), 3000);
+    EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), Amount("12"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where ITEMNO = 'A'")), C("12"));
+}
+
+} // namespace

@@ -748,3 +748,51 @@ TEST_F(PurchaseOrderTest, RequisitionLinesAreProposedFromTheOrdersUnsavedChanges
 }
 
 } // namespace
+
+namespace {
+
+// An order opened from the reorder reminder starts with the item's preferred vendor and a line of
+// the item for its minimum quantity (at least one); a rupiah vendor leaves nothing to ask, a
+// dollar vendor its rate; an item without a preferred vendor, or with a suspended one, starts an
+// empty order.
+TEST_F(PurchaseOrderTest, AnOrderFromTheReorderReminderTakesThePreferredVendorAndMinimum)
+{
+    Exec(QStringLiteral("update ITEM set PREFEREDVENDOR = %1, MINIMUMQTY = 12 where ITEMNO = 'A'").arg(Vendor));
+    Exec(QStringLiteral("update ITEM set PREFEREDVENDOR = %1, MINIMUMQTY = 0 where ITEMNO = 'B'").arg(DollarVendor));
+    Commit();
+    struct Case {
+        const char* Item;
+        int Vendor;
+        const char* Quantity;
+        bool Focus;
+    };
+    const Case cases[] = {{"A", Vendor, "12", true}, {"B", DollarVendor, "1", false}, {"C", 0, nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        auto dm = std::make_unique<TdmPurchaseOrder>(nullptr, Clerk, nullptr, Db.get());
+        dm->ConnectDatabase();
+        bool focused = false;
+        dm->OnButtonOKFocus = [&] { focused = true; };
+        dm->AutoInsertItemNo = QString::fromLatin1(c.Item);
+        dm->OpenOrder(-2);
+        EXPECT_TRUE(dm->IsNewOrder());
+        EXPECT_EQ(dm->Header().VendorID, c.Vendor);
+        EXPECT_EQ(focused, c.Focus);
+        if (!c.Quantity) {
+            EXPECT_EQ(dm->LineCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(dm->LineCount(), 1);
+        EXPECT_EQ(dm->Line(0).ItemNo, QString::fromLatin1(c.Item));
+        EXPECT_EQ(dm->Line(0).Quantity, C(c.Quantity));
+    }
+    ExecCommit(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(Vendor));
+    auto dm = std::make_unique<TdmPurchaseOrder>(nullptr, Clerk, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->AutoInsertItemNo = QStringLiteral("A");
+    dm->OpenOrder(-2);
+    EXPECT_EQ(dm->Header().VendorID, 0);
+    EXPECT_EQ(dm->LineCount(), 0);
+}
+
+} // namespace
