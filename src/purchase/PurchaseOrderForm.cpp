@@ -41,8 +41,11 @@ int TfrmPurchaseOrder::TemplateSeq(int column)
 {
     // Amount is the eighth column of the template; the department and project are its ninth
     // and tenth, received and closed its eleventh and twelfth.
-    static const int seqs[ColCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9, 10};
-    return column >= 0 && column < ColCount ? seqs[column] : -1;
+    static const int seqs[ColReserved] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9, 10};
+    // The custom fields are the template's thirteenth to twenty-second.
+    if (column >= ColReserved && column < ColCount)
+        return 13 + column - ColReserved;
+    return column >= 0 && column < ColReserved ? seqs[column] : -1;
 }
 
 TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID,
@@ -139,9 +142,12 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColCount] = {90, 170, 60, 50, 100, 60, 40, 110, 60, 40, 80, 80};
+    const int widths[ColReserved] = {90, 170, 60, 50, 100, 60, 40, 110, 60, 40, 80, 80};
     for (int c = 0; c < ColCount; ++c)
-        DBGrid1->setColumnWidth(c, widths[c]);
+        DBGrid1->setColumnWidth(c, c < ColReserved ? widths[c] : 100);
+    // The custom fields only where the order's template shows them.
+    for (int c = ColReserved; c < ColCount; ++c)
+        DBGrid1->setColumnHidden(c, true);
     DBGrid1->installEventFilter(this);
     cbVendor->installEventFilter(this);
 
@@ -456,7 +462,7 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
     if (templateID == FLayoutTemplate)
         return;
     FLayoutTemplate = templateID;
-    const char* const titles[ColCount][2] = {{"ITEMNO", "Item"},        {"ITEMOVDESC", "Description"},
+    const char* const titles[ColReserved][2] = {{"ITEMNO", "Item"},        {"ITEMOVDESC", "Description"},
                                              {"QUANTITY", "Qty"},       {"ITEMUNIT", "Unit"},
                                              {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"},
                                              {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
@@ -465,10 +471,12 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    for (int k = 1; k <= 10; ++k)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     std::vector<int> seqs;
     for (int c = 0; c < ColCount; ++c)
         seqs.push_back(TemplateSeq(c));
-    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers);
+    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers, ColReserved);
 }
 
 void TfrmPurchaseOrder::ShowHeader()
@@ -534,10 +542,12 @@ void TfrmPurchaseOrder::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TPurchaseOrderLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo,          l.Description, Amount(l.Quantity), l.ItemUnit,
-                                     Amount(l.UnitPrice), l.DiscPC,      l.TaxCodes,         Amount(l.Amount),
-                                     Amount(l.QtyRecv),   QString(),     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
-                                     CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+    QString texts[ColCount] = {l.ItemNo,          l.Description, Amount(l.Quantity), l.ItemUnit,
+                               Amount(l.UnitPrice), l.DiscPC,      l.TaxCodes,         Amount(l.Amount),
+                               Amount(l.QtyRecv),   QString(),     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                               CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+    for (int k = 0; k < 10; ++k)
+        texts[ColReserved + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColAmount || c == ColReceived)
@@ -587,7 +597,10 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         case ColClosed: FModule->SetLineClosed(row, item && item->checkState() == Qt::Checked); break;
         case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
         case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        default: return;
+        default:
+            if (column >= ColReserved && column < ColCount)
+                FModule->SetLineReserved(row, column - ColReserved, text);
+            return;
         }
     });
     if (!accepted)

@@ -74,7 +74,8 @@ public:
         ColClosed,
         ColDept,
         ColProject,
-        ColCount
+        ColReserved,                   // the ten custom fields of the line, shown by the template
+        ColCount = ColReserved + 10
     };
     // The template's grid sequence of a column.
     static int TemplateSeq(int column);

@@ -80,6 +80,11 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setColumnWidth(ColNotes, 160);
     DBGrid1->setColumnWidth(ColDept, 90);
     DBGrid1->setColumnWidth(ColProject, 90);
+    // The custom fields only where the requisition's template shows them.
+    for (int c = ColReserved; c < ColCount; ++c) {
+        DBGrid1->setColumnWidth(c, 100);
+        DBGrid1->setColumnHidden(c, true);
+    }
     DBGrid1->setColumnWidth(ColOrdered, 80);
     DBGrid1->setColumnWidth(ColReceived, 80);
     DBGrid1->installEventFilter(this);
@@ -136,19 +141,17 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
-    const char* const titles[ColCount][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
+    const char* const titles[ColReserved][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
                                              {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
                                              {"REQDATE", "Required Date"}, {"NOTES", "Notes"},
                                              {"QTYORDERED", "Ordered"},  {"QTYRECEIVED", "Received"},
                                              {"DEPTNO", "Dept No"},      {"PROJECTNO", "Project No"}};
     for (const auto& t : titles)
         FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    for (int k = 1; k <= 10; ++k)
+        FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     DBGrid1->setHorizontalHeaderLabels(FHeaders);
-    // Departments and projects only for a company that keeps them.
-    if (const TPreferenceData* preferences = GetPreferenceData()) {
-        DBGrid1->setColumnHidden(ColDept, !preferences->MultiDepartment);
-        DBGrid1->setColumnHidden(ColProject, !preferences->MultiProject);
-    }
+    ShowDeptProjectColumns();
     dm.ConnectDatabase();
     dm.OpenRequisition(reqID);
     ShowHeader();
@@ -174,6 +177,15 @@ Currency TfrmRequisition::ParseAmount(const QString& text) const
     if (!Currency::TryFromString(t, v))
         throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
     return v;
+}
+
+// Departments and projects only for a company that keeps them.
+void TfrmRequisition::ShowDeptProjectColumns()
+{
+    if (const TPreferenceData* preferences = GetPreferenceData()) {
+        DBGrid1->setColumnHidden(ColDept, !preferences->MultiDepartment);
+        DBGrid1->setColumnHidden(ColProject, !preferences->MultiProject);
+    }
 }
 
 QString TfrmRequisition::CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const
@@ -227,7 +239,12 @@ void TfrmRequisition::ShowHeader()
         // The template's grid sequences of the columns: item 1 to unit 4, the required date 5,
         // notes 6, ordered 7, received 8; the department and project are not the template's.
         FLayoutTemplate = h.TemplateID;
-        ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, {1, 2, 3, 4, 5, 6, 7, 8, -1, -1}, FHeaders);
+        // The custom fields are its ninth to eighteenth.
+        std::vector<int> seqs{1, 2, 3, 4, 5, 6, 7, 8, -1, -1};
+        for (int k = 0; k < 10; ++k)
+            seqs.push_back(9 + k);
+        ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, seqs, FHeaders, ColReserved);
+        ShowDeptProjectColumns();
     }
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();
@@ -258,7 +275,7 @@ void TfrmRequisition::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TRequisitionLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo,
+    QString texts[ColCount] = {l.ItemNo,
                                      l.Description,
                                      Amount(l.Quantity),
                                      l.ItemUnit,
@@ -268,6 +285,8 @@ void TfrmRequisition::ShowLine(int row)
                                      Amount(l.QtyReceived),
                                      CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
                                      CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+    for (int k = 0; k < 10; ++k)
+        texts[ColReserved + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColOrdered || c == ColReceived)
@@ -322,7 +341,10 @@ void TfrmRequisition::CellChanged(int row, int column)
         case ColNotes: FModule->SetLineNotes(row, text); break;
         case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
         case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        default: return;
+        default:
+            if (column >= ColReserved && column < ColCount)
+                FModule->SetLineReserved(row, column - ColReserved, text);
+            return;
         }
     });
     if (!accepted)

@@ -49,7 +49,8 @@ public:
         ColReceived,
         ColDept,
         ColProject,
-        ColCount
+        ColReserved,                   // the ten custom fields of the line, shown by the template
+        ColCount = ColReserved + 10
     };
 
     void Save();
@@ -72,6 +73,7 @@ private:
     void DeleteRow();
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
+    void ShowDeptProjectColumns();
     // The number of a department or project by its ID, and the ID of a typed number (0 for none;
     // a number nothing has is refused).
     QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;

@@ -366,3 +366,31 @@ TEST_F(PurchaseListsFormTest, ARequisitionLineTakesItsRequiredDateDepartmentAndP
 }
 
 } // namespace
+
+namespace {
+
+// The requisition's template shows a custom field of its lines; the clerk types into it and the
+// requisition keeps it. Fields the template does not show stay hidden.
+TEST_F(PurchaseListsFormTest, TheRequisitionTemplateShowsTheCustomFieldsTheClerkTypesInto)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (72, 28, 'Req', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (72, 2, 10, 'Merek', 1, 3)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    const int brand = TfrmRequisition::ColReserved + 1;
+    EXPECT_FALSE(form->DBGrid1->isColumnHidden(brand));
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColReserved));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(brand)->text(), QStringLiteral("Merek"));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    form->DBGrid1->setCurrentCell(0, brand);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Acme")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ITEMRESERVED2 from REQUISITIONDET")), QStringList{QStringLiteral("Acme")});
+}
+
+} // namespace

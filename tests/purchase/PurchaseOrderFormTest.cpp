@@ -494,3 +494,38 @@ TEST_F(PurchaseOrderFormTest, TheReorderReminderOpensAnOrderReadyToSave)
 }
 
 } // namespace
+
+namespace {
+
+// The custom fields of the lines are hidden unless the order's template shows them; shown, the
+// clerk types into them under the template's caption and the order keeps what was typed.
+TEST_F(PurchaseOrderFormTest, TheTemplateShowsTheCustomFieldsTheClerkTypesInto)
+{
+    Open();
+    for (int c = TfrmPurchaseOrder::ColReserved; c < TfrmPurchaseOrder::ColCount; ++c)
+        EXPECT_TRUE(Form->DBGrid1->isColumnHidden(c)) << c;
+    Form.reset();
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (62, 6, 'PO', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (62, 2, 13, 'Warna', 1, null)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (62, 2, 22, 'Ukuran', 0, 4)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Open();
+    const int colour = TfrmPurchaseOrder::ColReserved;
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(colour));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColReserved + 9));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColReserved + 1));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(colour)->text(), QStringLiteral("Warna"));
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, colour);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Merah")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).Reserved[0], QStringLiteral("Merah"));
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ITEMRESERVED1 from PODET")), QStringList{QStringLiteral("Merah")});
+}
+
+} // namespace
