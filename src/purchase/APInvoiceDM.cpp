@@ -713,6 +713,9 @@ void TdmAPInvoice::SetCashDiscount(Currency amount)
 void TdmAPInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
 {
     const QString account = bankAccount.trimmed();
+    // A bill that uses down payments is not paid at once as well.
+    if (!account.isEmpty() && amount.Raw() != 0 && !FDownPayments.empty())
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_PAYMENT.Text()}));
     if (!account.isEmpty() && amount.Raw() != 0) {
         // Paid out of a bank or cash account in use, and never a negative amount.
         if (amount.Raw() < 0)
@@ -2205,6 +2208,9 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
     if (!FHeader.IsInvoice || FHeader.IsDownPayment || dpInvoiceID == FHeader.APInvoiceID)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    // A bill paid at once out of a bank takes no down payments.
+    if (amount.Raw() != 0 && !FHeader.PaidFrom.isEmpty() && FHeader.Payment.Raw() != 0)
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.RATE, a.INVOICEDATE, (select first 1 e.GLACCOUNT from APINVDET e "
                                     "where e.APINVOICEID = a.APINVOICEID order by e.SEQ) from APINV a where a.APINVOICEID = ? "
