@@ -105,6 +105,8 @@ public:
     std::function<void()> OnButtonOKFocus;
     bool IsNewOrder() const { return FNew; }
     bool IsModified() const { return FModified; }
+    // Printing an order takes the right to enter or to change orders.
+    bool CanPrint() const { return FRightCreate || FRightEdit; }
     // The vendor's currency is not the company's own.
     bool IsForeignCurrency() const { return FHeader.CurrencyID > 0 && FHeader.CurrencyID != FHomeCurrency; }
     const TPurchaseOrderHeader& Header() const { return FHeader; }

@@ -5,6 +5,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -13,6 +14,7 @@
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/PreviewButton.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -34,6 +36,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 
@@ -193,8 +196,10 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
+    btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
     buttons->addWidget(btnRequisition);
     buttons->addStretch(1);
+    buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
@@ -444,6 +449,28 @@ void TfrmPurchaseOrder::ApplyShipTo()
     });
     if (!ok)
         ShowHeader();
+}
+
+void TfrmPurchaseOrder::PrintOrder(bool preview)
+{
+    if (!FModule->CanPrint()) {
+        MessageDlg(ProjectResourceString::strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    const int maxDetail = InventoryLinesPerPage();
+    // What is on the screen is saved and committed first; an order whose save failed prints
+    // nothing.
+    Save();
+    if (FModule->IsNewOrder() || FModule->IsModified())
+        return;
+    TDocumentPrint print;
+    print.TemplateID = FModule->Header().TemplateID;
+    print.KeyVariable = QStringLiteral("POID");
+    print.KeyValue = FModule->Header().POID;
+    print.MaxDetail = maxDetail;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmPurchaseOrder::VendorChosen()

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QToolButton;
 class QPushButton;
 class QTableWidget;
 class TDateEdit;
@@ -55,6 +56,7 @@ public:
     QLabel* lblTax = nullptr;
     QLabel* lblTotal = nullptr;
     QPushButton* btnRequisition = nullptr;
+    QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
@@ -81,6 +83,8 @@ public:
     static int TemplateSeq(int column);
 
     void Save();
+    // Saves what is on the screen and prints the order through its template.
+    void PrintOrder(bool preview);
     // The invoices and receipts made from the current line ("Proceeded By", Ctrl+B).
     void ShowProceededBy();
 

@@ -7,6 +7,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/DateTime.h"
+#include "inventory/DocumentPrint.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "purchase/RequisitionDM.h"
 #include "rtl/Format.h"
@@ -14,6 +15,7 @@
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/PreviewButton.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -31,6 +33,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
     : TAnchestorForm(owner), FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)),
@@ -94,7 +97,9 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
+    btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintRequisition(onScreen); }).Button;
     buttons->addStretch(1);
+    buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
@@ -397,6 +402,28 @@ void TfrmRequisition::Save()
         return;
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
+}
+
+void TfrmRequisition::PrintRequisition(bool preview)
+{
+    if (!FModule->CanPrint()) {
+        MessageDlg(ProjectResourceString::strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    const int maxDetail = InventoryLinesPerPage();
+    // What is on the screen is saved and committed first; a requisition whose save failed prints
+    // nothing.
+    Save();
+    if (FModule->IsNewRecord() || FModule->IsModified())
+        return;
+    TDocumentPrint print;
+    print.TemplateID = FModule->Header().TemplateID;
+    print.KeyVariable = QStringLiteral("ReqID");
+    print.KeyValue = FModule->Header().ReqID;
+    print.MaxDetail = maxDetail;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmRequisition::EnterPressed()

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTableWidget;
 class TDateEdit;
 class TIBDatabase;
@@ -33,6 +34,7 @@ public:
     QLineEdit* edtDescription = nullptr;
     QCheckBox* cbClosed = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
@@ -54,6 +56,8 @@ public:
     };
 
     void Save();
+    // Saves what is on the screen and prints the requisition through its template.
+    void PrintRequisition(bool preview);
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
