@@ -79,7 +79,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setColumnWidth(ColItem, 100);
     DBGrid1->setColumnWidth(ColQuantity, 80);
     DBGrid1->setColumnWidth(ColUnit, 50);
-    DBGrid1->setColumnWidth(ColReqDate, 90);
+    DBGrid1->setColumnWidth(ColReqDate, 125);
     DBGrid1->setColumnWidth(ColNotes, 160);
     DBGrid1->setColumnWidth(ColDept, 90);
     DBGrid1->setColumnWidth(ColProject, 90);
