@@ -32,6 +32,8 @@
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -442,7 +444,27 @@ void TfrmPurchaseOrder::ApplyShipTo()
 {
     if (FFilling)
         return;
-    const QStringList lines = listShipTo->toPlainText().split(QLatin1Char('\n'));
+    QStringList lines = listShipTo->toPlainText().split(QLatin1Char('\n'));
+    // The memo shows what the order keeps: five lines of 35 characters at most. What goes
+    // beyond is taken off as it is typed or pasted, the cursor staying where it was.
+    bool cut = lines.size() > 5;
+    while (lines.size() > 5)
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.size() > 35) {
+            line.truncate(35);
+            cut = true;
+        }
+    if (cut) {
+        const int block = std::min(listShipTo->textCursor().blockNumber(), int(lines.size()) - 1);
+        const int column = std::min(listShipTo->textCursor().positionInBlock(), int(lines[block].size()));
+        FFilling = true;
+        listShipTo->setPlainText(lines.join(QLatin1Char('\n')));
+        QTextCursor cursor(listShipTo->document()->findBlockByNumber(block));
+        cursor.setPosition(cursor.position() + column);
+        listShipTo->setTextCursor(cursor);
+        FFilling = false;
+    }
     const bool ok = RunGuarded([&] {
         for (int i = 0; i < 5; ++i)
             FModule->SetShipTo(i, i < lines.size() ? lines[i] : QString());
@@ -862,7 +884,7 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Delete empties a term, shipment or down-payment account; Esc the FOB.
+        // Delete empties a term, shipment or down-payment account; Delete or Esc the FOB.
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
             (watched == cboTerm || watched == cbShipVia || watched == cboDPAccount)) {
             RunGuarded([&] {
@@ -876,7 +898,8 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             ShowHeader();
             return true;
         }
-        if (fob && key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        if (fob && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete) &&
+            key->modifiers() == Qt::NoModifier) {
             cbFOB->setEditText(QString());
             return true;
         }

@@ -529,3 +529,40 @@ TEST_F(PurchaseOrderFormTest, TheTemplateShowsTheCustomFieldsTheClerkTypesInto)
 }
 
 } // namespace
+
+namespace {
+
+// The ship-to memo shows what the order keeps as the clerk types: a line typed past its 35
+// characters stops there and the next line starts where Enter puts it; lines pasted beyond the
+// fifth are taken off. Delete in the FOB clears it as Esc does.
+TEST_F(PurchaseOrderFormTest, TheShipToShowsWhatTheOrderKeepsAndDeleteClearsTheFOB)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    Form->listShipTo->setFocus();
+    const QString longLine = QStringLiteral("Gudang Timur Kawasan Industri Jababeka Blok");   // 43 characters
+    ASSERT_TRUE(ClerkKeyboard().Text(longLine).Key(Qt::Key_Return).Text(QStringLiteral("Cikarang")).Type(3000));
+    EXPECT_EQ(Form->listShipTo->toPlainText(), longLine.left(35) + QStringLiteral("\nCikarang"));
+    EXPECT_EQ(Form->Module().Header().ShipTo[0], longLine.left(35));
+    EXPECT_EQ(Form->Module().Header().ShipTo[1], QStringLiteral("Cikarang"));
+    Form->listShipTo->moveCursor(QTextCursor::End);
+    Form->listShipTo->insertPlainText(QStringLiteral("\n3\n4\n5\n6\n7"));
+    EXPECT_EQ(Form->listShipTo->document()->blockCount(), 5);
+    EXPECT_EQ(Form->listShipTo->toPlainText().split(QLatin1Char('\n')).last(), QStringLiteral("5"));
+    EXPECT_EQ(Form->Module().Header().ShipTo[4], QStringLiteral("5"));
+
+    Form->cbFOB->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Pelabuhan")).Type(3000));
+    EXPECT_EQ(Form->Module().Header().FOB, QStringLiteral("Pelabuhan"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Form->cbFOB->currentText().isEmpty());
+    EXPECT_TRUE(Form->Module().Header().FOB.isEmpty());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select coalesce(FOB, '') || '|' || SHIPTO1 || '|' || SHIPTO2 || '|' || "
+                                                        "SHIPTO5 from PO")),
+              QStringList{QStringLiteral("|") + longLine.left(35) + QStringLiteral("|Cikarang|5")});
+}
+
+} // namespace
