@@ -449,6 +449,20 @@ std::vector<TAPOrderDownPayment> TdmAPCheque::OrderDownPayments(int poID)
     return rows;
 }
 
+// What the payments saved before this one settled of an earlier down payment (for a new payment,
+// every other payment).
+Currency TdmAPCheque::SettledBefore(int parentPOCheqID)
+{
+    TIBSQL& q = Statement("settled before");
+    ExecSQLValues(q, QStringLiteral("select coalesce(sum(d.SETLMENTAMOUNT), 0) from APPOCHQ_DET d join APPOCHQ s on "
+                                    "s.POCHEQID = d.POCHEQID where d.PARENTPOCHEQID = ? and s.CHEQUEID <> ? and "
+                                    "(? <= 0 or s.CHEQUEID < ?)"),
+                  {parentPOCheqID, FHeader.ChequeID, FHeader.ChequeID, FHeader.ChequeID});
+    const Currency settled = CurOf(q, 0);
+    q.Close();
+    return settled;
+}
+
 TAPChequeOrder& TdmAPCheque::TakeOrder(int poID, bool forDownPayment)
 {
     if (FHeader.VendorID <= 0)
@@ -1264,20 +1278,15 @@ void TdmAPCheque::BuildJournal()
             continue;
         }
         // Settled down payments leave the account at the rates they were paid at. Converted as
-        // the step from what other payments settled of the down payment to what is settled with
-        // this one, the parts of a down payment add up to what it put on the account, to the last
-        // digit, once it is settled whole.
-        std::vector<TAPOrderDownPayment> paid;
-        if (vendorForeign)
-            paid = OrderDownPayments(o.POID);
+        // the step from what the payments before this one settled of the down payment to what is
+        // settled with this one, the parts of a down payment add up to what it put on the
+        // account, to the last digit, once it is settled whole. The payments count in the order
+        // they were first saved (a new one last), so saving one again books what it booked.
         for (const TAPChequeSettlement& st : o.Settlements) {
             const Currency stRate = st.Rate.Raw() == 0 ? Currency(1) : st.Rate;
             Currency base = st.Amount;
             if (vendorForeign) {
-                auto parent = std::find_if(paid.begin(), paid.end(), [&](const TAPOrderDownPayment& r) {
-                    return r.POCheqID == st.ParentPOCheqID;
-                });
-                const Currency before = parent != paid.end() ? parent->Amount - parent->Owing : Currency();
+                const Currency before = SettledBefore(st.ParentPOCheqID);
                 base = ConvertAmount(before + st.Amount, stRate, h.VendorRateType) -
                        ConvertAmount(before, stRate, h.VendorRateType);
             }

@@ -246,6 +246,7 @@ private:
     bool BankForeign() const;
     void CheckBeforeSave();
     void BuildJournal();
+    Currency SettledBefore(int parentPOCheqID);
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteAllocations();

@@ -50,36 +50,6 @@ void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
                                     "coalesce(p.VOID, 0) = 0) where a.APINVOICEID = ?"),
                   {apInvoiceID});
     q.Close();
-    // Foreign cash paid with a home-currency invoice is worth what its bank line was booked at,
-    // not the dollars taken one to one at the invoice's rate.
-    ExecSQLValues(q, QStringLiteral("select a.GLHISTID, a.PAIDFROM, coalesce(a.RATE, 1), p.CURRENCYID, g.CURRENCYID, "
-                                    "(select EXIST from IS_DEF_CURRENCY_EXIST) from APINV a left join PERSONDATA p on "
-                                    "p.ID = a.VENDORID left join GLACCNT g on g.GLACCOUNT = a.PAIDFROM where "
-                                    "a.APINVOICEID = ? and coalesce(a.PAYMENT, 0) <> 0 and coalesce(a.PAIDFROM, '') <> ''"),
-                  {apInvoiceID});
-    if (q.Eof() || q.Fields(3).IsNull() || q.Fields(4).IsNull() || q.Fields(5).IsNull()) {
-        q.Close();
-        return;
-    }
-    const int glHistID = IntOf(q, 0);
-    const QString paidFrom = q.Fields(1).AsString();
-    const Currency rate = q.Fields(2).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(2).AsCurrency();
-    const int vendorCurrency = IntOf(q, 3), bankCurrency = IntOf(q, 4), home = IntOf(q, 5);
-    q.Close();
-    if (home == -1 || vendorCurrency != home || bankCurrency == vendorCurrency)
-        return;
-    ExecSQLValues(q, QStringLiteral("select sum(PRIMEAMOUNT), sum(BASEAMOUNT) from GLHIST where GLHISTID = ? and "
-                                    "GLACCOUNT = ?"),
-                  {glHistID, paidFrom});
-    const bool booked = !q.Eof() && !q.Fields(0).IsNull() && !q.Fields(1).IsNull();
-    const Currency cash = booked ? -q.Fields(0).AsCurrency() : Currency();
-    const Currency worth = booked ? -q.Fields(1).AsCurrency() : Currency();
-    q.Close();
-    if (!booked)
-        return;
-    ExecSQLValues(q, QStringLiteral("update APINV set OWING = OWING + ? where APINVOICEID = ?"),
-                  {Cur(ConvertAmount(cash, rate, 0) - worth), apInvoiceID});
-    q.Close();
 }
 
 // ------------------------------------------------------------------ TdmAPInvoice
@@ -743,6 +713,9 @@ void TdmAPInvoice::SetCashDiscount(Currency amount)
 void TdmAPInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
 {
     const QString account = bankAccount.trimmed();
+    // A bill that uses down payments is not paid at once as well.
+    if (!account.isEmpty() && amount.Raw() != 0 && !FDownPayments.empty())
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_PAYMENT.Text()}));
     if (!account.isEmpty() && amount.Raw() != 0) {
         // Paid out of a bank or cash account in use, and never a negative amount.
         if (amount.Raw() < 0)
@@ -2235,6 +2208,9 @@ void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
     if (!FHeader.IsInvoice || FHeader.IsDownPayment || dpInvoiceID == FHeader.APInvoiceID)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    // A bill paid at once out of a bank takes no down payments.
+    if (amount.Raw() != 0 && !FHeader.PaidFrom.isEmpty() && FHeader.Payment.Raw() != 0)
+        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.RATE, a.INVOICEDATE, (select first 1 e.GLACCOUNT from APINVDET e "
                                     "where e.APINVOICEID = a.APINVOICEID order by e.SEQ) from APINV a where a.APINVOICEID = ? "

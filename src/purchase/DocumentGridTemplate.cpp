@@ -11,7 +11,7 @@
 #include <map>
 
 void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
-                               QStringList headers)
+                               QStringList headers, int firstListedOnly)
 {
     struct TemplateColumn {
         QString Caption;
@@ -43,7 +43,7 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
         h->moveSection(h->visualIndex(c), c);
     std::vector<std::pair<int, int>> places;
     for (int c = 0; c < count && c < int(seqs.size()); ++c) {
-        bool visible = true;
+        bool visible = firstListedOnly < 0 || c < firstListedOnly;
         if (const auto found = listed.find(seqs[size_t(c)]); seqs[size_t(c)] >= 0 && found != listed.end()) {
             if (!found->second.Caption.isEmpty() && c < headers.size())
                 headers[c] = found->second.Caption;

@@ -12,5 +12,7 @@ class TIBDatabase;
 
 // seqs[c] is the template's grid sequence of grid column c (below 0: none); headers[c] its own
 // caption. Read in a transaction of its own.
+// Columns from firstListedOnly on (the custom fields) are shown only where the template lists
+// them as shown.
 void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
-                               QStringList headers);
+                               QStringList headers, int firstListedOnly = -1);

@@ -5,6 +5,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/ParentChild.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityPeriod.h"
@@ -17,6 +18,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceAmounts.h"
 #include "sales/SalesDocumentDM.h"
+#include "sales/TaxData.h"
 #include "shell/PostAudit.h"
 #include "shell/ShellText.h"
 
@@ -95,6 +97,36 @@ void TdmPurchaseOrder::StartTransaction() { StartTransactionIfIdle(*FTransaction
 
 // ---- opening
 
+// An order opened from the reorder reminder: the item's preferred vendor, unless suspended, and
+// a line of the item for its minimum quantity (at least 1). Nothing is filled for an item without
+// a preferred vendor; a vendor of the home currency leaves nothing to ask.
+void TdmPurchaseOrder::AutoInsertItemLine()
+{
+    const QString itemNo = AutoInsertItemNo.trimmed();
+    if (itemNo.isEmpty())
+        return;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select i.PREFEREDVENDOR, i.MINIMUMQTY, coalesce(p.SUSPENDED, 0), p.CURRENCYID from "
+                                    "ITEM i join PERSONDATA p on p.ID = i.PREFEREDVENDOR where i.ITEMNO = ?"),
+                  {itemNo});
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    const int vendor = DocumentFields::IntOf(q, 0);
+    const Currency minimum = DocumentFields::CurOf(q, 1);
+    const bool suspended = DocumentFields::IntOf(q, 2) == 1;
+    const int currency = DocumentFields::IntOf(q, 3);
+    q.Close();
+    if (vendor <= 0 || suspended)
+        return;
+    SetVendorID(vendor);
+    const int i = AppendLine(itemNo);
+    SetLineQuantity(i, minimum > Currency(1) ? minimum : Currency(1));
+    if ((currency <= 0 || currency == FHomeCurrency) && OnButtonOKFocus)
+        OnButtonOKFocus();
+}
+
 void TdmPurchaseOrder::OpenOrder(int poID)
 {
     StartTransaction();
@@ -124,6 +156,8 @@ void TdmPurchaseOrder::OpenOrder(int poID)
             OnSetPONumber(PONumberText);
         if (OnSetTxtTotal)
             OnSetTxtTotal(QStringLiteral("0"));
+        if (poID == -2)
+            AutoInsertItemLine();
         return;
     }
     FNew = false;
@@ -882,8 +916,7 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                                             "d.ITEMUNIT, d.UNITRATIO, d.DEPTID, d.PROJECTID, d.ITEMRESERVED1, "
                                             "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
                                             "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, "
-                                            "d.ITEMRESERVED10 from REQUISITIONDET d where d.REQID = ? and d.QUANTITY > "
-                                            "coalesce(d.QTYORDERED, 0) order by d.SEQ"),
+                                            "d.ITEMRESERVED10 from REQUISITIONDET d where d.REQID = ? order by d.SEQ"),
                           {reqID});
             for (; !q.Eof(); q.Next()) {
                 ReqLine r;
@@ -900,14 +933,24 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                 open.push_back(r);
             }
             q.Close();
-            // What this order already takes of the requisition's lines, not saved yet.
-            for (ReqLine& r : open)
+            // The stored lines of this order count in what the requisition says was ordered; the
+            // order as it stands now, saved or not, counts instead: what a changed or removed line
+            // no longer takes is open again, what a new line takes is not.
+            for (ReqLine& r : open) {
+                const Currency storedBase = SelectCurrency(
+                    q, QStringLiteral("select coalesce(sum(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO)), 0) "
+                                      "from PODET where POID = ? and REQID = ? and REQSEQ = ?"),
+                    {FHeader.POID, reqID, r.Seq});
+                Currency heldBase;
                 for (const TPurchaseOrderLine& l : FLines)
-                    if (l.ReqID == reqID && l.ReqSeq == r.Seq && !SelectExists(q, QStringLiteral("select 1 from PODET "
-                                                                                                 "where POID = ? and SEQ = ?"),
-                                                                               {FHeader.POID, l.Seq}))
-                        r.Available = r.Available - SalesAmounts::RawRatio({l.Quantity.Raw(), l.UnitRatio.Raw()}, {r.Ratio.Raw()},
-                                                             SalesAmounts::TRounding::HalfAway);
+                    if (l.ReqID == reqID && l.ReqSeq == r.Seq)
+                        heldBase += SalesAmounts::RawRatio({l.Quantity.Raw(), l.UnitRatio.Raw() == 0 ? Currency(1).Raw()
+                                                                                                      : l.UnitRatio.Raw()},
+                                                           {Currency(1).Raw()}, SalesAmounts::TRounding::HalfAway);
+                const Currency ratio = r.Ratio.Raw() == 0 ? Currency(1) : r.Ratio;
+                r.Available = r.Available + SalesAmounts::RawRatio({(storedBase - heldBase).Raw(), Currency(1).Raw()},
+                                                                   {ratio.Raw()}, SalesAmounts::TRounding::HalfAway);
+            }
             for (const ReqLine& r : open) {
                 if (r.Available.Raw() <= 0)
                     continue;
@@ -996,8 +1039,15 @@ void TdmPurchaseOrder::Recompute()
         h.Tax1Amount = computed1;
         h.Tax2Amount = computed2;
     }
-    h.Tax1DocAmount = SalesAmounts::TaxInDocumentCurrency(h.Tax1Amount, rate, inverse);
-    h.Tax2DocAmount = SalesAmounts::TaxInDocumentCurrency(h.Tax2Amount, rate, inverse);
+    // The company's tax rounding gives the taxes the order adds, as its bill will.
+    const TPreferenceData* preferences = GetPreferenceData();
+    TTaxData rounding;
+    rounding.ApplyPreferences();
+    const bool round = preferences && preferences->RoundTaxPerInvoice;
+    h.RoundedTax1Amount = round ? rounding.RoundTaxAmount(false, h.Tax1Amount) : h.Tax1Amount;
+    h.RoundedTax2Amount = round ? rounding.RoundTaxAmount(false, h.Tax2Amount) : h.Tax2Amount;
+    h.Tax1DocAmount = SalesAmounts::TaxInDocumentCurrency(h.RoundedTax1Amount, rate, inverse);
+    h.Tax2DocAmount = SalesAmounts::TaxInDocumentCurrency(h.RoundedTax2Amount, rate, inverse);
     // The total is always worked forward from the lines and the taxes held, never the subtotal
     // back from a stored total: total and taxes agree whatever the stored row said.
     h.POAmount = SalesAmounts::InvoiceAmount(subtotal, h.CashDiscount, h.Freight, h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
@@ -1074,8 +1124,8 @@ void TdmPurchaseOrder::WriteHeader()
         {QStringLiteral("TAX2RATE"), PoCur(h.Tax2Rate)},
         {QStringLiteral("TAX1AMOUNT"), PoCur(h.Tax1Amount)},
         {QStringLiteral("TAX2AMOUNT"), PoCur(h.Tax2Amount)},
-        {QStringLiteral("ROUNDEDTAX1AMOUNT"), PoCur(h.Tax1Amount)},
-        {QStringLiteral("ROUNDEDTAX2AMOUNT"), PoCur(h.Tax2Amount)},
+        {QStringLiteral("ROUNDEDTAX1AMOUNT"), PoCur(h.RoundedTax1Amount)},
+        {QStringLiteral("ROUNDEDTAX2AMOUNT"), PoCur(h.RoundedTax2Amount)},
         {QStringLiteral("CASHDISCPC"), PoTextOrNull(h.CashDiscPC)},
         {QStringLiteral("CASHDISCOUNT"), PoCur(h.CashDiscount)},
         {QStringLiteral("FREIGHT"), PoCur(h.Freight)},

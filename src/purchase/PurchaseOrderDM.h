@@ -64,6 +64,8 @@ struct TPurchaseOrderHeader {
     Currency SubTotal;             // the lines' amounts
     Currency Tax1Amount, Tax2Amount;       // fiscal (home) currency
     Currency Tax1DocAmount, Tax2DocAmount; // the order's currency
+    // the fiscal taxes after the company's tax rounding: the order's total adds these
+    Currency RoundedTax1Amount, RoundedTax2Amount;
     Currency POAmount;
 };
 
@@ -95,9 +97,16 @@ public:
 
     void ConnectDatabase();
     // Opens a stored order, or a new one for an ID below 0.
+    // Opens a stored order, or a new one for an ID below 0; -2 makes the new order for the item
+    // of the reorder reminder in AutoInsertItemNo.
     void OpenOrder(int poID);
+    QString AutoInsertItemNo;
+    // A new order the reorder reminder filled has nothing left to ask: the window focuses Save.
+    std::function<void()> OnButtonOKFocus;
     bool IsNewOrder() const { return FNew; }
     bool IsModified() const { return FModified; }
+    // Printing an order takes the right to enter or to change orders.
+    bool CanPrint() const { return FRightCreate || FRightEdit; }
     // The vendor's currency is not the company's own.
     bool IsForeignCurrency() const { return FHeader.CurrencyID > 0 && FHeader.CurrencyID != FHomeCurrency; }
     const TPurchaseOrderHeader& Header() const { return FHeader; }
@@ -190,6 +199,7 @@ public:
     std::function<void(const QString&)> OnMessage;
 
 private:
+    void AutoInsertItemLine();
     void StartTransaction();
     void ReadRights();
     void LoadHeader(int id);

@@ -5,6 +5,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -13,6 +14,7 @@
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/PreviewButton.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -30,8 +32,13 @@
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 
@@ -39,11 +46,15 @@ int TfrmPurchaseOrder::TemplateSeq(int column)
 {
     // Amount is the eighth column of the template; the department and project are its ninth
     // and tenth, received and closed its eleventh and twelfth.
-    static const int seqs[ColCount] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9, 10};
-    return column >= 0 && column < ColCount ? seqs[column] : -1;
+    static const int seqs[ColReserved] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 9, 10};
+    // The custom fields are the template's thirteenth to twenty-second.
+    if (column >= ColReserved && column < ColCount)
+        return 13 + column - ColReserved;
+    return column >= 0 && column < ColReserved ? seqs[column] : -1;
 }
 
-TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID)
+TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID,
+                                     const QString& reorderItemNo)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmPurchaseOrder>(nullptr, userID, nullptr, database)),
       FDatabase(database), FUserID(userID)
 {
@@ -88,12 +99,43 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     checks->addWidget(cbInclusiveTax);
     checks->addWidget(cbClosed);
     checks->addStretch(1);
-    header->addLayout(checks, 2, 1);
     header->addWidget(label("lblRate", "Rate"), 3, 2);
     edtRate = new QLineEdit(this);
     edtRate->setObjectName(QStringLiteral("edtRate"));
     edtRate->setAlignment(Qt::AlignRight);
     header->addWidget(edtRate, 3, 3);
+    header->addWidget(label("lblShipTo", "Ship To"), 3, 0, Qt::AlignTop);
+    listShipTo = new QPlainTextEdit(this);
+    listShipTo->setObjectName(QStringLiteral("listShipTo"));
+    listShipTo->setTabChangesFocus(true);
+    listShipTo->setFixedHeight(listShipTo->fontMetrics().lineSpacing() * 5 +
+                               int(2 * listShipTo->document()->documentMargin()) + 2 * listShipTo->frameWidth() + 2);
+    listShipTo->installEventFilter(this);
+    header->addWidget(listShipTo, 3, 1, 3, 1);
+    header->addLayout(checks, 2, 1);
+    header->addWidget(label("lblTerm", "Term"), 4, 2);
+    cboTerm = new QComboBox(this);
+    cboTerm->setObjectName(QStringLiteral("cboTerm"));
+    header->addWidget(cboTerm, 4, 3);
+    header->addWidget(label("lblFOB", "FOB"), 5, 2);
+    cbFOB = new QComboBox(this);
+    cbFOB->setObjectName(QStringLiteral("cbFOB"));
+    cbFOB->setEditable(true);
+    cbFOB->setInsertPolicy(QComboBox::NoInsert);
+    cbFOB->lineEdit()->setMaxLength(20);
+    header->addWidget(cbFOB, 5, 3);
+    header->addWidget(label("lblShipVia", "Ship Via"), 6, 2);
+    cbShipVia = new QComboBox(this);
+    cbShipVia->setObjectName(QStringLiteral("cbShipVia"));
+    header->addWidget(cbShipVia, 6, 3);
+    header->addWidget(label("lblDPAccount", "DP Account"), 6, 0);
+    cboDPAccount = new QComboBox(this);
+    cboDPAccount->setObjectName(QStringLiteral("cboDPAccount"));
+    header->addWidget(cboDPAccount, 6, 1);
+    for (QComboBox* c : {cboTerm, cbShipVia, cboDPAccount})
+        c->installEventFilter(this);
+    cbFOB->installEventFilter(this);
+    cbFOB->lineEdit()->installEventFilter(this);
     header->setColumnStretch(1, 1);
     edtPONo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
@@ -105,9 +147,12 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColCount] = {90, 170, 60, 50, 100, 60, 40, 110, 60, 40, 80, 80};
+    const int widths[ColReserved] = {90, 170, 60, 50, 100, 60, 40, 110, 60, 40, 80, 80};
     for (int c = 0; c < ColCount; ++c)
-        DBGrid1->setColumnWidth(c, widths[c]);
+        DBGrid1->setColumnWidth(c, c < ColReserved ? widths[c] : 100);
+    // The custom fields only where the order's template shows them.
+    for (int c = ColReserved; c < ColCount; ++c)
+        DBGrid1->setColumnHidden(c, true);
     DBGrid1->installEventFilter(this);
     cbVendor->installEventFilter(this);
 
@@ -153,8 +198,10 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
+    btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
     buttons->addWidget(btnRequisition);
     buttons->addStretch(1);
+    buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
@@ -211,6 +258,23 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         RunGuarded([&] { FModule->SetFreightAccnt(cbFreightAccnt->currentData().toString()); });
         ShowHeader();
     });
+    connect(listShipTo, &QPlainTextEdit::textChanged, this, [this] { ApplyShipTo(); });
+    connect(cboTerm, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetTermID(cboTerm->currentData().toInt()); });
+        ShowHeader();
+    });
+    connect(cbShipVia, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetShipVia(cbShipVia->currentData().toInt()); });
+        ShowHeader();
+    });
+    connect(cbFOB, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (!FFilling && text != FModule->Header().FOB && !RunGuarded([&] { FModule->SetFOB(text); }))
+            ShowHeader();
+    });
+    connect(cboDPAccount, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetDPAccount(cboDPAccount->currentData().toString()); });
+        ShowHeader();
+    });
     connect(cbInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
         RunGuarded([&] { FModule->SetInclusiveTax(checked); });
         ShowHeader();
@@ -262,8 +326,22 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
             cbFreightAccnt->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
                                     q.Fields(0).AsString());
         q.Close();
+        cboTerm->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboTerm->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        cbShipVia->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), {});
+        for (; !q.Eof(); q.Next())
+            cbShipVia->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
         t.Commit();
     }
+    cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("ShippingPoint"), QStringLiteral("Shipping Point")));
+    cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("Destination"), QStringLiteral("Destination")));
+    dm.AutoInsertItemNo = reorderItemNo;
+    dm.OnButtonOKFocus = [this] { QMetaObject::invokeMethod(btnSave, [this] { btnSave->setFocus(); }, Qt::QueuedConnection); };
     dm.OpenOrder(poID);
     ShowHeader();
     AfterConstruction();
@@ -273,7 +351,8 @@ TfrmPurchaseOrder::~TfrmPurchaseOrder()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{edtPONo, cbVendor, edtDate, edtExpected, edtDescription,
                                                        cbInclusiveTax, cbClosed, edtRate, edtDiscount, edtFreight,
-                                                       cbFreightAccnt, DBGrid1})
+                                                       cbFreightAccnt, listShipTo, cboTerm, cbFOB, cbShipVia,
+                                                       cboDPAccount, DBGrid1})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -333,6 +412,89 @@ int TfrmPurchaseOrder::IDOf(const char* table, const char* idColumn, const char*
 
 QString TfrmPurchaseOrder::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
+// The down-payment accounts an order of the vendor's currency can keep its down payments on:
+// leaf accounts of the down-payment kind in use; read again when the currency changes.
+void TfrmPurchaseOrder::FillDPAccounts()
+{
+    const int currency = FModule->Header().CurrencyID;
+    if (currency == FDPAccountsCurrency)
+        return;
+    FDPAccountsCurrency = currency;
+    cboDPAccount->clear();
+    cboDPAccount->addItem(QString(), QString());
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 8 and "
+                                    "coalesce(g.SUSPENDED, 0) = 0 and g.CURRENCYID = ? and not exists (select 1 from "
+                                    "GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
+                  {currency});
+    for (; !q.Eof(); q.Next())
+        cboDPAccount->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                              q.Fields(0).AsString());
+    q.Close();
+    t.Commit();
+}
+
+// The ship-to lines as typed: five at most, each as long as the order keeps it.
+void TfrmPurchaseOrder::ApplyShipTo()
+{
+    if (FFilling)
+        return;
+    QStringList lines = listShipTo->toPlainText().split(QLatin1Char('\n'));
+    // The memo shows what the order keeps: five lines of 35 characters at most. What goes
+    // beyond is taken off as it is typed or pasted, the cursor staying where it was.
+    bool cut = lines.size() > 5;
+    while (lines.size() > 5)
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.size() > 35) {
+            line.truncate(35);
+            cut = true;
+        }
+    if (cut) {
+        const int block = std::min(listShipTo->textCursor().blockNumber(), int(lines.size()) - 1);
+        const int column = std::min(listShipTo->textCursor().positionInBlock(), int(lines[block].size()));
+        FFilling = true;
+        listShipTo->setPlainText(lines.join(QLatin1Char('\n')));
+        QTextCursor cursor(listShipTo->document()->findBlockByNumber(block));
+        cursor.setPosition(cursor.position() + column);
+        listShipTo->setTextCursor(cursor);
+        FFilling = false;
+    }
+    const bool ok = RunGuarded([&] {
+        for (int i = 0; i < 5; ++i)
+            FModule->SetShipTo(i, i < lines.size() ? lines[i] : QString());
+    });
+    if (!ok)
+        ShowHeader();
+}
+
+void TfrmPurchaseOrder::PrintOrder(bool preview)
+{
+    if (!FModule->CanPrint()) {
+        MessageDlg(ProjectResourceString::strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    const int maxDetail = InventoryLinesPerPage();
+    // What is on the screen is saved and committed first; an order whose save failed prints
+    // nothing.
+    Save();
+    if (FModule->IsNewOrder() || FModule->IsModified())
+        return;
+    TDocumentPrint print;
+    print.TemplateID = FModule->Header().TemplateID;
+    print.KeyVariable = QStringLiteral("POID");
+    print.KeyValue = FModule->Header().POID;
+    print.MaxDetail = maxDetail;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+}
+
 void TfrmPurchaseOrder::VendorChosen()
 {
     const int id = cbVendor->currentData().toInt();
@@ -349,7 +511,7 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
     if (templateID == FLayoutTemplate)
         return;
     FLayoutTemplate = templateID;
-    const char* const titles[ColCount][2] = {{"ITEMNO", "Item"},        {"ITEMOVDESC", "Description"},
+    const char* const titles[ColReserved][2] = {{"ITEMNO", "Item"},        {"ITEMOVDESC", "Description"},
                                              {"QUANTITY", "Qty"},       {"ITEMUNIT", "Unit"},
                                              {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"},
                                              {"TAXCODES", "Tax"},       {"AMOUNT", "Amount"},
@@ -358,10 +520,12 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    for (int k = 1; k <= 10; ++k)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     std::vector<int> seqs;
     for (int c = 0; c < ColCount; ++c)
         seqs.push_back(TemplateSeq(c));
-    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers);
+    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers, ColReserved);
 }
 
 void TfrmPurchaseOrder::ShowHeader()
@@ -385,6 +549,19 @@ void TfrmPurchaseOrder::ShowHeader()
     edtDiscount->setText(h.CashDiscPC);
     edtFreight->setText(Amount(h.Freight));
     cbFreightAccnt->setCurrentIndex(std::max(0, cbFreightAccnt->findData(h.FreightAccnt)));
+    QStringList shipTo;
+    for (const QString& line : h.ShipTo)
+        shipTo << line;
+    while (!shipTo.isEmpty() && shipTo.back().isEmpty())
+        shipTo.removeLast();
+    if (listShipTo->toPlainText() != shipTo.join(QLatin1Char('\n')))
+        listShipTo->setPlainText(shipTo.join(QLatin1Char('\n')));
+    cboTerm->setCurrentIndex(std::max(0, cboTerm->findData(h.TermID)));
+    cbShipVia->setCurrentIndex(std::max(0, cbShipVia->findData(h.ShipVia)));
+    if (cbFOB->currentText() != h.FOB)
+        cbFOB->setEditText(h.FOB);
+    FillDPAccounts();
+    cboDPAccount->setCurrentIndex(std::max(0, cboDPAccount->findData(h.DPAccount)));
     ApplyTemplateLayout();
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();
@@ -414,10 +591,12 @@ void TfrmPurchaseOrder::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TPurchaseOrderLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo,          l.Description, Amount(l.Quantity), l.ItemUnit,
-                                     Amount(l.UnitPrice), l.DiscPC,      l.TaxCodes,         Amount(l.Amount),
-                                     Amount(l.QtyRecv),   QString(),     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
-                                     CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+    QString texts[ColCount] = {l.ItemNo,          l.Description, Amount(l.Quantity), l.ItemUnit,
+                               Amount(l.UnitPrice), l.DiscPC,      l.TaxCodes,         Amount(l.Amount),
+                               Amount(l.QtyRecv),   QString(),     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                               CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+    for (int k = 0; k < 10; ++k)
+        texts[ColReserved + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColAmount || c == ColReceived)
@@ -467,7 +646,10 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         case ColClosed: FModule->SetLineClosed(row, item && item->checkState() == Qt::Checked); break;
         case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
         case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        default: return;
+        default:
+            if (column >= ColReserved && column < ColCount)
+                FModule->SetLineReserved(row, column - ColReserved, text);
+            return;
         }
     });
     if (!accepted)
@@ -693,6 +875,44 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
         IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
+    // Esc in the FOB clears it rather than closing the window.
+    const bool fob = cbFOB && (watched == cbFOB || watched == cbFOB->lineEdit());
+    if (event->type() == QEvent::ShortcutOverride && fob &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Delete empties a term, shipment or down-payment account; Delete or Esc the FOB.
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+            (watched == cboTerm || watched == cbShipVia || watched == cboDPAccount)) {
+            RunGuarded([&] {
+                if (watched == cboTerm)
+                    FModule->SetTermID(0);
+                else if (watched == cbShipVia)
+                    FModule->SetShipVia(0);
+                else
+                    FModule->SetDPAccount(QString());
+            });
+            ShowHeader();
+            return true;
+        }
+        if (fob && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete) &&
+            key->modifiers() == Qt::NoModifier) {
+            cbFOB->setEditText(QString());
+            return true;
+        }
+        if ((watched == cboTerm || watched == cbShipVia || watched == cboDPAccount || fob ||
+             watched == listShipTo) &&
+            IsSaveKey(key))
+            return RunOncePerPress(key, [this] { Save(); });
+        // Enter moves on once the five ship-to lines are there.
+        if (watched == listShipTo && IsPlainEnter(key) && listShipTo->document()->blockCount() >= 5) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))

@@ -16,6 +16,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
 class QPushButton;
 class QTableWidget;
 class TDateEdit;
@@ -26,7 +28,9 @@ class TdmPurchaseOrder;
 class TfrmPurchaseOrder : public TAnchestorForm {
     Q_OBJECT
 public:
-    TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID);
+    // poID -2: a new order for the reorder reminder's item.
+    TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int userID, int poID,
+                      const QString& reorderItemNo = QString());
     ~TfrmPurchaseOrder() override;
 
     TdmPurchaseOrder& Module() { return *FModule; }
@@ -39,6 +43,11 @@ public:
     QCheckBox* cbInclusiveTax = nullptr;
     QCheckBox* cbClosed = nullptr;
     QLineEdit* edtRate = nullptr;
+    QPlainTextEdit* listShipTo = nullptr;  // up to five lines
+    QComboBox* cboTerm = nullptr;
+    QComboBox* cbFOB = nullptr;            // typed, or one of its two usual texts
+    QComboBox* cbShipVia = nullptr;
+    QComboBox* cboDPAccount = nullptr;     // where the order's down payments are kept
     QTableWidget* DBGrid1 = nullptr;
     QLineEdit* edtDiscount = nullptr;      // the cash discount formula ("10" is 10 %)
     QLineEdit* edtFreight = nullptr;
@@ -47,6 +56,7 @@ public:
     QLabel* lblTax = nullptr;
     QLabel* lblTotal = nullptr;
     QPushButton* btnRequisition = nullptr;
+    QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
@@ -66,12 +76,15 @@ public:
         ColClosed,
         ColDept,
         ColProject,
-        ColCount
+        ColReserved,                   // the ten custom fields of the line, shown by the template
+        ColCount = ColReserved + 10
     };
     // The template's grid sequence of a column.
     static int TemplateSeq(int column);
 
     void Save();
+    // Saves what is on the screen and prints the order through its template.
+    void PrintOrder(bool preview);
     // The invoices and receipts made from the current line ("Proceeded By", Ctrl+B).
     void ShowProceededBy();
 
@@ -99,6 +112,9 @@ private:
     void DeleteRow();
     void ApplyTemplateLayout();
     void VendorChosen();
+    void FillDPAccounts();
+    void ApplyShipTo();
+    int FDPAccountsCurrency = -1;
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
     QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;

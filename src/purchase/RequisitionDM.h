@@ -62,6 +62,8 @@ public:
     void OpenRequisition(int reqID);
     bool IsNewRecord() const { return FNew; }
     bool IsModified() const { return FModified; }
+    // Printing a requisition takes the right to enter or to change requisitions.
+    bool CanPrint() const { return FRightCreate || FRightEdit; }
     const TRequisitionHeader& Header() const { return FHeader; }
     // The number the clerk sees and types; written into REQNO at the save.
     QString CurrentNumber;

@@ -1,7 +1,13 @@
 #include "purchase/RequisitionForm.h"
 #include "ui/SaveKey.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/DateTime.h"
+#include "inventory/DocumentPrint.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "purchase/RequisitionDM.h"
 #include "rtl/Format.h"
@@ -9,6 +15,7 @@
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/PreviewButton.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -26,6 +33,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
     : TAnchestorForm(owner), FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)),
@@ -71,7 +79,15 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setColumnWidth(ColItem, 100);
     DBGrid1->setColumnWidth(ColQuantity, 80);
     DBGrid1->setColumnWidth(ColUnit, 50);
+    DBGrid1->setColumnWidth(ColReqDate, 125);
     DBGrid1->setColumnWidth(ColNotes, 160);
+    DBGrid1->setColumnWidth(ColDept, 90);
+    DBGrid1->setColumnWidth(ColProject, 90);
+    // The custom fields only where the requisition's template shows them.
+    for (int c = ColReserved; c < ColCount; ++c) {
+        DBGrid1->setColumnWidth(c, 100);
+        DBGrid1->setColumnHidden(c, true);
+    }
     DBGrid1->setColumnWidth(ColOrdered, 80);
     DBGrid1->setColumnWidth(ColReceived, 80);
     DBGrid1->installEventFilter(this);
@@ -81,7 +97,9 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
+    btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintRequisition(onScreen); }).Button;
     buttons->addStretch(1);
+    buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
@@ -128,13 +146,17 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
-    const char* const titles[ColCount][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
+    const char* const titles[ColReserved][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
                                              {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
-                                             {"NOTES", "Notes"},         {"QTYORDERED", "Ordered"},
-                                             {"QTYRECEIVED", "Received"}};
+                                             {"REQDATE", "Required Date"}, {"NOTES", "Notes"},
+                                             {"QTYORDERED", "Ordered"},  {"QTYRECEIVED", "Received"},
+                                             {"DEPTNO", "Dept No"},      {"PROJECTNO", "Project No"}};
     for (const auto& t : titles)
         FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    for (int k = 1; k <= 10; ++k)
+        FHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.ITEMRESERVED%1").arg(k), QStringLiteral("Resv%1").arg(k));
     DBGrid1->setHorizontalHeaderLabels(FHeaders);
+    ShowDeptProjectColumns();
     dm.ConnectDatabase();
     dm.OpenRequisition(reqID);
     ShowHeader();
@@ -162,6 +184,52 @@ Currency TfrmRequisition::ParseAmount(const QString& text) const
     return v;
 }
 
+// Departments and projects only for a company that keeps them.
+void TfrmRequisition::ShowDeptProjectColumns()
+{
+    if (const TPreferenceData* preferences = GetPreferenceData()) {
+        DBGrid1->setColumnHidden(ColDept, !preferences->MultiDepartment);
+        DBGrid1->setColumnHidden(ColProject, !preferences->MultiProject);
+    }
+}
+
+QString TfrmRequisition::CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const
+{
+    if (id <= 0)
+        return QString();
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const QString code = SelectText(q, QStringLiteral("select %1 from %2 where %3 = ?")
+                                           .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
+                                     {id});
+    t.Commit();
+    return code;
+}
+
+int TfrmRequisition::IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return 0;
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    const int id = SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from %2 where %3 = ?")
+                                        .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(codeColumn)),
+                                 {code});
+    t.Commit();
+    if (id <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
+    return id;
+}
+
 QString TfrmRequisition::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 void TfrmRequisition::ShowHeader()
@@ -173,10 +241,15 @@ void TfrmRequisition::ShowHeader()
     edtDescription->setText(h.Description);
     cbClosed->setChecked(h.Closed);
     if (h.TemplateID != FLayoutTemplate) {
-        // The template's grid sequences of the columns: item 1 to unit 4, notes 6, ordered 7,
-        // received 8 (the required date is 5).
+        // The template's grid sequences of the columns: item 1 to unit 4, the required date 5,
+        // notes 6, ordered 7, received 8; the department and project are not the template's.
         FLayoutTemplate = h.TemplateID;
-        ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, {1, 2, 3, 4, 6, 7, 8}, FHeaders);
+        // The custom fields are its ninth to eighteenth.
+        std::vector<int> seqs{1, 2, 3, 4, 5, 6, 7, 8, -1, -1};
+        for (int k = 0; k < 10; ++k)
+            seqs.push_back(9 + k);
+        ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, seqs, FHeaders, ColReserved);
+        ShowDeptProjectColumns();
     }
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();
@@ -207,8 +280,18 @@ void TfrmRequisition::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TRequisitionLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo,  l.Description,        Amount(l.Quantity),   l.ItemUnit,
-                                     l.Notes,   Amount(l.QtyOrdered), Amount(l.QtyReceived)};
+    QString texts[ColCount] = {l.ItemNo,
+                                     l.Description,
+                                     Amount(l.Quantity),
+                                     l.ItemUnit,
+                                     l.ReqDate.Value() > 0 ? DateToStr(l.ReqDate) : QString(),
+                                     l.Notes,
+                                     Amount(l.QtyOrdered),
+                                     Amount(l.QtyReceived),
+                                     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                                     CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+    for (int k = 0; k < 10; ++k)
+        texts[ColReserved + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColOrdered || c == ColReceived)
@@ -252,8 +335,21 @@ void TfrmRequisition::CellChanged(int row, int column)
         case ColDescription: FModule->SetLineDescription(row, text); break;
         case ColQuantity: FModule->SetLineQuantity(row, ParseAmount(text)); break;
         case ColUnit: FModule->SetLineUnit(row, text.trimmed().toUpper()); break;
+        case ColReqDate: {
+            TDateTime date;
+            if (!text.trimmed().isEmpty() && !TryStrToDate(text.trimmed(), date, FormatSettings()))
+                throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(),
+                                       {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+            FModule->SetLineReqDate(row, date);
+            break;
+        }
         case ColNotes: FModule->SetLineNotes(row, text); break;
-        default: return;
+        case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+        default:
+            if (column >= ColReserved && column < ColCount)
+                FModule->SetLineReserved(row, column - ColReserved, text);
+            return;
         }
     });
     if (!accepted)
@@ -306,6 +402,28 @@ void TfrmRequisition::Save()
         return;
     if (RunGuarded([&] { FModule->SaveAndCommit(); }))
         ShowHeader();
+}
+
+void TfrmRequisition::PrintRequisition(bool preview)
+{
+    if (!FModule->CanPrint()) {
+        MessageDlg(ProjectResourceString::strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    const int maxDetail = InventoryLinesPerPage();
+    // What is on the screen is saved and committed first; a requisition whose save failed prints
+    // nothing.
+    Save();
+    if (FModule->IsNewRecord() || FModule->IsModified())
+        return;
+    TDocumentPrint print;
+    print.TemplateID = FModule->Header().TemplateID;
+    print.KeyVariable = QStringLiteral("ReqID");
+    print.KeyValue = FModule->Header().ReqID;
+    print.MaxDetail = maxDetail;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmRequisition::EnterPressed()

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTableWidget;
 class TDateEdit;
 class TIBDatabase;
@@ -33,14 +34,30 @@ public:
     QLineEdit* edtDescription = nullptr;
     QCheckBox* cbClosed = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    enum Column { ColItem, ColDescription, ColQuantity, ColUnit, ColNotes, ColOrdered, ColReceived, ColCount };
+    enum Column {
+        ColItem,
+        ColDescription,
+        ColQuantity,
+        ColUnit,
+        ColReqDate,
+        ColNotes,
+        ColOrdered,
+        ColReceived,
+        ColDept,
+        ColProject,
+        ColReserved,                   // the ten custom fields of the line, shown by the template
+        ColCount = ColReserved + 10
+    };
 
     void Save();
+    // Saves what is on the screen and prints the requisition through its template.
+    void PrintRequisition(bool preview);
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
@@ -60,6 +77,11 @@ private:
     void DeleteRow();
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
+    void ShowDeptProjectColumns();
+    // The number of a department or project by its ID, and the ID of a typed number (0 for none;
+    // a number nothing has is refused).
+    QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;
+    int IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const;
 
     std::unique_ptr<TDMRequisition> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -291,6 +291,42 @@ TEST_F(OrderSettlementTest, ThePayingPaymentIsNotDeletedUnderASettlement)
     ExpectBooksBalance();
 }
 
+// The settling payments of a foreign down payment saved again, after all of them were saved and
+// in any order, book what they booked before: the account stays empty to the last digit.
+TEST_F(OrderSettlementTest, SettlingPaymentsSavedAgainKeepTheDownPaymentAccountEmpty)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (3, 'PO-3', "
+                        "'2026-03-01', 21, 14000, 1000, '1502')"));
+    Commit();
+    auto dp = Payment(-1, DollarVendor);
+    dp->SetRate(C("14000.0020"));   // 0.01 and 0.02 of it round down, 0.03 up
+    dp->SetOrderDownPayment(3, C("0.03"));
+    dp->SaveAndCommit();
+    dp.reset();
+    std::vector<int> settling;
+    for (int i = 0; i < 3; ++i) {
+        auto inv = Invoice({{"B", "1", "1"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SaveAndCommit();
+        auto pay = Payment(-1, DollarVendor);
+        pay->SetRate(C("15000"));
+        pay->SetInvoicePayment(inv->Header().APInvoiceID, C("1"));
+        pay->SettleOrderDownPayments(3, C("0.01"));
+        pay->SaveAndCommit();
+        settling.push_back(pay->Header().ChequeID);
+    }
+    ASSERT_EQ(GL("1502"), Currency());
+    for (int cheque : {settling[0], settling[1], settling[0], settling[2]}) {
+        SCOPED_TRACE(cheque);
+        auto again = Payment(cheque);
+        again->SetDescription(QStringLiteral("saved again"));
+        again->SaveAndCommit();
+        again.reset();
+        EXPECT_EQ(GL("1502"), Currency());
+    }
+    ExpectBooksBalance();
+}
+
 TEST_F(OrderSettlementTest, AClosedOrderTakesNoDownPayment)
 {
     auto pay = Payment();

@@ -430,3 +430,143 @@ TEST_F(PurchaseTest, DollarsPaidForARupiahBillAreBookedAtTheDollarsRate)
     EXPECT_EQ(MessageOf([&] { over->SaveAndCommit(); }),
               Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
 }
+
+// The same rupiah bill paid at once with dollars, then paid off by a vendor payment: the payment
+// sees what the bill still owes in rupiah (the dollars counted at what the bank booked them at),
+// takes exactly that and no rupiah more; the bill then owes nothing, also as the schema reads it.
+TEST_F(PurchaseTest, AVendorPaymentSeesTheRupiahOwingLeftByDollarsPaidWithTheBill)
+{
+    auto dm = Invoice({{"B", "1", "1000000"}});   // 1,100,000 with its tax
+    dm->SetPayment(QStringLiteral("1102"), C("40"), March5);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select PRIMEOWING from GET_VALUE_PI(%1)").arg(id)), C("500000"));
+
+    auto over = Payment();
+    EXPECT_EQ(over->GetInvoiceOwing(id), C("500000"));
+    EXPECT_EQ(MessageOf([&] { over->SetInvoicePayment(id, C("500001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    over.reset();
+
+    auto pay = Payment();
+    pay->SetInvoicePayment(id, C("500000"));
+    pay->SaveAndCommit();
+    const int cheque = pay->Header().ChequeID;
+    pay.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select PRIMEOWING from GET_VALUE_PI(%1)").arg(id)), Currency());
+    auto again = Payment(cheque);
+    EXPECT_EQ(again->GetInvoiceOwing(id), C("500000"));
+    again.reset();
+    ExpectBooksBalance();
+}
+
+// A rupiah bill paid at once with dollars, its cash changed by one clerk while another pays the
+// rest by a vendor payment, each way round: the second to come is refused while the first is
+// posted and not committed, and afterwards works from the owing the first left.
+TEST_F(PurchaseTest, ABillsCashAndAVendorPaymentOverlapOverTheOwing)
+{
+    const auto bill = [&] {
+        auto dm = Invoice({{"B", "1", "1000000"}});   // 1,100,000 with its tax
+        dm->SetPayment(QStringLiteral("1102"), C("40"), March5);   // 600,000
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    };
+    const auto owing = [&](int id) {
+        const Currency kept = Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id));
+        EXPECT_EQ(Read(QStringLiteral("select PRIMEOWING from GET_VALUE_PI(%1)").arg(id)), kept);
+        return kept;
+    };
+    auto other = testsupport::OpenCompany(Company.Path());
+
+    // The payment first: the cash cannot change under it, nor afterwards beyond what is left.
+    const int first = bill();
+    auto pay = Payment(-1, Vendor, other.get());
+    pay->SetInvoicePayment(first, C("500000"));
+    ASSERT_TRUE(pay->SaveCheque()); // posted, not committed
+    auto edit = Module(first);
+    EXPECT_FALSE(MessageOf([&] { edit->SetPayment(QStringLiteral("1102"), C("50"), March5); }).isEmpty());
+    edit.reset();
+    pay->SaveAndCommit();
+    pay.reset();
+    EXPECT_EQ(owing(first), Currency());
+    auto more = Module(first);
+    more->SetPayment(QStringLiteral("1102"), C("50"), March5);
+    EXPECT_EQ(MessageOf([&] { more->SaveAndCommit(); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    more.reset();
+    EXPECT_EQ(owing(first), Currency());
+
+    // The cash first: the payment waits for it, then pays no more than the 350,000 it left.
+    const int second = bill();
+    auto change = Module(second);
+    change->SetPayment(QStringLiteral("1102"), C("50"), March5);
+    ASSERT_TRUE(change->SaveInvoice()); // posted, not committed
+    auto late = Payment(-1, Vendor, other.get());
+    const QString number =
+        SelectText(Q(), QStringLiteral("select SEQUENCENO from APInv where APInvoiceID = %1").arg(second));
+    EXPECT_EQ(MessageOf([&] { late->SetInvoicePayment(second, C("500000")); }),
+              Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    change->SaveAndCommit();
+    change.reset();
+    EXPECT_EQ(late->GetInvoiceOwing(second), C("350000"));
+    EXPECT_EQ(MessageOf([&] { late->SetInvoicePayment(second, C("500000")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    late->SetInvoicePayment(second, C("350000"));
+    late->SaveAndCommit();
+    late.reset();
+    EXPECT_EQ(owing(second), Currency());
+    other.reset();
+    ExpectBooksBalance();
+}
+
+// What a bill owes, as its row keeps it, as the schema reads it and as a vendor payment sees it,
+// against the bill's own figures: rupiah and dollar bills, without cash, with cash out of a bank
+// of either currency, partly paid by a vendor payment.
+TEST_F(PurchaseTest, EveryReaderOfABillsOwingAgreesWithItsFigures)
+{
+    struct Case {
+        const char* Name;
+        int Vendor;
+        const char* Bank;    // paid at once out of it, or none
+        const char* Cash;
+        const char* Paid;    // by a vendor payment
+        const char* Owing;   // in the bill's currency, its tax of a dollar bill apart
+    };
+    const Case cases[] = {
+        {"rupiah, no cash", Vendor, nullptr, nullptr, "300000", "800000"},
+        {"rupiah, rupiah cash", Vendor, "1101", "100000", "250000", "750000"},
+        {"rupiah, dollar cash", Vendor, "1102", "40", "200000", "300000"},        // 40 dollars at 15,000
+        {"rupiah, odd dollar cash", Vendor, "1102", "33.3333", "0", "600000.5"},  // 499,999.5 booked
+        {"dollars, no cash", DollarVendor, nullptr, nullptr, "25", "75"},
+        {"dollars, dollar cash", DollarVendor, "1102", "30", "20", "50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto bill = c.Vendor == Vendor ? Invoice({{"B", "1", "1000000"}}) : Invoice({{"B", "1", "100"}}, DollarVendor);
+        if (c.Vendor == DollarVendor)
+            bill->SetRate(C("14000"));
+        if (c.Bank)
+            bill->SetPayment(QString::fromLatin1(c.Bank), C(c.Cash), March5);
+        bill->SaveAndCommit();
+        const int id = bill->Header().APInvoiceID;
+        bill.reset();
+        int cheque = -1;
+        if (C(c.Paid).Raw() != 0) {
+            auto pay = Payment(-1, c.Vendor);
+            if (c.Vendor == DollarVendor)
+                pay->SetRate(C("14000"));
+            pay->SetInvoicePayment(id, C(c.Paid));
+            pay->SaveAndCommit();
+            cheque = pay->Header().ChequeID;
+        }
+        EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C(c.Owing));
+        EXPECT_EQ(Read(QStringLiteral("select PRIMEOWING from GET_VALUE_PI(%1)").arg(id)), C(c.Owing));
+        auto fresh = Payment(-1, c.Vendor);
+        EXPECT_EQ(fresh->GetInvoiceOwing(id), C(c.Owing));
+        fresh.reset();
+        if (cheque > 0) {
+            auto again = Payment(cheque, c.Vendor);
+            EXPECT_EQ(again->GetInvoiceOwing(id), C(c.Owing) + C(c.Paid));
+        }
+    }
+    ExpectBooksBalance();
+}

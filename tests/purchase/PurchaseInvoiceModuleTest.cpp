@@ -643,3 +643,37 @@ TEST_F(PurchaseTest, TwoClerksNeverStoreOneBillNumberTwice)
     other.reset();
     ExpectBooksBalance();
 }
+
+// A bill paid at once out of a bank takes no down payments, and a bill that uses one is not paid
+// at once as well: each refused with its message, the bill left as it was, nothing stored.
+TEST_F(PurchaseTest, ACashPaidBillTakesNoDownPaymentsNorTheOtherWayRound)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->SetTaxes(0, 0);
+    dp->AppendExpense(QStringLiteral("1501"), C("4000"));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    dp.reset();
+
+    auto paid = Invoice({{"B", "10", "1000"}});
+    paid->SetPayment(QStringLiteral("1101"), C("5000"), March5);
+    EXPECT_EQ(MessageOf([&] { paid->SetDownPaymentUse(dpID, C("1000")); }),
+              Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
+    EXPECT_TRUE(paid->DownPayments().empty());
+    paid.reset();
+
+    auto using_ = Invoice({{"B", "10", "1000"}});
+    using_->SetDownPaymentUse(dpID, C("1000"));
+    EXPECT_EQ(MessageOf([&] { using_->SetPayment(QStringLiteral("1101"), C("5000"), March5); }),
+              Format(MSG_NOT_REQUIRED.Text(), {STR_PAYMENT.Text()}));
+    EXPECT_TRUE(using_->Header().PaidFrom.isEmpty());
+    EXPECT_EQ(using_->Header().Owing, C("10000"));
+    using_->SaveAndCommit();
+    const int id = using_->Header().APInvoiceID;
+    using_.reset();
+    // Without cash the payment column holds the down payment used.
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(PAYMENT, 0) from APInv where APInvoiceID = %1 and PAIDFROM is null").arg(id)),
+              C("1000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("10000"));
+}

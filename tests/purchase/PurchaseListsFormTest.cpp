@@ -12,6 +12,10 @@
 #include "ui/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
+#include "inventory/DocumentPrint.h"
+#include "report/Report.h"
+#include "templates/TemplatesDM.h"
+#include "ui/DocumentPreview.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
@@ -19,7 +23,9 @@
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
+#include "shell/ShellText.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
@@ -31,6 +37,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace ProjectResourceString;
 using namespace purchasetest;
@@ -317,6 +324,164 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridShowsItAsReadAgainWhenTheEditBeg
     EXPECT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColItem)->text(), QStringLiteral("B"));
     EXPECT_EQ(form->DBGrid1->rowCount(), 2);
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from REQUISITIONDET where REQID = %1").arg(id)), C("5"));
+}
+
+} // namespace
+
+namespace {
+
+// The clerk keys when a requisition line is needed, its department and project; a date that is
+// no date is refused with its message and the cell goes back to what the line holds.
+TEST_F(PurchaseListsFormTest, ARequisitionLineTakesItsRequiredDateDepartmentAndProject)
+{
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColReqDate)->text(), QStringLiteral("Tanggal Diperlukan"));
+    const QString needed = DateToStr(EncodeDate(2026, 4, 20));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("A"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(needed)
+                    .Key(Qt::Key_Tab)
+                    .Type(5000));
+    EXPECT_EQ(form->Module().Line(0).ReqDate, EncodeDate(2026, 4, 20));
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-5")).Key(Qt::Key_Tab).Text(QStringLiteral("P-6")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(form->Module().Line(0).DeptID, Dept);
+    EXPECT_EQ(form->Module().Line(0).ProjectID, Project);
+    Dialogs.Answer(mrOk);
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColReqDate);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("31/31/2026")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QStringLiteral("'31/31/2026'")}));
+    EXPECT_EQ(form->DBGrid1->item(0, TfrmRequisition::ColReqDate)->text(), needed);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select extract(month from REQDATE) || '-' || extract(day from "
+                                                        "REQDATE) || '|' || DEPTID || '|' || PROJECTID from "
+                                                        "REQUISITIONDET")),
+              QStringList{QStringLiteral("4-20|5|6")});
+    ShotOfWindow(form.get(), "requisition-dates");
+}
+
+} // namespace
+
+namespace {
+
+// The requisition's template shows a custom field of its lines; the clerk types into it and the
+// requisition keeps it. Fields the template does not show stay hidden.
+TEST_F(PurchaseListsFormTest, TheRequisitionTemplateShowsTheCustomFieldsTheClerkTypesInto)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (72, 28, 'Req', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (72, 2, 10, 'Merek', 1, 3)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    const int brand = TfrmRequisition::ColReserved + 1;
+    EXPECT_FALSE(form->DBGrid1->isColumnHidden(brand));
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColReserved));
+    EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(brand)->text(), QStringLiteral("Merek"));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    form->DBGrid1->setCurrentCell(0, brand);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Acme")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ITEMRESERVED2 from REQUISITIONDET")), QStringList{QStringLiteral("Acme")});
+}
+
+} // namespace
+
+namespace {
+
+QStringList PrintedTexts(TfrxReport& r)
+{
+    QStringList texts;
+    for (int i = 0; i < r.PreparedPages().Count(); ++i)
+        for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+            if (!item.Text.isEmpty())
+                texts << item.Text;
+    return texts;
+}
+
+// Preview saves what the clerk typed and prints the order, and the requisition, through the
+// company's default template of its kind: the document's number and its item come out; an order
+// whose save is refused prints nothing.
+TEST_F(PurchaseListsFormTest, PreviewSavesAndPrintsTheOrderAndTheRequisitionThroughTheirTemplates)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    int prints = 0;
+    bool toPreview = false;
+    QStringList printed;
+    SetInventoryPrintHook([&](TfrxReport& r, bool preview) {
+        ++prints;
+        toPreview = preview;
+        printed = PrintedTexts(r);
+    });
+    struct Unhook {
+        ~Unhook() { SetInventoryPrintHook({}); }
+    } unhook;
+
+    auto req = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_GT(req->Module().Header().TemplateID, 0);
+    const QString reqNo = req->edtReqNo->text();
+    req->DBGrid1->setFocus();
+    req->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    // The template lays the columns out: the clerk goes to the quantity as it shows it.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(5000));
+    req->DBGrid1->setCurrentCell(0, TfrmRequisition::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_Tab).Type(5000));
+    req->btnPreview->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(prints, 1);
+    EXPECT_TRUE(toPreview);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("1"));
+    EXPECT_TRUE(printed.join(u'\n').contains(reqNo)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("A"))) << printed.join(u'|').toStdString();
+    req.reset();
+
+    auto order = Shown(std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_GT(order->Module().Header().TemplateID, 0);
+    const QString poNo = order->edtPONo->text();
+    order->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P")).Type(3000));
+    order->DBGrid1->setFocus();
+    order->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(5000));
+    order->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Tab).Type(5000));
+    order->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(5000));
+    // Freight without its account is refused at the save: nothing is stored nor printed.
+    order->edtFreight->setFocus();
+    order->edtFreight->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Answer(mrOk);
+    order->btnPreview->click();
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    order->edtFreight->setFocus();
+    order->edtFreight->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Tab).Type(3000));
+    const int before = int(Dialogs.Messages().size());
+    order->btnPreview->click();
+    EXPECT_EQ(int(Dialogs.Messages().size()), before) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(prints, 2);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    EXPECT_TRUE(printed.join(u'\n').contains(poNo)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("B"))) << printed.join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            w->close();
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -390,6 +391,178 @@ TEST_F(PurchaseOrderFormTest, TheGridShowsTheOrderAsReadAgainWhenTheEditBegins)
     EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(id)), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where POID = %1").arg(id)), C("5"));
+}
+
+} // namespace
+
+namespace {
+
+// The clerk keys where the goods go, the term, FOB, shipment and down-payment account of an
+// order; Delete empties a term, shipment or account and Esc the FOB; Enter leaves the ship-to
+// once its five lines are there.
+TEST_F(PurchaseOrderFormTest, ShipToTermFOBShipViaAndDownPaymentAccountAreTyped)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (7, 'Net 30', 30)"));
+    Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (4, 'Kapal Laut')"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1503', "
+                        "'Uang muka pembelian', 8, 1)"));
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1504', "
+                        "'Uang muka dolar', 8, 2)"));
+    Commit();
+    Open();
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblShipVia"))->text(), QStringLiteral("Dikirim Melalui"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblDPAccount"))->text(), QStringLiteral("Akun Uang Muka"));
+    ASSERT_TRUE(PickVendor());
+    // Only the down-payment accounts of the vendor's currency are offered.
+    EXPECT_GE(Form->cboDPAccount->findData(QStringLiteral("1503")), 0);
+    EXPECT_LT(Form->cboDPAccount->findData(QStringLiteral("1504")), 0);
+    Form->listShipTo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("Gudang Timur"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("Jl. Raya 1"))
+                    .Key(Qt::Key_Tab)
+                    .Type(3000));
+    EXPECT_EQ(Form->Module().Header().ShipTo[0], QStringLiteral("Gudang Timur"));
+    EXPECT_EQ(Form->Module().Header().ShipTo[1], QStringLiteral("Jl. Raya 1"));
+    Form->cboTerm->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Net")).Type(3000));
+    Form->cbFOB->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Tujuan")).Key(Qt::Key_Tab).Type(3000));
+    Form->cbShipVia->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Kap")).Type(3000));
+    Form->cboDPAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1503")).Type(3000));
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select SHIPTO1 || '|' || SHIPTO2 || '|' || coalesce(SHIPTO3, '') "
+                                                        "|| '|' || TERMID || '|' || FOB || '|' || SHIPVIA || '|' || "
+                                                        "DPACCOUNT from PO")),
+              QStringList{QStringLiteral("Gudang Timur|Jl. Raya 1||7|Tujuan|4|1503")});
+
+    // Emptied by the keys the clerk has for it, and saved so.
+    Form->cboTerm->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    Form->cbShipVia->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    Form->cboDPAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    Form->cbFOB->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
+    EXPECT_TRUE(Form->isVisible());
+    Form->listShipTo->setFocus();
+    Form->listShipTo->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return).Text(QStringLiteral("3"))
+                    .Key(Qt::Key_Return).Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Return).Text(QStringLiteral("5"))
+                    .Key(Qt::Key_Return)
+                    .Type(3000));
+    EXPECT_FALSE(Form->listShipTo->hasFocus());
+    EXPECT_EQ(Form->listShipTo->document()->blockCount(), 5);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select coalesce(TERMID, 0) || '|' || coalesce(FOB, '') || '|' || "
+                                                        "coalesce(SHIPVIA, 0) || '|' || coalesce(DPACCOUNT, '') || '|' || "
+                                                        "SHIPTO5 from PO")),
+              QStringList{QStringLiteral("0||0||5")});
+    ShotOfWindow(Form.get(), "purchase-order-shipping");
+}
+
+} // namespace
+
+namespace {
+
+// Opened from the reorder reminder for an item of a rupiah vendor, the window shows the vendor and
+// the line and waits on Save; Ctrl+S stores the order as proposed.
+TEST_F(PurchaseOrderFormTest, TheReorderReminderOpensAnOrderReadyToSave)
+{
+    ExecCommit(QStringLiteral("update ITEM set PREFEREDVENDOR = %1, MINIMUMQTY = 12 where ITEMNO = 'A'").arg(Vendor));
+    Form = std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), Clerk, -2, QStringLiteral("A"));
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(Form->btnSave->hasFocus(), 3000);
+    EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColItem)->text(), QStringLiteral("A"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColQuantity)->text(), Amount("12"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from PODET where ITEMNO = 'A'")), C("12"));
+}
+
+} // namespace
+
+namespace {
+
+// The custom fields of the lines are hidden unless the order's template shows them; shown, the
+// clerk types into them under the template's caption and the order keeps what was typed.
+TEST_F(PurchaseOrderFormTest, TheTemplateShowsTheCustomFieldsTheClerkTypesInto)
+{
+    Open();
+    for (int c = TfrmPurchaseOrder::ColReserved; c < TfrmPurchaseOrder::ColCount; ++c)
+        EXPECT_TRUE(Form->DBGrid1->isColumnHidden(c)) << c;
+    Form.reset();
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (62, 6, 'PO', 1)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (62, 2, 13, 'Warna', 1, null)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (62, 2, 22, 'Ukuran', 0, 4)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Open();
+    const int colour = TfrmPurchaseOrder::ColReserved;
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(colour));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColReserved + 9));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmPurchaseOrder::ColReserved + 1));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(colour)->text(), QStringLiteral("Warna"));
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, colour);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Merah")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).Reserved[0], QStringLiteral("Merah"));
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ITEMRESERVED1 from PODET")), QStringList{QStringLiteral("Merah")});
+}
+
+} // namespace
+
+namespace {
+
+// The ship-to memo shows what the order keeps as the clerk types: a line typed past its 35
+// characters stops there and the next line starts where Enter puts it; lines pasted beyond the
+// fifth are taken off. Delete in the FOB clears it as Esc does.
+TEST_F(PurchaseOrderFormTest, TheShipToShowsWhatTheOrderKeepsAndDeleteClearsTheFOB)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    Form->listShipTo->setFocus();
+    const QString longLine = QStringLiteral("Gudang Timur Kawasan Industri Jababeka Blok");   // 43 characters
+    ASSERT_TRUE(ClerkKeyboard().Text(longLine).Key(Qt::Key_Return).Text(QStringLiteral("Cikarang")).Type(3000));
+    EXPECT_EQ(Form->listShipTo->toPlainText(), longLine.left(35) + QStringLiteral("\nCikarang"));
+    EXPECT_EQ(Form->Module().Header().ShipTo[0], longLine.left(35));
+    EXPECT_EQ(Form->Module().Header().ShipTo[1], QStringLiteral("Cikarang"));
+    Form->listShipTo->moveCursor(QTextCursor::End);
+    Form->listShipTo->insertPlainText(QStringLiteral("\n3\n4\n5\n6\n7"));
+    EXPECT_EQ(Form->listShipTo->document()->blockCount(), 5);
+    EXPECT_EQ(Form->listShipTo->toPlainText().split(QLatin1Char('\n')).last(), QStringLiteral("5"));
+    EXPECT_EQ(Form->Module().Header().ShipTo[4], QStringLiteral("5"));
+
+    Form->cbFOB->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Pelabuhan")).Type(3000));
+    EXPECT_EQ(Form->Module().Header().FOB, QStringLiteral("Pelabuhan"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Form->cbFOB->currentText().isEmpty());
+    EXPECT_TRUE(Form->Module().Header().FOB.isEmpty());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select coalesce(FOB, '') || '|' || SHIPTO1 || '|' || SHIPTO2 || '|' || "
+                                                        "SHIPTO5 from PO")),
+              QStringList{QStringLiteral("|") + longLine.left(35) + QStringLiteral("|Cikarang|5")});
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "PurchaseFixture.h"
 
+#include "core/PreferenceData.h"
+
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -660,6 +662,137 @@ TEST_F(PurchaseOrderTest, ARequisitionSaveFailingHalfWayStoresNothing)
     req.reset();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET")), C("2"));
+}
+
+} // namespace
+
+namespace {
+
+// The company's tax rounding (a new company rounds to whole rupiah, down): the order keeps its
+// tax as computed and the rounded one beside it, and adds the rounded tax to its total, as the
+// bill will; a dollar order adds the rounded rupiah tax divided back by its rate.
+TEST_F(PurchaseOrderTest, TheCompanysTaxRoundingGivesTheOrdersTotal)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->LoadFromSQL(Q());
+    Commit();
+    ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
+    auto order = NewOrder({{"A", "3", "3333.33"}});
+    EXPECT_EQ(order->Header().Tax1Amount, C("999.999"));
+    EXPECT_EQ(order->Header().RoundedTax1Amount, C("999"));
+    EXPECT_EQ(order->Header().POAmount, C("10998.99"));
+    order->SaveAndCommit();
+    const int id = order->Header().POID;
+    order.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO where POID = %1").arg(id)), C("999.999"));
+    EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT from PO where POID = %1").arg(id)), C("999"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO where POID = %1").arg(id)), C("10998.99"));
+    auto again = Order(id);
+    EXPECT_EQ(again->Header().POAmount, C("10998.99"));
+    again.reset();
+
+    auto dollars = NewOrder({{"A", "1", "10.01"}}, DollarVendor);
+    dollars->SetRate(C("15000"));
+    EXPECT_EQ(dollars->Header().Tax1Amount, C("15015"));         // 1.001 dollars
+    dollars->SetLinePrice(0, C("10.0133"));
+    EXPECT_EQ(dollars->Header().Tax1Amount, C("15019.95"));
+    EXPECT_EQ(dollars->Header().RoundedTax1Amount, C("15019"));
+    EXPECT_EQ(dollars->Header().POAmount, C("10.0133") + C("1.0013"));   // 15,019 / 15,000
+}
+
+} // namespace
+
+namespace {
+
+// A stored order drawn from a requisition, changed and not saved yet: the requisition's lines are
+// proposed again for what the changed order no longer takes (a line cut from 10 to 4 frees 6, a
+// line taken off frees what it held), never for what it still takes; saved, the requisition
+// counts exactly what the order holds.
+TEST_F(PurchaseOrderTest, RequisitionLinesAreProposedFromTheOrdersUnsavedChanges)
+{
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->SetLineQuantity(0, C("10"));
+    req->AppendLine(QStringLiteral("B"));
+    req->SetLineQuantity(1, C("5"));
+    req->SaveAndCommit();
+    const QString reqNo = req->Header().ReqNo;
+    req.reset();
+    auto order = Order();
+    order->ImportRequisitionLines({reqNo});
+    ASSERT_EQ(order->LineCount(), 2);
+    order->SaveAndCommit();
+    const int id = order->Header().POID;
+    order.reset();
+
+    auto changed = Order(id);
+    changed->ImportRequisitionLines({reqNo});
+    EXPECT_EQ(changed->LineCount(), 2);   // all of it is ordered
+    changed->SetLineQuantity(0, C("4"));
+    changed->DeleteLine(1);
+    changed->ImportRequisitionLines({reqNo});
+    ASSERT_EQ(changed->LineCount(), 3);
+    EXPECT_EQ(changed->Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(changed->Line(1).Quantity, C("6"));
+    EXPECT_EQ(changed->Line(2).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(changed->Line(2).Quantity, C("5"));
+    changed->ImportRequisitionLines({reqNo});
+    EXPECT_EQ(changed->LineCount(), 3);
+    changed->SaveAndCommit();
+    changed.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where ITEMNO = 'A'")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where ITEMNO = 'B'")), C("5"));
+}
+
+} // namespace
+
+namespace {
+
+// An order opened from the reorder reminder starts with the item's preferred vendor and a line of
+// the item for its minimum quantity (at least one); a rupiah vendor leaves nothing to ask, a
+// dollar vendor its rate; an item without a preferred vendor, or with a suspended one, starts an
+// empty order.
+TEST_F(PurchaseOrderTest, AnOrderFromTheReorderReminderTakesThePreferredVendorAndMinimum)
+{
+    Exec(QStringLiteral("update ITEM set PREFEREDVENDOR = %1, MINIMUMQTY = 12 where ITEMNO = 'A'").arg(Vendor));
+    Exec(QStringLiteral("update ITEM set PREFEREDVENDOR = %1, MINIMUMQTY = 0 where ITEMNO = 'B'").arg(DollarVendor));
+    Commit();
+    struct Case {
+        const char* Item;
+        int Vendor;
+        const char* Quantity;
+        bool Focus;
+    };
+    const Case cases[] = {{"A", Vendor, "12", true}, {"B", DollarVendor, "1", false}, {"C", 0, nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        auto dm = std::make_unique<TdmPurchaseOrder>(nullptr, Clerk, nullptr, Db.get());
+        dm->ConnectDatabase();
+        bool focused = false;
+        dm->OnButtonOKFocus = [&] { focused = true; };
+        dm->AutoInsertItemNo = QString::fromLatin1(c.Item);
+        dm->OpenOrder(-2);
+        EXPECT_TRUE(dm->IsNewOrder());
+        EXPECT_EQ(dm->Header().VendorID, c.Vendor);
+        EXPECT_EQ(focused, c.Focus);
+        if (!c.Quantity) {
+            EXPECT_EQ(dm->LineCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(dm->LineCount(), 1);
+        EXPECT_EQ(dm->Line(0).ItemNo, QString::fromLatin1(c.Item));
+        EXPECT_EQ(dm->Line(0).Quantity, C(c.Quantity));
+    }
+    ExecCommit(QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = %1").arg(Vendor));
+    auto dm = std::make_unique<TdmPurchaseOrder>(nullptr, Clerk, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->AutoInsertItemNo = QStringLiteral("A");
+    dm->OpenOrder(-2);
+    EXPECT_EQ(dm->Header().VendorID, 0);
+    EXPECT_EQ(dm->LineCount(), 0);
 }
 
 } // namespace
