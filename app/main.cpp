@@ -10,6 +10,7 @@
 #include "purchase/PurchaseForms.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
+#include "setup/QuickSetupForm.h"
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     RegisterInventoryForms();
     // The purchase order and requisition windows and their lists.
     RegisterPurchaseForms();
+    // The quick-setup wizard.
+    RegisterQuickSetupForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

@@ -464,7 +464,7 @@ bool TdmQS::CurrencyDefaultAccountsIncomplete()
     for (int id : currencies)
         for (const char* kind : CurrencyKinds)
             if (SelectExists(*FSQL, QStringLiteral("select 1 from DEFACCNT where NAME = ? and GLACCOUNT is null"),
-                             {QString::number(id) + QLatin1Char(' ') + QString::fromLatin1(kind)}))
+                             {QVariant(QString::number(id) + QLatin1Char(' ') + QString::fromLatin1(kind))}))
                 return true;
     return false;
 }
@@ -657,6 +657,28 @@ bool TdmQS::CanSetDefaultCurrency()
     if (d->FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency() != Currency(1))
         return false;
     return d->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger() != defaultID;
+}
+
+QString TdmQS::CostingMethod()
+{
+    QString method = SelectText(*FSQL, QStringLiteral("select RESERVED3 from COMPANY")).trimmed().toUpper();
+    if (method.isEmpty()) {
+        SetCostingMethod(QStringLiteral("FIFO"));
+        method = QStringLiteral("FIFO");
+    }
+    return method;
+}
+
+void TdmQS::SetCostingMethod(const QString& method)
+{
+    CreatePreferences();
+    FPreference->OldCostingMethod = SelectText(*FSQL, QStringLiteral("select RESERVED3 from COMPANY")).trimmed().toUpper();
+    FPreference->SetCostingMethod(method);
+    ExecSQLValues(*FSQL, QStringLiteral("update COMPANY set RESERVED3 = ?"), {method});
+    FSQL->Close();
+    if (!FPreference->OldCostingMethod.isEmpty())
+        FPreference->ApplyCostingMethod();
+    FPreference->OldCostingMethod = method;
 }
 
 // ---- trial balance

@@ -95,6 +95,10 @@ public:
     bool HasNoCustomerType();
     bool CanSetDefaultCurrency();
     int DefaultCurrencyID();
+    // The inventory costing method ("FIFO" or "AVERAGE"); a company without one gets "FIFO".
+    // A change is refused once items have history, and given to every item.
+    QString CostingMethod();
+    void SetCostingMethod(const QString& method);
     // ---- trial balance: every account with ledger postings, debit or credit in the default
     // currency, in account order.
     struct TBalanceRow {

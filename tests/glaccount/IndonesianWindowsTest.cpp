@@ -29,6 +29,7 @@
 #include "setup/CompanyForm.h"
 #include "setup/PreferenceForm.h"
 #include "setup/SetupCardForms.h"
+#include "setup/QuickSetupForm.h"
 #include "shell/AboutForm.h"
 #include "shell/WelcomeForm.h"
 #include "templates/FieldSelectionForm.h"
@@ -413,6 +414,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterFieldSelectionForm();
     RegisterInventoryForms();
     RegisterPurchaseForms();
+    RegisterQuickSetupForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);
@@ -556,6 +558,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
     RegisterTemplateForms();
     RegisterFieldSelectionForm();
     RegisterInventoryForms();
+    RegisterQuickSetupForms();
     // A page that asks something is told no.
     ScriptedDialogs dialogs;
     for (int i = 0; i < 1000; ++i)
