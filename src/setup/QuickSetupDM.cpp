@@ -21,6 +21,7 @@
 #include "setup/PreferenceDM.h"
 #include "setup/TaxDM.h"
 #include "setup/TermDM.h"
+#include "inventory/WarehouseDM.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -39,9 +40,11 @@ constinit TResString CONFLICTS{"QS_CONFLICTS",
                                "rename\raccount number of accounts listed in file :\r%s"};
 constinit TResString UNKNOWN_TYPE{"QS_UNKNOWN_TYPE", "Unknown account type %s of account %s"};
 constinit TResString GENERAL{"QS_GENERAL", "General"};
+constinit TResString MAIN_WAREHOUSE{"QS_MAIN_WAREHOUSE", "Main Warehouse"};
 
 // The message tables translate these texts.
-const TResStringGroup QuickSetupDMTexts{&STANDARD_FILE_MISSING, &ALREADY_EXIST, &ACCOUNT, &CONFLICTS, &UNKNOWN_TYPE, &GENERAL};
+const TResStringGroup QuickSetupDMTexts{&STANDARD_FILE_MISSING, &ALREADY_EXIST, &ACCOUNT, &CONFLICTS, &UNKNOWN_TYPE, &GENERAL,
+                                    &MAIN_WAREHOUSE};
 } // namespace QuickSetupDMText
 
 using namespace QuickSetupDMText;
@@ -179,6 +182,11 @@ void TdmQS::OpenCompany()
 {
     if (FCompany)
         return;
+    // A new company file has no company row yet: the wizard is where it is made.
+    if (!SelectExists(*FSQL, QStringLiteral("select 1 from COMPANY"))) {
+        ExecSQLValues(*FSQL, QStringLiteral("insert into COMPANY (COMPANYNO) values (0)"));
+        FSQL->Close();
+    }
     FCompany = new TdmCompany(nullptr, FDatabase, FTrans.get(), FUserID);
     FCompany->QS_BasicMode = BasicMode;
     FCompany->RegisterEvents = false;
@@ -278,9 +286,18 @@ void TdmQS::PostPendingEdits()
         FCurrency->SaveCurrency();
     if (FCompany && editing(FCompany->tblCompany())) {
         TDataSet* c = FCompany->tblCompany();
-        if (BasicMode && !c->FieldByName(QStringLiteral("STARTDATE"))->IsNull())
-            c->FieldByName(QStringLiteral("FISCALYEAR"))
-                ->SetAsInteger(c->FieldByName(QStringLiteral("STARTDATE"))->AsDateTime().ToQDate().year());
+        if (BasicMode && !c->FieldByName(QStringLiteral("STARTDATE"))->IsNull()) {
+            const QDate start = c->FieldByName(QStringLiteral("STARTDATE"))->AsDateTime().ToQDate();
+            c->FieldByName(QStringLiteral("FISCALYEAR"))->SetAsInteger(start.year());
+            // The basic page shows no periods: transactions begin in the month after the start.
+            TField* month = c->FieldByName(QStringLiteral("DEFAULTPERIODPP"));
+            TField* year = c->FieldByName(QStringLiteral("DEFAULTPERIODYYYY"));
+            if (month->IsNull() || month->AsInteger() == 0 || year->IsNull() || year->AsInteger() == 0) {
+                const QDate next = start.addMonths(1);
+                month->SetAsInteger(next.month());
+                year->SetAsInteger(next.year());
+            }
+        }
         FCompany->PostCompany(false);
         CreateDefaultVAT();
     }
@@ -290,12 +307,21 @@ void TdmQS::PostPendingEdits()
         FTax->SaveTax();
     if (FCusType && editing(FCusType->DataSet()))
         FCusType->SaveData();
-    if (FItemGrid && editing(FItemGrid->DummyItem()))
-        FItemGrid->DummyItem()->Post();
-    if (FCustomer && editing(FCustomer->GridModule()->tblDummy()))
-        FCustomer->GridModule()->tblDummy()->Post();
-    if (FVendor && editing(FVendor->GridModule()->tblDummy()))
-        FVendor->GridModule()->tblDummy()->Post();
+    // A grid's new row that nothing was typed into is dropped, not saved.
+    const auto post = [&](TDataSet* d) {
+        if (!editing(d))
+            return;
+        if (d->State() == TDataSetState::dsInsert && !d->Modified())
+            d->Cancel();
+        else
+            d->Post();
+    };
+    if (FItemGrid)
+        post(FItemGrid->DummyItem());
+    if (FCustomer)
+        post(FCustomer->GridModule()->tblDummy());
+    if (FVendor)
+        post(FVendor->GridModule()->tblDummy());
 }
 
 // ---- standard data
@@ -537,6 +563,19 @@ void TdmQS::CreateDefaultVAT()
     }
 }
 
+void TdmQS::CreateDefaultWarehouse()
+{
+    if (SelectExists(*FSQL, QStringLiteral("select 1 from WAREHS")))
+        return;
+    TdmWarehouse warehouses(nullptr, FDatabase, FTrans.get(), 0, 0, -1, 1, FUserID);
+    warehouses.SetIsQuickSetup(true);
+    warehouses.OpenData();
+    TDataSet* d = warehouses.DataSet();
+    d->Append();
+    d->FieldByName(QStringLiteral("NAME"))->SetAsString(MAIN_WAREHOUSE.Text());
+    warehouses.SaveWarehouse();
+}
+
 void TdmQS::CreateGeneralCustomerType()
 {
     OpenCustomerTypes();
@@ -557,6 +596,8 @@ void TdmQS::PrepareBasicLists()
         SetStandardItemDefaultAccounts();
         CommitWork();
     }
+    // the stock of the items typed here needs a warehouse to lie in
+    CreateDefaultWarehouse();
     OpenItems(-1);
     if (!SelectExists(*FSQL, QStringLiteral("Select Name from PersonData where PersonType=0 and Name = ?"),
                       {QStringLiteral("Pelanggan Umum")})) {
@@ -672,6 +713,9 @@ QString TdmQS::CostingMethod()
 void TdmQS::SetCostingMethod(const QString& method)
 {
     CreatePreferences();
+    // the company record the pages edit keeps what is stored, not an older costing method
+    if (FCompany && FCompany->tblCompany()->State() != TDataSetState::dsBrowse)
+        FCompany->PostCompany(false);
     FPreference->OldCostingMethod = SelectText(*FSQL, QStringLiteral("select RESERVED3 from COMPANY")).trimmed().toUpper();
     FPreference->SetCostingMethod(method);
     ExecSQLValues(*FSQL, QStringLiteral("update COMPANY set RESERVED3 = ?"), {method});
@@ -679,6 +723,8 @@ void TdmQS::SetCostingMethod(const QString& method)
     if (!FPreference->OldCostingMethod.isEmpty())
         FPreference->ApplyCostingMethod();
     FPreference->OldCostingMethod = method;
+    if (FCompany && FCompany->tblCompany()->State() == TDataSetState::dsBrowse)
+        FCompany->RefreshCompany();
 }
 
 // ---- trial balance

@@ -82,6 +82,8 @@ public:
     void CreateCurrencyDefaultAccounts();
     void CreateDefaultVAT();
     void CreateGeneralCustomerType();
+    // A company without a warehouse gets one, where the opening stock of its items lies.
+    void CreateDefaultWarehouse();
     void PrepareBasicLists();
     // The account number of the line (1-based) of the standard default-account file; empty
     // beyond its end or on a line without ";".

@@ -33,7 +33,9 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -598,12 +600,19 @@ void TfrmQuickSetup::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
     for (TDBGrid* g : {grdCurrency, grdCustomer, grdVendors, grdItem, grdServices})
         if (focused && (focused == g || g->isAncestorOf(focused)) && (key == Qt::Key_Return || key == Qt::Key_Enter))
             return;
-    if (frmCashBank && focused && frmCashBank->isAncestorOf(focused)) {
-        frmCashBank->FormKeyDown(sender, key, shift);
-        if (key == 0)
-            return;
-    }
+    // the cash/bank grid is a window of its own that takes its keys itself
+    if (frmCashBank && focused && (focused == frmCashBank || frmCashBank->isAncestorOf(focused)))
+        return;
     TAnchestorForm::FormKeyDown(sender, key, shift);
+    // Enter in a box moves on to the next one, as Tab does (a list that is dropped down keeps it)
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ControlModifier) && focused &&
+        !qobject_cast<QAbstractButton*>(focused) && !qobject_cast<QPlainTextEdit*>(focused)) {
+        auto* combo = qobject_cast<QComboBox*>(focused);
+        if (combo && combo->view() && combo->view()->isVisible())
+            return;
+        key = 0;
+        SelectNextControl(this, true);
+    }
 }
 
 // ---- setup mode and navigation

@@ -8,6 +8,8 @@
 // module, made durable each time a page is left after its checks; a page whose data are
 // refused says why and stays; closing before the end asks whether to keep what was not yet
 // made durable. Finishing needs a trial balance whose debits equal its credits.
+#include "rtl/Currency.h"
+#include "rtl/ResString.h"
 #include "ui/AnchestorForm.h"
 #include <QtCore/QList>
 #include <memory>
@@ -27,6 +29,16 @@ class TDBLookupComboBox;
 class TfrmGLAccDummy;
 class TIBDatabase;
 class TdmQS;
+// The wizard's messages (English defaults; the message tables translate them).
+namespace QuickSetupText {
+extern TResString STEP_COMPANY;          // "Step 1 of 7   - Company Information and Currency"
+extern TResString NO_DEFAULT_CURRENCY;   // "Default currency does not exist. ..."
+extern TResString FIELD_MUST_HAVE_VALUE; // "Field %s must have a value"
+extern TResString COMPANY_NAME;          // "Company Name"
+extern TResString SAVE_ASK;              // "Data has not been saved yet, do you wish to save your data?"
+extern TResString NOT_BALANCED;          // the trial balance does not balance
+extern TResString FINISH;                // "&Finish"
+} // namespace QuickSetupText
 class TfrmQuickSetup : public TAnchestorForm {
     Q_OBJECT
 public:

@@ -1,0 +1,336 @@
+// The quick-setup wizard on a new company, driven through its shown window as a new user drives
+// it: the standard data asked for once, the company typed, cash and bank balances, customers,
+// vendors, costing method, items and services typed into the grids with Tab and Enter, Back
+// and Next keeping what was typed, a refused page that says why and stays, and the finish; then
+// what the database holds and whether the ledger balances. Closing half-way keeps what the
+// pages already made durable and drops the rest when the user says so.
+
+#include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/UserPrivilage.h"
+#include "data/MemTable.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccDummyDM.h"
+#include "ledger/GLAccDummyForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "setup/ItemDummyDM.h"
+#include "setup/PersonDM.h"
+#include "setup/PersonDummyDM.h"
+#include "setup/QuickSetupDM.h"
+#include "setup/QuickSetupForm.h"
+#include "shell/MainForm.h"
+#include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableView>
+
+using namespace testsupport;
+
+namespace {
+
+class QuickSetupWizardTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("ADMIN"), 0);
+        GrantEveryRight();
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        MainHandle = RegisterWindow(&Main, [this](const TMessageEvent& m) { MainMessages << m.Msg; });
+        SetMainWindowHandle(MainHandle);
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterQuickSetupForms();
+        TdmQS::SetStandardFolder(QStringLiteral(KESTROVA_SOURCE_DIR "/resources/Data Excel"));
+        RecordShownErrors(Errors, true);
+    }
+
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        TdmQS::SetStandardFolder(QString());
+        FreeRegisterShowPage();
+        SetMainWindowHandle(0);
+        UnregisterWindow(MainHandle);
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        CompanyTest::TearDown();
+    }
+
+    // The administrator of a new company holds every right.
+    void GrantEveryRight()
+    {
+        const QStringList fields = RowsOnFile(
+            Company.Path(), QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
+                                           "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
+                                           "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
+        QStringList sets;
+        for (const QString& f : fields)
+            sets << f + QStringLiteral(" = 1");
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(sets.join(QStringLiteral(", "))));
+    }
+
+    TfrmQuickSetup* OpenWizard()
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_QuickSetup")); }));
+        TfrmQuickSetup* found = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmQuickSetup") && w->isVisible())
+                    found = qobject_cast<TfrmQuickSetup*>(w);
+            return found != nullptr;
+        });
+        if (found) {
+            found->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+        }
+        return found;
+    }
+
+    // What the company file holds, committed, read through a connection of its own.
+    QString Scalar(const QString& sql) { return RowsOnFile(Company.Path(), sql).value(0); }
+
+    static void Click(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Types the text into the grid's selected cell and takes it with Enter.
+    static void TypeCell(TDBGrid* grid, const QString& text)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+        if (!text.isEmpty())
+            QTest::keyClicks(target, text);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // A new row at the end of the grid: the last row, then the down arrow.
+    static void NewRow(TDBGrid* grid)
+    {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QApplication::processEvents();
+        grid->SetSelectedIndex(0);
+    }
+
+    // Walks from the welcome page to the company page with the standard data made.
+    void ToCompanyPage(TfrmQuickSetup* w, ScriptedDialogs& dialogs)
+    {
+        EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsWelcome);
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+        EXPECT_TRUE(w->rbBasic->isChecked());
+        dialogs.Answer(mrYes);
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    QWidget Main;
+    HWND MainHandle = 0;
+    QStringList Errors;
+    QList<unsigned> MainMessages;
+};
+
+TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ShotOfWindow(w, "QuickSetup-welcome");
+
+    // Cancel at the standard-data question: nothing is made and the wizard stays on Setup.
+    Click(w->btnNext);
+    dialogs.Answer(mrCancel);
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY")), QStringLiteral("0"));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsWelcome);
+
+    ToCompanyPage(w, dialogs);
+    EXPECT_EQ(w->lblStep->text(), QuickSetupText::STEP_COMPANY.Text());
+    // The standard data: IDR as default currency, the chart, the general customer, vendor, item.
+    EXPECT_EQ(Scalar(QStringLiteral("select c.CURRENCYNAME from COMPANY m join CURRENCY c on c.CURRENCYID = m.DEFAULTCURRENCYID")),
+              QStringLiteral("IDR"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT in ('110101', '110102', '410101', '510100')")),
+              QStringLiteral("4"));
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONTYPE = 0")), QStringLiteral("Pelanggan Umum"));
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONTYPE = 1")), QStringLiteral("Pemasok Umum"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Barang Lain-lain'")), QStringLiteral("MISC"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT where COD = 1")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'")), QStringLiteral("110501"));
+    // A new company's start date: the last day of the year before.
+    const int lastYear = QDate::currentDate().year() - 1;
+    EXPECT_EQ(w->editStartDate->Field()->AsDateTime().ToQDate(), QDate(lastYear, 12, 31));
+
+    // The company, as typed; Enter moves from box to box.
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Sumber Rejeki"));
+    QTest::keyClick(w->editCompanyName, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jl. Gatot Subroto 12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jakarta"));
+    ShotOfWindow(w, "QuickSetup-company");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Sumber Rejeki"));
+    EXPECT_EQ(Scalar(QStringLiteral("select FISCALYEAR from COMPANY")), QString::number(lastYear));
+
+    // Cash and bank: the balance of the bank account at today's date.
+    ASSERT_NE(w->frmCashBank, nullptr);
+    QTableView* cash = w->frmCashBank->gridAccounts;
+    const auto& rows = w->frmCashBank->Grid()->Rows();
+    int bank = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].GLAccount == QLatin1String("110102"))
+            bank = int(i);
+    ASSERT_GE(bank, 0);
+    cash->setFocus();
+    cash->setCurrentIndex(cash->model()->index(bank, TfrmGLAccDummy::ColCurrentBalance));
+    QTest::keyClick(cash, Qt::Key_5);  // the first digit opens the cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ShotOfWindow(w, "QuickSetup-cashbank");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // A customer who owes 2,500,000.
+    NewRow(w->grdCustomer);
+    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
+    TypeCell(w->grdCustomer, QStringLiteral("Toko Maju"));
+    TypeCell(w->grdCustomer, QStringLiteral("2500000"));
+    TypeCell(w->grdCustomer, QString());
+    ShotOfWindow(w, "QuickSetup-customers");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'Toko Maju' and PERSONTYPE = 0")),
+              QStringLiteral("1"));
+
+    // A vendor owed 800,000; Back and Next keep it.
+    NewRow(w->grdVendors);
+    QTest::keyClick(w->grdVendors, Qt::Key_Tab);
+    TypeCell(w->grdVendors, QStringLiteral("CV Pemasok Jaya"));
+    TypeCell(w->grdVendors, QStringLiteral("800000"));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    TMemTable* customers = w->dmQS()->dmCustomer()->GridModule()->tblDummy();
+    EXPECT_TRUE(customers->Locate(QStringLiteral("Name"), Variant(QStringLiteral("Toko Maju"))));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor);
+    TMemTable* vendors = w->dmQS()->dmVendor()->GridModule()->tblDummy();
+    ASSERT_TRUE(vendors->Locate(QStringLiteral("Name"), Variant(QStringLiteral("CV Pemasok Jaya"))));
+    EXPECT_EQ(vendors->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency(800000));
+
+    // The costing method: Average, by the keyboard.
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->rbFIFO->isChecked());
+    w->rbAverage->setFocus();
+    QTest::keyClick(w->rbAverage, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->rbAverage->isChecked());
+    EXPECT_EQ(w->dmQS()->CostingMethod(), QStringLiteral("AVERAGE"));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("<null>"));  // durable once the page is left
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("AVERAGE"))
+        << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // An item with 10 in stock at 15,000 each.
+    NewRow(w->grdItem);
+    QTest::keyClick(w->grdItem, Qt::Key_Tab);
+    TypeCell(w->grdItem, QStringLiteral("Kopi Bubuk"));
+    TypeCell(w->grdItem, QString());  // the type stays an inventory part
+    TypeCell(w->grdItem, QStringLiteral("PCS"));
+    TypeCell(w->grdItem, QStringLiteral("25000"));
+    TypeCell(w->grdItem, QStringLiteral("10"));
+    TypeCell(w->grdItem, QStringLiteral("15000"));
+    TypeCell(w->grdItem, QString());
+    TypeCell(w->grdItem, QString());  // Enter after the last column saves the row
+    ShotOfWindow(w, "QuickSetup-items");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kopi Bubuk'")), QStringLiteral("0"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // A service.
+    NewRow(w->grdServices);
+    QTest::keyClick(w->grdServices, Qt::Key_Tab);
+    TypeCell(w->grdServices, QStringLiteral("Jasa Antar"));
+    TypeCell(w->grdServices, QStringLiteral("JAM"));
+    TypeCell(w->grdServices, QStringLiteral("10000"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCongratulation) << Errors.join(QLatin1Char('\n')).toStdString();
+    const QString summary = w->memoSum->toPlainText();
+    EXPECT_TRUE(summary.contains(QStringLiteral("PT Sumber Rejeki"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("5,000,000"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("2,500,000"))) << summary.toStdString();
+    ShotOfWindow(w, "QuickSetup-congratulation");
+
+    // Finish.
+    QPointer<TfrmQuickSetup> alive(w);
+    Click(w->btnQuit);
+    WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_TRUE(MainMessages.contains(WM_NV_QUICKSETUPCLOSED));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // What the company holds.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'CV Pemasok Jaya' and PERSONTYPE = 1")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMTYPE || '|' || UNIT1 || '|' || cast(UNITPRICE as integer) from ITEM "
+                                    "where ITEMDESCRIPTION = 'Jasa Antar'")),
+              QStringLiteral("2|JAM|10000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(h.QUANTITY) as integer) || '|' || cast(max(h.COST) as integer) "
+                                    "from ITEMHIST h join ITEM i on i.ITEMNO = h.ITEMNO where i.ITEMDESCRIPTION = 'Kopi Bubuk'")),
+              QStringLiteral("10|15000"));
+    // The ledger: the balances typed, against the opening-balance equity, and nothing else.
+    const auto ledger = [&](const QString& account) {
+        return Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST where GLACCOUNT = '%1'")
+                          .arg(account));
+    };
+    EXPECT_EQ(ledger(QStringLiteral("110102")), QStringLiteral("5000000"));
+    EXPECT_EQ(ledger(QStringLiteral("110501")), QStringLiteral("150000"));
+    const QString receivable = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = (select CURRENCYID from "
+                                                     "CURRENCY where CURRENCYNAME = 'IDR') || ' Account Receivable'"));
+    const QString payable = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = (select CURRENCYID from "
+                                                  "CURRENCY where CURRENCYNAME = 'IDR') || ' Account Payable'"));
+    EXPECT_EQ(ledger(receivable), QStringLiteral("2500000"));
+    EXPECT_EQ(ledger(payable), QStringLiteral("-800000"));
+    const QString equity = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    EXPECT_EQ(ledger(equity), QStringLiteral("-6850000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
+}
+
+} // namespace
