@@ -334,3 +334,69 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuickSetupWizardTest, ARefusedPageSaysWhyAndStaysAndClosingHalfWayKeepsOnlyWhatWasMadeDurable)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+
+    // No company name: Next says which field is missing and stays on the page.
+    w->editCompanyName->setFocus();
+    QTest::keyClick(w->editCompanyName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->editCompanyName, Qt::Key_Delete);
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("Company Name")) || Errors[0].contains(QuickSetupText::COMPANY_NAME.Text()))
+        << Errors[0].toStdString();
+    EXPECT_TRUE(w->btnNext->isEnabled());
+    // The group button of a later page is refused the same way.
+    Errors.clear();
+    Click(w->btnTabPersons);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_FALSE(w->btnTabPersons->isChecked());
+
+    // Typed, the page is left and made durable.
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("CV Tiga Saudara"));
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // A customer typed but not yet saved when the clerk closes the window.
+    NewRow(w->grdCustomer);
+    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
+    TypeCell(w->grdCustomer, QStringLiteral("Toko Sebentar"));
+    TypeCell(w->grdCustomer, QStringLiteral("750000"));
+
+    // Cancel at the question keeps the window and what was typed.
+    dialogs.Answer(mrCancel);
+    EXPECT_FALSE(w->Close());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(dialogs.Questions().empty());
+    EXPECT_EQ(dialogs.Questions().back().message, QuickSetupText::SAVE_ASK.Text());
+    TMemTable* customers = w->dmQS()->dmCustomer()->GridModule()->tblDummy();
+    EXPECT_TRUE(customers->Locate(QStringLiteral("Name"), Variant(QStringLiteral("Toko Sebentar"))));
+
+    // No: what the pages made durable stays, the customer typed since goes.
+    dialogs.Answer(mrNo);
+    QPointer<TfrmQuickSetup> alive(w);
+    w->Close();
+    WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("CV Tiga Saudara"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'Toko Sebentar'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'Pelanggan Umum'")), QStringLiteral("1"));
+    // nothing of the customer's opening balance reached the ledger
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ARINV")), QStringLiteral("0"));
+}
+
+} // namespace
