@@ -46,7 +46,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace QuickSetupText {
-constinit TResString CAPTION{"QS_CAPTION", "Quick Setup"};
 constinit TResString STEP_COMPANY{"QS_STEP_COMPANY", "Step 1 of 7   - Company Information and Currency"};
 constinit TResString STEP_CASHBANK{"QS_STEP_CASHBANK", "Step 2 of 7   - Cash/Bank Information"};
 constinit TResString STEP_CUSTOMER{"QS_STEP_CUSTOMER", "Step 3 of 7   - Customers Information"};
@@ -94,6 +93,10 @@ constinit TResString SUM_PAYABLE{"QS_SUM_PAYABLE", "With Total outstanding payab
 constinit TResString SUM_COSTING{"QS_SUM_COSTING", "For the Inventory costing method, you choose %s."};
 constinit TResString AND{"QS_AND", " and "};
 constinit TResString AVERAGE{"QS_AVERAGE", "Average"};
+constinit TResString PREPARE_LIST{"QS_PREPARE_LIST",
+                                  "- Cash & Bank balance ( last bank statement ).\r- Customers Receivable balance.\r"
+                                  "- Vendors Payable balance.\r- List of Items and Services that you sell or buy with "
+                                  "current stock balance"};
 constinit TResString COL_NAME{"QS_COL_NAME", "Name"};
 constinit TResString COL_RATE{"QS_COL_RATE", "Rate"};
 constinit TResString COL_COUNTRY{"QS_COL_COUNTRY", "Country"};
@@ -112,12 +115,12 @@ constinit TResString COL_WAREHOUSE{"QS_COL_WAREHOUSE", "Warehouse"};
 
 // The message tables translate these texts.
 const TResStringGroup QuickSetupTexts{
-    &CAPTION, &STEP_COMPANY, &STEP_CASHBANK, &STEP_CUSTOMER, &STEP_VENDOR, &STEP_COSTMETHOD, &STEP_ITEM, &STEP_SERVICES,
+    &STEP_COMPANY, &STEP_CASHBANK, &STEP_CUSTOMER, &STEP_VENDOR, &STEP_COSTMETHOD, &STEP_ITEM, &STEP_SERVICES,
     &CHOOSE_SETUP, &NO_DEFAULT_CURRENCY, &FIELD_MUST_HAVE_VALUE, &COMPANY_NAME, &START_DATE, &FISCAL_YEAR,
     &DEFAULT_PERIOD, &OPENING_BALANCE_EQUITY, &RETAINED_EARNING, &NO_ITEM_DEFAULT, &CURRENCY_DEFAULTS_INCOMPLETE,
     &CREATE_STANDARD, &COMPLETE_ITEM_DEFAULTS, &CREATING, &SAVE_ASK, &DELETE_ASK, &NOT_BALANCED, &FINISH, &QUIT,
     &SUM_LANGUAGE, &SUM_COMPANY, &SUM_LOCATED, &SUM_CURRENCY, &SUM_CASHBANK, &SUM_RECEIVABLE, &SUM_PAYABLE,
-    &SUM_COSTING, &AND, &AVERAGE, &COL_NAME, &COL_RATE, &COL_COUNTRY, &COL_SYMBOL, &COL_NUMBER, &COL_OPENING_BALANCE,
+    &SUM_COSTING, &AND, &AVERAGE, &PREPARE_LIST, &COL_NAME, &COL_RATE, &COL_COUNTRY, &COL_SYMBOL, &COL_NUMBER, &COL_OPENING_BALANCE,
     &COL_AS_OF, &COL_ITEM_NO, &COL_DESCRIPTION, &COL_TYPE, &COL_UNIT, &COL_PRICE, &COL_QUANTITY, &COL_COST,
     &COL_WAREHOUSE};
 } // namespace QuickSetupText
@@ -361,9 +364,7 @@ void TfrmQuickSetup::BuildPages()
     memoPrepare = new QPlainTextEdit(p);
     memoPrepare->setObjectName(QStringLiteral("memoPrepare"));
     memoPrepare->setReadOnly(true);
-    memoPrepare->setPlainText(QStringLiteral("- Cash & Bank balance ( last bank statement ).\n- Customers Receivable balance.\n"
-                                             "- Vendors Payable balance.\n- List of Items and Services that you sell or buy "
-                                             "with current stock balance"));
+    memoPrepare->setPlainText(PREPARE_LIST.Text().replace(QLatin1Char('\r'), QLatin1Char('\n')));
     memoPrepare->setFocusPolicy(Qt::NoFocus);
     p->layout()->addWidget(memoPrepare);
     connect(rbBasic, &QRadioButton::clicked, this, [this] { SetBasicMode(rbBasic->isChecked()); });
