@@ -1,5 +1,6 @@
 #include "setup/QuickSetupDM.h"
 
+#include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
@@ -548,6 +549,10 @@ void TdmQS::CreateDefaultVAT()
     // Every letter taken: the company keeps its own tax codes.
     if (code.isEmpty())
         return;
+    // the tax card checks its accounts against the company's default currency as loaded at
+    // sign-in: a currency made by the wizard since is read in first
+    if (TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID != DefaultCurrencyID())
+        company->Reload();
     try {
         TDataSet* t = FTax->DataSet();
         t->Append();

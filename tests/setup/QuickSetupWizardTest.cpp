@@ -10,8 +10,10 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
+#include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
+#include "core/UtilityQuery.h"
 #include "core/UserPrivilage.h"
 #include "data/MemTable.h"
 #include "fb/IBSQL.h"
@@ -33,7 +35,9 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -62,6 +66,10 @@ protected:
         SetMainWindowHandle(MainHandle);
         RegisterShowPageForms(CreateRegisterShowPage());
         RegisterQuickSetupForms();
+        // the company's settings as the program loads them at sign-in
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
         TdmQS::SetStandardFolder(QStringLiteral(KESTROVA_SOURCE_DIR "/resources/Data Excel"));
         RecordShownErrors(Errors, true);
     }
@@ -71,6 +79,7 @@ protected:
         SetApplicationExceptionHandler({});
         DeleteOpenForms();
         TdmQS::SetStandardFolder(QString());
+        FreeCompanyData();
         FreeRegisterShowPage();
         SetMainWindowHandle(0);
         UnregisterWindow(MainHandle);
@@ -397,6 +406,151 @@ TEST_F(QuickSetupWizardTest, ARefusedPageSaysWhyAndStaysAndClosingHalfWayKeepsOn
     // nothing of the customer's opening balance reached the ledger
     EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ARINV")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// The data module without its window: the standard data of a new company and its questions.
+class QuickSetupModuleTest : public QuickSetupWizardTest {
+protected:
+    std::unique_ptr<TdmQS> Module(bool basic = true)
+    {
+        auto qs = std::make_unique<TdmQS>(nullptr, Db.get(), 0, 1);
+        qs->ConnectDatabase();
+        qs->BasicMode = basic;
+        qs->OpenCompany();
+        qs->CreatePreferences();
+        return qs;
+    }
+    QString InModule(TdmQS& qs, const QString& sql) { return SelectText(qs.IBSQL(), sql); }
+};
+
+TEST_F(QuickSetupModuleTest, StandardAccountNumbersAreReadByLineAndAMissingFileIsRefused)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("DefaultAccountQwelo.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("110501;Persediaan\nno separator here\n");
+    f.close();
+    TdmQS::SetStandardFolder(dir.path());
+    auto qs = Module();
+    const struct {
+        int line;
+        const char* number;
+    } cases[] = {{1, "110501"}, {2, ""}, {3, ""}, {0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(qs->GetStandardAccountNo(c.line), QString::fromLatin1(c.number)) << c.line;
+    TdmQS::SetStandardFolder(dir.filePath(QStringLiteral("nowhere")));
+    QString message;
+    try {
+        qs->GetStandardAccountNo(1);
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Standard default chart of accounts file not found!")) ||
+                message.startsWith(QStringLiteral("File standar"))) << message.toStdString();
+}
+
+TEST_F(QuickSetupModuleTest, StandardDataIsMadeOnceAndAChartThatHasTheNumbersAlreadyGetsNothing)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    qs->CreateDefaultCurrency();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from CURRENCY")), QStringLiteral("1"));
+    EXPECT_EQ(qs->DefaultCurrencyID(), InModule(*qs, QStringLiteral("select CURRENCYID from CURRENCY")).toInt());
+    EXPECT_FALSE(qs->CanSetDefaultCurrency());  // the default itself
+
+    // One standard number already in the chart: nothing imported, the conflict listed.
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values "
+                                              "('110102', 'Bank Lama', 7, ?)"),
+                  {qs->DefaultCurrencyID()});
+    const QString before = InModule(*qs, QStringLiteral("select count(*) from GLACCNT"));
+    QString message;
+    try {
+        qs->ImportStandardAccounts();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from GLACCNT")), before);
+    QFile conflicts(qs->ConflictsFile());
+    ASSERT_TRUE(conflicts.open(QIODevice::ReadOnly)) << qs->ConflictsFile().toStdString();
+    const QStringList lines = QString::fromUtf8(conflicts.readAll()).trimmed().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("110102;")));
+    conflicts.close();
+    QFile::remove(qs->ConflictsFile());
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '110102'"));
+
+    qs->ImportStandardAccounts();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select ACCOUNTTYPE || '|' || PARENTACCOUNT from GLACCNT where GLACCOUNT = '110102'")),
+              QStringLiteral("7|110100"));
+    // Some item default accounts: neither all set nor all empty.
+    EXPECT_TRUE(qs->AreItemDefaultAccountsEmpty());
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '410101') "
+                                              "matching (NAME)"));
+    EXPECT_FALSE(qs->AreItemDefaultAccountsEmpty());
+    EXPECT_FALSE(qs->AreItemDefaultAccountsSet());
+    qs->CompleteItemDefaultAccounts();
+    EXPECT_TRUE(qs->AreItemDefaultAccountsSet());
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_COGS'")), QStringLiteral("510100"));
+
+    // The general customer, vendor and item, once however often the lists are prepared.
+    qs->PrepareBasicLists();
+    qs->PrepareBasicLists();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from PERSONDATA where NAME in ('Pelanggan Umum', 'Pemasok Umum')")),
+              QStringLiteral("2"));
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Barang Lain-lain'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from CUSTTYPE")), QStringLiteral("1"));
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from WAREHS")), QStringLiteral("1"));
+
+    // A second currency of another rate may not become the default.
+    qs->OpenCurrencies();
+    TDataSet* currencies = qs->dmCurrency()->DataSet();
+    currencies->Append();
+    currencies->FieldByName(QStringLiteral("CURRENCYNAME"))->SetAsString(QStringLiteral("USD"));
+    currencies->FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(Currency(15000));
+    qs->dmCurrency()->SaveCurrency();
+    ASSERT_TRUE(currencies->Locate(QStringLiteral("CURRENCYNAME"), Variant(QStringLiteral("USD"))));
+    EXPECT_FALSE(qs->CanSetDefaultCurrency());
+
+    // Nothing of it is durable until committed: the module rolls back what was not.
+    qs.reset();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
+}
+
+TEST_F(QuickSetupModuleTest, TheDefaultVatCodeTakesTheFirstFreeLetterOnlyInBasicModeWithATaxNumber)
+{
+    struct Case {
+        const char* name;
+        bool basic;
+        const char* taxNumber;
+        const char* takenCode;
+        const char* expected;  // the new code, "" for none
+    } cases[] = {
+        {"P free", true, "01.234.567.8-901.000", nullptr, "P"},
+        {"P taken, A free", true, "01.234.567.8-901.000", "P", "A"},
+        {"no tax registration number", true, "", nullptr, ""},
+        {"advanced setup", false, "01.234.567.8-901.000", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto qs = Module(c.basic);
+        qs->CreateDefaultCurrency();
+        qs->ImportStandardAccounts();
+        ExecSQLValues(qs->IBSQL(), QStringLiteral("update COMPANY set MEMO = ?"),
+                      {QStringLiteral("|%1||||").arg(QString::fromLatin1(c.taxNumber))});
+        if (c.takenCode)
+            ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into TAX (TAXID, TAXNAME, TAXCODE, RATE) values (gen_id(TAX_GEN, 1), "
+                                                      "'Lain', ?, 5)"),
+                          {QString::fromLatin1(c.takenCode)});
+        qs->CreateDefaultVAT();
+        EXPECT_EQ(InModule(*qs, QStringLiteral("select TAXCODE || '|' || TAXGLACCOUNT || '|' || PTAXGLACCOUNT from TAX where RATE = 10")),
+                  *c.expected ? QString::fromLatin1(c.expected) + QStringLiteral("|210301|110601") : QString());
+    }
 }
 
 } // namespace
