@@ -83,6 +83,9 @@ bool SameInBothLanguages(QString text)
         QStringLiteral("Dept."),  QStringLiteral("RMA"),    QStringLiteral("Audit"), QStringLiteral("Database"),
         QStringLiteral("per"),    QStringLiteral("NIK"),    QStringLiteral("NPPKP"), QStringLiteral("Indonesia"),
         QStringLiteral("April"),  QStringLiteral("September"), QStringLiteral("November"), QStringLiteral("ID"), QStringLiteral("COD"), QStringLiteral("KLU"),
+        // the quick-setup wizard asks for the language in both languages, each language by its own name
+        QStringLiteral("English"), QStringLiteral("Which language do you prefer ?"),
+        QStringLiteral("Bahasa apa yang anda kehendaki ?"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
