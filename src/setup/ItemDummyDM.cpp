@@ -213,6 +213,10 @@ void TdmItemDummy::Load()
             const int type = l.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
             if (type == 3 || (FTypeFilter == 0 && type != 0 && type != 1))
                 continue;
+            // the program's own items ("0" carries opening balances, "-1" stands for none) are not the clerk's
+            const QString no = S(l, "ITEMNO").trimmed();
+            if (no == QLatin1String("0") || no == QLatin1String("-1"))
+                continue;
             FDummy->Append();
             FDummy->FieldByName(QStringLiteral("ItemNo"))->SetAsString(S(l, "ITEMNO"));
             FDummy->FieldByName(QStringLiteral("StoredNo"))->SetAsString(S(l, "ITEMNO"));

@@ -277,6 +277,10 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
     EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("AVERAGE"))
         << Errors.join(QLatin1Char('\n')).toStdString();
 
+    // The program's own items are not in the grid; the general item is.
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    EXPECT_FALSE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("0"))));
+    EXPECT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("MISC"))));
     // An item with 10 in stock at 15,000 each.
     NewRow(w->grdItem);
     QTest::keyClick(w->grdItem, Qt::Key_Tab);
