@@ -558,3 +558,36 @@ TEST_F(QuickSetupModuleTest, TheDefaultVatCodeTakesTheFirstFreeLetterOnlyInBasic
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuickSetupModuleTest, TheTrialBalanceSumsTheLedgerPerAccountAndTellsWhenItDoesNotBalance)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    qs->ImportStandardAccounts();
+    Currency debit, credit;
+    EXPECT_TRUE(qs->TrialBalanceBalanced(debit, credit));
+    EXPECT_EQ(debit, Currency());
+    // a posting pair, and then one line alone
+    const auto post = [&](int id, int seq, const char* account, int amount) {
+        ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, GLYEAR, GLPERIOD) "
+                                                  "values (?, ?, ?, ?, 2026, 1)"),
+                      {id, seq, QString::fromLatin1(account), amount});
+    };
+    post(900001, 1, "110101", 1000);
+    post(900001, 2, "310100", -1000);
+    EXPECT_TRUE(qs->TrialBalanceBalanced(debit, credit));
+    EXPECT_EQ(debit, Currency(1000));
+    EXPECT_EQ(credit, Currency(1000));
+    const auto rows = qs->TrialBalance();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Account, QStringLiteral("110101"));
+    EXPECT_EQ(rows[1].Credit, Currency(1000));
+    post(900002, 1, "610101", 250);
+    EXPECT_FALSE(qs->TrialBalanceBalanced(debit, credit));
+    EXPECT_EQ(debit, Currency(1250));
+    EXPECT_EQ(credit, Currency(1000));
+}
+
+} // namespace
