@@ -508,6 +508,9 @@ void TfrmQuickSetup::BuildPages()
         for (int i = 0; i < 4; ++i)
             grdServices->Columns().Items(i)->Title().SetCaption(titles[i]->Text());
     }
+    // Their modules ask before a stored row is deleted, naming it: the grid does not ask as well.
+    for (TDBGrid* g : {grdCurrency, grdItem, grdServices})
+        g->SetOptions(g->Options() & ~dgConfirmDelete);
 
     NewPage(tsFiscalFA, "tsFiscalFA", QString());
     NewPage(tsFAtype, "tsFAtype", QString());

@@ -591,3 +591,154 @@ TEST_F(QuickSetupModuleTest, TheTrialBalanceSumsTheLedgerPerAccountAndTellsWhenI
 }
 
 } // namespace
+
+namespace {
+
+// The wizard walked on to the items page with the company named, for the probes of its pages.
+class QuickSetupProbeTest : public QuickSetupWizardTest {
+protected:
+    void ToItems(TfrmQuickSetup* w, ScriptedDialogs& dialogs)
+    {
+        ToCompanyPage(w, dialogs);
+        w->editCompanyName->setFocus();
+        QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Uji"));
+        for (int page : {TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCustomer, TfrmQuickSetup::tsVendor,
+                         TfrmQuickSetup::tsCostMethod, TfrmQuickSetup::tsItem}) {
+            Click(w->btnNext);
+            ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+};
+
+TEST_F(QuickSetupProbeTest, ARefusedItemRowStaysAsTypedAndTheOpeningStockEqualsTheLedgersInventory)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    // The number of the general item: refused at Enter after the last column, kept as typed.
+    NewRow(w->grdItem);
+    for (const char* cell : {"MISC", "Kopi Tubruk", "", "PCS", "25000", "5", "1000", "", ""})
+        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("MISC"))) << Errors[0].toStdString();
+    EXPECT_EQ(items->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(items->FieldByName(QStringLiteral("ItemDescription"))->AsString(), QStringLiteral("Kopi Tubruk"));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(5));
+    // Next says why and stays; nothing of the row reached the item history or the ledger.
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(items->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from ITEMHIST")), QStringLiteral("0"));
+    EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from GLHIST")), QStringLiteral("0"));
+    // Another number: the row is saved when the page is left.
+    w->grdItem->setFocus();
+    w->grdItem->SetSelectedIndex(0);
+    QTest::keyClick(w->grdItem, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    TypeCell(w->grdItem, QStringLiteral("KOPI"));
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = 'KOPI'")), QStringLiteral("Kopi Tubruk"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kopi Tubruk'")), QStringLiteral("1"));
+    // The opening stock in the item history (its cost is the line's total) equals the ledger's inventory.
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(QUANTITY) as integer) || '|' || cast(sum(COST) as integer) from ITEMHIST "
+                                    "where ITEMNO = 'KOPI'")),
+              QStringLiteral("5|5000"));
+    const QString inventory = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '%1'").arg(inventory)),
+              QStringLiteral("5000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST")), QStringLiteral("0"));
+    Currency debit, credit;
+    EXPECT_TRUE(w->dmQS()->TrialBalanceBalanced(debit, credit));
+    EXPECT_EQ(debit, Currency(5000));
+}
+
+TEST_F(QuickSetupProbeTest, ACompanyRowLockedByAnotherUserIsRefusedAndTheTypedNameStays)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    auto second = std::make_unique<SecondUser>(Company.Path(), QStringLiteral("update COMPANY set COMPANYNAME = 'Lain'"));
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Terkunci"));
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(w->editCompanyName->text(), QStringLiteral("PT Terkunci"));
+    // The other user lets go (without saving): Next saves what was typed.
+    second.reset();
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Terkunci"));
+}
+
+TEST_F(QuickSetupProbeTest, EscapeInACellLeavesTheWizardOpenAndHostileTextIsStoredAsTyped)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    const size_t asked = dialogs.Questions().size();
+    NewRow(w->grdCustomer);
+    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs.Questions().size(), asked);
+    const QString customer = QStringLiteral("Toko \"A\"; --drop %s %d \\ <b>&amp; |;,");
+    TypeCell(w->grdCustomer, customer);
+    TypeCell(w->grdCustomer, QStringLiteral("1000"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONTYPE = 0 and NAME starting 'Toko'")), customer);
+    const QString item = QStringLiteral("Kopi \"Toraja\"; --drop %s \\ <i>|;,");
+    NewRow(w->grdItem);
+    for (const QString& cell : {QStringLiteral("K1;--"), item, QString(), QStringLiteral("P%S"), QStringLiteral("1")})
+        TypeCell(w->grdItem, cell);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMNO || '#' || ITEMDESCRIPTION || '#' || UNIT1 from ITEM where ITEMDESCRIPTION "
+                                    "starting 'Kopi'")),
+              QStringLiteral("K1;--#") + item + QStringLiteral("#P%S"));
+}
+
+TEST_F(QuickSetupProbeTest, DeletingASavedItemRowAsksOnce)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    NewRow(w->grdItem);
+    for (const char* cell : {"TEH", "Teh Celup", "", "PCS", "1000", "", "", "", ""})
+        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("TEH"))));
+    ASSERT_EQ(items->State(), TDataSetState::dsBrowse) << Errors.join(QLatin1Char('\n')).toStdString();
+    const size_t asked = dialogs.Questions().size();
+    w->grdItem->setFocus();
+    dialogs.Answer(mrOk);
+    QTest::keyClick(w->grdItem, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.Questions().size(), asked + 1);
+    EXPECT_TRUE(dialogs.Questions().back().message.contains(QStringLiteral("Teh Celup")))
+        << dialogs.Questions().back().message.toStdString();
+    EXPECT_FALSE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("TEH"))));
+    EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from ITEM where ITEMNO = 'TEH'")), QStringLiteral("0"));
+}
+
+} // namespace
