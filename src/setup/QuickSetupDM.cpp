@@ -10,6 +10,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "ledger/GLAccountDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -427,6 +428,8 @@ void TdmQS::ImportStandardAccounts(const QStringList& accountNos, bool withParen
     accounts.IsRegisterEvent = false;
     accounts.OnGetWarningRangeDate = [](const QString&, int& code) { code = 1; };
     accounts.AttachDatabase(true);
+    // a line refused half-way takes back the accounts before it: the chart is imported whole or not at all
+    TIBSavepoint whole(FDatabase, FTrans.get());
     for (const TRow& r : rows) {
         const int type = AccountTypeOfName(r.type);
         if (type < 0)
@@ -444,6 +447,7 @@ void TdmQS::ImportStandardAccounts(const QStringList& accountNos, bool withParen
         }
         accounts.SaveAccount();
     }
+    whole.Release();
 }
 
 void TdmQS::SetStandardItemDefaultAccounts()

@@ -526,6 +526,41 @@ TEST_F(QuickSetupModuleTest, StandardDataIsMadeOnceAndAChartThatHasTheNumbersAlr
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
 }
 
+// A standard file spoilt half-way (an unknown type, a parent that is not in the chart): the
+// accounts before the bad line are not kept either.
+TEST_F(QuickSetupModuleTest, AStandardChartRefusedHalfWayImportsNothing)
+{
+    const char* const files[] = {
+        "Account No,Account Name,Account Type,Parent Account\n110100,Kas dan Bank,Cash/Bank,\n"
+        "110101,Kas,Cash/Bank,110100\n110102,Bank,Kas Kecil,110100\n",
+        "Account No,Account Name,Account Type,Parent Account\n110100,Kas dan Bank,Cash/Bank,\n"
+        "110101,Kas,Cash/Bank,110100\n110102,Bank,Cash/Bank,999999\n",
+    };
+    for (const char* text : files) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("COAQwelo.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        TdmQS::SetStandardFolder(dir.path());
+        auto qs = Module();
+        qs->CreateDefaultCurrency();
+        const QString before = InModule(*qs, QStringLiteral("select count(*) from GLACCNT"));
+        QString message;
+        try {
+            qs->ImportStandardAccounts();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_FALSE(message.isEmpty()) << text;
+        EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from GLACCNT")), before) << text;
+        // what the wizard commits next keeps none of it
+        qs->CommitWork();
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT starting '1101'")), QStringLiteral("0"))
+            << text;
+    }
+}
+
 TEST_F(QuickSetupModuleTest, TheDefaultVatCodeTakesTheFirstFreeLetterOnlyInBasicModeWithATaxNumber)
 {
     struct Case {
