@@ -417,6 +417,13 @@ void TfrmGLAccDummy::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
 
 void TfrmGLAccDummy::CommitCell(QWidget* editor)
 {
+    // The editor is taken and closed here: its delegate no longer watches it, and what the
+    // delegate queued for it already (on the same key or on losing the focus) is dropped, or the
+    // closed editor would be handed to the view once more.
+    if (QAbstractItemDelegate* delegate = gridAccounts->itemDelegateForIndex(gridAccounts->currentIndex())) {
+        editor->removeEventFilter(delegate);
+        QCoreApplication::removePostedEvents(delegate, QEvent::MetaCall);
+    }
     QMetaObject::invokeMethod(gridAccounts, "commitData", Q_ARG(QWidget*, editor));
     QMetaObject::invokeMethod(gridAccounts, "closeEditor", Q_ARG(QWidget*, editor),
                               Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));

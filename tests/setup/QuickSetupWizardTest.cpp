@@ -776,4 +776,50 @@ TEST_F(QuickSetupProbeTest, DeletingASavedItemRowAsksOnce)
     EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from ITEM where ITEMNO = 'TEH'")), QStringLiteral("0"));
 }
 
+QStringList& ViewWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+// Enter in a cell of the cash and bank grid takes the amount once: the view is not handed the
+// closed editor a second time.
+TEST_F(QuickSetupProbeTest, EnterInACashCellTakesTheAmountWithoutAStaleEditor)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    QTableView* cash = w->frmCashBank->gridAccounts;
+    const auto& rows = w->frmCashBank->Grid()->Rows();
+    int bank = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].GLAccount == QLatin1String("110102"))
+            bank = int(i);
+    ASSERT_GE(bank, 0);
+    ViewWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (m.contains(QLatin1String("does not belong to this view")))
+            ViewWarnings() << m;
+    });
+    cash->setFocus();
+    cash->setCurrentIndex(cash->model()->index(bank, TfrmGLAccDummy::ColCurrentBalance));
+    QTest::keyClick(cash, Qt::Key_7);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::qWait(20);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(ViewWarnings().isEmpty()) << ViewWarnings().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->frmCashBank->Grid()->Rows()[size_t(bank)].CurrentBalance, Currency(750000));
+    EXPECT_EQ(cash->currentIndex().column(), TfrmGLAccDummy::ColCurrentDate);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '110102'")),
+              QStringLiteral("750000"));
+}
+
 } // namespace
