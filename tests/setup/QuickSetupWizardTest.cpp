@@ -822,4 +822,68 @@ TEST_F(QuickSetupProbeTest, EnterInACashCellTakesTheAmountWithoutAStaleEditor)
               QStringLiteral("750000"));
 }
 
+// Closing on the items page with a row typed (saved by Enter or still being typed): Yes keeps the
+// item with its opening stock in the item history and the ledger alike, No keeps none of it.
+TEST_F(QuickSetupProbeTest, ClosingOnTheItemsPageKeepsTheItemWithItsStockAndLedgerOrNothing)
+{
+    const struct {
+        TModalResult answer;
+        bool enterAfterLastCell;
+        const char* kept;
+    } cases[] = {{mrYes, true, "1|4|6000|6000|0"}, {mrYes, false, "1|4|6000|6000|0"}, {mrNo, true, "0|0|0|0|0"},
+                 {mrNo, false, "0|0|0|0|0"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString no = QStringLiteral("GULA%1").arg(++n);
+        SCOPED_TRACE(testing::Message() << int(c.answer) << " " << c.enterAfterLastCell);
+        ScriptedDialogs dialogs;
+        TfrmQuickSetup* w = OpenWizard();
+        ASSERT_NE(w, nullptr);
+        if (w->ActivePage() == TfrmQuickSetup::tsWelcome && Scalar(QStringLiteral("select count(*) from CURRENCY")) != QLatin1String("0")) {
+            // the standard data are there from the case before: no question this time
+            Click(w->btnNext);
+            Click(w->btnNext);
+            for (int page : {TfrmQuickSetup::tsCurrency2, TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCustomer,
+                             TfrmQuickSetup::tsVendor, TfrmQuickSetup::tsCostMethod, TfrmQuickSetup::tsItem}) {
+                ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+                if (page != TfrmQuickSetup::tsItem)
+                    Click(w->btnNext);
+            }
+        } else {
+            ToItems(w, dialogs);
+        }
+        NewRow(w->grdItem);
+        for (const QString& cell : {no, QStringLiteral("Gula Pasir"), QString(), QStringLiteral("KG"), QStringLiteral("2000"),
+                                    QStringLiteral("4"), QStringLiteral("1500"), QString()})
+            TypeCell(w->grdItem, cell);
+        TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+        if (c.enterAfterLastCell) {
+            TypeCell(w->grdItem, QString());  // after the last column: the row is saved
+            ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(no)));
+            ASSERT_EQ(items->State(), TDataSetState::dsBrowse) << Errors.join(QLatin1Char('\n')).toStdString();
+        } else {
+            ASSERT_EQ(items->State(), TDataSetState::dsInsert);
+        }
+        dialogs.Answer(c.answer);
+        QPointer<TfrmQuickSetup> alive(w);
+        w->Close();
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        ASSERT_TRUE(alive.isNull() || !alive->isVisible());
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral(
+                      "select (select count(*) from ITEM where ITEMNO = '%1') || '|' || "
+                      "(select cast(coalesce(sum(QUANTITY), 0) as integer) from ITEMHIST where ITEMNO = '%1') || '|' || "
+                      "(select cast(coalesce(sum(COST), 0) as integer) from ITEMHIST where ITEMNO = '%1') || '|' || "
+                      "(select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST where GLACCOUNT = "
+                      "(select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY')) || '|' || "
+                      "(select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST) from RDB$DATABASE")
+                      .arg(no)),
+                  QString::fromLatin1(c.kept));
+        // the next case starts with an empty ledger
+        ExecCommit(QStringLiteral("delete from GLHIST"));
+        Errors.clear();
+        DeleteOpenForms();
+    }
+}
+
 } // namespace
