@@ -450,6 +450,27 @@ void TdmQS::ImportStandardAccounts(const QStringList& accountNos, bool withParen
     whole.Release();
 }
 
+bool TdmQS::StandardChartInPlace()
+{
+    QFile f(StandardFile(QStringLiteral("COAQwelo.csv")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Exception(STANDARD_FILE_MISSING.Text());
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    int found = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList c = line.split(QLatin1Char(','));
+        const QString type = SelectText(*FSQL, QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = ?"),
+                                        {c.value(0).trimmed()});
+        if (type.isEmpty() || type.toInt() != AccountTypeOfName(c.value(2)))
+            return false;
+        ++found;
+    }
+    return found > 0;
+}
+
 void TdmQS::SetStandardItemDefaultAccounts()
 {
     CreatePreferences();

@@ -76,6 +76,9 @@ public:
     // The standard chart of accounts (only the listed numbers when given); numbers already in
     // the chart are written to a conflicts file and nothing is imported.
     void ImportStandardAccounts(const QStringList& accountNos = {}, bool withParents = true);
+    // Every account of the standard chart is there already, with the standard type: what an
+    // earlier creation of the standard data made and made durable before a later step was refused.
+    bool StandardChartInPlace();
     void SetStandardItemDefaultAccounts();
     void CompleteItemDefaultAccounts();
     bool CurrencyDefaultAccountsIncomplete();

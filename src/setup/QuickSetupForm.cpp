@@ -900,7 +900,9 @@ bool TfrmQuickSetup::PrepareBasicData()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (IsDefaultCurrencyExist(FQS->IBSQL()) == -1)
             FQS->CreateDefaultCurrency();
-        FQS->ImportStandardAccounts();
+        // a second try after a step refused half-way finds the chart the first one made
+        if (!FQS->StandardChartInPlace())
+            FQS->ImportStandardAccounts();
         FQS->PrepareBasicLists();
         EnsureCashOnDeliveryTerm();
         FQS->SetStandardItemDefaultAccounts();

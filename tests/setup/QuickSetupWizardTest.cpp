@@ -886,4 +886,56 @@ TEST_F(QuickSetupProbeTest, ClosingOnTheItemsPageKeepsTheItemWithItsStockAndLedg
     }
 }
 
+// The standard data refused half-way because another user holds a row they need: the wizard
+// says why and stays, and once the other user lets go the clerk's second try makes them.
+TEST_F(QuickSetupProbeTest, StandardDataRefusedByAnotherUsersRowCanBeMadeOnceTheyLetGo)
+{
+    // the first item default account written, and a later one
+    for (const char* held : {"ITEM_SALES", "ITEM_INVENTORY"}) {
+        SCOPED_TRACE(held);
+        ExecCommit(QStringLiteral("delete from DEFACCNT where NAME starting 'ITEM_'"));
+        ScriptedDialogs dialogs;
+        TfrmQuickSetup* w = OpenWizard();
+        ASSERT_NE(w, nullptr);
+        auto second = std::make_unique<SecondUser>(
+            Company.Path(), QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('%1', null)").arg(QLatin1String(held)));
+        Click(w->btnNext);
+        dialogs.Answer(mrYes);
+        Errors.clear();
+        Click(w->btnNext);
+        EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].contains(QLatin1String(held))) << Errors[0].toStdString();
+        second.reset();
+        dialogs.Answer(mrYes);
+        Errors.clear();
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'")), QStringLiteral("110501"));
+        EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_SALES'")), QStringLiteral("410101"));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '110102'")), QStringLiteral("1"));
+        dialogs.Answer(mrNo);
+        QPointer<TfrmQuickSetup> alive(w);
+        w->Close();
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        DeleteOpenForms();
+    }
+}
+
+// A chart whose standard numbers are there with other types is no chart made before: the import
+// lists them and adds nothing.
+TEST_F(QuickSetupModuleTest, TheStandardChartIsInPlaceOnlyWithEveryNumberOfItsType)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    EXPECT_FALSE(qs->StandardChartInPlace());
+    qs->ImportStandardAccounts();
+    EXPECT_TRUE(qs->StandardChartInPlace());
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("update GLACCNT set ACCOUNTTYPE = 19 where GLACCOUNT = '110102'"));
+    EXPECT_FALSE(qs->StandardChartInPlace());
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("update GLACCNT set ACCOUNTTYPE = 7 where GLACCOUNT = '110102'"));
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '610101'"));
+    EXPECT_FALSE(qs->StandardChartInPlace());
+}
+
 } // namespace
