@@ -938,4 +938,33 @@ TEST_F(QuickSetupModuleTest, TheStandardChartIsInPlaceOnlyWithEveryNumberOfItsTy
     EXPECT_FALSE(qs->StandardChartInPlace());
 }
 
+// Finish is refused while the trial balance does not balance: the wizard says so and stays.
+TEST_F(QuickSetupProbeTest, FinishIsRefusedWhileTheTrialBalanceDoesNotBalance)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCongratulation) << Errors.join(QLatin1Char('\n')).toStdString();
+    // a line without its other side, in the wizard's own work
+    ExecSQLValues(w->dmQS()->IBSQL(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, GLYEAR, GLPERIOD) "
+                                                     "values (900001, 1, '110101', 1250, 2026, 1)"));
+    Errors.clear();
+    Click(w->btnQuit);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("1,250"))) << Errors[0].toStdString();
+    EXPECT_FALSE(MainMessages.contains(WM_NV_QUICKSETUPCLOSED));
+    ExecSQLValues(w->dmQS()->IBSQL(), QStringLiteral("delete from GLHIST where GLHISTID = 900001"));
+    Errors.clear();
+    QPointer<TfrmQuickSetup> alive(w);
+    Click(w->btnQuit);
+    WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Uji"));
+}
+
 } // namespace
