@@ -967,4 +967,50 @@ TEST_F(QuickSetupProbeTest, FinishIsRefusedWhileTheTrialBalanceDoesNotBalance)
     EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Uji"));
 }
 
+// A cash or bank row given the number of another account: Next says why and stays with the
+// row as typed; nothing of its balance reaches the ledger until the number is mended.
+TEST_F(QuickSetupProbeTest, ACashRowWithAnotherAccountsNumberStaysAsTyped)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    QTableView* cash = w->frmCashBank->gridAccounts;
+    const auto& rows = w->frmCashBank->Grid()->Rows();
+    int bank = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].GLAccount == QLatin1String("110102"))
+            bank = int(i);
+    ASSERT_GE(bank, 0);
+    const auto type = [&](int column, const QString& text) {
+        cash->setFocus();
+        cash->setCurrentIndex(cash->model()->index(bank, column));
+        QTest::keyClick(cash, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    type(TfrmGLAccDummy::ColNumber, QStringLiteral("110101"));
+    type(TfrmGLAccDummy::ColCurrentBalance, QStringLiteral("300000"));
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(rows[size_t(bank)].GLAccount, QStringLiteral("110101"));
+    EXPECT_EQ(rows[size_t(bank)].CurrentBalance, Currency(300000));
+    EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from GLHIST")), QStringLiteral("0"));
+    type(TfrmGLAccDummy::ColNumber, QStringLiteral("110103"));
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '110102'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '110103'")),
+              QStringLiteral("300000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST")), QStringLiteral("0"));
+}
+
 } // namespace
