@@ -1013,4 +1013,39 @@ TEST_F(QuickSetupProbeTest, ACashRowWithAnotherAccountsNumberStaysAsTyped)
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST")), QStringLiteral("0"));
 }
 
+// Back and Next with an item and a service half typed: each is kept and shown again.
+TEST_F(QuickSetupProbeTest, BackAndNextKeepAnItemAndAServiceBeingTyped)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    NewRow(w->grdItem);
+    for (const char* cell : {"BRS", "Beras", "", "KG", "12000", "3", "500"})
+        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("BRS"))));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(3));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("BRS"))));
+    NewRow(w->grdServices);
+    for (const char* cell : {"ONG", "Ongkos Kirim"})
+        TypeCell(w->grdServices, QString::fromLatin1(cell));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("ONG"))));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("ItemDescription"))->AsString(), QStringLiteral("Ongkos Kirim"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(ITEMNO || ':' || ITEMTYPE, ',') from (select ITEMNO, ITEMTYPE from ITEM where "
+                                    "ITEMNO in ('BRS', 'ONG') order by ITEMNO)")),
+              QStringLiteral("BRS:0,ONG:2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = 'BRS'")), QStringLiteral("3"));
+}
+
 } // namespace
