@@ -11,6 +11,7 @@
 #include "sales/ARPaymentForm.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
+#include "setup/QuickSetupForm.h"
 int main(int argc, char** argv)
 {
     ConfigureProcessHeap();
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     RegisterPurchaseForms();
     // The customer receipt window and list.
     RegisterReceiptForms();
+    // The quick-setup wizard.
+    RegisterQuickSetupForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

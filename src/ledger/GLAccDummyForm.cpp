@@ -157,7 +157,23 @@ TfrmGLAccDummy::TfrmGLAccDummy(QWidget* owner, TIBDatabase* database, int userID
     FTransaction->SetDefaultDatabase(database);
     FTransaction->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
     FTransaction->StartTransaction();
-    FAccounts = std::make_unique<TdmGLAccount>(nullptr, 0, userID, QString(), FTransaction.get(), database);
+    FWork = FTransaction.get();
+    Build(userID, basicMode);
+}
+
+TfrmGLAccDummy::TfrmGLAccDummy(QWidget* owner, TIBDatabase* database, TIBTransaction* shared, int userID, bool basicMode)
+    : TAnchestorForm(owner), FDatabase(database), FWork(shared), FBasic(basicMode)
+{
+    setObjectName(QStringLiteral("frmGLAccDummy"));
+    Build(userID, basicMode);
+    btnSave->setVisible(false);
+    btnClose->setVisible(false);
+}
+
+void TfrmGLAccDummy::Build(int userID, bool basicMode)
+{
+    TIBDatabase* database = FDatabase;
+    FAccounts = std::make_unique<TdmGLAccount>(nullptr, 0, userID, QString(), FWork, database);
     FAccounts->CheckRights = true;
     FAccounts->ApplyRules = true;
     FAccounts->IsRegisterEvent = false;
@@ -235,7 +251,7 @@ TfrmGLAccDummy::~TfrmGLAccDummy()
     gridAccounts->setModel(nullptr);
     FGrid.reset();
     FAccounts.reset();
-    if (FTransaction->InTransaction())
+    if (FTransaction && FTransaction->InTransaction())
         FTransaction->Rollback();
 }
 
@@ -291,6 +307,11 @@ bool TfrmGLAccDummy::SaveAll()
 {
     if (!PostRow())
         return false;
+    if (!FTransaction) {
+        // the owner commits
+        Reload();
+        return true;
+    }
     const bool ok = RunGuarded([this] {
         if (FTransaction->InTransaction())
             FTransaction->Commit();
@@ -346,7 +367,7 @@ void TfrmGLAccDummy::CancelRow()
 void TfrmGLAccDummy::FormCloseQuery(QObject* sender, bool& canClose)
 {
     TAnchestorForm::FormCloseQuery(sender, canClose);
-    if (!canClose || (!FPending && !FGrid->Editing()))
+    if (!canClose || !FTransaction || (!FPending && !FGrid->Editing()))
         return;
     switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
                        TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
@@ -396,6 +417,13 @@ void TfrmGLAccDummy::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
 
 void TfrmGLAccDummy::CommitCell(QWidget* editor)
 {
+    // The editor is taken and closed here: its delegate no longer watches it, and what the
+    // delegate queued for it already (on the same key or on losing the focus) is dropped, or the
+    // closed editor would be handed to the view once more.
+    if (QAbstractItemDelegate* delegate = gridAccounts->itemDelegateForIndex(gridAccounts->currentIndex())) {
+        editor->removeEventFilter(delegate);
+        QCoreApplication::removePostedEvents(delegate, QEvent::MetaCall);
+    }
     QMetaObject::invokeMethod(gridAccounts, "commitData", Q_ARG(QWidget*, editor));
     QMetaObject::invokeMethod(gridAccounts, "closeEditor", Q_ARG(QWidget*, editor),
                               Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));

@@ -23,6 +23,9 @@ class TfrmGLAccDummy : public TAnchestorForm {
     Q_OBJECT
 public:
     TfrmGLAccDummy(QWidget* owner, TIBDatabase* database, int userID, bool basicMode = false);
+    // The grid inside another window that owns the transaction (the setup wizard): saving a
+    // row posts it there, nothing is committed or rolled back here and closing asks nothing.
+    TfrmGLAccDummy(QWidget* owner, TIBDatabase* database, TIBTransaction* shared, int userID, bool basicMode);
     ~TfrmGLAccDummy() override;
 
     // Grid columns.
@@ -63,8 +66,11 @@ private:
     // Starts the edit of the row (saving another one being typed first).
     void EnsureEditing(int row);
 
+    void Build(int userID, bool basicMode);
     TIBDatabase* FDatabase;
     std::unique_ptr<TIBTransaction> FTransaction;
+    // The transaction the rows are saved in: the own one, or the owner's.
+    TIBTransaction* FWork = nullptr;
     std::unique_ptr<TdmGLAccount> FAccounts;
     std::unique_ptr<TdmGLAccDummy> FGrid;
     std::unique_ptr<QAbstractTableModel> FModel;

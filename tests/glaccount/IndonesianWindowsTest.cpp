@@ -30,6 +30,7 @@
 #include "setup/CompanyForm.h"
 #include "setup/PreferenceForm.h"
 #include "setup/SetupCardForms.h"
+#include "setup/QuickSetupForm.h"
 #include "shell/AboutForm.h"
 #include "shell/WelcomeForm.h"
 #include "templates/FieldSelectionForm.h"
@@ -83,6 +84,9 @@ bool SameInBothLanguages(QString text)
         QStringLiteral("Dept."),  QStringLiteral("RMA"),    QStringLiteral("Audit"), QStringLiteral("Database"),
         QStringLiteral("per"),    QStringLiteral("NIK"),    QStringLiteral("NPPKP"), QStringLiteral("Indonesia"),
         QStringLiteral("April"),  QStringLiteral("September"), QStringLiteral("November"), QStringLiteral("ID"), QStringLiteral("COD"), QStringLiteral("KLU"),
+        // the quick-setup wizard asks for the language in both languages, each language by its own name
+        QStringLiteral("English"), QStringLiteral("Which language do you prefer ?"),
+        QStringLiteral("Bahasa apa yang anda kehendaki ?"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
@@ -415,6 +419,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterInventoryForms();
     RegisterPurchaseForms();
     RegisterReceiptForms();
+    RegisterQuickSetupForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);
@@ -558,6 +563,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
     RegisterTemplateForms();
     RegisterFieldSelectionForm();
     RegisterInventoryForms();
+    RegisterQuickSetupForms();
     // A page that asks something is told no.
     ScriptedDialogs dialogs;
     for (int i = 0; i < 1000; ++i)

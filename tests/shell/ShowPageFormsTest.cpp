@@ -8,6 +8,7 @@
 #include "shell/NewUser.h"
 #include "shell/WebBrowserForm.h"
 #include "setup/SetupCardForms.h"
+#include "setup/QuickSetupForm.h"
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"
@@ -215,6 +216,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterPurchaseForms();
     RegisterReceiptForms();
     RegisterUserEditorPageForm();
+    RegisterQuickSetupForms();
     QMap<QString, QString> missing;
     TRegisterShowPage* registry = GetRegisterShowPage();
     for (int i = 0; i < registry->Count(); ++i) {

@@ -1,0 +1,1051 @@
+// The quick-setup wizard on a new company, driven through its shown window as a new user drives
+// it: the standard data asked for once, the company typed, cash and bank balances, customers,
+// vendors, costing method, items and services typed into the grids with Tab and Enter, Back
+// and Next keeping what was typed, a refused page that says why and stays, and the finish; then
+// what the database holds and whether the ledger balances. Closing half-way keeps what the
+// pages already made durable and drops the rest when the user says so.
+
+#include "support/CompanyFixture.h"
+#include "support/OpenForms.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/CompanyData.h"
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/UtilityQuery.h"
+#include "core/UserPrivilage.h"
+#include "data/MemTable.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccDummyDM.h"
+#include "ledger/GLAccDummyForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "setup/ItemDummyDM.h"
+#include "setup/PersonDM.h"
+#include "setup/PersonDummyDM.h"
+#include "setup/QuickSetupDM.h"
+#include "setup/QuickSetupForm.h"
+#include "shell/MainForm.h"
+#include "shell/ShowPage.h"
+#include "shell/ShowPageForms.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableView>
+
+using namespace testsupport;
+
+namespace {
+
+class QuickSetupWizardTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("ADMIN"), 0);
+        GrantEveryRight();
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        MainHandle = RegisterWindow(&Main, [this](const TMessageEvent& m) { MainMessages << m.Msg; });
+        SetMainWindowHandle(MainHandle);
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterQuickSetupForms();
+        // the company's settings as the program loads them at sign-in
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
+        TdmQS::SetStandardFolder(QStringLiteral(KESTROVA_SOURCE_DIR "/resources/Data Excel"));
+        RecordShownErrors(Errors, true);
+    }
+
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler({});
+        DeleteOpenForms();
+        TdmQS::SetStandardFolder(QString());
+        FreeCompanyData();
+        FreeRegisterShowPage();
+        SetMainWindowHandle(0);
+        UnregisterWindow(MainHandle);
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        CompanyTest::TearDown();
+    }
+
+    // The administrator of a new company holds every right.
+    void GrantEveryRight()
+    {
+        const QStringList fields = RowsOnFile(
+            Company.Path(), QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
+                                           "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
+                                           "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
+        QStringList sets;
+        for (const QString& f : fields)
+            sets << f + QStringLiteral(" = 1");
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(sets.join(QStringLiteral(", "))));
+    }
+
+    TfrmQuickSetup* OpenWizard()
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_QuickSetup")); }));
+        TfrmQuickSetup* found = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmQuickSetup") && w->isVisible())
+                    found = qobject_cast<TfrmQuickSetup*>(w);
+            return found != nullptr;
+        });
+        if (found) {
+            found->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+        }
+        return found;
+    }
+
+    // What the company file holds, committed, read through a connection of its own.
+    QString Scalar(const QString& sql) { return RowsOnFile(Company.Path(), sql).value(0); }
+
+    static void Click(QAbstractButton* b)
+    {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Types the text into the grid's selected cell and takes it with Enter.
+    static void TypeCell(TDBGrid* grid, const QString& text)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+        if (!text.isEmpty())
+            QTest::keyClicks(target, text);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // A new row at the end of the grid: the last row, then the down arrow.
+    static void NewRow(TDBGrid* grid)
+    {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QApplication::processEvents();
+        grid->SetSelectedIndex(0);
+    }
+
+    // Walks from the welcome page to the company page with the standard data made.
+    void ToCompanyPage(TfrmQuickSetup* w, ScriptedDialogs& dialogs)
+    {
+        EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsWelcome);
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+        EXPECT_TRUE(w->rbBasic->isChecked());
+        dialogs.Answer(mrYes);
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    QWidget Main;
+    HWND MainHandle = 0;
+    QStringList Errors;
+    QList<unsigned> MainMessages;
+};
+
+TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ShotOfWindow(w, "QuickSetup-welcome");
+
+    // Cancel at the standard-data question: nothing is made and the wizard stays on Setup.
+    Click(w->btnNext);
+    dialogs.Answer(mrCancel);
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY")), QStringLiteral("0"));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsWelcome);
+
+    ToCompanyPage(w, dialogs);
+    EXPECT_EQ(w->lblStep->text(), QuickSetupText::STEP_COMPANY.Text());
+    // The standard data: IDR as default currency, the chart, the general customer, vendor, item.
+    EXPECT_EQ(Scalar(QStringLiteral("select c.CURRENCYNAME from COMPANY m join CURRENCY c on c.CURRENCYID = m.DEFAULTCURRENCYID")),
+              QStringLiteral("IDR"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT in ('110101', '110102', '410101', '510100')")),
+              QStringLiteral("4"));
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONTYPE = 0")), QStringLiteral("Pelanggan Umum"));
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONTYPE = 1")), QStringLiteral("Pemasok Umum"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Barang Lain-lain'")), QStringLiteral("MISC"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT where COD = 1")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'")), QStringLiteral("110501"));
+    // A new company's start date: the last day of the year before.
+    const int lastYear = QDate::currentDate().year() - 1;
+    EXPECT_EQ(w->editStartDate->Field()->AsDateTime().ToQDate(), QDate(lastYear, 12, 31));
+
+    // The company, as typed; Enter moves from box to box.
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Sumber Rejeki"));
+    QTest::keyClick(w->editCompanyName, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jl. Gatot Subroto 12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jakarta"));
+    ShotOfWindow(w, "QuickSetup-company");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Sumber Rejeki"));
+    EXPECT_EQ(Scalar(QStringLiteral("select FISCALYEAR from COMPANY")), QString::number(lastYear));
+
+    // Cash and bank: the balance of the bank account at today's date.
+    ASSERT_NE(w->frmCashBank, nullptr);
+    QTableView* cash = w->frmCashBank->gridAccounts;
+    const auto& rows = w->frmCashBank->Grid()->Rows();
+    int bank = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].GLAccount == QLatin1String("110102"))
+            bank = int(i);
+    ASSERT_GE(bank, 0);
+    cash->setFocus();
+    cash->setCurrentIndex(cash->model()->index(bank, TfrmGLAccDummy::ColCurrentBalance));
+    QTest::keyClick(cash, Qt::Key_5);  // the first digit opens the cell's editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ShotOfWindow(w, "QuickSetup-cashbank");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // A customer who owes 2,500,000.
+    NewRow(w->grdCustomer);
+    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
+    TypeCell(w->grdCustomer, QStringLiteral("Toko Maju"));
+    TypeCell(w->grdCustomer, QStringLiteral("2500000"));
+    TypeCell(w->grdCustomer, QString());
+    ShotOfWindow(w, "QuickSetup-customers");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'Toko Maju' and PERSONTYPE = 0")),
+              QStringLiteral("1"));
+
+    // A vendor owed 800,000; Back and Next keep it.
+    NewRow(w->grdVendors);
+    QTest::keyClick(w->grdVendors, Qt::Key_Tab);
+    TypeCell(w->grdVendors, QStringLiteral("CV Pemasok Jaya"));
+    TypeCell(w->grdVendors, QStringLiteral("800000"));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    TMemTable* customers = w->dmQS()->dmCustomer()->GridModule()->tblDummy();
+    EXPECT_TRUE(customers->Locate(QStringLiteral("Name"), Variant(QStringLiteral("Toko Maju"))));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor);
+    TMemTable* vendors = w->dmQS()->dmVendor()->GridModule()->tblDummy();
+    ASSERT_TRUE(vendors->Locate(QStringLiteral("Name"), Variant(QStringLiteral("CV Pemasok Jaya"))));
+    EXPECT_EQ(vendors->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency(800000));
+
+    // The costing method: Average, by the keyboard.
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->rbFIFO->isChecked());
+    w->rbAverage->setFocus();
+    QTest::keyClick(w->rbAverage, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->rbAverage->isChecked());
+    EXPECT_EQ(w->dmQS()->CostingMethod(), QStringLiteral("AVERAGE"));
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("<null>"));  // durable once the page is left
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("AVERAGE"))
+        << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // The program's own items are not in the grid; the general item is.
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    EXPECT_FALSE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("0"))));
+    EXPECT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("MISC"))));
+    // An item with 10 in stock at 15,000 each.
+    NewRow(w->grdItem);
+    QTest::keyClick(w->grdItem, Qt::Key_Tab);
+    TypeCell(w->grdItem, QStringLiteral("Kopi Bubuk"));
+    TypeCell(w->grdItem, QString());  // the type stays an inventory part
+    TypeCell(w->grdItem, QStringLiteral("PCS"));
+    TypeCell(w->grdItem, QStringLiteral("25000"));
+    TypeCell(w->grdItem, QStringLiteral("10"));
+    TypeCell(w->grdItem, QStringLiteral("15000"));
+    TypeCell(w->grdItem, QString());
+    TypeCell(w->grdItem, QString());  // Enter after the last column saves the row
+    ShotOfWindow(w, "QuickSetup-items");
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kopi Bubuk'")), QStringLiteral("0"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // A service.
+    NewRow(w->grdServices);
+    QTest::keyClick(w->grdServices, Qt::Key_Tab);
+    TypeCell(w->grdServices, QStringLiteral("Jasa Antar"));
+    TypeCell(w->grdServices, QStringLiteral("JAM"));
+    TypeCell(w->grdServices, QStringLiteral("10000"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCongratulation) << Errors.join(QLatin1Char('\n')).toStdString();
+    const QString summary = w->memoSum->toPlainText();
+    EXPECT_TRUE(summary.contains(QStringLiteral("PT Sumber Rejeki"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("5,000,000"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("2,500,000"))) << summary.toStdString();
+    ShotOfWindow(w, "QuickSetup-congratulation");
+
+    // Finish.
+    QPointer<TfrmQuickSetup> alive(w);
+    Click(w->btnQuit);
+    WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_TRUE(MainMessages.contains(WM_NV_QUICKSETUPCLOSED));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // What the company holds.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'CV Pemasok Jaya' and PERSONTYPE = 1")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMTYPE || '|' || UNIT1 || '|' || cast(UNITPRICE as integer) from ITEM "
+                                    "where ITEMDESCRIPTION = 'Jasa Antar'")),
+              QStringLiteral("2|JAM|10000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(h.QUANTITY) as integer) || '|' || cast(max(h.COST) as integer) "
+                                    "from ITEMHIST h join ITEM i on i.ITEMNO = h.ITEMNO where i.ITEMDESCRIPTION = 'Kopi Bubuk'")),
+              QStringLiteral("10|15000"));
+    // The ledger: the balances typed, against the opening-balance equity, and nothing else.
+    const auto ledger = [&](const QString& account) {
+        return Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST where GLACCOUNT = '%1'")
+                          .arg(account));
+    };
+    EXPECT_EQ(ledger(QStringLiteral("110102")), QStringLiteral("5000000"));
+    EXPECT_EQ(ledger(QStringLiteral("110501")), QStringLiteral("150000"));
+    const QString receivable = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = (select CURRENCYID from "
+                                                     "CURRENCY where CURRENCYNAME = 'IDR') || ' Account Receivable'"));
+    const QString payable = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = (select CURRENCYID from "
+                                                  "CURRENCY where CURRENCYNAME = 'IDR') || ' Account Payable'"));
+    EXPECT_EQ(ledger(receivable), QStringLiteral("2500000"));
+    EXPECT_EQ(ledger(payable), QStringLiteral("-800000"));
+    const QString equity = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    EXPECT_EQ(ledger(equity), QStringLiteral("-6850000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuickSetupWizardTest, ARefusedPageSaysWhyAndStaysAndClosingHalfWayKeepsOnlyWhatWasMadeDurable)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+
+    // No company name: Next says which field is missing and stays on the page.
+    w->editCompanyName->setFocus();
+    QTest::keyClick(w->editCompanyName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w->editCompanyName, Qt::Key_Delete);
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("Company Name")) || Errors[0].contains(QuickSetupText::COMPANY_NAME.Text()))
+        << Errors[0].toStdString();
+    EXPECT_TRUE(w->btnNext->isEnabled());
+    // The group button of a later page is refused the same way.
+    Errors.clear();
+    Click(w->btnTabPersons);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_FALSE(w->btnTabPersons->isChecked());
+
+    // Typed, the page is left and made durable.
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("CV Tiga Saudara"));
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // A customer typed but not yet saved when the clerk closes the window.
+    NewRow(w->grdCustomer);
+    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
+    TypeCell(w->grdCustomer, QStringLiteral("Toko Sebentar"));
+    TypeCell(w->grdCustomer, QStringLiteral("750000"));
+
+    // Cancel at the question keeps the window and what was typed.
+    dialogs.Answer(mrCancel);
+    EXPECT_FALSE(w->Close());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(dialogs.Questions().empty());
+    EXPECT_EQ(dialogs.Questions().back().message, QuickSetupText::SAVE_ASK.Text());
+    TMemTable* customers = w->dmQS()->dmCustomer()->GridModule()->tblDummy();
+    EXPECT_TRUE(customers->Locate(QStringLiteral("Name"), Variant(QStringLiteral("Toko Sebentar"))));
+
+    // No: what the pages made durable stays, the customer typed since goes.
+    dialogs.Answer(mrNo);
+    QPointer<TfrmQuickSetup> alive(w);
+    w->Close();
+    WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("CV Tiga Saudara"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'Toko Sebentar'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'Pelanggan Umum'")), QStringLiteral("1"));
+    // nothing of the customer's opening balance reached the ledger
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ARINV")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// The data module without its window: the standard data of a new company and its questions.
+class QuickSetupModuleTest : public QuickSetupWizardTest {
+protected:
+    std::unique_ptr<TdmQS> Module(bool basic = true)
+    {
+        auto qs = std::make_unique<TdmQS>(nullptr, Db.get(), 0, 1);
+        qs->ConnectDatabase();
+        qs->BasicMode = basic;
+        qs->OpenCompany();
+        qs->CreatePreferences();
+        return qs;
+    }
+    QString InModule(TdmQS& qs, const QString& sql) { return SelectText(qs.IBSQL(), sql); }
+};
+
+TEST_F(QuickSetupModuleTest, StandardAccountNumbersAreReadByLineAndAMissingFileIsRefused)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("DefaultAccountQwelo.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("110501;Persediaan\nno separator here\n");
+    f.close();
+    TdmQS::SetStandardFolder(dir.path());
+    auto qs = Module();
+    const struct {
+        int line;
+        const char* number;
+    } cases[] = {{1, "110501"}, {2, ""}, {3, ""}, {0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(qs->GetStandardAccountNo(c.line), QString::fromLatin1(c.number)) << c.line;
+    TdmQS::SetStandardFolder(dir.filePath(QStringLiteral("nowhere")));
+    QString message;
+    try {
+        qs->GetStandardAccountNo(1);
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Standard default chart of accounts file not found!")) ||
+                message.startsWith(QStringLiteral("File standar"))) << message.toStdString();
+}
+
+TEST_F(QuickSetupModuleTest, StandardDataIsMadeOnceAndAChartThatHasTheNumbersAlreadyGetsNothing)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    qs->CreateDefaultCurrency();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from CURRENCY")), QStringLiteral("1"));
+    EXPECT_EQ(qs->DefaultCurrencyID(), InModule(*qs, QStringLiteral("select CURRENCYID from CURRENCY")).toInt());
+    EXPECT_FALSE(qs->CanSetDefaultCurrency());  // the default itself
+
+    // One standard number already in the chart: nothing imported, the conflict listed.
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values "
+                                              "('110102', 'Bank Lama', 7, ?)"),
+                  {qs->DefaultCurrencyID()});
+    const QString before = InModule(*qs, QStringLiteral("select count(*) from GLACCNT"));
+    QString message;
+    try {
+        qs->ImportStandardAccounts();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from GLACCNT")), before);
+    QFile conflicts(qs->ConflictsFile());
+    ASSERT_TRUE(conflicts.open(QIODevice::ReadOnly)) << qs->ConflictsFile().toStdString();
+    const QStringList lines = QString::fromUtf8(conflicts.readAll()).trimmed().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("110102;")));
+    conflicts.close();
+    QFile::remove(qs->ConflictsFile());
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '110102'"));
+
+    qs->ImportStandardAccounts();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select ACCOUNTTYPE || '|' || PARENTACCOUNT from GLACCNT where GLACCOUNT = '110102'")),
+              QStringLiteral("7|110100"));
+    // Some item default accounts: neither all set nor all empty.
+    EXPECT_TRUE(qs->AreItemDefaultAccountsEmpty());
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '410101') "
+                                              "matching (NAME)"));
+    EXPECT_FALSE(qs->AreItemDefaultAccountsEmpty());
+    EXPECT_FALSE(qs->AreItemDefaultAccountsSet());
+    qs->CompleteItemDefaultAccounts();
+    EXPECT_TRUE(qs->AreItemDefaultAccountsSet());
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_COGS'")), QStringLiteral("510100"));
+
+    // The general customer, vendor and item, once however often the lists are prepared.
+    qs->PrepareBasicLists();
+    qs->PrepareBasicLists();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from PERSONDATA where NAME in ('Pelanggan Umum', 'Pemasok Umum')")),
+              QStringLiteral("2"));
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Barang Lain-lain'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from CUSTTYPE")), QStringLiteral("1"));
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from WAREHS")), QStringLiteral("1"));
+
+    // A second currency of another rate may not become the default.
+    qs->OpenCurrencies();
+    TDataSet* currencies = qs->dmCurrency()->DataSet();
+    currencies->Append();
+    currencies->FieldByName(QStringLiteral("CURRENCYNAME"))->SetAsString(QStringLiteral("USD"));
+    currencies->FieldByName(QStringLiteral("EXCHANGERATE"))->SetAsCurrency(Currency(15000));
+    qs->dmCurrency()->SaveCurrency();
+    ASSERT_TRUE(currencies->Locate(QStringLiteral("CURRENCYNAME"), Variant(QStringLiteral("USD"))));
+    EXPECT_FALSE(qs->CanSetDefaultCurrency());
+
+    // Nothing of it is durable until committed: the module rolls back what was not.
+    qs.reset();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA")), QStringLiteral("0"));
+}
+
+// A standard file spoilt half-way (an unknown type, a parent that is not in the chart): the
+// accounts before the bad line are not kept either.
+TEST_F(QuickSetupModuleTest, AStandardChartRefusedHalfWayImportsNothing)
+{
+    const char* const files[] = {
+        "Account No,Account Name,Account Type,Parent Account\n110100,Kas dan Bank,Cash/Bank,\n"
+        "110101,Kas,Cash/Bank,110100\n110102,Bank,Kas Kecil,110100\n",
+        "Account No,Account Name,Account Type,Parent Account\n110100,Kas dan Bank,Cash/Bank,\n"
+        "110101,Kas,Cash/Bank,110100\n110102,Bank,Cash/Bank,999999\n",
+    };
+    for (const char* text : files) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("COAQwelo.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        TdmQS::SetStandardFolder(dir.path());
+        auto qs = Module();
+        qs->CreateDefaultCurrency();
+        const QString before = InModule(*qs, QStringLiteral("select count(*) from GLACCNT"));
+        QString message;
+        try {
+            qs->ImportStandardAccounts();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_FALSE(message.isEmpty()) << text;
+        EXPECT_EQ(InModule(*qs, QStringLiteral("select count(*) from GLACCNT")), before) << text;
+        // what the wizard commits next keeps none of it
+        qs->CommitWork();
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT starting '1101'")), QStringLiteral("0"))
+            << text;
+    }
+}
+
+TEST_F(QuickSetupModuleTest, TheDefaultVatCodeTakesTheFirstFreeLetterOnlyInBasicModeWithATaxNumber)
+{
+    struct Case {
+        const char* name;
+        bool basic;
+        const char* taxNumber;
+        const char* takenCode;
+        const char* expected;  // the new code, "" for none
+    } cases[] = {
+        {"P free", true, "01.234.567.8-901.000", nullptr, "P"},
+        {"P taken, A free", true, "01.234.567.8-901.000", "P", "A"},
+        {"no tax registration number", true, "", nullptr, ""},
+        {"advanced setup", false, "01.234.567.8-901.000", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto qs = Module(c.basic);
+        qs->CreateDefaultCurrency();
+        qs->ImportStandardAccounts();
+        ExecSQLValues(qs->IBSQL(), QStringLiteral("update COMPANY set MEMO = ?"),
+                      {QStringLiteral("|%1||||").arg(QString::fromLatin1(c.taxNumber))});
+        if (c.takenCode)
+            ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into TAX (TAXID, TAXNAME, TAXCODE, RATE) values (gen_id(TAX_GEN, 1), "
+                                                      "'Lain', ?, 5)"),
+                          {QString::fromLatin1(c.takenCode)});
+        qs->CreateDefaultVAT();
+        EXPECT_EQ(InModule(*qs, QStringLiteral("select TAXCODE || '|' || TAXGLACCOUNT || '|' || PTAXGLACCOUNT from TAX where RATE = 10")),
+                  *c.expected ? QString::fromLatin1(c.expected) + QStringLiteral("|210301|110601") : QString());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuickSetupModuleTest, TheTrialBalanceSumsTheLedgerPerAccountAndTellsWhenItDoesNotBalance)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    qs->ImportStandardAccounts();
+    Currency debit, credit;
+    EXPECT_TRUE(qs->TrialBalanceBalanced(debit, credit));
+    EXPECT_EQ(debit, Currency());
+    // a posting pair, and then one line alone
+    const auto post = [&](int id, int seq, const char* account, int amount) {
+        ExecSQLValues(qs->IBSQL(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, GLYEAR, GLPERIOD) "
+                                                  "values (?, ?, ?, ?, 2026, 1)"),
+                      {id, seq, QString::fromLatin1(account), amount});
+    };
+    post(900001, 1, "110101", 1000);
+    post(900001, 2, "310100", -1000);
+    EXPECT_TRUE(qs->TrialBalanceBalanced(debit, credit));
+    EXPECT_EQ(debit, Currency(1000));
+    EXPECT_EQ(credit, Currency(1000));
+    const auto rows = qs->TrialBalance();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Account, QStringLiteral("110101"));
+    EXPECT_EQ(rows[1].Credit, Currency(1000));
+    post(900002, 1, "610101", 250);
+    EXPECT_FALSE(qs->TrialBalanceBalanced(debit, credit));
+    EXPECT_EQ(debit, Currency(1250));
+    EXPECT_EQ(credit, Currency(1000));
+}
+
+} // namespace
+
+namespace {
+
+// The wizard walked on to the items page with the company named, for the probes of its pages.
+class QuickSetupProbeTest : public QuickSetupWizardTest {
+protected:
+    void ToItems(TfrmQuickSetup* w, ScriptedDialogs& dialogs)
+    {
+        ToCompanyPage(w, dialogs);
+        w->editCompanyName->setFocus();
+        QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Uji"));
+        for (int page : {TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCustomer, TfrmQuickSetup::tsVendor,
+                         TfrmQuickSetup::tsCostMethod, TfrmQuickSetup::tsItem}) {
+            Click(w->btnNext);
+            ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+};
+
+TEST_F(QuickSetupProbeTest, ARefusedItemRowStaysAsTypedAndTheOpeningStockEqualsTheLedgersInventory)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    // The number of the general item: refused at Enter after the last column, kept as typed.
+    NewRow(w->grdItem);
+    for (const char* cell : {"MISC", "Kopi Tubruk", "", "PCS", "25000", "5", "1000", "", ""})
+        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("MISC"))) << Errors[0].toStdString();
+    EXPECT_EQ(items->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(items->FieldByName(QStringLiteral("ItemDescription"))->AsString(), QStringLiteral("Kopi Tubruk"));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(5));
+    // Next says why and stays; nothing of the row reached the item history or the ledger.
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(items->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from ITEMHIST")), QStringLiteral("0"));
+    EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from GLHIST")), QStringLiteral("0"));
+    // Another number: the row is saved when the page is left.
+    w->grdItem->setFocus();
+    w->grdItem->SetSelectedIndex(0);
+    QTest::keyClick(w->grdItem, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    TypeCell(w->grdItem, QStringLiteral("KOPI"));
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = 'KOPI'")), QStringLiteral("Kopi Tubruk"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kopi Tubruk'")), QStringLiteral("1"));
+    // The opening stock in the item history (its cost is the line's total) equals the ledger's inventory.
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(QUANTITY) as integer) || '|' || cast(sum(COST) as integer) from ITEMHIST "
+                                    "where ITEMNO = 'KOPI'")),
+              QStringLiteral("5|5000"));
+    const QString inventory = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '%1'").arg(inventory)),
+              QStringLiteral("5000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST")), QStringLiteral("0"));
+    Currency debit, credit;
+    EXPECT_TRUE(w->dmQS()->TrialBalanceBalanced(debit, credit));
+    EXPECT_EQ(debit, Currency(5000));
+}
+
+TEST_F(QuickSetupProbeTest, ACompanyRowLockedByAnotherUserIsRefusedAndTheTypedNameStays)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    auto second = std::make_unique<SecondUser>(Company.Path(), QStringLiteral("update COMPANY set COMPANYNAME = 'Lain'"));
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Terkunci"));
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(w->editCompanyName->text(), QStringLiteral("PT Terkunci"));
+    // The other user lets go (without saving): Next saves what was typed.
+    second.reset();
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Terkunci"));
+}
+
+TEST_F(QuickSetupProbeTest, EscapeInACellLeavesTheWizardOpenAndHostileTextIsStoredAsTyped)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    const size_t asked = dialogs.Questions().size();
+    NewRow(w->grdCustomer);
+    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs.Questions().size(), asked);
+    const QString customer = QStringLiteral("Toko \"A\"; --drop %s %d \\ <b>&amp; |;,");
+    TypeCell(w->grdCustomer, customer);
+    TypeCell(w->grdCustomer, QStringLiteral("1000"));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONTYPE = 0 and NAME starting 'Toko'")), customer);
+    const QString item = QStringLiteral("Kopi \"Toraja\"; --drop %s \\ <i>|;,");
+    NewRow(w->grdItem);
+    for (const QString& cell : {QStringLiteral("K1;--"), item, QString(), QStringLiteral("P%S"), QStringLiteral("1")})
+        TypeCell(w->grdItem, cell);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMNO || '#' || ITEMDESCRIPTION || '#' || UNIT1 from ITEM where ITEMDESCRIPTION "
+                                    "starting 'Kopi'")),
+              QStringLiteral("K1;--#") + item + QStringLiteral("#P%S"));
+}
+
+TEST_F(QuickSetupProbeTest, DeletingASavedItemRowAsksOnce)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    NewRow(w->grdItem);
+    for (const char* cell : {"TEH", "Teh Celup", "", "PCS", "1000", "", "", "", ""})
+        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("TEH"))));
+    ASSERT_EQ(items->State(), TDataSetState::dsBrowse) << Errors.join(QLatin1Char('\n')).toStdString();
+    const size_t asked = dialogs.Questions().size();
+    w->grdItem->setFocus();
+    dialogs.Answer(mrOk);
+    QTest::keyClick(w->grdItem, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.Questions().size(), asked + 1);
+    EXPECT_TRUE(dialogs.Questions().back().message.contains(QStringLiteral("Teh Celup")))
+        << dialogs.Questions().back().message.toStdString();
+    EXPECT_FALSE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("TEH"))));
+    EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from ITEM where ITEMNO = 'TEH'")), QStringLiteral("0"));
+}
+
+QStringList& ViewWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+// Enter in a cell of the cash and bank grid takes the amount once: the view is not handed the
+// closed editor a second time.
+TEST_F(QuickSetupProbeTest, EnterInACashCellTakesTheAmountWithoutAStaleEditor)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    QTableView* cash = w->frmCashBank->gridAccounts;
+    const auto& rows = w->frmCashBank->Grid()->Rows();
+    int bank = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].GLAccount == QLatin1String("110102"))
+            bank = int(i);
+    ASSERT_GE(bank, 0);
+    ViewWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (m.contains(QLatin1String("does not belong to this view")))
+            ViewWarnings() << m;
+    });
+    cash->setFocus();
+    cash->setCurrentIndex(cash->model()->index(bank, TfrmGLAccDummy::ColCurrentBalance));
+    QTest::keyClick(cash, Qt::Key_7);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::qWait(20);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(ViewWarnings().isEmpty()) << ViewWarnings().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->frmCashBank->Grid()->Rows()[size_t(bank)].CurrentBalance, Currency(750000));
+    EXPECT_EQ(cash->currentIndex().column(), TfrmGLAccDummy::ColCurrentDate);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '110102'")),
+              QStringLiteral("750000"));
+}
+
+// Closing on the items page with a row typed (saved by Enter or still being typed): Yes keeps the
+// item with its opening stock in the item history and the ledger alike, No keeps none of it.
+TEST_F(QuickSetupProbeTest, ClosingOnTheItemsPageKeepsTheItemWithItsStockAndLedgerOrNothing)
+{
+    const struct {
+        TModalResult answer;
+        bool enterAfterLastCell;
+        const char* kept;
+    } cases[] = {{mrYes, true, "1|4|6000|6000|0"}, {mrYes, false, "1|4|6000|6000|0"}, {mrNo, true, "0|0|0|0|0"},
+                 {mrNo, false, "0|0|0|0|0"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString no = QStringLiteral("GULA%1").arg(++n);
+        SCOPED_TRACE(testing::Message() << int(c.answer) << " " << c.enterAfterLastCell);
+        ScriptedDialogs dialogs;
+        TfrmQuickSetup* w = OpenWizard();
+        ASSERT_NE(w, nullptr);
+        if (w->ActivePage() == TfrmQuickSetup::tsWelcome && Scalar(QStringLiteral("select count(*) from CURRENCY")) != QLatin1String("0")) {
+            // the standard data are there from the case before: no question this time
+            Click(w->btnNext);
+            Click(w->btnNext);
+            for (int page : {TfrmQuickSetup::tsCurrency2, TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCustomer,
+                             TfrmQuickSetup::tsVendor, TfrmQuickSetup::tsCostMethod, TfrmQuickSetup::tsItem}) {
+                ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+                if (page != TfrmQuickSetup::tsItem)
+                    Click(w->btnNext);
+            }
+        } else {
+            ToItems(w, dialogs);
+        }
+        NewRow(w->grdItem);
+        for (const QString& cell : {no, QStringLiteral("Gula Pasir"), QString(), QStringLiteral("KG"), QStringLiteral("2000"),
+                                    QStringLiteral("4"), QStringLiteral("1500"), QString()})
+            TypeCell(w->grdItem, cell);
+        TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+        if (c.enterAfterLastCell) {
+            TypeCell(w->grdItem, QString());  // after the last column: the row is saved
+            ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(no)));
+            ASSERT_EQ(items->State(), TDataSetState::dsBrowse) << Errors.join(QLatin1Char('\n')).toStdString();
+        } else {
+            ASSERT_EQ(items->State(), TDataSetState::dsInsert);
+        }
+        dialogs.Answer(c.answer);
+        QPointer<TfrmQuickSetup> alive(w);
+        w->Close();
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        ASSERT_TRUE(alive.isNull() || !alive->isVisible());
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral(
+                      "select (select count(*) from ITEM where ITEMNO = '%1') || '|' || "
+                      "(select cast(coalesce(sum(QUANTITY), 0) as integer) from ITEMHIST where ITEMNO = '%1') || '|' || "
+                      "(select cast(coalesce(sum(COST), 0) as integer) from ITEMHIST where ITEMNO = '%1') || '|' || "
+                      "(select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST where GLACCOUNT = "
+                      "(select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY')) || '|' || "
+                      "(select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST) from RDB$DATABASE")
+                      .arg(no)),
+                  QString::fromLatin1(c.kept));
+        // the next case starts with an empty ledger
+        ExecCommit(QStringLiteral("delete from GLHIST"));
+        Errors.clear();
+        DeleteOpenForms();
+    }
+}
+
+// The standard data refused half-way because another user holds a row they need: the wizard
+// says why and stays, and once the other user lets go the clerk's second try makes them.
+TEST_F(QuickSetupProbeTest, StandardDataRefusedByAnotherUsersRowCanBeMadeOnceTheyLetGo)
+{
+    // the first item default account written, and a later one
+    for (const char* held : {"ITEM_SALES", "ITEM_INVENTORY"}) {
+        SCOPED_TRACE(held);
+        ExecCommit(QStringLiteral("delete from DEFACCNT where NAME starting 'ITEM_'"));
+        ScriptedDialogs dialogs;
+        TfrmQuickSetup* w = OpenWizard();
+        ASSERT_NE(w, nullptr);
+        auto second = std::make_unique<SecondUser>(
+            Company.Path(), QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('%1', null)").arg(QLatin1String(held)));
+        Click(w->btnNext);
+        dialogs.Answer(mrYes);
+        Errors.clear();
+        Click(w->btnNext);
+        EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].contains(QLatin1String(held))) << Errors[0].toStdString();
+        second.reset();
+        dialogs.Answer(mrYes);
+        Errors.clear();
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'")), QStringLiteral("110501"));
+        EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_SALES'")), QStringLiteral("410101"));
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '110102'")), QStringLiteral("1"));
+        dialogs.Answer(mrNo);
+        QPointer<TfrmQuickSetup> alive(w);
+        w->Close();
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        DeleteOpenForms();
+    }
+}
+
+// A chart whose standard numbers are there with other types is no chart made before: the import
+// lists them and adds nothing.
+TEST_F(QuickSetupModuleTest, TheStandardChartIsInPlaceOnlyWithEveryNumberOfItsType)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    EXPECT_FALSE(qs->StandardChartInPlace());
+    qs->ImportStandardAccounts();
+    EXPECT_TRUE(qs->StandardChartInPlace());
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("update GLACCNT set ACCOUNTTYPE = 19 where GLACCOUNT = '110102'"));
+    EXPECT_FALSE(qs->StandardChartInPlace());
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("update GLACCNT set ACCOUNTTYPE = 7 where GLACCOUNT = '110102'"));
+    ExecSQLValues(qs->IBSQL(), QStringLiteral("delete from GLACCNT where GLACCOUNT = '610101'"));
+    EXPECT_FALSE(qs->StandardChartInPlace());
+}
+
+// Finish is refused while the trial balance does not balance: the wizard says so and stays.
+TEST_F(QuickSetupProbeTest, FinishIsRefusedWhileTheTrialBalanceDoesNotBalance)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCongratulation) << Errors.join(QLatin1Char('\n')).toStdString();
+    // a line without its other side, in the wizard's own work
+    ExecSQLValues(w->dmQS()->IBSQL(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, GLYEAR, GLPERIOD) "
+                                                     "values (900001, 1, '110101', 1250, 2026, 1)"));
+    Errors.clear();
+    Click(w->btnQuit);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("1,250"))) << Errors[0].toStdString();
+    EXPECT_FALSE(MainMessages.contains(WM_NV_QUICKSETUPCLOSED));
+    ExecSQLValues(w->dmQS()->IBSQL(), QStringLiteral("delete from GLHIST where GLHISTID = 900001"));
+    Errors.clear();
+    QPointer<TfrmQuickSetup> alive(w);
+    Click(w->btnQuit);
+    WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME from COMPANY")), QStringLiteral("PT Uji"));
+}
+
+// A cash or bank row given the number of another account: Next says why and stays with the
+// row as typed; nothing of its balance reaches the ledger until the number is mended.
+TEST_F(QuickSetupProbeTest, ACashRowWithAnotherAccountsNumberStaysAsTyped)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCompanyPage(w, dialogs);
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    QTableView* cash = w->frmCashBank->gridAccounts;
+    const auto& rows = w->frmCashBank->Grid()->Rows();
+    int bank = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].GLAccount == QLatin1String("110102"))
+            bank = int(i);
+    ASSERT_GE(bank, 0);
+    const auto type = [&](int column, const QString& text) {
+        cash->setFocus();
+        cash->setCurrentIndex(cash->model()->index(bank, column));
+        QTest::keyClick(cash, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    type(TfrmGLAccDummy::ColNumber, QStringLiteral("110101"));
+    type(TfrmGLAccDummy::ColCurrentBalance, QStringLiteral("300000"));
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(rows[size_t(bank)].GLAccount, QStringLiteral("110101"));
+    EXPECT_EQ(rows[size_t(bank)].CurrentBalance, Currency(300000));
+    EXPECT_EQ(SelectText(w->dmQS()->IBSQL(), QStringLiteral("select count(*) from GLHIST")), QStringLiteral("0"));
+    type(TfrmGLAccDummy::ColNumber, QStringLiteral("110103"));
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '110102'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST where GLACCOUNT = '110103'")),
+              QStringLiteral("300000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST")), QStringLiteral("0"));
+}
+
+// Back and Next with an item and a service half typed: each is kept and shown again.
+TEST_F(QuickSetupProbeTest, BackAndNextKeepAnItemAndAServiceBeingTyped)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    NewRow(w->grdItem);
+    for (const char* cell : {"BRS", "Beras", "", "KG", "12000", "3", "500"})
+        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("BRS"))));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(3));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("BRS"))));
+    NewRow(w->grdServices);
+    for (const char* cell : {"ONG", "Ongkos Kirim"})
+        TypeCell(w->grdServices, QString::fromLatin1(cell));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("ONG"))));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("ItemDescription"))->AsString(), QStringLiteral("Ongkos Kirim"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(ITEMNO || ':' || ITEMTYPE, ',') from (select ITEMNO, ITEMTYPE from ITEM where "
+                                    "ITEMNO in ('BRS', 'ONG') order by ITEMNO)")),
+              QStringLiteral("BRS:0,ONG:2"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = 'BRS'")), QStringLiteral("3"));
+}
+
+} // namespace
