@@ -2,6 +2,7 @@
 
 #include "ARInvoiceAmounts.h"
 #include "ReturnText.h"
+#include "SalesDocumentDM.h"
 #include "UpdateOwingInvoice.h"
 
 #include "core/ActivityNumber.h"
