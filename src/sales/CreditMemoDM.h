@@ -128,6 +128,7 @@ public:
     bool IsModified() const { return FModified; }
     const TCreditMemoHeader& Header() const { return FHeader; }
     TIBTransaction* WorkTransaction() const { return FTransaction; }
+    TIBDatabase* Database() const { return FDatabase; }
 
     // Header. The customer cannot change while an invoice is chosen; the invoice cannot change
     // while the return has lines.

@@ -16,8 +16,6 @@ constinit TResString PRICE_LOCKED{"SR_PRICE_LOCKED", "%s cannot be changed... "}
 constinit TResString DOUBLE_ENTRY{"SR_DOUBLE_ENTRY", "Double Entry Error, try again! "};
 constinit TResString NO_TERM_DISCOUNT_ACCOUNT{"SR_NO_TERM_DISCOUNT_ACCOUNT", "Default %s for %s is not yet defined....\rSee \"Preferences\""};
 constinit TResString INVOICE_NOT_OF_CUSTOMER{"SR_INVOICE_NOT_OF_CUSTOMER", "%s not found"};
-constinit TResString RETURN_ALL_ASK{"SR_RETURN_ALL_ASK", "Return all remaining quantity of this item?"};
-constinit TResString SAVE_BEFORE_CLOSE{"SR_SAVE_BEFORE_CLOSE", "Do you want to save this Sales Return?"};
 constinit TResString FILTERED{"SR_FILTERED", "[Filtered]"};
 constinit TResString ALL_CURRENCIES{"SR_ALL_CURRENCIES", "<All>"};
 constinit TResString DELETE_ASK{"SR_DELETE_ASK", "Do you wish to delete %s ?"};
@@ -26,7 +24,6 @@ constinit TResString LIST_CAPTION{"SR_LIST_CAPTION", "Sales Return"};
 const TResStringGroup ReturnTexts{&RETURN_OVER_INVOICE, &OVER_DELIVERED, &SERVICE_NOT_ALLOWED, &INVOICE_NOT_EXIST,
                                   &NO_RETURN_ACCOUNT, &NO_DISCOUNT_ACCOUNT, &LINE_NOT_IN_INVOICE, &BEFORE_INVOICE_DATE,
                                   &DELETE_RETURN, &NEW_RETURN, &RETURN_CAPTION, &PRICE_LOCKED, &DOUBLE_ENTRY,
-                                  &NO_TERM_DISCOUNT_ACCOUNT, &INVOICE_NOT_OF_CUSTOMER, &RETURN_ALL_ASK,
-                                  &SAVE_BEFORE_CLOSE, &FILTERED, &ALL_CURRENCIES, &DELETE_ASK,
-                                  &LIST_CAPTION};
+                                  &NO_TERM_DISCOUNT_ACCOUNT, &INVOICE_NOT_OF_CUSTOMER, &FILTERED, &ALL_CURRENCIES,
+                                  &DELETE_ASK, &LIST_CAPTION};
 } // namespace ReturnText

@@ -19,8 +19,6 @@ extern TResString PRICE_LOCKED;
 extern TResString DOUBLE_ENTRY;
 extern TResString NO_TERM_DISCOUNT_ACCOUNT;
 extern TResString INVOICE_NOT_OF_CUSTOMER;
-extern TResString RETURN_ALL_ASK;
-extern TResString SAVE_BEFORE_CLOSE;
 extern TResString FILTERED;
 extern TResString ALL_CURRENCIES;
 extern TResString DELETE_ASK;
