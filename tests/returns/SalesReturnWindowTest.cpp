@@ -8,6 +8,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
@@ -127,6 +128,7 @@ TEST_F(SalesReturnWindowTest, AClerkReturnsPartOfAnInvoiceAndSavesWithTheEditorO
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("94")});
     EXPECT_EQ(Form->lblTotal->text(), QStringLiteral("20,000"));
     EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Retur Penjualan ")));
+    ShotOfWindow(Form.get(), "frmARRefund");
 }
 
 TEST_F(SalesReturnWindowTest, AQuantityOverWhatWasSoldShowsWhyAndTheLineKeepsItsQuantity)
