@@ -9,6 +9,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/CreditMemoDM.h"
 #include "sales/SalesReturnForms.h"
+#include "sales/SalesmanForm.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
@@ -465,5 +466,10 @@ void RegisterSalesReturnForms()
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmARRefund>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmSalesman"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        bool ok = false;
+        const int id = page.RecordIDText().trimmed().toInt(&ok);
+        return CreateForm<TfrmSalesman>(nullptr, GetIBDatabase(), ok && id > 0 ? id : -1, GetCurrentUserID());
     });
 }

@@ -5,6 +5,7 @@
 #include "rtl/ResString.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvPrinter.h"
+#include "vcl/Controls.h"
 #include "vcl/IconTheme.h"
 
 #include <QtWidgets/QBoxLayout>
