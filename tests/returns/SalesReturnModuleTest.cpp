@@ -148,7 +148,7 @@ protected:
         EXPECT_TRUE(UnbalancedJournals().empty());
         EXPECT_EQ(Amount(QStringLiteral(
                       "select count(*) from ARRefDet d join Item i on i.ItemNo = d.ItemNo where i.ItemType = 0 and "
-                      "not exists (select 1 from ItemHist h where h.ItemHistID = d.ItemHistID and h.TxType = 'C' and "
+                      "not exists (select 1 from ItemHist h where h.ItemHistID = d.ItemHistID and h.TxType in ('C', 'CD') and "
                       "h.Quantity = d.Quantity * d.UnitRatio)")),
                   Currency());
         EXPECT_EQ(Amount(QStringLiteral("select count(*) from ItemHist h where h.TxType in ('C', 'CD') and not exists "
@@ -157,7 +157,7 @@ protected:
         EXPECT_EQ(Amount(QStringLiteral("select coalesce(sum(g.BaseAmount), 0) from GLHist g join ARRefund r on "
                                         "r.GLHistID = g.GLHistID where g.GLAccount = '1301'")),
                   Amount(QStringLiteral("select coalesce(sum(cast(Quantity * Cost as numeric(18, 4))), 0) from ItemHist "
-                                        "where TxType = 'C'")));
+                                        "where TxType in ('C', 'CD')")));
         EXPECT_EQ(Amount(QStringLiteral("select count(*) from ARInvDet s where s.Quantity * s.UnitRatio < (select "
                                         "coalesce(sum(d.Quantity * d.UnitRatio), 0) from ARRefDet d where d.INVDO = "
                                         "s.ARInvoiceID and d.InvoiceSeq = s.Seq)")),
@@ -533,5 +533,42 @@ TEST_F(SalesReturnTest, RandomSalesAndReturnsKeepBooksAndHistoryInStep)
             EXPECT_EQ(Stock(item), expected[QString::fromLatin1(item)] - soldOf(item) + returnedOf(item)) << item;
     }
     otherDb.reset();
+    ExpectReturnsInStep();
+}
+
+// A return of a delivery order brings the goods back at the cost they left with, out of goods in
+// transit; its prices stay 0 and what invoices billed of the delivery cannot come back through it.
+TEST_F(SalesReturnTest, ADeliveryOrderReturnTakesGoodsBackOutOfTransit)
+{
+    int deliveryID = 0;
+    {
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("6"));
+        dm.SaveAndCommit();
+        deliveryID = dm.Header().ARInvoiceID;
+    }
+    auto dm = Return(deliveryID);
+    EXPECT_TRUE(dm->Header().SourceIsDO);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).Quantity, C("6"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(i, C("100")); }), Format(ReturnText::PRICE_LOCKED.Text(), {STR_UNITPRICE.Text()}));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1301 6181.8182 6181.8182"),
+                                            QStringLiteral("1302 -6181.8182 -6181.8182")}));
+    EXPECT_EQ(Stock("A"), C("106"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where TxType = 'CD'")), C("1"));
+    auto again = Return(deliveryID);
+    EXPECT_EQ(again->SourceLines()[0].Remaining, C("4"));
+    again.reset();
     ExpectReturnsInStep();
 }
