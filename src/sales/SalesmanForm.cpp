@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "sales/ComSearchForm.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanDM.h"
 #include "shell/ShowPage.h"
@@ -140,6 +141,15 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
             }
         });
         QMetaObject::invokeMethod(this, [this] { ShowCommissions(); }, Qt::QueuedConnection);
+    });
+    // The code's search: the rule picked goes into the row as if typed.
+    connect(grdCommission, &QTableWidget::cellDoubleClicked, this, [this, database](int r, int c) {
+        if (c != 0)
+            return;
+        TfrmComSearch search(this, database, FModule->WorkTransaction());
+        search.LocateCode(grdCommission->item(r, 0) ? grdCommission->item(r, 0)->text() : QString());
+        if (search.ShowModal() == mrOk && !search.GetSelectedCode().isEmpty())
+            grdCommission->item(r, 0)->setText(search.GetSelectedCode());
     });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         btnOK->setFocus();

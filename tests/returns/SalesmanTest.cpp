@@ -11,8 +11,13 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ComDesc.h"
+#include "sales/ComSearchForm.h"
 #include "sales/SalesmanDM.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
 #include <functional>
 
 using namespace ledgertest;
@@ -162,4 +167,31 @@ TEST_F(SalesmanTest, ASalesmanInUseIsNotDeleted)
     dm->DeleteSalesman(id);
     Commit();
     EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from SALESMAN")), 0);
+}
+
+// The code search lists the rules by code with their sentences; typing goes to the first code
+// that begins with what is typed, and a character no code continues is refused.
+TEST_F(SalesmanTest, TheCodeSearchTakesOnlyWhatSomeCodeContinues)
+{
+    Exec(QStringLiteral("delete from COMISSIONRANGE where COMISSIONID = 3"));
+    Commit();
+    TfrmComSearch search(nullptr, Db.get(), Tr.get());
+    ASSERT_EQ(search.grdCom->rowCount(), 2);
+    EXPECT_TRUE(search.grdCom->item(0, 1)->text().contains(QStringLiteral("2.5")));
+    search.LocateCode(QStringLiteral("k2"));
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("K2"));
+    search.LocateCode(QStringLiteral("none"));
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("K1"));
+    search.show();
+    QApplication::setActiveWindow(&search);
+    search.edtSearch->setFocus();
+    QTest::keyClicks(search.edtSearch, QStringLiteral("kx2"));
+    EXPECT_EQ(search.edtSearch->text(), QStringLiteral("k2"));
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("K2"));
+    QTest::keyClick(search.edtSearch, Qt::Key_Up);
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("K1"));
+    // Only rules of items when the caller asks for them.
+    TfrmComSearch items(nullptr, Db.get(), Tr.get(), QStringLiteral("Where CalculateFromOf=1"));
+    ASSERT_EQ(items.grdCom->rowCount(), 1);
+    EXPECT_EQ(items.grdCom->item(0, 0)->text(), QStringLiteral("K2"));
 }
