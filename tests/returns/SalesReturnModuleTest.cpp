@@ -533,6 +533,9 @@ TEST_F(SalesReturnTest, RandomSalesAndReturnsKeepBooksAndHistoryInStep)
             EXPECT_EQ(Stock(item), expected[QString::fromLatin1(item)] - soldOf(item) + returnedOf(item)) << item;
     }
     otherDb.reset();
+    // The run did return goods: returns stand, and the deletions left some.
+    EXPECT_GT(Read(QStringLiteral("select count(*) from ARRefDet")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), Currency(int(returns.size())));
     ExpectReturnsInStep();
 }
 
