@@ -22,6 +22,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QValidator>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -33,7 +34,30 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
+#include <algorithm>
+
 using namespace ProjectResourceString;
+
+namespace {
+
+// The return's number as typed or pasted: a single quote is never taken (numbers may not hold
+// it) and the number keeps at most what its column holds.
+class TReturnNumberValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        const int quotesBefore = int(input.left(pos).count(QLatin1Char('\'')));
+        input.remove(QLatin1Char('\''));
+        if (input.size() > MaxLength)
+            input.truncate(MaxLength);
+        pos = std::clamp(pos - quotesBefore, 0, int(input.size()));
+        return Acceptable;
+    }
+    static constexpr int MaxLength = 30;
+};
+
+} // namespace
 
 TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, int arRefundID)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmCreditMemo>(nullptr, userID, nullptr, database))
@@ -60,6 +84,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     };
     QLabel* lblRefNo = label("lblRefNo", "Return No.");
     edtRefNo = edit("edtRefNo");
+    edtRefNo->setValidator(new TReturnNumberValidator(edtRefNo));
     QLabel* lblDate = label("lblDate", "Date");
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));

@@ -16,6 +16,7 @@
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "purchase/PurchaseText.h"
 #include "fb/IBDatabase.h"
@@ -1289,8 +1290,9 @@ bool TdmCreditMemo::SaveReturn()
             FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
             if (FHeader.InvoiceNo.isEmpty())
                 throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
-            if (FHeader.InvoiceNo.contains(QLatin1Char('\'')) || FHeader.InvoiceNo.size() > 30)
-                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+            CheckRejectedChars(FHeader.InvoiceNo, Str_Number.Text());
+            if (FHeader.InvoiceNo.size() > 30)
+                throw Exception(MSG_ERROR_NUMBER_TOOLONG.Text());
             // The invoice is held (a clerk chose it before the save in this transaction, or
             // now): what other clerks committed of its returns counts from here on.
             HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);

@@ -575,3 +575,38 @@ TEST_F(SalesReturnTest, ADeliveryOrderReturnTakesGoodsBackOutOfTransit)
     again.reset();
     ExpectReturnsInStep();
 }
+
+// The return's number: a quote is refused as the character numbers may not hold, a number longer
+// than the column as too long; neither stores anything. Text of every kind in the other fields
+// (quotes, non-Latin letters, characters outside the basic plane, the fields' full lengths) is
+// stored as typed.
+TEST_F(SalesReturnTest, TheNumberRefusesAQuoteAndTheOtherFieldsKeepWhatWasTyped)
+{
+    const int invoice = Sale({{"A", "2", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    dm->EnteredNo = QStringLiteral("R'1");
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }),
+              Format(SValidateField.Text(), {Str_Number.Text(), QStringLiteral("'")}));
+    dm->EnteredNo = QString(31, QLatin1Char('9'));
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), MSG_ERROR_NUMBER_TOOLONG.Text());
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), Currency());
+    EXPECT_EQ(Stock("A"), C("108"));
+
+    const QString number = QString(30, QChar(0x0416));
+    const QString description = QStringLiteral("'; drop table ARREFUND; -- \"x\" %s %1 \\ ") +
+                                QString(1000, QChar(0x00E9)) + QStringLiteral("\U0001F600\U0001F600");
+    const QString taxNo = QString(49, QChar(0x4E2D)) + QLatin1Char('\'');
+    dm->EnteredNo = number;
+    dm->SetDescription(description);
+    dm->SetTaxNo(taxNo);
+    dm->SaveAndCommit();
+    dm.reset();
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARRefund")), number);
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from ARRefund")), description);
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select TAXNO from ARRefund")), taxNo);
+    EXPECT_EQ(Stock("A"), C("110"));
+    ExpectReturnsInStep();
+}

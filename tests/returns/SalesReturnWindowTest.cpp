@@ -21,6 +21,8 @@
 #include "ui/ResourceStringUnit.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -118,7 +120,6 @@ TEST_F(SalesReturnWindowTest, AClerkReturnsPartOfAnInvoiceAndSavesWithTheEditorO
     // The whole sold quantity is proposed; the clerk types 4 over it and saves at once.
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColQty)->text(), QStringLiteral("10"));
     Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
-    std::cerr << "FOCUS " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + QApplication::focusWidget()->metaObject()->className() : std::string("none")) << std::endl;
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(Form->Module().IsNew());
@@ -184,4 +185,24 @@ TEST_F(SalesReturnWindowTest, ReturnAllItemsTakesWhatIsLeftAndYesOnClosingSavesI
     QTest::qWait(20);
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ARRefDet")), QStringList{QStringLiteral("10")});
+}
+
+// A quote typed into the number is not taken and one pasted in is left out; the number keeps at
+// most what its column holds. Saved with Ctrl+S from the number edit, the return bears the number
+// as shown.
+TEST_F(SalesReturnWindowTest, AQuoteTypedOrPastedIntoTheNumberIsLeftOut)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->edtRefNo->setFocus();
+    Form->edtRefNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("R'-7'")).Type(3000));
+    EXPECT_EQ(Form->edtRefNo->text(), QStringLiteral("R-7"));
+    QApplication::clipboard()->setText(QStringLiteral("X'Y'") + QString(40, QLatin1Char('9')));
+    Form->edtRefNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    const QString shown = QStringLiteral("XY") + QString(28, QLatin1Char('9'));
+    EXPECT_EQ(Form->edtRefNo->text(), shown);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICENO from ARRefund")), QStringList{shown});
 }
