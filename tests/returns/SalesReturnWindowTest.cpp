@@ -206,3 +206,37 @@ TEST_F(SalesReturnWindowTest, AQuoteTypedOrPastedIntoTheNumberIsLeftOut)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select INVOICENO from ARRefund")), QStringList{shown});
 }
+
+// Text of every kind typed over the quantity: what is no quantity, or more than is left, brings a
+// message and the line keeps its 10; Esc in the open editor leaves the 10 as it was; a decimal in
+// the form the window shows amounts in is taken. Ctrl+S then stores what the line shows.
+TEST_F(SalesReturnWindowTest, WhatTheClerkTypesOverTheQuantityIsTakenOnlyWhenItIsOne)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    for (const char* typed : {"abc", "-1", "1e3", "99999999999999999999", "10.00001", "'", "0"}) {
+        SCOPED_TRACE(typed);
+        const qsizetype before = Dialogs.Messages().size();
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromUtf8(typed)).Key(Qt::Key_Return).Type(5000));
+        QTest::qWait(20);
+        EXPECT_EQ(Dialogs.Messages().size(), before + 1);
+        EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColQty)->text(), QStringLiteral("10"));
+    }
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Escape).Type(3000));
+    QTest::qWait(20);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2.5")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("2.5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    const qsizetype shown = Dialogs.Messages().size();
+    EXPECT_EQ(shown, 7) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from ARRefDet")), QStringList{QStringLiteral("2.5")});
+}
