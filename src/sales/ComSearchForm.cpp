@@ -123,8 +123,15 @@ bool TfrmComSearch::eventFilter(QObject* watched, QEvent* event)
         }
         const QString typed = key->text();
         if (!typed.isEmpty() && typed.at(0).isPrint()) {
-            // Only a character some code continues is taken; the list goes to that code.
-            const QString wanted = edtSearch->text() + typed;
+            // Only a character some code continues is taken; the list goes to that code. The text
+            // judged is the one the key would leave (typed over a selection, or at the cursor).
+            QString wanted = edtSearch->text();
+            int at = edtSearch->cursorPosition();
+            if (edtSearch->hasSelectedText()) {
+                at = edtSearch->selectionStart();
+                wanted.remove(at, edtSearch->selectedText().size());
+            }
+            wanted.insert(at, typed);
             for (int r = 0; r < FCodes.size(); ++r)
                 if (FCodes[r].startsWith(wanted, Qt::CaseInsensitive)) {
                     grdCom->selectRow(r);
@@ -134,5 +141,7 @@ bool TfrmComSearch::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == edtSearch && event->type() == QEvent::FocusOut)
+        edtSearch->clear();
     return TAnchestorForm::eventFilter(watched, event);
 }

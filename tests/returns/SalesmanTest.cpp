@@ -195,3 +195,39 @@ TEST_F(SalesmanTest, TheCodeSearchTakesOnlyWhatSomeCodeContinues)
     ASSERT_EQ(items.grdCom->rowCount(), 1);
     EXPECT_EQ(items.grdCom->item(0, 0)->text(), QStringLiteral("K2"));
 }
+
+// Typing over a selection or before the text: what is checked against the codes is the text as it
+// would stand after the key, and the list follows it. Leaving the search edit empties it.
+TEST_F(SalesmanTest, TheCodeSearchJudgesTheTextAsItWouldStand)
+{
+    Exec(QStringLiteral("delete from COMISSIONRANGE where COMISSIONID = 3"));
+    Exec(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, "
+                        "FROMAMOUNT, TOAMOUNT, COMMISSION, COMTYPE, CALCULATEPER) values (4, 'XK', 1, 0, 0, 0, 0, 1, 1, 0)"));
+    Commit();
+    TfrmComSearch search(nullptr, Db.get(), Tr.get());
+    search.show();
+    QApplication::setActiveWindow(&search);
+    search.edtSearch->setFocus();
+    QTest::keyClicks(search.edtSearch, QStringLiteral("k2"));
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("K2"));
+    // Everything selected and typed over.
+    search.edtSearch->selectAll();
+    QTest::keyClicks(search.edtSearch, QStringLiteral("k1"));
+    EXPECT_EQ(search.edtSearch->text(), QStringLiteral("k1"));
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("K1"));
+    // A letter typed before the text: "xk1" begins no code, "xk" does after the 1 is removed.
+    QTest::keyClick(search.edtSearch, Qt::Key_Home);
+    QTest::keyClick(search.edtSearch, Qt::Key_X);
+    EXPECT_EQ(search.edtSearch->text(), QStringLiteral("k1"));
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("K1"));
+    QTest::keyClick(search.edtSearch, Qt::Key_End);
+    QTest::keyClick(search.edtSearch, Qt::Key_Backspace);
+    QTest::keyClick(search.edtSearch, Qt::Key_Home);
+    QTest::keyClick(search.edtSearch, Qt::Key_X);
+    EXPECT_EQ(search.edtSearch->text(), QStringLiteral("xk"));
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("XK"));
+    // Left for the list, the edit is empty again.
+    search.grdCom->setFocus();
+    EXPECT_TRUE(search.edtSearch->text().isEmpty());
+    EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("XK"));
+}
