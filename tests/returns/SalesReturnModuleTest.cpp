@@ -610,3 +610,46 @@ TEST_F(SalesReturnTest, TheNumberRefusesAQuoteAndTheOtherFieldsKeepWhatWasTyped)
     EXPECT_EQ(Stock("A"), C("110"));
     ExpectReturnsInStep();
 }
+
+// A sale in boxes returned partly in pieces under first in, first out: the limit counts pieces,
+// the price is the box price per piece, the goods come back at the pieces' cost, and the journal
+// is what a hand computation gives.
+TEST_F(SalesReturnTest, BoxesSoldComeBackAsPiecesAtTheirShareOfPriceAndCost)
+{
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'FIFO'"));
+    Commit();
+    const int invoice = [&] {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineUnit(i, QStringLiteral("BOX"));
+        dm.SetLineQuantity(i, C("2"));
+        dm.SetLinePrice(i, C("40000"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }();
+    EXPECT_EQ(Stock("A"), C("90"));
+    auto dm = Return(invoice);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(dm->Line(i).Quantity, C("2"));
+    dm->SetLineUnit(i, QStringLiteral("PCS"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(i, C("21")); }),
+              Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    dm->SetLineQuantity(i, C("15"));
+    EXPECT_EQ(dm->Line(i).Amount, C("60000"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Stock("A"), C("105"));
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1201 -66000 -66000"), QStringLiteral("1301 45000 45000"),
+                                            QStringLiteral("2201 6000 6000"), QStringLiteral("4101 60000 60000"),
+                                            QStringLiteral("5101 -45000 -45000")}));
+    auto rest = Return(invoice);
+    EXPECT_EQ(rest->SourceLines().at(0).Remaining, C("0.5"));
+    rest.reset();
+    ExpectReturnsInStep();
+}
