@@ -653,3 +653,50 @@ TEST_F(SalesReturnTest, BoxesSoldComeBackAsPiecesAtTheirShareOfPriceAndCost)
     rest.reset();
     ExpectReturnsInStep();
 }
+
+// A change of a stored return that fails half-way leaves the stored return as it was (rows,
+// journal, history, owing); once the fault is mended the same change saves as a fresh return
+// of that content would.
+TEST_F(SalesReturnTest, AChangeFailingHalfWayLeavesTheStoredReturnAsItWas)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}}, "500");
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("2"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    const QStringList journal = JournalRows(gl);
+    const Currency owing = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
+    EXPECT_EQ(Stock("A"), C("102"));
+
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Sales Term Discount'"));
+    Commit();
+    auto edit = Return(0, nullptr, id);
+    edit->SetLineQuantity(0, C("5"));
+    EXPECT_NE(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select QUANTITY from ARRefDet")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(JournalRows(gl), journal);
+    EXPECT_EQ(Stock("A"), C("102"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), owing);
+    EXPECT_EQ(edit->Line(0).Quantity, C("5"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4301')"));
+    Commit();
+    edit->SaveAndCommit();
+    edit.reset();
+    const QStringList changed = JournalRows(gl);
+    EXPECT_EQ(Stock("A"), C("105"));
+
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteReturn(id));
+    auto fresh = Return(invoice);
+    fresh->AddSourceLine(1);
+    fresh->SetLineQuantity(0, C("5"));
+    fresh->SaveAndCommit();
+    EXPECT_EQ(JournalRows(fresh->Header().GLHistID), changed);
+    fresh.reset();
+    ExpectReturnsInStep();
+}
