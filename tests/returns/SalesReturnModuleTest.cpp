@@ -700,3 +700,49 @@ TEST_F(SalesReturnTest, AChangeFailingHalfWayLeavesTheStoredReturnAsItWas)
     fresh.reset();
     ExpectReturnsInStep();
 }
+
+// A stored return changed and posted by one clerk, not yet committed: another clerk can neither
+// change nor delete it nor return against its invoice; once committed, the other clerk's stale
+// copy is read again before any change, and what is left to return counts the change.
+TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
+{
+    const int invoice = Sale({{"A", "6", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("2"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Return(0, nullptr, id);
+    auto second = Return(0, otherDb.get(), id);
+    first->SetLineQuantity(0, C("5"));
+    ASSERT_TRUE(first->SaveReturn());   // posted, not committed
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_CANNOT_LOCKED.Text());
+    {
+        TdmCreditMemos list(nullptr, 1, nullptr, otherDb.get());
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        EXPECT_NE(MessageOf([&] { list.DeleteReturn(id); }), QStringLiteral("<no error>"));
+    }
+    auto third = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, otherDb.get());
+    third->ConnectDatabase();
+    third->OpenReturn(-1);
+    third->SetCustomerID(Customer);
+    third->SetInvoiceDate(March9);
+    EXPECT_NE(MessageOf([&] { third->SetInvoiceID(invoice); }), QStringLiteral("<no error>"));
+    third.reset();
+    first->SaveAndCommit();
+    first.reset();
+
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(second->Line(0).Quantity, C("5"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), QStringLiteral("<no error>"));
+    second->SaveAndCommit();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Stock("A"), C("110"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ARRefDet")), C("6"));
+    ExpectReturnsInStep();
+}
