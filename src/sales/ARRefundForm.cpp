@@ -188,18 +188,18 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
 
     connect(edtRefNo, &QLineEdit::editingFinished, this, [this] { FModule->EnteredNo = edtRefNo->text().trimmed(); });
     connect(edtDate, &QLineEdit::editingFinished, this, [this] {
-        RunGuarded([&] {
+        Guarded([&] {
             if (edtDate->IsValidDate() && !edtDate->IsEmpty() && edtDate->Date() != FModule->Header().InvoiceDate)
                 FModule->SetInvoiceDate(edtDate->Date());
         });
     });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
         if (edtDescription->text() != FModule->Header().Description)
-            RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
+            Guarded([&] { FModule->SetDescription(edtDescription->text()); });
     });
     connect(edtTaxNo, &QLineEdit::editingFinished, this, [this] {
         if (edtTaxNo->text() != FModule->Header().TaxNo)
-            RunGuarded([&] { FModule->SetTaxNo(edtTaxNo->text()); });
+            Guarded([&] { FModule->SetTaxNo(edtTaxNo->text()); });
     });
     connect(cbCustomer, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         RunGuarded([&] { FModule->SetCustomerID(cbCustomer->itemData(index).toInt()); });
@@ -217,7 +217,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     connect(edtCashDiscount, &QLineEdit::editingFinished, this, [this] {
         if (FFilling || !edtCashDiscount->isModified())
             return;
-        RunGuarded([&] {
+        Guarded([&] {
             const QString t = edtCashDiscount->text().trimmed();
             FModule->SetCashDiscount(t.isEmpty() ? Currency(-1) : ParseAmount(t));
         });
@@ -408,7 +408,7 @@ void TfrmARRefund::CellChanged(int row, int column)
     if (FFilling)
         return;
     const QString text = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
-    RunGuarded([&] {
+    Guarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
                 return;
@@ -434,18 +434,33 @@ void TfrmARRefund::CellChanged(int row, int column)
         Qt::QueuedConnection);
 }
 
-void TfrmARRefund::CommitOpenEditor()
+bool TfrmARRefund::Guarded(const std::function<void()>& action)
 {
+    const bool ok = RunGuarded(action);
+    if (!ok)
+        ++FRefusals;
+    return ok;
+}
+
+bool TfrmARRefund::CommitOpenEditor()
+{
+    const int refusals = FRefusals;
     if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
         DBGrid1->setFocus();
-    if (QApplication::focusWidget() == edtCashDiscount)
-        Q_EMIT edtCashDiscount->editingFinished();
+    // The field the clerk is still in hands over what it shows, as on leaving it.
+    QWidget* focused = QApplication::focusWidget();
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), edtDescription, edtTaxNo, edtCashDiscount})
+        if (focused == e)
+            Q_EMIT e->editingFinished();
     FModule->EnteredNo = edtRefNo->text().trimmed();
+    return FRefusals == refusals;
 }
 
 bool TfrmARRefund::Save()
 {
-    CommitOpenEditor();
+    // A value the module refused on the way (its message was shown) stops the save.
+    if (!CommitOpenEditor())
+        return false;
     const bool ok = RunGuarded([&] { FModule->SaveAndCommit(); });
     ShowHeader();
     return ok;
@@ -456,7 +471,10 @@ void TfrmARRefund::FormCloseQuery(QObject* sender, bool& canClose)
     TAnchestorForm::FormCloseQuery(sender, canClose);
     if (!canClose)
         return;
-    CommitOpenEditor();
+    if (!CommitOpenEditor()) {
+        canClose = false;
+        return;
+    }
     if (!FModule->IsModified() || (FModule->IsNew() && FModule->LineCount() == 0))
         return;
     switch (MessageDlg(MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {

@@ -9,6 +9,7 @@
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -66,10 +67,15 @@ private:
     void FillCustomers();
     void FillInvoices();
     void FillWarehouses();
-    void CommitOpenEditor();
+    // Hands what the open cell editor or the focused field shows to the module; false when the
+    // module refused some of it.
+    bool CommitOpenEditor();
+    // RunGuarded, counting the refusals.
+    bool Guarded(const std::function<void()>& action);
     QString Amount(Currency v) const;
     Currency ParseAmount(const QString& text) const;
 
     std::unique_ptr<TdmCreditMemo> FModule;
     bool FFilling = false;
+    int FRefusals = 0;
 };

@@ -240,3 +240,32 @@ TEST_F(SalesReturnWindowTest, WhatTheClerkTypesOverTheQuantityIsTakenOnlyWhenItI
     EXPECT_EQ(shown, 7) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from ARRefDet")), QStringList{QStringLiteral("2.5")});
 }
+
+// Ctrl+S with the editor holding a quantity that is refused: the clerk reads why, and nothing is
+// saved until the clerk saves again.
+TEST_F(SalesReturnWindowTest, CtrlSWithARefusedQuantityInTheEditorSavesNothing)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("11")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(20);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().front(), Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARRefund")), QStringList{QStringLiteral("0")});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from ARRefDet")), QStringList{QStringLiteral("10")});
+}
+
+// Ctrl+S pressed while the clerk is still in the description saves what the field shows.
+TEST_F(SalesReturnWindowTest, CtrlSInAHeaderFieldSavesWhatItShows)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Barang rusak")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from ARRefund")), QStringList{QStringLiteral("Barang rusak")});
+}
