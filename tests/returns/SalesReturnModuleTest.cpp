@@ -746,3 +746,49 @@ TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
     EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ARRefDet")), C("6"));
     ExpectReturnsInStep();
 }
+
+// Goods a delivery order's return brought back are not billed by an invoice of that delivery
+// order: the invoice takes and allows only what was delivered less what came back, and then
+// nothing is left in transit.
+TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
+{
+    Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
+    Commit();
+    int deliveryID = 0;
+    {
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("6"));
+        dm.SaveAndCommit();
+        deliveryID = dm.Header().ARInvoiceID;
+    }
+    auto ret = Return(deliveryID);
+    ret->AddSourceLine(1);
+    ret->SetLineQuantity(0, C("2"));
+    ret->SaveAndCommit();
+    ret.reset();
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March9);
+        dm.CopyDeliveryOrder(deliveryID);
+        ASSERT_EQ(dm.LineCount(), 1);
+        EXPECT_EQ(dm.Line(0).Quantity, C("4"));
+        EXPECT_NE(MessageOf([&] { dm.SetLineQuantity(0, C("5")); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm.Line(0).Quantity, C("4"));
+        dm.SetLinePrice(0, C("5000"));
+        dm.SaveAndCommit();
+    }
+    auto again = Return(deliveryID);
+    EXPECT_EQ(again->SourceLines().at(0).Remaining, Currency());
+    again.reset();
+    EXPECT_EQ(Stock("A"), C("106"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
+    ExpectReturnsInStep();
+}
