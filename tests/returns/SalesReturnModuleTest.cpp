@@ -792,3 +792,46 @@ TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
     EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
     ExpectReturnsInStep();
 }
+
+// A return of a dollar invoice: the amounts in dollars, the home side at the invoice's rate, the
+// goods at their home cost; the receivable in dollars and the dollar invoice's owing fall by the
+// return.
+TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
+{
+    const int invoice = [&] {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetInvoiceDate(March5);
+        dm.SetRate(C("15250"));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("3"));
+        dm.SetLinePrice(i, C("10.3333"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }();
+    const Currency owing = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
+    auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenReturn(-1);
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetInvoiceDate(March9);
+    dm->SetInvoiceID(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("1"));
+    EXPECT_EQ(dm->Header().Rate, C("15250"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("10.3333"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    // 10.3333 dollars at 15,250 = 157,582.8250 rupiah; one of 110 at the day's average of
+    // 340,000 / 110, in dollars at the same rate (as the sale posts its lines).
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1202 -157582.825 -10.3333"),
+                                            QStringLiteral("1301 3090.9091 0.2027"),
+                                            QStringLiteral("4101 157582.825 10.3333"),
+                                            QStringLiteral("5101 -3090.9091 -0.2027")}));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), owing - C("10.3333"));
+    EXPECT_EQ(Stock("A"), C("108"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
