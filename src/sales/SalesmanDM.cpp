@@ -204,15 +204,18 @@ bool TdmSalesman::SaveSalesman()
     }
     FNew = false;
     FModified = false;
+    FSavedUncommitted = true;
     return true;
 }
 
 void TdmSalesman::SaveAndCommitSalesman()
 {
-    if (!SaveSalesman())
+    // A save written earlier and not yet committed is committed now too.
+    if (!SaveSalesman() && !FSavedUncommitted)
         return;
     FSQL->Close();
     CommitOrRollBack(*FTransaction, nullptr, [] {});
+    FSavedUncommitted = false;
     StartTransactionIfIdle(*FTransaction);
 }
 

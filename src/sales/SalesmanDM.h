@@ -78,4 +78,5 @@ private:
     std::vector<TSalesmanCommission> FCommissions;
     bool FNew = true;
     bool FModified = false;
+    bool FSavedUncommitted = false; // written by SaveSalesman, not yet committed
 };

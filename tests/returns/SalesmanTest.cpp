@@ -231,3 +231,49 @@ TEST_F(SalesmanTest, TheCodeSearchJudgesTheTextAsItWouldStand)
     EXPECT_TRUE(search.edtSearch->text().isEmpty());
     EXPECT_EQ(search.GetSelectedCode(), QStringLiteral("XK"));
 }
+
+// Two clerks on two attachments key the same salesman, the second while the first has saved and
+// not committed: the second is refused and one salesman of that name is stored.
+TEST_F(SalesmanTest, TwoClerksCannotStoreTheSameSalesmanTwice)
+{
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    for (const char* typed : {"Hartono"}) {
+        SCOPED_TRACE(typed);
+        Exec(QStringLiteral("delete from SALESMAN"));
+        Commit();
+        auto first = Module();
+        first->Change([](TSalesmanRecord& s) {
+            s.FirstName = QStringLiteral("Budi");
+            s.LastName = QStringLiteral("Hartono");
+        });
+        ASSERT_TRUE(first->SaveSalesman());   // saved, not committed
+        auto second = std::make_unique<TdmSalesman>(nullptr, otherDb.get(), nullptr, 1);
+        second->ConnectDatabase();
+        second->OpenSalesman(-1);
+        second->Change([&](TSalesmanRecord& s) {
+            s.FirstName = QStringLiteral("Budi");
+            s.LastName = QString::fromLatin1(typed);
+        });
+        const QString refused = MessageOf([&] { second->SaveAndCommitSalesman(); });
+        first->SaveAndCommitSalesman();
+        first.reset();
+        const QString after = MessageOf([&] { second->SaveAndCommitSalesman(); });
+        second.reset();
+        EXPECT_TRUE(refused != QStringLiteral("<no error>") || after != QStringLiteral("<no error>")) << refused.toStdString() << " / " << after.toStdString();
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SALESMAN")),
+                  QStringList{QStringLiteral("1")});
+    }
+}
+
+// A salesman written and not yet committed is committed by the save-and-commit that follows,
+// though nothing changed in between.
+TEST_F(SalesmanTest, SaveAndCommitCommitsWhatAnEarlierSaveWrote)
+{
+    auto dm = Module();
+    dm->Change([](TSalesmanRecord& s) { s.LastName = QStringLiteral("Santoso"); });
+    ASSERT_TRUE(dm->SaveSalesman());
+    dm->SaveAndCommitSalesman();
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select LASTNAME from SALESMAN")),
+              QStringList{QStringLiteral("Santoso")});
+}
