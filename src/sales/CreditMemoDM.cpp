@@ -943,6 +943,22 @@ void TdmCreditMemo::CheckBeforeSave()
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
+// The header row with its number. A number another return has (saved by another clerk,
+// committed or not) is refused with its own message; the clerk types another.
+void TdmCreditMemo::WriteNumberedHeader()
+{
+    try {
+        // A refused insert leaves nothing: the statement is undone as a whole.
+        WriteHeader();
+    } catch (const Exception& e) {
+        Statement(FNew ? "insert header" : "update header").Close();
+        if (!FNumbering->IsUniqueKeyError(e.Message()))
+            throw;
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(),
+                               {Str_Number.Text() + QStringLiteral(" '") + FHeader.InvoiceNo + QLatin1Char('\'')}));
+    }
+}
+
 void TdmCreditMemo::WriteHeader()
 {
     const TCreditMemoHeader& h = FHeader;
@@ -1309,7 +1325,7 @@ bool TdmCreditMemo::SaveReturn()
                 if (l.ItemType == 0 && l.ItemHistID <= 0)
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
             FindUnitCosts();
-            WriteHeader();
+            WriteNumberedHeader();
             WriteLines();
             Post();
             if (!FOwing)

@@ -209,6 +209,7 @@ private:
     Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
     void CheckSourceQuantity(const TCreditMemoLine& l);
     void CheckBeforeSave();
+    void WriteNumberedHeader();
     void WriteHeader();
     void WriteLines();
     void FindUnitCosts();

@@ -835,3 +835,43 @@ TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
     EXPECT_EQ(Stock("A"), C("108"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// Two clerks return goods of two invoices at once, both proposed the same number: the second
+// save, while the first is posted and not committed, is refused with its own message and stores
+// nothing; with another number typed it saves. A typed number another return has is refused
+// the same way.
+TEST_F(SalesReturnTest, TwoReturnsSavedAtOnceDoNotShareANumber)
+{
+    const int one = Sale({{"A", "2", "5000", ""}});
+    const int two = Sale({{"B", "2", "2000", ""}});
+    const int three = Sale({{"B", "1", "2000", ""}});
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Return(one);
+    auto second = Return(two, otherDb.get());
+    first->AddSourceLine(1);
+    second->AddSourceLine(1);
+    ASSERT_TRUE(first->SaveReturn());
+    const QString number = first->Header().InvoiceNo;
+    const QString taken =
+        Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')});
+    second->EnteredNo = number;
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), taken);
+    EXPECT_TRUE(second->IsNew());
+    first->SaveAndCommit();
+    first.reset();
+    second->EnteredNo = number + QStringLiteral("-B");
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    second.reset();
+
+    auto third = Return(three, otherDb.get());
+    third->AddSourceLine(1);
+    third->EnteredNo = number;
+    EXPECT_EQ(MessageOf([&] { third->SaveAndCommit(); }), taken);
+    EXPECT_TRUE(third->IsNew());
+    third.reset();
+    otherDb.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), C("2"));
+    EXPECT_EQ(Stock("A"), C("110"));
+    EXPECT_EQ(Stock("B"), C("49"));
+    ExpectReturnsInStep();
+}
