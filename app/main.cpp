@@ -9,6 +9,7 @@
 #include "inventory/InventoryForms.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/SalesReturnForms.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 #include "setup/QuickSetupForm.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     RegisterReceiptForms();
     // The quick-setup wizard.
     RegisterQuickSetupForms();
+    // The sales return window.
+    RegisterSalesReturnForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

@@ -1381,13 +1381,18 @@ void TdmARInvoice::WriteSerialNumbers()
 Currency TdmARInvoice::DOOutstanding(const TARInvoiceLine& l, int self)
 {
     TIBSQL& q = Statement("delivery outstanding");
+    // What the delivery line delivered, less what other invoices billed of it and what sales
+    // returns of the delivery order took back.
     ExecSQLValues(q, QStringLiteral("select coalesce(o.QUANTITY * o.UNITRATIO, 0), (select coalesce(sum(i.QUANTITY * "
                                     "i.UNITRATIO), 0) from ARINVDET i where i.DOID = o.ARINVOICEID and i.DOSEQ = o.SEQ "
-                                    "and i.ARINVOICEID <> ?) from ARINVDET o where o.ARINVOICEID = ? and o.SEQ = ?"),
+                                    "and i.ARINVOICEID <> ?), (select coalesce(sum(cast(r.QUANTITY * "
+                                    "iif(coalesce(r.UNITRATIO, 0) = 0, 1, r.UNITRATIO) as numeric(18, 4))), 0) from "
+                                    "ARREFDET r where r.INVDO = o.ARINVOICEID and r.INVOICESEQ = o.SEQ) from ARINVDET o "
+                                    "where o.ARINVOICEID = ? and o.SEQ = ?"),
                   {FHeader.ARInvoiceID, l.DOID, l.DOSeq});
     Currency left;
     if (!q.Eof())
-        left = CurOf(q, 0) - CurOf(q, 1);
+        left = CurOf(q, 0) - CurOf(q, 1) - CurOf(q, 2);
     q.Close();
     for (int j = 0; j < int(FLines.size()); ++j) {
         const TARInvoiceLine& other = FLines[size_t(j)];

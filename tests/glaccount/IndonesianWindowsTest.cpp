@@ -17,6 +17,7 @@
 #include "inventory/InventoryForms.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/SalesReturnForms.h"
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/StockOpnameForm.h"
 #include "ledger/GLAccountForm.h"
@@ -420,6 +421,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterPurchaseForms();
     RegisterReceiptForms();
     RegisterQuickSetupForms();
+    RegisterSalesReturnForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);

@@ -14,6 +14,7 @@
 #include "inventory/InventoryForms.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/SalesReturnForms.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -215,6 +216,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterInventoryForms();
     RegisterPurchaseForms();
     RegisterReceiptForms();
+    RegisterSalesReturnForms();
     RegisterUserEditorPageForm();
     RegisterQuickSetupForms();
     QMap<QString, QString> missing;

@@ -1,0 +1,1392 @@
+#include "CreditMemoDM.h"
+
+#include "ARInvoiceAmounts.h"
+#include "ReturnText.h"
+#include "SalesDocumentDM.h"
+#include "UpdateOwingInvoice.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
+#include "core/ParentChild.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
+#include "core/UtilityTransHistory.h"
+#include "purchase/PurchaseText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
+#include <algorithm>
+
+using namespace ProjectResourceString;
+using namespace SalesAmounts;
+
+namespace CreditMemoImpl {
+
+QVariant Cur(Currency v) { return QVariant::fromValue(v); }
+QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
+QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+Currency RatioOrOne(Currency r) { return r.Raw() <= 0 ? Currency(1) : r; }
+
+TDateTime Today()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+// a x b / c, halves away from zero; 0 when c is 0.
+Currency Share(Currency a, Currency b, Currency c)
+{
+    if (c.Raw() == 0)
+        return Currency();
+    return RawRatio({a.Raw(), b.Raw()}, {c.Raw()}, TRounding::HalfAway);
+}
+
+// a x b, halves away from zero.
+Currency Times(Currency a, Currency b)
+{
+    return RawRatio({a.Raw(), b.Raw()}, {10000}, TRounding::HalfAway);
+}
+
+} // namespace CreditMemoImpl
+
+using namespace CreditMemoImpl;
+
+TdmCreditMemo::TdmCreditMemo(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()),
+      FNumbering(std::make_unique<TActivityNumber_SalesReturn>())
+{
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        SetReadCommitted(*FOwnTransaction);
+        FTransaction = FOwnTransaction.get();
+    }
+}
+
+TdmCreditMemo::~TdmCreditMemo()
+{
+    FOwing.reset();
+    FSQL->Close();
+    FStatements.CloseAll();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TdmCreditMemo::ConnectDatabase()
+{
+    if (FOwnTransaction)
+        FOwnTransaction->SetDefaultDatabase(FDatabase);
+    FSQL->SetDatabase(FDatabase);
+    FSQL->SetTransaction(FTransaction);
+    FItemPoster.Statement().SetDatabase(FDatabase);
+    FItemPoster.Statement().SetTransaction(FTransaction);
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
+        FHomeCurrency = company->DefaultCurrencyID;
+    else
+        FHomeCurrency = SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+    FCostingMethod = SelectText(q, QStringLiteral("select first 1 RESERVED3 from COMPANY")).trimmed().toUpper();
+    ExecSQLValues(q, QStringLiteral("select CMC, CME from USERS where USERID = ?"), {FUserID});
+    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    q.Close();
+    const TPreferenceData* prefs = GetPreferenceData();
+    FAnyItem = prefs && prefs->AnyItemInSalesReturn;
+}
+
+TIBSQL& TdmCreditMemo::Statement(const char* purpose)
+{
+    return FStatements.Get(purpose, FDatabase, FTransaction);
+}
+
+void TdmCreditMemo::StartTransaction()
+{
+    StartTransactionIfIdle(*FTransaction);
+}
+
+void TdmCreditMemo::OpenReturn(int id)
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FTax.ApplyPreferences();
+    FHeader = TCreditMemoHeader();
+    FLines.clear();
+    FStoredLines.clear();
+    FEditing = false;
+    FModified = false;
+    FHeldSource = false;
+    FLastJournal.clear();
+    if (id < 0) {
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        ExecSQLValues(q, QStringLiteral("select (select ARREFUNDID from GETARREFID), (%1), (select GLHistID from "
+                                        "GetGLHistID) from RDB$DATABASE")
+                             .arg(FNumbering->GetNextNumberSQL()));
+        FHeader.ARRefundID = q.Fields(0).AsInteger();
+        const QString next = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
+        FHeader.GLHistID = q.Fields(2).AsInteger();
+        q.Close();
+        FHeader.InvoiceDate = Today();
+        FHeader.TaxDate = FHeader.InvoiceDate;
+        FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
+        FHeader.TemplateID = FPoster.GetDefaultTemplateID(q);
+        FProposedNo = TActivityNumber::NextNumberOrDefault(next);
+        EnteredNo = FProposedNo;
+        FHeader.InvoiceNo = FProposedNo;
+        FNextSeq = 1;
+        FStoredInvoiceID = 0;
+        FOpenedFingerprint.clear();
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(ReturnText::NEW_RETURN.Text());
+        return;
+    }
+    FNew = false;
+    LoadHeader(id);
+    LoadLines(id);
+    FStoredLines = FLines;
+    FStoredInvoiceID = FHeader.ARInvoiceID;
+    FOpenedFingerprint = Fingerprint(id);
+    FProposedNo = FHeader.InvoiceNo;
+    EnteredNo = FHeader.InvoiceNo;
+    Recompute();
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(ReturnText::RETURN_CAPTION.Text() + FHeader.InvoiceNo);
+}
+
+void TdmCreditMemo::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
+{
+    code.clear();
+    rate = Currency();
+    account.clear();
+    if (taxID <= 0)
+        return;
+    TIBSQL& q = Statement("tax");
+    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, TAXGLACCOUNT from TAX where TAXID = ?"), {taxID});
+    if (!q.Eof()) {
+        code = q.Fields(0).AsString().trimmed();
+        rate = CurOf(q, 1);
+        account = q.Fields(2).AsString();
+    }
+    q.Close();
+}
+
+void TdmCreditMemo::LoadHeader(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.CUSTOMERID, p.CURRENCYID, r.ARINVOICEID, "
+                                    "r.DESCRIPTION, r.WAREHOUSEID, r.SALESMANID, r.TEMPLATEID, r.GLHISTID, "
+                                    "r.TRANSACTIONID, r.BRANCHCODEID, r.RATE, r.FISCALRATE, r.RATETYPE, "
+                                    "r.CUSTOMERISTAXABLE, r.INCLUSIVETAX, r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, "
+                                    "r.CASHDISCPC, r.TAXNO, r.TAXDATE from ARREFUND r left join PERSONDATA p on "
+                                    "p.ID = r.CUSTOMERID where r.ARREFUNDID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TCreditMemoHeader& h = FHeader;
+    h.ARRefundID = id;
+    h.InvoiceNo = q.Fields(0).AsString();
+    h.InvoiceDate = q.Fields(1).AsDateTime();
+    h.CustomerID = IntOf(q, 2);
+    h.CurrencyID = IntOf(q, 3);
+    h.ARInvoiceID = IntOf(q, 4);
+    h.Description = q.Fields(5).AsString();
+    h.WarehouseID = IntOf(q, 6);
+    h.SalesmanID = IntOf(q, 7);
+    h.TemplateID = IntOf(q, 8);
+    h.GLHistID = q.Fields(9).IsNull() ? -1 : q.Fields(9).AsInteger();
+    h.TransactionID = IntOf(q, 10);
+    h.BranchCodeID = IntOf(q, 11);
+    h.Rate = RatioOrOne(CurOf(q, 12));
+    h.FiscalRate = RatioOrOne(CurOf(q, 13));
+    h.RateType = IntOf(q, 14);
+    h.CustomerIsTaxable = IntOf(q, 15) == 1;
+    h.InclusiveTax = IntOf(q, 16) == 1;
+    h.Tax1ID = IntOf(q, 17);
+    h.Tax2ID = IntOf(q, 18);
+    h.CashDiscount = CurOf(q, 19);
+    // A typed discount is stored with the mark "#" in CASHDISCPC.
+    h.CashDiscountTyped = q.Fields(20).AsString() == QLatin1String("#");
+    h.TaxNo = q.Fields(21).AsString();
+    h.TaxDate = q.Fields(22).IsNull() ? h.InvoiceDate : q.Fields(22).AsDateTime();
+    q.Close();
+    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+    LoadSource(h.ARInvoiceID);
+}
+
+// What the return takes from the document it returns against: its number, date, kind,
+// receivable account, cash discount and the sum of its lines after their discounts.
+void TdmCreditMemo::LoadSource(int arInvoiceID)
+{
+    TCreditMemoHeader& h = FHeader;
+    h.SourceNo.clear();
+    h.SourceIsDO = false;
+    h.ARAccount.clear();
+    h.SourceCashDiscount = h.SourceLineTotal = Currency();
+    h.SourceDate = TDateTime();
+    if (arInvoiceID <= 0)
+        return;
+    TIBSQL& q = Statement("source");
+    ExecSQLValues(q, QStringLiteral("select INVOICENO, INVOICEDATE, coalesce(DELIVERYORDER, 0), ARACCOUNT, "
+                                    "CASHDISCOUNT from ARINV where ARINVOICEID = ?"),
+                  {arInvoiceID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
+    }
+    h.SourceNo = q.Fields(0).AsString();
+    h.SourceDate = q.Fields(1).AsDateTime();
+    h.SourceIsDO = IntOf(q, 2) == 1;
+    h.ARAccount = q.Fields(3).AsString();
+    h.SourceCashDiscount = h.SourceIsDO ? Currency() : CurOf(q, 4);
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select coalesce(QUANTITY, 0), coalesce(BRUTOUNITPRICE, 0), ITEMDISCPC from "
+                                    "ARINVDET where ARINVOICEID = ?"),
+                  {arInvoiceID});
+    Currency total;
+    for (; !q.Eof(); q.Next())
+        total += LineAmount(q.Fields(2).AsString(), CurOf(q, 1), CurOf(q, 0));
+    q.Close();
+    h.SourceLineTotal = h.SourceIsDO ? Currency() : total;
+}
+
+void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
+{
+    TIBSQL& q = Statement("item");
+    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
+                                    "coalesce(i.SALESRETGLACCNT, d.SALESRET), coalesce(i.COGSGLACCNT, d.COGS), "
+                                    "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
+                                    "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.ITEMDESCRIPTION, "
+                                    "i.TAXCODES, coalesce(i.SUSPENDED, 0) from ITEM i cross join GET_ITEM_DEF_ACCOUNT d "
+                                    "where i.ITEMNO = ?"),
+                  {l.ItemNo});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    }
+    l.ItemType = IntOf(q, 0);
+    l.InventoryAccount = q.Fields(1).AsString();
+    l.ReturnAccount = q.Fields(2).AsString();
+    l.CogsAccount = q.Fields(3).AsString();
+    l.DiscountAccount = q.Fields(4).AsString();
+    l.TransitAccount = q.Fields(5).AsString();
+    if (l.Seq < 0 && l.ItemUnit.isEmpty()) {
+        l.ItemUnit = q.Fields(6).AsString();
+        l.Description = q.Fields(7).AsString();
+        l.TaxCodes = q.Fields(8).AsString().trimmed();
+    }
+    const bool suspended = IntOf(q, 9) == 1;
+    q.Close();
+    if (l.Seq < 0 && suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
+    if (l.ItemType == 2)
+        throw Exception(ReturnText::SERVICE_NOT_ALLOWED.Text());
+}
+
+void TdmCreditMemo::LoadLines(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, BRUTTOUNITPRICE, "
+                                    "ITEMDISCPC, TAXCODES, INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID, DEPTID, "
+                                    "PROJECTID, QTYCONTROL from ARREFDET where ARREFUNDID = ? order by SEQ"),
+                  {id});
+    std::vector<TCreditMemoLine> lines;
+    for (; !q.Eof(); q.Next()) {
+        TCreditMemoLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.Quantity = CurOf(q, 3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = RatioOrOne(CurOf(q, 5));
+        l.BruttoUnitPrice = CurOf(q, 6);
+        l.ItemDiscPC = q.Fields(7).AsString();
+        l.TaxCodes = q.Fields(8).AsString().trimmed();
+        l.InvDO = IntOf(q, 9);
+        l.InvoiceSeq = IntOf(q, 10);
+        l.ItemHistID = IntOf(q, 11);
+        l.WarehouseID = IntOf(q, 12);
+        l.DeptID = IntOf(q, 13);
+        l.ProjectID = IntOf(q, 14);
+        l.QtyControl = CurOf(q, 15);
+        lines.push_back(l);
+    }
+    q.Close();
+    FNextSeq = 1;
+    for (TCreditMemoLine& l : lines) {
+        LoadItem(l);
+        PriceLine(l);
+        FNextSeq = std::max(FNextSeq, l.Seq + 1);
+    }
+    FLines = std::move(lines);
+}
+
+QString TdmCreditMemo::Fingerprint(int id)
+{
+    TIBSQL& q = Statement("stamp of header");
+    QStringList parts;
+    ExecSQLValues(q, QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, WAREHOUSEID, DESCRIPTION, "
+                                    "CASHDISCOUNT, INVOICEAMOUNT, TAX1AMOUNT, TAX2AMOUNT, GLHISTID from ARREFUND where "
+                                    "ARREFUNDID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        return QString();
+    }
+    for (int i = 0; i < q.FieldCount(); ++i)
+        parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
+    q.Close();
+    TIBSQL& d = Statement("stamp of lines");
+    ExecSQLValues(d, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+                                    "INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID from ARREFDET where ARREFUNDID = ? "
+                                    "order by SEQ"),
+                  {id});
+    for (; !d.Eof(); d.Next())
+        for (int i = 0; i < d.FieldCount(); ++i)
+            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
+    d.Close();
+    return parts.join(QChar(0x1f));
+}
+
+// The first change of a stored return holds its row and its invoice; one that another user
+// changed or deleted since it was opened is read again (or refused) instead of written over.
+void TdmCreditMemo::BeginEdit()
+{
+    if (FNew || FEditing) {
+        FModified = true;
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    const int id = FHeader.ARRefundID;
+    if (Fingerprint(id).isEmpty())
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (!FPoster.LockRecord(q, id, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    if (Fingerprint(id) != FOpenedFingerprint) {
+        OpenReturn(id);
+        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
+    if (FHeader.ARInvoiceID > 0)
+        HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
+    FEditing = true;
+    FModified = true;
+}
+
+void TdmCreditMemo::HoldSource(int arInvoiceID, const QString& number)
+{
+    if (FHeldSource && arInvoiceID == FHeader.ARInvoiceID)
+        return;
+    if (!FInvoicePoster.LockRecord(*FSQL, arInvoiceID, true))
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    FHeldSource = true;
+}
+
+void TdmCreditMemo::SetCustomerID(int customerID)
+{
+    if (customerID == FHeader.CustomerID)
+        return;
+    if (FHeader.ARInvoiceID > 0)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMER.Text()}));
+    if (!FLines.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_CUSTOMER.Text()}));
+    TIBSQL& q = *FSQL;
+    int currency = 0, tax1 = 0, tax2 = 0, salesman = 0;
+    if (customerID > 0) {
+        ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, coalesce(SUSPENDED, 0), NAME, SALESMANID "
+                                        "from PERSONDATA where ID = ? and PERSONTYPE = 0"),
+                      {customerID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_CUSTOMER.Text()}));
+        }
+        currency = IntOf(q, 0);
+        tax1 = IntOf(q, 1);
+        tax2 = IntOf(q, 2);
+        const bool suspended = IntOf(q, 3) == 1;
+        const QString name = q.Fields(4).AsString();
+        salesman = IntOf(q, 5);
+        q.Close();
+        if (suspended)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {name}));
+    }
+    BeginEdit();
+    TCreditMemoHeader& h = FHeader;
+    h.CustomerID = customerID;
+    h.CurrencyID = currency;
+    h.Tax1ID = tax1;
+    h.Tax2ID = tax2;
+    h.SalesmanID = salesman;
+    LoadTax(tax1, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+    LoadTax(tax2, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+    h.CustomerIsTaxable = tax1 > 0 || tax2 > 0;
+    h.InclusiveTax = false;
+    h.Rate = h.FiscalRate = Currency(1);
+    h.RateType = currency > 0 ? SelectInteger(q, QStringLiteral("select coalesce(EXCHANGERATETYPE, 0) from CURRENCY "
+                                                                 "where CURRENCYID = ?"),
+                                              {currency})
+                              : 0;
+    Recompute();
+}
+
+std::vector<TdmCreditMemo::TInvoiceChoice> TdmCreditMemo::InvoiceChoices()
+{
+    std::vector<TInvoiceChoice> out;
+    if (FHeader.CustomerID <= 0)
+        return out;
+    TIBSQL& q = Statement("choices");
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool outstanding = prefs && prefs->SalesReturnOutstandingOnly;
+    const QString which = outstanding ? QStringLiteral("((M.IsOutstanding = 1) or (M.DeliveryOrder = 1))")
+                                      : QStringLiteral("((M.DeliveryOrder = 0) or (M.OutstandingDO = 1))");
+    ExecSQLValues(q, QStringLiteral("select M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, coalesce(M.DELIVERYORDER, 0) "
+                                    "from ARINV M where M.CUSTOMERID = ? and coalesce(M.GETFROMOTHER, 0) <> 2 and "
+                                    "((M.ARINVOICEID = ?) or (%1 and coalesce(M.INVFROMSR, 0) = 0)) "
+                                    "order by M.INVOICEDATE, M.INVOICENO")
+                         .arg(which.contains(QLatin1String("OutstandingDO"))
+                                  ? QStringLiteral("(M.DeliveryOrder = 0 or exists (select 1 from ARINVDET D where "
+                                                   "D.ARINVOICEID = M.ARINVOICEID and D.QUANTITY > "
+                                                   "coalesce(D.SISTATQTY, 0)))")
+                                  : which),
+                  {FHeader.CustomerID, FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next()) {
+        TInvoiceChoice c;
+        c.ARInvoiceID = q.Fields(0).AsInteger();
+        c.InvoiceNo = q.Fields(1).AsString();
+        c.InvoiceDate = q.Fields(2).AsDateTime();
+        c.DeliveryOrder = IntOf(q, 3) == 1;
+        out.push_back(c);
+    }
+    q.Close();
+    return out;
+}
+
+void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
+{
+    if (arInvoiceID == FHeader.ARInvoiceID)
+        return;
+    if (!FLines.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
+    TIBSQL& q = *FSQL;
+    if (arInvoiceID <= 0) {
+        BeginEdit();
+        LoadSource(0);
+        FHeader.ARInvoiceID = 0;
+        FHeader.CashDiscount = Currency();
+        FHeader.CashDiscountTyped = false;
+        Recompute();
+        return;
+    }
+    ExecSQLValues(q, QStringLiteral("select INVOICENO, CUSTOMERID, coalesce(GETFROMOTHER, 0), coalesce(INVFROMSR, 0), "
+                                    "RATE, FISCALRATE, coalesce(RATETYPE, 0), coalesce(INCLUSIVETAX, 0), "
+                                    "coalesce(CUSTOMERISTAXABLE, 0), TAX1ID, TAX2ID, WAREHOUSEID, SALESMANID from ARINV "
+                                    "where ARINVOICEID = ?"),
+                  {arInvoiceID});
+    if (q.Eof() || IntOf(q, 1) != FHeader.CustomerID || FHeader.CustomerID <= 0 || IntOf(q, 2) == 2 || IntOf(q, 3) == 1) {
+        q.Close();
+        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
+    }
+    const QString number = q.Fields(0).AsString();
+    const Currency rate = RatioOrOne(CurOf(q, 4)), fiscal = RatioOrOne(CurOf(q, 5));
+    const int rateType = IntOf(q, 6);
+    const bool inclusive = IntOf(q, 7) == 1, taxable = IntOf(q, 8) == 1;
+    const int tax1 = IntOf(q, 9), tax2 = IntOf(q, 10), warehouse = IntOf(q, 11), salesman = IntOf(q, 12);
+    q.Close();
+    BeginEdit();
+    // Held until the transaction ends: no other clerk returns against it meanwhile.
+    if (!FInvoicePoster.LockRecord(q, arInvoiceID, true))
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    FHeldSource = true;
+    TCreditMemoHeader& h = FHeader;
+    LoadSource(arInvoiceID);
+    h.ARInvoiceID = arInvoiceID;
+    h.Rate = rate;
+    h.FiscalRate = fiscal;
+    h.RateType = rateType;
+    h.InclusiveTax = inclusive;
+    h.CustomerIsTaxable = taxable;
+    h.Tax1ID = tax1;
+    h.Tax2ID = tax2;
+    LoadTax(tax1, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+    LoadTax(tax2, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+    if (warehouse > 0)
+        h.WarehouseID = warehouse;
+    if (salesman > 0)
+        h.SalesmanID = salesman;
+    h.CashDiscountTyped = false;
+    Recompute();
+}
+
+void TdmCreditMemo::SetInvoiceDate(TDateTime date)
+{
+    BeginEdit();
+    const bool taxDateFollows = FHeader.TaxDate == FHeader.InvoiceDate;
+    FHeader.InvoiceDate = date;
+    if (taxDateFollows)
+        FHeader.TaxDate = date;
+}
+
+void TdmCreditMemo::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text.left(2000);
+}
+
+void TdmCreditMemo::SetWarehouseID(int warehouseID)
+{
+    if (warehouseID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ? and coalesce(SUSPENDED, 0) = 0"),
+                      {warehouseID}))
+        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_WAREHOUSE.Text()}));
+    BeginEdit();
+    FHeader.WarehouseID = warehouseID;
+}
+
+void TdmCreditMemo::SetSalesmanID(int salesmanID)
+{
+    if (salesmanID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from SALESMAN where SALESMANID = ?"), {salesmanID}))
+        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Salesman")}));
+    BeginEdit();
+    FHeader.SalesmanID = salesmanID;
+}
+
+void TdmCreditMemo::SetTaxNo(const QString& number)
+{
+    BeginEdit();
+    FHeader.TaxNo = number.left(50);
+}
+
+void TdmCreditMemo::SetCashDiscount(Currency amount)
+{
+    BeginEdit();
+    if (amount.Raw() < 0) {
+        FHeader.CashDiscountTyped = false;
+    } else {
+        FHeader.CashDiscountTyped = true;
+        FHeader.CashDiscount = amount;
+    }
+    Recompute();
+}
+
+// ---- lines
+
+void TdmCreditMemo::PriceLine(TCreditMemoLine& l) const
+{
+    const TCreditMemoHeader& h = FHeader;
+    l.UnitPrice = NetUnitPrice(h.Tax1Code, h.Tax2Code, h.InclusiveTax, l.TaxCodes, l.BruttoUnitPrice, h.Tax2Rate, h.Tax1Rate);
+    l.Amount = LineAmount(l.ItemDiscPC, l.BruttoUnitPrice, l.Quantity);
+    l.DiscountValue = LineDiscount(l.ItemDiscPC, l.BruttoUnitPrice, l.Quantity, h.Tax1Code, h.Tax2Code, l.TaxCodes,
+                                   h.InclusiveTax, h.Tax1Rate, h.Tax2Rate);
+    l.DiscountTax = Currency();
+    if (h.InclusiveTax && l.DiscountValue.Raw() != 0)
+        l.DiscountTax = Times(l.Quantity, l.BruttoUnitPrice) - l.Amount - l.DiscountValue;
+    if (!h.CustomerIsTaxable || h.SourceIsDO) {
+        l.TaxableAmount1 = l.TaxableAmount2 = Currency();
+        return;
+    }
+    const TTaxable t = TaxableAmounts(h.InclusiveTax, l.TaxCodes, h.Tax2Code, h.Tax1Code, l.Amount, h.Tax2Rate, h.Tax1Rate);
+    l.TaxableAmount1 = t.Amount1;
+    l.TaxableAmount2 = t.Amount2;
+}
+
+int TdmCreditMemo::LineWarehouse(const TCreditMemoLine& l) const
+{
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool perLine = prefs && prefs->WarehousePerItem;
+    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+}
+
+Currency TdmCreditMemo::SourceBaseQuantity(int invDO, int invoiceSeq)
+{
+    return SelectCurrency(Statement("source quantity"),
+                          QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
+                                         "UNITRATIO) as numeric(18, 4))), 0) from ARINVDET where ARINVOICEID = ? and "
+                                         "SEQ = ?"),
+                          {invDO, invoiceSeq});
+}
+
+// What other returns took back of the source line (in base units), and for a delivery order
+// what invoices billed of it; the line `selfSeq` of this return is left out (its stored rows
+// are replaced by what the module holds).
+Currency TdmCreditMemo::TakenOfSource(int invDO, int invoiceSeq, int selfSeq)
+{
+    TIBSQL& q = Statement("taken of source");
+    Currency taken = SelectCurrency(
+        q,
+        QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
+                       "numeric(18, 4))), 0) from ARREFDET where INVDO = ? and INVOICESEQ = ? and ARREFUNDID <> ?"),
+        {invDO, invoiceSeq, FHeader.ARRefundID});
+    for (const TCreditMemoLine& o : FLines)
+        if (o.Seq != selfSeq && o.InvDO == invDO && o.InvoiceSeq == invoiceSeq)
+            taken += Times(o.Quantity, o.UnitRatio);
+    if (FHeader.SourceIsDO)
+        taken += SelectCurrency(q,
+                                QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
+                                               "UNITRATIO) as numeric(18, 4))), 0) from ARINVDET where DOID = ? and DOSEQ = ?"),
+                                {invDO, invoiceSeq});
+    return taken;
+}
+
+void TdmCreditMemo::CheckSourceQuantity(const TCreditMemoLine& l)
+{
+    if (l.InvDO <= 0 || l.InvoiceSeq <= 0)
+        return;
+    const Currency sold = SourceBaseQuantity(l.InvDO, l.InvoiceSeq);
+    const Currency taken = TakenOfSource(l.InvDO, l.InvoiceSeq, l.Seq);
+    if (sold < Times(l.Quantity, l.UnitRatio) + taken)
+        throw Exception(Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+}
+
+std::vector<TCreditMemoSourceLine> TdmCreditMemo::SourceLines()
+{
+    std::vector<TCreditMemoSourceLine> out;
+    if (FHeader.ARInvoiceID <= 0)
+        return out;
+    TIBSQL& q = Statement("source lines");
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.ITEMUNIT, d.QUANTITY, d.UNITRATIO from "
+                                    "ARINVDET d join ITEM i on i.ITEMNO = d.ITEMNO where d.ARINVOICEID = ? and "
+                                    "coalesce(i.SUSPENDED, 0) = 0 and coalesce(i.ITEMTYPE, 0) <> 2 and "
+                                    "d.QUANTITY > coalesce(d.SISTATQTY, 0) and d.ITEMNO <> '-1' order by d.SEQ"),
+                  {FHeader.ARInvoiceID});
+    std::vector<std::pair<TCreditMemoSourceLine, Currency>> rows;
+    for (; !q.Eof(); q.Next()) {
+        TCreditMemoSourceLine s;
+        s.Seq = q.Fields(0).AsInteger();
+        s.ItemNo = q.Fields(1).AsString();
+        s.Description = q.Fields(2).AsString();
+        if (s.Description.startsWith(QLatin1String("--")))
+            continue;
+        s.ItemUnit = q.Fields(3).AsString();
+        s.Quantity = CurOf(q, 4);
+        rows.emplace_back(s, RatioOrOne(CurOf(q, 5)));
+    }
+    q.Close();
+    for (auto& [s, ratio] : rows) {
+        const Currency left = Times(s.Quantity, ratio) - TakenOfSource(FHeader.ARInvoiceID, s.Seq, -1);
+        s.Remaining = left.Raw() > 0 ? RawRatio({left.Raw(), 10000}, {ratio.Raw()}, TRounding::HalfEven) : Currency();
+        out.push_back(s);
+    }
+    return out;
+}
+
+int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll)
+{
+    if (FHeader.ARInvoiceID <= 0)
+        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
+    TIBSQL& q = Statement("source line");
+    ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMOVDESC, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+                                    "WAREHOUSEID, DEPTID, PROJECTID, QUANTITY, QTYCONTROL from ARINVDET where "
+                                    "ARINVOICEID = ? and SEQ = ?"),
+                  {FHeader.ARInvoiceID, invoiceSeq});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(ReturnText::LINE_NOT_IN_INVOICE.Text());
+    }
+    TCreditMemoLine l;
+    l.ItemNo = q.Fields(0).AsString();
+    QString description = q.Fields(1).AsString();
+    if (const int colon = description.indexOf(QLatin1Char(':')); colon >= 0)
+        description[colon] = QLatin1Char(' ');
+    l.Description = description;
+    l.ItemUnit = q.Fields(2).AsString();
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool multiUnit = !prefs || prefs->MultiUnit;
+    const Currency sourceRatio = RatioOrOne(CurOf(q, 3));
+    l.UnitRatio = multiUnit ? sourceRatio : Currency(1);
+    l.BruttoUnitPrice = FHeader.SourceIsDO ? Currency() : CurOf(q, 4);
+    l.ItemDiscPC = FHeader.SourceIsDO ? QString() : q.Fields(5).AsString();
+    l.TaxCodes = FHeader.SourceIsDO ? QString() : q.Fields(6).AsString().trimmed();
+    l.WarehouseID = IntOf(q, 7);
+    l.DeptID = IntOf(q, 8);
+    l.ProjectID = IntOf(q, 9);
+    const Currency sourceQty = CurOf(q, 10);
+    const Currency sourceControl = CurOf(q, 11);
+    q.Close();
+    l.InvDO = FHeader.ARInvoiceID;
+    l.InvoiceSeq = invoiceSeq;
+    LoadItem(l);
+    BeginEdit();
+    if (returnAll && (!OnGetReturnAllItem || OnGetReturnAllItem())) {
+        const Currency left = Times(sourceQty, sourceRatio) - TakenOfSource(l.InvDO, l.InvoiceSeq, -1);
+        if (left.Raw() > 0) {
+            l.Quantity = RawRatio({left.Raw(), 10000}, {l.UnitRatio.Raw()}, TRounding::HalfEven);
+            if (sourceQty.Raw() != 0)
+                l.QtyControl = RawRatio({l.Quantity.Raw(), sourceControl.Raw()}, {sourceQty.Raw()}, TRounding::HalfAway);
+            if (l.QtyControl < Currency(1))
+                l.QtyControl = Currency();
+        }
+    }
+    l.Seq = FNextSeq++;
+    PriceLine(l);
+    FLines.push_back(l);
+    Recompute();
+    return int(FLines.size()) - 1;
+}
+
+int TdmCreditMemo::AppendLine(const QString& itemNo)
+{
+    const QString item = itemNo.trimmed();
+    if (item == QLatin1String("-1"))
+        throw Exception(ReturnText::SERVICE_NOT_ALLOWED.Text());
+    if (FHeader.ARInvoiceID <= 0)
+        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
+    // The first line of the invoice with the item that no other line of this return uses.
+    TIBSQL& q = Statement("first source of item");
+    ExecSQLValues(q, QStringLiteral("select SEQ from ARINVDET where ARINVOICEID = ? and ITEMNO = ? and QUANTITY > "
+                                    "coalesce(SISTATQTY, 0) order by SEQ"),
+                  {FHeader.ARInvoiceID, item});
+    int found = 0, last = 0;
+    for (; !q.Eof(); q.Next()) {
+        const int seq = q.Fields(0).AsInteger();
+        last = seq;
+        const bool used = std::any_of(FLines.begin(), FLines.end(), [&](const TCreditMemoLine& l) {
+            return l.InvDO == FHeader.ARInvoiceID && l.InvoiceSeq == seq;
+        });
+        if (!used && found == 0)
+            found = seq;
+    }
+    q.Close();
+    if (found == 0)
+        found = last;
+    if (found > 0)
+        return AddSourceLine(found, true);
+    if (!FAnyItem)
+        throw Exception(ReturnText::LINE_NOT_IN_INVOICE.Text());
+    TCreditMemoLine l;
+    l.ItemNo = item;
+    LoadItem(l);
+    BeginEdit();
+    l.Seq = FNextSeq++;
+    l.Quantity = Currency(1);
+    l.WarehouseID = FHeader.WarehouseID;
+    PriceLine(l);
+    FLines.push_back(l);
+    Recompute();
+    return int(FLines.size()) - 1;
+}
+
+TCreditMemoLine& TdmCreditMemo::EditLine(int i)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
+    BeginEdit();
+    return FLines[size_t(i)];
+}
+
+void TdmCreditMemo::ChangeLine(int i, const std::function<void(TCreditMemoLine&)>& change)
+{
+    TCreditMemoLine& l = EditLine(i);
+    const TCreditMemoLine before = l;
+    try {
+        change(l);
+        PriceLine(l);
+        Recompute();
+    } catch (...) {
+        l = before;
+        Recompute();
+        throw;
+    }
+}
+
+void TdmCreditMemo::SetLineQuantity(int i, Currency quantity)
+{
+    ChangeLine(i, [&](TCreditMemoLine& l) {
+        if (quantity.Raw() <= 0)
+            throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        l.Quantity = quantity;
+        CheckSourceQuantity(l);
+    });
+}
+
+void TdmCreditMemo::SetLinePrice(int i, Currency price)
+{
+    ChangeLine(i, [&](TCreditMemoLine& l) {
+        if (FHeader.SourceIsDO && price.Raw() != 0)
+            throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_UNITPRICE.Text()}));
+        if (price.Raw() < 0)
+            throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_UNITPRICE.Text()}));
+        l.BruttoUnitPrice = price;
+    });
+}
+
+void TdmCreditMemo::SetLineDiscount(int i, const QString& formula)
+{
+    ChangeLine(i, [&](TCreditMemoLine& l) {
+        l.ItemDiscPC = formula.trimmed();
+        // The formula's own check: a part above 100% or no number is refused.
+        (void)LineAmount(l.ItemDiscPC, l.BruttoUnitPrice, l.Quantity);
+    });
+}
+
+void TdmCreditMemo::SetLineUnit(int i, const QString& unit)
+{
+    ChangeLine(i, [&](TCreditMemoLine& l) {
+        TIBSQL& q = Statement("units");
+        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
+        Currency ratio;
+        bool found = false;
+        if (!q.Eof()) {
+            const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
+            for (int k = 0; k < 3; ++k)
+                if (!units[k].isEmpty() && units[k].compare(unit, Qt::CaseInsensitive) == 0) {
+                    ratio = ratios[k];
+                    found = true;
+                    break;
+                }
+        }
+        q.Close();
+        if (!found)
+            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Unit")}));
+        // The price follows the unit: per base unit it stays what it was.
+        if (!FHeader.SourceIsDO)
+            l.BruttoUnitPrice = RawRatio({l.BruttoUnitPrice.Raw(), ratio.Raw()}, {l.UnitRatio.Raw()}, TRounding::HalfAway);
+        l.ItemUnit = unit.toUpper();
+        l.UnitRatio = ratio;
+        CheckSourceQuantity(l);
+    });
+}
+
+void TdmCreditMemo::DeleteLine(int i)
+{
+    EditLine(i);
+    FLines.erase(FLines.begin() + i);
+    Recompute();
+}
+
+void TdmCreditMemo::Recompute()
+{
+    TCreditMemoHeader& h = FHeader;
+    Currency subtotal, fromSource, t1, t2;
+    for (const TCreditMemoLine& l : FLines) {
+        subtotal += l.Amount;
+        if (l.InvoiceSeq > 0)
+            fromSource += l.Amount;
+        t1 += l.TaxableAmount1;
+        t2 += l.TaxableAmount2;
+    }
+    h.Subtotal = subtotal;
+    h.FromSourceTotal = fromSource;
+    // The invoice's cash discount comes back in the share of its lines that comes back.
+    if (!h.CashDiscountTyped)
+        h.CashDiscount = h.SourceLineTotal.Raw() > 0 ? Share(h.SourceCashDiscount, fromSource, h.SourceLineTotal) : Currency();
+    h.TaxableTotal1 = t1;
+    h.TaxableTotal2 = t2;
+    const bool inverse = h.RateType != 0;
+    const bool tax1 = h.CustomerIsTaxable && h.Tax1ID > 0 && subtotal.Raw() > 0;
+    const bool tax2 = h.CustomerIsTaxable && h.Tax2ID > 0 && subtotal.Raw() > 0;
+    h.DiscountTax1 = tax1 ? DiscountTaxPart(h.Tax1Rate, t1, h.CashDiscount, subtotal) : Currency();
+    h.DiscountTax2 = tax2 ? DiscountTaxPart(h.Tax2Rate, t2, h.CashDiscount, subtotal) : Currency();
+    h.Tax1Amount = tax1 ? InvoiceTax(t1, h.FiscalRate, inverse, h.Tax1Rate, h.CashDiscount, subtotal) : Currency();
+    h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
+    FTax.SetRateType(inverse);
+    FTax.SetFiscalRate(h.FiscalRate);
+    FTax.SetTax1Amount(h.Tax1Amount);
+    FTax.SetTax2Amount(h.Tax2Amount);
+    h.RoundedTax1Amount = FTax.RoundedTax1Amount();
+    h.RoundedTax2Amount = FTax.RoundedTax2Amount();
+    h.Tax1DocAmount = FTax.DocumentTax1Amount();
+    h.Tax2DocAmount = FTax.DocumentTax2Amount();
+    h.InvoiceAmount = InvoiceAmount(subtotal, h.CashDiscount, Currency(), h.Tax1DocAmount, h.Tax2DocAmount, h.InclusiveTax);
+}
+
+// ---- saving
+
+void TdmCreditMemo::CheckBeforeSave()
+{
+    const TCreditMemoHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    if (h.CustomerID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    if (h.ARInvoiceID <= 0)
+        throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
+    const TPreferenceData* prefs = GetPreferenceData();
+    if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem && h.WarehouseID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
+    if (FLines.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
+    for (const TCreditMemoLine& l : FLines) {
+        if (l.Quantity.Raw() <= 0)
+            throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        if (l.ReturnAccount.isEmpty())
+            throw Exception(ReturnText::NO_RETURN_ACCOUNT.Text());
+        if (l.DiscountValue.Raw() != 0 && l.DiscountAccount.isEmpty())
+            throw Exception(ReturnText::NO_DISCOUNT_ACCOUNT.Text());
+    }
+    if (!FAnyItem && h.SourceLineTotal < h.FromSourceTotal)
+        throw Exception(ReturnText::RETURN_OVER_INVOICE.Text());
+    if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.Subtotal)
+        throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+    if (h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate)
+        throw Exception(Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
+                               {STR_DATE.Text(), FormatDateTime(QStringLiteral("d/m/yyyy"), h.SourceDate)}));
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+}
+
+// The header row with its number. A number another return has (saved by another clerk,
+// committed or not) is refused with its own message; the clerk types another.
+void TdmCreditMemo::WriteNumberedHeader()
+{
+    try {
+        // A refused insert leaves nothing: the statement is undone as a whole.
+        WriteHeader();
+    } catch (const Exception& e) {
+        Statement(FNew ? "insert header" : "update header").Close();
+        if (!FNumbering->IsUniqueKeyError(e.Message()))
+            throw;
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(),
+                               {Str_Number.Text() + QStringLiteral(" '") + FHeader.InvoiceNo + QLatin1Char('\'')}));
+    }
+}
+
+void TdmCreditMemo::WriteHeader()
+{
+    const TCreditMemoHeader& h = FHeader;
+    TIBSQL& q = Statement(FNew ? "insert header" : "update header");
+    int year = 0, month = 0, day = 0;
+    DecodeDate(h.InvoiceDate, year, month, day);
+    const QVariantList values{h.InvoiceNo,
+                              Day(h.InvoiceDate),
+                              h.CustomerID,
+                              IdOrNull(h.ARInvoiceID),
+                              0,
+                              TextOrNull(h.Description),
+                              h.WarehouseID,
+                              IdOrNull(h.SalesmanID),
+                              IdOrNull(h.TemplateID),
+                              h.GLHistID,
+                              month,
+                              year,
+                              Cur(h.Rate),
+                              Cur(h.FiscalRate),
+                              h.RateType,
+                              h.CashDiscountTyped ? QVariant(QStringLiteral("#")) : QVariant(),
+                              Cur(h.CashDiscount),
+                              h.CustomerIsTaxable ? 1 : 0,
+                              h.InclusiveTax ? 1 : 0,
+                              IdOrNull(h.Tax1ID),
+                              TextOrNull(h.Tax1Code),
+                              Cur(h.Tax1Rate),
+                              IdOrNull(h.Tax2ID),
+                              TextOrNull(h.Tax2Code),
+                              Cur(h.Tax2Rate),
+                              Cur(h.Tax1Amount),
+                              Cur(h.Tax2Amount),
+                              Cur(h.RoundedTax1Amount),
+                              Cur(h.RoundedTax2Amount),
+                              Cur(h.InvoiceAmount),
+                              Day(h.TaxDate),
+                              TextOrNull(h.CustomerIsTaxable ? (h.TaxNo.isEmpty() ? h.InvoiceNo : h.TaxNo) : QString()),
+                              IdOrNull(h.TransactionID),
+                              IdOrNull(h.BranchCodeID),
+                              h.ARRefundID};
+    if (FNew)
+        ExecSQLValues(q, QStringLiteral("insert into ARREFUND (INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, WITHOUTSI, "
+                                        "DESCRIPTION, WAREHOUSEID, SALESMANID, TEMPLATEID, GLHISTID, GLPERIOD, GLYEAR, RATE, "
+                                        "FISCALRATE, RATETYPE, CASHDISCPC, CASHDISCOUNT, CUSTOMERISTAXABLE, INCLUSIVETAX, "
+                                        "TAX1ID, TAX1CODE, TAX1RATE, TAX2ID, TAX2CODE, TAX2RATE, TAX1AMOUNT, TAX2AMOUNT, "
+                                        "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, TAXDATE, TAXNO, "
+                                        "TRANSACTIONID, BRANCHCODEID, ARREFUNDID, REPORTEDTAX1, REPORTEDTAX2, PRINTED) "
+                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                      values);
+    else
+        ExecSQLValues(q, QStringLiteral("update ARREFUND set INVOICENO = ?, INVOICEDATE = ?, CUSTOMERID = ?, ARINVOICEID = ?, "
+                                        "WITHOUTSI = ?, DESCRIPTION = ?, WAREHOUSEID = ?, SALESMANID = ?, TEMPLATEID = ?, "
+                                        "GLHISTID = ?, GLPERIOD = ?, GLYEAR = ?, RATE = ?, FISCALRATE = ?, RATETYPE = ?, "
+                                        "CASHDISCPC = ?, CASHDISCOUNT = ?, CUSTOMERISTAXABLE = ?, INCLUSIVETAX = ?, "
+                                        "TAX1ID = ?, TAX1CODE = ?, TAX1RATE = ?, TAX2ID = ?, TAX2CODE = ?, TAX2RATE = ?, "
+                                        "TAX1AMOUNT = ?, TAX2AMOUNT = ?, ROUNDEDTAX1AMOUNT = ?, ROUNDEDTAX2AMOUNT = ?, "
+                                        "INVOICEAMOUNT = ?, TAXDATE = ?, TAXNO = ?, TRANSACTIONID = ?, BRANCHCODEID = ? "
+                                        "where ARREFUNDID = ?"),
+                      values);
+    q.Close();
+}
+
+void TdmCreditMemo::WriteLines()
+{
+    TIBSQL& del = Statement("delete lines");
+    ExecSQLValues(del, QStringLiteral("delete from ARREFDET where ARREFUNDID = ?"), {FHeader.ARRefundID});
+    del.Close();
+    TIBSQL& q = Statement("insert line");
+    for (const TCreditMemoLine& l : FLines) {
+        ExecSQLValues(q, QStringLiteral("insert into ARREFDET (ARREFUNDID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, "
+                                        "UNITRATIO, BRUTTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
+                                        "TAXABLEAMOUNT2, INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, "
+                                        "QTYCONTROL, ITEMCOST, ITEMCOSTBASE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {FHeader.ARRefundID, l.Seq, l.ItemNo, TextOrNull(l.Description.left(240)), Cur(l.Quantity),
+                       TextOrNull(l.ItemUnit), Cur(l.UnitRatio), Cur(l.BruttoUnitPrice), Cur(l.UnitPrice),
+                       TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
+                       IdOrNull(l.InvDO), IdOrNull(l.InvoiceSeq), l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
+                       l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(), IdOrNull(l.DeptID),
+                       IdOrNull(l.ProjectID), Cur(l.QtyControl), Cur(l.UnitCost),
+                       Cur(FHeader.CurrencyID != FHomeCurrency && FHeader.CurrencyID > 0
+                               ? ConvertAmount(l.UnitCost, FHeader.Rate, FHeader.RateType)
+                               : l.UnitCost)});
+        q.Close();
+    }
+}
+
+// The cost per base unit at which each line's goods come back: the cost their sale took them
+// out at (the sold line's item history row), else the item's last cost before the return.
+void TdmCreditMemo::FindUnitCosts()
+{
+    TIBSQL& q = Statement("sold cost");
+    const bool average = FCostingMethod == QLatin1String("AVERAGE");
+    for (TCreditMemoLine& l : FLines) {
+        l.UnitCost = Currency();
+        if (l.ItemType != 0)
+            continue;
+        bool found = false;
+        if (l.InvDO > 0 && l.InvoiceSeq > 0) {
+            ExecSQLValues(q, QStringLiteral("select h.COST, h.COSTAVR, h.QUANTITY from ARINVDET d join ITEMHIST h on "
+                                            "h.ITEMHISTID = coalesce((select o.ITEMHISTID from ARINVDET o where "
+                                            "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.ITEMHISTID) where "
+                                            "d.ARINVOICEID = ? and d.SEQ = ? and h.ITEMNO = ?"),
+                          {l.InvDO, l.InvoiceSeq, l.ItemNo});
+            if (!q.Eof()) {
+                const Currency cost = CurOf(q, 0), costAvr = CurOf(q, 1), qty = CurOf(q, 2);
+                if (average) {
+                    l.UnitCost = costAvr.Raw() != 0 ? costAvr : cost;
+                } else if (qty.Raw() != 0) {
+                    // Under first in, first out a sale's row holds the cost of its whole quantity.
+                    l.UnitCost = RawRatio({cost.Raw(), 10000}, {-qty.Raw()}, TRounding::HalfAway);
+                }
+                found = true;
+            }
+            q.Close();
+        }
+        if (!found)
+            l.UnitCost = FItemPoster.GetLastCost(q, l.ItemNo, l.ItemHistID, FHeader.InvoiceDate);
+        if (l.UnitCost.Raw() < 0)
+            l.UnitCost = Currency();
+    }
+}
+
+TItemList TdmCreditMemo::BuildItemRecords()
+{
+    TItemList items;
+    auto stored = [this](const TCreditMemoLine& l) -> const TCreditMemoLine* {
+        for (const TCreditMemoLine& s : FStoredLines)
+            if (s.Seq == l.Seq && s.ItemNo == l.ItemNo)
+                return &s;
+        return nullptr;
+    };
+    auto fill = [&](TItemRecord& r, const TCreditMemoLine& l) {
+        r.LineSeq = l.Seq;
+        r.ItemNo = l.ItemNo;
+        r.ItemHistID = l.ItemHistID;
+        r.InventoryAccount = l.InventoryAccount;
+        r.SalesAccount = l.ReturnAccount;
+        r.CogsAccount = l.CogsAccount;
+        r.SalesDiscountAccount = l.DiscountAccount;
+        r.TransitAccount = l.TransitAccount;
+        r.ItemType = l.ItemType;
+        r.UnitRatio = l.UnitRatio;
+        r.DeptID = l.DeptID;
+        r.ProjectID = l.ProjectID;
+        r.TxType = FHeader.SourceIsDO && l.InvDO > 0 ? QStringLiteral("CD") : QStringLiteral("C");
+    };
+    for (const TCreditMemoLine& l : FLines) {
+        TItemRecord r;
+        fill(r, l);
+        r.NewQty = Times(l.Quantity, l.UnitRatio);
+        r.NewValue = l.BruttoUnitPrice;
+        r.EnteredValue = r.NewValue;
+        r.DiscountAmount = l.DiscountValue;
+        r.TaxableAmount1 = l.TaxableAmount1;
+        r.TaxableAmount2 = l.TaxableAmount2;
+        r.NewWarehouseID = LineWarehouse(l);
+        r.OrderID = l.InvDO;
+        r.LineCost = l.UnitCost;
+        r.QtyControl = l.QtyControl;
+        if (const TCreditMemoLine* s = stored(l)) {
+            r.OldQty = Times(s->Quantity, s->UnitRatio);
+            r.OldValue = s->BruttoUnitPrice;
+            r.OldWarehouseID = LineWarehouse(*s);
+        } else {
+            r.OldWarehouseID = -1;
+        }
+        items.push_back(r);
+    }
+    for (const TCreditMemoLine& s : FStoredLines) {
+        const bool kept = std::any_of(FLines.begin(), FLines.end(), [&](const TCreditMemoLine& l) {
+            return l.Seq == s.Seq && l.ItemNo == s.ItemNo;
+        });
+        if (kept)
+            continue;
+        TItemRecord r;
+        fill(r, s);
+        r.OldQty = Times(s.Quantity, s.UnitRatio);
+        r.OldValue = s.BruttoUnitPrice;
+        r.OldWarehouseID = LineWarehouse(s);
+        r.NewWarehouseID = r.OldWarehouseID;
+        items.push_back(r);
+    }
+    return items;
+}
+
+// The journal of the return (debit +, credit -): the sales return account takes each line's
+// gross less the taxes it includes; the item discounts and the line's share of the cash
+// discount go back to their accounts; the receivable is credited with what the customer is no
+// longer owed, the taxes with their own receivable line; the goods come back into inventory at
+// their cost, out of the cost of goods sold (goods in transit for a delivery order).
+void TdmCreditMemo::BuildJournal(const TItemList& items, TJurnalLineList& lines)
+{
+    const TCreditMemoHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    lines.clear();
+    const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
+    const Currency rate = foreign ? h.Rate : Currency(1);
+    auto home = [&](Currency amount) { return foreign ? ConvertAmount(amount, rate, h.RateType) : amount; };
+    auto add = [&](const QString& account, Currency base, Currency prime, int project, int dept) {
+        if (base.Raw() == 0 && prime.Raw() == 0)
+            return;
+        const bool pl = IsProfitAndLossAccount(q, account);
+        FPoster.AddOrMergeLine(lines, JournalLine(account, base, prime, pl ? project : 0, pl ? dept : 0));
+    };
+    std::vector<const TItemRecord*> live;
+    for (const TItemRecord& r : items)
+        if (r.NewQty.Raw() > 0)
+            live.push_back(&r);
+    const Currency tax1Doc = h.InclusiveTax ? h.Tax1DocAmount : Currency();
+    const Currency tax2Doc = h.InclusiveTax ? h.Tax2DocAmount : Currency();
+    // Sales return lines: the included taxes are spread over the lines by their taxable amounts;
+    // the last line takes what the shares leave.
+    Currency given1, given2;
+    const Currency pool1 = tax1Doc + (h.InclusiveTax ? h.DiscountTax1 : Currency());
+    const Currency pool2 = tax2Doc + (h.InclusiveTax ? h.DiscountTax2 : Currency());
+    for (size_t n = 0; n < live.size(); ++n) {
+        const TItemRecord& r = *live[n];
+        const TCreditMemoLine* l = nullptr;
+        for (const TCreditMemoLine& x : FLines)
+            if (x.Seq == r.LineSeq)
+                l = &x;
+        Currency gross = l->Amount + l->DiscountValue + l->DiscountTax;
+        if (h.InclusiveTax) {
+            const bool last = n + 1 == live.size();
+            const Currency s1 = h.TaxableTotal1.Raw() > 0 ? (last ? pool1 - given1 : Share(l->TaxableAmount1, pool1, h.TaxableTotal1)) : Currency();
+            const Currency s2 = h.TaxableTotal2.Raw() > 0 ? (last ? pool2 - given2 : Share(l->TaxableAmount2, pool2, h.TaxableTotal2)) : Currency();
+            given1 += s1;
+            given2 += s2;
+            gross = gross - s1 - s2 - l->DiscountTax;
+        }
+        if (r.SalesAccount.isEmpty())
+            throw Exception(ReturnText::NO_RETURN_ACCOUNT.Text());
+        add(r.SalesAccount, home(gross), gross, r.ProjectID, r.DeptID);
+        if (l->DiscountValue.Raw() != 0) {
+            if (r.SalesDiscountAccount.isEmpty())
+                throw Exception(ReturnText::NO_DISCOUNT_ACCOUNT.Text());
+            add(r.SalesDiscountAccount, home(-l->DiscountValue), -l->DiscountValue, r.ProjectID, r.DeptID);
+        }
+    }
+    // The cash discount, less the taxes it includes, shared over the lines by their net amounts.
+    if (h.CashDiscount.Raw() != 0 && !live.empty()) {
+        const QString account =
+            SelectText(q, QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = ?"),
+                       {QStringLiteral("%1 Sales Term Discount").arg(FHomeCurrency)});
+        if (account.isEmpty())
+            throw Exception(Format(ReturnText::NO_TERM_DISCOUNT_ACCOUNT.Text(), {QStringLiteral("Sales Discount"),
+                                                                                 STR_CURRENCY.Text()}));
+        const Currency spread = h.CashDiscount - (h.InclusiveTax ? h.DiscountTax1 + h.DiscountTax2 : Currency());
+        Currency given;
+        for (size_t n = 0; n < live.size(); ++n) {
+            const TItemRecord& r = *live[n];
+            Currency share;
+            if (n + 1 == live.size()) {
+                share = spread - given;
+            } else {
+                Currency amount;
+                for (const TCreditMemoLine& x : FLines)
+                    if (x.Seq == r.LineSeq)
+                        amount = x.Amount;
+                share = Share(spread, amount, h.Subtotal);
+            }
+            given += share;
+            add(account, home(-share), -share, r.ProjectID, r.DeptID);
+        }
+    }
+    QString arAccount = h.ARAccount;
+    if (arAccount.isEmpty())
+        arAccount = GetDefaultARAccount(q, h.CurrencyID);
+    const Currency receivable = -(h.Subtotal - h.CashDiscount - tax1Doc - tax2Doc);
+    add(arAccount, home(receivable), receivable, 0, 0);
+    if (h.RoundedTax1Amount.Raw() != 0 || h.RoundedTax2Amount.Raw() != 0) {
+        if (h.RoundedTax1Amount.Raw() != 0)
+            add(h.Tax1Account, h.RoundedTax1Amount, h.RoundedTax1Amount, 0, 0);
+        if (h.RoundedTax2Amount.Raw() != 0)
+            add(h.Tax2Account, h.RoundedTax2Amount, h.RoundedTax2Amount, 0, 0);
+        const QString taxReceivable = foreign ? GetDefaultARAccount(q, FHomeCurrency) : arAccount;
+        const Currency taxes = -(h.RoundedTax1Amount + h.RoundedTax2Amount);
+        add(taxReceivable, taxes, taxes, 0, 0);
+    }
+    for (const TItemRecord* p : live) {
+        const TItemRecord& r = *p;
+        if (r.ItemType != 0)
+            continue;
+        const Currency cost = Times(r.NewQty, r.LineCost);
+        if (cost.Raw() == 0)
+            continue;
+        const Currency back = foreign ? ConvertAmountBack(cost, rate, h.RateType) : cost;
+        add(r.InventoryAccount, cost, back, r.ProjectID, r.DeptID);
+        const QString against = r.TxType == QLatin1String("CD") ? r.TransitAccount : r.CogsAccount;
+        add(against, -cost, -back, r.ProjectID, r.DeptID);
+    }
+    // What the conversions leave, up to 0.009, comes off the first line; more refuses the save.
+    Currency sum;
+    for (const TJurnalLineRec& l : lines)
+        sum += l.BaseAmount;
+    if (sum.Raw() != 0) {
+        if (sum.Raw() > 90 || sum.Raw() < -90)
+            throw Exception(ReturnText::DOUBLE_ENTRY.Text());
+        TJurnalLineRec& first = lines.front();
+        if (first.PrimeAmount == first.BaseAmount)
+            first.PrimeAmount -= sum;
+        first.BaseAmount -= sum;
+    }
+}
+
+void TdmCreditMemo::Post()
+{
+    TIBSQL& q = *FSQL;
+    TItemList items = BuildItemRecords();
+    TJurnalLineList lines;
+    BuildJournal(items, lines);
+    FLastJournal = lines;
+    const TCreditMemoHeader& h = FHeader;
+    if (lines.empty()) {
+        // Nothing to post (prices and costs of nothing): a journal stored earlier goes.
+        if (!FNew)
+            FPoster.InsertBalanceTemp(q, FUserID, h.GLHistID, ReturnText::DELETE_RETURN.Text() + QLatin1Char(' ') + h.InvoiceNo);
+    } else {
+        TJurnalRec header(h.GLHistID, QString(), QString(), h.Description.left(80), h.InvoiceDate,
+                          QVariant(h.CustomerID), h.ARRefundID, FUserID);
+        FPoster.Post(q, header, h.InvoiceNo, lines);
+    }
+    FItemPoster.PostReturn(q, h.ARRefundID, h.InvoiceDate, h.WarehouseID, h.InvoiceNo, h.Rate, items);
+}
+
+bool TdmCreditMemo::SaveReturn()
+{
+    if (FNew)
+        CheckCreateRight(FRightCreate);
+    const QString entered = EnteredNo.trimmed();
+    if (!FModified && !FNew && entered == FHeader.InvoiceNo)
+        return false;
+    if (!FNew && !FEditing)
+        BeginEdit();
+    const TCreditMemoHeader header = FHeader;
+    const std::vector<TCreditMemoLine> lines = FLines;
+    try {
+        Recompute();
+        CheckBeforeSave();
+        RunInSavepoint(*FSQL, [&] {
+            TIBSQL& q = *FSQL;
+            FHeader.InvoiceNo = entered.isEmpty() ? FProposedNo : entered;
+            if (FHeader.InvoiceNo.isEmpty())
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
+            CheckRejectedChars(FHeader.InvoiceNo, Str_Number.Text());
+            if (FHeader.InvoiceNo.size() > 30)
+                throw Exception(MSG_ERROR_NUMBER_TOOLONG.Text());
+            // The invoice is held (a clerk chose it before the save in this transaction, or
+            // now): what other clerks committed of its returns counts from here on.
+            HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
+            for (const TCreditMemoLine& l : FLines)
+                CheckSourceQuantity(l);
+            if (FHeader.GLHistID < 0)
+                FHeader.GLHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
+            if (FNew && FHeader.BranchCodeID <= 0)
+                if (const TCompanyData* company = GetCompanyData())
+                    FHeader.BranchCodeID = company->NativeBranchCodeID;
+            if (FNew && FHeader.TransactionID <= 0)
+                FHeader.TransactionID = AddTransactionHistory(q, 75, FHeader.BranchCodeID, FUserID);
+            for (TCreditMemoLine& l : FLines)
+                if (l.ItemType == 0 && l.ItemHistID <= 0)
+                    l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+            FindUnitCosts();
+            WriteNumberedHeader();
+            WriteLines();
+            Post();
+            if (!FOwing)
+                FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
+            FOwing->Clear();
+            if (!FHeader.SourceIsDO)
+                FOwing->AddInvoice(FHeader.ARInvoiceID);
+            if (FStoredInvoiceID > 0 && FStoredInvoiceID != FHeader.ARInvoiceID)
+                FOwing->AddInvoice(FStoredInvoiceID);
+            FOwing->Execute();
+            if (FNew)
+                FNumbering->SaveNextNumberAfterPost(&q, FHeader.InvoiceNo, true);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.InvoiceDate);
+        });
+    } catch (...) {
+        FSQL->Close();
+        FHeader = header;
+        FLines = lines;
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            throw;
+        }
+    }
+    FNew = false;
+    FEditing = true;
+    FModified = false;
+    FStoredLines = FLines;
+    FStoredInvoiceID = FHeader.ARInvoiceID;
+    FProposedNo = FHeader.InvoiceNo;
+    EnteredNo = FHeader.InvoiceNo;
+    FOpenedFingerprint = Fingerprint(FHeader.ARRefundID);
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(ReturnText::RETURN_CAPTION.Text() + FHeader.InvoiceNo);
+    return true;
+}
+
+void TdmCreditMemo::SaveAndCommit()
+{
+    SaveReturn();
+    FSQL->Close();
+    FStatements.CloseAll();
+    CommitOrRollBack(*FTransaction, nullptr, [this] {
+        if (FOwnTransaction)
+            StartTransaction();
+    });
+    FEditing = false;
+    FHeldSource = false;
+    if (FOwnTransaction)
+        StartTransaction();
+}
+
+void TdmCreditMemo::Cancel()
+{
+    const int id = FNew ? -1 : FHeader.ARRefundID;
+    FSQL->Close();
+    FStatements.CloseAll();
+    if (FOwnTransaction && FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+    OpenReturn(id);
+}

@@ -1,0 +1,249 @@
+#pragma once
+// The data module of one sales return: goods a customer sends back against a sales invoice or
+// delivery order. It holds the ARREFUND header and its ARREFDET lines, takes lines over from
+// the lines of the returned document (never more than was sold there less what earlier returns
+// took back), works out the amounts and the two taxes in proportion to what comes back, and
+// saves: numbers the return, writes its rows, posts its journal and its item history (the goods
+// come back into stock at the cost their sale took them out at) and recalculates what the
+// returned invoice still owes, in one step of the working transaction. A save that fails leaves
+// nothing of itself in the database and the return as it was in the module.
+//
+// The returned document is held (a dummy update of its row) from the moment it is chosen until
+// the transaction ends, so a second clerk returning against the same invoice is refused at once
+// instead of both returning the same goods; the quantities are checked again at save against
+// what is committed.
+
+#include "core/DocumentStatements.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "sales/TaxData.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+class TRecalculateOwing;
+
+struct TCreditMemoHeader {
+    int ARRefundID = -1;
+    QString InvoiceNo;             // the return's number
+    TDateTime InvoiceDate;
+    int CustomerID = 0;
+    int CurrencyID = 0;            // the customer's
+    int ARInvoiceID = 0;           // the sales invoice or delivery order returned against
+    QString SourceNo;              // its number
+    TDateTime SourceDate;
+    bool SourceIsDO = false;       // a delivery order: prices are 0, cost comes off goods in transit
+    QString ARAccount;             // the receivable account of the returned invoice
+    QString Description;
+    int WarehouseID = 0;
+    int SalesmanID = 0;
+    int TemplateID = 0;
+    int GLHistID = -1;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    Currency Rate = Currency(1);
+    Currency FiscalRate = Currency(1);
+    int RateType = 0;
+    bool CustomerIsTaxable = false;
+    bool InclusiveTax = false;
+    int Tax1ID = 0, Tax2ID = 0;
+    QString Tax1Code, Tax2Code;
+    Currency Tax1Rate, Tax2Rate;
+    QString Tax1Account, Tax2Account;
+    // The cash discount of the return. Unless the clerk typed one, it is the returned invoice's
+    // cash discount in the share of the invoice's lines that comes back.
+    Currency CashDiscount;
+    bool CashDiscountTyped = false;
+    Currency SourceCashDiscount;   // the invoice's own
+    Currency SourceLineTotal;      // the invoice's lines after their discounts
+    QString TaxNo;
+    TDateTime TaxDate;
+    // worked out by Recompute
+    Currency Subtotal;
+    Currency FromSourceTotal;      // the lines that refer to a line of the invoice
+    Currency TaxableTotal1, TaxableTotal2;
+    Currency DiscountTax1, DiscountTax2;
+    Currency Tax1Amount, Tax2Amount;           // tax currency
+    Currency RoundedTax1Amount, RoundedTax2Amount;
+    Currency Tax1DocAmount, Tax2DocAmount;     // the return's currency
+    Currency InvoiceAmount;
+};
+
+struct TCreditMemoLine {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;             // in ItemUnit
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency BruttoUnitPrice;      // as entered (or taken from the invoice)
+    Currency UnitPrice;            // without the taxes it includes
+    QString ItemDiscPC;
+    QString TaxCodes;
+    Currency Amount;               // quantity x price less the line discount
+    Currency DiscountValue;        // the line discount net of included taxes
+    Currency DiscountTax;          // the taxes the line discount includes
+    Currency TaxableAmount1, TaxableAmount2;
+    int InvDO = 0;                 // the returned document and its line (0: a free line)
+    int InvoiceSeq = 0;
+    int ItemHistID = 0;
+    int WarehouseID = 0;
+    int DeptID = 0;
+    int ProjectID = 0;
+    Currency QtyControl;
+    Currency UnitCost;             // per base unit, worked out at save
+    // from the item
+    int ItemType = 0;
+    QString InventoryAccount, ReturnAccount, CogsAccount, DiscountAccount, TransitAccount;
+};
+
+// A line of the returned document that can still come back.
+struct TCreditMemoSourceLine {
+    int Seq = 0;
+    QString ItemNo;
+    QString Description;
+    QString ItemUnit;
+    Currency Quantity;             // sold, in ItemUnit
+    Currency Remaining;            // still returnable, in ItemUnit (this return's lines aside)
+};
+
+class TdmCreditMemo : public QObject {
+public:
+    TdmCreditMemo(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmCreditMemo() override;
+
+    void ConnectDatabase();
+    // Opens a stored return, or a new one for an ID below 0.
+    void OpenReturn(int arRefundID);
+    bool IsNew() const { return FNew; }
+    bool IsModified() const { return FModified; }
+    const TCreditMemoHeader& Header() const { return FHeader; }
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    TIBDatabase* Database() const { return FDatabase; }
+
+    // Header. The customer cannot change while an invoice is chosen; the invoice cannot change
+    // while the return has lines.
+    void SetCustomerID(int customerID);
+    // Chooses the sales invoice or delivery order returned against (0: none) and holds it.
+    void SetInvoiceID(int arInvoiceID);
+    void SetInvoiceDate(TDateTime date);
+    void SetDescription(const QString& text);
+    void SetWarehouseID(int warehouseID);
+    void SetSalesmanID(int salesmanID);
+    void SetTaxNo(const QString& number);
+    // The cash discount typed by the clerk; below 0 goes back to the invoice's share.
+    void SetCashDiscount(Currency amount);
+    // The return's number; empty: the number proposed.
+    QString EnteredNo;
+
+    // The customer's sales invoices and delivery orders that can be returned against.
+    struct TInvoiceChoice {
+        int ARInvoiceID = 0;
+        QString InvoiceNo;
+        TDateTime InvoiceDate;
+        bool DeliveryOrder = false;
+    };
+    std::vector<TInvoiceChoice> InvoiceChoices();
+    // The lines of the returned document with what can still come back of each.
+    std::vector<TCreditMemoSourceLine> SourceLines();
+
+    // Lines.
+    int LineCount() const { return int(FLines.size()); }
+    const TCreditMemoLine& Line(int i) const { return FLines.at(size_t(i)); }
+    // A line taken over from a line of the returned document, with all that is left of it when
+    // returnAll is set (else quantity 0, to be typed).
+    int AddSourceLine(int invoiceSeq, bool returnAll = true);
+    // A line by item number: linked to the first line of the invoice with that item that no
+    // other line of this return uses, else (with "any item" allowed) a free line.
+    int AppendLine(const QString& itemNo);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLinePrice(int i, Currency price);
+    void SetLineDiscount(int i, const QString& formula);
+    void SetLineUnit(int i, const QString& unit);
+    void DeleteLine(int i);
+
+    void Recompute();
+
+    // Writes and posts the return in the working transaction; false when there was nothing to
+    // save. Every refusal raises its message with nothing stored.
+    bool SaveReturn();
+    // SaveReturn, then commit (a module with its own transaction).
+    void SaveAndCommit();
+    // Forgets what was changed: the stored return as committed, or a new one.
+    void Cancel();
+
+    // The journal the last save posted.
+    const TJurnalLineList& LastJournal() const { return FLastJournal; }
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    // Asked whether a line taken from the invoice takes all that is left of it (default yes).
+    std::function<bool()> OnGetReturnAllItem;
+
+private:
+    TIBSQL& Statement(const char* purpose);
+    void StartTransaction();
+    void BeginEdit();
+    QString Fingerprint(int id);
+    void LoadHeader(int id);
+    void LoadLines(int id);
+    void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
+    void LoadItem(TCreditMemoLine& l);
+    void LoadSource(int arInvoiceID);
+    void HoldSource(int arInvoiceID, const QString& number);
+    TCreditMemoLine& EditLine(int i);
+    void ChangeLine(int i, const std::function<void(TCreditMemoLine&)>& change);
+    void PriceLine(TCreditMemoLine& l) const;
+    int LineWarehouse(const TCreditMemoLine& l) const;
+    // Base quantity sold on the source line, and what other returns (and, for a delivery
+    // order, invoices) took of it, this return's own line `self` aside.
+    Currency SourceBaseQuantity(int invDO, int invoiceSeq);
+    Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
+    void CheckSourceQuantity(const TCreditMemoLine& l);
+    void CheckBeforeSave();
+    void WriteNumberedHeader();
+    void WriteHeader();
+    void WriteLines();
+    void FindUnitCosts();
+    TItemList BuildItemRecords();
+    void BuildJournal(const TItemList& items, TJurnalLineList& lines);
+    void Post();
+
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TDocumentStatements FStatements;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    TPost_CM FPoster;
+    TPost_SI FInvoicePoster;
+    TPostItem_CM FItemPoster;
+    TTaxData FTax;
+    std::unique_ptr<TRecalculateOwing> FOwing;
+    TCreditMemoHeader FHeader;
+    std::vector<TCreditMemoLine> FLines;
+    std::vector<TCreditMemoLine> FStoredLines;
+    int FStoredInvoiceID = 0;
+    TJurnalLineList FLastJournal;
+    QString FOpenedFingerprint;
+    QString FProposedNo;
+    QString FCostingMethod;
+    int FHomeCurrency = 0;
+    int FNextSeq = 1;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    bool FAnyItem = false;
+    bool FHeldSource = false;
+};

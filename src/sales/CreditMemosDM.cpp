@@ -1,0 +1,233 @@
+#include "CreditMemosDM.h"
+
+#include "ReturnText.h"
+#include "UpdateOwingInvoice.h"
+
+#include "core/LockConflictUnit.h"
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
+#include "core/UtilityTransHistory.h"
+#include "purchase/PurchaseText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QVariant>
+
+using namespace ProjectResourceString;
+
+namespace CreditMemosImpl {
+
+int IntAt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+
+TDateTime DateOf(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day()); }
+
+} // namespace CreditMemosImpl
+
+using namespace CreditMemosImpl;
+
+TdmCreditMemos::TdmCreditMemos(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+{
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
+    ResetFilter();
+}
+
+TdmCreditMemos::~TdmCreditMemos()
+{
+    FSQL->Close();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TdmCreditMemos::ConnectDatabase()
+{
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    FItemPoster.Statement().SetDatabase(FDatabase);
+    FItemPoster.Statement().SetTransaction(FTransaction);
+    ApplyFilter();
+}
+
+void TdmCreditMemos::ResetFilter()
+{
+    const QDate today = QDate::currentDate();
+    DateFrom = DateOf(QDate(today.year(), today.month(), 1));
+    DateTo = DateOf(today);
+    CustomerFilterID = -1;
+    CurrencyFilter = ReturnText::ALL_CURRENCIES.Text();
+    FilterByDate = true;
+}
+
+void TdmCreditMemos::SetFilterToThisMonth()
+{
+    const QDate today = QDate::currentDate();
+    DateFrom = DateOf(QDate(today.year(), today.month(), 1));
+    DateTo = DateOf(today);
+}
+
+void TdmCreditMemos::SetFilterToAllDates()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("Select Min(InvoiceDate) Date1, Max(InvoiceDate) Date2 From ARRefund"));
+    if (!q.Eof() && !q.Fields(0).IsNull()) {
+        DateFrom = q.Fields(0).AsDateTime();
+        DateTo = q.Fields(1).AsDateTime();
+    }
+    q.Close();
+}
+
+QString TdmCreditMemos::Caption() const
+{
+    const bool all = CurrencyFilter.isEmpty() || CurrencyFilter == ReturnText::ALL_CURRENCIES.Text();
+    const bool filtered = FilterByDate || CustomerFilterID >= 0 || !all;
+    return ReturnText::LIST_CAPTION.Text() + (filtered ? QLatin1Char(' ') + ReturnText::FILTERED.Text() : QString());
+}
+
+void TdmCreditMemos::ApplyFilter()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    QString where = QStringLiteral("where 1 = 1");
+    QVariantList values;
+    if (CustomerFilterID >= 0) {
+        // Only a customer can be filtered for.
+        const int id = SelectInteger(q, QStringLiteral("select ID from PersonData where PersonType = 0 and ID = ?"),
+                                     {CustomerFilterID});
+        where += QStringLiteral(" and R.CustomerID = ?");
+        values << id;
+    }
+    if (!CurrencyFilter.isEmpty() && CurrencyFilter != ReturnText::ALL_CURRENCIES.Text()) {
+        where += QStringLiteral(" and A.CurrencyName = ?");
+        values << CurrencyFilter;
+    }
+    if (FilterByDate) {
+        where += QStringLiteral(" and R.INVOICEDATE between ? and ?");
+        values << QVariant::fromValue(DateFrom) << QVariant::fromValue(DateTo);
+    }
+    ExecSQLValues(q, QStringLiteral("select R.ARREFUNDID, R.INVOICEDATE, P.NAME, R.INVOICENO, R.INVOICEAMOUNT, "
+                                    "R.CUSTOMERID, I.INVOICENO, A.CURRENCYNAME, R.DESCRIPTION, R.ARINVOICEID from "
+                                    "ARREFUND R left join PERSONDATA P on P.ID = R.CUSTOMERID join ARINV I on "
+                                    "I.ARINVOICEID = R.ARINVOICEID join CURRENCY A on A.CURRENCYID = P.CURRENCYID "
+                                    "%1 order by R.INVOICEDATE, R.INVOICENO")
+                         .arg(where),
+                  values);
+    std::vector<Row> rows;
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.ARRefundID = q.Fields(0).AsInteger();
+        r.InvoiceDate = q.Fields(1).AsDateTime();
+        r.Name = q.Fields(2).AsString();
+        r.CMNo = q.Fields(3).AsString();
+        r.InvoiceAmount = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
+        r.CustomerID = IntAt(q, 5);
+        r.InvoiceNo = q.Fields(6).AsString();
+        r.CurrencyName = q.Fields(7).AsString();
+        r.Description = q.Fields(8).AsString();
+        r.ARInvoiceID = IntAt(q, 9);
+        rows.push_back(std::move(r));
+    }
+    q.Close();
+    FRows = std::move(rows);
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(Caption());
+}
+
+void TdmCreditMemos::RefreshList()
+{
+    if (!FilterByDate)
+        SetFilterToAllDates();
+    ApplyFilter();
+}
+
+bool TdmCreditMemos::DeleteReturn(int arRefundID)
+{
+    TIBSQL& q = *FSQL;
+    StartTransactionIfIdle(*FTransaction);
+    if (!SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and CMD = 1"), {FUserID}))
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    if (FRows.empty())
+        throw Exception(MSG_NO_RECORD_DELETE.Text());
+    try {
+        ExecSQLValues(q, QStringLiteral("select R.GLHISTID, R.INVOICEDATE, R.INVOICENO, R.ARINVOICEID, R.WAREHOUSEID, "
+                                        "R.TRANSACTIONID, R.BRANCHCODEID, I.INVOICENO, coalesce(I.DELIVERYORDER, 0) from "
+                                        "ARREFUND R left join ARINV I on I.ARINVOICEID = R.ARINVOICEID where "
+                                        "R.ARREFUNDID = ?"),
+                      {arRefundID});
+        if (q.Eof()) {
+            q.Close();
+            return false;
+        }
+        const int glHistID = IntAt(q, 0);
+        const TDateTime date = q.Fields(1).AsDateTime();
+        const QString number = q.Fields(2).AsString();
+        const int invoiceID = IntAt(q, 3);
+        const int warehouseID = IntAt(q, 4);
+        const int transactionID = IntAt(q, 5);
+        const int branchCodeID = IntAt(q, 6);
+        const QString invoiceNo = q.Fields(7).AsString();
+        const bool deliveryOrder = IntAt(q, 8) == 1;
+        q.Close();
+        if (!FPoster.LockRecord(q, arRefundID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        if (invoiceID > 0 && !FInvoicePoster.LockRecord(q, invoiceID, false))
+            throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {invoiceNo}));
+        if (OnMsgConfirmDelete && !OnMsgConfirmDelete(Format(ReturnText::DELETE_ASK.Text(), {number}))) {
+            if (CommitOnDelete && FOwnTransaction)
+                FTransaction->Rollback();
+            StartTransactionIfIdle(*FTransaction);
+            return false;
+        }
+        CheckOwnTransaction(q, transactionID);
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
+        RunInSavepoint(q, [&] {
+            TItemList items;
+            AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, "
+                                                   "d.ItemHistID, d.INVDO OrderID, i.ItemType from ARRefDet d join Item i on "
+                                                   "i.ItemNo = d.ItemNo where d.ARRefundID = ? order by d.Seq"),
+                                 arRefundID, items);
+            for (TItemRecord& r : items) {
+                r.OldWarehouseID = r.NewWarehouseID;
+                r.TxType = deliveryOrder && r.OldOrderID > 0 ? QStringLiteral("CD") : QStringLiteral("C");
+            }
+            DeleteSNHistoryOf(q, QStringLiteral("ARRefDet"), QStringLiteral("ARRefundID"), QString(), arRefundID);
+            ExecSQLValues(q, QStringLiteral("delete from ARREFDET where ARREFUNDID = ?"), {arRefundID});
+            ExecSQLValues(q, QStringLiteral("delete from ARREFUND where ARREFUNDID = ?"), {arRefundID});
+            q.Close();
+            if (glHistID > 0) {
+                FPoster.InsertBalanceTemp(q, FUserID, glHistID, ReturnText::DELETE_RETURN.Text());
+                SetLatestAuditNumber(q, glHistID, number);
+            }
+            FItemPoster.PostReturn(q, arRefundID, date, warehouseID, number, Currency(1), items);
+            AddDeleteHistory(q, 75, branchCodeID, number, FUserID, transactionID);
+            if (invoiceID > 0 && !deliveryOrder) {
+                TRecalculateOwing owing(FTransaction, FDatabase);
+                owing.AddInvoice(invoiceID);
+                owing.Execute();
+            }
+        });
+        q.Close();
+        if (CommitOnDelete)
+            FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        if (CommitOnDelete && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        StartTransactionIfIdle(*FTransaction);
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            throw;
+        }
+    }
+    StartTransactionIfIdle(*FTransaction);
+    ApplyFilter();
+    return true;
+}

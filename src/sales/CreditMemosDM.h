@@ -1,0 +1,77 @@
+#pragma once
+// The list of sales returns with its filter (customer, currency, a date range), and the
+// deletion of a whole return: its lines and serial numbers, its journal, the goods it took back
+// into stock, its row in the transaction history, and what the returned invoice owes again.
+// A deletion is one step of the list's transaction, committed at once (or nothing).
+
+#include "core/DocumentStatements.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+
+class TdmCreditMemos : public QObject {
+public:
+    TdmCreditMemos(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmCreditMemos() override;
+
+    struct Row {
+        int ARRefundID = 0;
+        TDateTime InvoiceDate;
+        QString Name;              // the customer
+        QString CMNo;              // the return's number
+        Currency InvoiceAmount;
+        int CustomerID = 0;
+        QString InvoiceNo;         // the returned invoice's number
+        QString CurrencyName;
+        QString Description;
+        int ARInvoiceID = 0;
+    };
+
+    void ConnectDatabase();
+    // Default filter: this month to today, all customers and currencies.
+    void ResetFilter();
+    void ApplyFilter();
+    // Keeps the position; without a date filter the range widens to the first and last return.
+    void RefreshList();
+    void SetFilterToThisMonth();
+    void SetFilterToAllDates();
+    const std::vector<Row>& Rows() const { return FRows; }
+    // The caption the list's window shows ("Sales Return", marked when a filter is on).
+    QString Caption() const;
+
+    // Deletes the return with everything it posted; false when the clerk did not confirm or
+    // the list has no such return. Refusals raise their message with nothing changed.
+    bool DeleteReturn(int arRefundID);
+
+    TDateTime DateFrom, DateTo;
+    int CustomerFilterID = -1;
+    QString CurrencyFilter;        // a currency name; empty or "<All>": all
+    bool FilterByDate = true;
+    bool CommitOnDelete = true;
+
+    // Asked with "Do you wish to delete %s ?"; true deletes.
+    std::function<bool(const QString&)> OnMsgConfirmDelete;
+    std::function<void(const QString&)> OnSetCaptionForm;
+
+private:
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TPost_CM FPoster;
+    TPost_SI FInvoicePoster;
+    TPostItem_CM FItemPoster;
+    std::vector<Row> FRows;
+};

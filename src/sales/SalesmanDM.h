@@ -1,0 +1,82 @@
+#pragma once
+// Salesmen: one salesman with the commission rules that apply to him (card mode), or the list
+// of salesmen (list mode). A salesman needs a first or a last name, no two salesmen share both
+// (whatever the letter case), and one that documents or customers name cannot be deleted. A
+// save is one step of the module's transaction; SaveAndCommitSalesman commits it (or nothing).
+
+#include "sales/ComDesc.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+
+struct TSalesmanRecord {
+    int SalesmanID = -1;
+    QString LastName, FirstName, JobTitle;
+    QString BusinessPhone, BusinessPhoneExt, BusinessPhone2, BusinessPhone2Ext;
+    QString HomePhone, Fax, Cellular, Pager, Email, Notes;
+    bool Suspended = false;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    // First and last name with a blank between when both are filled, else the two together.
+    QString FullName() const;
+};
+
+struct TSalesmanCommission {
+    int ComissionID = 0;
+    QString Code;
+    QString Description;           // the rule's sentence
+};
+
+class TdmSalesman : public QObject {
+public:
+    TdmSalesman(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID);
+    ~TdmSalesman() override;
+
+    void ConnectDatabase();
+    // Opens the salesman; a negative ID starts a new one.
+    void OpenSalesman(int salesmanID);
+    bool IsNew() const { return FNew; }
+    bool IsModified() const { return FModified; }
+    const TSalesmanRecord& Salesman() const { return FSalesman; }
+    // Changes the salesman's fields; a name with a single quote is refused.
+    void Change(const std::function<void(TSalesmanRecord&)>& change);
+
+    const std::vector<TSalesmanCommission>& Commissions() const { return FCommissions; }
+    // Adds the rule of the code; an empty or unknown code, or one the salesman has, is refused.
+    void AddCommission(const QString& code);
+    void DeleteCommission(int i);
+
+    // Writes the salesman and his rules in the transaction; false when nothing was changed.
+    bool SaveSalesman();
+    void SaveAndCommitSalesman();
+    // Deletes a salesman that nothing names, with his rules, and commits.
+    void DeleteSalesman(int salesmanID);
+
+    // List mode: 0 active salesmen, 1 suspended ones, 2 all; ordered by first and last name.
+    std::vector<TSalesmanRecord> List(int suspendedFilter);
+
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    std::function<void()> OnSetFocusSalesmanName;
+
+private:
+    TIBSQL& Sql() { return *FSQL; }
+
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    int FUserID;
+    TComDesc FComDesc;
+    TSalesmanRecord FSalesman;
+    std::vector<TSalesmanCommission> FCommissions;
+    bool FNew = true;
+    bool FModified = false;
+    bool FSavedUncommitted = false; // written by SaveSalesman, not yet committed
+};

@@ -1,0 +1,275 @@
+#include "sales/SalesmanForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "sales/ComSearchForm.h"
+#include "sales/SalesReturnForms.h"
+#include "sales/SalesmanDM.h"
+#include "shell/ShowPage.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+using namespace ProjectResourceString;
+
+TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID, int userID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmSalesman>(nullptr, database, nullptr, userID))
+{
+    setObjectName(QStringLiteral("frmSalesman"));
+    setWindowTitle(QStringLiteral("Salesman"));
+    setWindowIcon(ThemeIcon(QStringLiteral("user-identity"), QStyle::SP_DirHomeIcon));
+    resize(620, 520);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* general = new QWidget;
+    general->setObjectName(QStringLiteral("tsGeneral"));
+    auto* notes = new QWidget;
+    notes->setObjectName(QStringLiteral("tsNotes"));
+    PageControl1->addTab(general, QStringLiteral("General"));
+    PageControl1->addTab(notes, QStringLiteral("Notes"));
+
+    const auto edit = [general](const char* name, int width) {
+        auto* e = new QLineEdit(general);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(width);
+        return e;
+    };
+    const auto label = [general](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), general);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    edtFirstName = edit("edtFirstName", 30);
+    edtLastName = edit("edtLastName", 30);
+    edtJobTitle = edit("edtJobTitle", 40);
+    edtBusiness1 = edit("edtBusiness1", 20);
+    edtBusiness1Ext = edit("edtBusiness1Ext", 10);
+    edtBusiness2 = edit("edtBusiness2", 20);
+    edtBusiness2Ext = edit("edtBusiness2Ext", 10);
+    edtHome = edit("edtHome", 20);
+    edtFax = edit("edtFax", 20);
+    edtCellular = edit("edtCellular", 20);
+    edtPager = edit("edtPager", 20);
+    edtEmail = edit("edtEmail", 60);
+    chkSuspended = new QCheckBox(QStringLiteral("&Suspended"), general);
+    chkSuspended->setObjectName(QStringLiteral("chkSuspended"));
+    chkSuspended->setToolTip(QStringLiteral("Check here to prevent further transactions from being entered"));
+    grdCommission = new QTableWidget(1, 2, general);
+    grdCommission->setObjectName(QStringLiteral("grdCommission"));
+    grdCommission->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grdCommission->setColumnWidth(0, 80);
+
+    auto* form = new QGridLayout(general);
+    const auto row = [&](int r, QLabel* l, QWidget* w, QLabel* l2 = nullptr, QWidget* w2 = nullptr) {
+        form->addWidget(l, r, 0);
+        form->addWidget(w, r, 1);
+        if (l2) {
+            form->addWidget(l2, r, 2);
+            form->addWidget(w2, r, 3);
+        }
+    };
+    row(0, label("lblFirstName", "First Name:"), edtFirstName, label("lblLastName", "Last:"), edtLastName);
+    row(1, label("lblJobTitle", "Job Title:"), edtJobTitle);
+    row(2, label("lblBusiness1", "Business 1:"), edtBusiness1, label("lblBusiness1Ext", "Ext:"), edtBusiness1Ext);
+    row(3, label("lblBusiness2", "Business 2:"), edtBusiness2, label("lblBusiness2Ext", "Ext:"), edtBusiness2Ext);
+    row(4, label("lblHome", "Home:"), edtHome, label("lblFax", "Fax:"), edtFax);
+    row(5, label("lblCellular", "Cellular:"), edtCellular, label("lblPager", "Pager:"), edtPager);
+    row(6, label("lblEmail", "E-Mail:"), edtEmail);
+    form->addWidget(chkSuspended, 7, 1);
+    form->addWidget(label("lblCommission", "Comissions :"), 8, 0, 1, 4);
+    form->addWidget(grdCommission, 9, 0, 1, 4);
+    form->setRowStretch(9, 1);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+    memNotes = new QPlainTextEdit(notes);
+    memNotes->setObjectName(QStringLiteral("memNotes"));
+    (new QVBoxLayout(notes))->addWidget(memNotes);
+
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(PageControl1, 1);
+    main->addLayout(buttons);
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    FModule->OnSetFocusSalesmanName = [this] {
+        PageControl1->setCurrentIndex(0);
+        edtFirstName->setFocus();
+    };
+    for (QLineEdit* e : {edtFirstName, edtLastName})
+        connect(e, &QLineEdit::textEdited, this, [this] { UpdateCaption(); });
+    connect(grdCommission, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (FFilling || c != 0)
+            return;
+        const QString code = grdCommission->item(r, c) ? grdCommission->item(r, c)->text().trimmed() : QString();
+        RunGuarded([&] {
+            if (r < int(FModule->Commissions().size())) {
+                if (code.isEmpty() || code.compare(FModule->Commissions()[size_t(r)].Code, Qt::CaseInsensitive) != 0) {
+                    const TSalesmanCommission keep = FModule->Commissions()[size_t(r)];
+                    FModule->DeleteCommission(r);
+                    if (!code.isEmpty()) {
+                        try {
+                            FModule->AddCommission(code);
+                        } catch (...) {
+                            FModule->AddCommission(keep.Code);
+                            throw;
+                        }
+                    }
+                }
+            } else if (!code.isEmpty()) {
+                FModule->AddCommission(code);
+            }
+        });
+        QMetaObject::invokeMethod(this, [this] { ShowCommissions(); }, Qt::QueuedConnection);
+    });
+    // The code's search: the rule picked goes into the row as if typed.
+    connect(grdCommission, &QTableWidget::cellDoubleClicked, this, [this, database](int r, int c) {
+        if (c != 0)
+            return;
+        TfrmComSearch search(this, database, FModule->WorkTransaction());
+        search.LocateCode(grdCommission->item(r, 0) ? grdCommission->item(r, 0)->text() : QString());
+        if (search.ShowModal() == mrOk && !search.GetSelectedCode().isEmpty())
+            grdCommission->item(r, 0)->setText(search.GetSelectedCode());
+    });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        btnOK->setFocus();
+        if (Save()) {
+            FSaved = true;
+            close();
+        }
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
+    LanguageForm1->LoadLanguage();
+    chkSuspended->setToolTip(LanguageForm1->LanguageText(QStringLiteral("chkSuspended.Hint"), chkSuspended->toolTip()));
+    grdCommission->setHorizontalHeaderLabels(
+        {LanguageForm1->LanguageText(QStringLiteral("grdCommission.CODE"), QStringLiteral("Code")),
+         LanguageForm1->LanguageText(QStringLiteral("grdCommission.DESCRIPTION"), QStringLiteral("Description"))});
+    FModule->ConnectDatabase();
+    FModule->OpenSalesman(salesmanID);
+    ShowSalesman();
+    AfterConstruction();
+    edtFirstName->setFocus();
+}
+
+TfrmSalesman::~TfrmSalesman()
+{
+    grdCommission->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmSalesman::UpdateCaption()
+{
+    TSalesmanRecord s;
+    s.FirstName = edtFirstName->text();
+    s.LastName = edtLastName->text();
+    const QString name = s.FullName();
+    setWindowTitle(name.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("<New Salesman>"))
+                                  : name);
+}
+
+void TfrmSalesman::ShowSalesman()
+{
+    FFilling = true;
+    const TSalesmanRecord& s = FModule->Salesman();
+    const std::pair<QLineEdit*, const QString*> fields[] = {
+        {edtFirstName, &s.FirstName}, {edtLastName, &s.LastName},         {edtJobTitle, &s.JobTitle},
+        {edtBusiness1, &s.BusinessPhone}, {edtBusiness1Ext, &s.BusinessPhoneExt}, {edtBusiness2, &s.BusinessPhone2},
+        {edtBusiness2Ext, &s.BusinessPhone2Ext}, {edtHome, &s.HomePhone}, {edtFax, &s.Fax},
+        {edtCellular, &s.Cellular},     {edtPager, &s.Pager},             {edtEmail, &s.Email}};
+    for (const auto& [e, v] : fields)
+        e->setText(*v);
+    chkSuspended->setChecked(s.Suspended);
+    memNotes->setPlainText(s.Notes);
+    FFilling = false;
+    ShowCommissions();
+    UpdateCaption();
+}
+
+void TfrmSalesman::ShowCommissions()
+{
+    FFilling = true;
+    const auto& rows = FModule->Commissions();
+    grdCommission->setRowCount(int(rows.size()) + 1);
+    for (int r = 0; r <= int(rows.size()); ++r) {
+        const bool filled = r < int(rows.size());
+        grdCommission->setItem(r, 0, new QTableWidgetItem(filled ? rows[size_t(r)].Code : QString()));
+        auto* d = new QTableWidgetItem(filled ? rows[size_t(r)].Description : QString());
+        d->setFlags(d->flags() & ~Qt::ItemIsEditable);
+        grdCommission->setItem(r, 1, d);
+    }
+    FFilling = false;
+}
+
+void TfrmSalesman::TakeFields()
+{
+    const TSalesmanRecord& now = FModule->Salesman();
+    TSalesmanRecord s = now;
+    s.FirstName = edtFirstName->text();
+    s.LastName = edtLastName->text();
+    s.JobTitle = edtJobTitle->text();
+    s.BusinessPhone = edtBusiness1->text();
+    s.BusinessPhoneExt = edtBusiness1Ext->text();
+    s.BusinessPhone2 = edtBusiness2->text();
+    s.BusinessPhone2Ext = edtBusiness2Ext->text();
+    s.HomePhone = edtHome->text();
+    s.Fax = edtFax->text();
+    s.Cellular = edtCellular->text();
+    s.Pager = edtPager->text();
+    s.Email = edtEmail->text();
+    s.Notes = memNotes->toPlainText().left(240);
+    s.Suspended = chkSuspended->isChecked();
+    const bool same = s.FirstName == now.FirstName && s.LastName == now.LastName && s.JobTitle == now.JobTitle &&
+                      s.BusinessPhone == now.BusinessPhone && s.BusinessPhoneExt == now.BusinessPhoneExt &&
+                      s.BusinessPhone2 == now.BusinessPhone2 && s.BusinessPhone2Ext == now.BusinessPhone2Ext &&
+                      s.HomePhone == now.HomePhone && s.Fax == now.Fax && s.Cellular == now.Cellular &&
+                      s.Pager == now.Pager && s.Email == now.Email && s.Notes == now.Notes && s.Suspended == now.Suspended;
+    if (!same)
+        FModule->Change([&](TSalesmanRecord& r) { r = s; });
+}
+
+bool TfrmSalesman::Save()
+{
+    return RunGuarded([&] {
+        TakeFields();
+        FModule->SaveAndCommitSalesman();
+    });
+}
+
+void TfrmSalesman::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+    if (!canClose || FSaved)
+        return;
+    if (!RunGuarded([&] { TakeFields(); })) {
+        canClose = false;
+        return;
+    }
+    const bool named = !edtFirstName->text().trimmed().isEmpty() || !edtLastName->text().trimmed().isEmpty();
+    if (!FModule->IsModified() || !named)
+        return;
+    switch (MessageDlg(MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
+    case mrYes: canClose = Save(); break;
+    case mrNo: break;
+    default: canClose = false; break;
+    }
+}

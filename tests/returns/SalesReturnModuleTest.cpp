@@ -1,0 +1,877 @@
+// Sales returns saved through their data module against a real company: the amounts, taxes and
+// discounts of a return in proportion to what comes back, its journal and item history (the
+// goods come back at the cost their sale took them out at, under average and first-in-first-out
+// costing), the limit of what can come back (what was sold less earlier returns, two clerks at
+// once included), a change and a deletion that take back exactly what was posted, and a save
+// failing half-way that stores nothing. A random run of sales, returns, changes and deletions by
+// two attachments keeps the books and the item history in step.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "purchase/PurchaseText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
+#include "sales/CreditMemosDM.h"
+#include "sales/ReturnText.h"
+#include "sales/SalesDocumentDM.h"
+
+#include <QtCore/QRandomGenerator>
+#include <functional>
+#include <map>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+
+namespace {
+
+const TDateTime March5 = EncodeDate(2026, 3, 5);
+const TDateTime March9 = EncodeDate(2026, 3, 9);
+
+const char* const ReturnSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10, UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+    "update ITEM set UNIT1 = 'M3', UNITPRICE = 2000, TAXCODES = 'P' where ITEMNO = 'B'",
+    // 100 of A at 3,000 and 50 of B at 1,000 in the main warehouse on 5 January; 10 more of A
+    // at 4,000 on 6 January.
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'B', 50, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "1000, 1000, 1, 1, 99)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-7, 'A', 10, 0, 0, 2026, 1, 'P', '2026-01-06', "
+    "4000, 4000, 1, 1, 99)",
+};
+
+class SalesReturnTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : ReturnSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, CMC = 1, CME = 1, CMD = 1 where USERID = 1"));
+        Commit();
+    }
+
+    // A saved, committed invoice of lines "item qty price discount".
+    int Sale(std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>> lines,
+             const char* cashDiscount = "0", TIBDatabase* db = nullptr)
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db ? db : Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        for (const auto& [item, qty, price, discount] : lines) {
+            const int i = dm.AppendLine(QString::fromLatin1(item));
+            dm.SetLineQuantity(i, C(qty));
+            dm.SetLinePrice(i, C(price));
+            if (*discount)
+                dm.SetLineDiscount(i, QString::fromLatin1(discount));
+        }
+        if (C(cashDiscount).Raw() != 0)
+            dm.SetCashDiscount(C(cashDiscount));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
+    std::unique_ptr<TdmCreditMemo> Return(int invoiceID = 0, TIBDatabase* db = nullptr, int id = -1)
+    {
+        auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, db ? db : Db.get());
+        dm->ConnectDatabase();
+        dm->OpenReturn(id);
+        if (id < 0) {
+            dm->SetCustomerID(Customer);
+            dm->SetInvoiceDate(March9);
+            if (invoiceID > 0)
+                dm->SetInvoiceID(invoiceID);
+        }
+        return dm;
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+    Currency Stock(const char* item)
+    {
+        return Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'")
+                        .arg(QString::fromLatin1(item)));
+    }
+    Currency Account(int glHistID, const char* account)
+    {
+        return Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLHistID = %1 and "
+                                   "GLAccount = '%2'").arg(glHistID).arg(QString::fromLatin1(account)));
+    }
+    // The journal of a document as "account base prime" rows, sorted.
+    QStringList JournalRows(int glHistID)
+    {
+        Commit();
+        QStringList out;
+        ExecSQLValues(Q(), QStringLiteral("select GLAccount, sum(BaseAmount), sum(PrimeAmount) from GLHist where "
+                                          "GLHistID = ? group by 1 order by 1"),
+                      {glHistID});
+        for (; !Q().Eof(); Q().Next())
+            out << Q().Fields(0).AsString() + QLatin1Char(' ') + Q().Fields(1).AsCurrency().ToString() +
+                       QLatin1Char(' ') + Q().Fields(2).AsCurrency().ToString();
+        Q().Close();
+        return out;
+    }
+
+    // Every journal balances; every return line that brings stock back has its one history row
+    // of its quantity; the inventory the returns debit is what their history rows are worth; no
+    // sold line has more returned than was sold; each invoice owes its amount less its returns.
+    void ExpectReturnsInStep()
+    {
+        Commit();
+        EXPECT_TRUE(UnbalancedJournals().empty());
+        EXPECT_EQ(Amount(QStringLiteral(
+                      "select count(*) from ARRefDet d join Item i on i.ItemNo = d.ItemNo where i.ItemType = 0 and "
+                      "not exists (select 1 from ItemHist h where h.ItemHistID = d.ItemHistID and h.TxType in ('C', 'CD') and "
+                      "h.Quantity = d.Quantity * d.UnitRatio)")),
+                  Currency());
+        EXPECT_EQ(Amount(QStringLiteral("select count(*) from ItemHist h where h.TxType in ('C', 'CD') and not exists "
+                                        "(select 1 from ARRefDet d where d.ItemHistID = h.ItemHistID)")),
+                  Currency());
+        EXPECT_EQ(Amount(QStringLiteral("select coalesce(sum(g.BaseAmount), 0) from GLHist g join ARRefund r on "
+                                        "r.GLHistID = g.GLHistID where g.GLAccount = '1301'")),
+                  Amount(QStringLiteral("select coalesce(sum(cast(Quantity * Cost as numeric(18, 4))), 0) from ItemHist "
+                                        "where TxType in ('C', 'CD')")));
+        EXPECT_EQ(Amount(QStringLiteral("select count(*) from ARInvDet s where s.Quantity * s.UnitRatio < (select "
+                                        "coalesce(sum(d.Quantity * d.UnitRatio), 0) from ARRefDet d where d.INVDO = "
+                                        "s.ARInvoiceID and d.InvoiceSeq = s.Seq)")),
+                  Currency());
+        EXPECT_EQ(Amount(QStringLiteral("select count(*) from ARInv a where a.DeliveryOrder = 0 and a.Owing <> "
+                                        "a.InvoiceAmount - (select coalesce(sum(r.InvoiceAmount), 0) from ARRefund r "
+                                        "where r.ARInvoiceID = a.ARInvoiceID) - coalesce((select sum(p.PaymentAmount) "
+                                        "from ARInvPmt p where p.ARInvoiceID = a.ARInvoiceID), 0)")),
+                  Currency());
+        // The receivable holds what the invoices still owe.
+        EXPECT_EQ(Amount(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1201'")),
+                  Amount(QStringLiteral("select coalesce(sum(Owing), 0) from ARInv where DeliveryOrder = 0")));
+    }
+};
+
+} // namespace
+
+// Four of ten returned from an invoice with a line discount and a cash discount: the discount
+// and the tax come back in proportion, the goods at their sale's cost.
+TEST_F(SalesReturnTest, AReturnTakesBackItsShareOfDiscountsAndTaxes)
+{
+    const int invoice = Sale({{"A", "10", "5000", "10"}}, "1000");
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(invoice)), C("48400"));
+    auto dm = Return(invoice);
+    const std::vector<TCreditMemoSourceLine> source = dm->SourceLines();
+    ASSERT_EQ(source.size(), 1u);
+    EXPECT_EQ(source[0].Remaining, C("10"));
+    const int i = dm->AddSourceLine(source[0].Seq);
+    EXPECT_EQ(dm->Line(i).Quantity, C("10"));
+    dm->SetLineQuantity(i, C("4"));
+    const TCreditMemoHeader& h = dm->Header();
+    EXPECT_EQ(dm->Line(i).Amount, C("18000"));
+    EXPECT_EQ(h.Subtotal, C("18000"));
+    EXPECT_EQ(h.CashDiscount, C("400"));      // 1,000 x 18,000 / 45,000
+    EXPECT_EQ(h.Tax1Amount, C("1760"));       // 10% of 18,000 less its 400
+    EXPECT_EQ(h.InvoiceAmount, C("19360"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+
+    // The goods come back at the average of the sale's day: 340,000 / 110 a unit.
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1201 -19360 -19360"),
+                                            QStringLiteral("1301 12363.6364 12363.6364"),
+                                            QStringLiteral("2201 1760 1760"),
+                                            QStringLiteral("4101 20000 20000"),
+                                            QStringLiteral("4201 -2000 -2000"),
+                                            QStringLiteral("4301 -400 -400"),
+                                            QStringLiteral("5101 -12363.6364 -12363.6364")}));
+    EXPECT_EQ(Stock("A"), C("104"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), C("29040"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARRefund where ARRefundID = %1").arg(id)), C("19360"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)), C("1"));
+    ExpectReturnsInStep();
+}
+
+// What can come back of a sold line is what was sold less what earlier returns took, and a
+// return that asks for more is refused.
+TEST_F(SalesReturnTest, NoMoreComesBackThanWasSoldLessEarlierReturns)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}, {"B", "3", "2000", ""}});
+    auto first = Return(invoice);
+    const int a = first->AddSourceLine(1);
+    first->SetLineQuantity(a, C("6"));
+    EXPECT_EQ(MessageOf([&] { first->SetLineQuantity(a, C("11")); }),
+              Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_EQ(first->Line(a).Quantity, C("6"));
+    // A second line of the same sold line shares what is left.
+    const int again = first->AddSourceLine(1);
+    EXPECT_EQ(first->Line(again).Quantity, C("4"));
+    first->DeleteLine(again);
+    first->SaveAndCommit();
+    first.reset();
+
+    auto second = Return(invoice);
+    std::vector<TCreditMemoSourceLine> lines = second->SourceLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Remaining, C("4"));
+    EXPECT_EQ(lines[1].Remaining, C("3"));
+    const int b = second->AddSourceLine(1);
+    EXPECT_EQ(second->Line(b).Quantity, C("4"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(b, C("4.0001")); }),
+              Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    second->SaveAndCommit();
+    second.reset();
+
+    auto third = Return(invoice);
+    EXPECT_EQ(third->SourceLines()[0].Remaining, Currency());
+    const int c = third->AddSourceLine(1);
+    EXPECT_EQ(third->Line(c).Quantity, Currency());
+    EXPECT_EQ(MessageOf([&] { third->SetLineQuantity(c, C("1")); }),
+              Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_EQ(MessageOf([&] { third->SaveReturn(); }), MSG_GROUP_ZERO_QTY.Text());
+    third.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), C("2"));
+    EXPECT_EQ(Stock("A"), C("110"));
+    ExpectReturnsInStep();
+}
+
+// Two clerks on two attachments: while one has posted a return and not committed, the other
+// cannot return against the same invoice; once committed, the other sees what is left.
+TEST_F(SalesReturnTest, TwoClerksCannotReturnTheSameGoodsTwice)
+{
+    const int invoice = Sale({{"A", "5", "5000", ""}});
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Return(invoice);
+    first->AddSourceLine(1);
+    ASSERT_TRUE(first->SaveReturn());       // posted, not committed
+
+    auto second = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, otherDb.get());
+    second->ConnectDatabase();
+    second->OpenReturn(-1);
+    second->SetCustomerID(Customer);
+    second->SetInvoiceDate(March9);
+    const QString number = Read(QStringLiteral("select 0 from RDB$DATABASE")).ToString(), invoiceNo =
+        SelectText(Q(), QStringLiteral("select INVOICENO from ARInv where ARInvoiceID = ?"), {invoice});
+    (void)number;
+    EXPECT_EQ(MessageOf([&] { second->SetInvoiceID(invoice); }),
+              Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {invoiceNo}));
+    EXPECT_EQ(second->Header().ARInvoiceID, 0);
+
+    first->SaveAndCommit();
+    first.reset();
+    second->SetInvoiceID(invoice);
+    const int i = second->AddSourceLine(1);
+    EXPECT_EQ(second->Line(i).Quantity, Currency());
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(i, C("1")); }),
+              Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Stock("A"), C("110"));
+    ExpectReturnsInStep();
+}
+
+// A stored return changed posts what a new return of its final content posts; deleted through
+// the list it takes back everything it posted.
+TEST_F(SalesReturnTest, ChangeAndDeletionTakeBackExactlyWhatWasPosted)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}, {"B", "4", "2000", "5"}});
+    const Currency owingBefore = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("3"));
+    dm->AddSourceLine(2);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Stock("A"), C("103"));
+    EXPECT_EQ(Stock("B"), C("50"));
+
+    auto edit = Return(0, nullptr, id);
+    edit->SetLineQuantity(0, C("2"));
+    edit->DeleteLine(1);
+    edit->SaveAndCommit();
+    edit.reset();
+    const QStringList changed = JournalRows(gl);
+
+    auto fresh = Return(invoice);
+    fresh->AddSourceLine(1);
+    EXPECT_EQ(fresh->Line(0).Quantity, C("8"));
+    fresh->SetLineQuantity(0, C("2"));
+    fresh->SaveAndCommit();
+    const int gl2 = fresh->Header().GLHistID;
+    const int id2 = fresh->Header().ARRefundID;
+    fresh.reset();
+    EXPECT_EQ(changed, JournalRows(gl2));
+    EXPECT_EQ(Stock("A"), C("104"));
+    EXPECT_EQ(Stock("B"), C("46"));
+    ExpectReturnsInStep();
+
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    QString asked;
+    list.OnMsgConfirmDelete = [&](const QString& text) {
+        asked = text;
+        return true;
+    };
+    EXPECT_TRUE(list.DeleteReturn(id));
+    EXPECT_TRUE(asked.contains(QStringLiteral("?")));
+    EXPECT_TRUE(list.DeleteReturn(id2));
+    EXPECT_EQ(list.Rows().size(), 0u);
+    EXPECT_EQ(Stock("A"), C("100"));
+    EXPECT_EQ(Stock("B"), C("46"));
+    EXPECT_TRUE(JournalRows(gl).isEmpty());
+    EXPECT_TRUE(JournalRows(gl2).isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), owingBefore);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefDet")), Currency());
+    ExpectReturnsInStep();
+}
+
+// A save that fails after the header and lines were written stores nothing; the return stays in
+// the module and saves once the fault is mended.
+TEST_F(SalesReturnTest, AReturnFailingHalfWayStoresNothing)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}}, "500");
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("2"));
+    // The term discount's default account is gone: the journal cannot be built, after the
+    // return's rows are written.
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Sales Term Discount'"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }),
+              Format(ReturnText::NO_TERM_DISCOUNT_ACCOUNT.Text(), {QStringLiteral("Sales Discount"), STR_CURRENCY.Text()}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefDet")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where TxType = 'C'")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), C("54450"));
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4301')"));
+    Commit();
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Stock("A"), C("102"));
+    ExpectReturnsInStep();
+}
+
+// Goods come back at the cost their sale took them out at: under first in, first out the sale
+// of 105 took 100 at 3,000 and 5 at 4,000; under average costing the average of the day.
+TEST_F(SalesReturnTest, GoodsComeBackAtTheCostOfTheirSale)
+{
+    struct Case {
+        const char* Method;
+        const char* UnitCost;
+        const char* Inventory;
+    } const cases[] = {
+        {"FIFO", "3047.6190", "15238.0950"},      // 320,000 / 105, times 5
+        {"AVERAGE", "3090.9091", "15454.5455"},   // 340,000 / 110, times 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Method);
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QString::fromLatin1(c.Method)));
+        Exec(QStringLiteral("delete from ARRefDet"));
+        Exec(QStringLiteral("delete from ARRefund"));
+        Commit();
+        const int invoice = Sale({{"A", "105", "5000", ""}});
+        auto dm = Return(invoice);
+        dm->AddSourceLine(1);
+        dm->SetLineQuantity(0, C("5"));
+        dm->SaveAndCommit();
+        const int gl = dm->Header().GLHistID;
+        const int id = dm->Header().ARRefundID;
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)),
+                  C(c.UnitCost));
+        EXPECT_EQ(Account(gl, "1301"), C(c.Inventory));
+        EXPECT_EQ(Account(gl, "5101"), -C(c.Inventory));
+        EXPECT_EQ(Read(QStringLiteral("select ItemCost from ARRefDet where ARRefundID = %1").arg(id)), C(c.UnitCost));
+        // Stock and history removed again for the next case.
+        TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        EXPECT_TRUE(list.DeleteReturn(id));
+        EXPECT_TRUE(JournalRows(gl).isEmpty());
+        TdmARInvoices invoices(nullptr, false, 1, nullptr, Db.get());
+        invoices.ConnectDatabase();
+        EXPECT_TRUE(invoices.DeleteInvoice(invoice));
+        EXPECT_EQ(Stock("A"), C("110"));
+    }
+}
+
+// Refusals of the header and of saving: the customer is fixed once an invoice is chosen, the
+// invoice once lines are entered, a return dated before its invoice or with nothing to return
+// is not saved, and the prices of a delivery order's return stay 0.
+TEST_F(SalesReturnTest, RefusalsStoreNothing)
+{
+    const int invoice = Sale({{"A", "2", "5000", ""}});
+    auto dm = Return(invoice);
+    EXPECT_EQ(MessageOf([&] { dm->SetCustomerID(DollarCustomer); }),
+              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_CUSTOMER.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
+    dm->AddSourceLine(1);
+    EXPECT_EQ(MessageOf([&] { dm->SetInvoiceID(0); }), Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->AddSourceLine(99); }), ReturnText::LINE_NOT_IN_INVOICE.Text());
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, Currency()); }), MSG_GROUP_ZERO_QTY.Text());
+    dm->SetInvoiceDate(EncodeDate(2026, 3, 1));
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }),
+              Format(ReturnText::BEFORE_INVOICE_DATE.Text(), {STR_DATE.Text(), QStringLiteral("5/3/2026")}));
+    dm->SetInvoiceDate(March9);
+    dm->SetCashDiscount(C("20000"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
+    dm.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), Currency());
+    // Another customer's invoice is not offered nor taken.
+    auto other = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+    other->ConnectDatabase();
+    other->OpenReturn(-1);
+    other->SetCustomerID(DollarCustomer);
+    EXPECT_TRUE(other->InvoiceChoices().empty());
+    EXPECT_EQ(MessageOf([&] { other->SetInvoiceID(invoice); }), ReturnText::INVOICE_NOT_EXIST.Text());
+}
+
+// Sales, returns, changes and deletions at random by two attachments, one of which sometimes
+// keeps its return posted and uncommitted while the other tries the same invoice.
+TEST_F(SalesReturnTest, RandomSalesAndReturnsKeepBooksAndHistoryInStep)
+{
+    QRandomGenerator rnd(4931);
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    TIBDatabase* dbs[2] = {Db.get(), otherDb.get()};
+    std::vector<int> invoices;
+    std::vector<int> returns;
+    std::map<QString, Currency> expected = {{QStringLiteral("A"), C("110")}, {QStringLiteral("B"), C("50")}};
+    auto quantity = [&](int max) { return Currency(int(rnd.bounded(max)) + 1); };
+    auto returnedOf = [&](const char* item) {
+        return Read(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from ARRefDet d where d.ItemNo = '%1'")
+                        .arg(QString::fromLatin1(item)));
+    };
+    auto soldOf = [&](const char* item) {
+        return Read(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from ARInvDet d where d.ItemNo = '%1'")
+                        .arg(QString::fromLatin1(item)));
+    };
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        const int action = int(rnd.bounded(10));
+        TIBDatabase* db = dbs[rnd.bounded(2)];
+        if (invoices.empty() || action < 3) {
+            const QByteArray a = QByteArray::number(int(rnd.bounded(5)) + 1);
+            const QByteArray b = QByteArray::number(int(rnd.bounded(3)) + 1);
+            invoices.push_back(Sale({{"A", a.constData(), "5000", rnd.bounded(2) ? "10" : ""},
+                                     {"B", b.constData(), "2000", ""}},
+                                    rnd.bounded(2) ? "300" : "0", db));
+        } else if (returns.empty() || action < 7) {
+            const int invoice = invoices[rnd.bounded(int(invoices.size()))];
+            auto dm = Return(invoice, db);
+            for (const TCreditMemoSourceLine& s : dm->SourceLines()) {
+                if (s.Remaining.Raw() <= 0 || rnd.bounded(3) == 0)
+                    continue;
+                const int i = dm->AddSourceLine(s.Seq);
+                const int max = int(s.Remaining.ToDouble());
+                dm->SetLineQuantity(i, quantity(max));
+                // Now and then more than is left: refused, the line unchanged.
+                if (rnd.bounded(4) == 0)
+                    EXPECT_NE(MessageOf([&] { dm->SetLineQuantity(i, s.Remaining + Currency(1)); }),
+                              QStringLiteral("<no error>"));
+            }
+            if (dm->LineCount() == 0)
+                continue;
+            if (rnd.bounded(3) == 0) {
+                // Posted and not committed: the other attachment is refused the invoice.
+                ASSERT_TRUE(dm->SaveReturn());
+                TIBDatabase* other = db == dbs[0] ? dbs[1] : dbs[0];
+                auto rival = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, other);
+                rival->ConnectDatabase();
+                rival->OpenReturn(-1);
+                rival->SetCustomerID(Customer);
+                EXPECT_NE(MessageOf([&] { rival->SetInvoiceID(invoice); }), QStringLiteral("<no error>"));
+                rival.reset();
+            }
+            dm->SaveAndCommit();
+            returns.push_back(dm->Header().ARRefundID);
+        } else if (action < 9) {
+            const int id = returns[rnd.bounded(int(returns.size()))];
+            auto dm = Return(0, db, id);
+            const int i = int(rnd.bounded(dm->LineCount()));
+            if (dm->LineCount() > 1 && rnd.bounded(2) == 0)
+                dm->DeleteLine(i);
+            else
+                MessageOf([&] { dm->SetLineQuantity(i, quantity(3)); });
+            dm->SaveAndCommit();
+        } else {
+            const size_t k = rnd.bounded(int(returns.size()));
+            TdmCreditMemos list(nullptr, 1, nullptr, db);
+            list.FilterByDate = false;
+            list.ConnectDatabase();
+            EXPECT_TRUE(list.DeleteReturn(returns[k]));
+            returns.erase(returns.begin() + long(k));
+        }
+        for (const char* item : {"A", "B"})
+            EXPECT_EQ(Stock(item), expected[QString::fromLatin1(item)] - soldOf(item) + returnedOf(item)) << item;
+    }
+    otherDb.reset();
+    // The run did return goods: returns stand, and the deletions left some.
+    EXPECT_GT(Read(QStringLiteral("select count(*) from ARRefDet")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), Currency(int(returns.size())));
+    ExpectReturnsInStep();
+}
+
+// A return of a delivery order brings the goods back at the cost they left with, out of goods in
+// transit; its prices stay 0 and what invoices billed of the delivery cannot come back through it.
+TEST_F(SalesReturnTest, ADeliveryOrderReturnTakesGoodsBackOutOfTransit)
+{
+    int deliveryID = 0;
+    {
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("6"));
+        dm.SaveAndCommit();
+        deliveryID = dm.Header().ARInvoiceID;
+    }
+    auto dm = Return(deliveryID);
+    EXPECT_TRUE(dm->Header().SourceIsDO);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).Quantity, C("6"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(i, C("100")); }), Format(ReturnText::PRICE_LOCKED.Text(), {STR_UNITPRICE.Text()}));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1301 6181.8182 6181.8182"),
+                                            QStringLiteral("1302 -6181.8182 -6181.8182")}));
+    EXPECT_EQ(Stock("A"), C("106"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where TxType = 'CD'")), C("1"));
+    auto again = Return(deliveryID);
+    EXPECT_EQ(again->SourceLines()[0].Remaining, C("4"));
+    again.reset();
+    ExpectReturnsInStep();
+}
+
+// The return's number: a quote is refused as the character numbers may not hold, a number longer
+// than the column as too long; neither stores anything. Text of every kind in the other fields
+// (quotes, non-Latin letters, characters outside the basic plane, the fields' full lengths) is
+// stored as typed.
+TEST_F(SalesReturnTest, TheNumberRefusesAQuoteAndTheOtherFieldsKeepWhatWasTyped)
+{
+    const int invoice = Sale({{"A", "2", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    dm->EnteredNo = QStringLiteral("R'1");
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }),
+              Format(SValidateField.Text(), {Str_Number.Text(), QStringLiteral("'")}));
+    dm->EnteredNo = QString(31, QLatin1Char('9'));
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), MSG_ERROR_NUMBER_TOOLONG.Text());
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), Currency());
+    EXPECT_EQ(Stock("A"), C("108"));
+
+    const QString number = QString(30, QChar(0x0416));
+    const QString description = QStringLiteral("'; drop table ARREFUND; -- \"x\" %s %1 \\ ") +
+                                QString(1000, QChar(0x00E9)) + QStringLiteral("\U0001F600\U0001F600");
+    const QString taxNo = QString(49, QChar(0x4E2D)) + QLatin1Char('\'');
+    dm->EnteredNo = number;
+    dm->SetDescription(description);
+    dm->SetTaxNo(taxNo);
+    dm->SaveAndCommit();
+    dm.reset();
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARRefund")), number);
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from ARRefund")), description);
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select TAXNO from ARRefund")), taxNo);
+    EXPECT_EQ(Stock("A"), C("110"));
+    ExpectReturnsInStep();
+}
+
+// A sale in boxes returned partly in pieces under first in, first out: the limit counts pieces,
+// the price is the box price per piece, the goods come back at the pieces' cost, and the journal
+// is what a hand computation gives.
+TEST_F(SalesReturnTest, BoxesSoldComeBackAsPiecesAtTheirShareOfPriceAndCost)
+{
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'FIFO'"));
+    Commit();
+    const int invoice = [&] {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineUnit(i, QStringLiteral("BOX"));
+        dm.SetLineQuantity(i, C("2"));
+        dm.SetLinePrice(i, C("40000"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }();
+    EXPECT_EQ(Stock("A"), C("90"));
+    auto dm = Return(invoice);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(dm->Line(i).Quantity, C("2"));
+    dm->SetLineUnit(i, QStringLiteral("PCS"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(i, C("21")); }),
+              Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    dm->SetLineQuantity(i, C("15"));
+    EXPECT_EQ(dm->Line(i).Amount, C("60000"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(Stock("A"), C("105"));
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1201 -66000 -66000"), QStringLiteral("1301 45000 45000"),
+                                            QStringLiteral("2201 6000 6000"), QStringLiteral("4101 60000 60000"),
+                                            QStringLiteral("5101 -45000 -45000")}));
+    auto rest = Return(invoice);
+    EXPECT_EQ(rest->SourceLines().at(0).Remaining, C("0.5"));
+    rest.reset();
+    ExpectReturnsInStep();
+}
+
+// A change of a stored return that fails half-way leaves the stored return as it was (rows,
+// journal, history, owing); once the fault is mended the same change saves as a fresh return
+// of that content would.
+TEST_F(SalesReturnTest, AChangeFailingHalfWayLeavesTheStoredReturnAsItWas)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}}, "500");
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("2"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    const QStringList journal = JournalRows(gl);
+    const Currency owing = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
+    EXPECT_EQ(Stock("A"), C("102"));
+
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Sales Term Discount'"));
+    Commit();
+    auto edit = Return(0, nullptr, id);
+    edit->SetLineQuantity(0, C("5"));
+    EXPECT_NE(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select QUANTITY from ARRefDet")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(JournalRows(gl), journal);
+    EXPECT_EQ(Stock("A"), C("102"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), owing);
+    EXPECT_EQ(edit->Line(0).Quantity, C("5"));
+    Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4301')"));
+    Commit();
+    edit->SaveAndCommit();
+    edit.reset();
+    const QStringList changed = JournalRows(gl);
+    EXPECT_EQ(Stock("A"), C("105"));
+
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteReturn(id));
+    auto fresh = Return(invoice);
+    fresh->AddSourceLine(1);
+    fresh->SetLineQuantity(0, C("5"));
+    fresh->SaveAndCommit();
+    EXPECT_EQ(JournalRows(fresh->Header().GLHistID), changed);
+    fresh.reset();
+    ExpectReturnsInStep();
+}
+
+// A stored return changed and posted by one clerk, not yet committed: another clerk can neither
+// change nor delete it nor return against its invoice; once committed, the other clerk's stale
+// copy is read again before any change, and what is left to return counts the change.
+TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
+{
+    const int invoice = Sale({{"A", "6", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("2"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Return(0, nullptr, id);
+    auto second = Return(0, otherDb.get(), id);
+    first->SetLineQuantity(0, C("5"));
+    ASSERT_TRUE(first->SaveReturn());   // posted, not committed
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_CANNOT_LOCKED.Text());
+    {
+        TdmCreditMemos list(nullptr, 1, nullptr, otherDb.get());
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        EXPECT_NE(MessageOf([&] { list.DeleteReturn(id); }), QStringLiteral("<no error>"));
+    }
+    auto third = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, otherDb.get());
+    third->ConnectDatabase();
+    third->OpenReturn(-1);
+    third->SetCustomerID(Customer);
+    third->SetInvoiceDate(March9);
+    EXPECT_NE(MessageOf([&] { third->SetInvoiceID(invoice); }), QStringLiteral("<no error>"));
+    third.reset();
+    first->SaveAndCommit();
+    first.reset();
+
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(second->Line(0).Quantity, C("5"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(0, C("6")); }), QStringLiteral("<no error>"));
+    second->SaveAndCommit();
+    second.reset();
+    otherDb.reset();
+    EXPECT_EQ(Stock("A"), C("110"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ARRefDet")), C("6"));
+    ExpectReturnsInStep();
+}
+
+// Goods a delivery order's return brought back are not billed by an invoice of that delivery
+// order: the invoice takes and allows only what was delivered less what came back, and then
+// nothing is left in transit.
+TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
+{
+    Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
+    Commit();
+    int deliveryID = 0;
+    {
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("6"));
+        dm.SaveAndCommit();
+        deliveryID = dm.Header().ARInvoiceID;
+    }
+    auto ret = Return(deliveryID);
+    ret->AddSourceLine(1);
+    ret->SetLineQuantity(0, C("2"));
+    ret->SaveAndCommit();
+    ret.reset();
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March9);
+        dm.CopyDeliveryOrder(deliveryID);
+        ASSERT_EQ(dm.LineCount(), 1);
+        EXPECT_EQ(dm.Line(0).Quantity, C("4"));
+        EXPECT_NE(MessageOf([&] { dm.SetLineQuantity(0, C("5")); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(dm.Line(0).Quantity, C("4"));
+        dm.SetLinePrice(0, C("5000"));
+        dm.SaveAndCommit();
+    }
+    auto again = Return(deliveryID);
+    EXPECT_EQ(again->SourceLines().at(0).Remaining, Currency());
+    again.reset();
+    EXPECT_EQ(Stock("A"), C("106"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(BaseAmount), 0) from GLHist where GLAccount = '1302'")), Currency());
+    ExpectReturnsInStep();
+}
+
+// A return of a dollar invoice: the amounts in dollars, the home side at the invoice's rate, the
+// goods at their home cost; the receivable in dollars and the dollar invoice's owing fall by the
+// return.
+TEST_F(SalesReturnTest, ADollarInvoiceReturnPostsAtTheInvoiceRate)
+{
+    const int invoice = [&] {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(DollarCustomer);
+        dm.SetInvoiceDate(March5);
+        dm.SetRate(C("15250"));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("3"));
+        dm.SetLinePrice(i, C("10.3333"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }();
+    const Currency owing = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
+    auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenReturn(-1);
+    dm->SetCustomerID(DollarCustomer);
+    dm->SetInvoiceDate(March9);
+    dm->SetInvoiceID(invoice);
+    dm->AddSourceLine(1);
+    dm->SetLineQuantity(0, C("1"));
+    EXPECT_EQ(dm->Header().Rate, C("15250"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("10.3333"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    // 10.3333 dollars at 15,250 = 157,582.8250 rupiah; one of 110 at the day's average of
+    // 340,000 / 110, in dollars at the same rate (as the sale posts its lines).
+    EXPECT_EQ(JournalRows(gl), QStringList({QStringLiteral("1202 -157582.825 -10.3333"),
+                                            QStringLiteral("1301 3090.9091 0.2027"),
+                                            QStringLiteral("4101 157582.825 10.3333"),
+                                            QStringLiteral("5101 -3090.9091 -0.2027")}));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)), owing - C("10.3333"));
+    EXPECT_EQ(Stock("A"), C("108"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Two clerks return goods of two invoices at once, both proposed the same number: the second
+// save, while the first is posted and not committed, is refused with its own message and stores
+// nothing; with another number typed it saves. A typed number another return has is refused
+// the same way.
+TEST_F(SalesReturnTest, TwoReturnsSavedAtOnceDoNotShareANumber)
+{
+    const int one = Sale({{"A", "2", "5000", ""}});
+    const int two = Sale({{"B", "2", "2000", ""}});
+    const int three = Sale({{"B", "1", "2000", ""}});
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Return(one);
+    auto second = Return(two, otherDb.get());
+    first->AddSourceLine(1);
+    second->AddSourceLine(1);
+    ASSERT_TRUE(first->SaveReturn());
+    const QString number = first->Header().InvoiceNo;
+    const QString taken =
+        Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')});
+    second->EnteredNo = number;
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), taken);
+    EXPECT_TRUE(second->IsNew());
+    first->SaveAndCommit();
+    first.reset();
+    second->EnteredNo = number + QStringLiteral("-B");
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    second.reset();
+
+    auto third = Return(three, otherDb.get());
+    third->AddSourceLine(1);
+    third->EnteredNo = number;
+    EXPECT_EQ(MessageOf([&] { third->SaveAndCommit(); }), taken);
+    EXPECT_TRUE(third->IsNew());
+    third.reset();
+    otherDb.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), C("2"));
+    EXPECT_EQ(Stock("A"), C("110"));
+    EXPECT_EQ(Stock("B"), C("49"));
+    ExpectReturnsInStep();
+}

@@ -1,0 +1,271 @@
+// The sales return window typed as a clerk types: the customer and the invoice picked with the
+// keyboard, the item keyed into the grid, a quantity typed over what the window proposed and
+// saved with Ctrl+S while the cell editor is still open; a quantity over what is left brings its
+// message and the line keeps what it had; closing with unsaved lines asks, and Cancel keeps the
+// window. The window shows its Indonesian texts.
+
+#include "ledger/LedgerFixture.h"
+#include "support/ClerkKeyboard.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARRefundForm.h"
+#include "sales/CreditMemoDM.h"
+#include "sales/ReturnText.h"
+#include "ui/ResourceStringUnit.h"
+
+#include <QtTest/QTest>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace ledgertest;
+using namespace testsupport;
+using namespace ProjectResourceString;
+
+namespace {
+
+class SalesReturnWindowTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+                 "update ITEM set UNIT1 = 'PCS', UNITPRICE = 5000 where ITEMNO = 'A'",
+                 "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                 "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, "
+                 "'P', '2026-01-05', 3000, 3000, 1, 1, 99)"})
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, CMC = 1, CME = 1, CMD = 1 where USERID = 1"));
+        Commit();
+        {
+            TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+            dm.ConnectDatabase();
+            dm.OpenInvoice(-1);
+            dm.SetCustomerID(Customer);
+            dm.SetInvoiceDate(EncodeDate(2026, 3, 5));
+            const int i = dm.AppendLine(QStringLiteral("A"));
+            dm.SetLineQuantity(i, C("10"));
+            dm.SetLinePrice(i, C("5000"));
+            dm.SaveAndCommit();
+            InvoiceNo = dm.Header().InvoiceNo;
+        }
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+        Form->resize(1024, 600);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        LedgerTest::TearDown();
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // The customer and then the invoice, each picked in its list with the arrow key; then the
+    // item keyed into the first row of the grid.
+    bool PickCustomerInvoiceAndItem()
+    {
+        Form->cbCustomer->setFocus();
+        const int customerRow = Form->cbCustomer->findData(Customer);
+        if (customerRow < 1)
+            return false;
+        ClerkKeyboard keys;
+        for (int i = 0; i < customerRow; ++i)
+            keys.Key(Qt::Key_Down);
+        if (!keys.Type(3000))
+            return false;
+        Form->cbInvoice->setFocus();
+        if (!ClerkKeyboard().Key(Qt::Key_Down).Type(3000))
+            return false;
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+        return ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000);
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmARRefund> Form;
+    QString InvoiceNo;
+};
+
+} // namespace
+
+TEST_F(SalesReturnWindowTest, AClerkReturnsPartOfAnInvoiceAndSavesWithTheEditorOpen)
+{
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Retur Penjualan Baru"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblCustomer"))->text(), QStringLiteral("Pelanggan"));
+    EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColQty)->text(), QStringLiteral("Kts"));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    EXPECT_EQ(Form->Module().Header().ARInvoiceID > 0, true);
+    EXPECT_EQ(Form->cbInvoice->currentText(), InvoiceNo);
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    // The whole sold quantity is proposed; the clerk types 4 over it and saves at once.
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColQty)->text(), QStringLiteral("10"));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, INVOICEAMOUNT from ARRefund r join ARRefDet d on d.ARRefundID = "
+                                  "r.ARRefundID")),
+              QStringList{QStringLiteral("4|20000")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("94")});
+    EXPECT_EQ(Form->lblTotal->text(), QStringLiteral("20,000"));
+    EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Retur Penjualan ")));
+    ShotOfWindow(Form.get(), "frmARRefund");
+}
+
+TEST_F(SalesReturnWindowTest, AQuantityOverWhatWasSoldShowsWhyAndTheLineKeepsItsQuantity)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("11")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().front(), Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_TRUE(Dialogs.Messages().front().contains(QStringLiteral("harus kurang")));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
+    QTest::qWait(50);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColQty)->text(), QStringLiteral("10"));
+    // Saved as shown.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from ARRefDet")), QStringList{QStringLiteral("10")});
+}
+
+TEST_F(SalesReturnWindowTest, ClosingWithUnsavedLinesAsksAndCancelKeepsTheWindow)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Dialogs.Answer(mrCancel);
+    Form->close();
+    QTest::qWait(20);
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions().front().message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    // No: the return is given up and nothing is stored.
+    Dialogs.Answer(mrNo);
+    Form->close();
+    QTest::qWait(20);
+    EXPECT_EQ(Dialogs.Questions().size(), 2u);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARRefund")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SalesReturnWindowTest, ReturnAllItemsTakesWhatIsLeftAndYesOnClosingSavesIt)
+{
+    Form->cbCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int i = 0; i < Form->cbCustomer->findData(Customer); ++i)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    QTest::mouseClick(Form->btnAllItems, Qt::LeftButton);
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->lblSubTotal->text(), QStringLiteral("50,000"));
+    Dialogs.Answer(mrYes);
+    Form->close();
+    QTest::qWait(20);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ARRefDet")), QStringList{QStringLiteral("10")});
+}
+
+// A quote typed into the number is not taken and one pasted in is left out; the number keeps at
+// most what its column holds. Saved with Ctrl+S from the number edit, the return bears the number
+// as shown.
+TEST_F(SalesReturnWindowTest, AQuoteTypedOrPastedIntoTheNumberIsLeftOut)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->edtRefNo->setFocus();
+    Form->edtRefNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("R'-7'")).Type(3000));
+    EXPECT_EQ(Form->edtRefNo->text(), QStringLiteral("R-7"));
+    QApplication::clipboard()->setText(QStringLiteral("X'Y'") + QString(40, QLatin1Char('9')));
+    Form->edtRefNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    const QString shown = QStringLiteral("XY") + QString(28, QLatin1Char('9'));
+    EXPECT_EQ(Form->edtRefNo->text(), shown);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICENO from ARRefund")), QStringList{shown});
+}
+
+// Text of every kind typed over the quantity: what is no quantity, or more than is left, brings a
+// message and the line keeps its 10; Esc in the open editor leaves the 10 as it was; a decimal in
+// the form the window shows amounts in is taken. Ctrl+S then stores what the line shows.
+TEST_F(SalesReturnWindowTest, WhatTheClerkTypesOverTheQuantityIsTakenOnlyWhenItIsOne)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    for (const char* typed : {"abc", "-1", "1e3", "99999999999999999999", "10.00001", "'", "0"}) {
+        SCOPED_TRACE(typed);
+        const qsizetype before = Dialogs.Messages().size();
+        Form->DBGrid1->setFocus();
+        Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromUtf8(typed)).Key(Qt::Key_Return).Type(5000));
+        QTest::qWait(20);
+        EXPECT_EQ(Dialogs.Messages().size(), before + 1);
+        EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
+        EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColQty)->text(), QStringLiteral("10"));
+    }
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Escape).Type(3000));
+    QTest::qWait(20);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2.5")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("2.5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    const qsizetype shown = Dialogs.Messages().size();
+    EXPECT_EQ(shown, 7) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from ARRefDet")), QStringList{QStringLiteral("2.5")});
+}
+
+// Ctrl+S with the editor holding a quantity that is refused: the clerk reads why, and nothing is
+// saved until the clerk saves again.
+TEST_F(SalesReturnWindowTest, CtrlSWithARefusedQuantityInTheEditorSavesNothing)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("11")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(20);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().front(), Format(ReturnText::OVER_DELIVERED.Text(), {STR_QUANTITY.Text()}));
+    EXPECT_TRUE(Form->Module().IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARRefund")), QStringList{QStringLiteral("0")});
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from ARRefDet")), QStringList{QStringLiteral("10")});
+}
+
+// Ctrl+S pressed while the clerk is still in the description saves what the field shows.
+TEST_F(SalesReturnWindowTest, CtrlSInAHeaderFieldSavesWhatItShows)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Barang rusak")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from ARRefund")), QStringList{QStringLiteral("Barang rusak")});
+}
