@@ -70,7 +70,7 @@ const TItemDefault ItemDefaults[] = {
     {"ITEM_UNBILLED", 7},
 };
 
-const char* const CurrencyKinds[] = {"Account Payable",        "Account Receivable", "Realize Gain or Loss",
+const char* const QsCurrencyKinds[] = {"Account Payable",        "Account Receivable", "Realize Gain or Loss",
                                      "Sales Term Discount",    "Unrealize Gain or Loss", "Advance Sales",
                                      "Advance Purchase"};
 
@@ -514,7 +514,7 @@ bool TdmQS::CurrencyDefaultAccountsIncomplete()
         currencies << ids.Fields(0).AsInteger();
     ids.Close();
     for (int id : currencies)
-        for (const char* kind : CurrencyKinds)
+        for (const char* kind : QsCurrencyKinds)
             if (SelectExists(*FSQL, QStringLiteral("select 1 from DEFACCNT where NAME = ? and GLACCOUNT is null"),
                              {QVariant(QString::number(id) + QLatin1Char(' ') + QString::fromLatin1(kind))}))
                 return true;
