@@ -8,6 +8,7 @@
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"
 #include "purchase/PurchaseForms.h"
+#include "sales/SalesForms.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 int main(int argc, char** argv)
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     RegisterInventoryForms();
     // The purchase order and requisition windows and their lists.
     RegisterPurchaseForms();
+    // The sales invoice, delivery order, sales order and quotation windows.
+    RegisterSalesForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.
