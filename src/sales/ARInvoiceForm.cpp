@@ -251,13 +251,13 @@ QString TfrmARInvoice::FooterText(bool reload) { return FFooter->FooterText(relo
 
 QString TfrmARInvoice::DocumentCaption() const
 {
-    return FDeliveryOrder ? LanguageForm1->LanguageText(QStringLiteral("CaptionDO"), QStringLiteral("Delivery Order"))
+    return FDeliveryOrder ? LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Delivery Order"))
                           : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Invoice"));
 }
 
 QString TfrmARInvoice::NewDocumentCaption() const
 {
-    return FDeliveryOrder ? LanguageForm1->LanguageText(QStringLiteral("NewCaptionDO"), QStringLiteral("New Delivery Order"))
+    return FDeliveryOrder ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Delivery Order"))
                           : LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Sales Invoice"));
 }
 

@@ -244,7 +244,7 @@ void TfrmSalesEntry::BuildWindow()
     };
     tax(3, "lblTax1", lblTax1, lblTax1Amount);
     tax(4, "lblTax2", lblTax2, lblTax2Amount);
-    total(5, "lblTotal", "Total", lblTotInvoice);
+    total(5, "lblTotal", "Total Amount", lblTotInvoice);
     lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
     totals->setColumnStretch(0, 1);
 

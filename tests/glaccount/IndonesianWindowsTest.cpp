@@ -16,6 +16,7 @@
 #include "core/UtilitySettings.h"
 #include "inventory/InventoryForms.h"
 #include "purchase/PurchaseForms.h"
+#include "sales/SalesForms.h"
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/StockOpnameForm.h"
 #include "ledger/GLAccountForm.h"
@@ -413,6 +414,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterFieldSelectionForm();
     RegisterInventoryForms();
     RegisterPurchaseForms();
+    RegisterSalesForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);

@@ -12,6 +12,7 @@
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"
 #include "purchase/PurchaseForms.h"
+#include "sales/SalesForms.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -212,6 +213,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterLedgerForms();
     RegisterInventoryForms();
     RegisterPurchaseForms();
+    RegisterSalesForms();
     RegisterUserEditorPageForm();
     QMap<QString, QString> missing;
     TRegisterShowPage* registry = GetRegisterShowPage();
