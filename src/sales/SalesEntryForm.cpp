@@ -72,6 +72,7 @@ public:
             combo->setObjectName(column == TfrmSalesEntry::ColUnit ? QStringLiteral("cbUnitPick")
                                                                    : QStringLiteral("cbWarehousePick"));
             combo->addItems(FForm->CellChoices(index.row(), column));
+            combo->installEventFilter(FForm);
             return combo;
         }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -687,7 +688,9 @@ void TfrmSalesEntry::SearchItem()
     int row = DBGrid1->currentRow();
     if (row < 0)
         row = DBGrid1->rowCount() - 1;
-    if (row < LineCount() && GridLine(row).FromOther)
+    // A line taken from another document keeps its item.
+    if (row < LineCount() && GridLine(row).FromOther && DBGrid1->currentColumn() == ColItem &&
+        !DBGrid1->isAncestorOf(QApplication::focusWidget()))
         return;
     QString typed = row < LineCount() ? GridLine(row).Cells[ColItem] : QString();
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
@@ -695,6 +698,12 @@ void TfrmSalesEntry::SearchItem()
         editor->setText(row < LineCount() ? GridLine(row).Cells[ColItem] : QString());
         DBGrid1->setFocus();
         QApplication::processEvents();
+    } else if (row < LineCount()) {
+        // "New": the line is kept and the search fills a new one.
+        EnsureEmptyRow();
+        row = LineCount();
+        typed.clear();
+        DBGrid1->setCurrentCell(row, ColItem);
     }
     QString chosen;
     RunGuarded([&] {
@@ -787,7 +796,10 @@ void TfrmSalesEntry::keyPressEvent(QKeyEvent* event)
 
 bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboCustomer && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)))
+    // A combo box (the customer, a unit or warehouse cell) takes Ctrl+S for its keyboard search:
+    // the window saves instead.
+    if (qobject_cast<QComboBox*>(watched) && event->type() == QEvent::KeyPress &&
+        IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -795,12 +807,8 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
-        if (IsCtrlKey(key, Qt::Key_I)) {
-            return RunOncePerPress(key, [this] {
-                DBGrid1->setCurrentCell(LineCount(), ColItem);
-                SearchItem();
-            });
-        }
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(key, [this] { SearchItem(); });
         if (DBGrid1->currentColumn() == ColItem && (IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)))
             return RunOncePerPress(key, [this] { SearchItem(); });
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier) {
