@@ -80,7 +80,8 @@ public:
             if (column == TfrmSalesEntry::ColTax) {
                 const QString letters = QRegularExpression::escape(FForm->TaxLetters());
                 line->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(letters.isEmpty() ? QStringLiteral("") : QStringLiteral("[%1]{0,3}").arg(letters)),
+                    QRegularExpression(letters.isEmpty() ? QStringLiteral("") : QStringLiteral("[%1]{0,3}").arg(letters),
+                                       QRegularExpression::CaseInsensitiveOption),
                     line));
                 QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
                     if (text != text.toUpper()) {

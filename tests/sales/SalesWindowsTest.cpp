@@ -46,6 +46,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -195,7 +196,7 @@ TEST_F(SalesWindowsTest, AClerkKeysAnInvoiceThroughTheItemSearchAndSavesWithTheE
     ASSERT_EQ(f->Module().LineCount(), 1);
     EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
     EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColQuantity));
-    EXPECT_EQ(f->lblSubTotalValue->text(), Amount("0"));
+    EXPECT_EQ(f->lblSubTotalValue->text(), Amount("5000"));   // one at the item's price
 
     // Quantity, over the unit, the price and the discount; the tax letter upper-cased, a letter
     // that is no tax code not taken.
@@ -335,6 +336,7 @@ TEST_F(SalesWindowsTest, ClosingWithUnsavedLinesAsks)
 TEST_F(SalesWindowsTest, PreviewSavesTheInvoiceAndPrintsItThroughItsTemplate)
 {
     CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
     TfrmARInvoice* f = OpenInvoice();
     EXPECT_GT(f->Module().Header().TemplateID, 0);
     ASSERT_TRUE(PickCustomer(f));
@@ -441,8 +443,9 @@ TEST_F(SalesWindowsTest, AClerkKeysAnOrderAndAnInvoiceTakesItsLines)
     EXPECT_EQ(Text(QStringLiteral("select SONO from SO")), number);
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET")), C("3"));
     EXPECT_EQ(Text(QStringLiteral("select DISCPC from SODET")), QStringLiteral("#500"));
-    EXPECT_EQ(Read(QStringLiteral("select INVAMOUNT from SO")), C("14500"));
-    EXPECT_EQ(f->lblTotInvoice->text(), Amount("15950"));
+    // "#500" takes 500 off each of the three.
+    EXPECT_EQ(Read(QStringLiteral("select INVAMOUNT from SO")), C("13500"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount("14850"));
     EXPECT_TRUE(f->LblFooter->text().startsWith(SalesFormText::DOWN_PAYMENT.Text())) << f->LblFooter->text().toStdString();
     ShotOfWindow(f, "sales-order");
     Form.reset();
@@ -501,11 +504,13 @@ TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
     // Closed: nothing more can be made of it.
     const int quoteID = Text(QStringLiteral("select QUOTEID from QUOTATION")).toInt();
     f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, quoteID));
+    // The quotation an order took from asks before it is changed.
+    Dialogs.Answer(mrYes);
     f->chkClosed->click();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     const int before = Dialogs.Messages().size();
     Dialogs.Answer(mrOk);
-    f->MakeDocument(QStringLiteral("TShowPage_SalesOrder"));
+    f->popMakeInvoice->actions().value(0)->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Dialogs.Messages().last(), Format(SalesFormText::ORDER_ALREADY_CLOSED.Text(), {number}));
