@@ -4,6 +4,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
@@ -27,6 +28,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -357,8 +359,43 @@ void TfrmARInvoice::DPCellChanged(int row, int column)
     }, Qt::QueuedConnection);
 }
 
+void TfrmARInvoice::EnterSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    const TARInvoiceLine& l = FModule->Line(row);
+    // Delivered goods left with their numbers on the delivery order.
+    if (l.ItemNo.isEmpty() || !l.ManageSN || l.DOID > 0 || l.ItemType != 0)
+        return;
+    const QString itemNo = l.ItemNo;
+    QStringList held;
+    for (const TARInvoiceSerial& s : l.Serials)
+        held << s.SerialNumber;
+    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QStringList> r;
+        ExecSQLValues(q, QStringLiteral("select SERIALNUMBER from SERIALNUMBERS where ITEMNO = ? order by SERIALNUMBER"), {itemNo});
+        for (; !q.Eof(); q.Next())
+            r << QStringList{q.Fields(0).AsString()};
+        return r;
+    });
+    TfrmChooseInvoice choose(this, Format(SERIAL_NUMBERS.Text(), {itemNo}), rows);
+    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
+        QListWidgetItem* item = choose.lstInvoices->item(i);
+        item->setCheckState(held.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (choose.ShowModal() != mrOk)
+        return;
+    std::vector<TARInvoiceSerial> numbers;
+    for (const QString& number : choose.Chosen())
+        numbers.push_back({0, number, Currency(1)});
+    RunGuarded([&] { FModule->SetLineSerialNumbers(row, numbers); });
+    ShowDocument();
+}
+
 bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_O))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
     if (dbgDPUsed && watched == dbgDPUsed && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsCtrlKey(key, Qt::Key_Delete)) {

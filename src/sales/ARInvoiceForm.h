@@ -44,6 +44,8 @@ public:
     void PayInvoice();
     // The Invoice action of a delivery order: a new invoice billing what it delivered.
     void MakeInvoice();
+    // Ctrl+O: the serial numbers the line sells, ticked in the list of its item's numbers.
+    void EnterSerialNumbers(int row);
 
 protected:
     int LineCount() const override;

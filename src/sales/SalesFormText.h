@@ -25,4 +25,5 @@ extern TResString MEMORIZE_NUMBER;
 extern TResString MEMORIZED_AS;
 extern TResString ITEMS_CAPTION;
 extern TResString NOT_A_NUMBER;
+extern TResString SERIAL_NUMBERS;
 } // namespace SalesFormText

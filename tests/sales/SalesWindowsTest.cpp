@@ -7,6 +7,7 @@
 // and to PDF; an order made of a quotation and an invoice of an order.
 
 #include "ledger/LedgerFixture.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
@@ -46,6 +47,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -514,6 +516,50 @@ TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
     QCoreApplication::processEvents();
     ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Dialogs.Messages().last(), Format(SalesFormText::ORDER_ALREADY_CLOSED.Text(), {number}));
+}
+
+// Ctrl+O on a line whose item keeps serial numbers lists the item's numbers; the ticked ones go
+// with the line, and opening the list again shows them ticked.
+TEST_F(SalesWindowsTest, CtrlOTicksTheSerialNumbersTheLineSells)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'A'"));
+    for (int i = 1; i <= 3; ++i)
+        Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (%1, 'SN-%1', 'A')").arg(i));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    QStringList listed, ticked;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
+        if (!choose || !choose->isVisible())
+            return;
+        listed.clear();
+        ticked.clear();
+        for (int i = 0; i < choose->lstInvoices->count(); ++i) {
+            listed << choose->lstInvoices->item(i)->text();
+            if (choose->lstInvoices->item(i)->checkState() == Qt::Checked)
+                ticked << choose->lstInvoices->item(i)->text();
+        }
+        if (ticked.isEmpty()) {
+            choose->lstInvoices->item(0)->setCheckState(Qt::Checked);
+            choose->lstInvoices->item(2)->setCheckState(Qt::Checked);
+        }
+        choose->btnOK->click();
+    });
+    watcher.start(50);
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2"), QStringLiteral("SN-3")}));
+    ASSERT_EQ(f->Module().Line(0).Serials.size(), 2u);
+    EXPECT_EQ(f->Module().Line(0).Serials[0].SerialNumber, QStringLiteral("SN-1"));
+    EXPECT_EQ(f->Module().Line(0).Serials[1].SNID, 3);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    watcher.stop();
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-3")}));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
 } // namespace
