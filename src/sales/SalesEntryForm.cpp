@@ -417,6 +417,34 @@ QString TfrmSalesEntry::WarehouseName(int id) const
     return name;
 }
 
+// A tax as the totals name it: its name and rate ("PPN 10%"), by its code.
+QString TfrmSalesEntry::TaxCaption(const QString& code) const
+{
+    if (code.isEmpty())
+        return QString();
+    if (const auto found = FTaxCaptions.constFind(code); found != FTaxCaptions.constEnd())
+        return found.value();
+    TIBTransaction t;
+    t.SetDefaultDatabase(FDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(&t);
+    ExecSQLValues(q, QStringLiteral("select TAXNAME, RATE from TAX where TAXCODE = ?"), {code});
+    QString caption = code;
+    if (!q.Eof()) {
+        const QString name = q.Fields(0).AsString().trimmed();
+        const QString rate = q.Fields(1).IsNull() ? QString()
+                                                  : FormatCurrUnits(QStringLiteral("#,##0.####"), q.Fields(1).AsCurrency().Raw(),
+                                                                    FormatSettings()) + QLatin1Char('%');
+        caption = (name.isEmpty() ? code : name) + (rate.isEmpty() ? QString() : QLatin1Char(' ') + rate);
+    }
+    q.Close();
+    t.Commit();
+    FTaxCaptions.insert(code, caption);
+    return caption;
+}
+
 void TfrmSalesEntry::CustomerChosen()
 {
     const int id = cboCustomer->currentData().toInt();
@@ -488,9 +516,9 @@ void TfrmSalesEntry::ShowTotals()
     lblDiscountValue->setText(Amount(t.Discount));
     if (!edtFreight->hasFocus())
         edtFreight->setText(Amount(t.Freight));
-    lblTax1->setText(t.Tax1Name);
+    lblTax1->setText(TaxCaption(t.Tax1Name));
     lblTax1Amount->setText(t.Tax1Name.isEmpty() ? QString() : Amount(t.Tax1));
-    lblTax2->setText(t.Tax2Name);
+    lblTax2->setText(TaxCaption(t.Tax2Name));
     lblTax2Amount->setText(t.Tax2Name.isEmpty() ? QString() : Amount(t.Tax2));
     lblTotInvoice->setText(Amount(t.Total));
     cbTaxInc->setChecked(t.Inclusive);

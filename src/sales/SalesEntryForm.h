@@ -14,6 +14,7 @@
 #include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <functional>
 
@@ -186,7 +187,9 @@ private:
     void CustomerChosen();
     void ApplyTemplateLayout();
     void ShowCaption();
+    QString TaxCaption(const QString& code) const;
 
+    mutable QHash<QString, QString> FTaxCaptions;
     bool FFilling = false;
     bool FApplying = false;
     bool FCellRefused = false;

@@ -221,6 +221,7 @@ TEST_F(SalesWindowsTest, AClerkKeysAnInvoiceThroughTheItemSearchAndSavesWithTheE
     EXPECT_EQ(f->Module().Line(0).TaxCodes, QStringLiteral("P"));
     EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColAmount), Amount("21600"));
     EXPECT_EQ(f->lblSubTotalValue->text(), Amount("21600"));
+    EXPECT_EQ(f->lblTax1->text(), QStringLiteral("PPN 10%"));
     EXPECT_EQ(f->lblTax1Amount->text(), Amount("2160"));
     EXPECT_EQ(f->lblTotInvoice->text(), Amount("23760"));
 
@@ -560,6 +561,42 @@ TEST_F(SalesWindowsTest, CtrlOTicksTheSerialNumbersTheLineSells)
     watcher.stop();
     EXPECT_EQ(ticked, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-3")}));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The footer lines: a new invoice shows only the term discount its terms suggest; a stored order
+// its down payment, the part used and what is left, each followed by three blanks.
+TEST_F(SalesWindowsTest, TheFooterTellsTheTermDiscountAndTheOrdersDownPayment)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (7, 'T2', '2', 10, 30)"));
+    Commit();
+    TdmARInvoice invoice(nullptr, false, 1, nullptr, Db.get());
+    invoice.ConnectDatabase();
+    invoice.OpenInvoice(-1);
+    invoice.SetCustomerID(Customer);
+    const int i = invoice.AppendLine(QStringLiteral("B"));
+    invoice.SetLineTaxCodes(i, QString());
+    invoice.SetLinePrice(i, C("1000"));
+    invoice.SetTermsID(7);
+    TNvARFooterInfo footer(invoice);
+    EXPECT_EQ(footer.FooterText(true), SalesFormText::TERM_DISC.Text() + QStringLiteral(" 20   "));
+
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->OpenOrder(-1);
+    order->SetCustomerID(Customer);
+    order->SetLinePrice(order->AppendLine(QStringLiteral("A")), C("5000"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    Exec(QStringLiteral("update SO set DP = 500, DPUSED = 200 where SOID = %1").arg(soID));
+    Commit();
+    TdmSalesOrder stored(nullptr, 1, nullptr, Db.get());
+    stored.ConnectDatabase();
+    stored.OpenOrder(soID);
+    TNvSOFooterInfo orderFooter(stored);
+    EXPECT_EQ(orderFooter.GetText(), SalesFormText::DOWN_PAYMENT.Text() + QStringLiteral(" 500   ") +
+                                         SalesFormText::DP_USED.Text() + QStringLiteral(" 200   ") +
+                                         SalesFormText::AVAILABLE_DP.Text() + QStringLiteral(" 300   "));
 }
 
 } // namespace
