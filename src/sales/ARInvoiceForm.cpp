@@ -29,9 +29,12 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+
+#include <algorithm>
 
 using namespace SalesFormText;
 
@@ -89,6 +92,24 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         ActionButtons->addWidget(btnPay);
         connect(btnPay, &QPushButton::clicked, this, [this] { RunAction([&] { PayInvoice(); }); });
     }
+
+    btnSelectData = new QPushButton(QStringLiteral("Select"), this);
+    btnSelectData->setObjectName(QStringLiteral("btnSelectData"));
+    PopSelectData = new QMenu(btnSelectData);
+    PopSelectData->setObjectName(QStringLiteral("PopSelectData"));
+    const auto selectItem = [this](const char* name, const char* text, char kind) {
+        QAction* a = PopSelectData->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, kind] { RunAction([&] { SelectDocuments(kind); }); });
+    };
+    selectItem("mnuSelectQuote", "Select Quote", 'Q');
+    selectItem("mnuSelectSO", "Select SO", 'S');
+    if (!deliveryOrder) {
+        selectItem("mnuSelectDO", "Select DO", 'D');
+        selectItem("SelectDP1", "Select DP", 'P');
+    }
+    btnSelectData->setMenu(PopSelectData);
+    ActionButtons->insertWidget(0, btnSelectData);
 
     TdmARInvoice& dm = *FModule;
     dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
@@ -357,6 +378,73 @@ void TfrmARInvoice::DPCellChanged(int row, int column)
         ShowDPUses();
         ShowTotals();
     }, Qt::QueuedConnection);
+}
+
+void TfrmARInvoice::SelectDocuments(char kind)
+{
+    const TARInvoiceHeader& h = FModule->Header();
+    if (h.CustomerID <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
+    struct TKind {
+        char Kind;
+        const TResString* Caption;
+        const char* List;     // number and description of the customer's documents
+        const char* IDOf;     // the ID of a number
+    };
+    static const TKind kinds[] = {
+        {'Q', &QUOTATION,
+         "select QUOTENO, DESCRIPTION from QUOTATION where CUSTOMERID = ? and coalesce(CLOSED, 0) = 0 order by QUOTENO",
+         "select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"},
+        {'S', &SALES_ORDER, "select SONO, DESCRIPTION from SO where CUSTOMERID = ? and coalesce(CLOSED, 0) = 0 order by SONO",
+         "select coalesce(max(SOID), 0) from SO where SONO = ?"},
+        {'D', &DELIVERY_ORDER,
+         "select a.INVOICENO, a.DESCRIPTION from ARINV a where a.CUSTOMERID = ? and a.DELIVERYORDER = 1 and exists (select 1 "
+         "from ARINVDET d where d.ARINVOICEID = a.ARINVOICEID and coalesce(d.SISTATQTY, 0) < d.QUANTITY) order by a.INVOICENO",
+         "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and DELIVERYORDER = 1"},
+        {'P', &DOWN_PAYMENT,
+         "select INVOICENO, DESCRIPTION from ARINV where CUSTOMERID = ? and coalesce(DELIVERYORDER, 0) = 0 and "
+         "GETFROMOTHER = 2 order by INVOICENO",
+         "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and coalesce(DELIVERYORDER, 0) = 0"},
+    };
+    const TKind* k = std::find_if(std::begin(kinds), std::end(kinds), [&](const TKind& x) { return x.Kind == kind; });
+    if (k == std::end(kinds))
+        return;
+    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QStringList> r;
+        ExecSQLValues(q, QString::fromLatin1(k->List), {h.CustomerID});
+        for (; !q.Eof(); q.Next())
+            if (!(kind == 'P' && q.Fields(0).AsString() == h.InvoiceNo))
+                r << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString()};
+        return r;
+    });
+    TfrmChooseInvoice choose(this, k->Caption->Text(), rows);
+    if (choose.ShowModal() != mrOk)
+        return;
+    std::vector<int> ids;
+    for (const QString& number : choose.Chosen())
+        if (const int id = IDOfNumber(QString::fromLatin1(k->IDOf), number); id > 0)
+            ids.push_back(id);
+    if (ids.empty())
+        return;
+    RunGuarded([&] {
+        switch (kind) {
+        case 'Q':
+            for (int id : ids)
+                FModule->CopyQuotation(id);
+            break;
+        case 'S':
+            for (int id : ids)
+                FModule->CopySalesOrder(id);
+            break;
+        case 'D':
+            for (int id : ids)
+                FModule->CopyDeliveryOrder(id);
+            break;
+        default: FModule->UseDPInvoices(ids); break;
+        }
+    });
+    ShowDocument();
+    DBGrid1->setCurrentCell(0, ColItem);
 }
 
 void TfrmARInvoice::EnterSerialNumbers(int row)

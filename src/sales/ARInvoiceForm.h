@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QMenu;
 class TdmARInvoice;
 class TNvARFooterInfo;
 class TNvSettlementReg;
@@ -32,6 +33,8 @@ public:
     QTableWidget* dbgDPUsed = nullptr;
     QPushButton* btnPay = nullptr;
     QPushButton* MakeInvoiceButton = nullptr;
+    QPushButton* btnSelectData = nullptr;     // takes lines from other documents of the customer
+    QMenu* PopSelectData = nullptr;
 
     enum DPColumn { DPDescription, DPTax, DPTotal, DPInvoiceNo, DPSONo, DPInclusive, DPColCount };
 
@@ -44,6 +47,9 @@ public:
     void PayInvoice();
     // The Invoice action of a delivery order: a new invoice billing what it delivered.
     void MakeInvoice();
+    // The documents of the customer to take from, by kind ('Q' quotations, 'S' sales orders,
+    // 'D' delivery orders, 'P' down-payment invoices): the ticked ones are taken.
+    void SelectDocuments(char kind);
     // Ctrl+O: the serial numbers the line sells, ticked in the list of its item's numbers.
     void EnterSerialNumbers(int row);
 

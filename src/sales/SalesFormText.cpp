@@ -23,11 +23,15 @@ constinit TResString MEMORIZE_NUMBER{"SALESFORM_MEMORIZE_NUMBER", "Memorize No."
 constinit TResString MEMORIZED_AS{"SALESFORM_MEMORIZED_AS", "The document was memorized as %s"};
 constinit TResString ITEMS_CAPTION{"SALESFORM_ITEMS_CAPTION", "#%d | %d Items"};
 constinit TResString NOT_A_NUMBER{"SALESFORM_NOT_A_NUMBER", "'%s' is not a valid number"};
+constinit TResString QUOTATION{"SALESFORM_QUOTATION", "Quotation"};
+constinit TResString SALES_ORDER{"SALESFORM_SALES_ORDER", "Sales Order"};
+constinit TResString DELIVERY_ORDER{"SALESFORM_DELIVERY_ORDER", "Delivery Order"};
 constinit TResString SERIAL_NUMBERS{"SALESFORM_SERIAL_NUMBERS", "Serial No. of %s"};
 
 // The message tables translate these texts.
 const TResStringGroup SalesFormTexts{&BALANCE, &PAID, &PAID_DISC, &PPH23, &RETURN_AMOUNT, &TERM_DISC, &DOWN_PAYMENT,
                                      &DP_USED, &AVAILABLE_DP, &NO_INVOICE_OWING, &NO_FISCAL_OWING, &DO_ALREADY_INVOICED,
                                      &ORDER_ALREADY_CLOSED, &SALES_RECEIPT, &INVOICE, &ITEM, &CUSTOMER, &MEMORIZE_NUMBER,
-                                     &MEMORIZED_AS, &ITEMS_CAPTION, &NOT_A_NUMBER, &SERIAL_NUMBERS};
+                                     &MEMORIZED_AS, &ITEMS_CAPTION, &NOT_A_NUMBER, &SERIAL_NUMBERS,
+                                     &QUOTATION, &SALES_ORDER, &DELIVERY_ORDER};
 } // namespace SalesFormText

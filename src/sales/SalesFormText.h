@@ -26,4 +26,7 @@ extern TResString MEMORIZED_AS;
 extern TResString ITEMS_CAPTION;
 extern TResString NOT_A_NUMBER;
 extern TResString SERIAL_NUMBERS;
+extern TResString QUOTATION;
+extern TResString SALES_ORDER;
+extern TResString DELIVERY_ORDER;
 } // namespace SalesFormText

@@ -599,4 +599,77 @@ TEST_F(SalesWindowsTest, TheFooterTellsTheTermDiscountAndTheOrdersDownPayment)
                                          SalesFormText::AVAILABLE_DP.Text() + QStringLiteral(" 300   "));
 }
 
+// Lines and down payments taken from other documents of the customer through the Select menu:
+// the order ticked in the list of its orders gives its open line, the down-payment invoice of
+// that order ticked in the list of down payments shows on the "Use DP" page; saved, the invoice
+// uses it.
+TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
+{
+    Exec(QStringLiteral("update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'"));
+    Commit();
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLinePrice(i, C("1000"));
+    order->SetDPAccount(QStringLiteral("2301"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    const QString soNo = order->Header().Number;
+    order.reset();
+    auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dp->ConnectDatabase();
+    dp->OpenInvoice(-1);
+    dp->SetCustomerID(Customer);
+    dp->CreateDPInvoiceFromOrder(soID);
+    dp->SetLinePrice(0, C("550"));
+    dp->SaveAndCommit();
+    const QString dpNo = dp->Header().InvoiceNo;
+    dp.reset();
+
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    QStringList listed;
+    QString tick;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
+        if (!choose || !choose->isVisible())
+            return;
+        listed.clear();
+        for (int k = 0; k < choose->lstInvoices->count(); ++k) {
+            QListWidgetItem* item = choose->lstInvoices->item(k);
+            listed << item->data(Qt::UserRole).toString();
+            if (item->data(Qt::UserRole).toString() == tick)
+                item->setCheckState(Qt::Checked);
+        }
+        choose->btnOK->click();
+    });
+    watcher.start(50);
+    tick = soNo;
+    f->PopSelectData->findChild<QAction*>(QStringLiteral("mnuSelectSO"))->trigger();
+    EXPECT_EQ(listed, QStringList{soNo});
+    ASSERT_EQ(f->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(f->Module().Line(0).SOID, soID);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColItem), QStringLiteral("S"));
+    tick = dpNo;
+    f->PopSelectData->findChild<QAction*>(QStringLiteral("SelectDP1"))->trigger();
+    watcher.stop();
+    EXPECT_EQ(listed, QStringList{dpNo});
+    ASSERT_EQ(f->Module().DPUseCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(f->dbgDPUsed->rowCount(), 1);
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPInvoiceNo)->text(), dpNo);
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPSONo)->text(), soNo);
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), Amount("550"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000)) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where "
+                                  "a.INVOICENO = '%1' and coalesce(a.GETFROMOTHER, 0) <> 2").arg(f->Module().Header().InvoiceNo)),
+              C("1"));
+}
+
 } // namespace
