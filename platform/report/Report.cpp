@@ -1,4 +1,5 @@
 #include "report/Report.h"
+#include "report/ReportFunctionLibrary.h"
 
 #include "report/ReportProgress.h"
 #include "report/script/FsScript.h"
@@ -236,9 +237,39 @@ void TfrxReport::SetupScript()
         s.AddConstant(QString::fromLatin1(c.first), c.second);
     static const QRegularExpression re(QStringLiteral(R"(^\s*(function|procedure)\s+([A-Za-z_][A-Za-z0-9_]*))"),
                                        QRegularExpression::CaseInsensitiveOption);
+    // The program's function libraries: every report knows their names.
+    TfsScript* script = &s;
+    const auto evaluator = [script](const QString& expression) { return script->Evaluate(expression); };
+    for (const std::shared_ptr<TfrxFunctionLibrary>& library : frxFunctionLibraries()) {
+        const QStringList names = library->FunctionNames();
+        for (int i = 0; i < names.size(); ++i)
+            if (!frxFindLibraryFunction(names.at(i)) || frxFindLibraryFunction(names.at(i)) == library)
+                s.AddRawFunction(names.at(i), [library, i, evaluator](const QStringList& texts) -> QVariant {
+                    return library->CallFunction(i, texts, evaluator);
+                });
+    }
     for (const QString& decl : FFunctions) {
         QString name = re.match(decl).captured(2);
         bool isFunction = re.match(decl).captured(1).compare(QLatin1String("function"), Qt::CaseInsensitive) == 0;
+        int libraryIndex = -1;
+        if (std::shared_ptr<TfrxFunctionLibrary> library = frxFindLibraryFunction(name, &libraryIndex)) {
+            // The window answers first; what it leaves without a value the library answers.
+            s.AddRawFunction(name, [this, upper = name.toUpper(), isFunction, library, libraryIndex,
+                                    evaluator](const QStringList& texts) -> QVariant {
+                if (OnUserFunction) {
+                    QVariantList args;
+                    args.reserve(texts.size());
+                    for (const QString& t : texts)
+                        args.append(evaluator(t));
+                    QVariant result = OnUserFunction(upper, args);
+                    if (result.isValid())
+                        return isFunction ? result : QVariant();
+                }
+                QVariant result = library->CallFunction(libraryIndex, texts, evaluator);
+                return isFunction ? result : QVariant();
+            });
+            continue;
+        }
         s.AddFunction(name, [this, upper = name.toUpper(), isFunction](QVariantList& args) -> QVariant {
             QVariant result;
             if (OnUserFunction)

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "inventory/ItemSearchForm.h"

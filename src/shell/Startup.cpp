@@ -34,6 +34,7 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 #include "reports/framework/NvxReport.h"
+#include "reports/forms/NVRFunctionLibrary.h"
 
 void PrepareProcessStart()
 {
@@ -52,6 +53,8 @@ void PrepareApplication()
     SetProgramVersion();
     InstallIconTheme();
     LoadSystemFormatSettings();
+    // Every printed form and report knows the program's own functions.
+    RegisterPrintedFormFunctions();
 }
 
 void ConnectCompanyModules()

@@ -1,11 +1,12 @@
 // The one main() of every test executable: a Qt application (offscreen) around GoogleTest,
 // with HOME and the XDG folders pointed at a private temporary folder, and the program's icon
-// theme set as at start-up.
+// theme and the printed-form functions set as at start-up.
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 #include "vcl/IconTheme.h"
+#include "reports/forms/NVRFunctionLibrary.h"
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     InstallIconTheme();
+    // As at start-up: every report knows the printed-form functions.
+    RegisterPrintedFormFunctions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -93,19 +93,7 @@ protected:
         db->SetDatabase(Db.get(), Tr.get());
         EXPECT_EQ(r.Variables()->Value(key).toInt(), -1) << type;
         r.Variables()->SetValue(key, id);
-        r.OnUserFunction = [](const QString& name, QVariantList& args) -> QVariant {
-            if (name == QLatin1String("SAYIT"))
-            {
-                // Amounts reach the function as currency values.
-                const QVariant v = args.value(0);
-                return QString(QStringLiteral("say:") +
-                               (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>()
-                                    ? v.value<Currency>().ToString()
-                                    : v.toString()));
-            }
-            return QVariant();
-        };
-        r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
+        // The amount in words comes from the program's printed-form functions, as at start-up.
         r.PrepareReport();
         QStringList out;
         for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
@@ -405,7 +393,8 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsPrintTheirDocuments)
          {"IT-0601", "Gudang Utama", "Gudang Timur", "Jl. Timur 9", "BRG-01", "Baut \"M8\" O'Ring", "Cat Besi",
           "Pindah 'rak' A", "baris dua"}},
         {13, "ItemAdjID", 602, {"IA-0602", "5-4100 : Selisih Persediaan", "Yes", "37,499.5", "50,000", "-12,500.5"}},
-        {12, "MFID", 603, {"JC-0603", "1-4100 : Barang Dalam Proses", "Baut rangka", "132,500", "say:132500", "Listrik April",
+        {12, "MFID", 603, {"JC-0603", "1-4100 : Barang Dalam Proses", "Baut rangka", "132,500",
+                           "Seratus tiga puluh dua ribu lima ratus", "Listrik April",
                            "6-4100", "Biaya Listrik", "125,000"}},
         {18, "BOMID", 604, {"BOM-0604", "BRG-02 : Cat Besi", "Resep cat", "BRG-01", "2,500", "10,000", "KONV-01",
                              "Tenaga Kerja", "40,000", "50,000"}},
@@ -458,8 +447,6 @@ TEST_F(InventoryLayoutTest, StoredInventoryLayoutsFillTheLastPageAndStop)
                     r.Cancel();
                 }
             };
-            r.OnUserFunction = [](const QString&, QVariantList&) -> QVariant { return QStringLiteral("say"); };
-            r.AddFunction(QStringLiteral("function SayIt(V: Variant): String"));
             try {
                 r.PrepareReport();
             } catch (const std::exception&) {

@@ -13,6 +13,7 @@
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityQuery.h"
 #include "core/GlobalData.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/LedgerForms.h"
