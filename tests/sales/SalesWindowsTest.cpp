@@ -335,7 +335,8 @@ TEST_F(SalesWindowsTest, ClosingWithUnsavedLinesAsks)
 }
 
 // Preview saves the invoice and prints it through its template: the pages carry the invoice
-// number and its amounts, and the preview saves them as a PDF whose text carries them too.
+// number, its amounts and the amount in words, and the preview saves them as a PDF whose text
+// carries them too.
 TEST_F(SalesWindowsTest, PreviewSavesTheInvoiceAndPrintsItThroughItsTemplate)
 {
     CreateCompanyDefaultTemplates(Db.get(), Tr.get());
@@ -361,6 +362,8 @@ TEST_F(SalesWindowsTest, PreviewSavesTheInvoiceAndPrintsItThroughItsTemplate)
     const QString all = printed.join(u'\n');
     EXPECT_TRUE(all.contains(number)) << all.toStdString();
     EXPECT_TRUE(all.contains(Amount("16500"))) << all.toStdString();
+    // The amount in words, in the installation's language.
+    EXPECT_TRUE(all.contains(QStringLiteral("enam belas ribu lima ratus"), Qt::CaseInsensitive)) << all.toStdString();
     QWidget* preview = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
@@ -384,6 +387,8 @@ TEST_F(SalesWindowsTest, PreviewSavesTheInvoiceAndPrintsItThroughItsTemplate)
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(text.contains(number)) << text.toStdString();
         EXPECT_TRUE(text.contains(Amount("16500"))) << text.toStdString();
+        EXPECT_TRUE(text.simplified().contains(QStringLiteral("enam belas ribu lima ratus"), Qt::CaseInsensitive))
+            << text.toStdString();
     }
     preview->close();
 }
