@@ -203,6 +203,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
                                std::unique_ptr<TdmSalesOrder> module)
     : TfrmSalesDocumentEntry(owner, database, userID, QStringLiteral("frmSalesOrder"), *module), FModule(std::move(module))
 {
+    setObjectName(QStringLiteral("frmSalesOrder"));
     FFooter = std::make_unique<TNvSOFooterInfo>(*FModule);
     AddCommonFields({{QStringLiteral("popDO"), QStringLiteral("TShowPage_DeliveryOrder")},
                      {QStringLiteral("popSalesInvoice"), QStringLiteral("TShowPage_SalesInvoice")}});
@@ -351,6 +352,7 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
                              std::unique_ptr<TdmQuotation> module)
     : TfrmSalesDocumentEntry(owner, database, userID, QStringLiteral("frmQuotation"), *module), FModule(std::move(module))
 {
+    setObjectName(QStringLiteral("frmQuotation"));
     AddCommonFields({{QStringLiteral("popSO"), QStringLiteral("TShowPage_SalesOrder")},
                      {QStringLiteral("popDO"), QStringLiteral("TShowPage_DeliveryOrder")},
                      {QStringLiteral("popSalesInvoice"), QStringLiteral("TShowPage_SalesInvoice")}});
