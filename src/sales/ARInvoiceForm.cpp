@@ -137,10 +137,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         RunGuarded([&] { FModule->SetWarehouseID(cboWarehouse->currentData().toInt()); });
         ShowDocument();
     });
-    connect(edtPONo, &QLineEdit::editingFinished, this, [this] {
-        if (edtPONo->text() != FModule->Header().PurchaseOrderNo)
-            RunGuarded([&] { FModule->SetPurchaseOrderNo(edtPONo->text()); });
-    });
+    connect(edtPONo, &QLineEdit::editingFinished, this, [this] { ApplyField([this] { return ApplyPONo(); }); });
 
     if (!deliveryOrder) {
         dbgDPUsed = new QTableWidget(0, DPColCount, this);
@@ -322,6 +319,18 @@ void TfrmARInvoice::Printed()
     q.Close();
     FModule->SaveAndCommit();
 }
+
+bool TfrmARInvoice::ApplyPONo()
+{
+    if (edtPONo->text() == FModule->Header().PurchaseOrderNo)
+        return true;
+    const bool ok = RunGuarded([&] { FModule->SetPurchaseOrderNo(edtPONo->text()); });
+    if (!ok)
+        edtPONo->setText(FModule->Header().PurchaseOrderNo);
+    return ok;
+}
+
+bool TfrmARInvoice::CommitHeaderExtra() { return ApplyPONo(); }
 
 void TfrmARInvoice::ShowHeaderExtra()
 {

@@ -89,10 +89,12 @@ protected:
     void CheckPrintRight() const override;
     void Printed() override;
     void ShowHeaderExtra() override;
+    bool CommitHeaderExtra() override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ApplyPONo();
     void ShowDPUses();
     void DPCellChanged(int row, int column);
     int IDOfNumber(const QString& sql, const QString& number) const;

@@ -599,9 +599,12 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
         if (edtDescription->text() != DocumentDescription())
             ok = RunGuarded([&] { SetDocumentDescription(edtDescription->text()); });
     } else if (field == edtDate) {
-        if (!edtDate->IsValidDate() || edtDate->Date() == DocumentDate())
+        if (edtDate->IsValidDate() && !edtDate->IsEmpty() && edtDate->Date() == DocumentDate())
             return true;
-        ok = RunGuarded([&] { SetDocumentDate(edtDate->Date()); });
+        ok = RunGuarded([&] {
+            CheckTypedDate(edtDate, false);
+            SetDocumentDate(edtDate->Date());
+        });
         if (!ok)
             edtDate->SetDate(DocumentDate());
         return ok;
@@ -644,7 +647,21 @@ bool TfrmSalesEntry::CommitOpenEditor()
                            static_cast<QWidget*>(edtDiskPersen), static_cast<QWidget*>(edtFreight)})
         if (!ApplyHeaderField(field))
             return false;
-    return true;
+    return ApplyField([this] { return CommitHeaderExtra(); });
+}
+
+bool TfrmSalesEntry::ApplyField(const std::function<bool()>& apply)
+{
+    if (FApplying || FFilling)
+        return true;
+    ApplyingField applying(FApplying);
+    return apply();
+}
+
+void TfrmSalesEntry::CheckTypedDate(const TDateEdit* edit, bool mayBeEmpty)
+{
+    if (!edit->IsValidDate() || (!mayBeEmpty && edit->IsEmpty()))
+        throw Exception(ProjectResourceString::MSG_INVALID_DATE.Text());
 }
 
 bool TfrmSalesEntry::Save()

@@ -152,6 +152,14 @@ protected:
     virtual void Printed() {}
     // The kind's own header fields and buttons follow the document.
     virtual void ShowHeaderExtra() {}
+    // The kind's own header fields hand what was typed in them to the document (before a save or
+    // when the window closes); false when a value was refused (its message shown).
+    virtual bool CommitHeaderExtra() { return true; }
+    // Runs a header field's hand-over unless one is already running or the window is filling
+    // its fields (a message box taking the focus ends the editing of the field again).
+    bool ApplyField(const std::function<bool()>& apply);
+    // A typed date refused: one that is no date, or none where one is needed.
+    static void CheckTypedDate(const TDateEdit* edit, bool mayBeEmpty);
 
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -245,24 +245,10 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 
-    connect(edtPONo, &QLineEdit::editingFinished, this, [this] {
-        if (edtPONo->text() != FModule->PONo())
-            RunGuarded([&] { FModule->SetPONo(edtPONo->text()); });
-    });
-    connect(editShipDate, &QLineEdit::editingFinished, this, [this] {
-        if (editShipDate->IsValidDate() && editShipDate->Date() != FModule->EstShipDate())
-            RunGuarded([&] { FModule->SetEstShipDate(editShipDate->Date()); });
-    });
-    connect(edtDP, &QLineEdit::editingFinished, this, [this] {
-        const bool ok = RunGuarded([&] {
-            const Currency dp = ParseAmount(edtDP->text());
-            if (dp != FModule->DP())
-                FModule->SetDP(dp);
-        });
-        if (!ok)
-            edtDP->setText(Amount(FModule->DP()));
-        LblFooter->setText(FooterText(false));
-    });
+    connect(edtPONo, &QLineEdit::editingFinished, this, [this] { ApplyField([this] { return ApplyOrderField(edtPONo); }); });
+    connect(editShipDate, &QLineEdit::editingFinished, this,
+            [this] { ApplyField([this] { return ApplyOrderField(editShipDate); }); });
+    connect(edtDP, &QLineEdit::editingFinished, this, [this] { ApplyField([this] { return ApplyOrderField(edtDP); }); });
     BuildWindow();
 }
 
@@ -294,6 +280,51 @@ int TfrmSalesOrder::Memorize(const QString& number, const QString& description)
     const int id = FModule->Memorize(number, description, IsAdministrator(FDatabase, FUserID));
     FModule->SaveAndCommit();
     return id;
+}
+
+// The purchase order number, ship date and down payment as typed; a refused value is shown
+// with its message and the field shows the order's own value again.
+bool TfrmSalesOrder::ApplyOrderField(QWidget* field)
+{
+    bool ok = true;
+    if (field == edtPONo) {
+        if (edtPONo->text() == FModule->PONo())
+            return true;
+        ok = RunGuarded([&] { FModule->SetPONo(edtPONo->text()); });
+        if (!ok)
+            edtPONo->setText(FModule->PONo());
+    } else if (field == editShipDate) {
+        if (editShipDate->IsValidDate() && editShipDate->Date() == FModule->EstShipDate())
+            return true;
+        ok = RunGuarded([&] {
+            CheckTypedDate(editShipDate, true);
+            FModule->SetEstShipDate(editShipDate->Date());
+        });
+        if (!ok) {
+            if (FModule->EstShipDate().Value() > 0)
+                editShipDate->SetDate(FModule->EstShipDate());
+            else
+                editShipDate->ClearDate();
+        }
+    } else if (field == edtDP) {
+        ok = RunGuarded([&] {
+            const Currency dp = ParseAmount(edtDP->text());
+            if (dp != FModule->DP())
+                FModule->SetDP(dp);
+        });
+        if (!ok)
+            edtDP->setText(Amount(FModule->DP()));
+        LblFooter->setText(FooterText(false));
+    }
+    return ok;
+}
+
+bool TfrmSalesOrder::CommitHeaderExtra()
+{
+    for (QWidget* field : {static_cast<QWidget*>(edtPONo), static_cast<QWidget*>(editShipDate), static_cast<QWidget*>(edtDP)})
+        if (!ApplyOrderField(field))
+            return false;
+    return true;
 }
 
 void TfrmSalesOrder::ShowHeaderExtra()

@@ -97,11 +97,13 @@ protected:
     QString NewDocumentCaption() const override;
     int Memorize(const QString& number, const QString& description) override;
     void ShowHeaderExtra() override;
+    bool CommitHeaderExtra() override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
     void WndProc(const TMessageEvent& message) override;
 
 private:
+    bool ApplyOrderField(QWidget* field);
     TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID, int soID, std::unique_ptr<TdmSalesOrder> module);
     std::unique_ptr<TdmSalesOrder> FModule;
     std::unique_ptr<TNvSOFooterInfo> FFooter;

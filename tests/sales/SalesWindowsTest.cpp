@@ -34,6 +34,7 @@
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
 #include "ui/ResourceStringUnit.h"
+#include "vcl/DBCtrls.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -332,6 +333,80 @@ TEST_F(SalesWindowsTest, ClosingWithUnsavedLinesAsks)
     EXPECT_EQ(Dialogs.Messages().size(), 3) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("3"));
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("16500"));
+}
+
+// A header field still being typed when the clerk presses Ctrl+S or closes the window: its value
+// is saved, or refused with its message and nothing saved. A date that is no date is never
+// passed over for the one the document had.
+TEST_F(SalesWindowsTest, AHeaderFieldStillBeingTypedIsSavedOrRefused)
+{
+    // The messages shown since the last look.
+    qsizetype seen = 0;
+    const auto shown = [&] {
+        const QStringList all = Dialogs.Messages();
+        const QStringList recent = all.mid(seen);
+        seen = all.size();
+        return recent;
+    };
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    const TDateTime date = f->Module().Header().InvoiceDate;
+    for (const QString& typed : {QStringLiteral("32/13/2026"), QString()}) {
+        f->edtDate->setFocus();
+        f->edtDate->selectAll();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Text(typed).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_EQ(shown(), QStringList{ProjectResourceString::MSG_INVALID_DATE.Text()}) << typed.toStdString();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0")) << typed.toStdString();
+        EXPECT_EQ(f->Module().Header().InvoiceDate.Value(), date.Value());
+        EXPECT_TRUE(f->edtDate->IsValidDate() && !f->edtDate->IsEmpty());
+        EXPECT_EQ(f->edtDate->Date().Value(), date.Value());
+    }
+    // The purchase order number typed and Ctrl+S at once.
+    f->edtPONo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PO-'77\"")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(Text(QStringLiteral("select PURCHASEORDERNO from ARINV")), QStringLiteral("PO-'77\""));
+    EXPECT_EQ(f->edtPONo->text(), QStringLiteral("PO-'77\""));
+    // Changed on the stored invoice and the window closed: the close asks, Yes saves it.
+    f->edtPONo->setFocus();
+    f->edtPONo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PO-78")).Type(3000));
+    Dialogs.Answer(mrYes);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(shown(), QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text()});
+    EXPECT_EQ(Text(QStringLiteral("select PURCHASEORDERNO from ARINV")), QStringLiteral("PO-78"));
+    Form.reset();
+    shown();
+
+    // The order's own header fields: the down payment and the purchase order number typed and
+    // saved with Ctrl+S; a down payment or ship date that is no value refused, nothing saved.
+    auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(order));
+    ASSERT_TRUE(TypeCell(order, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    struct Refused {
+        QLineEdit* Field;
+        QString Typed, Message;
+    };
+    for (const Refused& r : {Refused{order->editShipDate, QStringLiteral("99/99/2026"), ProjectResourceString::MSG_INVALID_DATE.Text()},
+                             Refused{order->edtDP, QStringLiteral("1x0"),
+                                     Format(SalesFormText::NOT_A_NUMBER.Text(), {QStringLiteral("1x0")})}}) {
+        r.Field->setFocus();
+        r.Field->selectAll();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Text(r.Typed).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_EQ(shown(), QStringList{r.Message}) << r.Typed.toStdString();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("0")) << r.Typed.toStdString();
+    }
+    order->edtPONo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PO-9")).Type(3000));
+    order->edtDP->setFocus();
+    order->edtDP->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO")), C("1000"));
+    EXPECT_EQ(Text(QStringLiteral("select PONO from SO")), QStringLiteral("PO-9"));
 }
 
 // Preview saves the invoice and prints it through its template: the pages carry the invoice
