@@ -382,11 +382,9 @@ void TfrmARInvoice::DPCellChanged(int row, int column)
     if (FFillingDP || column != DPTotal || row >= FModule->DPUseCount())
         return;
     QTableWidgetItem* item = dbgDPUsed->item(row, column);
-    RunGuarded([&] { FModule->SetDPUseAmount(row, ParseAmount(item ? item->text() : QString())); });
-    QMetaObject::invokeMethod(this, [this] {
-        ShowDPUses();
-        ShowTotals();
-    }, Qt::QueuedConnection);
+    if (!RunGuarded([&] { FModule->SetDPUseAmount(row, ParseAmount(item ? item->text() : QString())); }))
+        CellRefused();
+    QMetaObject::invokeMethod(this, [this] { ShowDocument(); }, Qt::QueuedConnection);
 }
 
 void TfrmARInvoice::SelectDocuments(char kind)

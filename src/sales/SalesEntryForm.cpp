@@ -573,9 +573,10 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     });
     if (!accepted)
         FCellRefused = true;
-    // A grouping item brings its member lines: the grid shows the document anew.
+    // A grouping item brings its member lines, and a refused value may have brought back what
+    // another user saved meanwhile: the window shows the whole document anew.
     const bool oneLine = LineCount() == before || (row >= before && LineCount() == before + 1);
-    if (!oneLine) {
+    if (!oneLine || !accepted) {
         QMetaObject::invokeMethod(this, [this] { ShowDocument(); }, Qt::QueuedConnection);
     } else if (row < LineCount()) {
         ShowLine(row);
@@ -606,7 +607,7 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
             SetDocumentDate(edtDate->Date());
         });
         if (!ok)
-            edtDate->SetDate(DocumentDate());
+            ShowDocument();
         return ok;
     } else if (field == edtDiskPersen) {
         if (edtDiskPersen->text().trimmed() != Totals().DiscountFormula)
@@ -624,7 +625,10 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
     } else {
         return true;
     }
-    ShowTotals();
+    if (ok)
+        ShowTotals();
+    else
+        ShowDocument();
     return ok;
 }
 
@@ -634,10 +638,14 @@ bool TfrmSalesEntry::CommitOpenEditor()
 {
     FCellRefused = false;
     QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused)) {
+    // The line grid or another grid of the kind (the down payments used).
+    for (QTableWidget* grid : findChildren<QTableWidget*>()) {
+        if (!focused || focused == grid || !grid->isAncestorOf(focused))
+            continue;
         if (auto* combo = qobject_cast<QComboBox*>(focused))
-            DBGrid1->itemDelegate()->setModelData(combo, DBGrid1->model(), DBGrid1->currentIndex());
-        DBGrid1->setFocus();
+            grid->itemDelegate()->setModelData(combo, grid->model(), grid->currentIndex());
+        grid->setFocus();
+        break;
     }
     if (edtNumber->text().trimmed() != EnteredNumber())
         EnteredNumber() = edtNumber->text().trimmed();
@@ -655,8 +663,13 @@ bool TfrmSalesEntry::ApplyField(const std::function<bool()>& apply)
     if (FApplying || FFilling)
         return true;
     ApplyingField applying(FApplying);
-    return apply();
+    const bool ok = apply();
+    if (!ok)
+        ShowDocument();
+    return ok;
 }
+
+void TfrmSalesEntry::CellRefused() { FCellRefused = true; }
 
 void TfrmSalesEntry::CheckTypedDate(const TDateEdit* edit, bool mayBeEmpty)
 {

@@ -156,8 +156,11 @@ protected:
     // when the window closes); false when a value was refused (its message shown).
     virtual bool CommitHeaderExtra() { return true; }
     // Runs a header field's hand-over unless one is already running or the window is filling
-    // its fields (a message box taking the focus ends the editing of the field again).
+    // its fields (a message box taking the focus ends the editing of the field again); a refused
+    // value shows the whole document anew, as the module holds it.
     bool ApplyField(const std::function<bool()>& apply);
+    // A cell of the kind's own grid was refused: the save it was handed over for does not go on.
+    void CellRefused();
     // A typed date refused: one that is no date, or none where one is needed.
     static void CheckTypedDate(const TDateEdit* edit, bool mayBeEmpty);
 

@@ -744,12 +744,58 @@ TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
     EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), Amount("550"));
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->DBGrid1->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000)) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // The amount used is typed on the "Use DP" page and saved with Ctrl+S while its editor is
+    // still open.
+    f->PageControl1->setCurrentWidget(f->dbgDPUsed);
+    f->dbgDPUsed->setFocus();
+    f->dbgDPUsed->setCurrentCell(0, TfrmARInvoice::DPTotal);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("300")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsModified());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where "
                                   "a.INVOICENO = '%1' and coalesce(a.GETFROMOTHER, 0) <> 2").arg(f->Module().Header().InvoiceNo)),
               C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(d.BRUTOUNITPRICE) from ARDPDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where "
+                                  "a.INVOICENO = '%1'").arg(f->Module().Header().InvoiceNo)),
+              C("300"));
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), Amount("300"));
+}
+
+// Another user saved the stored invoice while it was open: the clerk's next change is refused
+// with its message, the window shows the other's work throughout (the other lines and the
+// header), and the clerk's save lays nothing stale over it.
+TEST_F(SalesWindowsTest, AnInvoiceSavedMeanwhileByAnotherUserIsShownAndNotWrittenOver)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 1, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    f->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("mine")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = f->Module().Header().ARInvoiceID;
+    {
+        TdmARInvoice theirs(nullptr, false, 1, nullptr, Db.get());
+        theirs.ConnectDatabase();
+        theirs.OpenInvoice(id);
+        theirs.SetDescription(QStringLiteral("theirs"));
+        theirs.SetLineQuantity(1, C("7"));
+        theirs.SaveAndCommit();
+    }
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4")));
+    QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
+    EXPECT_EQ(f->edtDescription->text(), QStringLiteral("theirs"));
+    EXPECT_EQ(Cell(f, 1, TfrmSalesEntry::ColQuantity), Amount("7"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("1"));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from ARINV")), QStringLiteral("theirs"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ITEMNO = 'A'")), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ITEMNO = 'B'")), C("7"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount(QString::number((4 * 5000 + 7 * 2000) * 11 / 10).toLatin1().constData()));
 }
 
 } // namespace
