@@ -147,6 +147,35 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         dbgDPUsed->installEventFilter(this);
         connect(dbgDPUsed, &QTableWidget::cellChanged, this, [this](int r, int c) { DPCellChanged(r, c); });
     }
+    if (!deliveryOrder) {
+        lblFreightAccount = new QLabel(QStringLiteral("Freight Account"), this);
+        lblFreightAccount->setObjectName(QStringLiteral("lblFreightAccount"));
+        cboFreightAccount = new QComboBox(this);
+        cboFreightAccount->setObjectName(QStringLiteral("cboFreightAccount"));
+        cboFreightAccount->setMinimumWidth(220);
+        cboFreightAccount->addItem(QString(), QString());
+        // Leaf accounts of the home currency that may carry freight, the one the invoice holds
+        // even when it is suspended since.
+        ReadCompany(database, [&](TIBSQL& q) {
+            ExecSQLValues(q,
+                          QStringLiteral("select a.GLACCOUNT, a.ACCOUNTNAME from GLACCNT a where a.ACCOUNTTYPE not in (7, 8, 13) "
+                                         "and (coalesce(a.SUSPENDED, 0) = 0 or a.GLACCOUNT = ?) and not exists (select 1 from "
+                                         "GLACCNT c where c.PARENTACCOUNT = a.GLACCOUNT) and (a.CURRENCYID is null or "
+                                         "a.CURRENCYID = (select first 1 DEFAULTCURRENCYID from COMPANY)) order by a.ACCOUNTNAME"),
+                          {FModule->Header().FreightAccount});
+            for (; !q.Eof(); q.Next())
+                cboFreightAccount->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(),
+                                           q.Fields(0).AsString());
+            return 0;
+        });
+        cboFreightAccount->installEventFilter(this);
+        FreightExtra->addWidget(lblFreightAccount);
+        FreightExtra->addWidget(cboFreightAccount);
+        connect(cboFreightAccount, &QComboBox::activated, this, [this](int) {
+            RunGuarded([&] { FModule->SetFreight(FModule->Header().Freight, cboFreightAccount->currentData().toString()); });
+            ShowDocument();
+        });
+    }
     BuildWindow();
     if (dbgDPUsed) {
         PageControl1->addTab(dbgDPUsed, LanguageForm1->LanguageText(QStringLiteral("tsDPUsed"), QStringLiteral("Use DP")));
@@ -336,6 +365,18 @@ void TfrmARInvoice::ShowHeaderExtra()
 {
     cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(FModule->Header().WarehouseID)));
     edtPONo->setText(FModule->Header().PurchaseOrderNo);
+    if (cboFreightAccount) {
+        const QString account = FModule->Header().FreightAccount;
+        int index = cboFreightAccount->findData(account);
+        if (index < 0 && !account.isEmpty()) {
+            cboFreightAccount->addItem(account, account);
+            index = cboFreightAccount->count() - 1;
+        }
+        cboFreightAccount->setCurrentIndex(std::max(0, index));
+        const bool shown = FModule->Header().Freight.Raw() != 0 || !account.isEmpty();
+        lblFreightAccount->setVisible(shown);
+        cboFreightAccount->setVisible(shown);
+    }
     if (dbgDPUsed)
         ShowDPUses();
 }

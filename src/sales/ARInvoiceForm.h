@@ -30,6 +30,9 @@ public:
 
     QComboBox* cboWarehouse = nullptr;
     QLineEdit* edtPONo = nullptr;
+    // The account the freight is posted to: shown on an invoice that charges freight.
+    QLabel* lblFreightAccount = nullptr;
+    QComboBox* cboFreightAccount = nullptr;
     QTableWidget* dbgDPUsed = nullptr;
     QPushButton* btnPay = nullptr;
     QPushButton* MakeInvoiceButton = nullptr;

@@ -139,6 +139,7 @@ TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID
     resize(1040, 620);
     HeaderGrid = new QGridLayout;
     ActionButtons = new QHBoxLayout;
+    FreightExtra = new QHBoxLayout;
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 }
@@ -235,7 +236,9 @@ void TfrmSalesEntry::BuildWindow()
     edtFreight->setObjectName(QStringLiteral("edtFreight"));
     edtFreight->setAlignment(Qt::AlignRight);
     edtFreight->setMaximumWidth(150);
-    totals->addWidget(edtFreight, 2, 2, Qt::AlignRight);
+    FreightExtra->insertStretch(0, 1);
+    FreightExtra->addWidget(edtFreight);
+    totals->addLayout(FreightExtra, 2, 2);
     const auto tax = [&](int row, const char* name, QLabel*& caption, QLabel*& value) {
         caption = label(name, "");
         totals->addWidget(caption, row, 1, Qt::AlignRight);
@@ -596,6 +599,7 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
         return true;
     ApplyingField applying(FApplying);
     bool ok = true;
+    bool freightChanged = false;
     if (field == edtDescription) {
         if (edtDescription->text() != DocumentDescription())
             ok = RunGuarded([&] { SetDocumentDescription(edtDescription->text()); });
@@ -617,19 +621,25 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
     } else if (field == edtFreight) {
         ok = RunGuarded([&] {
             const Currency freight = ParseAmount(edtFreight->text());
-            if (freight != Totals().Freight)
+            if (freight != Totals().Freight) {
                 SetFreightAmount(freight);
+                freightChanged = true;
+            }
         });
         if (!ok)
             edtFreight->setText(Amount(Totals().Freight));
     } else {
         return true;
     }
-    if (ok)
-        ShowTotals();
-    else
+    if (!ok) {
         ShowDocument();
-    return ok;
+        return false;
+    }
+    ShowTotals();
+    // The freight may bring the kind's freight fields into view.
+    if (freightChanged)
+        ShowHeaderExtra();
+    return true;
 }
 
 // A cell editor or a header field still open hands its text over before the document is saved

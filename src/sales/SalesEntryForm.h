@@ -182,6 +182,8 @@ protected:
 
     QGridLayout* HeaderGrid = nullptr;
     QHBoxLayout* ActionButtons = nullptr;
+    // Before the freight amount: the kind's own freight fields.
+    QHBoxLayout* FreightExtra = nullptr;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
 

@@ -798,4 +798,36 @@ TEST_F(SalesWindowsTest, AnInvoiceSavedMeanwhileByAnotherUserIsShownAndNotWritte
     EXPECT_EQ(f->lblTotInvoice->text(), Amount(QString::number((4 * 5000 + 7 * 2000) * 11 / 10).toLatin1().constData()));
 }
 
+// Freight charged on the invoice needs the account it is posted to: saved without one, the
+// save is refused with its message and the account box comes into view; the clerk picks the
+// account with the keyboard and Ctrl+S saves the freight, its account and the total shown.
+TEST_F(SalesWindowsTest, FreightIsSavedWithTheAccountPickedBesideIt)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    EXPECT_FALSE(f->cboFreightAccount->isVisible());
+    EXPECT_EQ(f->lblFreightAccount->text(), QStringLiteral("Akun Ongkos Angkut"));
+    f->edtFreight->setFocus();
+    f->edtFreight->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+    EXPECT_TRUE(f->cboFreightAccount->isVisible());
+    // Only leaf accounts that may carry freight are offered: no cash, bank or receivable.
+    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1101")), -1);
+    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1201")), -1);
+    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1100")), -1);
+    f->cboFreightAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Freight")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_EQ(Read(QStringLiteral("select FREIGHT from ARINV")), C("1000"));
+    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from ARINV")), QStringLiteral("6101"));
+    EXPECT_EQ(f->lblTotInvoice->text(), FormatFloat(QStringLiteral("#,##0.####"), Read(QStringLiteral("select INVOICEAMOUNT from ARINV")).ToDouble()));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("6500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 } // namespace
