@@ -828,6 +828,7 @@ TEST_F(SalesWindowsTest, FreightIsSavedWithTheAccountPickedBesideIt)
     EXPECT_EQ(f->lblTotInvoice->text(), FormatFloat(QStringLiteral("#,##0.####"), Read(QStringLiteral("select INVOICEAMOUNT from ARINV")).ToDouble()));
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("6500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
+    ShotOfWindow(f, "sales-invoice-freight");
 }
 
 } // namespace
