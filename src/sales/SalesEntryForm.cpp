@@ -280,7 +280,8 @@ void TfrmSalesEntry::BuildWindow()
     main->addWidget(LblFooter);
     main->addLayout(buttons);
 
-    connect(edtNumber, &QLineEdit::editingFinished, this, [this] { EnteredNumber() = edtNumber->text().trimmed(); });
+    edtNumber->installEventFilter(this);
+    connect(edtNumber, &QLineEdit::editingFinished, this, [this] { ApplyNumber(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDescription); });
     connect(edtDate, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDate); });
     connect(edtDiskPersen, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDiskPersen); });
@@ -657,8 +658,7 @@ bool TfrmSalesEntry::CommitOpenEditor()
         grid->setFocus();
         break;
     }
-    if (edtNumber->text().trimmed() != EnteredNumber())
-        EnteredNumber() = edtNumber->text().trimmed();
+    ApplyNumber();
     if (FCellRefused)
         return false;
     for (QWidget* field : {static_cast<QWidget*>(edtDescription), static_cast<QWidget*>(edtDate),
@@ -666,6 +666,23 @@ bool TfrmSalesEntry::CommitOpenEditor()
         if (!ApplyHeaderField(field))
             return false;
     return ApplyField([this] { return CommitHeaderExtra(); });
+}
+
+// The number as typed goes to the document without apostrophes (a pasted one is dropped) and
+// without the blanks around it.
+void TfrmSalesEntry::ApplyNumber()
+{
+    QString number = edtNumber->text();
+    number.remove(QLatin1Char('\''));
+    number = number.trimmed();
+    if (number != edtNumber->text()) {
+        const bool filling = FFilling;
+        FFilling = true;
+        edtNumber->setText(number);
+        FFilling = filling;
+    }
+    if (number != EnteredNumber())
+        EnteredNumber() = number;
 }
 
 bool TfrmSalesEntry::ApplyField(const std::function<bool()>& apply)
@@ -870,6 +887,16 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
     if (qobject_cast<QComboBox*>(watched) && event->type() == QEvent::KeyPress &&
         IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
+    // The number takes no apostrophe; Esc puts back the document's number.
+    if (watched == edtNumber && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            edtNumber->setText(EnteredNumber());
+            return true;
+        }
+        if (key->text().contains(QLatin1Char('\'')))
+            return true;
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))

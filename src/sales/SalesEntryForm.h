@@ -193,6 +193,7 @@ private:
     void ShowLine(int row);
     void EnsureEmptyRow();
     bool CommitOpenEditor();
+    void ApplyNumber();
     bool ApplyHeaderField(QWidget* field);
     void EnterPressed();
     void DeleteRow();

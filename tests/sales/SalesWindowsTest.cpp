@@ -42,6 +42,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -829,6 +830,30 @@ TEST_F(SalesWindowsTest, FreightIsSavedWithTheAccountPickedBesideIt)
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("6500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     ShotOfWindow(f, "sales-invoice-freight");
+}
+
+// The number takes no apostrophe: typed, it is not taken; pasted, it is dropped when the number
+// is handed over; Esc puts back the document's number.
+TEST_F(SalesWindowsTest, TheNumberTakesNoApostropheAndEscPutsItBack)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    const QString offered = f->edtNumber->text();
+    f->edtNumber->setFocus();
+    f->edtNumber->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ")).Key(Qt::Key_Escape).Type(3000));
+    EXPECT_EQ(f->edtNumber->text(), offered);
+    EXPECT_TRUE(f->isVisible());
+    f->edtNumber->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X'9")).Type(3000));
+    EXPECT_EQ(f->edtNumber->text(), QStringLiteral("X9"));
+    QApplication::clipboard()->setText(QStringLiteral("'Y'1 "));
+    f->edtNumber->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO from ARINV")), QStringLiteral("Y1"));
+    EXPECT_EQ(f->edtNumber->text(), QStringLiteral("Y1"));
 }
 
 } // namespace
