@@ -544,6 +544,16 @@ bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
             });
         }
     }
+    // Delete on the freight account leaves the invoice without one.
+    if (cboFreightAccount && watched == cboFreightAccount && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            if (!FModule->Header().FreightAccount.isEmpty())
+                RunGuarded([&] { FModule->SetFreight(FModule->Header().Freight, QString()); });
+            ShowDocument();
+            return true;
+        }
+    }
     return TfrmSalesEntry::eventFilter(watched, event);
 }
 

@@ -830,6 +830,15 @@ TEST_F(SalesWindowsTest, FreightIsSavedWithTheAccountPickedBesideIt)
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("6500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
     ShotOfWindow(f, "sales-invoice-freight");
+    // Delete on the account leaves the invoice without one: its save is refused again.
+    f->cboFreightAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(f->Module().Header().FreightAccount.isEmpty());
+    EXPECT_EQ(f->cboFreightAccount->currentIndex(), 0);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from ARINV")), QStringLiteral("6101"));
 }
 
 // The number takes no apostrophe: typed, it is not taken; pasted, it is dropped when the number
