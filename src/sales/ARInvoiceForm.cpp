@@ -147,6 +147,25 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         dbgDPUsed->installEventFilter(this);
         connect(dbgDPUsed, &QTableWidget::cellChanged, this, [this](int r, int c) { DPCellChanged(r, c); });
     }
+    auto* lblTerms = new QLabel(QStringLiteral("Terms"), this);
+    lblTerms->setObjectName(QStringLiteral("lblTerms"));
+    HeaderGrid->addWidget(lblTerms, 3, 0);
+    cboTerms = new QComboBox(this);
+    cboTerms->setObjectName(QStringLiteral("cboTerms"));
+    cboTerms->setMinimumWidth(160);
+    HeaderGrid->addWidget(cboTerms, 3, 1, Qt::AlignLeft);
+    cboTerms->addItem(QString(), 0);
+    ReadCompany(database, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboTerms->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        return 0;
+    });
+    cboTerms->installEventFilter(this);
+    connect(cboTerms, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetTermsID(cboTerms->currentData().toInt()); });
+        ShowDocument();
+    });
     if (!deliveryOrder) {
         lblFreightAccount = new QLabel(QStringLiteral("Freight Account"), this);
         lblFreightAccount->setObjectName(QStringLiteral("lblFreightAccount"));
@@ -365,6 +384,7 @@ void TfrmARInvoice::ShowHeaderExtra()
 {
     cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(FModule->Header().WarehouseID)));
     edtPONo->setText(FModule->Header().PurchaseOrderNo);
+    cboTerms->setCurrentIndex(std::max(0, cboTerms->findData(FModule->Header().TermsID)));
     if (cboFreightAccount) {
         const QString account = FModule->Header().FreightAccount;
         int index = cboFreightAccount->findData(account);
@@ -544,7 +564,16 @@ bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
             });
         }
     }
-    // Delete on the freight account leaves the invoice without one.
+    // Delete on the terms or the freight account leaves the invoice without them.
+    if (watched == cboTerms && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            if (FModule->Header().TermsID > 0)
+                RunGuarded([&] { FModule->SetTermsID(0); });
+            ShowDocument();
+            return true;
+        }
+    }
     if (cboFreightAccount && watched == cboFreightAccount && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {

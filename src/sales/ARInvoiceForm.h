@@ -30,6 +30,7 @@ public:
 
     QComboBox* cboWarehouse = nullptr;
     QLineEdit* edtPONo = nullptr;
+    QComboBox* cboTerms = nullptr;
     // The account the freight is posted to: shown on an invoice that charges freight.
     QLabel* lblFreightAccount = nullptr;
     QComboBox* cboFreightAccount = nullptr;

@@ -865,4 +865,35 @@ TEST_F(SalesWindowsTest, TheNumberTakesNoApostropheAndEscPutsItBack)
     EXPECT_EQ(f->edtNumber->text(), QStringLiteral("Y1"));
 }
 
+// The terms picked with the keyboard are saved with Ctrl+S and shown with the invoice; Delete
+// leaves the invoice without terms.
+TEST_F(SalesWindowsTest, TheTermsArePickedWithTheKeyboardAndSaved)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (7, 'T2', '2', 10, 30)"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (3, 'Z1', 60)"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTerms"))->text(), QStringLiteral("Syarat"));
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    f->cboTerms->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select TERMSID from ARINV")), C("7"));
+    EXPECT_EQ(f->cboTerms->currentText(), QStringLiteral("T2"));
+    const int id = f->Module().Header().ARInvoiceID;
+    Form.reset();
+    f = OpenInvoice(id);
+    EXPECT_EQ(f->cboTerms->currentText(), QStringLiteral("T2"));
+    f->cboTerms->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(5000));
+    EXPECT_EQ(f->Module().Header().TermsID, 0);
+    EXPECT_EQ(f->cboTerms->currentIndex(), 0);
+    // Saved without terms, the invoice takes the first term there is.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select TERMSID from ARINV")), C("3"));
+    EXPECT_EQ(f->cboTerms->currentText(), QStringLiteral("Z1"));
+}
+
 } // namespace
