@@ -10,6 +10,7 @@
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
+#include "sales/SalesForms.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/JVForm.h"
 #include "setup/QuickSetupForm.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     RegisterQuickSetupForms();
     // The sales return window.
     RegisterSalesReturnForms();
+    // The sales invoice, delivery order, sales order and quotation windows.
+    RegisterSalesForms();
     // Deleted documents take their lines out of the item history through the item posters.
     RegisterItemHistoryRemover();
     // The company commands of the main window reach the modules that carry them out.

@@ -1095,6 +1095,11 @@ void TdmARInvoice::SetLinePrice(int i, Currency bruto)
     ChangeLine(i, [&](TARInvoiceLine& l) { l.BrutoUnitPrice = bruto; });
 }
 
+void TdmARInvoice::SetLineDescription(int i, const QString& text)
+{
+    ChangeLine(i, [&](TARInvoiceLine& l) { l.Description = text.left(240); });
+}
+
 void TdmARInvoice::SetLineDiscount(int i, const QString& formula)
 {
     const QString f = formula.trimmed();

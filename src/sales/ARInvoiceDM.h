@@ -191,6 +191,8 @@ public:
     void OpenInvoice(int arInvoiceID);
     bool IsNewDocument() const { return FNew; }
     bool IsDeliveryOrder() const { return FDeliveryOrder; }
+    // Something was changed since the document was opened or saved.
+    bool IsModified() const { return FModified; }
     const TARInvoiceHeader& Header() const { return FHeader; }
 
     // Header fields. A stored document is locked, and checked against what other users did to
@@ -246,6 +248,8 @@ public:
     // A new line of the item at its first unit; the item's price and tax codes are proposed.
     int AppendLine(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
+    // The line's own description in place of the item's (240 characters at most).
+    void SetLineDescription(int i, const QString& text);
     void SetLineUnit(int i, const QString& unit);
     void SetLinePrice(int i, Currency bruto);
     void SetLineDiscount(int i, const QString& formula);

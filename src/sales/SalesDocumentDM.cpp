@@ -697,6 +697,11 @@ void TdmSalesDocument::SetLinePrice(int i, Currency price)
     ChangeLine(i, [&](TSalesDocumentLine& l) { l.UnitPrice = price; });
 }
 
+void TdmSalesDocument::SetLineDescription(int i, const QString& text)
+{
+    ChangeLine(i, [&](TSalesDocumentLine& l) { l.Description = text.left(240); });
+}
+
 void TdmSalesDocument::SetLineDiscount(int i, const QString& formula)
 {
     const QString f = formula.trimmed();

@@ -149,6 +149,8 @@ public:
     // Opens a stored document, or a new one for an ID below 0.
     void Open(int id);
     bool IsNewDocument() const { return FNew; }
+    // Something was changed since the document was opened or saved.
+    bool IsModified() const { return FModified; }
     const TSalesDocumentHeader& Header() const { return FHeader; }
     TIBTransaction* WorkTransaction() const { return FTransaction; }
 
@@ -173,6 +175,8 @@ public:
     const TSalesDocumentLine& Line(int i) const { return FLines.at(size_t(i)); }
     int AppendLine(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
+    // The line's own description in place of the item's (240 characters at most).
+    void SetLineDescription(int i, const QString& text);
     void SetLineUnit(int i, const QString& unit);
     void SetLinePrice(int i, Currency price);
     void SetLineDiscount(int i, const QString& formula);

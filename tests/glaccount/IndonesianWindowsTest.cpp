@@ -18,6 +18,7 @@
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
+#include "sales/SalesForms.h"
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/StockOpnameForm.h"
 #include "ledger/GLAccountForm.h"
@@ -422,6 +423,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterReceiptForms();
     RegisterQuickSetupForms();
     RegisterSalesReturnForms();
+    RegisterSalesForms();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);

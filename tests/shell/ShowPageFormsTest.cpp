@@ -15,6 +15,7 @@
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
+#include "sales/SalesForms.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -217,6 +218,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterPurchaseForms();
     RegisterReceiptForms();
     RegisterSalesReturnForms();
+    RegisterSalesForms();
     RegisterUserEditorPageForm();
     RegisterQuickSetupForms();
     QMap<QString, QString> missing;

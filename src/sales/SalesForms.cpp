@@ -1,0 +1,25 @@
+#include "sales/SalesForms.h"
+
+#include "core/DatabaseDM.h"
+#include "sales/ARInvoiceForm.h"
+#include "sales/SalesOrderForm.h"
+#include "shell/ShowPage.h"
+#include "ui/AnchestorForm.h"
+
+void RegisterSalesForms()
+{
+    // A document page asked without a key (or with a negative one) starts a new document; mode 1
+    // of the invoice window is the delivery order.
+    RegisterPageForm(QStringLiteral("TfrmARInvoice"), [](TShowPage& page, int32_t mode) -> TAnchestorForm* {
+        return CreateForm<TfrmARInvoice>(nullptr, GetIBDatabase(), GetCurrentUserID(),
+                                         page.RecordID() > 0 ? int(page.RecordID()) : -1, mode == 1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmSalesOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmSalesOrder>(nullptr, GetIBDatabase(), GetCurrentUserID(),
+                                          page.RecordID() > 0 ? int(page.RecordID()) : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmQuotation"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmQuotation>(nullptr, GetIBDatabase(), GetCurrentUserID(),
+                                         page.RecordID() > 0 ? int(page.RecordID()) : -1);
+    });
+}

@@ -1,0 +1,899 @@
+// The sales invoice, sales order and quotation windows typed as a clerk types, on a new
+// (Indonesian) installation: the customer picked with the keyboard, the item found through the
+// item search opened from the grid, quantity, unit, price, discount, tax letter and warehouse
+// keyed into the line, a refused value shown in a message box and never saved, the totals
+// following each line, Ctrl+S with the cell editor still open, and the database read back;
+// closing with unsaved lines asks; the saved invoice printed through its template, to screen
+// and to PDF; an order made of a quotation and an invoice of an order.
+
+#include "ledger/LedgerFixture.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "support/ClerkKeyboard.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceForm.h"
+#include "sales/NvFooterInfo.h"
+#include "sales/NvSettlement.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesFormText.h"
+#include "sales/SalesOrderDM.h"
+#include "sales/SalesOrderForm.h"
+#include "templates/TemplatesDM.h"
+#include "ui/DocumentPreview.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ledgertest;
+using namespace testsupport;
+
+namespace {
+
+const char* const WindowSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10, UNITPRICE = 5000, TAXCODES = 'P', SUSPENDED = 0, LFT = 2, "
+    "RGT = 3 where ITEMNO = 'A'",
+    "update ITEM set UNIT1 = 'M3', UNITPRICE = 2000, TAXCODES = 'P', SUSPENDED = 0, LFT = 4, RGT = 5 where ITEMNO = 'B'",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'B', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "1000, 1000, 1, 1, 98)",
+};
+
+QStringList PrintedTexts(TfrxReport& r)
+{
+    QStringList texts;
+    for (int i = 0; i < r.PreparedPages().Count(); ++i)
+        for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+            if (!item.Text.isEmpty())
+                texts << item.Text;
+    return texts;
+}
+
+class SalesWindowsTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : WindowSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, SALESE = 1, "
+                            "DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1, PRINTSALESINVOICE = 1 where USERID = 1"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        LedgerTest::TearDown();
+    }
+    template <class F, class... Args>
+    F* Show(std::unique_ptr<F> form)
+    {
+        F* f = form.get();
+        Form = std::move(form);
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+    TfrmARInvoice* OpenInvoice(int id = -1, bool deliveryOrder = false)
+    {
+        return Show(std::make_unique<TfrmARInvoice>(nullptr, Db.get(), 1, id, deliveryOrder));
+    }
+    bool PickCustomer(TfrmSalesEntry* f)
+    {
+        f->cboCustomer->setFocus();
+        return ClerkKeyboard().Text(QStringLiteral("PT")).Type(3000);
+    }
+    // Types into the cell of the line: the text, then the key.
+    bool TypeCell(TfrmSalesEntry* f, int row, int column, const QString& text, int key = Qt::Key_Tab,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(row, column);
+        return ClerkKeyboard().Text(text).Key(key, mods).Type(5000);
+    }
+    QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+    QString Cell(TfrmSalesEntry* f, int row, int column)
+    {
+        QTableWidgetItem* item = f->DBGrid1->item(row, column);
+        return item ? item->text() : QString();
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return this->LedgerTest::Amount(sql);
+    }
+    QString Text(const QString& sql)
+    {
+        Commit();
+        return SelectText(Q(), sql);
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmSalesEntry> Form;
+};
+
+// The clerk keys an invoice: the customer, an item found through the search opened from the
+// grid with what was typed, the quantity, price, discount, a tax letter typed in lower case and
+// the warehouse; a quantity that is no number is refused in a message box and the line keeps
+// what it had; the totals follow each change; Ctrl+S saves with the quantity editor still open.
+TEST_F(SalesWindowsTest, AClerkKeysAnInvoiceThroughTheItemSearchAndSavesWithTheEditorOpen)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Faktur Penjualan Baru"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblCustomer"))->text(), QStringLiteral("Pelanggan"));
+    EXPECT_EQ(f->btnSave->text(), QStringLiteral("&Simpan"));
+    EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(TfrmSalesEntry::ColPrice)->text(), QStringLiteral("Harga Satuan"));
+    EXPECT_EQ(f->PageControl1->tabText(1), QStringLiteral("Pakai Uang Muka"));
+    const QString number = f->edtNumber->text();
+    EXPECT_FALSE(number.isEmpty());
+    ASSERT_TRUE(PickCustomer(f));
+    EXPECT_EQ(f->Module().Header().CustomerID, Customer);
+
+    // The item search opens with what was typed; the clerk looks the item up by its description.
+    bool searched = false;
+    QString started;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !searched) {
+                searched = true;
+                started = s->editFindItemDescription->text() + s->editFindItemNo->text();
+                s->editFindItemDescription->setFocus();
+                s->editFindItemDescription->clear();
+                QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Sem"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
+            }
+    });
+    watcher.start(50);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Se")).Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
+    watcher.stop();
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(started, QStringLiteral("Se"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColQuantity));
+    EXPECT_EQ(f->lblSubTotalValue->text(), Amount("5000"));   // one at the item's price
+
+    // Quantity, over the unit, the price and the discount; the tax letter upper-cased, a letter
+    // that is no tax code not taken.
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("6000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("10"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Delete)
+                    .Text(QStringLiteral("pz"))
+                    .Key(Qt::Key_Tab)
+                    .Type(8000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("4"));
+    EXPECT_EQ(f->Module().Line(0).BrutoUnitPrice, C("6000"));
+    EXPECT_EQ(f->Module().Line(0).ItemDiscPC, QStringLiteral("10"));
+    EXPECT_EQ(f->Module().Line(0).TaxCodes, QStringLiteral("P"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColAmount), Amount("21600"));
+    EXPECT_EQ(f->lblSubTotalValue->text(), Amount("21600"));
+    EXPECT_EQ(f->lblTax1->text(), QStringLiteral("PPN 10%"));
+    EXPECT_EQ(f->lblTax1Amount->text(), Amount("2160"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount("23760"));
+
+    // The warehouse is chosen from its list.
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColWarehouse);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("Pu")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(f->Module().Line(0).WarehouseID, MainWarehouse);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarehouse), QStringLiteral("Pusat"));
+
+    // A quantity that is no number: refused with its message, the line keeps 4.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("x1")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(SalesFormText::NOT_A_NUMBER.Text(), {QStringLiteral("x1")}));
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("4"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("4"));
+
+    // Five, saved with Ctrl+S while the editor still holds it.
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("5"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_FALSE(f->Module().IsModified());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Faktur Penjualan ") + number);
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO from ARINV")), number);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from ARINVDET")), C("6000"));
+    EXPECT_EQ(Text(QStringLiteral("select ITEMDISCPC || '|' || TAXCODES || '|' || ITEMUNIT from ARINVDET")),
+              QStringLiteral("10|P|PCS"));
+    EXPECT_EQ(Read(QStringLiteral("select WAREHOUSEID from ARINVDET")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select CUSTOMERID from ARINV")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("29700"));   // 27,000 and its tax 2,700
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV")), C("29700"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount("29700"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    // The footer of a stored invoice tells what it still owes.
+    EXPECT_TRUE(f->LblFooter->text().startsWith(SalesFormText::BALANCE.Text() + QLatin1Char(' ') + Amount("29700")))
+        << f->LblFooter->text().toStdString();
+    ShotOfWindow(f, "sales-invoice");
+}
+
+// The unit comes from the item's own units; a second line keyed by its item number; deleting a
+// line with Ctrl+Del after the question; the totals follow.
+TEST_F(SalesWindowsTest, TheUnitIsPickedFromTheItemsUnitsAndTheTotalsFollowTheLines)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->DBGrid1->currentColumn(), int(TfrmSalesEntry::ColUnit));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Type(3000));
+    auto* pick = f->DBGrid1->findChild<QComboBox*>(QStringLiteral("cbUnitPick"));
+    ASSERT_TRUE(pick);
+    QStringList units;
+    for (int i = 0; i < pick->count(); ++i)
+        units << pick->itemText(i);
+    EXPECT_EQ(units, (QStringList{QStringLiteral("PCS"), QStringLiteral("BOX")}));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(f->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    const Currency boxAmount = f->Module().Line(0).ExtAmount;
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColAmount), FormatFloat(QStringLiteral("#,##0.####"), boxAmount.ToDouble()));
+    ASSERT_TRUE(TypeCell(f, 1, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    ASSERT_TRUE(TypeCell(f, 1, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+    ASSERT_EQ(f->Module().LineCount(), 2);
+    EXPECT_EQ(f->lblSubTotalValue->text(), FormatFloat(QStringLiteral("#,##0.####"), (boxAmount + C("6000")).ToDouble()));
+    // Ctrl+Del asks first; No keeps the line, Yes deletes it.
+    f->DBGrid1->setCurrentCell(1, TfrmSalesEntry::ColQuantity);
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(f->Module().LineCount(), 2);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->lblSubTotalValue->text(), FormatFloat(QStringLiteral("#,##0.####"), boxAmount.ToDouble()));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Text(QStringLiteral("select ITEMUNIT from ARINVDET")), QStringLiteral("BOX"));
+    EXPECT_EQ(Read(QStringLiteral("select UNITRATIO from ARINVDET")), C("10"));
+}
+
+// Closing with unsaved lines asks: Cancel stays with the lines, No closes and keeps nothing, and
+// on a new window Yes saves before closing.
+TEST_F(SalesWindowsTest, ClosingWithUnsavedLinesAsks)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(f->close());
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Module().LineCount(), 1);
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+    Form.reset();
+
+    f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    // Closing with the quantity editor still open hands the quantity over first.
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Type(3000));
+    Dialogs.Answer(mrYes);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(Dialogs.Messages().size(), 3) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("16500"));
+}
+
+// A header field still being typed when the clerk presses Ctrl+S or closes the window: its value
+// is saved, or refused with its message and nothing saved. A date that is no date is never
+// passed over for the one the document had.
+TEST_F(SalesWindowsTest, AHeaderFieldStillBeingTypedIsSavedOrRefused)
+{
+    // The messages shown since the last look.
+    qsizetype seen = 0;
+    const auto shown = [&] {
+        const QStringList all = Dialogs.Messages();
+        const QStringList recent = all.mid(seen);
+        seen = all.size();
+        return recent;
+    };
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    const TDateTime date = f->Module().Header().InvoiceDate;
+    for (const QString& typed : {QStringLiteral("32/13/2026"), QString()}) {
+        f->edtDate->setFocus();
+        f->edtDate->selectAll();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Text(typed).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_EQ(shown(), QStringList{ProjectResourceString::MSG_INVALID_DATE.Text()}) << typed.toStdString();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0")) << typed.toStdString();
+        EXPECT_EQ(f->Module().Header().InvoiceDate.Value(), date.Value());
+        EXPECT_TRUE(f->edtDate->IsValidDate() && !f->edtDate->IsEmpty());
+        EXPECT_EQ(f->edtDate->Date().Value(), date.Value());
+    }
+    // The purchase order number typed and Ctrl+S at once.
+    f->edtPONo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PO-'77\"")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(Text(QStringLiteral("select PURCHASEORDERNO from ARINV")), QStringLiteral("PO-'77\""));
+    EXPECT_EQ(f->edtPONo->text(), QStringLiteral("PO-'77\""));
+    // Changed on the stored invoice and the window closed: the close asks, Yes saves it.
+    f->edtPONo->setFocus();
+    f->edtPONo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PO-78")).Type(3000));
+    Dialogs.Answer(mrYes);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(shown(), QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text()});
+    EXPECT_EQ(Text(QStringLiteral("select PURCHASEORDERNO from ARINV")), QStringLiteral("PO-78"));
+    Form.reset();
+    shown();
+
+    // The order's own header fields: the down payment and the purchase order number typed and
+    // saved with Ctrl+S; a down payment or ship date that is no value refused, nothing saved.
+    auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(order));
+    ASSERT_TRUE(TypeCell(order, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    struct Refused {
+        QLineEdit* Field;
+        QString Typed, Message;
+    };
+    for (const Refused& r : {Refused{order->editShipDate, QStringLiteral("99/99/2026"), ProjectResourceString::MSG_INVALID_DATE.Text()},
+                             Refused{order->edtDP, QStringLiteral("1x0"),
+                                     Format(SalesFormText::NOT_A_NUMBER.Text(), {QStringLiteral("1x0")})}}) {
+        r.Field->setFocus();
+        r.Field->selectAll();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Text(r.Typed).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        EXPECT_EQ(shown(), QStringList{r.Message}) << r.Typed.toStdString();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from SO")), C("0")) << r.Typed.toStdString();
+    }
+    order->edtPONo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PO-9")).Type(3000));
+    order->edtDP->setFocus();
+    order->edtDP->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO")), C("1000"));
+    EXPECT_EQ(Text(QStringLiteral("select PONO from SO")), QStringLiteral("PO-9"));
+}
+
+// Preview saves the invoice and prints it through its template: the pages carry the invoice
+// number, its amounts and the amount in words, and the preview saves them as a PDF whose text
+// carries them too.
+TEST_F(SalesWindowsTest, PreviewSavesTheInvoiceAndPrintsItThroughItsTemplate)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    EXPECT_GT(f->Module().Header().TemplateID, 0);
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+    QStringList printed;
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport& r, bool preview) {
+        ++prints;
+        EXPECT_TRUE(preview);
+        printed = PrintedTexts(r);
+    });
+    f->PriviewButton->click();
+    SetInventoryPrintHook({});
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    const QString number = Text(QStringLiteral("select INVOICENO from ARINV"));
+    ASSERT_FALSE(number.isEmpty());
+    const QString all = printed.join(u'\n');
+    EXPECT_TRUE(all.contains(number)) << all.toStdString();
+    EXPECT_TRUE(all.contains(Amount("16500"))) << all.toStdString();
+    // The amount in words, in the installation's language.
+    EXPECT_TRUE(all.contains(QStringLiteral("enam belas ribu lima ratus"), Qt::CaseInsensitive)) << all.toStdString();
+    QWidget* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            preview = w;
+    ASSERT_TRUE(preview);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
+    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+    auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
+    ASSERT_TRUE(savePdf);
+    savePdf->click();
+    SetDocumentPreviewPdfFileAsker({});
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    file.close();
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(number)) << text.toStdString();
+        EXPECT_TRUE(text.contains(Amount("16500"))) << text.toStdString();
+        EXPECT_TRUE(text.simplified().contains(QStringLiteral("enam belas ribu lima ratus"), Qt::CaseInsensitive))
+            << text.toStdString();
+    }
+    preview->close();
+}
+
+// The Sales Receipt action asks the invoice's settlement: a fully paid invoice is refused.
+TEST_F(SalesWindowsTest, TheReceiptActionRefusesAnInvoiceThatOwesNothing)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("1"), Qt::Key_S, Qt::ControlModifier));
+    const int id = f->Module().Header().ARInvoiceID;
+    ASSERT_GT(id, 0);
+    // What a receipt would leave: nothing owed in the invoice's own currency, fiscal owing left.
+    Exec(QStringLiteral("update ARINV set OWING = 0, OWINGDC = 100, PAIDAMOUNT = 5500 where ARINVOICEID = %1").arg(id));
+    Commit();
+    Dialogs.Answer(mrOk);
+    f->btnPay->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], SalesFormText::NO_INVOICE_OWING.Text());
+    // The summary and the settlement read the same afresh.
+    TNvSettlementRegFactory factory;
+    auto settlement = factory.CreateARSettlement();
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    t.StartTransaction();
+    settlement->SetTransaction(&t);
+    settlement->SetInvoiceID(id);
+    settlement->LoadSummary();
+    EXPECT_FALSE(settlement->HasOwing());
+    EXPECT_TRUE(settlement->HasOwingDC());
+    EXPECT_TRUE(settlement->Summary().IsHomeCurrency);
+    EXPECT_EQ(settlement->Summary().PaidAmount, C("5500"));
+    t.Commit();
+}
+
+// The order window: the customer and a line keyed, the down payment shown in the footer, saved
+// with Ctrl+S; then an invoice window handed the order's number takes its open lines.
+TEST_F(SalesWindowsTest, AClerkKeysAnOrderAndAnInvoiceTakesItsLines)
+{
+    auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Pesanan Penjualan Baru"));
+    EXPECT_EQ(f->chkClosed->text(), QStringLiteral("Di&tutup"));
+    const QString number = f->edtNumber->text();
+    ASSERT_TRUE(PickCustomer(f));
+    EXPECT_EQ(f->Module().Header().CustomerID, Customer);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("3"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("5000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("#500"))
+                    .Type(5000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_EQ(Text(QStringLiteral("select SONO from SO")), number);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET")), C("3"));
+    EXPECT_EQ(Text(QStringLiteral("select DISCPC from SODET")), QStringLiteral("#500"));
+    // "#500" takes 500 off each of the three.
+    EXPECT_EQ(Read(QStringLiteral("select INVAMOUNT from SO")), C("13500"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount("14850"));
+    EXPECT_TRUE(f->LblFooter->text().startsWith(SalesFormText::DOWN_PAYMENT.Text())) << f->LblFooter->text().toStdString();
+    ShotOfWindow(f, "sales-order");
+    Form.reset();
+
+    TfrmARInvoice* invoice = OpenInvoice();
+    invoice->setProperty("CustomerID", Customer);
+    invoice->setProperty("SONumber", number);
+    invoice->ApplyPageParams();
+    ASSERT_EQ(invoice->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_GT(invoice->Module().Line(0).SOID, 0);
+    EXPECT_EQ(invoice->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(Cell(invoice, 0, TfrmSalesEntry::ColItem), QStringLiteral("A"));
+    // A line taken from the order keeps its item: the cell cannot be typed into.
+    EXPECT_FALSE(invoice->DBGrid1->item(0, TfrmSalesEntry::ColItem)->flags() & Qt::ItemIsEditable);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_FALSE(invoice->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where SOID is not null")), C("1"));
+}
+
+// The quotation window: keyed and saved; an order window handed the quotation's number takes
+// its lines; a closed quotation refuses to make another document.
+TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
+{
+    auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Penawaran Penjualan Baru"));
+    const QString number = f->edtNumber->text();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("7")));
+    EXPECT_EQ(f->lblSubTotalValue->text(), Amount("14000"));
+    // A refused price: the message box, and the line keeps its price.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColPrice, QStringLiteral("1.2.3")));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(f->Module().Line(0).UnitPrice, C("2000"));
+    f->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Penawaran pasir")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select QUOTENO || '|' || DESCRIPTION from QUOTATION")), number + QStringLiteral("|Penawaran pasir"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET")), C("7"));
+    EXPECT_EQ(Read(QStringLiteral("select UNITPRICE from QUOTATIONDET")), C("2000"));
+    ShotOfWindow(f, "sales-quotation");
+    Form.reset();
+
+    auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    order->setProperty("CustomerID", Customer);
+    order->setProperty("QuoteNumber", number);
+    order->ApplyPageParams();
+    ASSERT_EQ(order->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(order->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(order->lblSubTotalValue->text(), Amount("14000"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SODET where QUOTEID is not null")), C("1"));
+    Form.reset();
+
+    // Closed: nothing more can be made of it.
+    const int quoteID = Text(QStringLiteral("select QUOTEID from QUOTATION")).toInt();
+    f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, quoteID));
+    // The quotation an order took from asks before it is changed.
+    Dialogs.Answer(mrYes);
+    f->chkClosed->click();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    const int before = Dialogs.Messages().size();
+    Dialogs.Answer(mrOk);
+    f->popMakeInvoice->actions().value(0)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().last(), Format(SalesFormText::ORDER_ALREADY_CLOSED.Text(), {number}));
+}
+
+// Ctrl+O on a line whose item keeps serial numbers lists the item's numbers; the ticked ones go
+// with the line, and opening the list again shows them ticked.
+TEST_F(SalesWindowsTest, CtrlOTicksTheSerialNumbersTheLineSells)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'A'"));
+    for (int i = 1; i <= 3; ++i)
+        Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO) values (%1, 'SN-%1', 'A')").arg(i));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    QStringList listed, ticked;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
+        if (!choose || !choose->isVisible())
+            return;
+        listed.clear();
+        ticked.clear();
+        for (int i = 0; i < choose->lstInvoices->count(); ++i) {
+            listed << choose->lstInvoices->item(i)->text();
+            if (choose->lstInvoices->item(i)->checkState() == Qt::Checked)
+                ticked << choose->lstInvoices->item(i)->text();
+        }
+        if (ticked.isEmpty()) {
+            choose->lstInvoices->item(0)->setCheckState(Qt::Checked);
+            choose->lstInvoices->item(2)->setCheckState(Qt::Checked);
+        }
+        choose->btnOK->click();
+    });
+    watcher.start(50);
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2"), QStringLiteral("SN-3")}));
+    ASSERT_EQ(f->Module().Line(0).Serials.size(), 2u);
+    EXPECT_EQ(f->Module().Line(0).Serials[0].SerialNumber, QStringLiteral("SN-1"));
+    EXPECT_EQ(f->Module().Line(0).Serials[1].SNID, 3);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    watcher.stop();
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-3")}));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+// The footer lines: a new invoice shows only the term discount its terms suggest; a stored order
+// its down payment, the part used and what is left, each followed by three blanks.
+TEST_F(SalesWindowsTest, TheFooterTellsTheTermDiscountAndTheOrdersDownPayment)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (7, 'T2', '2', 10, 30)"));
+    Commit();
+    TdmARInvoice invoice(nullptr, false, 1, nullptr, Db.get());
+    invoice.ConnectDatabase();
+    invoice.OpenInvoice(-1);
+    invoice.SetCustomerID(Customer);
+    const int i = invoice.AppendLine(QStringLiteral("B"));
+    invoice.SetLineTaxCodes(i, QString());
+    invoice.SetLinePrice(i, C("1000"));
+    invoice.SetTermsID(7);
+    TNvARFooterInfo footer(invoice);
+    EXPECT_EQ(footer.FooterText(true), SalesFormText::TERM_DISC.Text() + QStringLiteral(" 20   "));
+
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->OpenOrder(-1);
+    order->SetCustomerID(Customer);
+    order->SetLinePrice(order->AppendLine(QStringLiteral("A")), C("5000"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    order.reset();
+    Exec(QStringLiteral("update SO set DP = 500, DPUSED = 200 where SOID = %1").arg(soID));
+    Commit();
+    TdmSalesOrder stored(nullptr, 1, nullptr, Db.get());
+    stored.ConnectDatabase();
+    stored.OpenOrder(soID);
+    TNvSOFooterInfo orderFooter(stored);
+    EXPECT_EQ(orderFooter.GetText(), SalesFormText::DOWN_PAYMENT.Text() + QStringLiteral(" 500   ") +
+                                         SalesFormText::DP_USED.Text() + QStringLiteral(" 200   ") +
+                                         SalesFormText::AVAILABLE_DP.Text() + QStringLiteral(" 300   "));
+}
+
+// Lines and down payments taken from other documents of the customer through the Select menu:
+// the order ticked in the list of its orders gives its open line, the down-payment invoice of
+// that order ticked in the list of down payments shows on the "Use DP" page; saved, the invoice
+// uses it.
+TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
+{
+    Exec(QStringLiteral("update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'"));
+    Commit();
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    const int i = order->AppendLine(QStringLiteral("S"));
+    order->SetLinePrice(i, C("1000"));
+    order->SetDPAccount(QStringLiteral("2301"));
+    order->SaveAndCommit();
+    const int soID = order->Header().ID;
+    const QString soNo = order->Header().Number;
+    order.reset();
+    auto dp = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    dp->ConnectDatabase();
+    dp->OpenInvoice(-1);
+    dp->SetCustomerID(Customer);
+    dp->CreateDPInvoiceFromOrder(soID);
+    dp->SetLinePrice(0, C("550"));
+    dp->SaveAndCommit();
+    const QString dpNo = dp->Header().InvoiceNo;
+    dp.reset();
+
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    QStringList listed;
+    QString tick;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
+        if (!choose || !choose->isVisible())
+            return;
+        listed.clear();
+        for (int k = 0; k < choose->lstInvoices->count(); ++k) {
+            QListWidgetItem* item = choose->lstInvoices->item(k);
+            listed << item->data(Qt::UserRole).toString();
+            if (item->data(Qt::UserRole).toString() == tick)
+                item->setCheckState(Qt::Checked);
+        }
+        choose->btnOK->click();
+    });
+    watcher.start(50);
+    tick = soNo;
+    f->PopSelectData->findChild<QAction*>(QStringLiteral("mnuSelectSO"))->trigger();
+    EXPECT_EQ(listed, QStringList{soNo});
+    ASSERT_EQ(f->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(f->Module().Line(0).SOID, soID);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColItem), QStringLiteral("S"));
+    tick = dpNo;
+    f->PopSelectData->findChild<QAction*>(QStringLiteral("SelectDP1"))->trigger();
+    watcher.stop();
+    EXPECT_EQ(listed, QStringList{dpNo});
+    ASSERT_EQ(f->Module().DPUseCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(f->dbgDPUsed->rowCount(), 1);
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPInvoiceNo)->text(), dpNo);
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPSONo)->text(), soNo);
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), Amount("550"));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // The amount used is typed on the "Use DP" page and saved with Ctrl+S while its editor is
+    // still open.
+    f->PageControl1->setCurrentWidget(f->dbgDPUsed);
+    f->dbgDPUsed->setFocus();
+    f->dbgDPUsed->setCurrentCell(0, TfrmARInvoice::DPTotal);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("300")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsModified());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARDPDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where "
+                                  "a.INVOICENO = '%1' and coalesce(a.GETFROMOTHER, 0) <> 2").arg(f->Module().Header().InvoiceNo)),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(d.BRUTOUNITPRICE) from ARDPDET d join ARINV a on a.ARINVOICEID = d.ARINVOICEID where "
+                                  "a.INVOICENO = '%1'").arg(f->Module().Header().InvoiceNo)),
+              C("300"));
+    EXPECT_EQ(f->dbgDPUsed->item(0, TfrmARInvoice::DPTotal)->text(), Amount("300"));
+}
+
+// Another user saved the stored invoice while it was open: the clerk's next change is refused
+// with its message, the window shows the other's work throughout (the other lines and the
+// header), and the clerk's save lays nothing stale over it.
+TEST_F(SalesWindowsTest, AnInvoiceSavedMeanwhileByAnotherUserIsShownAndNotWrittenOver)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 1, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    f->edtDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("mine")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = f->Module().Header().ARInvoiceID;
+    {
+        TdmARInvoice theirs(nullptr, false, 1, nullptr, Db.get());
+        theirs.ConnectDatabase();
+        theirs.OpenInvoice(id);
+        theirs.SetDescription(QStringLiteral("theirs"));
+        theirs.SetLineQuantity(1, C("7"));
+        theirs.SaveAndCommit();
+    }
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4")));
+    QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages(), QStringList{ProjectResourceString::MSG_TRANSACTIONHASCAHANGED.Text()});
+    EXPECT_EQ(f->edtDescription->text(), QStringLiteral("theirs"));
+    EXPECT_EQ(Cell(f, 1, TfrmSalesEntry::ColQuantity), Amount("7"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("1"));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select DESCRIPTION from ARINV")), QStringLiteral("theirs"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ITEMNO = 'A'")), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ITEMNO = 'B'")), C("7"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount(QString::number((4 * 5000 + 7 * 2000) * 11 / 10).toLatin1().constData()));
+}
+
+// Freight charged on the invoice needs the account it is posted to: saved without one, the
+// save is refused with its message and the account box comes into view; the clerk picks the
+// account with the keyboard and Ctrl+S saves the freight, its account and the total shown.
+TEST_F(SalesWindowsTest, FreightIsSavedWithTheAccountPickedBesideIt)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    EXPECT_FALSE(f->cboFreightAccount->isVisible());
+    EXPECT_EQ(f->lblFreightAccount->text(), QStringLiteral("Akun Ongkos Angkut"));
+    f->edtFreight->setFocus();
+    f->edtFreight->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+    EXPECT_TRUE(f->cboFreightAccount->isVisible());
+    // Only leaf accounts that may carry freight are offered: no cash, bank or receivable.
+    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1101")), -1);
+    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1201")), -1);
+    EXPECT_EQ(f->cboFreightAccount->findData(QStringLiteral("1100")), -1);
+    f->cboFreightAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Freight")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_EQ(Read(QStringLiteral("select FREIGHT from ARINV")), C("1000"));
+    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from ARINV")), QStringLiteral("6101"));
+    EXPECT_EQ(f->lblTotInvoice->text(), FormatFloat(QStringLiteral("#,##0.####"), Read(QStringLiteral("select INVOICEAMOUNT from ARINV")).ToDouble()));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("6500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    ShotOfWindow(f, "sales-invoice-freight");
+    // Delete on the account leaves the invoice without one: its save is refused again.
+    f->cboFreightAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(f->Module().Header().FreightAccount.isEmpty());
+    EXPECT_EQ(f->cboFreightAccount->currentIndex(), 0);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Text(QStringLiteral("select FREIGHTACCNT from ARINV")), QStringLiteral("6101"));
+}
+
+// The number takes no apostrophe: typed, it is not taken; pasted, it is dropped when the number
+// is handed over; Esc puts back the document's number.
+TEST_F(SalesWindowsTest, TheNumberTakesNoApostropheAndEscPutsItBack)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    const QString offered = f->edtNumber->text();
+    f->edtNumber->setFocus();
+    f->edtNumber->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ")).Key(Qt::Key_Escape).Type(3000));
+    EXPECT_EQ(f->edtNumber->text(), offered);
+    EXPECT_TRUE(f->isVisible());
+    f->edtNumber->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("X'9")).Type(3000));
+    EXPECT_EQ(f->edtNumber->text(), QStringLiteral("X9"));
+    QApplication::clipboard()->setText(QStringLiteral("'Y'1 "));
+    f->edtNumber->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO from ARINV")), QStringLiteral("Y1"));
+    EXPECT_EQ(f->edtNumber->text(), QStringLiteral("Y1"));
+}
+
+// The terms picked with the keyboard are saved with Ctrl+S and shown with the invoice; Delete
+// leaves the invoice without terms.
+TEST_F(SalesWindowsTest, TheTermsArePickedWithTheKeyboardAndSaved)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (7, 'T2', '2', 10, 30)"));
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (3, 'Z1', 60)"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTerms"))->text(), QStringLiteral("Syarat"));
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    f->cboTerms->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select TERMSID from ARINV")), C("7"));
+    EXPECT_EQ(f->cboTerms->currentText(), QStringLiteral("T2"));
+    const int id = f->Module().Header().ARInvoiceID;
+    Form.reset();
+    f = OpenInvoice(id);
+    EXPECT_EQ(f->cboTerms->currentText(), QStringLiteral("T2"));
+    f->cboTerms->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(5000));
+    EXPECT_EQ(f->Module().Header().TermsID, 0);
+    EXPECT_EQ(f->cboTerms->currentIndex(), 0);
+    // Saved without terms, the invoice takes the first term there is.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select TERMSID from ARINV")), C("3"));
+    EXPECT_EQ(f->cboTerms->currentText(), QStringLiteral("Z1"));
+}
+
+} // namespace
