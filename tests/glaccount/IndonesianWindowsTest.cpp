@@ -85,7 +85,7 @@ bool SameInBothLanguages(QString text)
         QStringLiteral("R1"),     QStringLiteral("R2"),     QStringLiteral("x"),     QStringLiteral("Printer"),
         QStringLiteral("Dept."),  QStringLiteral("RMA"),    QStringLiteral("Audit"), QStringLiteral("Database"),
         QStringLiteral("per"),    QStringLiteral("NIK"),    QStringLiteral("NPPKP"), QStringLiteral("Indonesia"),
-        QStringLiteral("April"),  QStringLiteral("September"), QStringLiteral("November"), QStringLiteral("ID"), QStringLiteral("COD"), QStringLiteral("KLU"),
+        QStringLiteral("April"),  QStringLiteral("September"), QStringLiteral("November"), QStringLiteral("ID"), QStringLiteral("COD"), QStringLiteral("KLU"), QStringLiteral("FOB"),
         // the quick-setup wizard asks for the language in both languages, each language by its own name
         QStringLiteral("English"), QStringLiteral("Which language do you prefer ?"),
         QStringLiteral("Bahasa apa yang anda kehendaki ?"),
