@@ -10,6 +10,7 @@
 #include "inventory/ItemSearchForm.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DocumentGridTemplate.h"
+#include "ui/EntryLookups.h"
 #include "purchase/ExpensesOfBillForm.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
@@ -496,43 +497,6 @@ Currency TfrmAPInvoice::ParseAmount(const QString& text) const
 
 QString TfrmAPInvoice::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
-QString TfrmAPInvoice::CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const
-{
-    if (id <= 0)
-        return QString();
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    const QString code = SelectText(q, QStringLiteral("select %1 from %2 where %3 = ?")
-                                           .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
-                                     {id});
-    t.Commit();
-    return code;
-}
-
-int TfrmAPInvoice::IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const
-{
-    const QString code = text.trimmed();
-    if (code.isEmpty())
-        return 0;
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    const int id = SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from %2 where %3 = ?")
-                                        .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(codeColumn)),
-                                 {code});
-    t.Commit();
-    if (id <= 0)
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
-    return id;
-}
-
 QString TfrmAPInvoice::AccountName(const QString& account) const
 {
     if (account.isEmpty())
@@ -807,9 +771,9 @@ void TfrmAPInvoice::ShowItemLine(int row)
     const TAPInvoiceLine& l = FModule->Line(row);
     QString po, ri;
     if (l.POID > 0)
-        po = CodeOf("PO", "PONO", "POID", l.POID);
+        po = CodeOfID(FDatabase, "PO", "PONO", "POID", l.POID);
     if (l.RIID > 0)
-        ri = CodeOf("APINV", "SEQUENCENO", "APINVOICEID", l.RIID);
+        ri = CodeOfID(FDatabase, "APINV", "SEQUENCENO", "APINVOICEID", l.RIID);
     const QString texts[ItemColCount] = {l.ItemNo,
                                          Amount(l.Quantity),
                                          l.ItemUnit,
@@ -818,9 +782,9 @@ void TfrmAPInvoice::ShowItemLine(int row)
                                          l.ItemDiscPC,
                                          l.TaxCodes,
                                          Amount(l.ExtAmount),
-                                         CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
-                                         CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID),
-                                         CodeOf("WAREHS", "NAME", "WAREHOUSEID", l.WarehouseID),
+                                         CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                                         CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID),
+                                         CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", l.WarehouseID),
                                          l.Serials.join(QStringLiteral(", ")),
                                          po,
                                          ri};
@@ -840,8 +804,8 @@ void TfrmAPInvoice::ShowExpenseLine(int row)
     const QString texts[ExpColCount] = {e.GLAccount,
                                         AccountName(e.GLAccount),
                                         Amount(e.Amount),
-                                        CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", e.DeptID),
-                                        CodeOf("PROJECT", "PROJECTNO", "PROJECTID", e.ProjectID),
+                                        CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", e.DeptID),
+                                        CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", e.ProjectID),
                                         e.Description,
                                         QString(),
                                         QString()};
@@ -915,9 +879,9 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
         case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
         case ColDiscount: FModule->SetLineDiscount(row, text.trimmed()); break;
         case ColTax: FModule->SetLineTaxCodes(row, text.trimmed().toUpper()); break;
-        case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-        case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
-        case ColWarehouse: FModule->SetLineWarehouseID(row, IDOf("WAREHS", "WAREHOUSEID", "NAME", text)); break;
+        case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+        case ColWarehouse: FModule->SetLineWarehouseID(row, IDOfCode(FDatabase, "WAREHS", "WAREHOUSEID", "NAME", text)); break;
         default: return;
         }
     });
@@ -957,8 +921,8 @@ void TfrmAPInvoice::ExpenseCellChanged(int row, int column)
         }
         switch (column) {
         case ExpAmount: FModule->SetExpenseAmount(row, ParseAmount(text)); break;
-        case ExpDept: FModule->SetExpenseDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-        case ExpProject: FModule->SetExpenseProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+        case ExpDept: FModule->SetExpenseDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ExpProject: FModule->SetExpenseProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
         case ExpNotes: FModule->SetExpenseDescription(row, text); break;
         case ExpAlloc: FModule->SetExpenseAllocToItemCost(row, checked); break;
         case ExpCharge: FModule->SetExpenseChargeToVendor(row, checked); break;

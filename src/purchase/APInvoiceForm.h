@@ -164,8 +164,6 @@ private:
     QString Text(const char* key, const char* english) const;
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
-    QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;
-    int IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const;
     QString AccountName(const QString& account) const;
     bool HasRight(const char* column) const;
     bool IsItemNo(const QString& itemNo) const;

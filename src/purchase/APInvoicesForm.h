@@ -7,6 +7,7 @@
 
 #include "purchase/PurchaseOrdersForm.h"
 #include "rtl/Currency.h"
+#include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 
 #include <vector>

@@ -7,6 +7,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "purchase/DocumentGridTemplate.h"
+#include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "rtl/Format.h"
@@ -371,45 +372,6 @@ Currency TfrmPurchaseOrder::ParseAmount(const QString& text) const
     return v;
 }
 
-// The number of a department or project by its ID ("" for none), and the ID of a typed number
-// (0 for an empty text; a number nothing has is refused).
-QString TfrmPurchaseOrder::CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const
-{
-    if (id <= 0)
-        return QString();
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    const QString code = SelectText(q, QStringLiteral("select %1 from %2 where %3 = ?")
-                                           .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
-                                     {id});
-    t.Commit();
-    return code;
-}
-
-int TfrmPurchaseOrder::IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const
-{
-    const QString code = text.trimmed();
-    if (code.isEmpty())
-        return 0;
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    const int id = SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from %2 where %3 = ?")
-                                        .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(codeColumn)),
-                                 {code});
-    t.Commit();
-    if (id <= 0)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
-    return id;
-}
-
 QString TfrmPurchaseOrder::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 // The down-payment accounts an order of the vendor's currency can keep its down payments on:
@@ -593,8 +555,8 @@ void TfrmPurchaseOrder::ShowLine(int row)
     const TPurchaseOrderLine& l = FModule->Line(row);
     QString texts[ColCount] = {l.ItemNo,          l.Description, Amount(l.Quantity), l.ItemUnit,
                                Amount(l.UnitPrice), l.DiscPC,      l.TaxCodes,         Amount(l.Amount),
-                               Amount(l.QtyRecv),   QString(),     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
-                               CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+                               Amount(l.QtyRecv),   QString(),     CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                               CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
     for (int k = 0; k < 10; ++k)
         texts[ColReserved + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
@@ -644,8 +606,8 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         case ColDiscount: FModule->SetLineDiscount(row, text); break;
         case ColTax: FModule->SetLineTaxCodes(row, text); break;
         case ColClosed: FModule->SetLineClosed(row, item && item->checkState() == Qt::Checked); break;
-        case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-        case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+        case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
         default:
             if (column >= ColReserved && column < ColCount)
                 FModule->SetLineReserved(row, column - ColReserved, text);

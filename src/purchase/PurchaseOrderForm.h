@@ -117,8 +117,6 @@ private:
     int FDPAccountsCurrency = -1;
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
-    QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;
-    int IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const;
 
     std::unique_ptr<TdmPurchaseOrder> FModule;
     TIBDatabase* FDatabase = nullptr;

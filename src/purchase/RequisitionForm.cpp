@@ -9,6 +9,7 @@
 #include "rtl/DateTime.h"
 #include "inventory/DocumentPrint.h"
 #include "purchase/DocumentGridTemplate.h"
+#include "ui/EntryLookups.h"
 #include "purchase/RequisitionDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -193,43 +194,6 @@ void TfrmRequisition::ShowDeptProjectColumns()
     }
 }
 
-QString TfrmRequisition::CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const
-{
-    if (id <= 0)
-        return QString();
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    const QString code = SelectText(q, QStringLiteral("select %1 from %2 where %3 = ?")
-                                           .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
-                                     {id});
-    t.Commit();
-    return code;
-}
-
-int TfrmRequisition::IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const
-{
-    const QString code = text.trimmed();
-    if (code.isEmpty())
-        return 0;
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    const int id = SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from %2 where %3 = ?")
-                                        .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(codeColumn)),
-                                 {code});
-    t.Commit();
-    if (id <= 0)
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
-    return id;
-}
-
 QString TfrmRequisition::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 void TfrmRequisition::ShowHeader()
@@ -288,8 +252,8 @@ void TfrmRequisition::ShowLine(int row)
                                      l.Notes,
                                      Amount(l.QtyOrdered),
                                      Amount(l.QtyReceived),
-                                     CodeOf("DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
-                                     CodeOf("PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
+                                     CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID),
+                                     CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID)};
     for (int k = 0; k < 10; ++k)
         texts[ColReserved + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
@@ -344,8 +308,8 @@ void TfrmRequisition::CellChanged(int row, int column)
             break;
         }
         case ColNotes: FModule->SetLineNotes(row, text); break;
-        case ColDept: FModule->SetLineDeptID(row, IDOf("DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
-        case ColProject: FModule->SetLineProjectID(row, IDOf("PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+        case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
         default:
             if (column >= ColReserved && column < ColCount)
                 FModule->SetLineReserved(row, column - ColReserved, text);

@@ -78,10 +78,6 @@ private:
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
     void ShowDeptProjectColumns();
-    // The number of a department or project by its ID, and the ID of a typed number (0 for none;
-    // a number nothing has is refused).
-    QString CodeOf(const char* table, const char* codeColumn, const char* idColumn, int id) const;
-    int IDOf(const char* table, const char* idColumn, const char* codeColumn, const QString& text) const;
 
     std::unique_ptr<TDMRequisition> FModule;
     TIBDatabase* FDatabase = nullptr;

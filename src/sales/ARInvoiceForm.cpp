@@ -13,6 +13,7 @@
 #include "sales/SalesFormText.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
+#include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -37,24 +38,6 @@
 #include <algorithm>
 
 using namespace SalesFormText;
-
-namespace {
-// A read of the company in a transaction of its own.
-template <class Read>
-auto ReadCompany(TIBDatabase* database, Read&& read)
-{
-    TIBTransaction t;
-    t.SetDefaultDatabase(database);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(database);
-    q.SetTransaction(&t);
-    auto result = read(q);
-    q.Close();
-    t.Commit();
-    return result;
-}
-} // namespace
 
 TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, int arInvoiceID, bool deliveryOrder)
     : TfrmSalesEntry(owner, database, userID, deliveryOrder ? QStringLiteral("frmDeliveryOrder") : QStringLiteral("frmARInvoice")),
@@ -205,20 +188,6 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
 
 TfrmARInvoice::~TfrmARInvoice() = default;
 
-int TfrmARInvoice::IDOfNumber(const QString& sql, const QString& number) const
-{
-    return ReadCompany(FDatabase, [&](TIBSQL& q) { return SelectInteger(q, sql, {number.trimmed()}); });
-}
-
-QString TfrmARInvoice::DeptNo(int deptID) const
-{
-    if (deptID <= 0)
-        return QString();
-    return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectText(q, QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {deptID});
-    });
-}
-
 int TfrmARInvoice::LineCount() const { return FModule->LineCount(); }
 
 TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
@@ -234,7 +203,7 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     g.Cells[ColTax] = l.TaxCodes;
     g.Cells[ColAmount] = Amount(l.ExtAmount);
     g.Cells[ColWarehouse] = l.WarehouseID > 0 ? WarehouseName(l.WarehouseID) : QString();
-    g.Cells[ColDept] = DeptNo(l.DeptID);
+    g.Cells[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
     g.FromOther = l.DOID > 0 || l.SOID > 0 || l.QuoteID > 0;
     return g;
 }
@@ -260,7 +229,7 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
         const QString code = text.trimmed();
         int id = 0;
         if (!code.isEmpty()) {
-            id = IDOfNumber(QStringLiteral("select coalesce(max(DEPTID), 0) from DEPARTMENT where DEPTNO = ?"), code);
+            id = IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(DEPTID), 0) from DEPARTMENT where DEPTNO = ?"), code);
             if (id <= 0)
                 throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
         }
@@ -490,7 +459,7 @@ void TfrmARInvoice::SelectDocuments(char kind)
         return;
     std::vector<int> ids;
     for (const QString& number : choose.Chosen())
-        if (const int id = IDOfNumber(QString::fromLatin1(k->IDOf), number); id > 0)
+        if (const int id = IDOfNumber(FDatabase, QString::fromLatin1(k->IDOf), number); id > 0)
             ids.push_back(id);
     if (ids.empty())
         return;
@@ -605,14 +574,14 @@ void TfrmARInvoice::ApplyPageParams()
         if (FPageCustomerID > 0 && FModule->Header().CustomerID != FPageCustomerID)
             FModule->SetCustomerID(FPageCustomerID);
         if (!DONumber.trimmed().isEmpty())
-            FModule->CopyDeliveryOrder(IDOfNumber(QStringLiteral("select coalesce(max(ARINVOICEID), 0) from ARINV where "
+            FModule->CopyDeliveryOrder(IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(ARINVOICEID), 0) from ARINV where "
                                                                 "INVOICENO = ? and DELIVERYORDER = 1"),
                                                   DONumber));
         if (!SONumber.trimmed().isEmpty())
-            FModule->CopySalesOrder(IDOfNumber(QStringLiteral("select coalesce(max(SOID), 0) from SO where SONO = ?"), SONumber));
+            FModule->CopySalesOrder(IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(SOID), 0) from SO where SONO = ?"), SONumber));
         if (!QuoteNumber.trimmed().isEmpty())
             FModule->CopyQuotation(
-                IDOfNumber(QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"), QuoteNumber));
+                IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"), QuoteNumber));
     });
     DONumber.clear();
     SONumber.clear();

@@ -101,8 +101,6 @@ private:
     bool ApplyPONo();
     void ShowDPUses();
     void DPCellChanged(int row, int column);
-    int IDOfNumber(const QString& sql, const QString& number) const;
-    QString DeptNo(int deptID) const;
 
     std::unique_ptr<TdmARInvoice> FModule;
     std::unique_ptr<TNvARFooterInfo> FFooter;

@@ -12,6 +12,7 @@
 #include "sales/SalesOrderDM.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
+#include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -29,31 +30,11 @@
 using namespace SalesFormText;
 
 namespace {
-template <class Read>
-auto ReadCompany(TIBDatabase* database, Read&& read)
-{
-    TIBTransaction t;
-    t.SetDefaultDatabase(database);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(database);
-    q.SetTransaction(&t);
-    auto result = read(q);
-    q.Close();
-    t.Commit();
-    return result;
-}
-
 bool IsAdministrator(TIBDatabase* database, int userID)
 {
     return ReadCompany(database, [&](TIBSQL& q) {
         return SelectInteger(q, QStringLiteral("select coalesce(UserLevel, 3) from Users where UserId = ?"), {userID}) == 0;
     });
-}
-
-int IDOfNumber(TIBDatabase* database, const QString& sql, const QString& number)
-{
-    return ReadCompany(database, [&](TIBSQL& q) { return SelectInteger(q, sql, {number.trimmed()}); });
 }
 } // namespace
 

@@ -1,0 +1,37 @@
+#include "ui/EntryLookups.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+QString CodeOfID(TIBDatabase* database, const char* table, const char* codeColumn, const char* idColumn, int id)
+{
+    if (id <= 0)
+        return QString();
+    return ReadCompany(database, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select %1 from %2 where %3 = ?")
+                                 .arg(QLatin1String(codeColumn), QLatin1String(table), QLatin1String(idColumn)),
+                          {id});
+    });
+}
+
+int IDOfCode(TIBDatabase* database, const char* table, const char* idColumn, const char* codeColumn, const QString& text)
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return 0;
+    const int id = ReadCompany(database, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from %2 where %3 = ?")
+                                    .arg(QLatin1String(idColumn), QLatin1String(table), QLatin1String(codeColumn)),
+                             {code});
+    });
+    if (id <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
+    return id;
+}
+
+int IDOfNumber(TIBDatabase* database, const QString& sql, const QString& number)
+{
+    return ReadCompany(database, [&](TIBSQL& q) { return SelectInteger(q, sql, {number.trimmed()}); });
+}
