@@ -152,6 +152,16 @@ protected:
         grid->SetSelectedIndex(0);
     }
 
+    // The row of the standard bank account 110102 in the cash and bank grid, or -1.
+    static int BankRow(TfrmQuickSetup* w)
+    {
+        const auto& rows = w->frmCashBank->Grid()->Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].GLAccount == QLatin1String("110102"))
+                return int(i);
+        return -1;
+    }
+
     // Walks from the welcome page to the company page with the standard data made.
     void ToCompanyPage(TfrmQuickSetup* w, ScriptedDialogs& dialogs)
     {
@@ -219,11 +229,7 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
     // Cash and bank: the balance of the bank account at today's date.
     ASSERT_NE(w->frmCashBank, nullptr);
     QTableView* cash = w->frmCashBank->gridAccounts;
-    const auto& rows = w->frmCashBank->Grid()->Rows();
-    int bank = -1;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].GLAccount == QLatin1String("110102"))
-            bank = int(i);
+    const int bank = BankRow(w);
     ASSERT_GE(bank, 0);
     cash->setFocus();
     cash->setCurrentIndex(cash->model()->index(bank, TfrmGLAccDummy::ColCurrentBalance));
@@ -643,6 +649,18 @@ protected:
             ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
         }
     }
+
+    // The wizard walked on to the cash and bank page of the company "PT Kas"; bank is the row of
+    // the standard bank account 110102.
+    void ToBankRow(TfrmQuickSetup* w, ScriptedDialogs& dialogs, int& bank)
+    {
+        ToCompanyPage(w, dialogs);
+        QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+        bank = BankRow(w);
+        ASSERT_GE(bank, 0);
+    }
 };
 
 TEST_F(QuickSetupProbeTest, ARefusedItemRowStaysAsTypedAndTheOpeningStockEqualsTheLedgersInventory)
@@ -789,17 +807,9 @@ TEST_F(QuickSetupProbeTest, EnterInACashCellTakesTheAmountWithoutAStaleEditor)
     ScriptedDialogs dialogs;
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    ToCompanyPage(w, dialogs);
-    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
-    Click(w->btnNext);
-    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
-    QTableView* cash = w->frmCashBank->gridAccounts;
-    const auto& rows = w->frmCashBank->Grid()->Rows();
     int bank = -1;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].GLAccount == QLatin1String("110102"))
-            bank = int(i);
-    ASSERT_GE(bank, 0);
+    ASSERT_NO_FATAL_FAILURE(ToBankRow(w, dialogs, bank));
+    QTableView* cash = w->frmCashBank->gridAccounts;
     ViewWarnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
         if (m.contains(QLatin1String("does not belong to this view")))
@@ -974,17 +984,10 @@ TEST_F(QuickSetupProbeTest, ACashRowWithAnotherAccountsNumberStaysAsTyped)
     ScriptedDialogs dialogs;
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    ToCompanyPage(w, dialogs);
-    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
-    Click(w->btnNext);
-    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    int bank = -1;
+    ASSERT_NO_FATAL_FAILURE(ToBankRow(w, dialogs, bank));
     QTableView* cash = w->frmCashBank->gridAccounts;
     const auto& rows = w->frmCashBank->Grid()->Rows();
-    int bank = -1;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].GLAccount == QLatin1String("110102"))
-            bank = int(i);
-    ASSERT_GE(bank, 0);
     const auto type = [&](int column, const QString& text) {
         cash->setFocus();
         cash->setCurrentIndex(cash->model()->index(bank, column));
