@@ -100,6 +100,19 @@ protected:
         }
         return dm;
     }
+    // A return of the given quantity of the source's first line, saved and committed.
+    struct TSavedReturn {
+        int Id;
+        int GL;
+    };
+    TSavedReturn SavedReturn(int sourceID, const char* quantity)
+    {
+        auto dm = Return(sourceID);
+        dm->AddSourceLine(1);
+        dm->SetLineQuantity(0, C(quantity));
+        dm->SaveAndCommit();
+        return {dm->Header().ARRefundID, dm->Header().GLHistID};
+    }
     Currency Read(const QString& sql)
     {
         Commit();
@@ -398,13 +411,7 @@ TEST_F(SalesReturnTest, GoodsComeBackAtTheCostOfTheirSale)
         Exec(QStringLiteral("delete from ARRefund"));
         Commit();
         const int invoice = Sale({{"A", "105", "5000", ""}});
-        auto dm = Return(invoice);
-        dm->AddSourceLine(1);
-        dm->SetLineQuantity(0, C("5"));
-        dm->SaveAndCommit();
-        const int gl = dm->Header().GLHistID;
-        const int id = dm->Header().ARRefundID;
-        dm.reset();
+        const auto [id, gl] = SavedReturn(invoice, "5");
         EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)),
                   C(c.UnitCost));
         EXPECT_EQ(Account(gl, "1301"), C(c.Inventory));
@@ -660,13 +667,7 @@ TEST_F(SalesReturnTest, BoxesSoldComeBackAsPiecesAtTheirShareOfPriceAndCost)
 TEST_F(SalesReturnTest, AChangeFailingHalfWayLeavesTheStoredReturnAsItWas)
 {
     const int invoice = Sale({{"A", "10", "5000", ""}}, "500");
-    auto dm = Return(invoice);
-    dm->AddSourceLine(1);
-    dm->SetLineQuantity(0, C("2"));
-    dm->SaveAndCommit();
-    const int id = dm->Header().ARRefundID;
-    const int gl = dm->Header().GLHistID;
-    dm.reset();
+    const auto [id, gl] = SavedReturn(invoice, "2");
     const QStringList journal = JournalRows(gl);
     const Currency owing = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
     EXPECT_EQ(Stock("A"), C("102"));
@@ -707,12 +708,7 @@ TEST_F(SalesReturnTest, AChangeFailingHalfWayLeavesTheStoredReturnAsItWas)
 TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
 {
     const int invoice = Sale({{"A", "6", "5000", ""}});
-    auto dm = Return(invoice);
-    dm->AddSourceLine(1);
-    dm->SetLineQuantity(0, C("2"));
-    dm->SaveAndCommit();
-    const int id = dm->Header().ARRefundID;
-    dm.reset();
+    const int id = SavedReturn(invoice, "2").Id;
 
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto first = Return(0, nullptr, id);
@@ -766,11 +762,7 @@ TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
         dm.SaveAndCommit();
         deliveryID = dm.Header().ARInvoiceID;
     }
-    auto ret = Return(deliveryID);
-    ret->AddSourceLine(1);
-    ret->SetLineQuantity(0, C("2"));
-    ret->SaveAndCommit();
-    ret.reset();
+    SavedReturn(deliveryID, "2");
     {
         TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
         dm.ConnectDatabase();
