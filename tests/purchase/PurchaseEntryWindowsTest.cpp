@@ -10,6 +10,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "ui/ResourceStringUnit.h"
@@ -147,10 +148,7 @@ protected:
     // The preview window the print opened, saved as PDF and read back as text.
     QString PreviewPdfText(const char* shot)
     {
-        QWidget* preview = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
-                preview = w;
+        QWidget* preview = testsupport::ShownPreview();
         EXPECT_TRUE(preview);
         if (!preview)
             return QString();

@@ -8,6 +8,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PreviewWindow.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
@@ -475,10 +476,7 @@ TEST_F(ReceiptWindowTest, TheReceiptAndItsWithholdingCertificatePrintThroughThei
     EXPECT_TRUE(cert.contains(QStringLiteral("PPh 20"))) << cert.toStdString();
     EXPECT_TRUE(cert.contains(QStringLiteral("PT Pelanggan"))) << cert.toStdString();
     // The preview saves its pages as a PDF file.
-    QWidget* preview = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
-            preview = w;
+    QWidget* preview = testsupport::ShownPreview();
     ASSERT_TRUE(preview);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
