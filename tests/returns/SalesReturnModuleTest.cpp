@@ -100,6 +100,21 @@ protected:
         }
         return dm;
     }
+    // A delivery order of six of item A on March 5, the clerk allowed delivery orders.
+    int SavedDelivery()
+    {
+        Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("6"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
     // A return of the given quantity of the source's first line, saved and committed.
     struct TSavedReturn {
         int Id;
@@ -550,20 +565,7 @@ TEST_F(SalesReturnTest, RandomSalesAndReturnsKeepBooksAndHistoryInStep)
 // transit; its prices stay 0 and what invoices billed of the delivery cannot come back through it.
 TEST_F(SalesReturnTest, ADeliveryOrderReturnTakesGoodsBackOutOfTransit)
 {
-    int deliveryID = 0;
-    {
-        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
-        Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
-        Commit();
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(Customer);
-        dm.SetInvoiceDate(March5);
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("6"));
-        dm.SaveAndCommit();
-        deliveryID = dm.Header().ARInvoiceID;
-    }
+    const int deliveryID = SavedDelivery();
     auto dm = Return(deliveryID);
     EXPECT_TRUE(dm->Header().SourceIsDO);
     const int i = dm->AddSourceLine(1);
@@ -748,20 +750,7 @@ TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
 // nothing is left in transit.
 TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
 {
-    Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
-    Commit();
-    int deliveryID = 0;
-    {
-        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(Customer);
-        dm.SetInvoiceDate(March5);
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("6"));
-        dm.SaveAndCommit();
-        deliveryID = dm.Header().ARInvoiceID;
-    }
+    const int deliveryID = SavedDelivery();
     SavedReturn(deliveryID, "2");
     {
         TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
