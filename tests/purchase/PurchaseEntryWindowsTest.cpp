@@ -10,6 +10,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "ui/ResourceStringUnit.h"
@@ -98,13 +99,56 @@ protected:
         PI->editInvoiceNo->setFocus();
         return ClerkKeyboard().Text(billNo).Key(Qt::Key_Tab).Type(3000);
     }
+    // A new payment window with the vendor typed.
+    void OpenPaymentOfTheVendor()
+    {
+        Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+        Show(Cheque.get());
+        Cheque->editVendorNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    }
+    // The first bill of the payment window ticked for payment.
+    void TickTheFirstBill()
+    {
+        Cheque->DBGrid1->setFocus();
+        Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    }
+    // Two of item B typed as the invoice's first line.
+    void TypeALineOfB()
+    {
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+        ASSERT_EQ(PI->Module().LineCount(), 1);
+    }
+    // A carrier whose freight an earlier invoice (numbered chargedNo) charged on, and a new
+    // invoice window with the carrier typed as its vendor.
+    static constexpr int Carrier = 22;
+    void OpenInvoiceOfTheCarrier(const char* chargedNo)
+    {
+        Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
+                            "'Ekspedisi', 1)"));
+        Commit();
+        {
+            auto charged = Invoice({{"A", "10", "1000"}});
+            charged->SetInvoiceNo(QString::fromLatin1(chargedNo));
+            charged->AppendExpense(QStringLiteral("6101"), C("700"));
+            charged->SetChargedVendorID(Carrier);
+            charged->SetExpenseChargeToVendor(0, true);
+            charged->SaveAndCommit();
+        }
+        PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false);
+        Show(PI.get());
+        PI->cboVendor->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P22")).Type(3000));
+        ASSERT_EQ(PI->Module().Header().VendorID, Carrier);
+    }
     // The preview window the print opened, saved as PDF and read back as text.
     QString PreviewPdfText(const char* shot)
     {
-        QWidget* preview = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
-                preview = w;
+        QWidget* preview = testsupport::ShownPreview();
         EXPECT_TRUE(preview);
         if (!preview)
             return QString();
@@ -418,10 +462,7 @@ TEST_F(PurchaseEntryWindowsTest, AClerkPaysOpenBillsWithADiscountAndIsRefusedAnO
 TEST_F(PurchaseEntryWindowsTest, AVendorPaymentAsksBeforeTypedAllocationsAreLost)
 {
     SavedInvoice("B", "5", "2000");
-    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
-    Show(Cheque.get());
-    Cheque->editVendorNo->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_NO_FATAL_FAILURE(OpenPaymentOfTheVendor());
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Type(3000));
@@ -437,23 +478,7 @@ TEST_F(PurchaseEntryWindowsTest, AVendorPaymentAsksBeforeTypedAllocationsAreLost
 // on; Enter in the number box moves on instead of closing, OK then closes and the bill holds it.
 TEST_F(PurchaseEntryWindowsTest, TheExpensesOfBillDialogLinksTheChargedInvoice)
 {
-    constexpr int Carrier = 22;
-    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
-                        "'Ekspedisi', 1)"));
-    Commit();
-    {
-        auto charged = Invoice({{"A", "10", "1000"}});
-        charged->SetInvoiceNo(QStringLiteral("GOODS-1"));
-        charged->AppendExpense(QStringLiteral("6101"), C("700"));
-        charged->SetChargedVendorID(Carrier);
-        charged->SetExpenseChargeToVendor(0, true);
-        charged->SaveAndCommit();
-    }
-    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false);
-    Show(PI.get());
-    PI->cboVendor->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P22")).Type(3000));
-    ASSERT_EQ(PI->Module().Header().VendorID, Carrier);
+    ASSERT_NO_FATAL_FAILURE(OpenInvoiceOfTheCarrier("GOODS-1"));
     TfrmExpensesOfBill dialog(PI.get(), Db.get(), PI->Module());
     dialog.AfterConstruction();
     EXPECT_EQ(dialog.EligibleInvoices().size(), 1);
@@ -634,10 +659,7 @@ TEST_F(PurchaseEntryWindowsTest, NextAndPreviousWalkTheInvoicesOfTheKind)
 TEST_F(PurchaseEntryWindowsTest, AHalfTypedDiscountIsRefusedAtTheSaveNotDropped)
 {
     const int bill = SavedInvoice("B", "5", "2000");  // 11,000
-    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
-    Show(Cheque.get());
-    Cheque->editVendorNo->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_NO_FATAL_FAILURE(OpenPaymentOfTheVendor());
     ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
     Cheque->DBGrid1->setFocus();
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
@@ -672,10 +694,7 @@ TEST_F(PurchaseEntryWindowsTest, AHalfTypedDiscountIsRefusedAtTheSaveNotDropped)
 TEST_F(PurchaseEntryWindowsTest, HostilePaymentAmountsAreRefusedInTheCell)
 {
     SavedInvoice("B", "5", "2000");
-    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
-    Show(Cheque.get());
-    Cheque->editVendorNo->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_NO_FATAL_FAILURE(OpenPaymentOfTheVendor());
     ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
     const QString cases[] = {QStringLiteral("-100"), QStringLiteral("1e300"), QStringLiteral("99999999999999999999999"),
                              QStringLiteral("12abc"), QStringLiteral("'; drop table APINV; --"), QStringLiteral("NaN")};
@@ -699,23 +718,7 @@ TEST_F(PurchaseEntryWindowsTest, HostilePaymentAmountsAreRefusedInTheCell)
 // moves on, Enter on the date kind closes with OK; Del in the account box clears the account.
 TEST_F(PurchaseEntryWindowsTest, EnterInTheExpensesOfBillDialogTakesTheNumberThenCloses)
 {
-    constexpr int Carrier = 22;
-    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (22, 'P22', 1, "
-                        "'Ekspedisi', 1)"));
-    Commit();
-    {
-        auto charged = Invoice({{"A", "10", "1000"}});
-        charged->SetInvoiceNo(QStringLiteral("GOODS-2"));
-        charged->AppendExpense(QStringLiteral("6101"), C("700"));
-        charged->SetChargedVendorID(Carrier);
-        charged->SetExpenseChargeToVendor(0, true);
-        charged->SaveAndCommit();
-    }
-    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false);
-    Show(PI.get());
-    PI->cboVendor->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P22")).Type(3000));
-    ASSERT_EQ(PI->Module().Header().VendorID, Carrier);
+    ASSERT_NO_FATAL_FAILURE(OpenInvoiceOfTheCarrier("GOODS-2"));
     ASSERT_NO_THROW(PI->Module().SetExpensesOfBill(QString(), QStringLiteral("6101")));
     // The clerk's keys, typed into the dialog the window's button shows modally.
     bool typed = false;
@@ -764,10 +767,7 @@ TEST_F(PurchaseEntryWindowsTest, AnUnreadableDateIsRefusedAtTheSave)
 {
     OpenInvoice();
     ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-11")));
-    PI->DBGrid2->setFocus();
-    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
-    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(TypeALineOfB());
     const TDateTime before = PI->Module().Header().InvoiceDate;
     Dialogs.Answer(mrOk);
     PI->editInvoiceDate->setFocus();
@@ -795,14 +795,8 @@ TEST_F(PurchaseEntryWindowsTest, AnUnreadableDateIsRefusedAtTheSave)
 TEST_F(PurchaseEntryWindowsTest, AnUnreadablePaymentDateIsRefusedAtTheSave)
 {
     SavedInvoice("B", "5", "2000");
-    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
-    Show(Cheque.get());
-    Cheque->editVendorNo->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
-    Cheque->DBGrid1->setFocus();
-    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(OpenPaymentOfTheVendor());
+    ASSERT_NO_FATAL_FAILURE(TickTheFirstBill());
     Dialogs.Answer(mrOk);
     Dialogs.Answer(mrOk);
     Cheque->editChequeDate->setFocus();
@@ -824,14 +818,8 @@ TEST_F(PurchaseEntryWindowsTest, TwoPaymentWindowsNeverPayOneBillTwice)
 {
     const int bill = SavedInvoice("B", "5", "2000");  // 11,000
     auto other = OpenCompany(Company.Path());
-    Cheque = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
-    Show(Cheque.get());
-    Cheque->editVendorNo->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
-    Cheque->DBGrid1->setFocus();
-    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Allocations().size() == 1; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(OpenPaymentOfTheVendor());
+    ASSERT_NO_FATAL_FAILURE(TickTheFirstBill());
 
     auto second = std::make_unique<TfrmAPCheque>(nullptr, other.get(), -1, 0, 0, Clerk);
     Show(second.get());
@@ -877,10 +865,7 @@ TEST_F(PurchaseEntryWindowsTest, LongTextsInTheCellsAreKeptAsShown)
 {
     OpenInvoice();
     ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-12")));
-    PI->DBGrid2->setFocus();
-    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
-    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(TypeALineOfB());
     const QString longText = QStringLiteral("Semen 'x'; -- ") + QString(200, QLatin1Char('z'));
     PI->DBGrid2->setFocus();
     PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColDescription);

@@ -4,6 +4,7 @@
 // guarded deletions.
 
 #include "PurchaseFixture.h"
+#include "support/ScopedPreferences.h"
 
 #include "core/PreferenceData.h"
 
@@ -673,11 +674,7 @@ namespace {
 // bill will; a dollar order adds the rounded rupiah tax divided back by its rate.
 TEST_F(PurchaseOrderTest, TheCompanysTaxRoundingGivesTheOrdersTotal)
 {
-    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-    struct Restore {
-        ~Restore() { FreePreferenceData(); }
-    } restore;
-    GetPreferenceData()->LoadFromSQL(Q());
+    const testsupport::ScopedPreferences preferences(Q());
     Commit();
     ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
     auto order = NewOrder({{"A", "3", "3333.33"}});

@@ -8,6 +8,7 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PreviewWindow.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
@@ -135,6 +136,16 @@ protected:
             if (Form->InvoiceOfRow(r) == invoice)
                 return r;
         return -1;
+    }
+    // A sales order SO-<id> of the customer for amount, with dp of down payment taken, its down
+    // payments credited to 2301.
+    void SaveOrder(int id, const char* date, const char* amount, const char* dp)
+    {
+        ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                                  "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (%1, "
+                                  "'SO-%1', '%2', 10, %3, 1, 0, 0, 0, 0, 0, 0, %4, 0, '2301')")
+                       .arg(id)
+                       .arg(QLatin1String(date), QLatin1String(amount), QLatin1String(dp)));
     }
     // The customer typed by its number, then the cheque amount.
     bool TypeCustomerAndCheque(const QString& amount)
@@ -465,10 +476,7 @@ TEST_F(ReceiptWindowTest, TheReceiptAndItsWithholdingCertificatePrintThroughThei
     EXPECT_TRUE(cert.contains(QStringLiteral("PPh 20"))) << cert.toStdString();
     EXPECT_TRUE(cert.contains(QStringLiteral("PT Pelanggan"))) << cert.toStdString();
     // The preview saves its pages as a PDF file.
-    QWidget* preview = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
-            preview = w;
+    QWidget* preview = testsupport::ShownPreview();
     ASSERT_TRUE(preview);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("certificate.pdf"));
@@ -651,9 +659,7 @@ TEST_F(ReceiptWindowTest, TheSaveAsksAboutAnOverpaymentAndTellsWhenCreditIsNotNe
 // the order.
 TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
 {
-    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
-                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (700, "
-                              "'SO-700', '2026-03-01', 10, 5000, 1, 0, 0, 0, 0, 0, 0, 1000, 0, '2301')"));
+    SaveOrder(700, "2026-03-01", "5000", "1000");
     Open(-3, 700, Customer);
     ASSERT_EQ(Form->Module().OrderPayments().size(), 1u);
     EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("4000"));
@@ -665,9 +671,7 @@ TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
     EXPECT_EQ(GL("2301"), C("-4000"));
     // Another order's down payment typed into the order grid of a new receipt; a minus is not
     // taken there.
-    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
-                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (701, "
-                              "'SO-701', '2026-03-02', 10, 800, 1, 0, 0, 0, 0, 0, 0, 0, 0, '2301')"));
+    SaveOrder(701, "2026-03-02", "800", "0");
     Form.reset();
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
@@ -1133,9 +1137,7 @@ TEST_F(ReceiptWindowTest, AFailedSaveIntoABankWithItsOwnSeriesTakesNoNumber)
 // one credited to an account that does not exist.
 TEST_F(ReceiptWindowTest, AnOrderGridRefusesAnOverlargeDownPaymentAndAnUnknownAccount)
 {
-    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
-                              "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (701, "
-                              "'SO-701', '2026-03-02', 10, 800, 1, 0, 0, 0, 0, 0, 0, 0, 0, '2301')"));
+    SaveOrder(701, "2026-03-02", "800", "0");
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("9000")));
     ASSERT_EQ(Form->DBGrid2->rowCount(), 1);

@@ -100,6 +100,34 @@ protected:
         }
         return dm;
     }
+    // A delivery order of six of item A on March 5, the clerk allowed delivery orders.
+    int SavedDelivery()
+    {
+        Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
+        Commit();
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("6"));
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
+    // A return of the given quantity of the source's first line, saved and committed.
+    struct TSavedReturn {
+        int Id;
+        int GL;
+    };
+    TSavedReturn SavedReturn(int sourceID, const char* quantity)
+    {
+        auto dm = Return(sourceID);
+        dm->AddSourceLine(1);
+        dm->SetLineQuantity(0, C(quantity));
+        dm->SaveAndCommit();
+        return {dm->Header().ARRefundID, dm->Header().GLHistID};
+    }
     Currency Read(const QString& sql)
     {
         Commit();
@@ -398,13 +426,7 @@ TEST_F(SalesReturnTest, GoodsComeBackAtTheCostOfTheirSale)
         Exec(QStringLiteral("delete from ARRefund"));
         Commit();
         const int invoice = Sale({{"A", "105", "5000", ""}});
-        auto dm = Return(invoice);
-        dm->AddSourceLine(1);
-        dm->SetLineQuantity(0, C("5"));
-        dm->SaveAndCommit();
-        const int gl = dm->Header().GLHistID;
-        const int id = dm->Header().ARRefundID;
-        dm.reset();
+        const auto [id, gl] = SavedReturn(invoice, "5");
         EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)),
                   C(c.UnitCost));
         EXPECT_EQ(Account(gl, "1301"), C(c.Inventory));
@@ -543,20 +565,7 @@ TEST_F(SalesReturnTest, RandomSalesAndReturnsKeepBooksAndHistoryInStep)
 // transit; its prices stay 0 and what invoices billed of the delivery cannot come back through it.
 TEST_F(SalesReturnTest, ADeliveryOrderReturnTakesGoodsBackOutOfTransit)
 {
-    int deliveryID = 0;
-    {
-        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
-        Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
-        Commit();
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(Customer);
-        dm.SetInvoiceDate(March5);
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("6"));
-        dm.SaveAndCommit();
-        deliveryID = dm.Header().ARInvoiceID;
-    }
+    const int deliveryID = SavedDelivery();
     auto dm = Return(deliveryID);
     EXPECT_TRUE(dm->Header().SourceIsDO);
     const int i = dm->AddSourceLine(1);
@@ -660,13 +669,7 @@ TEST_F(SalesReturnTest, BoxesSoldComeBackAsPiecesAtTheirShareOfPriceAndCost)
 TEST_F(SalesReturnTest, AChangeFailingHalfWayLeavesTheStoredReturnAsItWas)
 {
     const int invoice = Sale({{"A", "10", "5000", ""}}, "500");
-    auto dm = Return(invoice);
-    dm->AddSourceLine(1);
-    dm->SetLineQuantity(0, C("2"));
-    dm->SaveAndCommit();
-    const int id = dm->Header().ARRefundID;
-    const int gl = dm->Header().GLHistID;
-    dm.reset();
+    const auto [id, gl] = SavedReturn(invoice, "2");
     const QStringList journal = JournalRows(gl);
     const Currency owing = Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice));
     EXPECT_EQ(Stock("A"), C("102"));
@@ -707,12 +710,7 @@ TEST_F(SalesReturnTest, AChangeFailingHalfWayLeavesTheStoredReturnAsItWas)
 TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
 {
     const int invoice = Sale({{"A", "6", "5000", ""}});
-    auto dm = Return(invoice);
-    dm->AddSourceLine(1);
-    dm->SetLineQuantity(0, C("2"));
-    dm->SaveAndCommit();
-    const int id = dm->Header().ARRefundID;
-    dm.reset();
+    const int id = SavedReturn(invoice, "2").Id;
 
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto first = Return(0, nullptr, id);
@@ -752,25 +750,8 @@ TEST_F(SalesReturnTest, AChangePostedByOneClerkIsNotOverwrittenByAnother)
 // nothing is left in transit.
 TEST_F(SalesReturnTest, WhatCameBackFromADeliveryOrderIsNotBilled)
 {
-    Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
-    Commit();
-    int deliveryID = 0;
-    {
-        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
-        dm.ConnectDatabase();
-        dm.OpenInvoice(-1);
-        dm.SetCustomerID(Customer);
-        dm.SetInvoiceDate(March5);
-        const int i = dm.AppendLine(QStringLiteral("A"));
-        dm.SetLineQuantity(i, C("6"));
-        dm.SaveAndCommit();
-        deliveryID = dm.Header().ARInvoiceID;
-    }
-    auto ret = Return(deliveryID);
-    ret->AddSourceLine(1);
-    ret->SetLineQuantity(0, C("2"));
-    ret->SaveAndCommit();
-    ret.reset();
+    const int deliveryID = SavedDelivery();
+    SavedReturn(deliveryID, "2");
     {
         TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
         dm.ConnectDatabase();

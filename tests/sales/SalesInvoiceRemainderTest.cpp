@@ -4,6 +4,7 @@
 // test reads the database afterwards and ends with every journal in balance.
 
 #include "ledger/LedgerFixture.h"
+#include "support/ScopedPreferences.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
@@ -577,11 +578,7 @@ TEST_F(ProjectBillingTest, TheProjectCostComesFromTheBooks)
 // invoice owes follows it.
 TEST_F(RemainderTest, TaxesAreRoundedByTheCompanysPreferences)
 {
-    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-    struct Restore {
-        ~Restore() { FreePreferenceData(); }
-    } restore;
-    GetPreferenceData()->LoadFromSQL(Q());
+    const testsupport::ScopedPreferences preferences(Q());
     Commit();
     ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
     struct Case {
@@ -761,11 +758,7 @@ TEST_F(ProjectBillingTest, ATermIsNotDeletedWhileAnotherClerkBillsTheNextOne)
 // holds.
 TEST_F(RemainderTest, AnInclusiveInvoiceWithADiscountPostsItsRoundedTax)
 {
-    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-    struct Restore {
-        ~Restore() { FreePreferenceData(); }
-    } restore;
-    GetPreferenceData()->LoadFromSQL(Q());
+    const testsupport::ScopedPreferences preferences(Q());
     Commit();
     struct Case {
         const char *Price, *Quantity, *Discount;
@@ -806,11 +799,7 @@ TEST_F(RemainderTest, AnInclusiveInvoiceWithADiscountPostsItsRoundedTax)
 // the owing still matches both receivables and the journal balances.
 TEST_F(RemainderTest, AForeignInvoiceWithRoundedTaxesOwesWhatItsReceivablesHold)
 {
-    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-    struct Restore {
-        ~Restore() { FreePreferenceData(); }
-    } restore;
-    GetPreferenceData()->LoadFromSQL(Q());
+    const testsupport::ScopedPreferences preferences(Q());
     Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', "
                         "'PPnBM')"));
     Commit();

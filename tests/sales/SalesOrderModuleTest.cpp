@@ -7,6 +7,7 @@
 // invoice or order gives lines back to held against other clerks.
 
 #include "ledger/LedgerFixture.h"
+#include "support/ScopedPreferences.h"
 #include "support/QStringPrint.h"
 
 #include "core/PreferenceData.h"
@@ -1384,11 +1385,7 @@ TEST_F(SalesOrderTest, AnOrderGivingBackQuotationLinesHoldsTheQuotation)
 // Selling below cost: item A cost 3,000 a piece, the grouping item G two of them a set.
 TEST_F(SalesOrderTest, ALinePricedBelowItsCostIsRefusedOrAskedAsTheCompanySays)
 {
-    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-    struct Restore {
-        ~Restore() { FreePreferenceData(); }
-    } restore;
-    GetPreferenceData()->LoadFromSQL(Q());
+    const testsupport::ScopedPreferences preferences(Q());
     Commit();
     GetPreferenceData()->CompanyErrorUnderCOGS = true;
     GetPreferenceData()->CompanyWarningUnderCOGS = false;
@@ -1792,11 +1789,7 @@ TEST_F(SalesOrderTest, WhatAClerkMayChangeOnStoredOrdersAndQuotations)
 // tax its invoice will add, from the quotation through the delivery to the invoice.
 TEST_F(SalesOrderTest, TheCompanysTaxRoundingGivesOrderAndInvoiceOneTotal)
 {
-    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-    struct Restore {
-        ~Restore() { FreePreferenceData(); }
-    } restore;
-    GetPreferenceData()->LoadFromSQL(Q());
+    const testsupport::ScopedPreferences preferences(Q());
     Commit();
     ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
     auto quote = New<TdmQuotation>({{"A", "3", "3333.33"}});
@@ -2054,11 +2047,7 @@ TEST_F(SalesOrderTest, ACompanyUsingSalesmenIsAskedBeforeADocumentGoesWithoutOne
     Exec(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (5, 'Budi', 'Andi')"));
     Exec(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME, SUSPENDED) values (6, 'Lama', 'Tono', 1)"));
     Commit();
-    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-    struct Restore {
-        ~Restore() { FreePreferenceData(); }
-    } restore;
-    GetPreferenceData()->LoadFromSQL(Q());
+    const testsupport::ScopedPreferences preferences(Q());
     Commit();
     const QString question = Format(MSG_ERROR_EMPTY.Text(), {STR_SALESMAN.Text()}) + QStringLiteral(", ") +
                              MSG_WARN_GLACCNT_2.Text();

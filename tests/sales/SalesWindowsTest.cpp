@@ -9,6 +9,8 @@
 #include "ledger/LedgerFixture.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PreviewWindow.h"
+#include "support/ItemSearchClerk.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -174,28 +176,13 @@ TEST_F(SalesWindowsTest, AClerkKeysAnInvoiceThroughTheItemSearchAndSavesWithTheE
     EXPECT_EQ(f->Module().Header().CustomerID, Customer);
 
     // The item search opens with what was typed; the clerk looks the item up by its description.
-    bool searched = false;
-    QString started;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !searched) {
-                searched = true;
-                started = s->editFindItemDescription->text() + s->editFindItemNo->text();
-                s->editFindItemDescription->setFocus();
-                s->editFindItemDescription->clear();
-                QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Sem"));
-                QTest::qWait(400);
-                QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
-            }
-    });
-    watcher.start(50);
+    testsupport::ItemSearchClerk search(QStringLiteral("Sem"), true);
     f->DBGrid1->setFocus();
     f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Se")).Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
-    watcher.stop();
-    EXPECT_TRUE(searched);
-    EXPECT_EQ(started, QStringLiteral("Se"));
+    search.Stop();
+    EXPECT_TRUE(search.Searched);
+    EXPECT_EQ(search.Started, QStringLiteral("Se"));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(f->Module().LineCount(), 1);
     EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("A"));
@@ -440,18 +427,11 @@ TEST_F(SalesWindowsTest, PreviewSavesTheInvoiceAndPrintsItThroughItsTemplate)
     EXPECT_TRUE(all.contains(Amount("16500"))) << all.toStdString();
     // The amount in words, in the installation's language.
     EXPECT_TRUE(all.contains(QStringLiteral("enam belas ribu lima ratus"), Qt::CaseInsensitive)) << all.toStdString();
-    QWidget* preview = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
-            preview = w;
+    QWidget* preview = testsupport::ShownPreview();
     ASSERT_TRUE(preview);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
-    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
-    auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
-    ASSERT_TRUE(savePdf);
-    savePdf->click();
-    SetDocumentPreviewPdfFileAsker({});
+    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));

@@ -151,6 +151,29 @@ protected:
         QApplication::processEvents();
         grid->SetSelectedIndex(0);
     }
+    // A new row of the grid with its cells typed one after the other.
+    static void TypeRow(TDBGrid* grid, std::initializer_list<QString> cells)
+    {
+        NewRow(grid);
+        for (const QString& cell : cells)
+            TypeCell(grid, cell);
+    }
+    static void TypeRow(TDBGrid* grid, std::initializer_list<const char*> cells)
+    {
+        NewRow(grid);
+        for (const char* cell : cells)
+            TypeCell(grid, QString::fromLatin1(cell));
+    }
+
+    // The row of the standard bank account 110102 in the cash and bank grid, or -1.
+    static int BankRow(TfrmQuickSetup* w)
+    {
+        const auto& rows = w->frmCashBank->Grid()->Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].GLAccount == QLatin1String("110102"))
+                return int(i);
+        return -1;
+    }
 
     // Walks from the welcome page to the company page with the standard data made.
     void ToCompanyPage(TfrmQuickSetup* w, ScriptedDialogs& dialogs)
@@ -219,11 +242,7 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
     // Cash and bank: the balance of the bank account at today's date.
     ASSERT_NE(w->frmCashBank, nullptr);
     QTableView* cash = w->frmCashBank->gridAccounts;
-    const auto& rows = w->frmCashBank->Grid()->Rows();
-    int bank = -1;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].GLAccount == QLatin1String("110102"))
-            bank = int(i);
+    const int bank = BankRow(w);
     ASSERT_GE(bank, 0);
     cash->setFocus();
     cash->setCurrentIndex(cash->model()->index(bank, TfrmGLAccDummy::ColCurrentBalance));
@@ -643,6 +662,18 @@ protected:
             ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
         }
     }
+
+    // The wizard walked on to the cash and bank page of the company "PT Kas"; bank is the row of
+    // the standard bank account 110102.
+    void ToBankRow(TfrmQuickSetup* w, ScriptedDialogs& dialogs, int& bank)
+    {
+        ToCompanyPage(w, dialogs);
+        QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+        bank = BankRow(w);
+        ASSERT_GE(bank, 0);
+    }
 };
 
 TEST_F(QuickSetupProbeTest, ARefusedItemRowStaysAsTypedAndTheOpeningStockEqualsTheLedgersInventory)
@@ -652,9 +683,7 @@ TEST_F(QuickSetupProbeTest, ARefusedItemRowStaysAsTypedAndTheOpeningStockEqualsT
     ASSERT_NE(w, nullptr);
     ToItems(w, dialogs);
     // The number of the general item: refused at Enter after the last column, kept as typed.
-    NewRow(w->grdItem);
-    for (const char* cell : {"MISC", "Kopi Tubruk", "", "PCS", "25000", "5", "1000", "", ""})
-        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    TypeRow(w->grdItem, {"MISC", "Kopi Tubruk", "", "PCS", "25000", "5", "1000", "", ""});
     TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].contains(QStringLiteral("MISC"))) << Errors[0].toStdString();
@@ -742,9 +771,7 @@ TEST_F(QuickSetupProbeTest, EscapeInACellLeavesTheWizardOpenAndHostileTextIsStor
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONTYPE = 0 and NAME starting 'Toko'")), customer);
     const QString item = QStringLiteral("Kopi \"Toraja\"; --drop %s \\ <i>|;,");
-    NewRow(w->grdItem);
-    for (const QString& cell : {QStringLiteral("K1;--"), item, QString(), QStringLiteral("P%S"), QStringLiteral("1")})
-        TypeCell(w->grdItem, cell);
+    TypeRow(w->grdItem, {QStringLiteral("K1;--"), item, QString(), QStringLiteral("P%S"), QStringLiteral("1")});
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select ITEMNO || '#' || ITEMDESCRIPTION || '#' || UNIT1 from ITEM where ITEMDESCRIPTION "
@@ -758,9 +785,7 @@ TEST_F(QuickSetupProbeTest, DeletingASavedItemRowAsksOnce)
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     ToItems(w, dialogs);
-    NewRow(w->grdItem);
-    for (const char* cell : {"TEH", "Teh Celup", "", "PCS", "1000", "", "", "", ""})
-        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    TypeRow(w->grdItem, {"TEH", "Teh Celup", "", "PCS", "1000", "", "", "", ""});
     TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
     ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("TEH"))));
     ASSERT_EQ(items->State(), TDataSetState::dsBrowse) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -789,17 +814,9 @@ TEST_F(QuickSetupProbeTest, EnterInACashCellTakesTheAmountWithoutAStaleEditor)
     ScriptedDialogs dialogs;
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    ToCompanyPage(w, dialogs);
-    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
-    Click(w->btnNext);
-    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
-    QTableView* cash = w->frmCashBank->gridAccounts;
-    const auto& rows = w->frmCashBank->Grid()->Rows();
     int bank = -1;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].GLAccount == QLatin1String("110102"))
-            bank = int(i);
-    ASSERT_GE(bank, 0);
+    ASSERT_NO_FATAL_FAILURE(ToBankRow(w, dialogs, bank));
+    QTableView* cash = w->frmCashBank->gridAccounts;
     ViewWarnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
         if (m.contains(QLatin1String("does not belong to this view")))
@@ -852,10 +869,8 @@ TEST_F(QuickSetupProbeTest, ClosingOnTheItemsPageKeepsTheItemWithItsStockAndLedg
         } else {
             ToItems(w, dialogs);
         }
-        NewRow(w->grdItem);
-        for (const QString& cell : {no, QStringLiteral("Gula Pasir"), QString(), QStringLiteral("KG"), QStringLiteral("2000"),
-                                    QStringLiteral("4"), QStringLiteral("1500"), QString()})
-            TypeCell(w->grdItem, cell);
+        TypeRow(w->grdItem, {no, QStringLiteral("Gula Pasir"), QString(), QStringLiteral("KG"), QStringLiteral("2000"),
+                             QStringLiteral("4"), QStringLiteral("1500"), QString()});
         TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
         if (c.enterAfterLastCell) {
             TypeCell(w->grdItem, QString());  // after the last column: the row is saved
@@ -974,17 +989,10 @@ TEST_F(QuickSetupProbeTest, ACashRowWithAnotherAccountsNumberStaysAsTyped)
     ScriptedDialogs dialogs;
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
-    ToCompanyPage(w, dialogs);
-    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Kas"));
-    Click(w->btnNext);
-    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Errors.join(QLatin1Char('\n')).toStdString();
+    int bank = -1;
+    ASSERT_NO_FATAL_FAILURE(ToBankRow(w, dialogs, bank));
     QTableView* cash = w->frmCashBank->gridAccounts;
     const auto& rows = w->frmCashBank->Grid()->Rows();
-    int bank = -1;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].GLAccount == QLatin1String("110102"))
-            bank = int(i);
-    ASSERT_GE(bank, 0);
     const auto type = [&](int column, const QString& text) {
         cash->setFocus();
         cash->setCurrentIndex(cash->model()->index(bank, column));
@@ -1020,9 +1028,7 @@ TEST_F(QuickSetupProbeTest, BackAndNextKeepAnItemAndAServiceBeingTyped)
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     ToItems(w, dialogs);
-    NewRow(w->grdItem);
-    for (const char* cell : {"BRS", "Beras", "", "KG", "12000", "3", "500"})
-        TypeCell(w->grdItem, QString::fromLatin1(cell));
+    TypeRow(w->grdItem, {"BRS", "Beras", "", "KG", "12000", "3", "500"});
     Click(w->bntPrior);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
     Click(w->btnNext);
@@ -1033,9 +1039,7 @@ TEST_F(QuickSetupProbeTest, BackAndNextKeepAnItemAndAServiceBeingTyped)
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("BRS"))));
-    NewRow(w->grdServices);
-    for (const char* cell : {"ONG", "Ongkos Kirim"})
-        TypeCell(w->grdServices, QString::fromLatin1(cell));
+    TypeRow(w->grdServices, {"ONG", "Ongkos Kirim"});
     Click(w->bntPrior);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
     Click(w->btnNext);

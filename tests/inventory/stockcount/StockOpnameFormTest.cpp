@@ -5,6 +5,7 @@
 // nothing.
 
 #include "support/ClerkKeyboard.h"
+#include "support/ItemSearchClerk.h"
 #include "../serial/Screenshot.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
@@ -281,29 +282,15 @@ TEST_F(StockOpnameFormTest, EscInACellGivesUpTheCellAndTheWindowStays)
 TEST_F(StockOpnameFormTest, TheItemComesFromTheSearchAndTheAdjustmentOpensFromTheSavedCount)
 {
     ExecCommit(QStringLiteral("update Item set Suspended = 0, Lft = 2, Rgt = 3 where ItemNo = 'B'"));
-    bool searched = false;
-    QString started;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !searched) {
-                searched = true;
-                started = s->editFindItemDescription->text() + s->editFindItemNo->text();
-                s->editFindItemDescription->setFocus();
-                QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Mur"));
-                QTest::qWait(400);
-                QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
-            }
-    });
-    watcher.start(50);
+    testsupport::ItemSearchClerk search(QStringLiteral("Mur"));
     Form->edtStockOpname->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(3000));
     Form->NvDBGrid1->setFocus();
     Form->NvDBGrid1->setCurrentCell(Form->NvDBGrid1->rowCount() - 1, TfrmStockOpname::ColItemNo);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Mu")).Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
-    watcher.stop();
-    EXPECT_TRUE(searched);
-    EXPECT_EQ(started, QStringLiteral("Mu"));
+    search.Stop();
+    EXPECT_TRUE(search.Searched);
+    EXPECT_EQ(search.Started, QStringLiteral("Mu"));
     const int last = Form->NvDBGrid1->rowCount() - 1;
     EXPECT_EQ(Form->NvDBGrid1->item(last, TfrmStockOpname::ColItemNo)->text(), QStringLiteral("B"));
     EXPECT_EQ(Form->NvDBGrid1->currentColumn(), int(TfrmStockOpname::ColQuantity));

@@ -6,6 +6,8 @@
 #include "core/UtilitySettings.h"
 #include "ui/ResourceStringUnit.h"
 #include "support/ClerkKeyboard.h"
+#include "support/PreviewWindow.h"
+#include "support/ItemSearchClerk.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
@@ -245,28 +247,14 @@ TEST_F(StockTransFormTest, TheItemComesFromTheSearchAndTheUnitFromTheItemsUnits)
 {
     ExecCommit(QStringLiteral("update Item set Unit2 = 'BOX', Ratio2 = 12, Suspended = 0, Lft = 2, Rgt = 3 where ItemNo = 'B'"));
     ASSERT_TRUE(PickWarehouses());
-    bool searched = false;
-    QString started;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible() && !searched) {
-                searched = true;
-                started = s->editFindItemDescription->text() + s->editFindItemNo->text();
-                // The clerk looks the item up by its description and takes it with Enter.
-                s->editFindItemDescription->setFocus();
-                QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Mur"));
-                QTest::qWait(400);
-                QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
-            }
-    });
-    watcher.start(50);
+    // The clerk looks the item up by its description and takes it with Enter.
+    testsupport::ItemSearchClerk search(QStringLiteral("Mur"));
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmStockTrans::ColItem);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Mu")).Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
-    watcher.stop();
-    EXPECT_TRUE(searched);
-    EXPECT_EQ(started, QStringLiteral("Mu"));
+    search.Stop();
+    EXPECT_TRUE(search.Searched);
+    EXPECT_EQ(search.Started, QStringLiteral("Mu"));
     ASSERT_EQ(Form->Module().LineCount(), 1);
     EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("B"));
     EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmStockTrans::ColQuantity));
@@ -512,19 +500,12 @@ TEST_F(StockTransFormTest, PreviewSavesTheTransferAndPrintsItThroughItsTemplate)
     EXPECT_TRUE(printed.join(u'\n').contains(number)) << printed.join(u'|').toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("B"))) << printed.join(u'|').toStdString();
     EXPECT_FALSE(Form->Module().IsModified());
-    QWidget* preview = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
-            preview = w;
+    QWidget* preview = testsupport::ShownPreview();
     ASSERT_TRUE(preview);
     ShotOfWindow(preview, "item-transfer-preview");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("transfer.pdf"));
-    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
-    auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
-    ASSERT_TRUE(savePdf);
-    savePdf->click();
-    SetDocumentPreviewPdfFileAsker({});
+    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));

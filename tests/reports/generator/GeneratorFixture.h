@@ -6,7 +6,10 @@
 #include "report/ReportExport.h"
 #include "support/CompanyFixture.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,21 @@ protected:
         g.SetFlag("SHOWGROUPHEADER", header);
         g.SetFlag("SHOWGROUPFOOTER", footer);
         return g;
+    }
+    // A total of a column in the group's footer, of the given kind (1 the sum, 2 the count).
+    static TRptNode AddGroupTotal(const TRptNode& group, const QString& alias, int type)
+    {
+        const TRptNode t = group.List("GROUPCOLUMNTOTAL").Add();
+        t.SetText("ALIASNAME", alias);
+        t.SetInteger("TOTALTYPE", type);
+        return t;
+    }
+    // An amount as the report prints it with English settings: two decimals, a minus in brackets.
+    static QString EnglishMoney(const QString& v)
+    {
+        const double d = v.toDouble();
+        const QString s = QLocale(QLocale::English, QLocale::UnitedStates).toString(std::abs(d), 'f', 2);
+        return d < 0 ? QStringLiteral("(%1)").arg(s) : s;
     }
 
     // Journal list: number, date, description, amount; sorted by number; grand total shown.

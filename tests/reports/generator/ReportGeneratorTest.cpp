@@ -59,14 +59,10 @@ TEST_F(ReportGeneratorTest, GroupsPrintTheirValueTheirTotalsAndTheGrandTotal)
     def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
     const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
     g.SetFlag("SHOWTOTALFOOTERDESC", true);
-    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
-    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
-    t.SetInteger("TOTALTYPE", 1);
+    const TRptNode t = AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
     t.SetInteger("TOTALSTYLE", 1);
     // A count under the number column, and the description beside the amount.
-    const TRptNode count = g.List("GROUPCOLUMNTOTAL").Add();
-    count.SetText("ALIASNAME", QStringLiteral("JV.TRANSDESCRIPTION"));
-    count.SetInteger("TOTALTYPE", 2);
+    const TRptNode count = AddGroupTotal(g, QStringLiteral("JV.TRANSDESCRIPTION"), 2);
     count.SetInteger("TOTALSTYLE", 1);
     const QStringList rows = CsvRows(def);
     const QString csv = rows.join(QLatin1Char('\n'));
@@ -92,9 +88,7 @@ TEST_F(ReportGeneratorTest, GroupsPrintTheirValueTheirTotalsAndTheGrandTotal)
     TReportDefinition split = JournalDefinition();
     const TRptNode sg = AddGroup(split, QStringLiteral("JV.SOURCE"), true, true);
     sg.SetFlag("SHOWTOTALFOOTERDESC", true);
-    const TRptNode st = sg.List("GROUPCOLUMNTOTAL").Add();
-    st.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
-    st.SetInteger("TOTALTYPE", 1);
+    const TRptNode st = AddGroupTotal(sg, QStringLiteral("JV.JVAMOUNT"), 1);
     st.SetInteger("TOTALSTYLE", 2);
     const QString csv2 = Csv(split);
     for (const QString& t : {ReportConst::StrTotIncrease.Text(), ReportConst::StrTotDecrease.Text(), ReportConst::STR_NETCHG.Text()})
@@ -439,28 +433,20 @@ TEST_F(ReportGeneratorTest, GroupAndGrandTotalsAgreeWithTheDatabaseSums)
     def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
     const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
     g.SetFlag("SHOWTOTALFOOTERDESC", true);
-    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
-    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
-    t.SetInteger("TOTALTYPE", 1);
+    const TRptNode t = AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
     t.SetInteger("TOTALSTYLE", 1);
     const QStringList rows = CsvRows(def);
     const QString csv = rows.join(QLatin1Char('\n'));
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    auto money = [&](const QString& v) {
-        const double d = v.toDouble();
-        const QString s = english.toString(std::abs(d), 'f', 2);
-        return d < 0 ? QStringLiteral("(%1)").arg(s) : s;
-    };
     const QStringList sums = RowsOnFile(Company.Path(), QStringLiteral("select SOURCE || '|' || coalesce(sum(JVAMOUNT), 0) from JV group by SOURCE"));
     ASSERT_EQ(sums.size(), 3);
     for (const QString& s : sums) {
         const QString source = s.section(QLatin1Char('|'), 0, 0);
-        const QString total = money(s.section(QLatin1Char('|'), 1));
+        const QString total = EnglishMoney(s.section(QLatin1Char('|'), 1));
         const int footer = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(ProjectResourceString::S_TotalOf.Text() + source) + QStringLiteral(";.*"))));
         ASSERT_GE(footer, 0) << source.toStdString() << "\n" << csv.toStdString();
         EXPECT_TRUE(rows[footer].contains(total)) << total.toStdString() << " / " << rows[footer].toStdString();
     }
-    const QString grand = money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
+    const QString grand = EnglishMoney(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
     const int grandRow = int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))));
     ASSERT_GE(grandRow, 0) << csv.toStdString();
     EXPECT_TRUE(rows[grandRow].contains(grand)) << grand.toStdString() << " / " << rows[grandRow].toStdString();
@@ -478,7 +464,7 @@ TEST_F(ReportGeneratorTest, GroupAndGrandTotalsAgreeWithTheDatabaseSums)
     for (const QString& p : parts) {
         // Each group's three lines follow each other, in source order.
         for (int k = 0; k < 3; ++k) {
-            const QString value = money(p.section(QLatin1Char('|'), k, k));
+            const QString value = EnglishMoney(p.section(QLatin1Char('|'), k, k));
             const int at = int(split.indexOf(QRegularExpression(QStringLiteral(".*;") + QRegularExpression::escape(value) + QStringLiteral("$")), from));
             ASSERT_GE(at, 0) << value.toStdString() << "\n" << splitCsv.toStdString();
             from = at + 1;
@@ -531,9 +517,7 @@ TEST_F(ReportGeneratorTest, ValuesThatLookLikeExpressionsPrintAsTheyStand)
     def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
     const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
     g.SetFlag("SHOWTOTALFOOTERDESC", true);
-    const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
-    t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
-    t.SetInteger("TOTALTYPE", 1);
+    AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
     AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 40);
     const QString csv = Csv(def);
     EXPECT_TRUE(csv.contains(QLatin1String("Fee [1+1] <JV.JVID> {x}"))) << csv.toStdString();
@@ -590,18 +574,10 @@ TEST_F(ReportGeneratorTest, TwoGroupLevelsTotalEachLevelAsTheDatabaseDoes)
     for (const char* alias : {"JV.SOURCE", "JV.TRANSTYPE"}) {
         const TRptNode g = AddGroup(def, QString::fromLatin1(alias), true, true);
         g.SetFlag("SHOWTOTALFOOTERDESC", true);
-        const TRptNode t = g.List("GROUPCOLUMNTOTAL").Add();
-        t.SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
-        t.SetInteger("TOTALTYPE", 1);
+        AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
     }
     const QStringList rows = CsvRows(def);
     const QString csv = rows.join(QLatin1Char('\n'));
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    auto money = [&](const QString& v) {
-        const double d = v.toDouble();
-        const QString s = english.toString(std::abs(d), 'f', 2);
-        return d < 0 ? QStringLiteral("(%1)").arg(s) : s;
-    };
     // The footers in print order: each type of a source, then the source.
     QStringList expected;
     const QStringList sources = RowsOnFile(Company.Path(), QStringLiteral("select distinct SOURCE from JV order by SOURCE"));
@@ -609,9 +585,9 @@ TEST_F(ReportGeneratorTest, TwoGroupLevelsTotalEachLevelAsTheDatabaseDoes)
         const QStringList byType = RowsOnFile(Company.Path(), QStringLiteral("select TRANSTYPE || '|' || sum(JVAMOUNT) from JV where SOURCE = '%1' "
                                                                              "group by TRANSTYPE order by TRANSTYPE").arg(source));
         for (const QString& t : byType)
-            expected << ProjectResourceString::S_TotalOf.Text() + t.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + money(t.section(QLatin1Char('|'), 1));
+            expected << ProjectResourceString::S_TotalOf.Text() + t.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + EnglishMoney(t.section(QLatin1Char('|'), 1));
         expected << ProjectResourceString::S_TotalOf.Text() + source + QLatin1Char('|')
-                        + money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV where SOURCE = '%1'").arg(source)).value(0));
+                        + EnglishMoney(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV where SOURCE = '%1'").arg(source)).value(0));
     }
     int from = 0;
     for (const QString& e : expected) {
@@ -621,6 +597,6 @@ TEST_F(ReportGeneratorTest, TwoGroupLevelsTotalEachLevelAsTheDatabaseDoes)
         EXPECT_TRUE(rows[at].contains(total)) << total.toStdString() << " / " << rows[at].toStdString();
         from = at + 1;
     }
-    const QString grand = money(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
+    const QString grand = EnglishMoney(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
     EXPECT_TRUE(rows[int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))))].contains(grand)) << csv.toStdString();
 }
