@@ -39,8 +39,8 @@ QVariant Cur(Currency v) { return QVariant::fromValue(v); }
 QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
-Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+using DocumentFields::CurOf;
+using DocumentFields::IntOf;
 Currency RatioOrOne(Currency r) { return r.Raw() <= 0 ? Currency(1) : r; }
 
 TDateTime Today()
@@ -96,10 +96,7 @@ void TdmCreditMemo::ConnectDatabase()
     FItemPoster.Statement().SetTransaction(FTransaction);
     StartTransaction();
     TIBSQL& q = *FSQL;
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        FHomeCurrency = company->DefaultCurrencyID;
-    else
-        FHomeCurrency = SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+    FHomeCurrency = DocumentFields::HomeCurrency(q);
     FCostingMethod = SelectText(q, QStringLiteral("select first 1 RESERVED3 from COMPANY")).trimmed().toUpper();
     ExecSQLValues(q, QStringLiteral("select CMC, CME from USERS where USERID = ?"), {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
@@ -340,29 +337,15 @@ void TdmCreditMemo::LoadLines(int id)
 
 QString TdmCreditMemo::Fingerprint(int id)
 {
-    TIBSQL& q = Statement("stamp of header");
-    QStringList parts;
-    ExecSQLValues(q, QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, WAREHOUSEID, DESCRIPTION, "
-                                    "CASHDISCOUNT, INVOICEAMOUNT, TAX1AMOUNT, TAX2AMOUNT, GLHISTID from ARREFUND where "
-                                    "ARREFUNDID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        return QString();
-    }
-    for (int i = 0; i < q.FieldCount(); ++i)
-        parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
-    q.Close();
-    TIBSQL& d = Statement("stamp of lines");
-    ExecSQLValues(d, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTTOUNITPRICE, ITEMDISCPC, TAXCODES, "
-                                    "INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID from ARREFDET where ARREFUNDID = ? "
-                                    "order by SEQ"),
-                  {id});
-    for (; !d.Eof(); d.Next())
-        for (int i = 0; i < d.FieldCount(); ++i)
-            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
-    d.Close();
-    return parts.join(QChar(0x1f));
+    return DocumentFingerprint(Statement("stamp of header"),
+                               QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, WAREHOUSEID, DESCRIPTION, "
+                                              "CASHDISCOUNT, INVOICEAMOUNT, TAX1AMOUNT, TAX2AMOUNT, GLHISTID from ARREFUND where "
+                                              "ARREFUNDID = ?"),
+                               Statement("stamp of lines"),
+                               {QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+                                               "INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID from ARREFDET where ARREFUNDID = ? "
+                                               "order by SEQ")},
+                               id);
 }
 
 // The first change of a stored return holds its row and its invoice; one that another user
