@@ -5,6 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "core/CompanyData.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
@@ -240,6 +241,13 @@ void ChooseBankNumberSeries(TActivityNumber& numbering, TIBSQL& q, const QString
     proposed = fromBank ? bank : generalNumber;
     if (!typed)
         entered = proposed;
+}
+
+int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID)
+{
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool perLine = prefs && prefs->WarehousePerItem;
+    return perLine && lineWarehouseID > 0 ? lineWarehouseID : documentWarehouseID;
 }
 
 namespace {

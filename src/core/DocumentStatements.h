@@ -102,6 +102,10 @@ void ChooseBankNumberSeries(TActivityNumber& numbering, TIBSQL& q, const QString
                             const QString& generalNumber, bool& fromBank, QString& bankNumber, QString& proposed,
                             QString& entered);
 
+// The warehouse a document's line moves stock in: the line's own while the company keeps a
+// warehouse per line and the line names one, else the document's.
+int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID);
+
 // What a module's destructor does with the transaction it owns: rolls back what is still open.
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;
 

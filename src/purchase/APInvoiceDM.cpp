@@ -376,9 +376,7 @@ void TdmAPInvoice::PriceLine(TAPInvoiceLine& l)
 
 int TdmAPInvoice::LineWarehouse(const TAPInvoiceLine& l) const
 {
-    const TPreferenceData* prefs = GetPreferenceData();
-    const bool perLine = prefs && prefs->WarehousePerItem;
-    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+    return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
 }
 
 bool TdmAPInvoice::VendorForeign() const

@@ -436,9 +436,7 @@ void TdmARInvoice::PriceLine(TARInvoiceLine& l)
 // goods leave).
 int TdmARInvoice::LineWarehouse(const TARInvoiceLine& l) const
 {
-    const TPreferenceData* prefs = GetPreferenceData();
-    const bool perLine = prefs && prefs->WarehousePerItem;
-    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+    return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
 }
 
 void TdmARInvoice::Recompute()

@@ -167,19 +167,10 @@ void TdmCreditMemo::OpenReturn(int id)
 
 void TdmCreditMemo::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
 {
-    code.clear();
-    rate = Currency();
-    account.clear();
-    if (taxID <= 0)
-        return;
-    TIBSQL& q = Statement("tax");
-    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, TAXGLACCOUNT from TAX where TAXID = ?"), {taxID});
-    if (!q.Eof()) {
-        code = q.Fields(0).AsString().trimmed();
-        rate = CurOf(q, 1);
-        account = q.Fields(2).AsString();
-    }
-    q.Close();
+    const TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "TAXGLACCOUNT");
+    code = tax.Code;
+    rate = tax.Rate;
+    account = tax.Account;
 }
 
 void TdmCreditMemo::LoadHeader(int id)
@@ -594,9 +585,7 @@ void TdmCreditMemo::PriceLine(TCreditMemoLine& l) const
 
 int TdmCreditMemo::LineWarehouse(const TCreditMemoLine& l) const
 {
-    const TPreferenceData* prefs = GetPreferenceData();
-    const bool perLine = prefs && prefs->WarehousePerItem;
-    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+    return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
 }
 
 Currency TdmCreditMemo::SourceBaseQuantity(int invDO, int invoiceSeq)
