@@ -6,7 +6,7 @@
 //
 // BENCH_REPORT_ROWS=<n> runs it over fewer rows (for a profiler run).
 #include "BenchMain.h"
-#include "support/CompanyFixture.h"
+#include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
@@ -26,17 +26,9 @@ const int Rows = [] {
 }();
 constexpr int Groups = 50;
 
-struct ReportBenchCompany {
-    testsupport::TempCompany Company;
-    std::unique_ptr<TIBDatabase> Db;
-    std::unique_ptr<TIBTransaction> Tr;
+struct ReportBenchCompany : TReportBenchCompany {
     ReportBenchCompany()
     {
-        Db = testsupport::OpenCompany(Company.Path());
-        Tr = std::make_unique<TIBTransaction>();
-        Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-        Tr->SetDefaultDatabase(Db.get());
-        Tr->StartTransaction();
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());

@@ -11,19 +11,16 @@
 //   preparing ends, report and rows included (target: at most 1 KB)
 //
 // BENCH_REPORT_ROUNDS=<n> sets the number of alternating rounds (default 7).
-#include "support/CompanyFixture.h"
+#include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
 #include "rtl/Heap.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -41,31 +38,9 @@ QString Sql(int rows)
     return QString::fromLatin1(Query).arg(rows);
 }
 
-struct Company {
-    testsupport::TempCompany File;
-    std::unique_ptr<TIBDatabase> Db;
-    std::unique_ptr<TIBTransaction> Tr;
-    Company()
-    {
-        Db = testsupport::OpenCompany(File.Path());
-        Tr = std::make_unique<TIBTransaction>();
-        Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-        Tr->SetDefaultDatabase(Db.get());
-        Tr->StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("INSERT INTO GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) VALUES (:NO, :NAME, :TYPE, :CUR)"));
-        for (int i = 0; i < LargeRows; ++i) {
-            q.ParamByName(QStringLiteral("NO")).SetAsString(QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')));
-            q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Account %1").arg(i));
-            q.ParamByName(QStringLiteral("TYPE")).SetAsInteger(int(std::int64_t(i) * Types / LargeRows));
-            q.ParamByName(QStringLiteral("CUR")).SetAsInteger(i);
-            q.ExecQuery();
-        }
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
+// The accounts the report reads, LargeRows of them.
+struct Company : TReportBenchCompany {
+    Company() { InsertBenchAccounts(*this, LargeRows, Types); }
 };
 
 QString Esc(const QString& t)
@@ -155,14 +130,6 @@ QString LayoutXml(int rows)
         .arg(Esc(script), Esc(Sql(rows)), page);
 }
 
-// Heap bytes in use (the allocator's count; resident size keeps freed pages and so cannot
-// show what one preparation holds).
-double HeapInUseKb()
-{
-    const struct mallinfo2 mi = mallinfo2();
-    return double(mi.uordblks + mi.hblkhd) / 1024.0;
-}
-
 // Prepares the report over `rows` accounts; returns the pages made. With `heldKb`, the heap
 // the prepared report and its data hold when preparing ends (before the report is freed).
 int Prepare(Company& c, int rows, double* heldKb = nullptr)
@@ -217,21 +184,6 @@ qsizetype RawLoop(Company& c, int rows)
     }
     q.Close();
     return chars + total.Raw() % 2;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-template <class F> double TimeMs(F work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace

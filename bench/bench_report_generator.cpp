@@ -10,7 +10,7 @@
 //   preparing ends, report and rows included            (target: under 1 KB)
 //
 // BENCH_REPORT_ROUNDS=<n> sets the number of alternating rounds (default 5).
-#include "support/CompanyFixture.h"
+#include "ReportBench.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
@@ -18,12 +18,9 @@
 #include "rtl/Format.h"
 #include "rtl/Heap.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -32,31 +29,9 @@ constexpr int SmallRows = 10000;
 constexpr int LargeRows = 100000;
 constexpr int Types = 50;
 
-struct Company {
-    testsupport::TempCompany File;
-    std::unique_ptr<TIBDatabase> Db;
-    std::unique_ptr<TIBTransaction> Tr;
-    Company()
-    {
-        Db = testsupport::OpenCompany(File.Path());
-        Tr = std::make_unique<TIBTransaction>();
-        Tr->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-        Tr->SetDefaultDatabase(Db.get());
-        Tr->StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        q.SetSQLText(QStringLiteral("INSERT INTO GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) VALUES (:NO, :NAME, :TYPE, :CUR)"));
-        for (int i = 0; i < LargeRows; ++i) {
-            q.ParamByName(QStringLiteral("NO")).SetAsString(QStringLiteral("%1").arg(i, 7, 10, QLatin1Char('0')));
-            q.ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Account %1").arg(i));
-            q.ParamByName(QStringLiteral("TYPE")).SetAsInteger(int(std::int64_t(i) * Types / LargeRows));
-            q.ParamByName(QStringLiteral("CUR")).SetAsInteger(i);
-            q.ExecQuery();
-        }
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
+// The accounts the report reads, LargeRows of them.
+struct Company : TReportBenchCompany {
+    Company() { InsertBenchAccounts(*this, LargeRows, Types); }
 };
 
 // The definition: number, name and amount of each account, grouped by type; rows limited by
@@ -101,14 +76,6 @@ TReportDefinition Definition(int rows)
     t.SetInteger("TOTALTYPE", 0);
     t.SetInteger("TOTALSTYLE", 0);
     return def;
-}
-
-// Heap bytes in use (the allocator's count; resident size keeps freed pages and so cannot
-// show what one preparation holds).
-double HeapInUseKb()
-{
-    const struct mallinfo2 mi = mallinfo2();
-    return double(mi.uordblks + mi.hblkhd) / 1024.0;
 }
 
 struct Built {
@@ -168,21 +135,6 @@ qsizetype RawLoop(Company& c, const QStringList& sql, int rows)
     }
     q.Close();
     return chars + grand.Raw() % 2;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-template <class F> double TimeMs(F work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "core/CompanyData.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtCore/QStringList>
 
 TDocumentStatements::TDocumentStatements() = default;
 
@@ -224,3 +227,54 @@ bool MatchItemUnit(const QString (&units)[3], const Currency (&ratios)[3], const
 }
 
 } // namespace DocumentFields
+
+void ChooseBankNumberSeries(TActivityNumber& numbering, TIBSQL& q, const QString& bankAccount,
+                            const QString& generalNumber, bool& fromBank, QString& bankNumber, QString& proposed,
+                            QString& entered)
+{
+    const QString shown = fromBank ? bankNumber : generalNumber;
+    const bool typed = entered.trimmed() != shown;
+    const QString bank = bankAccount.isEmpty() ? QString() : numbering.GetBankNextNumber(&q, bankAccount);
+    q.Close();
+    fromBank = !bank.isEmpty();
+    bankNumber = bank;
+    proposed = fromBank ? bank : generalNumber;
+    if (!typed)
+        entered = proposed;
+}
+
+int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID)
+{
+    const TPreferenceData* prefs = GetPreferenceData();
+    const bool perLine = prefs && prefs->WarehousePerItem;
+    return perLine && lineWarehouseID > 0 ? lineWarehouseID : documentWarehouseID;
+}
+
+namespace {
+// Appends every column of q's current row to parts, a null column as "~".
+void AppendRow(TIBSQL& q, QStringList& parts)
+{
+    for (int i = 0; i < q.FieldCount(); ++i)
+        parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
+}
+} // namespace
+
+QString DocumentFingerprint(TIBSQL& header, const QString& headerSql, TIBSQL& lines,
+                            std::initializer_list<QString> linesSqls, int id)
+{
+    QStringList parts;
+    ExecSQLValues(header, headerSql, {id});
+    if (header.Eof()) {
+        header.Close();
+        return QString();
+    }
+    AppendRow(header, parts);
+    header.Close();
+    for (const QString& sql : linesSqls) {
+        ExecSQLValues(lines, sql, {id});
+        for (; !lines.Eof(); lines.Next())
+            AppendRow(lines, parts);
+        lines.Close();
+    }
+    return parts.join(QChar(0x1f));
+}

@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -86,6 +87,24 @@ void StampNewDocument(TIBSQL& q, bool isNew, int historyType, int userID, int& b
 // The document number the clerk typed, trimmed; an empty one is refused naming label, one with a
 // quote or longer than the number column holds is refused as well.
 QString CheckedTypedNumber(const QString& typed, const QString& label);
+
+// Everything a save writes of document id, as committed now: the row headerSql reads on header,
+// then the rows each of linesSqls reads on lines (all take id as their one parameter), a null
+// column as "~", joined by the unit separator. Empty when headerSql finds no row.
+QString DocumentFingerprint(TIBSQL& header, const QString& headerSql, TIBSQL& lines,
+                            std::initializer_list<QString> linesSqls, int id);
+
+// The number a new payment proposes: the next of bankAccount's own series (read on q, which is
+// closed afterwards) while the account has one, else generalNumber. fromBank, bankNumber and
+// proposed take the outcome; entered, the number shown to the clerk, follows it unless the clerk
+// typed another one over the number shown before.
+void ChooseBankNumberSeries(TActivityNumber& numbering, TIBSQL& q, const QString& bankAccount,
+                            const QString& generalNumber, bool& fromBank, QString& bankNumber, QString& proposed,
+                            QString& entered);
+
+// The warehouse a document's line moves stock in: the line's own while the company keeps a
+// warehouse per line and the line names one, else the document's.
+int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID);
 
 // What a module's destructor does with the transaction it owns: rolls back what is still open.
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;

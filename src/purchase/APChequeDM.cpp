@@ -702,16 +702,8 @@ void TdmAPCheque::ChooseNumberSeries()
 {
     if (!FNew || !UseBankNumbering)
         return;
-    const QString shown = FNumberFromBank ? FBankNumber : FGeneralNumber;
-    const bool typed = EnteredSequenceNo.trimmed() != shown;
-    const QString bank = FHeader.BankAccount.isEmpty() ? QString()
-                                                       : FNumbering->GetBankNextNumber(FSQL.get(), FHeader.BankAccount);
-    FSQL->Close();
-    FNumberFromBank = !bank.isEmpty();
-    FBankNumber = bank;
-    FProposedNo = FNumberFromBank ? bank : FGeneralNumber;
-    if (!typed)
-        EnteredSequenceNo = FProposedNo;
+    ChooseBankNumberSeries(*FNumbering, *FSQL, FHeader.BankAccount, FGeneralNumber, FNumberFromBank, FBankNumber,
+                           FProposedNo, EnteredSequenceNo);
 }
 
 void TdmAPCheque::LockInvoice(int apInvoiceID)

@@ -376,9 +376,7 @@ void TdmAPInvoice::PriceLine(TAPInvoiceLine& l)
 
 int TdmAPInvoice::LineWarehouse(const TAPInvoiceLine& l) const
 {
-    const TPreferenceData* prefs = GetPreferenceData();
-    const bool perLine = prefs && prefs->WarehousePerItem;
-    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+    return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
 }
 
 bool TdmAPInvoice::VendorForeign() const
@@ -472,35 +470,16 @@ void TdmAPInvoice::Recompute()
 
 QString TdmAPInvoice::Fingerprint(int id)
 {
-    TIBSQL& q = Statement("stamp of header");
-    QStringList parts;
-    ExecSQLValues(q, QStringLiteral("select SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, WAREHOUSEID, DESCRIPTION, RATE, "
-                                    "FISCALRATE, INCLUSIVETAX, INVOICEISTAXABLE, TAX1ID, TAX2ID, CASHDISCPC, CASHDISCOUNT, "
-                                    "GLHISTID, PAIDFROM, PAYMENT, INVOICEAMOUNT, APACCOUNT from APINV where APINVOICEID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        return QString();
-    }
-    for (int i = 0; i < q.FieldCount(); ++i)
-        parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
-    q.Close();
-    TIBSQL& d = Statement("stamp of lines");
-    ExecSQLValues(d, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
-                                    "WAREHOUSEID, ITEMHISTID from APITMDET where APINVOICEID = ? order by SEQ"),
-                  {id});
-    for (; !d.Eof(); d.Next())
-        for (int i = 0; i < d.FieldCount(); ++i)
-            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
-    d.Close();
-    ExecSQLValues(d, QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, ALLOCTOITEMCOST from APINVDET where APINVOICEID = ? "
-                                    "order by SEQ"),
-                  {id});
-    for (; !d.Eof(); d.Next())
-        for (int i = 0; i < d.FieldCount(); ++i)
-            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
-    d.Close();
-    return parts.join(QChar(0x1f));
+    return DocumentFingerprint(Statement("stamp of header"),
+                               QStringLiteral("select SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, WAREHOUSEID, DESCRIPTION, RATE, "
+                                              "FISCALRATE, INCLUSIVETAX, INVOICEISTAXABLE, TAX1ID, TAX2ID, CASHDISCPC, CASHDISCOUNT, "
+                                              "GLHISTID, PAIDFROM, PAYMENT, INVOICEAMOUNT, APACCOUNT from APINV where APINVOICEID = ?"),
+                               Statement("stamp of lines"),
+                               {QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+                                               "WAREHOUSEID, ITEMHISTID from APITMDET where APINVOICEID = ? order by SEQ"),
+                                QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, ALLOCTOITEMCOST from APINVDET where APINVOICEID = ? "
+                                               "order by SEQ")},
+                               id);
 }
 
 void TdmAPInvoice::BeginEdit()

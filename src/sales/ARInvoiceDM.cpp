@@ -44,20 +44,13 @@ QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
-int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
-Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+using DocumentFields::CurOf;
+using DocumentFields::IntOf;
 
 TDateTime Today()
 {
     const QDate d = QDate::currentDate();
     return EncodeDate(d.year(), d.month(), d.day());
-}
-
-int HomeCurrency(TIBSQL& q)
-{
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        return company->DefaultCurrencyID;
-    return SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
 }
 
 // The width of ARINV.INVOICENO.
@@ -169,7 +162,7 @@ void TdmARInvoice::ConnectDatabase()
     FItemPoster.Statement().SetTransaction(FTransaction);
     StartTransaction();
     TIBSQL& q = *FSQL;
-    FHomeCurrency = HomeCurrency(q);
+    FHomeCurrency = DocumentFields::HomeCurrency(q);
     FDefaultWarehouse = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
     // The signed-in user's rights to create and to edit documents of the kind.
@@ -443,9 +436,7 @@ void TdmARInvoice::PriceLine(TARInvoiceLine& l)
 // goods leave).
 int TdmARInvoice::LineWarehouse(const TARInvoiceLine& l) const
 {
-    const TPreferenceData* prefs = GetPreferenceData();
-    const bool perLine = prefs && prefs->WarehousePerItem;
-    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+    return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
 }
 
 void TdmARInvoice::Recompute()
@@ -499,30 +490,16 @@ void TdmARInvoice::Recompute()
 // Everything a save writes of the document, as committed now; empty when it is gone.
 QString TdmARInvoice::Fingerprint(int id)
 {
-    TIBSQL& q = Statement("stamp of header");
-    QStringList parts;
-    ExecSQLValues(q, QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, WAREHOUSEID, DESCRIPTION, RATE, "
-                                    "FISCALRATE, INCLUSIVETAX, TAX1ID, TAX2ID, CASHDISCPC, CASHDISCOUNT, FREIGHT, "
-                                    "FREIGHTACCNT, GLHISTID, DEPOSITTO, PAYMENT, INVOICEAMOUNT, OWING, ARACCOUNT, "
-                                    "CUSTOMERISTAXABLE, PROJECTID from ARINV where ARINVOICEID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        return QString();
-    }
-    for (int i = 0; i < q.FieldCount(); ++i)
-        parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
-    q.Close();
-    TIBSQL& d = Statement("stamp of lines");
-    ExecSQLValues(d, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
-                                    "WAREHOUSEID, DEPTID, PROJECTID, ITEMHISTID, ITEMOVDESC from ARINVDET where "
-                                    "ARINVOICEID = ? order by SEQ"),
-                  {id});
-    for (; !d.Eof(); d.Next())
-        for (int i = 0; i < d.FieldCount(); ++i)
-            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
-    d.Close();
-    return parts.join(QChar(0x1f));
+    return DocumentFingerprint(Statement("stamp of header"),
+                               QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, WAREHOUSEID, DESCRIPTION, RATE, "
+                                              "FISCALRATE, INCLUSIVETAX, TAX1ID, TAX2ID, CASHDISCPC, CASHDISCOUNT, FREIGHT, "
+                                              "FREIGHTACCNT, GLHISTID, DEPOSITTO, PAYMENT, INVOICEAMOUNT, OWING, ARACCOUNT, "
+                                              "CUSTOMERISTAXABLE, PROJECTID from ARINV where ARINVOICEID = ?"),
+                               Statement("stamp of lines"),
+                               {QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+                                               "WAREHOUSEID, DEPTID, PROJECTID, ITEMHISTID, ITEMOVDESC from ARINVDET where "
+                                               "ARINVOICEID = ? order by SEQ")},
+                               id);
 }
 
 void TdmARInvoice::BeginEdit()

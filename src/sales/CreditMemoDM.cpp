@@ -39,8 +39,8 @@ QVariant Cur(Currency v) { return QVariant::fromValue(v); }
 QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
 QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
 QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-int IntOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
-Currency CurOf(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+using DocumentFields::CurOf;
+using DocumentFields::IntOf;
 Currency RatioOrOne(Currency r) { return r.Raw() <= 0 ? Currency(1) : r; }
 
 TDateTime Today()
@@ -96,10 +96,7 @@ void TdmCreditMemo::ConnectDatabase()
     FItemPoster.Statement().SetTransaction(FTransaction);
     StartTransaction();
     TIBSQL& q = *FSQL;
-    if (const TCompanyData* company = GetCompanyData(); company && company->DefaultCurrencyID > 0)
-        FHomeCurrency = company->DefaultCurrencyID;
-    else
-        FHomeCurrency = SelectInteger(q, QStringLiteral("select coalesce(max(DefaultCurrencyID), 0) from Company"));
+    FHomeCurrency = DocumentFields::HomeCurrency(q);
     FCostingMethod = SelectText(q, QStringLiteral("select first 1 RESERVED3 from COMPANY")).trimmed().toUpper();
     ExecSQLValues(q, QStringLiteral("select CMC, CME from USERS where USERID = ?"), {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
@@ -170,19 +167,10 @@ void TdmCreditMemo::OpenReturn(int id)
 
 void TdmCreditMemo::LoadTax(int taxID, QString& code, Currency& rate, QString& account)
 {
-    code.clear();
-    rate = Currency();
-    account.clear();
-    if (taxID <= 0)
-        return;
-    TIBSQL& q = Statement("tax");
-    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, TAXGLACCOUNT from TAX where TAXID = ?"), {taxID});
-    if (!q.Eof()) {
-        code = q.Fields(0).AsString().trimmed();
-        rate = CurOf(q, 1);
-        account = q.Fields(2).AsString();
-    }
-    q.Close();
+    const TDocumentTax tax = ReadDocumentTax(Statement("tax"), taxID, "TAXGLACCOUNT");
+    code = tax.Code;
+    rate = tax.Rate;
+    account = tax.Account;
 }
 
 void TdmCreditMemo::LoadHeader(int id)
@@ -340,29 +328,15 @@ void TdmCreditMemo::LoadLines(int id)
 
 QString TdmCreditMemo::Fingerprint(int id)
 {
-    TIBSQL& q = Statement("stamp of header");
-    QStringList parts;
-    ExecSQLValues(q, QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, WAREHOUSEID, DESCRIPTION, "
-                                    "CASHDISCOUNT, INVOICEAMOUNT, TAX1AMOUNT, TAX2AMOUNT, GLHISTID from ARREFUND where "
-                                    "ARREFUNDID = ?"),
-                  {id});
-    if (q.Eof()) {
-        q.Close();
-        return QString();
-    }
-    for (int i = 0; i < q.FieldCount(); ++i)
-        parts << (q.Fields(i).IsNull() ? QStringLiteral("~") : q.Fields(i).AsString());
-    q.Close();
-    TIBSQL& d = Statement("stamp of lines");
-    ExecSQLValues(d, QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTTOUNITPRICE, ITEMDISCPC, TAXCODES, "
-                                    "INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID from ARREFDET where ARREFUNDID = ? "
-                                    "order by SEQ"),
-                  {id});
-    for (; !d.Eof(); d.Next())
-        for (int i = 0; i < d.FieldCount(); ++i)
-            parts << (d.Fields(i).IsNull() ? QStringLiteral("~") : d.Fields(i).AsString());
-    d.Close();
-    return parts.join(QChar(0x1f));
+    return DocumentFingerprint(Statement("stamp of header"),
+                               QStringLiteral("select INVOICENO, INVOICEDATE, CUSTOMERID, ARINVOICEID, WAREHOUSEID, DESCRIPTION, "
+                                              "CASHDISCOUNT, INVOICEAMOUNT, TAX1AMOUNT, TAX2AMOUNT, GLHISTID from ARREFUND where "
+                                              "ARREFUNDID = ?"),
+                               Statement("stamp of lines"),
+                               {QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTTOUNITPRICE, ITEMDISCPC, TAXCODES, "
+                                               "INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID from ARREFDET where ARREFUNDID = ? "
+                                               "order by SEQ")},
+                               id);
 }
 
 // The first change of a stored return holds its row and its invoice; one that another user
@@ -611,9 +585,7 @@ void TdmCreditMemo::PriceLine(TCreditMemoLine& l) const
 
 int TdmCreditMemo::LineWarehouse(const TCreditMemoLine& l) const
 {
-    const TPreferenceData* prefs = GetPreferenceData();
-    const bool perLine = prefs && prefs->WarehousePerItem;
-    return perLine && l.WarehouseID > 0 ? l.WarehouseID : FHeader.WarehouseID;
+    return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
 }
 
 Currency TdmCreditMemo::SourceBaseQuantity(int invDO, int invoiceSeq)

@@ -48,14 +48,7 @@ public:
         auto* buttons = new QHBoxLayout(bar);
         buttons->setContentsMargins(4, 2, 4, 2);
         const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
-            auto* b = new QToolButton(bar);
-            b->setObjectName(QString::fromLatin1(name));
-            b->setText(text);
-            b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
-            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            b->setAutoRaise(true);
-            buttons->addWidget(b);
-            return b;
+            return AddPreviewButton(bar, buttons, name, text, icon, fallback);
         };
         auto* first = button("btnFirst", QStringLiteral("&First"), "go-first", QStyle::SP_MediaSkipBackward);
         auto* prior = button("btnPrior", QStringLiteral("&Prior"), "go-previous", QStyle::SP_ArrowLeft);
@@ -110,4 +103,17 @@ QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& 
     window->AfterConstruction();
     window->show();
     return window;
+}
+
+QToolButton* AddPreviewButton(QWidget* bar, QHBoxLayout* buttons, const char* name, const QString& text,
+                              const char* icon, QStyle::StandardPixmap fallback)
+{
+    auto* b = new QToolButton(bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    buttons->addWidget(b);
+    return b;
 }

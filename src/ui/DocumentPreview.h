@@ -4,9 +4,12 @@
 // PDF. Every window that previews its printed form opens this one.
 
 #include <QtCore/QString>
+#include <QtWidgets/QStyle>
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
+class QToolButton;
 class QWidget;
 class TfrxReport;
 
@@ -16,3 +19,7 @@ QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& 
 // The file the preview saves its pages to as PDF: a save dialog by default, tests may replace it
 // (an empty name saves nothing). An empty function gives the dialog back.
 void SetDocumentPreviewPdfFileAsker(std::function<QString()> asker);
+// A flat button of a preview's tool bar, added to buttons (the bar's layout): its object name,
+// text and the theme's icon, or fallback where the theme has none.
+QToolButton* AddPreviewButton(QWidget* bar, QHBoxLayout* buttons, const char* name, const QString& text,
+                              const char* icon, QStyle::StandardPixmap fallback);

@@ -384,17 +384,7 @@ void TNvReportGenerator::BuildReport()
     PrepareRelatedTables();
     DeclareOptionVariables();
     CreateReportPage();
-    ApplyItemCategoryFilter();
-    ApplyItemRangeFilter();
-    ListUsedColumns();
-    AddObjectColumns();
-    ListBodyColumns();
-    MatchBodyColumns();
-    AddAnalysisColumns();
-    ApplyAssignedGroups();
-    ApplyAssignedColumns();
-    ApplyAssignedFilters();
-    CollectUsedTables();
+    ResolveColumns();
     BuildQueryParts();
     BuildSQL();
     BuildPeriodTitle();
@@ -411,11 +401,8 @@ void TNvReportGenerator::BuildReport()
     FinishScript();
 }
 
-void TNvReportGenerator::PrepareDefinition()
+void TNvReportGenerator::ResolveColumns()
 {
-    FDefinition = DefinitionDoc.Root();
-    ApplyAssignedFilters();
-    PrepareRelatedTables();
     ApplyItemCategoryFilter();
     ApplyItemRangeFilter();
     ListUsedColumns();
@@ -427,6 +414,14 @@ void TNvReportGenerator::PrepareDefinition()
     ApplyAssignedColumns();
     ApplyAssignedFilters();
     CollectUsedTables();
+}
+
+void TNvReportGenerator::PrepareDefinition()
+{
+    FDefinition = DefinitionDoc.Root();
+    ApplyAssignedFilters();
+    PrepareRelatedTables();
+    ResolveColumns();
 }
 
 void TNvReportGenerator::ShowReport()

@@ -113,6 +113,9 @@ public:
     void ApplyAssignedGroups();
     void ApplyAssignedColumns();
     void CollectUsedTables();
+    // The steps from the item filters to the tables the report uses: the columns the definition
+    // offers, shows, groups and filters by, matched to the related tables.
+    void ResolveColumns();
     void BuildQueryParts();
     void BuildSQL();
     void BuildPeriodTitle();

@@ -80,14 +80,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(4, 2, 4, 2);
     const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
-        auto* b = new QToolButton(bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(text);
-        b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        buttons->addWidget(b);
-        return b;
+        return AddPreviewButton(bar, buttons, name, text, icon, fallback);
     };
     FPrint = button("btnPrint", QStringLiteral("Prin&t"), "document-print", QStyle::SP_DialogSaveButton);
     FExport = button("BtnExcel", QStringLiteral("E&xport"), "document-save-as", QStyle::SP_DialogSaveButton);
