@@ -7,6 +7,7 @@
 #include "core/CompanyData.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityCurrency.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "rtl/Format.h"
@@ -194,6 +195,36 @@ TDocumentTax ReadDocumentTax(TIBSQL& q, int taxID, const char* accountColumn)
     }
     q.Close();
     return tax;
+}
+
+TPaymentPerson ReadPaymentPerson(TIBSQL& q, int personID, int personType, const QString& caption, int homeCurrency)
+{
+    using namespace ProjectResourceString;
+    ExecSQLValues(q, QStringLiteral("select coalesce(p.SUSPENDED, 0), p.NAME, p.CURRENCYID, coalesce(c.EXCHANGERATE, 1), "
+                                    "coalesce(c.EXCHANGERATETYPE, 0) from PERSONDATA p left join CURRENCY c on "
+                                    "c.CURRENCYID = p.CURRENCYID where p.ID = ? and p.PERSONTYPE = ?"),
+                  {personID, personType});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {caption}));
+    }
+    const bool suspended = DocumentFields::IntOf(q, 0) > 0;
+    const QString name = q.Fields(1).AsString();
+    TPaymentPerson person;
+    person.CurrencyID = DocumentFields::IntOf(q, 2);
+    person.Rate = DocumentFields::RateOf(q, 3);
+    person.RateType = DocumentFields::IntOf(q, 4);
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {caption + QLatin1Char(' ') + name}));
+    if (person.CurrencyID == homeCurrency || person.CurrencyID <= 0) {
+        person.Rate = Currency(1);
+    } else {
+        const Currency last = GetLastCurrencyRate(q, person.CurrencyID);
+        if (last.Raw() != 0)
+            person.Rate = last;
+    }
+    return person;
 }
 
 namespace DocumentFields {

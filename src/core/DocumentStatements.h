@@ -119,6 +119,16 @@ struct TDocumentTax {
 };
 TDocumentTax ReadDocumentTax(TIBSQL& q, int taxID, const char* accountColumn);
 
+// The customer (personType 0) or vendor (1) a payment is made with: refused when there is none
+// ("caption" names it in the message) or it is suspended. Rate is 1 in the home currency,
+// otherwise the currency's last rate (its card's rate when it has none yet).
+struct TPaymentPerson {
+    int CurrencyID = 0;
+    int RateType = 0;
+    Currency Rate;
+};
+TPaymentPerson ReadPaymentPerson(TIBSQL& q, int personID, int personType, const QString& caption, int homeCurrency);
+
 // Reading a document's row: a column's integer or amount (0 when null), a rate (1 when null or
 // 0), and the company's home currency.
 namespace DocumentFields {

@@ -777,34 +777,13 @@ void TdmAPCheque::SetVendorID(int vendorID)
     if ((!FAllocations.empty() || !FOrders.empty()) && vendorID != FHeader.VendorID)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {STR_VENDOR.Text()}));
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select coalesce(p.SUSPENDED, 0), p.NAME, p.CURRENCYID, coalesce(c.EXCHANGERATE, 1), "
-                                    "coalesce(c.EXCHANGERATETYPE, 0) from PERSONDATA p left join CURRENCY c on "
-                                    "c.CURRENCYID = p.CURRENCYID where p.ID = ? and p.PERSONTYPE = 1"),
-                  {vendorID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
-    }
-    const bool suspended = IntOf(q, 0) > 0;
-    const QString name = q.Fields(1).AsString();
-    const int currency = IntOf(q, 2);
-    Currency rate = RateOf(q, 3);
-    const int rateType = IntOf(q, 4);
-    q.Close();
-    if (suspended)
-        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    const TPaymentPerson person = ReadPaymentPerson(q, vendorID, 1, STR_VENDOR.Text(), FHomeCurrency);
     BeginEdit();
     FHeader.VendorID = vendorID;
-    FHeader.VendorCurrencyID = currency;
-    FHeader.VendorRateType = rateType;
-    if (currency == FHomeCurrency || currency <= 0) {
-        rate = Currency(1);
-    } else {
-        const Currency last = GetLastCurrencyRate(q, currency);
-        if (last.Raw() != 0)
-            rate = last;
-    }
-    FHeader.Rate = rate;
+    FHeader.VendorCurrencyID = person.CurrencyID;
+    FHeader.VendorRateType = person.RateType;
+    FHeader.Rate = person.Rate;
+    const int currency = person.CurrencyID;
     FHeader.FiscalPayment = false;
     // A bank account in the vendor's currency stays; otherwise the first one there is.
     if (FHeader.BankAccount.isEmpty() || FHeader.BankCurrencyID != currency) {

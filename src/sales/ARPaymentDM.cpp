@@ -462,34 +462,13 @@ void TdmARPayment::SetCustomerID(int customerID)
     if ((!FAllocations.empty() || !FOrders.empty()) && customerID != FHeader.CustomerID)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Bill To")}));
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select coalesce(p.SUSPENDED, 0), p.NAME, p.CURRENCYID, coalesce(c.EXCHANGERATE, 1), "
-                                    "coalesce(c.EXCHANGERATETYPE, 0) from PERSONDATA p left join CURRENCY c on "
-                                    "c.CURRENCYID = p.CURRENCYID where p.ID = ? and p.PERSONTYPE = 0"),
-                  {customerID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_CUSTOMER.Text()}));
-    }
-    const bool suspended = IntOf(q, 0) > 0;
-    const QString name = q.Fields(1).AsString();
-    const int currency = IntOf(q, 2);
-    Currency rate = RateOf(q, 3);
-    const int rateType = IntOf(q, 4);
-    q.Close();
-    if (suspended)
-        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_CUSTOMER.Text() + QLatin1Char(' ') + name}));
+    const TPaymentPerson person = ReadPaymentPerson(q, customerID, 0, STR_CUSTOMER.Text(), FHomeCurrency);
     BeginEdit();
     FHeader.CustomerID = customerID;
-    FHeader.CustomerCurrencyID = currency;
-    FHeader.CustomerRateType = rateType;
-    if (currency == FHomeCurrency || currency <= 0) {
-        rate = Currency(1);
-    } else {
-        const Currency last = GetLastCurrencyRate(q, currency);
-        if (last.Raw() != 0)
-            rate = last;
-    }
-    FHeader.Rate = rate;
+    FHeader.CustomerCurrencyID = person.CurrencyID;
+    FHeader.CustomerRateType = person.RateType;
+    FHeader.Rate = person.Rate;
+    const int currency = person.CurrencyID;
     FHeader.FiscalPayment = false;
     // The first bank account in the customer's currency.
     const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = 7 and "
