@@ -8,6 +8,10 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/CreditMemoDM.h"
+#include "sales/NumberValidator.h"
+#include "sales/CustomerClaimForm.h"
+#include "sales/RMAForm.h"
+#include "sales/RMAsForm.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanForm.h"
 #include "shell/ShellText.h"
@@ -22,7 +26,6 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QValidator>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -38,26 +41,6 @@
 
 using namespace ProjectResourceString;
 
-namespace {
-
-// The return's number as typed or pasted: a single quote is never taken (numbers may not hold
-// it) and the number keeps at most what its column holds.
-class TReturnNumberValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        const int quotesBefore = int(input.left(pos).count(QLatin1Char('\'')));
-        input.remove(QLatin1Char('\''));
-        if (input.size() > MaxLength)
-            input.truncate(MaxLength);
-        pos = std::clamp(pos - quotesBefore, 0, int(input.size()));
-        return Acceptable;
-    }
-    static constexpr int MaxLength = 30;
-};
-
-} // namespace
 
 TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, int arRefundID)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmCreditMemo>(nullptr, userID, nullptr, database))
@@ -84,7 +67,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     };
     QLabel* lblRefNo = label("lblRefNo", "Return No.");
     edtRefNo = edit("edtRefNo");
-    edtRefNo->setValidator(new TReturnNumberValidator(edtRefNo));
+    edtRefNo->setValidator(new TDocumentNumberValidator(edtRefNo));
     QLabel* lblDate = label("lblDate", "Date");
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
@@ -509,6 +492,21 @@ void RegisterSalesReturnForms()
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmARRefund>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    // The returned-goods service: claims, actions and their lists.
+    RegisterPageForm(QStringLiteral("TfrmCustomerClaim"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        const int id = int(page.RecordID());
+        return CreateForm<TfrmCustomerClaim>(nullptr, GetIBDatabase(), GetCurrentUserID(), id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmRMAAction"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        const int id = int(page.RecordID());
+        return CreateForm<TfrmRMAAction>(nullptr, GetIBDatabase(), GetCurrentUserID(), id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmRMAs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmRMAs>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmActionActivites"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmActionActivites>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmSalesman"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         bool ok = false;

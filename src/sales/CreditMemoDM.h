@@ -22,11 +22,13 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
@@ -39,6 +41,10 @@ struct TCreditMemoHeader {
     int CustomerID = 0;
     int CurrencyID = 0;            // the customer's
     int ARInvoiceID = 0;           // the sales invoice or delivery order returned against
+    // A return without invoice: saving makes a sales invoice of no value to carry it (its
+    // ARInvoiceID then), with the receivable account chosen for the return.
+    bool WithoutSI = false;
+    QString InvNoNone;             // the carrying invoice's number; empty: the return's own
     QString SourceNo;              // its number
     TDateTime SourceDate;
     bool SourceIsDO = false;       // a delivery order: prices are 0, cost comes off goods in transit
@@ -78,6 +84,13 @@ struct TCreditMemoHeader {
     Currency InvoiceAmount;
 };
 
+// A serial or batch number a line brings back into stock.
+struct TCreditMemoSerial {
+    int SNID = 0;
+    QString SerialNumber;
+    Currency Quantity = Currency(1);
+};
+
 struct TCreditMemoLine {
     int Seq = -1;
     QString ItemNo;
@@ -99,10 +112,16 @@ struct TCreditMemoLine {
     int WarehouseID = 0;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
     Currency QtyControl;
     Currency UnitCost;             // per base unit, worked out at save
+    // A member line of a grouped item: the grouped line's Seq.
+    int GroupSeq = 0;
+    std::vector<TCreditMemoSerial> Serials;
     // from the item
     int ItemType = 0;
+    bool ManageSN = false;
+    bool ForceSN = false;
     QString InventoryAccount, ReturnAccount, CogsAccount, DiscountAccount, TransitAccount;
 };
 
@@ -140,6 +159,18 @@ public:
     void SetWarehouseID(int warehouseID);
     void SetSalesmanID(int salesmanID);
     void SetTaxNo(const QString& number);
+    // A return without invoice (true) or against one (false); refused while the return has lines.
+    void SetWithoutSI(bool withoutSI);
+    // The receivable accounts a return without invoice may credit (the customer's currency).
+    std::vector<std::pair<QString, QString>> ARAccountChoices();
+    QString ARAccountForSI() const { return FHeader.ARAccount; }
+    void SetARAccountForSI(const QString& account);
+    // The rates of a return without invoice (refused for one against an invoice).
+    void SetRate(Currency rate);
+    void SetFiscalRate(Currency rate);
+    // The tax switches; every line is priced again.
+    void SetCustomerIsTaxable(bool taxable);
+    void SetInclusiveTax(bool inclusive);
     // The cash discount typed by the clerk; below 0 goes back to the invoice's share.
     void SetCashDiscount(Currency amount);
     // The return's number; empty: the number proposed.
@@ -169,6 +200,16 @@ public:
     void SetLinePrice(int i, Currency price);
     void SetLineDiscount(int i, const QString& formula);
     void SetLineUnit(int i, const QString& unit);
+    // The line's department, project and (with a warehouse per line) warehouse by the number or
+    // name the clerk types; empty clears them (an inventory part keeps a warehouse).
+    void SetLineDeptNo(int i, const QString& deptNo);
+    void SetLineProjectNo(int i, const QString& projectNo);
+    void SetLineWarehouseName(int i, const QString& name);
+    // The serial or batch numbers the line brings back; checked against its quantity at save.
+    void SetLineSerialNumbers(int i, const QStringList& numbers);
+    // The numbers the line may bring back: those its invoice line sold, or (for a free line)
+    // the item's numbers not in stock.
+    QStringList ReturnableSerialNumbers(int i);
     void DeleteLine(int i);
 
     void Recompute();
@@ -178,6 +219,20 @@ public:
     bool SaveReturn();
     // SaveReturn, then commit (a module with its own transaction).
     void SaveAndCommit();
+    // Saves (committed), then opens the next stored return, the previous one, or a new one.
+    // Previous saves only a return with a customer; a new return without one is dropped.
+    void SaveAndNext();
+    void SaveAndPrevious();
+    void SaveAndNew();
+    // A database event by name (the listener's handler; callable directly).
+    void EventAlert(const QString& eventName);
+    // Another user changed this return since it was shown (its event came).
+    bool ChangedByOther() const { return FChangedByOther; }
+    // Register the database events at connection (callers without a form switch it off).
+    bool IsRegisterEvent = true;
+    // A caller that commits the working transaction itself (the sales invoice module re-saving
+    // the returns of an invoice): SaveAndCommit then leaves the transaction open.
+    bool NoCommit = false;
     // Forgets what was changed: the stored return as committed, or a new one.
     void Cancel();
 
@@ -187,6 +242,11 @@ public:
     std::function<void(const QString&)> OnSetCaptionForm;
     // Asked whether a line taken from the invoice takes all that is left of it (default yes).
     std::function<bool()> OnGetReturnAllItem;
+    // Told "%s No. %s has been created" when a return without invoice made its invoice; false
+    // switches the notice off for this workstation.
+    std::function<bool(const QString&)> OnConfirmCreateSI;
+    // The lists the window offers changed (customers, warehouses, salesmen, templates).
+    std::function<void()> OnLookupsChanged;
 
 private:
     TIBSQL& Statement(const char* purpose);
@@ -208,6 +268,17 @@ private:
     Currency SourceBaseQuantity(int invDO, int invoiceSeq);
     Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
     void CheckSourceQuantity(const TCreditMemoLine& l);
+    // The member lines of the grouped line at i, placed right after it.
+    void ExpandGroup(int i);
+    void UpdateGroupMembers(int i);
+    int GroupEnd(int i) const;
+    void PriceAllLines();
+    void LoadDefaultsWithoutInvoice();
+    void WriteCarryingInvoice();
+    void WriteSerialNumbers();
+    void LoadSerialNumbers();
+    void RegisterEvents();
+    void OpenAfterSave(int id);
     void CheckBeforeSave();
     void WriteNumberedHeader();
     void WriteHeader();
@@ -246,4 +317,7 @@ private:
     bool FRightEdit = false;
     bool FAnyItem = false;
     bool FHeldSource = false;
+    bool FChangedByOther = false;
+    bool FCarryingInvoiceNew = false;
+    TIBEvents* FEvents = nullptr;
 };
