@@ -3,22 +3,31 @@
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "purchase/DocumentGridTemplate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ChoiceCellDelegate.h"
 #include "sales/CreditMemoDM.h"
-#include "sales/NumberValidator.h"
+#include "sales/CreditMemosForm.h"
 #include "sales/CustomerClaimForm.h"
+#include "sales/NumberValidator.h"
 #include "sales/RMAForm.h"
 #include "sales/RMAsForm.h"
+#include "sales/ReturnText.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanForm.h"
+#include "sales/TemplateRows.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
+#include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -29,26 +38,48 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 
 using namespace ProjectResourceString;
 
+namespace ARRefundFormImpl {
+std::function<void(int, int, int, bool)>& PrintHook()
+{
+    static std::function<void(int, int, int, bool)> hook;
+    return hook;
+}
+// The reply the salesman card posts with a salesman it saved.
+constexpr unsigned WM_NEWSALESMAN = 2051;
+} // namespace ARRefundFormImpl
+
+namespace ARF = ARRefundFormImpl;
+
+void TfrmARRefund::SetPrintHook(std::function<void(int, int, int, bool)> hook)
+{
+    ARF::PrintHook() = std::move(hook);
+}
 
 TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, int arRefundID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmCreditMemo>(nullptr, userID, nullptr, database))
+    : TAnchestorForm(owner), FDatabase(database), FModule(std::make_unique<TdmCreditMemo>(nullptr, userID, nullptr, database))
 {
     setObjectName(QStringLiteral("frmARRefund"));
     setWindowTitle(QStringLiteral("Sales Return"));
     setWindowIcon(ThemeIcon(QStringLiteral("edit-undo"), QStyle::SP_ArrowBack));
-    resize(900, 520);
+    SetTabImageIndex(20);
+    resize(1000, 600);
 
     const auto label = [this](const char* name, const char* text) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
@@ -65,6 +96,27 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         c->setObjectName(QString::fromLatin1(name));
         return c;
     };
+    const auto tool = [this](const char* name, const char* icon, QStyle::StandardPixmap fallback, const char* tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(QString::fromLatin1(tip));
+        return b;
+    };
+    Previousbutton = tool("Previousbutton", "go-previous", QStyle::SP_ArrowBack, "Previous");
+    NextButton = tool("NextButton", "go-next", QStyle::SP_ArrowForward, "Next");
+    QLabel* lblTitle = label("lblTitle", "Credit Memo");
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    QLabel* lblTemplate = label("lblTemplate", "Template");
+    cboTemplate = combo("cboTemplate");
+    cboTemplate->setMinimumWidth(160);
+    PriviewButton = NewPreviewButton(this, [this](bool onScreen) { Print(onScreen); }).Button;
+
     QLabel* lblRefNo = label("lblRefNo", "Return No.");
     edtRefNo = edit("edtRefNo");
     edtRefNo->setValidator(new TDocumentNumberValidator(edtRefNo));
@@ -73,16 +125,38 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     edtDate->setObjectName(QStringLiteral("edtDate"));
     QLabel* lblCustomer = label("lblCustomer", "Customer");
     cbCustomer = combo("cbCustomer");
+    cbCustomer->setMaxVisibleItems(15);
     QLabel* lblInvoice = label("lblInvoice", "Invoice No.");
     cbInvoice = combo("cbInvoice");
+    cbInvoice->setMaxVisibleItems(10);
+    QLabel* lblSalesman = label("lblSalesman", "Salesman");
+    cboSalesman = combo("cboSalesman");
     QLabel* lblWarehouse = label("lblWarehouse", "Warehouse");
     cbWarehouse = combo("cbWarehouse");
+    QLabel* lblRate = label("lblRate", "Rate");
+    edtRate = edit("edtRate");
+    edtRate->setAlignment(Qt::AlignRight);
+    QLabel* lblFiscalRate = label("lblFiscalRate", "Fiscal Rate");
+    edtFiscalRate = edit("edtFiscalRate");
+    edtFiscalRate->setAlignment(Qt::AlignRight);
     QLabel* lblTaxNo = label("lblTaxNo", "Tax No.");
     edtTaxNo = edit("edtTaxNo");
+    edtTaxNo->setMaxLength(50);
+    cbCustTaxAble = new QCheckBox(QStringLiteral("Cust. is Taxable"), this);
+    cbCustTaxAble->setObjectName(QStringLiteral("cbCustTaxAble"));
+    cbTaxInc = new QCheckBox(QStringLiteral("Tax Inclusive"), this);
+    cbTaxInc->setObjectName(QStringLiteral("cbTaxInc"));
+    QLabel* lblAccount = label("lblAccount", "AR Account");
+    cboAccount = combo("cboAccount");
     QLabel* lblDescription = label("lblDescription", "Description");
     edtDescription = edit("edtDescription");
+    edtDescription->setMaxLength(2000);
 
-    DBGrid1 = new QTableWidget(1, ColCount, this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    DBGrid1 = new QTableWidget(1, ColCount, page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
@@ -93,18 +167,61 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     DBGrid1->setColumnWidth(ColTax, 50);
     for (int c : {ColQty, ColPrice, ColDisc, ColAmount})
         DBGrid1->setColumnWidth(c, 105);
+    for (int c : {ColDept, ColProject, ColWarehouse})
+        DBGrid1->setColumnWidth(c, 95);
+    DBGrid1->setColumnWidth(ColSN, 60);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
+    DBGrid1->setItemDelegate(new TChoiceCellDelegate(
+        DBGrid1,
+        [this](int row, int column) -> std::optional<QStringList> {
+            if (column != ColUnit || row >= FModule->LineCount())
+                return std::nullopt;
+            QStringList units;
+            RunGuarded([&] {
+                TIBSQL q;
+                q.SetDatabase(FModule->Database());
+                q.SetTransaction(FModule->WorkTransaction());
+                ExecSQLValues(q, QStringLiteral("select UNIT from ITEMUNIT(?)"), {FModule->Line(row).ItemNo});
+                for (; !q.Eof(); q.Next())
+                    if (!q.Fields(0).AsString().isEmpty())
+                        units << q.Fields(0).AsString();
+                q.Close();
+            });
+            return units;
+        },
+        [](QLineEdit* line, int column) {
+            if (column == ColDescription)
+                line->setMaxLength(240);
+        }));
+    (new QVBoxLayout(page))->addWidget(DBGrid1);
+    PageControl1->addTab(page, QStringLiteral("Items"));
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    popNew = PopupMenu1->addAction(ThemeIcon(QStringLiteral("list-add"), QStyle::SP_FileIcon), QStringLiteral("New"));
+    popNew->setObjectName(QStringLiteral("popNew"));
+    popNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    popDelete = PopupMenu1->addAction(ThemeIcon(QStringLiteral("list-remove"), QStyle::SP_TrashIcon), QStringLiteral("Delete"));
+    popDelete->setObjectName(QStringLiteral("popDelete"));
+    popDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    popSerialNo = PopupMenu1->addAction(ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView),
+                                        QStringLiteral("Serial No."));
+    popSerialNo->setObjectName(QStringLiteral("popSerialNo"));
+    popSerialNo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
 
     QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Sub Total");
     lblSubTotal = label("lblSubTotal", "");
     QLabel* lblDiscountCaption = label("lblDiscountCaption", "Discount");
     edtCashDiscount = edit("edtCashDiscount");
     edtCashDiscount->setAlignment(Qt::AlignRight);
-    QLabel* lblTaxCaption = label("lblTaxCaption", "Tax");
-    lblTax = label("lblTax", "");
-    QLabel* lblTotalCaption = label("lblTotalCaption", "Total");
+    lblTax1Caption = label("lblTax1Caption", "Tax");
+    lblTax1 = label("lblTax1", "");
+    lblTax2Caption = label("lblTax2Caption", "Tax 2");
+    lblTax2 = label("lblTax2", "");
+    QLabel* lblTotalCaption = label("lblTotalCaption", "Total Return");
     lblTotal = label("lblTotal", "");
-    for (QLabel* l : {lblSubTotal, lblTax, lblTotal}) {
+    lblTaxIncluded = label("lblTaxIncluded", "(Tax Included)");
+    for (QLabel* l : {lblSubTotal, lblTax1, lblTax2, lblTotal}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(140);
     }
@@ -117,23 +234,43 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
 
+    auto* toolbar = new QHBoxLayout;
+    toolbar->addWidget(Previousbutton);
+    toolbar->addWidget(NextButton);
+    toolbar->addSpacing(12);
+    toolbar->addWidget(lblTitle);
+    toolbar->addStretch(1);
+    toolbar->addWidget(lblTemplate);
+    toolbar->addWidget(cboTemplate);
+    toolbar->addWidget(PriviewButton);
     auto* header = new QGridLayout;
     header->addWidget(lblRefNo, 0, 0);
     header->addWidget(edtRefNo, 0, 1);
     header->addWidget(lblDate, 0, 2);
     header->addWidget(edtDate, 0, 3);
+    header->addWidget(lblTaxNo, 0, 4);
+    header->addWidget(edtTaxNo, 0, 5);
     header->addWidget(lblCustomer, 1, 0);
     header->addWidget(cbCustomer, 1, 1);
     header->addWidget(lblInvoice, 1, 2);
     header->addWidget(cbInvoice, 1, 3);
-    header->addWidget(lblWarehouse, 2, 0);
-    header->addWidget(cbWarehouse, 2, 1);
-    header->addWidget(lblTaxNo, 2, 2);
-    header->addWidget(edtTaxNo, 2, 3);
-    header->addWidget(lblDescription, 3, 0);
-    header->addWidget(edtDescription, 3, 1, 1, 3);
-    header->setColumnStretch(1, 1);
-    header->setColumnStretch(3, 1);
+    header->addWidget(lblAccount, 1, 4);
+    header->addWidget(cboAccount, 1, 5);
+    header->addWidget(lblSalesman, 2, 0);
+    header->addWidget(cboSalesman, 2, 1);
+    header->addWidget(lblWarehouse, 2, 2);
+    header->addWidget(cbWarehouse, 2, 3);
+    header->addWidget(cbCustTaxAble, 2, 4);
+    header->addWidget(cbTaxInc, 2, 5);
+    header->addWidget(lblRate, 3, 0);
+    header->addWidget(edtRate, 3, 1);
+    header->addWidget(lblFiscalRate, 3, 2);
+    header->addWidget(edtFiscalRate, 3, 3);
+    header->addWidget(lblDescription, 4, 0);
+    header->addWidget(edtDescription, 4, 1, 1, 5);
+    header->setColumnStretch(1, 2);
+    header->setColumnStretch(3, 2);
+    header->setColumnStretch(5, 1);
     cbCustomer->setMinimumWidth(220);
     cbInvoice->setMinimumWidth(180);
     auto* footer = new QGridLayout;
@@ -143,18 +280,22 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     footer->addWidget(lblSubTotal, 0, 2);
     footer->addWidget(lblDiscountCaption, 1, 1);
     footer->addWidget(edtCashDiscount, 1, 2);
-    footer->addWidget(lblTaxCaption, 2, 1);
-    footer->addWidget(lblTax, 2, 2);
-    footer->addWidget(lblTotalCaption, 3, 1);
-    footer->addWidget(lblTotal, 3, 2);
+    footer->addWidget(lblTax1Caption, 2, 1);
+    footer->addWidget(lblTax1, 2, 2);
+    footer->addWidget(lblTax2Caption, 3, 1);
+    footer->addWidget(lblTax2, 3, 2);
+    footer->addWidget(lblTotalCaption, 4, 1);
+    footer->addWidget(lblTotal, 4, 2);
+    footer->addWidget(lblTaxIncluded, 4, 0, Qt::AlignRight);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
     auto* main = new QVBoxLayout(this);
+    main->addLayout(toolbar);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    main->addWidget(PageControl1, 1);
     main->addLayout(footer);
     main->addLayout(buttons);
 
@@ -168,8 +309,27 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                            : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Return")) +
                                  QLatin1Char(' ') + FModule->Header().InvoiceNo);
     };
+    dm.OnGetReturnAllItem = [] {
+        return MessageDlg(ReturnText::RETURN_ALL.Text(), TMsgDlgType::mtInformation, mbYesNo) == mrYes;
+    };
+    dm.OnConfirmCreateSI = [](const QString& text) {
+        bool dontShow = false;
+        MessageDlgWithCheckBox(text, TMsgDlgType::mtConfirmation, mbOK, S_DONOT_SHOW_MESSAGE.Text(), dontShow);
+        return !dontShow;
+    };
+    dm.OnLookupsChanged = [this] {
+        if (Closing() || FFilling)
+            return;
+        FillCustomers();
+        FillWarehouses();
+        FillSalesmen();
+        FillTemplates();
+        ShowHeader();
+    };
 
-    connect(edtRefNo, &QLineEdit::editingFinished, this, [this] { FModule->EnteredNo = edtRefNo->text().trimmed(); });
+    connect(edtRefNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        FModule->EnteredNo = text.trimmed();
+    });
     connect(edtDate, &QLineEdit::editingFinished, this, [this] {
         Guarded([&] {
             if (edtDate->IsValidDate() && !edtDate->IsEmpty() && edtDate->Date() != FModule->Header().InvoiceDate)
@@ -184,17 +344,70 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         if (edtTaxNo->text() != FModule->Header().TaxNo)
             Guarded([&] { FModule->SetTaxNo(edtTaxNo->text()); });
     });
+    connect(edtRate, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !edtRate->isModified())
+            return;
+        Guarded([&] { FModule->SetRate(ParseAmount(edtRate->text())); });
+        ShowHeader();
+    });
+    connect(edtFiscalRate, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !edtFiscalRate->isModified())
+            return;
+        Guarded([&] { FModule->SetFiscalRate(ParseAmount(edtFiscalRate->text())); });
+        ShowHeader();
+    });
     connect(cbCustomer, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         RunGuarded([&] { FModule->SetCustomerID(cbCustomer->itemData(index).toInt()); });
         FillInvoices();
+        FillAccounts();
         ShowHeader();
     });
     connect(cbInvoice, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        RunGuarded([&] { FModule->SetInvoiceID(cbInvoice->itemData(index).toInt()); });
+        const int id = cbInvoice->itemData(index).toInt();
+        // "None": a return without invoice.
+        if (id < 0)
+            RunGuarded([&] { FModule->SetWithoutSI(true); });
+        else
+            RunGuarded([&] { FModule->SetInvoiceID(id); });
+        FillAccounts();
+        ShowHeader();
+    });
+    connect(cboAccount, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        RunGuarded([&] { FModule->SetARAccountForSI(cboAccount->itemData(index).toString()); });
+        ShowHeader();
+    });
+    connect(cboSalesman, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const int id = cboSalesman->itemData(index).toInt();
+        if (id < 0) {
+            // A new salesman: the card answers with the one it saved.
+            FWaitingSalesman = true;
+            if (TRegisterShowPage* pages = GetRegisterShowPage()) {
+                pages->ClearParams();
+                pages->Params().CallerHandle = Handle();
+                pages->Params().CallerMessage = int32_t(ARF::WM_NEWSALESMAN);
+                RunGuarded([&] { pages->ShowPage(QStringLiteral("TShowPage_Salesman")); });
+            }
+            ShowHeader();
+            return;
+        }
+        RunGuarded([&] { FModule->SetSalesmanID(id); });
         ShowHeader();
     });
     connect(cbWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         RunGuarded([&] { FModule->SetWarehouseID(cbWarehouse->itemData(index).toInt()); });
+        ShowHeader();
+    });
+    connect(cboTemplate, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        RunGuarded([&] { FModule->SetTemplateID(cboTemplate->itemData(index).toInt()); });
+        ApplyTemplateLayout();
+        ShowHeader();
+    });
+    connect(cbCustTaxAble, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetCustomerIsTaxable(checked); });
+        ShowHeader();
+    });
+    connect(cbTaxInc, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetInclusiveTax(checked); });
         ShowHeader();
     });
     connect(edtCashDiscount, &QLineEdit::editingFinished, this, [this] {
@@ -207,11 +420,29 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         ShowTotals();
     });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == ColSN)
+            ShowSerialNumbers(row);
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = DBGrid1->currentRow();
+        const bool line = row >= 0 && row < FModule->LineCount();
+        popDelete->setEnabled(line && !FModule->Line(row).ItemNo.isEmpty());
+        popSerialNo->setEnabled(line && FModule->Line(row).ManageSN && FModule->Line(row).ItemType == 0);
+        PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(popNew, &QAction::triggered, this, [this] { NewLine(); });
+    connect(popDelete, &QAction::triggered, this, [this] { DeleteLine(); });
+    connect(popSerialNo, &QAction::triggered, this, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
+    addAction(popNew);
+    addAction(popDelete);
+    addAction(popSerialNo);
     connect(btnAllItems, &QPushButton::clicked, this, [this] {
         RunGuarded([&] {
             for (const TCreditMemoSourceLine& s : FModule->SourceLines())
                 if (s.Remaining.Raw() > 0)
-                    FModule->AddSourceLine(s.Seq, true);
+                    FModule->AddSourceLine(s.Seq, true, false);
         });
         ShowLines();
     });
@@ -223,21 +454,30 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         FillInvoices();
         ShowHeader();
     });
+    connect(NextButton, &QToolButton::clicked, this, [this] { Browse(&TdmCreditMemo::SaveAndNext); });
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { Browse(&TdmCreditMemo::SaveAndPrevious); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
     const char* const titles[ColCount][2] = {{"ITEMNO", "Item No."},       {"ITEMOVDESC", "Description"},
                                              {"QUANTITY", "Qty"},          {"ITEMUNIT", "Unit"},
                                              {"BRUTTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc %"},
-                                             {"TAXCODES", "Tax"},          {"AMOUNT", "Amount"}};
+                                             {"TAXCODES", "Tax"},          {"AMOUNT", "Amount"},
+                                             {"DEPTNO", "Dept."},          {"PROJECTNO", "Project"},
+                                             {"NAME", "Warehouse"},        {"SN", "SN"}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
+    dm.InformRefreshToUser = true;
     dm.ConnectDatabase();
     dm.OpenReturn(arRefundID);
     FillCustomers();
     FillWarehouses();
+    FillSalesmen();
+    FillTemplates();
     FillInvoices();
+    FillAccounts();
+    ApplyTemplateLayout();
     ShowHeader();
     AfterConstruction();
 }
@@ -245,7 +485,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
 TfrmARRefund::~TfrmARRefund()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{edtRefNo, edtDate, cbCustomer, cbInvoice, cbWarehouse, edtTaxNo,
-                                                       edtDescription, edtCashDiscount, DBGrid1})
+                                                       edtDescription, edtCashDiscount, DBGrid1, edtRate, edtFiscalRate})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -295,16 +535,28 @@ void TfrmARRefund::FillInvoices()
         for (const TdmCreditMemo::TInvoiceChoice& c : FModule->InvoiceChoices())
             cbInvoice->addItem(c.InvoiceNo + (c.DeliveryOrder ? QStringLiteral(" (DO)") : QString()), c.ARInvoiceID);
     });
+    // With any item allowed, a customer's return may be one without invoice ("None"), unless a
+    // stored one without invoice already has the invoice that carries it.
+    const TPreferenceData* p = GetPreferenceData();
+    const TCreditMemoHeader& h = FModule->Header();
+    if (p && p->AnyItemInSalesReturn && h.CustomerID > 0 && !(h.WithoutSI && h.ARInvoiceID > 0))
+        cbInvoice->addItem(ReturnText::NONE_ENTRY.Text(), -1);
+    if (h.WithoutSI && h.ARInvoiceID > 0 && cbInvoice->findData(h.ARInvoiceID) < 0)
+        cbInvoice->addItem(h.SourceNo, h.ARInvoiceID);
+}
+
+void TfrmARRefund::FillAccounts()
+{
+    const QSignalBlocker block(cboAccount);
+    cboAccount->clear();
+    RunGuarded([&] {
+        for (const auto& [account, name] : FModule->ARAccountChoices())
+            cboAccount->addItem(account + QStringLiteral(" - ") + name, account);
+    });
 }
 
 void TfrmARRefund::FillWarehouses()
 {
-    const TPreferenceData* p = GetPreferenceData();
-    const bool multi = p && p->MultiWarehouse;
-    cbWarehouse->setVisible(multi);
-    findChild<QLabel*>(QStringLiteral("lblWarehouse"))->setVisible(multi);
-    if (!multi)
-        return;
     const QSignalBlocker block(cbWarehouse);
     cbWarehouse->clear();
     TIBSQL q;
@@ -318,20 +570,101 @@ void TfrmARRefund::FillWarehouses()
     q.Close();
 }
 
+void TfrmARRefund::FillSalesmen()
+{
+    const QSignalBlocker block(cboSalesman);
+    cboSalesman->clear();
+    cboSalesman->addItem(QString(), 0);
+    TIBSQL q;
+    q.SetDatabase(FModule->Database());
+    q.SetTransaction(FModule->WorkTransaction());
+    ExecSQLValues(q, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || coalesce(LASTNAME, '')) from "
+                                    "SALESMAN where coalesce(SUSPENDED, 0) = 0 or SALESMANID = ? order by FIRSTNAME"),
+                  {FModule->Header().SalesmanID});
+    for (; !q.Eof(); q.Next())
+        cboSalesman->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    cboSalesman->addItem(ReturnText::NEW_SALESMAN_ENTRY.Text(), -1);
+}
+
+void TfrmARRefund::FillTemplates()
+{
+    const QSignalBlocker block(cboTemplate);
+    cboTemplate->clear();
+    TIBSQL q;
+    q.SetDatabase(FModule->Database());
+    q.SetTransaction(FModule->WorkTransaction());
+    ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 3 order by NAME"));
+    for (; !q.Eof(); q.Next())
+        cboTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+}
+
+void TfrmARRefund::UpdateHeaderVisibility()
+{
+    const TCreditMemoHeader& h = FModule->Header();
+    const TPreferenceData* p = GetPreferenceData();
+    const bool multiWarehouse = p && p->MultiWarehouse;
+    cbWarehouse->setVisible(multiWarehouse && !p->WarehousePerItem);
+    findChild<QLabel*>(QStringLiteral("lblWarehouse"))->setVisible(cbWarehouse->isVisibleTo(this));
+    // The rates show for a customer of another currency than the company's.
+    bool otherCurrency = false;
+    if (h.CustomerID > 0) {
+        TIBSQL q;
+        q.SetDatabase(FModule->Database());
+        q.SetTransaction(FModule->WorkTransaction());
+        otherCurrency = SelectExists(q, QStringLiteral("select 1 from COMPANY where coalesce(DEFAULTCURRENCYID, 0) <> ?"),
+                                     {h.CurrencyID});
+    }
+    for (QWidget* w : {static_cast<QWidget*>(edtRate), static_cast<QWidget*>(edtFiscalRate),
+                       findChild<QWidget*>(QStringLiteral("lblRate")), findChild<QWidget*>(QStringLiteral("lblFiscalRate"))})
+        w->setVisible(otherCurrency);
+    edtRate->setEnabled(h.WithoutSI);
+    edtFiscalRate->setEnabled(h.WithoutSI);
+    const bool hasTax = h.Tax1ID > 0 || h.Tax2ID > 0;
+    cbCustTaxAble->setVisible(hasTax);
+    cbTaxInc->setVisible(hasTax);
+    cbCustTaxAble->setEnabled(!h.SourceIsDO);
+    cbTaxInc->setEnabled(!h.SourceIsDO && h.CustomerIsTaxable);
+    edtCashDiscount->setEnabled(!h.SourceIsDO);
+    const bool taxable = h.CustomerIsTaxable;
+    edtTaxNo->setVisible(taxable);
+    findChild<QWidget*>(QStringLiteral("lblTaxNo"))->setVisible(taxable);
+    const bool account = h.WithoutSI && cboAccount->count() > 0 && (cboAccount->count() > 1 || cboAccount->itemData(0).toString() != h.ARAccount);
+    cboAccount->setVisible(account);
+    findChild<QWidget*>(QStringLiteral("lblAccount"))->setVisible(account);
+    cboSalesman->setEnabled(true);
+}
+
 void TfrmARRefund::ShowHeader()
 {
     FFilling = true;
     const TCreditMemoHeader& h = FModule->Header();
     edtRefNo->setText(FModule->EnteredNo);
     edtDate->SetDate(h.InvoiceDate);
+    if (cbInvoice->findData(h.ARInvoiceID) < 0 || (h.WithoutSI && cbInvoice->findData(-1) < 0))
+        FillInvoices();
     {
-        const QSignalBlocker b1(cbCustomer), b2(cbInvoice), b3(cbWarehouse);
+        const QSignalBlocker b1(cbCustomer), b2(cbInvoice), b3(cbWarehouse), b4(cboSalesman), b5(cboTemplate), b6(cboAccount);
         cbCustomer->setCurrentIndex(std::max(0, cbCustomer->findData(h.CustomerID)));
-        cbInvoice->setCurrentIndex(std::max(0, cbInvoice->findData(h.ARInvoiceID)));
+        const int invoiceRow = h.WithoutSI && h.ARInvoiceID <= 0 ? cbInvoice->findData(-1) : cbInvoice->findData(h.ARInvoiceID);
+        cbInvoice->setCurrentIndex(std::max(0, invoiceRow));
         cbWarehouse->setCurrentIndex(std::max(0, cbWarehouse->findData(h.WarehouseID)));
+        if (cboSalesman->findData(h.SalesmanID) < 0)
+            FillSalesmen();
+        cboSalesman->setCurrentIndex(std::max(0, cboSalesman->findData(h.SalesmanID)));
+        cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
+        cboAccount->setCurrentIndex(cboAccount->findData(h.ARAccount));
     }
     edtTaxNo->setText(h.TaxNo);
     edtDescription->setText(h.Description);
+    edtRate->setText(FormatFloat(QStringLiteral("#,##0.####"), h.Rate.ToDouble()));
+    edtFiscalRate->setText(FormatFloat(QStringLiteral("#,##0.####"), h.FiscalRate.ToDouble()));
+    edtRate->setModified(false);
+    edtFiscalRate->setModified(false);
+    cbCustTaxAble->setChecked(h.CustomerIsTaxable);
+    cbTaxInc->setChecked(h.InclusiveTax);
+    UpdateHeaderVisibility();
     FFilling = false;
     ShowLines();
 }
@@ -341,6 +674,7 @@ void TfrmARRefund::ShowLines()
     // The clerk keeps typing in the grid when it is rebuilt under the cursor.
     QWidget* focused = QApplication::focusWidget();
     const bool inGrid = focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused));
+    const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
     FFilling = true;
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
@@ -349,10 +683,29 @@ void TfrmARRefund::ShowLines()
     }
     // One empty row to key the next item into.
     DBGrid1->insertRow(DBGrid1->rowCount());
+    for (int c = 0; c < ColCount; ++c)
+        if (!DBGrid1->item(DBGrid1->rowCount() - 1, c))
+            DBGrid1->setItem(DBGrid1->rowCount() - 1, c, new QTableWidgetItem);
+    if (row >= 0 && row < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row, std::max(0, column));
     FFilling = false;
+    const TPreferenceData* p = GetPreferenceData();
+    DBGrid1->setColumnHidden(ColDept, !(p && p->MultiDepartment));
+    DBGrid1->setColumnHidden(ColProject, !(p && p->MultiProject));
+    DBGrid1->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
+    DBGrid1->setColumnHidden(ColUnit, !(p && p->MultiUnit));
     if (inGrid || (isActiveWindow() && !QApplication::focusWidget()))
         DBGrid1->setFocus();
+    UpdateLineCaption();
     ShowTotals();
+}
+
+void TfrmARRefund::UpdateLineCaption()
+{
+    const int count = FModule->LineCount();
+    const int current = std::min(DBGrid1->currentRow() + 1, count);
+    PageControl1->setTabText(0, Format(QStringLiteral("#%d | %d "), {std::max(current, 0), count}) +
+                                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
 }
 
 void TfrmARRefund::ShowLine(int row)
@@ -360,14 +713,20 @@ void TfrmARRefund::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TCreditMemoLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo,   l.Description,          Amount(l.Quantity), l.ItemUnit,
-                                     Amount(l.BruttoUnitPrice), l.ItemDiscPC, l.TaxCodes, Amount(l.Amount)};
+    QString serials;
+    for (const TCreditMemoSerial& n : l.Serials)
+        serials += (serials.isEmpty() ? QString() : QStringLiteral(", ")) + n.SerialNumber;
+    const QString texts[ColCount] = {l.ItemNo,        l.Description,       Amount(l.Quantity), l.ItemUnit,
+                                     Amount(l.BruttoUnitPrice), l.ItemDiscPC, l.TaxCodes,      Amount(l.Amount),
+                                     l.DeptNo,        l.ProjectNo,         l.WarehouseName,    serials};
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
-        if (c == ColItem || c == ColDescription || c == ColTax || c == ColAmount)
+        if (c == ColItem || c == ColDescription || c == ColTax || c == ColAmount || c == ColSN)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == ColQty || c == ColPrice || c == ColAmount)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == ColSN && l.ManageSN && l.ItemType == 0 && serials.isEmpty())
+            item->setIcon(ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView));
         DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;
@@ -381,8 +740,27 @@ void TfrmARRefund::ShowTotals()
     lblSubTotal->setText(Amount(h.Subtotal));
     edtCashDiscount->setText(Amount(h.CashDiscount));
     edtCashDiscount->setModified(false);
-    lblTax->setText(Amount(h.Tax1DocAmount + h.Tax2DocAmount));
+    lblTax1->setText(Amount(h.Tax1DocAmount));
+    lblTax2->setText(Amount(h.Tax2DocAmount));
     lblTotal->setText(Amount(h.InvoiceAmount));
+    // A tax line shows for a taxable return with the tax, when it has an amount or a line of it.
+    const auto taxShown = [&](int taxID, const QString& code, Currency amount) {
+        if (!h.CustomerIsTaxable || taxID <= 0 || code.isEmpty())
+            return false;
+        if (amount.Raw() != 0)
+            return true;
+        for (int i = 0; i < FModule->LineCount(); ++i)
+            if (FModule->Line(i).TaxCodes.contains(code))
+                return true;
+        return false;
+    };
+    const bool tax1 = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount);
+    const bool tax2 = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount);
+    lblTax1Caption->setVisible(tax1);
+    lblTax1->setVisible(tax1);
+    lblTax2Caption->setVisible(tax2);
+    lblTax2->setVisible(tax2);
+    lblTaxIncluded->setVisible(h.InclusiveTax);
     FFilling = filling;
 }
 
@@ -403,6 +781,9 @@ void TfrmARRefund::CellChanged(int row, int column)
         case ColUnit: FModule->SetLineUnit(row, text.trimmed()); break;
         case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
         case ColDisc: FModule->SetLineDiscount(row, text); break;
+        case ColDept: FModule->SetLineDeptNo(row, text); break;
+        case ColProject: FModule->SetLineProjectNo(row, text); break;
+        case ColWarehouse: FModule->SetLineWarehouseName(row, text); break;
         default: break;
         }
     });
@@ -432,7 +813,7 @@ bool TfrmARRefund::CommitOpenEditor()
         DBGrid1->setFocus();
     // The field the clerk is still in hands over what it shows, as on leaving it.
     QWidget* focused = QApplication::focusWidget();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), edtDescription, edtTaxNo, edtCashDiscount})
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), edtDescription, edtTaxNo, edtCashDiscount, edtRate, edtFiscalRate})
         if (focused == e)
             Q_EMIT e->editingFinished();
     FModule->EnteredNo = edtRefNo->text().trimmed();
@@ -447,6 +828,147 @@ bool TfrmARRefund::Save()
     const bool ok = RunGuarded([&] { FModule->SaveAndCommit(); });
     ShowHeader();
     return ok;
+}
+
+void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
+{
+    if (!CommitOpenEditor())
+        return;
+    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
+        b->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunGuarded([&] { (FModule.get()->*operation)(); });
+    QApplication::restoreOverrideCursor();
+    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
+        b->setEnabled(true);
+    FillCustomers();
+    FillInvoices();
+    FillAccounts();
+    ApplyTemplateLayout();
+    ShowHeader();
+    cbCustomer->setFocus();
+}
+
+void TfrmARRefund::NewLine()
+{
+    if (!CommitOpenEditor())
+        return;
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(FModule->LineCount(), ColItem);
+}
+
+void TfrmARRefund::DeleteLine()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    Guarded([&] { FModule->DeleteLine(row); });
+    ShowLines();
+}
+
+void TfrmARRefund::ShowSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->LineCount() || !CommitOpenEditor())
+        return;
+    const TCreditMemoLine& l = FModule->Line(row);
+    if (!l.ManageSN || l.ItemType != 0 || l.ItemNo.isEmpty())
+        return;
+    QStringList held;
+    for (const TCreditMemoSerial& s : l.Serials)
+        held << s.SerialNumber;
+    QStringList offered;
+    if (!RunGuarded([&] { offered = FModule->ReturnableSerialNumbers(row); }))
+        return;
+    for (const QString& h : held)
+        if (!offered.contains(h))
+            offered << h;
+    QList<QStringList> rows;
+    for (const QString& n : offered)
+        rows << QStringList{n};
+    TfrmChooseInvoice choose(this, LanguageForm1->LanguageText(QStringLiteral("SerialCaption"), QStringLiteral("Serial No.")) +
+                                       QStringLiteral(" : ") + l.ItemNo,
+                             rows);
+    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
+        QListWidgetItem* item = choose.lstInvoices->item(i);
+        item->setCheckState(held.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (choose.ShowModal() != mrOk)
+        return;
+    Guarded([&] { FModule->SetLineSerialNumbers(row, choose.Chosen()); });
+    ShowLines();
+}
+
+void TfrmARRefund::ApplyTemplateLayout()
+{
+    const int templateID = FModule->Header().TemplateID;
+    if (templateID <= 0)
+        return;
+    QStringList headers;
+    for (int c = 0; c < ColCount; ++c)
+        headers << (DBGrid1->horizontalHeaderItem(c) ? DBGrid1->horizontalHeaderItem(c)->text() : QString());
+    RunGuarded([&] {
+        // The template's grid lists item, description, quantity, price, discount, tax, amount.
+        ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, {0, 1, 2, -1, 3, 4, 5, 6, -1, -1, -1, 26}, headers);
+        TTemplateRows rows;
+        rows.Load(FDatabase, templateID);
+        const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+        rows.ApplyCaption(0, 0, named("lblTitle"));
+        rows.ApplyVisible(0, 0, {named("lblTitle")});
+        rows.ApplyCaption(0, 1, named("lblCustomer"));
+        rows.ApplyCaption(0, 2, named("lblRefNo"));
+        rows.ApplyCaption(0, 3, named("lblDate"));
+        rows.ApplyCaption(1, 0, named("lblInvoice"));
+        rows.ApplyCaption(1, 1, cbCustTaxAble);
+        rows.ApplyCaption(1, 2, cbTaxInc);
+        rows.ApplyCaption(1, 6, named("lblRate"));
+        rows.ApplyCaption(1, 7, named("lblFiscalRate"));
+        rows.ApplyCaption(3, 0, named("lblSubTotalCaption"));
+        rows.ApplyCaption(3, 1, named("lblDiscountCaption"));
+        rows.ApplyCaption(3, 2, named("lblDescription"));
+    });
+}
+
+void TfrmARRefund::Print(bool preview)
+{
+    if (!Save() || FModule->IsNew())
+        return;
+    const TCreditMemoHeader& h = FModule->Header();
+    const int maxDetail = InventoryLinesPerPage();
+    if (ARF::PrintHook()) {
+        ARF::PrintHook()(h.TemplateID, h.ARRefundID, maxDetail, preview);
+        return;
+    }
+    TDocumentPrint print;
+    print.TemplateID = h.TemplateID;
+    print.KeyVariable = QStringLiteral("ARRefundID");
+    print.KeyValue = h.ARRefundID;
+    print.MaxDetail = maxDetail;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+}
+
+void TfrmARRefund::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    cbCustomer->setFocus();
+}
+
+void TfrmARRefund::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == ARF::WM_NEWSALESMAN) {
+        // The salesman card saved a new salesman: the return takes him.
+        if (FWaitingSalesman && message.LParam > 0) {
+            FWaitingSalesman = false;
+            RunGuarded([&] {
+                FillSalesmen();
+                FModule->SetSalesmanID(int(message.LParam));
+            });
+            ShowHeader();
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }
 
 void TfrmARRefund::FormCloseQuery(QObject* sender, bool& canClose)
@@ -473,6 +995,12 @@ void TfrmARRefund::keyPressEvent(QKeyEvent* event)
         RunOncePerPress(event, [this] { Save(); });
         return;
     }
+    // Page Down goes into the grid; in the grid it opens a new line.
+    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier) {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(0, ColItem);
+        return;
+    }
     TAnchestorForm::keyPressEvent(event);
 }
 
@@ -482,6 +1010,14 @@ bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(key, [this] { NewLine(); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteLine(); });
+        if (IsCtrlKey(key, Qt::Key_O))
+            return RunOncePerPress(key, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
+        if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
+            return RunOncePerPress(key, [this] { NewLine(); });
     }
     return TAnchestorForm::eventFilter(watched, event);
 }
@@ -492,6 +1028,9 @@ void RegisterSalesReturnForms()
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmARRefund>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmCreditMemos"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmCreditMemos>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     // The returned-goods service: claims, actions and their lists.
     RegisterPageForm(QStringLiteral("TfrmCustomerClaim"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
@@ -511,6 +1050,7 @@ void RegisterSalesReturnForms()
     RegisterPageForm(QStringLiteral("TfrmSalesman"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
-        return CreateForm<TfrmSalesman>(nullptr, GetIBDatabase(), ok && id > 0 ? id : -1, GetCurrentUserID());
+        return CreateForm<TfrmSalesman>(nullptr, GetIBDatabase(), ok && id > 0 ? id : -1, GetCurrentUserID(),
+                                        page.Params().CallerHandle, unsigned(page.Params().CallerMessage));
     });
 }

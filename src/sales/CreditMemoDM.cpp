@@ -15,6 +15,7 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
@@ -420,6 +421,10 @@ void TdmCreditMemo::BeginEdit()
         throw Exception(MSG_CANNOT_LOCKED.Text());
     if (Fingerprint(id) != FOpenedFingerprint) {
         OpenReturn(id);
+        if (InformRefreshToUser) {
+            ShowTransactionChangedMsg(parent());
+            Abort();
+        }
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
     if (!FRightEdit)
@@ -613,6 +618,17 @@ void TdmCreditMemo::SetSalesmanID(int salesmanID)
         throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Salesman")}));
     BeginEdit();
     FHeader.SalesmanID = salesmanID;
+}
+
+void TdmCreditMemo::SetTemplateID(int templateID)
+{
+    if (templateID == FHeader.TemplateID)
+        return;
+    if (templateID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 3"), {templateID}))
+        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {Str_Template.Text()}));
+    BeginEdit();
+    FHeader.TemplateID = templateID > 0 ? templateID : 0;
 }
 
 void TdmCreditMemo::SetTaxNo(const QString& number)
@@ -882,7 +898,7 @@ std::vector<TCreditMemoSourceLine> TdmCreditMemo::SourceLines()
     return out;
 }
 
-int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll)
+int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
 {
     if (FHeader.ARInvoiceID <= 0)
         throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
@@ -919,7 +935,7 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll)
     l.InvoiceSeq = invoiceSeq;
     LoadItem(l);
     BeginEdit();
-    if (returnAll && (!OnGetReturnAllItem || OnGetReturnAllItem())) {
+    if (returnAll && (!ask || !OnGetReturnAllItem || OnGetReturnAllItem())) {
         const Currency left = Times(sourceQty, sourceRatio) - TakenOfSource(l.InvDO, l.InvoiceSeq, -1);
         if (left.Raw() > 0) {
             l.Quantity = RawRatio({left.Raw(), 10000}, {l.UnitRatio.Raw()}, TRounding::HalfEven);
@@ -1156,6 +1172,8 @@ void TdmCreditMemo::ChangeLine(int i, const std::function<void(TCreditMemoLine&)
 
 void TdmCreditMemo::SetLineQuantity(int i, Currency quantity)
 {
+    // The return is held (and read again when another user changed it) before it is changed.
+    EditLine(i);
     const std::vector<TCreditMemoLine> before = FLines;
     try {
         ChangeLine(i, [&](TCreditMemoLine& l) {

@@ -158,6 +158,7 @@ public:
     void SetDescription(const QString& text);
     void SetWarehouseID(int warehouseID);
     void SetSalesmanID(int salesmanID);
+    void SetTemplateID(int templateID);
     void SetTaxNo(const QString& number);
     // A return without invoice (true) or against one (false); refused while the return has lines.
     void SetWithoutSI(bool withoutSI);
@@ -191,8 +192,9 @@ public:
     int LineCount() const { return int(FLines.size()); }
     const TCreditMemoLine& Line(int i) const { return FLines.at(size_t(i)); }
     // A line taken over from a line of the returned document, with all that is left of it when
-    // returnAll is set (else quantity 0, to be typed).
-    int AddSourceLine(int invoiceSeq, bool returnAll = true);
+    // returnAll is set and OnGetReturnAllItem agrees (asked unless ask is false; else quantity
+    // 0, to be typed).
+    int AddSourceLine(int invoiceSeq, bool returnAll = true, bool ask = true);
     // A line by item number: linked to the first line of the invoice with that item that no
     // other line of this return uses, else (with "any item" allowed) a free line.
     int AppendLine(const QString& itemNo);
@@ -230,6 +232,10 @@ public:
     bool ChangedByOther() const { return FChangedByOther; }
     // Register the database events at connection (callers without a form switch it off).
     bool IsRegisterEvent = true;
+    // A return another user changed is read again before it is changed: the window's clerk is
+    // told so first and starts the change again on what is stored (otherwise the change is
+    // refused with that message).
+    bool InformRefreshToUser = false;
     // A caller that commits the working transaction itself (the sales invoice module re-saving
     // the returns of an invoice): SaveAndCommit then leaves the transaction open.
     bool NoCommit = false;

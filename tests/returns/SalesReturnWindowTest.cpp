@@ -96,7 +96,15 @@ protected:
             return false;
         Form->DBGrid1->setFocus();
         Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
-        return ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000);
+        // The line taken from the invoice asks whether all of what is left comes back: yes.
+        Dialogs.Answer(mrYes);
+        const bool typed = ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000);
+        const bool asked = Dialogs.Questions().size() == 1 &&
+                           Dialogs.Questions().front().message == ReturnText::RETURN_ALL.Text();
+        EXPECT_TRUE(asked) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        // What follows is asked anew.
+        Dialogs.Restart();
+        return typed && asked;
     }
 
     TLanguageResourceMsg Messages;
