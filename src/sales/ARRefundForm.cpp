@@ -17,6 +17,7 @@
 #include "sales/CustomerClaimForm.h"
 #include "sales/NumberValidator.h"
 #include "sales/RMAForm.h"
+#include "sales/ActionActivitiesForm.h"
 #include "sales/RMAsForm.h"
 #include "sales/ReturnText.h"
 #include "sales/SalesReturnForms.h"

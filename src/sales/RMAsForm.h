@@ -1,9 +1,8 @@
 #pragma once
-// The lists of the returned-goods service: the RMA claims (with where each stands, filtered by
-// claim date and by standing) and the RMA actions (filtered by entry date). New and Edit (or
-// Enter, or a double click) open the claim or action window; Delete asks first and removes the
-// claim (refused while an action refers to it) or the action with its components and stock
-// adjustments, or changes nothing; the find box goes to the number typed.
+// The list of RMA claims, with where each stands, filtered by claim date and by standing. New
+// and Edit (or Enter, or a double click) open the claim window; Delete asks first and removes
+// the claim (refused while an action refers to it), or changes nothing; the find box goes to the
+// claim number typed.
 
 #include "purchase/PurchaseOrdersForm.h"
 
@@ -12,7 +11,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class TdmActionActivities;
 class TdmRMAs;
 
 class TfrmRMAs : public TfrmPurchaseDocumentList {
@@ -37,31 +35,6 @@ protected:
 
 private:
     std::unique_ptr<TdmRMAs> FModule;
-    TIBDatabase* FDatabase;
-    int FUserID;
-};
-
-class TfrmActionActivites : public TfrmPurchaseDocumentList {
-    Q_OBJECT
-public:
-    TfrmActionActivites(QWidget* owner, TIBDatabase* database, int userID);
-    ~TfrmActionActivites() override;
-
-    enum Column { ColActivityNo, ColDate, ColRMANo, ColItemNo, ColTechnician, ColCount };
-    TdmActionActivities& Module() { return *FModule; }
-    QLineEdit* edtFindCode = nullptr;   // by action number
-    QLineEdit* edtFindDesc = nullptr;   // by claim number
-
-protected:
-    void ReadRows() override;
-    int RowCount() const override;
-    int RowID(int row) const override;
-    QStringList RowTexts(int row) const override;
-    QString RowNumber(int row) const override;
-    bool DeleteDocument(int id) override;
-
-private:
-    std::unique_ptr<TdmActionActivities> FModule;
     TIBDatabase* FDatabase;
     int FUserID;
 };
