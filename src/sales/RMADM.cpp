@@ -5,6 +5,7 @@
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityItem.h"
 #include "core/UtilityLookup.h"
@@ -731,14 +732,16 @@ void TdmRMA::CheckReplacementStock(TdmAdjustItem& adjustment, int line)
     if (l.CurrentValue.Raw() == 0)
         throw Exception(RMAText::ZERO_VALUE_REPLACEMENT.Text());
     TIBSQL& q = *FSQL;
+    // Without warehouses of its own the company's stock is counted over all of them.
+    const TPreferenceData* prefs = GetPreferenceData();
+    const int warehouse = prefs && prefs->MultiWarehouse ? l.WarehouseID : -1;
     const Currency onHand = SelectCurrency(q, QStringLiteral("select coalesce(Quantity, 0) from GET_ITEMBALANCEWH(?, ?, ?)"),
-                                           {QVariant::fromValue(EncodeDate(2099, 1, 1)), l.ItemNo, l.WarehouseID});
+                                           {QVariant::fromValue(EncodeDate(2099, 1, 1)), l.ItemNo, warehouse});
     if (onHand >= Currency(1))
         return;
-    const QString warehouse = SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {l.WarehouseID});
-    const QString shortage = Format(MSG_ONHAND_NOT_ENOUGH.Text(), {l.ItemNo, warehouse});
-    const TPreferenceData* p = GetPreferenceData();
-    if (!(p && p->WarehouseQtyCanBeNegative))
+    const QString warehouseName = SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {l.WarehouseID});
+    const QString shortage = Format(MSG_ONHAND_NOT_ENOUGH.Text(), {l.ItemNo, warehouseName});
+    if (!(prefs && prefs->WarehouseQtyCanBeNegative))
         throw Exception(shortage);
     const QString question = shortage + QStringLiteral(".\r") + Format(MSG_DO_YOU_WANT_CONTADDITEM.Text(), {l.ItemNo});
     if (OnConfirmDeleteItem && !OnConfirmDeleteItem(question))
@@ -819,7 +822,9 @@ Currency TdmRMA::ReplacementCost(int itemHistID)
     }
     q.Close();
     const TPreferenceData* p = GetPreferenceData();
-    const QString method = p ? p->CostingMethod.trimmed().toUpper() : QString();
+    QString method = p ? p->CostingMethod.trimmed().toUpper() : QString();
+    if (method.isEmpty())
+        method = SelectText(q, QStringLiteral("select first 1 RESERVED3 from COMPANY")).trimmed().toUpper();
     const Currency chosen = method == QLatin1String("FIFO") ? cost : average;
     return chosen.Raw() < 0 ? -chosen : chosen;
 }
@@ -828,7 +833,9 @@ void TdmRMA::CreateReplacementAdjustments()
 {
     TRMAActionHeader& h = FHeader;
     const TPreferenceData* p = GetPreferenceData();
-    const QString account = p ? p->OpeningBalanceEquityAccount : QString();
+    QString account = p ? p->OpeningBalanceEquityAccount : QString();
+    if (account.isEmpty())
+        account = FindOpeningBalanceEquity(*FSQL);
     const bool perItem = WarehousePerItem();
     int itemHistID = 0;
     {
