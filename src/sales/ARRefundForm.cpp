@@ -1,3 +1,4 @@
+#include "sales/LanguageHints.h"
 #include "sales/ARRefundForm.h"
 
 #include "core/DatabaseDM.h"
@@ -459,6 +460,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     connect(Previousbutton, &QToolButton::clicked, this, [this] { Browse(&TdmCreditMemo::SaveAndPrevious); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
+    TranslateHints(this, LanguageForm1);
     const char* const titles[ColCount][2] = {{"ITEMNO", "Item No."},       {"ITEMOVDESC", "Description"},
                                              {"QUANTITY", "Qty"},          {"ITEMUNIT", "Unit"},
                                              {"BRUTTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc %"},

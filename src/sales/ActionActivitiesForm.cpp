@@ -1,3 +1,4 @@
+#include "sales/LanguageHints.h"
 #include "sales/ActionActivitiesForm.h"
 
 #include "core/ProjectResourceString.h"
@@ -46,6 +47,7 @@ TfrmActionActivites::TfrmActionActivites(QWidget* owner, TIBDatabase* database, 
             {"ITEMNO", "Item No."},
             {"TECHNICIAN", "Technician"}},
            ColTechnician);
+    TranslateHints(this, LanguageForm1);
 }
 
 TfrmActionActivites::~TfrmActionActivites() = default;

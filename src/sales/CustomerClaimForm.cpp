@@ -1,3 +1,4 @@
+#include "sales/LanguageHints.h"
 #include "sales/CustomerClaimForm.h"
 
 #include "core/DatabaseDM.h"
@@ -324,6 +325,7 @@ TfrmCustomerClaim::TfrmCustomerClaim(QWidget* owner, TIBDatabase* database, int 
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 
     LanguageForm1->LoadLanguage();
+    TranslateHints(this, LanguageForm1);
     dm.SetupDataSets();
     dm.OpenClaim(rmaID);
     dm.RefreshLookups();

@@ -1,3 +1,4 @@
+#include "sales/LanguageHints.h"
 #include "sales/RMAForm.h"
 
 #include "core/ProjectResourceString.h"
@@ -368,6 +369,7 @@ TfrmRMAAction::TfrmRMAAction(QWidget* owner, TIBDatabase* database, int userID, 
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 
     LanguageForm1->LoadLanguage();
+    TranslateHints(this, LanguageForm1);
     NvDBGrid1->setHorizontalHeaderLabels(
         {LanguageForm1->LanguageText(QStringLiteral("NvDBGrid1.ITEMNO"), QStringLiteral("Item No")),
          LanguageForm1->LanguageText(QStringLiteral("NvDBGrid1.ITEMDESCRIPTION"), QStringLiteral("Item Description")),

@@ -1,3 +1,4 @@
+#include "sales/LanguageHints.h"
 #include "sales/RMAsForm.h"
 
 #include "core/ProjectResourceString.h"
@@ -68,6 +69,7 @@ TfrmRMAs::TfrmRMAs(QWidget* owner, TIBDatabase* database, int userID)
             {"NAME", "Customer Name"},
             {"STATUSNAME", "Status"}},
            ColItemDescription);
+    TranslateHints(this, LanguageForm1);
 }
 
 TfrmRMAs::~TfrmRMAs() = default;

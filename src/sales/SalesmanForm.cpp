@@ -1,3 +1,4 @@
+#include "sales/LanguageHints.h"
 #include "sales/SalesmanForm.h"
 
 #include "core/DatabaseDM.h"
@@ -250,6 +251,7 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
     });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
+    TranslateHints(this, LanguageForm1);
     chkSuspended->setToolTip(LanguageForm1->LanguageText(QStringLiteral("chkSuspended.Hint"), chkSuspended->toolTip()));
     grdCommission->setHorizontalHeaderLabels(
         {LanguageForm1->LanguageText(QStringLiteral("grdCommission.CODE"), QStringLiteral("Code")),
