@@ -670,6 +670,10 @@ bool TfrmCustomerClaim::eventFilter(QObject* watched, QEvent* event)
                 if (!Guarded([&] { FModule->EditClaim(); }))
                     return true;
         }
+        // Tab hands the field over before the focus moves on (a field it enables or disables
+        // counts for where the focus goes); a refused value keeps the clerk in the field.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && FDirty.contains(w) && w != nullptr)
+            return !TakeField(w);
         if (IsPlainEnter(key) && !qobject_cast<QPlainTextEdit*>(w)) {
             TakeField(w);
             SelectNextControl(this, true);

@@ -816,6 +816,10 @@ bool TfrmRMAAction::eventFilter(QObject* watched, QEvent* event)
                 if (!RunGuarded([&] { FModule->EditActionHeader(); }))
                     return true;
         }
+        // Tab hands the field over before the focus moves on (a field it enables or disables
+        // counts for where the focus goes); a refused value keeps the clerk in the field.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && FDirty.contains(w) && w != NvDBGrid1)
+            return !TakeField(w);
         if (IsPlainEnter(key) && watched != NvDBGrid1 && qobject_cast<QLineEdit*>(w)) {
             TakeField(w);
             SelectNextControl(this, true);
