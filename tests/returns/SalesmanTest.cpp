@@ -233,11 +233,12 @@ TEST_F(SalesmanTest, TheCodeSearchJudgesTheTextAsItWouldStand)
 }
 
 // Two clerks on two attachments key the same salesman, the second while the first has saved and
-// not committed: the second is refused and one salesman of that name is stored.
+// not committed, in the same or another letter case: the second is refused with the message a
+// duplicate name gets, and one salesman of that name is stored.
 TEST_F(SalesmanTest, TwoClerksCannotStoreTheSameSalesmanTwice)
 {
     auto otherDb = testsupport::OpenCompany(Company.Path());
-    for (const char* typed : {"Hartono"}) {
+    for (const char* typed : {"Hartono", "HARTONO", "hartono", " Hartono "}) {
         SCOPED_TRACE(typed);
         Exec(QStringLiteral("delete from SALESMAN"));
         Commit();
@@ -259,7 +260,8 @@ TEST_F(SalesmanTest, TwoClerksCannotStoreTheSameSalesmanTwice)
         first.reset();
         const QString after = MessageOf([&] { second->SaveAndCommitSalesman(); });
         second.reset();
-        EXPECT_TRUE(refused != QStringLiteral("<no error>") || after != QStringLiteral("<no error>")) << refused.toStdString() << " / " << after.toStdString();
+        const QString message = refused != QStringLiteral("<no error>") ? refused : after;
+        EXPECT_TRUE(message.contains(QStringLiteral("already exists"))) << refused.toStdString() << " / " << after.toStdString();
         EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SALESMAN")),
                   QStringList{QStringLiteral("1")});
     }
@@ -276,4 +278,44 @@ TEST_F(SalesmanTest, SaveAndCommitCommitsWhatAnEarlierSaveWrote)
     dm.reset();
     EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select LASTNAME from SALESMAN")),
               QStringList{QStringLiteral("Santoso")});
+}
+
+// With the audit trail switched on, the card's new, changed and deleted salesman are told by name
+// (a change as the name after and before); switched off, they leave nothing.
+TEST_F(SalesmanTest, TheAuditTrailHoldsEachNewChangedAndDeletedSalesman)
+{
+    struct Round {
+        const char* Alter;
+        int Rows;
+    };
+    for (const Round& round : {Round{"alter trigger AUDIT_TRIG active", 4}, Round{"alter trigger AUDIT_TRIG inactive", 0}}) {
+        SCOPED_TRACE(round.Alter);
+        Exec(QString::fromLatin1(round.Alter));
+        Commit();
+        Exec(QStringLiteral("delete from AUDIT"));
+        Commit();
+        const int id = NewSalesman("Budi", "Hartono");
+        {
+            auto dm = Module(id);
+            dm->Change([](TSalesmanRecord& s) { s.FirstName = QStringLiteral("Bambang"); });
+            dm->SaveAndCommitSalesman();
+        }
+        {
+            auto dm = Module(id);
+            dm->DeleteSalesman(id);
+        }
+        const QStringList rows = testsupport::RowsOnFile(
+            Company.Path(), QStringLiteral("select SOURCE || '|' || TRANSTYPE || '|' || STATUS || '|' || "
+                                           "coalesce(TRANSDESCRIPTION, '') || '|' || USERID from AUDIT order by AUDITID"));
+        ASSERT_EQ(rows.size(), round.Rows) << rows.join(QLatin1Char('\n')).toStdString();
+        if (round.Rows == 0)
+            continue;
+        // The change is told as the name after and the name before, coupled.
+        const QStringList expected{QStringLiteral("AC|SLS|1|Hartono, Budi|1"), QStringLiteral("AC|SLS|1|Hartono, Bambang|1"),
+                                   QStringLiteral("AC|SLS|0|Hartono, Budi|1"), QStringLiteral("AC|SLS|0|Hartono, Bambang|1")};
+        EXPECT_EQ(rows, expected);
+        const QStringList couples = testsupport::RowsOnFile(
+            Company.Path(), QStringLiteral("select count(distinct COUPLEID) from AUDIT"));
+        EXPECT_EQ(couples, QStringList{QStringLiteral("3")});
+    }
 }
