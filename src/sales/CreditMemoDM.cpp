@@ -1115,7 +1115,8 @@ void TdmCreditMemo::ExpandGroup(int i)
         l.Quantity = Times(m.Quantity, g.Quantity);
         l.WarehouseID = l.ItemType == 0 ? (g.WarehouseID > 0 ? g.WarehouseID : FHeader.WarehouseID) : 0;
         l.Seq = FNextSeq++;
-        if (l.Quantity.Raw() <= 0)
+        // A grouped line taken without its quantity gives its members theirs when it gets one.
+        if (l.Quantity.Raw() <= 0 && g.Quantity.Raw() > 0)
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
         // A member that the source line cannot give any more of counts as none: refused.
         try {
@@ -1199,12 +1200,14 @@ void TdmCreditMemo::SetLineDeptNo(int i, const QString& text)
     QString stored;
     if (!deptNo.isEmpty()) {
         TIBSQL& q = Statement("department");
-        if (FPoster.CheckDepartment(q, deptNo))
+        // The number as stored, whatever the letter case typed.
+        const QString number = SelectText(q, QStringLiteral("select first 1 DEPTNO from DEPARTMENT where upper(DEPTNO) = "
+                                                            "upper(?) order by DEPTNO"),
+                                          {deptNo});
+        stored = number.isEmpty() ? deptNo : number;
+        if (FPoster.CheckDepartment(q, stored))
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {deptNo}));
-        ExecSQLValues(q, QStringLiteral("select DEPTID, DEPTNO from AVAILABLE_DEPARTMENTS where upper(DEPTNO) = upper(?)"), {deptNo});
-        id = q.Eof() ? 0 : IntOf(q, 0);
-        stored = q.Eof() ? deptNo : q.Fields(1).AsString();
-        q.Close();
+        id = SelectInteger(q, QStringLiteral("select DEPTID from AVAILABLE_DEPARTMENTS where DEPTNO = ?"), {stored});
     }
     ChangeLine(i, [&](TCreditMemoLine& l) {
         l.DeptID = id;
@@ -1219,12 +1222,17 @@ void TdmCreditMemo::SetLineProjectNo(int i, const QString& text)
     QString stored;
     if (!projectNo.isEmpty()) {
         TIBSQL& q = Statement("project");
-        if (FPoster.CheckProject(q, projectNo, 0) != 0)
+        const QString number = SelectText(q, QStringLiteral("select first 1 PROJECTNO from PROJECT where upper(PROJECTNO) = "
+                                                            "upper(?) order by PROJECTNO"),
+                                          {projectNo});
+        stored = number.isEmpty() ? projectNo : number;
+        const int check = FPoster.CheckProject(q, stored, -1);
+        if (check < 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {STR_PROJECT.Text() + QStringLiteral(" '") + stored +
+                                                                    QLatin1Char('\'')}));
+        if (check > 0)
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {projectNo}));
-        ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO from PROJECT where upper(PROJECTNO) = upper(?)"), {projectNo});
-        id = q.Eof() ? 0 : IntOf(q, 0);
-        stored = q.Eof() ? projectNo : q.Fields(1).AsString();
-        q.Close();
+        id = SelectInteger(q, QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = ?"), {stored});
     }
     ChangeLine(i, [&](TCreditMemoLine& l) {
         l.ProjectID = id;
@@ -1238,6 +1246,10 @@ void TdmCreditMemo::SetLineWarehouseName(int i, const QString& text)
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
     const bool inventory = FLines[size_t(i)].ItemType == 0;
+    // Without a warehouse per line every line takes the return's own.
+    const TPreferenceData* prefs = GetPreferenceData();
+    if (!prefs || !prefs->WarehousePerItem)
+        throw Exception(Format(ReturnText::CANNOT_BE_CHANGED.Text(), {STR_WAREHOUSE.Text()}));
     if (name.isEmpty()) {
         if (inventory)
             throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
@@ -1917,8 +1929,10 @@ bool TdmCreditMemo::SaveReturn()
             if (FHeader.InvoiceNo.size() > 30)
                 throw Exception(MSG_ERROR_NUMBER_TOOLONG.Text());
             // The invoice is held (a clerk chose it before the save in this transaction, or
-            // now): what other clerks committed of its returns counts from here on.
-            HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
+            // now): what other clerks committed of its returns counts from here on. A new
+            // return without invoice has none yet: its carrying invoice is written below.
+            if (FHeader.ARInvoiceID > 0)
+                HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
             for (const TCreditMemoLine& l : FLines)
                 CheckSourceQuantity(l);
             if (FHeader.GLHistID < 0)

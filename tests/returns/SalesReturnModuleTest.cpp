@@ -9,6 +9,7 @@
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -22,7 +23,9 @@
 #include "sales/ReturnText.h"
 #include "sales/SalesDocumentDM.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
 #include <functional>
 #include <map>
 
@@ -855,4 +858,467 @@ TEST_F(SalesReturnTest, TwoReturnsSavedAtOnceDoNotShareANumber)
     EXPECT_EQ(Stock("A"), C("110"));
     EXPECT_EQ(Stock("B"), C("49"));
     ExpectReturnsInStep();
+}
+
+// A return without invoice: saving makes one sales invoice of no value to carry it, whose
+// receivable then owes the return back; a change updates that invoice; deleting the return
+// takes the invoice with it, unless a receipt already paid it.
+TEST_F(SalesReturnTest, AReturnWithoutInvoiceIsCarriedByOneInvoiceOfNoValue)
+{
+    auto dm = Return();
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("A")); }), ReturnText::INVOICE_NOT_EXIST.Text());
+    dm->SetWithoutSI(true);
+    EXPECT_EQ(dm->ARAccountForSI(), QStringLiteral("1201"));
+    EXPECT_EQ(MessageOf([&] { dm->SetARAccountForSI(QStringLiteral("1202")); }),
+              Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {ReturnText::AR_ACCOUNT.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SetRate(C("2")); }),
+              Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_RATE.Text(), QStringLiteral("1")}));
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SetLinePrice(i, C("5000"));
+    EXPECT_EQ(MessageOf([&] { dm->SetWithoutSI(false); }), Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
+    QStringList told;
+    dm->OnConfirmCreateSI = [&](const QString& text) {
+        told << text;
+        return true;
+    };
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int carrier = dm->Header().ARInvoiceID;
+    const QString number = dm->Header().InvoiceNo;
+    dm.reset();
+    ASSERT_GT(carrier, 0);
+    EXPECT_EQ(told, QStringList{Format(ReturnText::CREATED.Text(), {ReturnText::SALES_INVOICE.Text(), number})});
+    auto carrierRow = [&] {
+        return testsupport::RowsOnFile(Company.Path(),
+                                       QStringLiteral("select INVOICENO || '|' || INVFROMSR || '|' || ARACCOUNT || '|' || "
+                                                      "cast(INVOICEAMOUNT as numeric(18, 2)) || '|' || cast(OWING as "
+                                                      "numeric(18, 2)) from ARINV where ARINVOICEID = %1")
+                                           .arg(carrier));
+    };
+    EXPECT_EQ(carrierRow(), QStringList{number + QStringLiteral("|1|1201|0.00|-11000.00")});
+    EXPECT_EQ(Read(QStringLiteral("select WITHOUTSI from ARREFUND where ARREFUNDID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1 and ITEMNO = '0'").arg(carrier)), C("1"));
+    EXPECT_EQ(Stock("A"), C("112"));
+    ExpectReturnsInStep();
+
+    // A change keeps its carrying invoice and tells nothing again.
+    told.clear();
+    auto edit = Return(0, nullptr, id);
+    EXPECT_TRUE(edit->Header().WithoutSI);
+    edit->OnConfirmCreateSI = [&](const QString& text) {
+        told << text;
+        return true;
+    };
+    edit->SetLineQuantity(0, C("3"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(edit->Header().ARInvoiceID, carrier);
+    edit.reset();
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where INVFROMSR = 1")), C("1"));
+    EXPECT_EQ(carrierRow(), QStringList{number + QStringLiteral("|1|1201|0.00|-16500.00")});
+    ExpectReturnsInStep();
+
+    // Paid back by a receipt, the return stays.
+    Exec(QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT) values (500, 'R-500', 10, 0)"));
+    Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (500, 1, %1, -16500)")
+             .arg(carrier));
+    Commit();
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteReturn(id); }), Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {number}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("1"));
+    Exec(QStringLiteral("delete from ARINVPMT"));
+    Exec(QStringLiteral("delete from ARPMT"));
+    Commit();
+    EXPECT_TRUE(list.DeleteReturn(id));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1").arg(carrier)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1").arg(carrier)), Currency());
+    EXPECT_EQ(Stock("A"), C("110"));
+    ExpectReturnsInStep();
+}
+
+// A grouped item comes back with its members: each member's quantity per group times the
+// groups returned, at no price of its own; the members follow a change of the group's
+// quantity, go with the group's line, a service member does not come back, and a member that
+// cannot come back refuses the whole line.
+TEST_F(SalesReturnTest, AGroupedItemComesBackWithItsMembers)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('G', "
+                          "'Paket', 3, 'SET', 12000, 'P')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'S', 1, '')",
+                          "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('H', 'Paket rusak', 3, 'SET')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('H', 1, 'A', 1, 'KG')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto dm = Return();
+    dm->SetWithoutSI(true);
+    const int g = dm->AppendLine(QStringLiteral("G"));
+    ASSERT_EQ(dm->LineCount(), 2);   // a service member does not come back
+    dm->SetLinePrice(g, C("12000"));
+    dm->SetLineQuantity(g, C("2"));
+    struct Member {
+        const char* Item;
+        const char* Quantity;
+    } const members[] = {{"A", "4"}};
+    for (int k = 0; k < 1; ++k) {
+        SCOPED_TRACE(k);
+        const TCreditMemoLine& m = dm->Line(g + 1 + k);
+        EXPECT_EQ(m.ItemNo, QString::fromLatin1(members[k].Item));
+        EXPECT_EQ(m.Quantity, C(members[k].Quantity));
+        EXPECT_EQ(m.BruttoUnitPrice, Currency());
+        EXPECT_EQ(m.GroupSeq, dm->Line(g).Seq);
+        EXPECT_TRUE(m.Description.startsWith(QStringLiteral("--")));
+    }
+    // A group whose member names a unit the member does not have is refused as a whole.
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("H")); }),
+              Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
+    EXPECT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->Header().Subtotal, C("24000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(),
+                                      QStringLiteral("select ITEMNO || '|' || cast(QUANTITY as integer) || '|' || "
+                                                     "coalesce(GROUPSEQ, 0) from ARREFDET where ARREFUNDID = %1 order by SEQ")
+                                          .arg(id)),
+              (QStringList{QStringLiteral("G|2|0"), QStringLiteral("A|4|1")}));
+    EXPECT_EQ(Stock("A"), C("114"));
+    ExpectReturnsInStep();
+    // Read back, the group's line goes with its members.
+    auto edit = Return(0, nullptr, id);
+    ASSERT_EQ(edit->LineCount(), 2);
+    EXPECT_EQ(edit->Line(1).GroupSeq, edit->Line(0).Seq);
+    edit->SetLineQuantity(0, C("1"));
+    EXPECT_EQ(edit->Line(1).Quantity, C("2"));
+    edit->DeleteLine(0);
+    EXPECT_EQ(edit->LineCount(), 0);
+}
+
+// A grouped line taken from an invoice brings back the members the invoice sold after it,
+// linked to those lines, so no member comes back above what was sold.
+TEST_F(SalesReturnTest, AGroupedLineFromAnInvoiceTakesItsMembersFromTheInvoiceLines)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE) values ('G', 'Paket', 3, "
+                          "'SET', 12000)",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'B', 1, '')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    // Two groups sold as the group line and its members' lines.
+    const int invoice = Sale({{"G", "2", "12000", ""}, {"A", "4", "0", ""}, {"B", "2", "0", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    ASSERT_EQ(dm->LineCount(), 3);
+    EXPECT_EQ(dm->Line(1).InvoiceSeq, 2);
+    EXPECT_EQ(dm->Line(2).InvoiceSeq, 3);
+    dm->SetLineQuantity(0, C("2"));
+    EXPECT_EQ(dm->Line(1).Quantity, C("4"));
+    EXPECT_NE(MessageOf([&] { dm->SetLineQuantity(0, C("3")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(dm->Line(1).Quantity, C("4"));
+    dm->SetLineQuantity(0, C("1"));
+    dm->SaveAndCommit();
+    dm.reset();
+    // Goods come back at their sale's cost and books stay in step.
+    ExpectReturnsInStep();
+    EXPECT_EQ(Stock("A"), C("108"));
+    EXPECT_EQ(Stock("B"), C("49"));
+}
+
+// An item kept by serial number comes back with the numbers its sale took out: the numbers
+// offered are those the invoice line sold, an unknown one is refused, the line must hold one
+// for each unit, a number already in stock cannot come back again, and deleting the return
+// takes its numbers out of stock once more.
+TEST_F(SalesReturnTest, SerialNumbersComeBackWithTheirLine)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, MANAGESN, FORCESN, UNITPRICE) values "
+                          "('N', 'Mesin', 0, 'PCS', 1, 1, 900)",
+                          "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                          "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'N', 3, 0, 0, 2026, 1, "
+                          "'P', '2026-01-05', 500, 500, 1, 1, 99)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'SN1', 'N', 0)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (2, 'SN2', 'N', 0)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (3, 'SN3', 'N', 0)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-8, 1, 1, 1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-8, 2, 1, 1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-8, 3, 1, 1)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    int invoice = 0;
+    {
+        TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+        sale.ConnectDatabase();
+        sale.OpenInvoice(-1);
+        sale.SetCustomerID(Customer);
+        sale.SetInvoiceDate(March5);
+        const int i = sale.AppendLine(QStringLiteral("N"));
+        sale.SetLineQuantity(i, C("2"));
+        sale.SetLineSerialNumbers(i, {TARInvoiceSerial{0, QStringLiteral("SN1"), Currency(1)},
+                                      TARInvoiceSerial{0, QStringLiteral("SN2"), Currency(1)}});
+        sale.SaveAndCommit();
+        invoice = sale.Header().ARInvoiceID;
+    }
+    auto snStock = [&](int snID) {
+        return Read(QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = %1").arg(snID));
+    };
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    ASSERT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(dm->ReturnableSerialNumbers(0), (QStringList{QStringLiteral("SN1"), QStringLiteral("SN2")}));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineSerialNumbers(0, {QStringLiteral("SN9")}); }),
+              STR_SNNOTFOUND.Text() + QStringLiteral(": SN9"));
+    dm->SetLineSerialNumbers(0, {QStringLiteral("SN1")});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("N")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SNHISTORY where SNSIGN = 1 and ITEMHISTID > 0")), Currency());
+    // The third number was never sold: it is in stock and cannot come back.
+    dm->SetLineSerialNumbers(0, {QStringLiteral("SN1"), QStringLiteral("SN3")});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(ReturnText::SN_IN_STOCK.Text(), {QStringLiteral("SN3")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), Currency());
+    dm->SetLineSerialNumbers(0, {QStringLiteral("SN1"), QStringLiteral(" SN2 "), QStringLiteral("SN1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(snStock(1), C("1"));
+    EXPECT_EQ(snStock(2), C("1"));
+    EXPECT_EQ(snStock(3), C("1"));
+    ExpectReturnsInStep();
+    // Read back with its numbers; a second return of SN1 without invoice is refused.
+    {
+        auto stored = Return(0, nullptr, id);
+        ASSERT_EQ(stored->Line(0).Serials.size(), 2u);
+        EXPECT_EQ(stored->Line(0).Serials[0].SerialNumber, QStringLiteral("SN1"));
+    }
+    auto free = Return();
+    free->SetWithoutSI(true);
+    free->AppendLine(QStringLiteral("N"));
+    EXPECT_TRUE(free->ReturnableSerialNumbers(0).isEmpty());
+    free->SetLineSerialNumbers(0, {QStringLiteral("SN1")});
+    EXPECT_EQ(MessageOf([&] { free->SaveAndCommit(); }), Format(ReturnText::SN_IN_STOCK.Text(), {QStringLiteral("SN1")}));
+    free.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("1"));
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteReturn(id));
+    EXPECT_EQ(snStock(1), Currency());
+    EXPECT_EQ(snStock(2), Currency());
+    ExpectReturnsInStep();
+}
+
+// Each line keeps the department, project and warehouse the clerk types: a suspended, unknown
+// or parent department and a finished project are refused with the line unchanged, the goods
+// come into the line's warehouse, and the journal's revenue lines carry department and project.
+TEST_F(SalesReturnTest, LinesKeepTheirDepartmentProjectAndWarehouse)
+{
+    for (const char* s : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED) values (7, 'D-X', 'Tutup', 1)",
+                          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-P', 'Induk')",
+                          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID) values (9, 'D-C', 'Anak', 8)",
+                          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (10, 'P-F', "
+                          "'Selesai', 0, 1)",
+                          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (11, 'P-1', 'Gedung', 0)",
+                          "insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (3, 'Lama', 1)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    struct Refused {
+        int Field;   // 0 department, 1 project, 2 warehouse
+        const char* Typed;
+        QString Message;
+    };
+    const Refused refused[] = {
+        {0, "D-X", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("D-X")})},
+        {0, "D-9", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("D-9")})},
+        {0, "D-P", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("Department 'D-P'")})},   // a parent
+        {1, "P-F", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("P-F")})},
+        {1, "P-9", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("P-9")})},
+        {2, "Gudang", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Gudang")})},
+        {2, "Lama", Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Lama")})},
+        {2, "", MSG_PI_ITEM_NEEDS_WAREHOUSE.Text()},
+    };
+    const auto set = [&](int field, const QString& text) {
+        if (field == 0)
+            dm->SetLineDeptNo(0, text);
+        else if (field == 1)
+            dm->SetLineProjectNo(0, text);
+        else
+            dm->SetLineWarehouseName(0, text);
+    };
+    const int warehouse = dm->Line(0).WarehouseID;
+    // Lines have their own warehouse only once the company keeps one per line.
+    EXPECT_EQ(MessageOf([&] { set(2, QStringLiteral("Cabang")); }),
+              Format(ReturnText::CANNOT_BE_CHANGED.Text(), {STR_WAREHOUSE.Text()}));
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->WarehousePerItem = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.Typed);
+        EXPECT_EQ(MessageOf([&] { set(r.Field, QString::fromLatin1(r.Typed)); }), r.Message);
+        EXPECT_EQ(dm->Line(0).DeptID, 0);
+        EXPECT_EQ(dm->Line(0).ProjectID, 0);
+        EXPECT_EQ(dm->Line(0).WarehouseID, warehouse);
+    }
+    set(0, QStringLiteral("d-c"));
+    set(1, QStringLiteral("P-1"));
+    set(2, QStringLiteral("cabang"));
+    EXPECT_EQ(dm->Line(0).DeptNo, QStringLiteral("D-C"));
+    EXPECT_EQ(dm->Line(0).WarehouseName, QStringLiteral("Cabang"));
+    dm->SetLineQuantity(0, C("3"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select DEPTID || '|' || PROJECTID || '|' || WAREHOUSEID "
+                                                                     "from ARREFDET where ARREFUNDID = %1")
+                                                          .arg(id)),
+              QStringList{QStringLiteral("9|11|2")});
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'C' and WAREHOUSEID = 2")), C("3"));
+    const Currency revenueLines = Read(QStringLiteral("select count(*) from GLHIST g join GLACCNT a on a.GLACCOUNT = "
+                                                      "g.GLACCOUNT where g.GLHISTID = %1 and a.ACCOUNTTYPE between 17 and 21")
+                                           .arg(gl));
+    EXPECT_GT(revenueLines, Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST g join GLACCNT a on a.GLACCOUNT = g.GLACCOUNT where g.GLHISTID "
+                                  "= %1 and a.ACCOUNTTYPE between 17 and 21 and g.DEPTID = 9 and g.PROJECTID = 11")
+                       .arg(gl)),
+              revenueLines);
+    ExpectReturnsInStep();
+    // Read back, the grid shows the numbers and the name.
+    auto stored = Return(0, nullptr, id);
+    EXPECT_EQ(stored->Line(0).DeptNo, QStringLiteral("D-C"));
+    EXPECT_EQ(stored->Line(0).ProjectNo, QStringLiteral("P-1"));
+    EXPECT_EQ(stored->Line(0).WarehouseName, QStringLiteral("Cabang"));
+}
+
+// The customer-taxable and tax-inclusive switches price every line again: prices that include
+// the tax carry it out of the price, a customer not taxable pays none, and the switch to
+// included tax needs a taxable customer. What is saved is what was shown.
+TEST_F(SalesReturnTest, TheTaxSwitchesPriceEveryLineAgain)
+{
+    auto dm = Return();
+    dm->SetWithoutSI(true);
+    EXPECT_TRUE(dm->Header().CustomerIsTaxable);
+    const int a = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(a, C("2"));
+    dm->SetLinePrice(a, C("5500"));
+    const int b = dm->AppendLine(QStringLiteral("B"));
+    dm->SetLinePrice(b, C("1100"));
+    struct Step {
+        const char* Name;
+        std::function<void()> Switch;
+        const char* UnitPriceA;
+        const char* Tax;
+        const char* Total;
+    };
+    const Step steps[] = {
+        {"exclusive", [] {}, "5500", "1210", "13310"},
+        {"inclusive", [&] { dm->SetInclusiveTax(true); }, "5000", "1100", "12100"},
+        {"not taxable", [&] { dm->SetCustomerIsTaxable(false); }, "5500", "0", "12100"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        s.Switch();
+        EXPECT_EQ(dm->Line(a).UnitPrice, C(s.UnitPriceA));
+        EXPECT_EQ(dm->Header().Tax1DocAmount, C(s.Tax));
+        EXPECT_EQ(dm->Header().InvoiceAmount, C(s.Total));
+    }
+    EXPECT_FALSE(dm->Header().InclusiveTax);
+    EXPECT_EQ(MessageOf([&] { dm->SetInclusiveTax(true); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_TAXNAME.Text()}));
+    dm->SetCustomerIsTaxable(true);
+    dm->SetInclusiveTax(true);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CUSTOMERISTAXABLE || '|' || INCLUSIVETAX || '|' || "
+                                                                     "cast(TAX1AMOUNT as integer) || '|' || cast(INVOICEAMOUNT "
+                                                                     "as integer) from ARREFUND where ARREFUNDID = %1")
+                                                          .arg(id)),
+              QStringList{QStringLiteral("1|1|1100|12100")});
+    EXPECT_EQ(Account(gl, "2201"), C("1100"));
+    EXPECT_EQ(Account(gl, "1201"), C("-12100"));
+    ExpectReturnsInStep();
+    auto stored = Return(0, nullptr, id);
+    EXPECT_TRUE(stored->Header().InclusiveTax);
+    EXPECT_EQ(stored->Header().InvoiceAmount, C("12100"));
+}
+
+// Save and next, save and previous: what is shown is saved (committed) first, then the next or
+// previous stored return opens; past the last a new one; a new return without a customer is
+// dropped, not saved.
+TEST_F(SalesReturnTest, SaveAndNextAndPreviousBrowseTheStoredReturns)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int first = SavedReturn(invoice, "1").Id;
+    const int second = SavedReturn(invoice, "1").Id;
+    auto dm = Return(0, nullptr, first);
+    dm->SetLineQuantity(0, C("2"));
+    dm->SaveAndNext();
+    EXPECT_EQ(dm->Header().ARRefundID, second);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET where ARREFUNDID = %1").arg(first)), C("2"));
+    dm->SaveAndNext();
+    EXPECT_TRUE(dm->IsNew());
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ARRefundID, second);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("2"));
+    dm->SetLineQuantity(0, C("3"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ARRefundID, first);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET where ARREFUNDID = %1").arg(second)), C("3"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ARRefundID, first);
+    dm->SaveAndNew();
+    EXPECT_TRUE(dm->IsNew());
+    dm.reset();
+    ExpectReturnsInStep();
+}
+
+// The tax file of the returns the list shows: a header and one "RK" row per return of a
+// taxable customer, naming the customer's tax number, the invoice's tax invoice, the return's
+// own document and its tax base and tax; a return with no tax is left out.
+TEST_F(SalesReturnTest, TheTaxFileHoldsOneRowPerTaxedReturn)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '01.234.567.8-901.000' where ID = 10"));
+    Commit();
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    Exec(QStringLiteral("update ARINV set TAXFORMCODE = '010', TAXFORMNUMBER = '000-26.00000007', TAXDATE = '2026-03-05' "
+                        "where ARINVOICEID = %1")
+             .arg(invoice));
+    Commit();
+    {
+        auto dm = Return(invoice);
+        dm->AddSourceLine(1, false);
+        dm->SetLineQuantity(0, C("4"));
+        dm->SetTaxNo(QStringLiteral("RET-01"));
+        dm->SaveAndCommit();
+    }
+    {
+        auto untaxed = Return();
+        untaxed->SetWithoutSI(true);
+        untaxed->AppendLine(QStringLiteral("A"));
+        untaxed->SetLinePrice(0, C("5000"));
+        untaxed->SetCustomerIsTaxable(false);
+        untaxed->SaveAndCommit();
+    }
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("retur.csv"));
+    list.ExportReturnTaxFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"RK\",\"NPWP\",\"NAMA\"")));
+    EXPECT_EQ(lines[1], QStringLiteral("\"RK\",\"012345678901000\",\"PT Pelanggan\",\"01\",\"0\",\"0002600000007\","
+                                       "\"05/03/2026\",\"RET01\",\"09/03/2026\",\"03\",\"2026\",\"20000\",\"2000\",\"0\","));
 }
