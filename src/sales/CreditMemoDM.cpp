@@ -687,6 +687,17 @@ void TdmCreditMemo::SetWithoutSI(bool withoutSI)
         LoadSource(0);
         h.ARInvoiceID = 0;
         h.InvNoNone.clear();
+        // The customer's own taxes and rate type, not those of an invoice chosen before.
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select P.TAX1ID, P.TAX2ID, coalesce(C.EXCHANGERATETYPE, 0) from PERSONDATA P left "
+                                        "join CURRENCY C on C.CURRENCYID = P.CURRENCYID where P.ID = ?"),
+                      {h.CustomerID});
+        h.Tax1ID = q.Eof() ? 0 : IntOf(q, 0);
+        h.Tax2ID = q.Eof() ? 0 : IntOf(q, 1);
+        h.RateType = q.Eof() ? 0 : IntOf(q, 2);
+        q.Close();
+        LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+        LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
         h.InclusiveTax = false;
         h.CustomerIsTaxable = h.Tax1ID > 0 || h.Tax2ID > 0;
         LoadDefaultsWithoutInvoice();
@@ -1602,7 +1613,16 @@ void TdmCreditMemo::WriteCarryingInvoice()
             ExecSQLValues(q, QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('0', ?, 2, 0)"),
                           {StrReturnedInv.Text()});
         h.ARInvoiceID = SelectInteger(q, QStringLiteral("select ARINVID from GETARINV_ID_NO"));
-        const QString number = h.InvNoNone.trimmed().isEmpty() ? h.InvoiceNo : h.InvNoNone.trimmed();
+        QString number = h.InvNoNone.trimmed().isEmpty() ? h.InvoiceNo : h.InvNoNone.trimmed();
+        // Returns and sales invoices are numbered apart: when a sales invoice already bears the
+        // return's number, the carrying invoice takes it with "-R" (then "-R2", ...) behind.
+        if (h.InvNoNone.trimmed().isEmpty())
+            for (int k = 1; SelectExists(q, QStringLiteral("select 1 from ARINV where INVOICENO = ? and DELIVERYORDER = 0"),
+                                         {number});
+                 ++k) {
+                const QString suffix = k == 1 ? QStringLiteral("-R") : QStringLiteral("-R%1").arg(k);
+                number = h.InvoiceNo.left(30 - suffix.size()) + suffix;
+            }
         const int terms = SelectInteger(q, QStringLiteral("select first 1 TermId from TermOPmt where COD = 1 order by TermId"));
         try {
             ExecSQLValues(q, QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVFROMSR, CUSTOMERID, "

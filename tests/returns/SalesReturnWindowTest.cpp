@@ -10,6 +10,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "rtl/Format.h"
@@ -17,12 +18,17 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARRefundForm.h"
 #include "sales/CreditMemoDM.h"
+#include "sales/CreditMemosDM.h"
+#include "sales/CreditMemosForm.h"
 #include "sales/ReturnText.h"
 #include "ui/ResourceStringUnit.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -276,4 +282,161 @@ TEST_F(SalesReturnWindowTest, CtrlSInAHeaderFieldSavesWhatItShows)
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Barang rusak")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from ARRefund")), QStringList{QStringLiteral("Barang rusak")});
+}
+
+// A return without invoice keyed as a clerk keys it: "None" picked in the invoice list, the
+// item, quantity and price typed into the grid, "Tax Inclusive" ticked with the space bar; saved
+// with Ctrl+S, the clerk is told of the sales invoice made to carry it, whose number no other
+// sales invoice bears.
+TEST_F(SalesReturnWindowTest, AReturnWithoutInvoiceIsKeyedAndTellsOfItsCarryingInvoice)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    GetPreferenceData()->MultiUnit = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')"));
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = 10"));
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'P' where ITEMNO = 'A'"));
+    Commit();
+    // A window opened once the tax is there.
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->cbCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int i = 0; i < Form->cbCustomer->findData(Customer); ++i)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    const int none = Form->cbInvoice->findData(-1);
+    ASSERT_GT(none, 0);
+    EXPECT_EQ(Form->cbInvoice->itemText(none), ReturnText::NONE_ENTRY.Text());
+    Form->cbInvoice->setFocus();
+    ClerkKeyboard toNone;
+    for (int i = Form->cbInvoice->currentIndex(); i < none; ++i)
+        toNone.Key(Qt::Key_Down);
+    ASSERT_TRUE(toNone.Type(3000));
+    ASSERT_TRUE(Form->Module().Header().WithoutSI);
+    EXPECT_EQ(Form->cboAccount->currentData().toString(), QStringLiteral("1201"));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5500")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->lblTotal->text(), QStringLiteral("12,100"));
+    ASSERT_TRUE(Form->cbTaxInc->isVisible());
+    Form->cbTaxInc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_TRUE(Form->Module().Header().InclusiveTax);
+    EXPECT_TRUE(Form->cbTaxInc->isChecked());
+    EXPECT_EQ(Form->lblTotal->text(), QStringLiteral("11,000"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // The sales invoice of the day bears the return's number already: the carrying invoice
+    // takes it with "-R" behind.
+    const QString number = Form->Module().Header().InvoiceNo;
+    ASSERT_EQ(number, InvoiceNo);
+    EXPECT_EQ(Dialogs.Questions().front().message,
+              Format(ReturnText::CREATED.Text(), {ReturnText::SALES_INVOICE.Text(), number + QStringLiteral("-R")}));
+    EXPECT_FALSE(Dialogs.Questions().front().checkCaption.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select R.WITHOUTSI || '|' || R.INCLUSIVETAX || '|' || cast(R.INVOICEAMOUNT as integer) || "
+                                  "'|' || I.INVFROMSR || '|' || I.INVOICENO from ARREFUND R join ARINV I on I.ARINVOICEID = "
+                                  "R.ARINVOICEID")),
+              QStringList{QStringLiteral("1|1|11000|1|") + number + QStringLiteral("-R")});
+    ShotOfWindow(Form.get(), "frmARRefund-none");
+}
+
+// The list of returns as a clerk works it: the date filter switched off with the space bar shows
+// both returns, a currency without returns shows none and Reset brings the filter back; Tax File
+// writes the file where the clerk said and shows it; Ctrl+Delete on the return without invoice
+// asks, then removes it with its carrying invoice; Enter opens the return under the cursor.
+TEST_F(SalesReturnWindowTest, TheReturnListFiltersExportsDeletesAndOpens)
+{
+    const int invoice = RowsOnFile(Company.Path(), QStringLiteral("select ARINVOICEID from ARINV")).value(0).toInt();
+    int withoutSI = 0;
+    for (int k = 0; k < 2; ++k) {
+        TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenReturn(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 9));
+        if (k == 0) {
+            dm.SetInvoiceID(invoice);
+            dm.AddSourceLine(1, false);
+            dm.SetLineQuantity(0, C("3"));
+        } else {
+            dm.SetWithoutSI(true);
+            dm.AppendLine(QStringLiteral("A"));
+            dm.SetLinePrice(0, C("5000"));
+        }
+        dm.SaveAndCommit();
+        if (k == 1)
+            withoutSI = dm.Header().ARRefundID;
+    }
+    Form.reset();
+    auto list = std::make_unique<TfrmCreditMemos>(nullptr, Db.get(), 1);
+    list->resize(1024, 600);
+    list->show();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Retur Penjualan"))) << list->windowTitle().toStdString();
+    EXPECT_EQ(list->DBGrid->horizontalHeaderItem(TfrmCreditMemos::ColCMNo)->text(), QStringLiteral("No. Retur"));
+    EXPECT_EQ(list->btnTaxFile->text(), QStringLiteral("Berkas Pa&jak"));
+    list->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+    list->cboCurrency->setFocus();
+    ClerkKeyboard toUSD;
+    for (int i = 0; i < list->cboCurrency->findText(QStringLiteral("USD")); ++i)
+        toUSD.Key(Qt::Key_Down);
+    ASSERT_TRUE(toUSD.Type(3000));
+    EXPECT_EQ(list->DBGrid->rowCount(), 0);
+    QTest::mouseClick(list->btnReset, Qt::LeftButton);
+    EXPECT_TRUE(list->chkDate->isChecked());
+    EXPECT_EQ(list->cboCurrency->currentIndex(), 0);
+    list->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("retur.csv"));
+    QString shown;
+    list->AskTaxFileName = [&] { return path; };
+    list->ShowTaxFile = [&](const QString& file) { shown = file; };
+    QTest::mouseClick(list->btnTaxFile, Qt::LeftButton);
+    EXPECT_EQ(shown, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\"RK\",\"NPWP\""));
+
+    int row = -1;
+    for (int r = 0; r < list->DBGrid->rowCount(); ++r)
+        if (list->Module().Rows()[size_t(r)].ARRefundID == withoutSI)
+            row = r;
+    ASSERT_GE(row, 0);
+    list->DBGrid->setFocus();
+    list->DBGrid->setCurrentCell(row, TfrmCreditMemos::ColCMNo);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where INVFROMSR = 1")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARREFUND")), QStringList{QStringLiteral("1")});
+
+    int opened = 0;
+    list->OpenDocument = [&](int id) { opened = id; };
+    list->DBGrid->setFocus();
+    list->DBGrid->setCurrentCell(0, TfrmCreditMemos::ColCMNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(opened, list->Module().Rows()[0].ARRefundID);
+    ShotOfWindow(list.get(), "frmCreditMemos");
 }
