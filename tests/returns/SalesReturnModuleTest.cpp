@@ -1322,3 +1322,41 @@ TEST_F(SalesReturnTest, TheTaxFileHoldsOneRowPerTaxedReturn)
     EXPECT_EQ(lines[1], QStringLiteral("\"RK\",\"012345678901000\",\"PT Pelanggan\",\"01\",\"0\",\"0002600000007\","
                                        "\"05/03/2026\",\"RET01\",\"09/03/2026\",\"03\",\"2026\",\"20000\",\"2000\",\"0\","));
 }
+
+// Through real connections: another clerk's committed change of the return shown arrives as the
+// return's own event and marks it changed by another; the next change reads it again first and is
+// refused with the message, so nothing the other clerk posted is overwritten. A new salesman
+// committed elsewhere tells the window its lists changed.
+TEST_F(SalesReturnTest, AnotherClerksCommitArrivesAsTheReturnsEvent)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(invoice, "2").Id;
+    auto dm = Return(0, nullptr, id);
+    int lookups = 0;
+    dm->OnLookupsChanged = [&] { ++lookups; };
+    ASSERT_FALSE(dm->ChangedByOther());
+    {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        auto other = Return(0, otherDb.get(), id);
+        other->IsRegisterEvent = false;
+        other->SetDescription(QStringLiteral("diubah di kasir lain"));
+        other->SaveAndCommit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dm->ChangedByOther(); }, 5000));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("1")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("diubah di kasir lain"));
+    dm->SetLineQuantity(0, C("1"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select DESCRIPTION from ARREFUND")),
+              QStringList{QStringLiteral("diubah di kasir lain")});
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET")), C("1"));
+    {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*otherDb);
+        ExecSQLValues(s.Q, QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME) values (77, 'Budi', 'Baru')"));
+        s.T.Commit();
+    }
+    EXPECT_TRUE(testsupport::WaitFor([&] { return lookups > 0; }, 5000));
+    dm.reset();
+    ExpectReturnsInStep();
+}
