@@ -15,12 +15,15 @@
 #include "core/UtilitySettings.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "inventory/DocumentPrint.h"
+#include "report/Report.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARRefundForm.h"
 #include "sales/CreditMemoDM.h"
 #include "sales/CreditMemosDM.h"
 #include "sales/CreditMemosForm.h"
 #include "sales/ReturnText.h"
+#include "templates/TemplatesDM.h"
 #include "ui/ResourceStringUnit.h"
 
 #include <QtCore/QFile>
@@ -34,6 +37,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace ledgertest;
 using namespace testsupport;
@@ -439,4 +443,43 @@ TEST_F(SalesReturnWindowTest, TheReturnListFiltersExportsDeletesAndOpens)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
     EXPECT_EQ(opened, list->Module().Rows()[0].ARRefundID);
     ShotOfWindow(list.get(), "frmCreditMemos");
+}
+
+// Preview saves what the clerk keyed and prints the return through the company's default sales
+// return template: the return's number, the invoice it returns against and its item come out.
+TEST_F(SalesReturnWindowTest, PreviewSavesAndPrintsTheReturnThroughItsTemplate)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    int prints = 0;
+    QStringList printed;
+    SetInventoryPrintHook([&](TfrxReport& r, bool) {
+        ++prints;
+        for (int i = 0; i < r.PreparedPages().Count(); ++i)
+            for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+                if (!item.Text.isEmpty())
+                    printed << item.Text;
+    });
+    struct Unhook {
+        ~Unhook() { SetInventoryPrintHook({}); }
+    } unhook;
+    // A window opened once the templates are there.
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_GT(Form->Module().Header().TemplateID, 0);
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->PriviewButton->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(prints, 1);
+    EXPECT_FALSE(Form->Module().IsNew());
+    const QString all = printed.join(u'\n');
+    EXPECT_TRUE(all.contains(Form->Module().Header().InvoiceNo)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(all.contains(InvoiceNo)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("A"))) << printed.join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            w->close();
 }
