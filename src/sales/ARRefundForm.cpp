@@ -500,14 +500,8 @@ QString TfrmARRefund::Amount(Currency v) const
 
 Currency TfrmARRefund::ParseAmount(const QString& text) const
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
     Currency v;
-    if (!Currency::TryFromString(t, v) || v.Raw() < 0)
+    if (!TryParseTypedNumber(text, v) || v.Raw() < 0)
         throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
     return v;
 }

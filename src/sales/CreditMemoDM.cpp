@@ -739,39 +739,32 @@ void TdmCreditMemo::SetARAccountForSI(const QString& account)
 
 void TdmCreditMemo::SetRate(Currency rate)
 {
-    TCreditMemoHeader& h = FHeader;
-    if (rate == h.Rate)
-        return;
-    if (!h.WithoutSI)
-        throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_RATE.Text()}));
-    if ((h.CurrencyID == FHomeCurrency || h.CurrencyID <= 0) && rate != Currency(1))
-        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_RATE.Text(), QStringLiteral("1")}));
-    if (rate.Raw() <= 0)
-        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_RATE.Text()}));
-    if (h.ARInvoiceID > 0 &&
-        SelectExists(*FSQL, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {h.ARInvoiceID}))
-        throw Exception(Format(ReturnText::CANNOT_CHANGE_EXIST.Text(), {STR_RATE.Text(), ReturnText::SALES_RECEIPT.Text()}));
-    BeginEdit();
-    h.Rate = rate;
-    Recompute();
+    SetHeaderRate(FHeader.Rate, rate, STR_RATE.Text());
 }
 
 void TdmCreditMemo::SetFiscalRate(Currency rate)
 {
+    SetHeaderRate(FHeader.FiscalRate, rate, STR_FISCALRATE.Text());
+}
+
+// A rate of a return without invoice: 1 in the company's currency, above 0 in another, and
+// fixed once a receipt paid the invoice that carries the return.
+void TdmCreditMemo::SetHeaderRate(Currency& field, Currency rate, const QString& name)
+{
     TCreditMemoHeader& h = FHeader;
-    if (rate == h.FiscalRate)
+    if (rate == field)
         return;
     if (!h.WithoutSI)
-        throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_FISCALRATE.Text()}));
+        throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {name}));
     if ((h.CurrencyID == FHomeCurrency || h.CurrencyID <= 0) && rate != Currency(1))
-        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_FISCALRATE.Text(), QStringLiteral("1")}));
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {name, QStringLiteral("1")}));
     if (rate.Raw() <= 0)
-        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_FISCALRATE.Text()}));
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {name}));
     if (h.ARInvoiceID > 0 &&
         SelectExists(*FSQL, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {h.ARInvoiceID}))
-        throw Exception(Format(ReturnText::CANNOT_CHANGE_EXIST.Text(), {STR_FISCALRATE.Text(), ReturnText::SALES_RECEIPT.Text()}));
+        throw Exception(Format(ReturnText::CANNOT_CHANGE_EXIST.Text(), {name, ReturnText::SALES_RECEIPT.Text()}));
     BeginEdit();
-    h.FiscalRate = rate;
+    field = rate;
     Recompute();
 }
 
@@ -957,22 +950,7 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
         }
     }
     l.Seq = FNextSeq++;
-    PriceLine(l);
-    const std::vector<TCreditMemoLine> before = FLines;
-    const int nextSeq = FNextSeq;
-    FLines.push_back(l);
-    const int at = int(FLines.size()) - 1;
-    try {
-        if (l.ItemType == 3)
-            ExpandGroup(at);
-    } catch (...) {
-        FLines = before;
-        FNextSeq = nextSeq;
-        Recompute();
-        throw;
-    }
-    Recompute();
-    return at;
+    return PushLine(l);
 }
 
 int TdmCreditMemo::AppendLine(const QString& itemNo)
@@ -1011,6 +989,13 @@ int TdmCreditMemo::AppendLine(const QString& itemNo)
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
     l.WarehouseID = l.ItemType == 0 ? FHeader.WarehouseID : 0;
+    return PushLine(l);
+}
+
+// Adds a priced line at the end, a grouped item with its members; a member refused takes the
+// whole line back.
+int TdmCreditMemo::PushLine(TCreditMemoLine l)
+{
     PriceLine(l);
     const std::vector<TCreditMemoLine> before = FLines;
     const int nextSeq = FNextSeq;

@@ -275,10 +275,12 @@ private:
     Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
     void CheckSourceQuantity(const TCreditMemoLine& l);
     // The member lines of the grouped line at i, placed right after it.
+    int PushLine(TCreditMemoLine l);
     void ExpandGroup(int i);
     void UpdateGroupMembers(int i);
     int GroupEnd(int i) const;
     void PriceAllLines();
+    void SetHeaderRate(Currency& field, Currency rate, const QString& name);
     void LoadDefaultsWithoutInvoice();
     void WriteCarryingInvoice();
     void WriteSerialNumbers();

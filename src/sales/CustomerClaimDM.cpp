@@ -18,6 +18,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/RMAModuleSupport.h"
 #include "sales/RMAText.h"
 
 #include <QtCore/QDate>
@@ -25,23 +26,7 @@
 
 using namespace ProjectResourceString;
 
-namespace CustomerClaimImpl {
-
-TDateTime TodayDate()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
-QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
-QVariant DayOrNull(TDateTime d) { return d.Value() == 0 ? QVariant() : QVariant::fromValue(d); }
-int IntAt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
-QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
-} // namespace CustomerClaimImpl
-
-namespace CCI = CustomerClaimImpl;
+namespace CCI = RMASupport;
 
 TdmCustomerClaim::TdmCustomerClaim(const TDMPrerequisite& prerequisite)
     : TAnchestorActivityDataModule(prerequisite), FSQL(std::make_unique<TIBSQL>()),
@@ -91,11 +76,9 @@ void TdmCustomerClaim::StartWork()
 
 void TdmCustomerClaim::LoadRights()
 {
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select coalesce(RMAC, 0), coalesce(RMAE, 0) from USERS where USERID = ?"), {UserID()});
-    FRightCreate = !q.Eof() && q.Fields(0).AsInteger() == 1;
-    FRightEdit = !q.Eof() && q.Fields(1).AsInteger() == 1;
-    q.Close();
+    const CCI::TRights rights = CCI::ReadRights(*FSQL, UserID());
+    FRightCreate = rights.Create;
+    FRightEdit = rights.Edit;
 }
 
 int TdmCustomerClaim::GetNewID()
@@ -134,11 +117,9 @@ void TdmCustomerClaim::RefreshTemplates()
 {
     StartWork();
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = 29 order by Name"));
     std::vector<TRMATemplate> rows;
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
-    q.Close();
+    for (auto& [id, name] : CCI::ReadTemplates(q, 29))
+        rows.push_back({id, name});
     FTemplates = std::move(rows);
     if (OnLookupsChanged)
         OnLookupsChanged();

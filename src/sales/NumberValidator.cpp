@@ -1,5 +1,7 @@
 #include "sales/NumberValidator.h"
 
+#include "rtl/Format.h"
+
 #include <algorithm>
 
 QValidator::State TDocumentNumberValidator::validate(QString& input, int& pos) const
@@ -10,4 +12,17 @@ QValidator::State TDocumentNumberValidator::validate(QString& input, int& pos) c
         input.truncate(FMaxLength);
     pos = std::clamp(pos - quotesBefore, 0, int(input.size()));
     return Acceptable;
+}
+
+bool TryParseTypedNumber(const QString& text, Currency& value)
+{
+    const TFormatSettings& fs = FormatSettings();
+    QString t = text.trimmed();
+    t.remove(fs.ThousandSeparator);
+    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
+    if (t.isEmpty()) {
+        value = Currency();
+        return true;
+    }
+    return Currency::TryFromString(t, value);
 }

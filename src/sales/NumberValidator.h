@@ -1,6 +1,9 @@
 #pragma once
 // A document number as the clerk types or pastes it: a single quote is never taken (numbers
-// may not hold one) and the number keeps at most what its column holds.
+// may not hold one) and the number keeps at most what its column holds. And an amount or a
+// quantity as typed with the program's separators.
+
+#include "rtl/Currency.h"
 
 #include <QtGui/QValidator>
 
@@ -12,3 +15,7 @@ public:
 private:
     int FMaxLength;
 };
+
+// The typed text as a number (thousand separators left out); empty is 0. False when the text
+// is no number.
+bool TryParseTypedNumber(const QString& text, Currency& value);

@@ -23,6 +23,7 @@
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/RMAModuleSupport.h"
 #include "sales/RMAText.h"
 
 #include <QtCore/QDate>
@@ -33,18 +34,7 @@ using namespace ProjectResourceString;
 
 namespace RMAActionImpl {
 
-TDateTime TodayDate()
-{
-    const QDate d = QDate::currentDate();
-    return EncodeDate(d.year(), d.month(), d.day());
-}
-
-QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
-QVariant DayOrNull(TDateTime d) { return d.Value() == 0 ? QVariant() : QVariant::fromValue(d); }
-int IntAt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
-Currency CurAt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
-QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+using namespace RMASupport;
 QString ItemLabel(const QString& itemNo) { return STR_ITEM.Text() + QLatin1Char(' ') + Quoted(itemNo); }
 
 } // namespace RMAActionImpl
@@ -97,11 +87,9 @@ void TdmRMA::StartWork()
 
 void TdmRMA::LoadRights()
 {
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select coalesce(RMAC, 0), coalesce(RMAE, 0) from USERS where USERID = ?"), {UserID()});
-    FRightCreate = !q.Eof() && q.Fields(0).AsInteger() == 1;
-    FRightEdit = !q.Eof() && q.Fields(1).AsInteger() == 1;
-    q.Close();
+    const RMASupport::TRights rights = RMASupport::ReadRights(*FSQL, UserID());
+    FRightCreate = rights.Create;
+    FRightEdit = rights.Edit;
 }
 
 bool TdmRMA::WarehousePerItem() const
@@ -171,11 +159,9 @@ void TdmRMA::RefreshTemplates()
 {
     StartWork();
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = ? order by NAME"), {33});
     std::vector<TRMAChoice> rows;
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
-    q.Close();
+    for (auto& [id, name] : RMASupport::ReadTemplates(q, 33))
+        rows.push_back({id, name});
     FTemplates = std::move(rows);
     if (OnLookupsChanged)
         OnLookupsChanged();

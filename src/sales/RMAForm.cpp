@@ -396,14 +396,8 @@ QString TfrmRMAAction::Quantity(Currency v) const
 
 Currency TfrmRMAAction::ParseQuantity(const QString& text) const
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
     Currency v;
-    if (!Currency::TryFromString(t, v))
+    if (!TryParseTypedNumber(text, v))
         throw Exception(Format(MSG_ERROR_INVALID.Text(), {STR_QUANTITY.Text()}));
     return v;
 }
