@@ -193,8 +193,11 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
             return units;
         },
         [](QLineEdit* line, int column) {
+            // No sign in a quantity.
             if (column == ColDescription)
                 line->setMaxLength(240);
+            else if (column == ColQty)
+                line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
         }));
     (new QVBoxLayout(page))->addWidget(DBGrid1);
     PageControl1->addTab(page, QStringLiteral("Items"));

@@ -4,13 +4,22 @@
 
 #include <algorithm>
 
-QValidator::State TDocumentNumberValidator::validate(QString& input, int& pos) const
+QValidator::State TLeftOutCharsValidator::validate(QString& input, int& pos) const
 {
-    const int quotesBefore = int(input.left(pos).count(QLatin1Char('\'')));
-    input.remove(QLatin1Char('\''));
+    int before = 0;
+    QString kept;
+    for (int i = 0; i < input.size(); ++i) {
+        if (FLeftOut.contains(input.at(i))) {
+            if (i < pos)
+                ++before;
+            continue;
+        }
+        kept += input.at(i);
+    }
+    input = kept;
     if (input.size() > FMaxLength)
         input.truncate(FMaxLength);
-    pos = std::clamp(pos - quotesBefore, 0, int(input.size()));
+    pos = std::clamp(pos - before, 0, int(input.size()));
     return Acceptable;
 }
 

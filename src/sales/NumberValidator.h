@@ -7,13 +7,23 @@
 
 #include <QtGui/QValidator>
 
-class TDocumentNumberValidator : public QValidator {
+// Text as the clerk types or pastes it with some characters left out, and at most maxLength
+// characters kept.
+class TLeftOutCharsValidator : public QValidator {
 public:
-    explicit TDocumentNumberValidator(QObject* parent, int maxLength = 30) : QValidator(parent), FMaxLength(maxLength) {}
+    TLeftOutCharsValidator(QObject* parent, const QString& leftOut, int maxLength)
+        : QValidator(parent), FLeftOut(leftOut), FMaxLength(maxLength) {}
     State validate(QString& input, int& pos) const override;
 
 private:
+    QString FLeftOut;
     int FMaxLength;
+};
+
+class TDocumentNumberValidator : public TLeftOutCharsValidator {
+public:
+    explicit TDocumentNumberValidator(QObject* parent, int maxLength = 30)
+        : TLeftOutCharsValidator(parent, QStringLiteral("'"), maxLength) {}
 };
 
 // The typed text as a number (thousand separators left out); empty is 0. False when the text

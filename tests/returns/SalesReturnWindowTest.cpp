@@ -226,12 +226,13 @@ TEST_F(SalesReturnWindowTest, AQuoteTypedOrPastedIntoTheNumberIsLeftOut)
 }
 
 // Text of every kind typed over the quantity: what is no quantity, or more than is left, brings a
-// message and the line keeps its 10; Esc in the open editor leaves the 10 as it was; a decimal in
-// the form the window shows amounts in is taken. Ctrl+S then stores what the line shows.
+// message and the line keeps its 10; a sign is not taken at all; Esc in the open editor leaves
+// the 10 as it was; a decimal in the form the window shows amounts in is taken. Ctrl+S then
+// stores what the line shows.
 TEST_F(SalesReturnWindowTest, WhatTheClerkTypesOverTheQuantityIsTakenOnlyWhenItIsOne)
 {
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
-    for (const char* typed : {"abc", "-1", "1e3", "99999999999999999999", "10.00001", "'", "0"}) {
+    for (const char* typed : {"abc", "1/2", "1e3", "99999999999999999999", "10.00001", "'", "0"}) {
         SCOPED_TRACE(typed);
         const qsizetype before = Dialogs.Messages().size();
         Form->DBGrid1->setFocus();
@@ -244,9 +245,14 @@ TEST_F(SalesReturnWindowTest, WhatTheClerkTypesOverTheQuantityIsTakenOnlyWhenItI
         EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColQty)->text(), QStringLiteral("10"));
     }
     EXPECT_EQ(Dialogs.Remaining(), 0);
+    // No sign is taken in the quantity: "-3+" typed over it is 3, given up with Esc.
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Escape).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-3+")).Type(3000));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("3"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
     QTest::qWait(20);
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
