@@ -9,6 +9,7 @@
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanDM.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QCheckBox>
@@ -28,6 +30,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <utility>
 
 using namespace ProjectResourceString;
 
@@ -151,10 +154,9 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
     popRefresh = PopupMenu1->addAction(ThemeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload), QStringLiteral("&Refresh"));
     popRefresh->setObjectName(QStringLiteral("popRefresh"));
     popRefresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    for (QAction* a : {popNewCommission, popNew, popDelete, popRefresh}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        grdCommission->addAction(a);
-    }
+    // The menu shows the keys; the grid takes them itself (see eventFilter).
+    for (QAction* a : {popNewCommission, popNew, popDelete, popRefresh})
+        a->setShortcutContext(Qt::WidgetShortcut);
     grdCommission->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdCommission, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int r = grdCommission->currentRow();
@@ -310,6 +312,9 @@ void TfrmSalesman::ShowCommissions()
         grdCommission->setItem(r, 1, d);
     }
     FFilling = false;
+    const int from = std::exchange(FEnterFromRow, -1);
+    if (from >= 0 && from < int(rows.size()) && from + 1 < grdCommission->rowCount())
+        grdCommission->setCurrentCell(from + 1, 0);
 }
 
 void TfrmSalesman::TakeFields()
@@ -408,10 +413,21 @@ bool TfrmSalesman::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grdCommission && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The pop-up's keys; what they open opens once the key is handled.
+        for (QAction* a : {popNewCommission, popNew, popDelete, popRefresh})
+            if (key->modifiers() == Qt::ControlModifier && a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key(key->key())))
+                return RunOncePerPress(key, [a] { QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection); });
         // Enter on a row with a code goes to the next row (a new one at the end); on an empty
         // row, to the next control.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             const int r = grdCommission->currentRow();
+            // A code still in the cell's editor counts as the row's: it is taken right after.
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (editor && grdCommission->isAncestorOf(editor)) {
+                if (!editor->text().trimmed().isEmpty())
+                    FEnterFromRow = r;
+                return false;
+            }
             const bool hasCode = grdCommission->item(r, 0) && !grdCommission->item(r, 0)->text().trimmed().isEmpty();
             if (hasCode && r + 1 < grdCommission->rowCount())
                 grdCommission->setCurrentCell(r + 1, 0);

@@ -84,5 +84,8 @@ private:
     TIBDatabase* FDatabase;
     std::unique_ptr<TdmSalesman> FModule;
     bool FFilling = false;
+    // Enter left a code in the editor of this row: the cursor goes to the next row once the
+    // code is taken.
+    int FEnterFromRow = -1;
     bool FSaved = false;
 };
