@@ -402,6 +402,13 @@ void TdmRMA::SetRMAID(int rmaID)
         // The claim is held until the transaction ends: no second action takes it meanwhile.
         if (!FClaimPoster.LockRecord(q, id, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
+        // Held now, the claim is read as stored: an action another clerk stored since the list
+        // was read took it already.
+        if (SelectExists(q, QStringLiteral("select 1 from ACTIONACTIVITY where RMAID = ? and ACTIONACTIVITYID <> ?"),
+                         {id, FHeader.ActionActivityID})) {
+            RefreshOpenClaims();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_RMANO.Text()}));
+        }
     }
     Change([&](TRMAActionHeader& h) {
         h.RMAID = id;
@@ -715,7 +722,10 @@ std::unique_ptr<TdmAdjustItem> TdmRMA::NewAdjustment(int id)
 void TdmRMA::CheckReplacementStock(TdmAdjustItem& adjustment, int line)
 {
     const TItemAdjLine& l = adjustment.Line(line);
-    if (l.CurrentValue.Raw() == 0)
+    // A line added to a stored adjustment (another replacement item) holds no value of what is
+    // on hand: the value of the unit it takes out stands for it.
+    const Currency value = adjustment.IsNewDocument() ? l.CurrentValue : l.ValueDifference;
+    if (value.Raw() == 0)
         throw Exception(RMAText::ZERO_VALUE_REPLACEMENT.Text());
     TIBSQL& q = *FSQL;
     // Without warehouses of its own the company's stock is counted over all of them.
@@ -815,6 +825,22 @@ Currency TdmRMA::ReplacementCost(int itemHistID)
     return chosen.Raw() < 0 ? -chosen : chosen;
 }
 
+// The line that puts the claimed unit, with its serial number, into the scrap warehouse at cost.
+int TdmRMA::AppendScrapLine(TdmAdjustItem& scrap, Currency cost)
+{
+    const TRMAActionHeader& h = FHeader;
+    const int line = scrap.AppendLine();
+    scrap.SetLineItemNo(line, h.ItemNo);
+    scrap.SetLineQtyDifference(line, Currency(1));
+    scrap.SetLineValueDifference(line, cost);
+    if (WarehousePerItem())
+        scrap.SetLineWarehouseID(line, h.ScrapWHID);
+    scrap.PostLine(line);
+    if (!h.ClaimSN.isEmpty())
+        AddAdjustmentSerialNumber(scrap, line, h.ItemNo, h.ClaimSN, 1);
+    return line;
+}
+
 void TdmRMA::CreateReplacementAdjustments()
 {
     TRMAActionHeader& h = FHeader;
@@ -848,15 +874,7 @@ void TdmRMA::CreateReplacementAdjustments()
     scrap->SetDescription(Format(QStringLiteral("%s %s %s"), {RMAText::SCRAP_ITEM.Text(), RMAText::RMA_ACTION.Text(), h.ActivityNo}));
     if (!perItem)
         scrap->SetWarehouseID(h.ScrapWHID);
-    const int line = scrap->AppendLine();
-    scrap->SetLineItemNo(line, h.ItemNo);
-    scrap->SetLineQtyDifference(line, Currency(1));
-    scrap->SetLineValueDifference(line, cost);
-    if (perItem)
-        scrap->SetLineWarehouseID(line, h.ScrapWHID);
-    scrap->PostLine(line);
-    if (!h.ClaimSN.isEmpty())
-        AddAdjustmentSerialNumber(*scrap, line, h.ItemNo, h.ClaimSN, 1);
+    AppendScrapLine(*scrap, cost);
     scrap->SaveAdjustment();
     h.AddScrapID = scrap->Header().ItemAdjID;
 }
@@ -925,8 +943,21 @@ void TdmRMA::UpdateReplacementAdjustments()
         scrap->ApplyDocumentWarehouse();
         scrapChanged = true;
     }
-    if (scrap->LineCount() > 0) {
+    if (scrap->LineCount() == 0 || scrap->Line(0).ItemNo != h.ItemNo) {
+        // The action went to another claim: the unit that claim brought is the one scrapped.
+        if (scrap->LineCount() > 0)
+            scrap->DeleteLine(0);
+        AppendScrapLine(*scrap, cost);
+        scrapChanged = true;
+    } else {
         const int line = 0;
+        const QStringList numbers = AdjustmentSerialNumbers(scrap->Line(line).ItemHistID);
+        if (numbers != (h.ClaimSN.isEmpty() ? QStringList() : QStringList{h.ClaimSN})) {
+            RemoveAdjustmentSerialNumbers(*scrap, line);
+            if (!h.ClaimSN.isEmpty())
+                AddAdjustmentSerialNumber(*scrap, line, h.ItemNo, h.ClaimSN, 1);
+            scrapChanged = true;
+        }
         bool lineChanged = false;
         if ((changed || scrapChanged) && scrap->Line(line).ValueDifference != cost) {
             scrap->SetLineValueDifference(line, cost);

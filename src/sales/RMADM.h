@@ -187,6 +187,7 @@ private:
     QStringList AdjustmentSerialNumbers(int itemHistID);
     std::unique_ptr<TdmAdjustItem> NewAdjustment(int id);
     int AppendReplacementLine(TdmAdjustItem& adjustment);
+    int AppendScrapLine(TdmAdjustItem& scrap, Currency cost);
     Currency ReplacementCost(int itemHistID);
     void CreateReplacementAdjustments();
     void UpdateReplacementAdjustments();

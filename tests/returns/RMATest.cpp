@@ -444,3 +444,51 @@ TEST_F(RMATest, BilledComponentsAndActionsStayAndTheListsDeleteWhatMayGo)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RMA")), 0);
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A clerk whose list of open claims was read before another clerk's action on a claim was
+// stored cannot take that claim for a second action.
+TEST_F(RMATest, AClaimAnotherClerksActionTookIsRefusedFromAStaleList)
+{
+    const int claim = SavedClaim("A");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Action();
+    auto second = Action(-1, otherDb.get());
+    first->SetRMAID(claim);
+    first->SaveData(true);
+    first.reset();
+    ASSERT_TRUE(std::any_of(second->OpenClaims().begin(), second->OpenClaims().end(),
+                            [&](const TRMAOpenClaim& c) { return c.RMAID == claim; }));
+    EXPECT_EQ(MessageOf([&] { second->SetRMAID(claim); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_RMANO.Text()}));
+    EXPECT_EQ(second->Header().RMAID, 0);
+    EXPECT_TRUE(std::none_of(second->OpenClaims().begin(), second->OpenClaims().end(),
+                             [&](const TRMAOpenClaim& c) { return c.RMAID == claim; }));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY")), 1);
+}
+
+// A Replaced action moved to another claim of another item: the replacement is that claim's item
+// now (a line new to the stored adjustment, valued at what it takes out), and the unit scrapped
+// is the one that claim brought, not the first claim's.
+TEST_F(RMATest, AReplacedActionMovedToAnotherClaimScrapsThatClaimsUnit)
+{
+    const int claimA = SavedClaim("A", "RMA-1");
+    const int claimB = SavedClaim("B", "RMA-2");
+    auto a = Action();
+    a->SetRMAID(claimA);
+    a->SetActionType(TdmRMA::atReplaced);
+    a->SetStockWHID(MainWarehouse);
+    a->SetScrapWHID(SecondWarehouse);
+    a->SaveData(true);
+    const int id = a->Header().ActionActivityID;
+    a.reset();
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("1"));
+    auto b = Action(id);
+    b->SetRMAID(claimB);
+    EXPECT_EQ(b->Header().ItemNoReplace, QStringLiteral("B"));
+    b->SaveData(true);
+    b.reset();
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("0"));
+    EXPECT_EQ(Stock("B", SecondWarehouse), C("1"));
+    EXPECT_EQ(Stock("A", MainWarehouse), C("20"));
+    EXPECT_EQ(Stock("B", MainWarehouse), C("9"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}

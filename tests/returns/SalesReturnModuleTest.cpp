@@ -1360,3 +1360,45 @@ TEST_F(SalesReturnTest, AnotherClerksCommitArrivesAsTheReturnsEvent)
     dm.reset();
     ExpectReturnsInStep();
 }
+
+// The tax base of a return with a line discount and a cash discount is the base its tax was
+// worked out on (the line's amount after its discount, less its share of the cash discount),
+// also for amounts of hundreds of millions; the procedure names the return as the tax returns
+// join it. A customer name holding a comma, quotes and a line break keeps its row whole.
+TEST_F(SalesReturnTest, TheTaxFileReportsTheBaseTheTaxWasWorkedOnAndKeepsEachRowWhole)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '01.234.567.8-901.000', NAME = 'PT \"Maju\", Jaya' || "
+                        "ascii_char(13) || ascii_char(10) || 'Baris2', TAXADDRESS1 = 'Jl. A, No. 1' || ascii_char(10) || 'Blok' "
+                        "where ID = 10"));
+    Commit();
+    const int invoice = Sale({{"A", "10", "50000000", "10"}}, "10000000");
+    Exec(QStringLiteral("update ARINV set TAXFORMCODE = '010', TAXFORMNUMBER = '000-26.00000007', TAXDATE = '2026-03-05' "
+                        "where ARINVOICEID = %1").arg(invoice));
+    Commit();
+    Currency tax;
+    {
+        auto dm = Return(invoice);
+        dm->AddSourceLine(1, false);
+        dm->SetLineQuantity(0, C("4"));
+        dm->SetTaxNo(QStringLiteral("RET-01"));
+        tax = dm->Header().Tax1Amount;
+        dm->SaveAndCommit();
+    }
+    // 4 x 45,000,000 = 180,000,000 less its 4,000,000 share of the cash discount.
+    EXPECT_EQ(tax, C("17600000"));
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("retur.csv"));
+    EXPECT_EQ(MessageOf([&] { list.ExportReturnTaxFile(path); }), QStringLiteral("<no error>"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("\"RK\",\"012345678901000\",\"PT \\\"Maju\\\", Jaya Baris2\",\"01\",\"0\","
+                                       "\"0002600000007\",\"05/03/2026\",\"RET01\",\"09/03/2026\",\"03\",\"2026\","
+                                       "\"176000000\",\"17600000\",\"0\","));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GETDPPSR((select max(ARREFUNDID) from ARREFUND)) where ARREFUNDID > 0")),
+              C("1"));
+}
