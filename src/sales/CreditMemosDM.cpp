@@ -192,14 +192,15 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
         const bool deliveryOrder = IntAt(q, 8) == 1;
         const bool withoutSI = IntAt(q, 9) == 1;
         q.Close();
-        // The invoice that carries a return without invoice goes with it, unless it was paid.
-        if (withoutSI && invoiceID > 0 &&
-            SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {invoiceID}))
-            throw Exception(Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {invoiceNo}));
         if (!FPoster.LockRecord(q, arRefundID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         if (invoiceID > 0 && !FInvoicePoster.LockRecord(q, invoiceID, false))
             throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {invoiceNo}));
+        // The invoice that carries a return without invoice goes with it, unless it was paid
+        // (read once the invoice is held: no receipt commits against it from here on).
+        if (withoutSI && invoiceID > 0 &&
+            SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {invoiceID}))
+            throw Exception(Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {invoiceNo}));
         if (OnMsgConfirmDelete && !OnMsgConfirmDelete(Format(ReturnText::DELETE_ASK.Text(), {number}))) {
             if (CommitOnDelete && FOwnTransaction)
                 FTransaction->Rollback();

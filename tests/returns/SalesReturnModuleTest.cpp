@@ -18,6 +18,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
 #include "sales/CreditMemosDM.h"
 #include "sales/ReturnText.h"
@@ -1401,4 +1402,89 @@ TEST_F(SalesReturnTest, TheTaxFileReportsTheBaseTheTaxWasWorkedOnAndKeepsEachRow
                                        "\"176000000\",\"17600000\",\"0\","));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from GETDPPSR((select max(ARREFUNDID) from ARREFUND)) where ARREFUNDID > 0")),
               C("1"));
+}
+
+// The carrying invoice of a return without invoice takes the return's number, with "-R", "-R2"
+// behind when sales invoices bear it already (cut to fit thirty characters); a save failing after
+// the carrying invoice was written leaves no invoice behind; a receipt another clerk keys against
+// it holds the return from deletion while it is open, and once committed for good.
+TEST_F(SalesReturnTest, TheCarryingInvoiceIsNumberedApartLeavesNothingOnFailureAndAReceiptKeepsIt)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVED = 1 where USERID = 1"));
+    Commit();
+    auto sale = [&](const QString& number) {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("1"));
+        dm.EnteredInvoiceNo = number;
+        dm.SaveAndCommit();
+    };
+    sale(QStringLiteral("RT-1"));
+    sale(QStringLiteral("RT-1-R"));
+    const QString longNo = QStringLiteral("X").repeated(30);
+    sale(longNo);
+    auto without = [&](const QString& number, TIBDatabase* db = nullptr) {
+        auto dm = Return(0, db);
+        dm->SetWithoutSI(true);
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLinePrice(i, C("5000"));
+        dm->EnteredNo = number;
+        return dm;
+    };
+    {
+        auto dm = without(QStringLiteral("RT-1"));
+        dm->SaveAndCommit();
+        EXPECT_EQ(dm->Header().SourceNo, QStringLiteral("RT-1-R2"));
+    }
+    {
+        auto dm = without(longNo);
+        dm->SaveAndCommit();
+        EXPECT_EQ(dm->Header().SourceNo, QStringLiteral("X").repeated(28) + QStringLiteral("-R"));
+    }
+    // A failure after the carrying invoice was written leaves no invoice behind.
+    const Currency invoicesBefore = Read(QStringLiteral("select count(*) from ARINV"));
+    {
+        auto dm = without(QStringLiteral("RT-9"));
+        dm->SetCashDiscount(C("100"));
+        Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Sales Term Discount'"));
+        Commit();
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoicesBefore);
+        EXPECT_EQ(dm->Header().ARInvoiceID, 0);
+        Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4301')"));
+        Commit();
+        dm->SaveAndCommit();
+        EXPECT_EQ(dm->Header().SourceNo, QStringLiteral("RT-9"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoicesBefore + C("1"));
+    }
+    ExpectReturnsInStep();
+    // A receipt of another clerk pays the carrying invoice back, posted and not committed.
+    const int id = Read(QStringLiteral("select ARREFUNDID from ARREFUND where INVOICENO = 'RT-1'")).Raw() / 10000;
+    const int carrier = Read(QStringLiteral("select ARINVOICEID from ARREFUND where INVOICENO = 'RT-1'")).Raw() / 10000;
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto receipt = std::make_unique<TdmARPayment>(nullptr, otherDb.get(), nullptr, -1, 1);
+    receipt->ConnectDatabase();
+    receipt->SetCustomerID(Customer);
+    receipt->SetChequeDate(March9);
+    receipt->SetPaymentDate(March9);
+    receipt->SetBankAccount(QStringLiteral("1101"));
+    const std::vector<TAROpenInvoice> open = receipt->OpenInvoices();
+    EXPECT_TRUE(std::any_of(open.begin(), open.end(), [&](const TAROpenInvoice& o) { return o.ARInvoiceID == carrier; }));
+    receipt->TogglePayment(carrier);
+    receipt->SetChequeAmountToTotal();
+    EXPECT_EQ(MessageOf([&] { receipt->SavePayment(); }), QStringLiteral("<no error>"));
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    list.OnMsgConfirmDelete = [](const QString&) { return true; };
+    EXPECT_EQ(MessageOf([&] { list.DeleteReturn(id); }), Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {QStringLiteral("RT-1-R2")}));
+    EXPECT_EQ(MessageOf([&] { receipt->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    receipt.reset();
+    EXPECT_EQ(MessageOf([&] { list.DeleteReturn(id); }), Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {QStringLiteral("RT-1-R2")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1").arg(carrier)), C("1"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }

@@ -7,6 +7,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "dbadmin/DBComparerDM.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -318,4 +319,36 @@ TEST_F(SalesmanTest, TheAuditTrailHoldsEachNewChangedAndDeletedSalesman)
             Company.Path(), QStringLiteral("select count(distinct COUPLEID) from AUDIT"));
         EXPECT_EQ(couples, QStringList{QStringLiteral("3")});
     }
+}
+
+// A company kept at the structure before the name key, whose salesmen already share a name in
+// two letter cases, is upgraded all the same (the key stays empty on the rows as they were); the
+// two can then be renamed apart and changed, and a third of that name is still refused.
+TEST_F(SalesmanTest, ACompanyWhoseSalesmenClashInLetterCaseUpgradesAndRenamesThemApart)
+{
+    Commit();
+    for (const char* s : {"DROP TRIGGER SALESMAN_BIU_NAMEKEY", "DROP INDEX XAKSALESMANNAMEKEY", "ALTER TABLE SALESMAN DROP NAMEKEY"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME, SUSPENDED) values (1, 'Andi', 'Budi', 0)"));
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME, SUSPENDED) values (2, 'ANDI', 'BUDI', 0)"));
+    Commit();
+    EXPECT_EQ(CompareDatabaseWith(Db.get(), QStringLiteral(KESTROVA_DATA_SQL)), 1);
+    Commit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'XAKSALESMANNAMEKEY'")),
+              QStringList{QStringLiteral("1")});
+    auto dm = Module(2);
+    dm->Change([](TSalesmanRecord& s) { s.FirstName = QStringLiteral("Andika"); });
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommitSalesman(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    auto first = Module(1);
+    first->Change([](TSalesmanRecord& s) { s.JobTitle = QStringLiteral("Sales"); });
+    EXPECT_EQ(MessageOf([&] { first->SaveAndCommitSalesman(); }), QStringLiteral("<no error>"));
+    first.reset();
+    auto again = Module();
+    again->Change([](TSalesmanRecord& s) {
+        s.FirstName = QStringLiteral("andi");
+        s.LastName = QStringLiteral("budi");
+    });
+    EXPECT_TRUE(MessageOf([&] { again->SaveAndCommitSalesman(); }).contains(QStringLiteral("already exists")));
 }
