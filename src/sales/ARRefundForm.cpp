@@ -28,6 +28,7 @@
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
@@ -36,7 +37,9 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -109,6 +112,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     };
     Previousbutton = tool("Previousbutton", "go-previous", QStyle::SP_ArrowBack, "Previous");
     NextButton = tool("NextButton", "go-next", QStyle::SP_ArrowForward, "Next");
+    btnJurnal = tool("btnJurnal", "view-financial-list", QStyle::SP_FileDialogDetailedView, "Journal");
     QLabel* lblTitle = label("lblTitle", "Credit Memo");
     QFont titleFont = lblTitle->font();
     titleFont.setPointSize(titleFont.pointSize() + 6);
@@ -126,7 +130,12 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     QLabel* lblCustomer = label("lblCustomer", "Customer");
+    edtCustNo = edit("edtCustNo");
+    edtCustNo->setMaxLength(30);
+    edtCustNo->setMaximumWidth(110);
     cbCustomer = combo("cbCustomer");
+    txtAddress = label("txtAddress", "");
+    txtAddress->setWordWrap(true);
     cbCustomer->setMaxVisibleItems(15);
     QLabel* lblInvoice = label("lblInvoice", "Invoice No.");
     cbInvoice = combo("cbInvoice");
@@ -141,6 +150,9 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     QLabel* lblFiscalRate = label("lblFiscalRate", "Fiscal Rate");
     edtFiscalRate = edit("edtFiscalRate");
     edtFiscalRate->setAlignment(Qt::AlignRight);
+    QLabel* lblFiscalDate = label("lblFiscalDate", "Fiscal Date");
+    edtFiscalDate = new TDateEdit(this);
+    edtFiscalDate->setObjectName(QStringLiteral("edtFiscalDate"));
     QLabel* lblTaxNo = label("lblTaxNo", "Tax No.");
     edtTaxNo = edit("edtTaxNo");
     edtTaxNo->setMaxLength(50);
@@ -217,6 +229,16 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Sub Total");
     lblSubTotal = label("lblSubTotal", "");
     QLabel* lblDiscountCaption = label("lblDiscountCaption", "Discount");
+    editDiscPC = edit("editDiscPC");
+    editDiscPC->setMaxLength(60);
+    editDiscPC->setMaximumWidth(90);
+    editDiscPC->setAlignment(Qt::AlignRight);
+    // Percentages joined by "+", a fixed amount marked with "#".
+    editDiscPC->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[#%+0-9") + QRegularExpression::escape(QString(FormatSettings().DecimalSeparator)) +
+                           QStringLiteral("]*")),
+        editDiscPC));
+    QLabel* lblDiscPercent = label("lblDiscPercent", "% =");
     edtCashDiscount = edit("edtCashDiscount");
     edtCashDiscount->setAlignment(Qt::AlignRight);
     lblTax1Caption = label("lblTax1Caption", "Tax");
@@ -242,6 +264,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     auto* toolbar = new QHBoxLayout;
     toolbar->addWidget(Previousbutton);
     toolbar->addWidget(NextButton);
+    toolbar->addWidget(btnJurnal);
     toolbar->addSpacing(12);
     toolbar->addWidget(lblTitle);
     toolbar->addStretch(1);
@@ -256,7 +279,10 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     header->addWidget(lblTaxNo, 0, 4);
     header->addWidget(edtTaxNo, 0, 5);
     header->addWidget(lblCustomer, 1, 0);
-    header->addWidget(cbCustomer, 1, 1);
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(edtCustNo);
+    customer->addWidget(cbCustomer, 1);
+    header->addLayout(customer, 1, 1);
     header->addWidget(lblInvoice, 1, 2);
     header->addWidget(cbInvoice, 1, 3);
     header->addWidget(lblAccount, 1, 4);
@@ -271,8 +297,11 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     header->addWidget(edtRate, 3, 1);
     header->addWidget(lblFiscalRate, 3, 2);
     header->addWidget(edtFiscalRate, 3, 3);
+    header->addWidget(lblFiscalDate, 3, 4);
+    header->addWidget(edtFiscalDate, 3, 5);
     header->addWidget(lblDescription, 4, 0);
     header->addWidget(edtDescription, 4, 1, 1, 5);
+    header->addWidget(txtAddress, 5, 1, 1, 5);
     header->setColumnStretch(1, 2);
     header->setColumnStretch(3, 2);
     header->setColumnStretch(5, 1);
@@ -284,7 +313,11 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     footer->addWidget(lblSubTotalCaption, 0, 1);
     footer->addWidget(lblSubTotal, 0, 2);
     footer->addWidget(lblDiscountCaption, 1, 1);
-    footer->addWidget(edtCashDiscount, 1, 2);
+    auto* discount = new QHBoxLayout;
+    discount->addWidget(editDiscPC);
+    discount->addWidget(lblDiscPercent);
+    discount->addWidget(edtCashDiscount);
+    footer->addLayout(discount, 1, 2, Qt::AlignRight);
     footer->addWidget(lblTax1Caption, 2, 1);
     footer->addWidget(lblTax1, 2, 2);
     footer->addWidget(lblTax2Caption, 3, 1);
@@ -344,6 +377,40 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
         if (edtDescription->text() != FModule->Header().Description)
             Guarded([&] { FModule->SetDescription(edtDescription->text()); });
+    });
+    connect(edtCustNo, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || edtCustNo->text().trimmed() == FModule->CustomerNo())
+            return;
+        Guarded([&] { FModule->SetCustomerNo(edtCustNo->text()); });
+        FillInvoices();
+        FillAccounts();
+        ShowHeader();
+    });
+    connect(edtFiscalDate, &QLineEdit::editingFinished, this, [this] {
+        Guarded([&] {
+            if (edtFiscalDate->IsValidDate() && !edtFiscalDate->IsEmpty() && edtFiscalDate->Date() != FModule->Header().TaxDate)
+                FModule->SetTaxDate(edtFiscalDate->Date());
+        });
+    });
+    connect(editDiscPC, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !editDiscPC->isModified())
+            return;
+        Guarded([&] { FModule->SetCashDiscPC(editDiscPC->text()); });
+        ShowTotals();
+    });
+    connect(btnJurnal, &QToolButton::clicked, this, [this] {
+        RunGuarded([&] {
+            const TCreditMemoHeader& h = FModule->Header();
+            TShowRptJournalProperty journal;
+            journal.SourceTrans = QStringLiteral("ARRTR");
+            journal.StartDate = h.InvoiceDate;
+            journal.EndDate = h.InvoiceDate;
+            journal.SourceNo = edtRefNo->text().trimmed();
+            // The report services are installed at start-up.
+            const auto& services = ActivityFormServices();
+            if (services.PreviewReportPage)
+                services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+        });
     });
     connect(edtTaxNo, &QLineEdit::editingFinished, this, [this] {
         if (edtTaxNo->text() != FModule->Header().TaxNo)
@@ -490,8 +557,9 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
 
 TfrmARRefund::~TfrmARRefund()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{edtRefNo, edtDate, cbCustomer, cbInvoice, cbWarehouse, edtTaxNo,
-                                                       edtDescription, edtCashDiscount, DBGrid1, edtRate, edtFiscalRate})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtRefNo, edtDate, edtCustNo, cbCustomer, cbInvoice, cbWarehouse,
+                                                       edtTaxNo, edtFiscalDate, edtDescription, editDiscPC, edtCashDiscount,
+                                                       DBGrid1, edtRate, edtFiscalRate})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -627,9 +695,13 @@ void TfrmARRefund::UpdateHeaderVisibility()
     cbCustTaxAble->setEnabled(!h.SourceIsDO);
     cbTaxInc->setEnabled(!h.SourceIsDO && h.CustomerIsTaxable);
     edtCashDiscount->setEnabled(!h.SourceIsDO);
+    editDiscPC->setEnabled(!h.SourceIsDO);
     const bool taxable = h.CustomerIsTaxable;
-    edtTaxNo->setVisible(taxable);
-    findChild<QWidget*>(QStringLiteral("lblTaxNo"))->setVisible(taxable);
+    for (QWidget* w : {static_cast<QWidget*>(edtTaxNo), static_cast<QWidget*>(edtFiscalDate),
+                       findChild<QWidget*>(QStringLiteral("lblTaxNo")), findChild<QWidget*>(QStringLiteral("lblFiscalDate"))})
+        w->setVisible(taxable);
+    txtAddress->setVisible(h.CustomerID > 0);
+    btnJurnal->setVisible(FModule->MayViewJournal() && !FModule->IsNew());
     const bool account = h.WithoutSI && cboAccount->count() > 0 && (cboAccount->count() > 1 || cboAccount->itemData(0).toString() != h.ARAccount);
     cboAccount->setVisible(account);
     findChild<QWidget*>(QStringLiteral("lblAccount"))->setVisible(account);
@@ -657,6 +729,10 @@ void TfrmARRefund::ShowHeader()
         cboAccount->setCurrentIndex(cboAccount->findData(h.ARAccount));
     }
     edtTaxNo->setText(h.TaxNo);
+    edtFiscalDate->SetDate(h.TaxDate);
+    const QString customerNo = FModule->CustomerNo();
+    edtCustNo->setText(customerNo);
+    txtAddress->setText(FModule->CustomerAddress());
     edtDescription->setText(h.Description);
     edtRate->setText(FormatFloat(QStringLiteral("#,##0.####"), h.Rate.ToDouble()));
     edtFiscalRate->setText(FormatFloat(QStringLiteral("#,##0.####"), h.FiscalRate.ToDouble()));
@@ -740,6 +816,8 @@ void TfrmARRefund::ShowTotals()
     lblSubTotal->setText(Amount(h.Subtotal));
     edtCashDiscount->setText(Amount(h.CashDiscount));
     edtCashDiscount->setModified(false);
+    editDiscPC->setText(h.CashDiscPC);
+    editDiscPC->setModified(false);
     lblTax1->setText(Amount(h.Tax1DocAmount));
     lblTax2->setText(Amount(h.Tax2DocAmount));
     lblTotal->setText(Amount(h.InvoiceAmount));
@@ -813,7 +891,8 @@ bool TfrmARRefund::CommitOpenEditor()
         DBGrid1->setFocus();
     // The field the clerk is still in hands over what it shows, as on leaving it.
     QWidget* focused = QApplication::focusWidget();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), edtDescription, edtTaxNo, edtCashDiscount, edtRate, edtFiscalRate})
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), static_cast<QLineEdit*>(edtFiscalDate), edtCustNo, edtDescription,
+                         edtTaxNo, editDiscPC, edtCashDiscount, edtRate, edtFiscalRate})
         if (focused == e)
             Q_EMIT e->editingFinished();
     FModule->EnteredNo = edtRefNo->text().trimmed();

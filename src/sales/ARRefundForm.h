@@ -42,17 +42,21 @@ public:
 
     QToolButton* Previousbutton = nullptr;
     QToolButton* NextButton = nullptr;
+    QToolButton* btnJurnal = nullptr;
     QComboBox* cboTemplate = nullptr;
     QToolButton* PriviewButton = nullptr;
     QLineEdit* edtRefNo = nullptr;
     TDateEdit* edtDate = nullptr;
+    QLineEdit* edtCustNo = nullptr;
     QComboBox* cbCustomer = nullptr;
+    QLabel* txtAddress = nullptr;
     QComboBox* cbInvoice = nullptr;
     QComboBox* cboSalesman = nullptr;
     QComboBox* cbWarehouse = nullptr;
     QLineEdit* edtRate = nullptr;
     QLineEdit* edtFiscalRate = nullptr;
     QLineEdit* edtTaxNo = nullptr;
+    TDateEdit* edtFiscalDate = nullptr;
     QCheckBox* cbCustTaxAble = nullptr;
     QCheckBox* cbTaxInc = nullptr;
     QComboBox* cboAccount = nullptr;
@@ -64,6 +68,7 @@ public:
     QAction* popDelete = nullptr;
     QAction* popSerialNo = nullptr;
     QLabel* lblSubTotal = nullptr;
+    QLineEdit* editDiscPC = nullptr;
     QLineEdit* edtCashDiscount = nullptr;
     QLabel* lblTax1Caption = nullptr;
     QLabel* lblTax1 = nullptr;

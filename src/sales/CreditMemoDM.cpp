@@ -105,9 +105,10 @@ void TdmCreditMemo::ConnectDatabase()
     TIBSQL& q = *FSQL;
     FHomeCurrency = DocumentFields::HomeCurrency(q);
     FCostingMethod = SelectText(q, QStringLiteral("select first 1 RESERVED3 from COMPANY")).trimmed().toUpper();
-    ExecSQLValues(q, QStringLiteral("select CMC, CME from USERS where USERID = ?"), {FUserID});
+    ExecSQLValues(q, QStringLiteral("select CMC, CME, FINANCIALREPORTR from USERS where USERID = ?"), {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    FRightJournal = !q.Eof() && IntOf(q, 2) == 1;
     q.Close();
     const TPreferenceData* prefs = GetPreferenceData();
     FAnyItem = prefs && prefs->AnyItemInSalesReturn;
@@ -264,8 +265,10 @@ void TdmCreditMemo::LoadHeader(int id)
     h.Tax1ID = IntOf(q, 17);
     h.Tax2ID = IntOf(q, 18);
     h.CashDiscount = CurOf(q, 19);
-    // A typed discount is stored with the mark "#" in CASHDISCPC.
-    h.CashDiscountTyped = q.Fields(20).AsString() == QLatin1String("#");
+    // A typed amount is stored with the mark "#" in CASHDISCPC, a typed formula as itself.
+    const QString pc = q.Fields(20).AsString().trimmed();
+    h.CashDiscountTyped = !pc.isEmpty();
+    h.CashDiscPC = pc == QLatin1String("#") ? QString() : pc;
     h.TaxNo = q.Fields(21).AsString();
     h.TaxDate = q.Fields(22).IsNull() ? h.InvoiceDate : q.Fields(22).AsDateTime();
     h.WithoutSI = IntOf(q, 23) == 1;
@@ -542,6 +545,7 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
         FHeader.ARInvoiceID = 0;
         FHeader.CashDiscount = Currency();
         FHeader.CashDiscountTyped = false;
+        FHeader.CashDiscPC.clear();
         Recompute();
         return;
     }
@@ -583,6 +587,7 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
     if (salesman > 0)
         h.SalesmanID = salesman;
     h.CashDiscountTyped = false;
+    h.CashDiscPC.clear();
     Recompute();
 }
 
@@ -631,6 +636,83 @@ void TdmCreditMemo::SetTemplateID(int templateID)
     FHeader.TemplateID = templateID > 0 ? templateID : 0;
 }
 
+// The cash discount as a formula of percentages over the lines ("10", "5+2", fixed amounts
+// marked with "#"); an empty formula leaves no discount.
+void TdmCreditMemo::SetCashDiscPC(const QString& formula)
+{
+    const QString pc = formula.trimmed();
+    if (!pc.isEmpty() && !IsValidDiscountFormula(pc))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    if (pc.size() > 60)
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    BeginEdit();
+    const TCreditMemoHeader before = FHeader;
+    FHeader.CashDiscountTyped = true;
+    FHeader.CashDiscPC = pc;
+    if (pc.isEmpty())
+        FHeader.CashDiscount = Currency();
+    try {
+        Recompute();
+    } catch (...) {
+        FHeader = before;
+        Recompute();
+        throw;
+    }
+}
+
+void TdmCreditMemo::SetTaxDate(TDateTime date)
+{
+    if (date == FHeader.TaxDate)
+        return;
+    BeginEdit();
+    FHeader.TaxDate = date;
+}
+
+// The customer by the number the clerk types (whatever its letter case); empty: none.
+void TdmCreditMemo::SetCustomerNo(const QString& text)
+{
+    const QString number = text.trimmed();
+    if (number.isEmpty()) {
+        SetCustomerID(0);
+        return;
+    }
+    const int id = SelectInteger(*FSQL, QStringLiteral("select first 1 ID from PERSONDATA where PERSONTYPE = 0 and "
+                                                        "upper(PERSONNO) = upper(?) order by ID"),
+                                 {number});
+    if (id <= 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                               {STR_CUSTNO.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+    SetCustomerID(id);
+}
+
+QString TdmCreditMemo::CustomerNo()
+{
+    if (FHeader.CustomerID <= 0)
+        return {};
+    return SelectText(*FSQL, QStringLiteral("select PERSONNO from PERSONDATA where ID = ?"), {FHeader.CustomerID});
+}
+
+// The customer's address on one line: the first line, then the second, the city, the province
+// and the post code, each after a comma when the customer has it.
+QString TdmCreditMemo::CustomerAddress()
+{
+    if (FHeader.CustomerID <= 0)
+        return {};
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select ADDRESSLINE1, ADDRESSLINE2, CITY, STATEPROV, ZIPCODE from PERSONDATA where ID = ? "
+                                    "and PERSONTYPE = 0"),
+                  {FHeader.CustomerID});
+    QString address;
+    if (!q.Eof()) {
+        address = q.Fields(0).AsString();
+        for (int k = 1; k < 5; ++k)
+            if (!q.Fields(k).IsNull())
+                address += QLatin1Char(',') + q.Fields(k).AsString() + (k == 3 ? QStringLiteral(" ") : QString());
+    }
+    q.Close();
+    return address;
+}
+
 void TdmCreditMemo::SetTaxNo(const QString& number)
 {
     BeginEdit();
@@ -640,6 +722,7 @@ void TdmCreditMemo::SetTaxNo(const QString& number)
 void TdmCreditMemo::SetCashDiscount(Currency amount)
 {
     BeginEdit();
+    FHeader.CashDiscPC.clear();
     if (amount.Raw() < 0) {
         FHeader.CashDiscountTyped = false;
     } else {
@@ -682,6 +765,7 @@ void TdmCreditMemo::SetWithoutSI(bool withoutSI)
     TCreditMemoHeader& h = FHeader;
     h.CashDiscount = Currency();
     h.CashDiscountTyped = false;
+    h.CashDiscPC.clear();
     h.WithoutSI = withoutSI;
     if (withoutSI) {
         LoadSource(0);
@@ -1444,6 +1528,9 @@ void TdmCreditMemo::Recompute()
     // The invoice's cash discount comes back in the share of its lines that comes back.
     if (!h.CashDiscountTyped)
         h.CashDiscount = h.SourceLineTotal.Raw() > 0 ? Share(h.SourceCashDiscount, fromSource, h.SourceLineTotal) : Currency();
+    else if (!h.CashDiscPC.isEmpty())
+        // A typed formula takes its share of what the lines come to now.
+        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(h.CashDiscPC, 4, subtotal));
     h.TaxableTotal1 = t1;
     h.TaxableTotal2 = t2;
     const bool inverse = h.RateType != 0;
@@ -1536,7 +1623,9 @@ void TdmCreditMemo::WriteHeader()
                               Cur(h.Rate),
                               Cur(h.FiscalRate),
                               h.RateType,
-                              h.CashDiscountTyped ? QVariant(QStringLiteral("#")) : QVariant(),
+                              !h.CashDiscPC.isEmpty() ? QVariant(h.CashDiscPC.left(60))
+                              : h.CashDiscountTyped   ? QVariant(QStringLiteral("#"))
+                                                      : QVariant(),
                               Cur(h.CashDiscount),
                               h.CustomerIsTaxable ? 1 : 0,
                               h.InclusiveTax ? 1 : 0,

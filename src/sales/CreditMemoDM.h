@@ -69,6 +69,7 @@ struct TCreditMemoHeader {
     // cash discount in the share of the invoice's lines that comes back.
     Currency CashDiscount;
     bool CashDiscountTyped = false;
+    QString CashDiscPC;            // a formula the clerk typed for it (empty: an amount or the share)
     Currency SourceCashDiscount;   // the invoice's own
     Currency SourceLineTotal;      // the invoice's lines after their discounts
     QString TaxNo;
@@ -145,6 +146,8 @@ public:
     void OpenReturn(int arRefundID);
     bool IsNew() const { return FNew; }
     bool IsModified() const { return FModified; }
+    // The user may see the financial reports (the return's journal among them).
+    bool MayViewJournal() const { return FRightJournal; }
     const TCreditMemoHeader& Header() const { return FHeader; }
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     TIBDatabase* Database() const { return FDatabase; }
@@ -160,6 +163,13 @@ public:
     void SetSalesmanID(int salesmanID);
     void SetTemplateID(int templateID);
     void SetTaxNo(const QString& number);
+    // The tax document's date (it follows the return's date until set apart).
+    void SetTaxDate(TDateTime date);
+    // The customer by number; refused with "%s not found" when no customer has it.
+    void SetCustomerNo(const QString& number);
+    QString CustomerNo();
+    // The customer's address on one line.
+    QString CustomerAddress();
     // A return without invoice (true) or against one (false); refused while the return has lines.
     void SetWithoutSI(bool withoutSI);
     // The receivable accounts a return without invoice may credit (the customer's currency).
@@ -174,6 +184,8 @@ public:
     void SetInclusiveTax(bool inclusive);
     // The cash discount typed by the clerk; below 0 goes back to the invoice's share.
     void SetCashDiscount(Currency amount);
+    // The cash discount as a formula over the lines' total (refused beyond 100%); empty: none.
+    void SetCashDiscPC(const QString& formula);
     // The return's number; empty: the number proposed.
     QString EnteredNo;
 
@@ -323,6 +335,7 @@ private:
     bool FModified = false;
     bool FRightCreate = false;
     bool FRightEdit = false;
+    bool FRightJournal = false;
     bool FAnyItem = false;
     bool FHeldSource = false;
     bool FChangedByOther = false;

@@ -1488,3 +1488,50 @@ TEST_F(SalesReturnTest, TheCarryingInvoiceIsNumberedApartLeavesNothingOnFailureA
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1").arg(carrier)), C("1"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// The header as the clerk keys it: the customer by number (any letter case; an unknown number
+// is refused by name), the address it shows, the tax document's own date, and the cash discount
+// as a formula that follows the lines and is read back as typed (a typed amount drops it).
+TEST_F(SalesReturnTest, TheCustomerNumberFiscalDateAndDiscountFormulaAreKeptAsKeyed)
+{
+    Exec(QStringLiteral("update PERSONDATA set ADDRESSLINE1 = 'Jl. Merdeka 1', CITY = 'Bandung', ZIPCODE = '40111' "
+                        "where ID = 10"));
+    Commit();
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenReturn(-1);
+    EXPECT_EQ(MessageOf([&] { dm->SetCustomerNo(QStringLiteral("X-9")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_CUSTNO.Text() + QStringLiteral(" 'X-9'")}));
+    dm->SetCustomerNo(QStringLiteral("p10"));
+    EXPECT_EQ(dm->Header().CustomerID, Customer);
+    EXPECT_EQ(dm->CustomerNo(), QStringLiteral("P10"));
+    EXPECT_EQ(dm->CustomerAddress(), QStringLiteral("Jl. Merdeka 1,Bandung,40111"));
+    dm->SetInvoiceDate(March9);
+    dm->SetInvoiceID(invoice);
+    dm->AddSourceLine(1, false);
+    dm->SetLineQuantity(0, C("4"));
+    dm->SetTaxDate(EncodeDate(2026, 3, 12));
+    EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("120")); }), MSG_DISCOUNT_MORE100.Text());
+    dm->SetCashDiscPC(QStringLiteral("10"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("2000"));
+    dm->SetLineQuantity(0, C("2"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("1000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CASHDISCPC, CASHDISCOUNT, TAXDATE from ARREFUND")),
+              QStringList{QStringLiteral("10|1000|2026-03-12")});
+    auto again = Return(0, nullptr, id);
+    EXPECT_EQ(again->Header().CashDiscPC, QStringLiteral("10"));
+    EXPECT_EQ(again->Header().TaxDate, EncodeDate(2026, 3, 12));
+    again->SetLineQuantity(0, C("3"));
+    EXPECT_EQ(again->Header().CashDiscount, C("1500"));
+    again->SetCashDiscount(C("700"));
+    EXPECT_TRUE(again->Header().CashDiscPC.isEmpty());
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CASHDISCPC, CASHDISCOUNT from ARREFUND")),
+              QStringList{QStringLiteral("#|700")});
+    ExpectReturnsInStep();
+}

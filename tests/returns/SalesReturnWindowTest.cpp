@@ -24,6 +24,7 @@
 #include "sales/CreditMemosForm.h"
 #include "sales/ReturnText.h"
 #include "templates/TemplatesDM.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/ResourceStringUnit.h"
 
 #include <QtCore/QFile>
@@ -488,4 +489,93 @@ TEST_F(SalesReturnWindowTest, PreviewSavesAndPrintsTheReturnThroughItsTemplate)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
             w->close();
+}
+
+// The header keyed field by field: the customer by its number (its address then shows), the
+// invoice, a line; the discount as a formula typed and saved with Ctrl+S still in the field; the
+// tax document's date for a taxable customer; the journal button opens the return's journal.
+TEST_F(SalesReturnWindowTest, TheCustomerNumberDiscountFormulaFiscalDateAndJournalAreKeyed)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')"));
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1, ADDRESSLINE1 = 'Jl. Merdeka 1', CITY = 'Bandung' where ID = 10"));
+    Exec(QStringLiteral("update USERS set FINANCIALREPORTR = 1 where USERID = 1"));
+    Exec(QStringLiteral("delete from ARINVDET"));
+    Exec(QStringLiteral("delete from ARINV"));
+    Commit();
+    {
+        // A taxed sale of ten at 5,000.
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 5));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("10"));
+        dm.SetLinePrice(i, C("5000"));
+        dm.SaveAndCommit();
+    }
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_FALSE(Form->txtAddress->isVisible());
+    Form->edtCustNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x9")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_CUSTNO.Text() + QStringLiteral(" 'x9'")})});
+    Dialogs.Restart();
+    Form->edtCustNo->setFocus();
+    Form->edtCustNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("p10")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(Form->cbCustomer->currentData().toInt(), Customer);
+    EXPECT_EQ(Form->edtCustNo->text(), QStringLiteral("P10"));
+    EXPECT_TRUE(Form->txtAddress->isVisible());
+    EXPECT_EQ(Form->txtAddress->text(), QStringLiteral("Jl. Merdeka 1,Bandung"));
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Restart();
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_TRUE(Form->edtFiscalDate->isVisible());
+    Form->edtFiscalDate->setFocus();
+    Form->edtFiscalDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12/03/2026")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().TaxDate, EncodeDate(2026, 3, 12));
+    // A formula over 100% is refused; 10% of the 50,000 is then saved from the field.
+    Form->editDiscPC->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("150")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{MSG_DISCOUNT_MORE100.Text()});
+    Dialogs.Restart();
+    Form->editDiscPC->setFocus();
+    Form->editDiscPC->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1x0")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select CASHDISCPC, CASHDISCOUNT, TAXDATE from ARREFUND")),
+              QStringList{QStringLiteral("10|5000|2026-03-12")});
+    EXPECT_EQ(Form->edtCashDiscount->text(), QStringLiteral("5,000"));
+    // The journal of the saved return.
+    QString report;
+    QStringList filters;
+    auto& services = ActivityFormServices();
+    const auto kept = services.PreviewReportPage;
+    services.PreviewReportPage = [&](const QString& name, const QStringList& lines) {
+        report = name;
+        filters = lines;
+    };
+    EXPECT_TRUE(Form->btnJurnal->isVisible());
+    QTest::mouseClick(Form->btnJurnal, Qt::LeftButton);
+    services.PreviewReportPage = kept;
+    EXPECT_EQ(report, QString::fromLatin1(TransactionJournalReportClass));
+    EXPECT_TRUE(filters.join(u'|').contains(QStringLiteral("ARRTR"))) << filters.join(u'|').toStdString();
+    EXPECT_TRUE(filters.join(u'|').contains(Form->Module().Header().InvoiceNo)) << filters.join(u'|').toStdString();
+    ShotOfWindow(Form.get(), "frmARRefund-header");
 }

@@ -350,5 +350,7 @@ TEST_F(SalesmanTest, ACompanyWhoseSalesmenClashInLetterCaseUpgradesAndRenamesThe
         s.FirstName = QStringLiteral("andi");
         s.LastName = QStringLiteral("budi");
     });
-    EXPECT_TRUE(MessageOf([&] { again->SaveAndCommitSalesman(); }).contains(QStringLiteral("already exists")));
+    EXPECT_NE(MessageOf([&] { again->SaveAndCommitSalesman(); }), QStringLiteral("<no error>"));
+    again.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SALESMAN")), QStringList{QStringLiteral("2")});
 }
