@@ -184,6 +184,12 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     for (int c : {ColDept, ColProject, ColWarehouse})
         DBGrid1->setColumnWidth(c, 95);
     DBGrid1->setColumnWidth(ColSN, 60);
+    DBGrid1->setColumnWidth(ColQtyControl, 90);
+    // The free fields show where the return's template lists them.
+    for (int c = ColResv1; c <= ColResv10; ++c) {
+        DBGrid1->setColumnWidth(c, 90);
+        DBGrid1->setColumnHidden(c, true);
+    }
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
     DBGrid1->setItemDelegate(new TChoiceCellDelegate(
@@ -208,6 +214,10 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
             // No sign in a quantity.
             if (column == ColDescription)
                 line->setMaxLength(240);
+            else if (column >= ColResv1 && column <= ColResv10)
+                line->setMaxLength(80);
+            else if (column == ColQtyControl)
+                line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
             else if (column == ColQty)
                 line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
         }));
@@ -536,7 +546,13 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                                              {"BRUTTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc %"},
                                              {"TAXCODES", "Tax"},          {"AMOUNT", "Amount"},
                                              {"DEPTNO", "Dept."},          {"PROJECTNO", "Project"},
-                                             {"NAME", "Warehouse"},        {"SN", "SN"}};
+                                             {"NAME", "Warehouse"},        {"SN", "SN"},
+                                             {"QTYCONTROL", "Control Qty"},
+                                             {"ITEMRESERVED1", "Resv 1"},  {"ITEMRESERVED2", "Resv 2"},
+                                             {"ITEMRESERVED3", "Resv 3"},  {"ITEMRESERVED4", "Resv 4"},
+                                             {"ITEMRESERVED5", "Resv 5"},  {"ITEMRESERVED6", "Resv 6"},
+                                             {"ITEMRESERVED7", "Resv 7"},  {"ITEMRESERVED8", "Resv 8"},
+                                             {"ITEMRESERVED9", "Resv 9"},  {"ITEMRESERVED10", "Resv 10"}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
@@ -770,6 +786,7 @@ void TfrmARRefund::ShowLines()
     DBGrid1->setColumnHidden(ColProject, !(p && p->MultiProject));
     DBGrid1->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
     DBGrid1->setColumnHidden(ColUnit, !(p && p->MultiUnit));
+    DBGrid1->setColumnHidden(ColQtyControl, !(p && p->ControlQtyMeasurement));
     if (inGrid || (isActiveWindow() && !QApplication::focusWidget()))
         DBGrid1->setFocus();
     UpdateLineCaption();
@@ -792,14 +809,17 @@ void TfrmARRefund::ShowLine(int row)
     QString serials;
     for (const TCreditMemoSerial& n : l.Serials)
         serials += (serials.isEmpty() ? QString() : QStringLiteral(", ")) + n.SerialNumber;
-    const QString texts[ColCount] = {l.ItemNo,        l.Description,       Amount(l.Quantity), l.ItemUnit,
-                                     Amount(l.BruttoUnitPrice), l.ItemDiscPC, l.TaxCodes,      Amount(l.Amount),
-                                     l.DeptNo,        l.ProjectNo,         l.WarehouseName,    serials};
+    QString texts[ColCount] = {l.ItemNo,        l.Description,       Amount(l.Quantity), l.ItemUnit,
+                               Amount(l.BruttoUnitPrice), l.ItemDiscPC, l.TaxCodes,      Amount(l.Amount),
+                               l.DeptNo,        l.ProjectNo,         l.WarehouseName,    serials,
+                               Amount(l.QtyControl)};
+    for (int k = 0; k < 10; ++k)
+        texts[ColResv1 + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
         if (c == ColItem || c == ColDescription || c == ColTax || c == ColAmount || c == ColSN)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (c == ColQty || c == ColPrice || c == ColAmount)
+        if (c == ColQty || c == ColPrice || c == ColAmount || c == ColQtyControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (c == ColSN && l.ManageSN && l.ItemType == 0 && serials.isEmpty())
             item->setIcon(ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView));
@@ -862,7 +882,11 @@ void TfrmARRefund::CellChanged(int row, int column)
         case ColDept: FModule->SetLineDeptNo(row, text); break;
         case ColProject: FModule->SetLineProjectNo(row, text); break;
         case ColWarehouse: FModule->SetLineWarehouseName(row, text); break;
-        default: break;
+        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
+        default:
+            if (column >= ColResv1 && column <= ColResv10)
+                FModule->SetLineReserved(row, column - ColResv1, text);
+            break;
         }
     });
     // What the module holds is shown again, a refused value included.
@@ -987,7 +1011,9 @@ void TfrmARRefund::ApplyTemplateLayout()
         headers << (DBGrid1->horizontalHeaderItem(c) ? DBGrid1->horizontalHeaderItem(c)->text() : QString());
     RunGuarded([&] {
         // The template's grid lists item, description, quantity, price, discount, tax, amount.
-        ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, {0, 1, 2, -1, 3, 4, 5, 6, -1, -1, -1, 26}, headers);
+        ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID,
+                                  {0, 1, 2, -1, 3, 4, 5, 6, -1, -1, -1, 26, -1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, headers,
+                                  ColResv1);
         TTemplateRows rows;
         rows.Load(FDatabase, templateID);
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };

@@ -95,6 +95,9 @@ public:
         ColProject,
         ColWarehouse,
         ColSN,
+        ColQtyControl,
+        ColResv1,
+        ColResv10 = ColResv1 + 9,
         ColCount
     };
 

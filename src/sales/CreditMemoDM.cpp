@@ -356,7 +356,9 @@ void TdmCreditMemo::LoadLines(int id)
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.INVDO, d.INVOICESEQ, d.ITEMHISTID, "
                                     "d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, d.GROUPSEQ, t.DEPTNO, j.PROJECTNO, "
-                                    "w.NAME from ARREFDET d left join DEPARTMENT t on t.DEPTID = d.DEPTID left join PROJECT j "
+                                    "w.NAME, d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
+                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 "
+                                    "from ARREFDET d left join DEPARTMENT t on t.DEPTID = d.DEPTID left join PROJECT j "
                                     "on j.PROJECTID = d.PROJECTID left join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID where "
                                     "d.ARREFUNDID = ? order by d.SEQ"),
                   {id});
@@ -383,6 +385,8 @@ void TdmCreditMemo::LoadLines(int id)
         l.DeptNo = q.Fields(17).AsString();
         l.ProjectNo = q.Fields(18).AsString();
         l.WarehouseName = q.Fields(19).AsString();
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(20 + k).AsString();
         lines.push_back(l);
     }
     q.Close();
@@ -992,7 +996,9 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
         throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
     TIBSQL& q = Statement("source line");
     ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMOVDESC, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
-                                    "WAREHOUSEID, DEPTID, PROJECTID, QUANTITY, QTYCONTROL from ARINVDET where "
+                                    "WAREHOUSEID, DEPTID, PROJECTID, QUANTITY, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, "
+                                    "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, "
+                                    "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10 from ARINVDET where "
                                     "ARINVOICEID = ? and SEQ = ?"),
                   {FHeader.ARInvoiceID, invoiceSeq});
     if (q.Eof()) {
@@ -1018,6 +1024,8 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
     l.ProjectID = IntOf(q, 9);
     const Currency sourceQty = CurOf(q, 10);
     const Currency sourceControl = CurOf(q, 11);
+    for (int k = 0; k < 10; ++k)
+        l.Reserved[size_t(k)] = q.Fields(12 + k).AsString();
     q.Close();
     l.InvDO = FHeader.ARInvoiceID;
     l.InvoiceSeq = invoiceSeq;
@@ -1069,6 +1077,14 @@ int TdmCreditMemo::AppendLine(const QString& itemNo)
     TCreditMemoLine l;
     l.ItemNo = item;
     LoadItem(l);
+    // A free line takes the item's own reserved fields.
+    TIBSQL& r = Statement("item reserved");
+    ExecSQLValues(r, QStringLiteral("select RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, "
+                                    "RESERVED8, RESERVED9, RESERVED10 from ITEM where ITEMNO = ?"),
+                  {item});
+    for (int k = 0; !r.Eof() && k < 10; ++k)
+        l.Reserved[size_t(k)] = r.Fields(k).AsString().left(80);
+    r.Close();
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
@@ -1455,6 +1471,21 @@ void TdmCreditMemo::WriteSerialNumbers()
     q.Close();
 }
 
+void TdmCreditMemo::SetLineReserved(int i, int index, const QString& text)
+{
+    if (index < 0 || index >= 10)
+        return;
+    ChangeLine(i, [&](TCreditMemoLine& l) { l.Reserved[size_t(index)] = text.left(80); });
+}
+
+// The second, control quantity the line brings back (a count kept beside the quantity).
+void TdmCreditMemo::SetLineQtyControl(int i, Currency quantity)
+{
+    if (quantity.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    ChangeLine(i, [&](TCreditMemoLine& l) { l.QtyControl = quantity; });
+}
+
 void TdmCreditMemo::SetLinePrice(int i, Currency price)
 {
     ChangeLine(i, [&](TCreditMemoLine& l) {
@@ -1745,8 +1776,10 @@ void TdmCreditMemo::WriteLines()
         ExecSQLValues(q, QStringLiteral("insert into ARREFDET (ARREFUNDID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, "
                                         "UNITRATIO, BRUTTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                         "TAXABLEAMOUNT2, INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, "
-                                        "QTYCONTROL, ITEMCOST, ITEMCOSTBASE, GROUPSEQ) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                        "QTYCONTROL, ITEMCOST, ITEMCOSTBASE, GROUPSEQ, ITEMRESERVED1, ITEMRESERVED2, "
+                                        "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, "
+                                        "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {FHeader.ARRefundID, l.Seq, l.ItemNo, TextOrNull(l.Description.left(240)), Cur(l.Quantity),
                        TextOrNull(l.ItemUnit), Cur(l.UnitRatio), Cur(l.BruttoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
@@ -1756,7 +1789,10 @@ void TdmCreditMemo::WriteLines()
                        Cur(FHeader.CurrencyID != FHomeCurrency && FHeader.CurrencyID > 0
                                ? ConvertAmount(l.UnitCost, FHeader.Rate, FHeader.RateType)
                                : l.UnitCost),
-                       IdOrNull(l.GroupSeq)});
+                       IdOrNull(l.GroupSeq), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
+                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
+                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
+                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
         q.Close();
     }
 }

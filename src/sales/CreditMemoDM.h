@@ -23,6 +23,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -118,6 +119,8 @@ struct TCreditMemoLine {
     Currency UnitCost;             // per base unit, worked out at save
     // A member line of a grouped item: the grouped line's Seq.
     int GroupSeq = 0;
+    // The free fields of the line: the sold line's, or for a free line the item's.
+    std::array<QString, 10> Reserved;
     std::vector<TCreditMemoSerial> Serials;
     // from the item
     int ItemType = 0;
@@ -214,6 +217,9 @@ public:
     void SetLinePrice(int i, Currency price);
     void SetLineDiscount(int i, const QString& formula);
     void SetLineUnit(int i, const QString& unit);
+    // The line's free field index (0 to 9), at most 80 characters.
+    void SetLineReserved(int i, int index, const QString& text);
+    void SetLineQtyControl(int i, Currency quantity);
     // The line's department, project and (with a warehouse per line) warehouse by the number or
     // name the clerk types; empty clears them (an inventory part keeps a warehouse).
     void SetLineDeptNo(int i, const QString& deptNo);

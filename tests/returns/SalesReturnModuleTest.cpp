@@ -1535,3 +1535,36 @@ TEST_F(SalesReturnTest, TheCustomerNumberFiscalDateAndDiscountFormulaAreKeptAsKe
               QStringList{QStringLiteral("#|700")});
     ExpectReturnsInStep();
 }
+
+// A line keeps the free fields of the line it returns (or, free, its item's), as the clerk
+// changes them, with its control quantity, and reads them back.
+TEST_F(SalesReturnTest, ALineKeepsItsFreeFieldsAndControlQuantity)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    Exec(QStringLiteral("update ARINVDET set ITEMRESERVED1 = 'Lot 7', ITEMRESERVED10 = 'Rak B' where ARINVOICEID = %1")
+             .arg(invoice));
+    Exec(QStringLiteral("update ITEM set RESERVED2 = 'Merah' where ITEMNO = 'B'"));
+    Commit();
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    dm->SetLineQuantity(0, C("2"));
+    EXPECT_EQ(dm->Line(0).Reserved[0], QStringLiteral("Lot 7"));
+    EXPECT_EQ(dm->Line(0).Reserved[9], QStringLiteral("Rak B"));
+    dm->SetLineReserved(0, 4, QStringLiteral("x").repeated(100));
+    dm->SetLineQtyControl(0, C("3"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQtyControl(0, C("-1")); }), Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select ITEMRESERVED1, char_length(ITEMRESERVED5), "
+                                                                     "ITEMRESERVED10, QTYCONTROL from ARREFDET")),
+              QStringList{QStringLiteral("Lot 7|80|Rak B|3")});
+    auto again = Return(0, nullptr, id);
+    EXPECT_EQ(again->Line(0).Reserved[9], QStringLiteral("Rak B"));
+    EXPECT_EQ(again->Line(0).QtyControl, C("3"));
+    again.reset();
+    auto free = Return();
+    free->SetWithoutSI(true);
+    free->AppendLine(QStringLiteral("B"));
+    EXPECT_EQ(free->Line(0).Reserved[1], QStringLiteral("Merah"));
+}

@@ -7,6 +7,7 @@
 #include "ledger/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
@@ -578,4 +579,39 @@ TEST_F(SalesReturnWindowTest, TheCustomerNumberDiscountFormulaFiscalDateAndJourn
     EXPECT_TRUE(filters.join(u'|').contains(QStringLiteral("ARRTR"))) << filters.join(u'|').toStdString();
     EXPECT_TRUE(filters.join(u'|').contains(Form->Module().Header().InvoiceNo)) << filters.join(u'|').toStdString();
     ShotOfWindow(Form.get(), "frmARRefund-header");
+}
+
+// The free fields show where the return's template lists them, under the template's caption, and
+// the control quantity with its preference; the clerk types into both and saves with Ctrl+S while
+// the cell editor is still open.
+TEST_F(SalesReturnWindowTest, TheFreeFieldsAndControlQuantityAreTypedIntoTheGrid)
+{
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME) values (70, 3, 'Retur Lot')"));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (70, 2, 7, 'Lot', 1)"));
+    Commit();
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->ControlQtyMeasurement = true;
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    // The only template of returns is the new return's.
+    ASSERT_EQ(Form->Module().Header().TemplateID, 70);
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColResv1));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColResv1 + 1));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColResv1)->text(), QStringLiteral("Lot"));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColQtyControl));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColQtyControl)->text(), QStringLiteral("Kuantitas Kendali"));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQtyControl);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(3000));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColResv1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("L-9")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMRESERVED1, QTYCONTROL, TEMPLATEID from ARREFDET d join ARREFUND r on "
+                                  "r.ARREFUNDID = d.ARREFUNDID")),
+              QStringList{QStringLiteral("L-9|2|70")});
+    ShotOfWindow(Form.get(), "frmARRefund-columns");
 }
