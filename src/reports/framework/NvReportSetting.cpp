@@ -89,6 +89,77 @@ QString RptQuotedKey(const QString& key)
 
 } // namespace
 
+// ------------------------------------------------------------------------------ calculated columns
+
+bool IsSafeCustomValueExpression(const QString& expression, QString* refused)
+{
+    const auto refuse = [&](const QString& part) {
+        if (refused)
+            *refused = part;
+        return false;
+    };
+    int depth = 0;
+    for (qsizetype i = 0; i < expression.size();) {
+        const QChar c = expression.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'[') {
+            const qsizetype end = expression.indexOf(u']', i + 1);
+            if (end < 0)
+                return refuse(expression.mid(i));
+            const QString name = expression.mid(i + 1, end - i - 1);
+            if (name.isEmpty())
+                return refuse(expression.mid(i, end - i + 1));
+            for (const QChar n : name)
+                if (!(n.isLetterOrNumber() || n == u'_' || n == u'.' || n == u'$'))
+                    return refuse(expression.mid(i, end - i + 1));
+            i = end + 1;
+            continue;
+        }
+        if (c.isDigit()) {
+            qsizetype j = i;
+            bool point = false;
+            while (j < expression.size() && (expression.at(j).isDigit() || (expression.at(j) == u'.' && !point))) {
+                point = point || expression.at(j) == u'.';
+                ++j;
+            }
+            i = j;
+            continue;
+        }
+        if (c.isLetter()) {
+            qsizetype j = i;
+            while (j < expression.size() && (expression.at(j).isLetterOrNumber() || expression.at(j) == u'_'))
+                ++j;
+            const QString word = expression.mid(i, j - i).toUpper();
+            if (word != QLatin1String("IIF") && word != QLatin1String("AND") && word != QLatin1String("OR") && word != QLatin1String("NOT"))
+                return refuse(expression.mid(i, j - i));
+            i = j;
+            continue;
+        }
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            if (--depth < 0)
+                return refuse(QStringLiteral(")"));
+        } else if (!QStringLiteral("+-*/,<>=").contains(c)) {
+            return refuse(QString(c));
+        }
+        ++i;
+    }
+    if (depth != 0)
+        return refuse(QStringLiteral("("));
+    return true;
+}
+
+void CheckCustomValueExpression(const QString& title, const QString& expression)
+{
+    QString refused;
+    if (!IsSafeCustomValueExpression(expression, &refused))
+        throw Exception(Txt::CUSTOM_VALUE_REFUSED.Text().arg(title, refused));
+}
+
 // ------------------------------------------------------------------------------ formats
 
 void ApplyDefaultFormat(const TRptNode& root)
@@ -395,6 +466,15 @@ TNvReportSetting::TNvReportSetting() = default;
 
 TNvReportSetting::~TNvReportSetting()
 {
+    if (FReadSql)
+        FReadSql->Close();
+    if (FReadTransaction && FReadTransaction->InTransaction()) {
+        try {
+            FReadTransaction->Rollback();
+        } catch (const std::exception&) {
+            // A lost connection: nothing to give back.
+        }
+    }
     if (FSql)
         FSql->Close();
     if (FTransaction && FTransaction->InTransaction()) {
@@ -404,6 +484,18 @@ TNvReportSetting::~TNvReportSetting()
             // A lost connection: nothing to give back.
         }
     }
+}
+
+void TNvReportSetting::Rollback()
+{
+    if (FReadSql)
+        FReadSql->Close();
+    if (FReadTransaction && FReadTransaction->InTransaction())
+        FReadTransaction->Rollback();
+    if (FSql)
+        FSql->Close();
+    if (FTransaction && FTransaction->InTransaction())
+        FTransaction->Rollback();
 }
 
 void TNvReportSetting::ConnectToCompany()
@@ -416,6 +508,7 @@ void TNvReportSetting::ConnectToCompany()
 
 void TNvReportSetting::Connect(TIBDatabase& database)
 {
+    FDatabase = &database;
     FTransaction = std::make_unique<TIBTransaction>();
     FTransaction->SetDefaultDatabase(&database);
     FTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -433,6 +526,24 @@ TIBSQL& TNvReportSetting::Sql()
         FTransaction->StartTransaction();
     FSql->Close();
     return *FSql;
+}
+
+TIBSQL& TNvReportSetting::ReadOnlySql()
+{
+    if (!FSql)
+        ConnectToCompany();
+    if (!FReadTransaction) {
+        FReadTransaction = std::make_unique<TIBTransaction>();
+        FReadTransaction->SetDefaultDatabase(FDatabase);
+        FReadTransaction->SetParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        FReadSql = std::make_unique<TIBSQL>();
+        FReadSql->SetDatabase(FDatabase);
+        FReadSql->SetTransaction(FReadTransaction.get());
+    }
+    FReadSql->Close();
+    if (!FReadTransaction->InTransaction())
+        FReadTransaction->StartTransaction();
+    return *FReadSql;
 }
 
 void TNvReportSetting::Commit()
@@ -971,6 +1082,44 @@ QString TNvReportSetting::ItemFilterSQL()
                           "SELECT 1, '%2' ITEMNO, '%2' ITEMDESCRIPTION, '-1' FIRSTPARENTITEM, 0 LFT, '-1'  ITEMNO, 0 INDENTLEVEL, 0 RGT from company union "
                           "SELECT 2, ITEMNO, ITEMDESCRIPTION, FIRSTPARENTITEM, LFT, ITEMNO, INDENTLEVEL, RGT  FROM ITEM WHERE (ISROOT IS NULL OR ISROOT=0) AND SUSPENDED=0 ORDER BY 1, 3")
         .arg(none, all);
+}
+
+std::vector<QStringList> TNvReportSetting::ListRows(const QString& statement)
+{
+    TIBSQL& q = ReadOnlySql();
+    ExecSQLText(q, statement);
+    std::vector<QStringList> rows;
+    for (; !q.Eof(); q.Next()) {
+        QStringList row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row << (q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString());
+        rows.push_back(row);
+    }
+    q.Close();
+    return rows;
+}
+
+std::vector<std::pair<QString, QString>> TNvReportSetting::LookupValues(const QString& keyField, const QString& displayField,
+                                                                        const QString& table, const QString& join, const QString& where)
+{
+    // The parts are pieces of the statement text by their nature (field and table names, a
+    // join, a condition); none may end it, comment the rest of it away or be empty where a name
+    // must stand.
+    for (const QString& part : {keyField, displayField, table, join, where})
+        if (part.contains(u';') || part.contains(QLatin1String("--")) || part.contains(QLatin1String("/*")) ||
+            part.contains(QLatin1String("*/")))
+            throw Exception(Txt::LOOKUP_REFUSED.Text().arg(keyField));
+    if (keyField.trimmed().isEmpty() || displayField.trimmed().isEmpty() || table.trimmed().isEmpty())
+        throw Exception(Txt::LOOKUP_REFUSED.Text().arg(keyField));
+    const QString sql = QStringLiteral("select %1, %2 from %3 %4 %5 order by 2")
+                            .arg(keyField, displayField, table, join, where.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where);
+    TIBSQL& q = ReadOnlySql();
+    ExecSQLText(q, sql);
+    std::vector<std::pair<QString, QString>> values;
+    for (; !q.Eof(); q.Next())
+        values.emplace_back(q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString(), q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString());
+    q.Close();
+    return values;
 }
 
 void TNvReportSetting::GetDepartmentNames(QStringList& list) const
