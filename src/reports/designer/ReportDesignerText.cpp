@@ -45,6 +45,8 @@ constinit TResString NAME_EMPTY{"RPTDSG_NAME_EMPTY", "Please type a name for the
 constinit TResString NAME_TOO_LONG{"RPTDSG_NAME_TOO_LONG", "The report name may hold at most %1 characters."};
 constinit TResString TITLE_TOO_LONG{"RPTDSG_TITLE_TOO_LONG", "The report title may hold at most %1 characters."};
 constinit TResString NAME_CONTROL{"RPTDSG_NAME_CONTROL", "The report name and title may not hold line breaks or tabs."};
+constinit TResString TABLE_REFUSED{"RPTDSG_TABLE_REFUSED",
+    "The table %1 cannot be added: a table is named by one word, and its join may hold only names, values and the signs of one condition."};
 constinit TResString REPORT_NAME{"RPTDSG_REPORT_NAME", "Report Name"};
 constinit TResString REPORT_TITLE{"RPTDSG_REPORT_TITLE", "Report Title"};
 
@@ -53,7 +55,7 @@ const TResStringGroup Messages{&GROUP_OF_COLUMN, &ALREADY_EXIST, &NOT_ENTERED, &
     &SAVE_FORMAT, &SAVE_FORMAT_ALL, &FROM_TO, &GROUPING_ONLY, &GROUP_SETTING, &COLUMNS_OF_GROUP,
     &ADD_GROUP, &NO_COLUMN, &FONT_PROPERTIES, &SINGLE_COLUMN, &MULTI_COLUMN, &PAGE_OF, &PAGE, &PAGE_SHORT, &PRINTED,
     &ON, &FIELD_COLUMN, &FIELD_DATA, &DECIMAL_PLACES, &DIVIDED_BY, &MARGIN, &AGING_RANGE, &NAME_TAKEN, &NAME_REPLACE,
-    &NAME_OTHER_KIND, &NAME_EMPTY, &NAME_TOO_LONG, &TITLE_TOO_LONG, &NAME_CONTROL, &REPORT_NAME, &REPORT_TITLE};
+    &NAME_OTHER_KIND, &NAME_EMPTY, &NAME_TOO_LONG, &TITLE_TOO_LONG, &NAME_CONTROL, &TABLE_REFUSED, &REPORT_NAME, &REPORT_TITLE};
 
 namespace {
 

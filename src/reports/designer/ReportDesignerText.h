@@ -50,6 +50,7 @@ extern TResString NAME_EMPTY;           // "Please type a name for the report."
 extern TResString NAME_TOO_LONG;        // "The report name may hold at most %1 characters."
 extern TResString TITLE_TOO_LONG;       // "The report title may hold at most %1 characters."
 extern TResString NAME_CONTROL;         // "The report name may not hold line breaks or tabs."
+extern TResString TABLE_REFUSED;        // "The table %1 cannot be added: ..."
 extern TResString REPORT_NAME;          // "Report Name"
 extern TResString REPORT_TITLE;         // "Report Title"
 

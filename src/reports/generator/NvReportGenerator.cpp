@@ -10,6 +10,8 @@
 #include "model/property/NvObjectProperty.h"
 #include "model/table/NvCustomObject.h"
 #include "report/Report.h"
+#include "reports/framework/NvReportSetting.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
 #include "rtl/DateTime.h"
@@ -85,6 +87,17 @@ bool IsSingleLiteral(const QString& t)
 // Whether a complete condition handed in with a filter line stays one condition: outside its
 // quoted texts (which are bound later) no statement end, comment, quoted name or parameter, no
 // sub-select or generator call, and brackets that close what they open.
+bool IsSelfContainedCondition(const QString& condition);
+
+} // namespace
+
+bool NvReportSelfContainedCondition(const QString& condition)
+{
+    return IsSelfContainedCondition(condition);
+}
+
+namespace {
+
 bool IsSelfContainedCondition(const QString& condition)
 {
     QString outside;
@@ -385,6 +398,7 @@ void TNvReportGenerator::BuildReport()
     DeclareOptionVariables();
     CreateReportPage();
     ResolveColumns();
+    CheckCustomValues();
     BuildQueryParts();
     BuildSQL();
     BuildPeriodTitle();
@@ -399,6 +413,21 @@ void TNvReportGenerator::BuildReport()
     CreateReportFooter();
     ResolveScriptColumns();
     FinishScript();
+}
+
+void TNvReportGenerator::CheckCustomValues()
+{
+    // The expressions of calculated columns become report formulas: one that holds anything but
+    // columns, numbers and arithmetic is refused before it reaches the layout.
+    const TRptList cols = UsedColumns().List("COLUMN");
+    for (int i = 0; i < cols.Count(); ++i) {
+        const QString custom = cols[i].Text("CUSTOMVALUE");
+        if (custom.trimmed().isEmpty())
+            continue;
+        QString refused;
+        if (!IsSafeCustomValueExpression(custom, &refused))
+            throw EReportGeneratorError(ReportFrameworkText::CUSTOM_VALUE_REFUSED.Text().arg(cols[i].Text("TITLE"), refused));
+    }
 }
 
 void TNvReportGenerator::ResolveColumns()

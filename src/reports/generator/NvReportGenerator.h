@@ -116,6 +116,8 @@ public:
     // The steps from the item filters to the tables the report uses: the columns the definition
     // offers, shows, groups and filters by, matched to the related tables.
     void ResolveColumns();
+    // Refuses a calculated column whose expression is more than columns and arithmetic.
+    void CheckCustomValues();
     void BuildQueryParts();
     void BuildSQL();
     void BuildPeriodTitle();
@@ -176,3 +178,7 @@ private:
 // quotes doubled, a number, or a bracketed list of those) stays as it is; anything else is made
 // one quoted text literal holding the whole value.
 QString NvReportFilterLiteral(const QString& value);
+// Whether a text is one condition of its own: its quotes closed, its brackets balanced, and
+// nothing that would end the statement, comment the rest away, read another statement's rows
+// or take a parameter.
+bool NvReportSelfContainedCondition(const QString& condition);
