@@ -743,9 +743,10 @@ void TfrmNvReportFormats::ConnectFilterControls()
             edtNumberTo->clear();
         }
     });
+    // Clicking into the range chooses "Between"; passing through it with Tab does not.
     for (QLineEdit* e : {edtNumberFrom, edtNumberTo})
         OnEnter(e, [this] {
-            if (!rbNumber[7]->isChecked()) {
+            if (FEnterReason == Qt::MouseFocusReason && !rbNumber[7]->isChecked()) {
                 rbNumber[7]->setChecked(true);
                 edtNumberAmount->clear();
             }

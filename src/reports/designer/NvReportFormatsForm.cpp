@@ -344,6 +344,7 @@ bool TfrmNvReportFormats::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const auto it = FEnterHandlers.find(watched);
+        FEnterReason = reason;
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && it != FEnterHandlers.end()) {
             const std::function<void()> handler = it.value();
             RunGuarded(handler);

@@ -431,6 +431,8 @@ private:
     // What runs when a control gets the focus from another one of the window.
     void OnEnter(QWidget* widget, std::function<void()> handler);
     QHash<QObject*, std::function<void()>> FEnterHandlers;
+    // How the control being entered got the focus.
+    Qt::FocusReason FEnterReason = Qt::OtherFocusReason;
     void RunLeave(QObject* widget);
     QHash<QObject*, std::function<void()>> FLeaveHandlers;
     QHash<QObject*, std::function<bool(QKeyEvent*)>> FKeyFilters;

@@ -315,6 +315,7 @@ QWidget* TfrmNvReportFormats::BuildFilterEditors()
     n->addLayout(between, 7, 1);
     n->setRowStretch(8, 1);
     n->setColumnStretch(1, 1);
+
     pcFilters->addTab(tsFilterNumeric, QStringLiteral("Numeric"));
 
     tsFilterDate = Panel("tsFilterDate", pcFilters);
