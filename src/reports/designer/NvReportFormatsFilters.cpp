@@ -715,7 +715,7 @@ void TfrmNvReportFormats::ConnectFilterControls()
     connect(btnFilterAdv, &QToolButton::toggled, this, [this](bool down) { RunGuarded([&] { AdvancedToggled(down); }); });
     // text
     connect(grpFilterStringButtons, &QButtonGroup::idClicked, this, [this] { RunGuarded([this] { WriteTextFilter(); }); });
-    OnKey(edtFilterString, [](QKeyEvent* e) { return e->text() == QLatin1String("%") || e->text() == QLatin1String("'"); });
+    OnKey(edtFilterString, [](QKeyEvent* e) { return RptTypedCharacter(e) && (e->text() == QLatin1String("%") || e->text() == QLatin1String("'")); });
     OnEnter(edtFilterString, [this] {
         if (grpFilterStringButtons->checkedId() <= 0)
             grpFilterStringButtons->button(1)->setChecked(true);
@@ -723,10 +723,9 @@ void TfrmNvReportFormats::ConnectFilterControls()
     OnLeave(edtFilterString, [this] { WriteTextFilter(); });
     // numbers
     const auto numberKeys = [](QKeyEvent* e) {
-        const QString t = e->text();
-        if (t.isEmpty() || !t.at(0).isPrint())
+        if (!RptTypedCharacter(e))
             return false;
-        const QChar c = t.at(0);
+        const QChar c = e->text().at(0);
         return !(c.isDigit() || c == u'-' || c == FormatSettings().DecimalSeparator);
     };
     for (QLineEdit* e : {edtNumberAmount, edtNumberFrom, edtNumberTo})

@@ -42,6 +42,17 @@ namespace {
 // The colour of the links of the designer (red 17, green 91, blue 153).
 const QColor LinkColour(17, 91, 153);
 
+} // namespace
+
+// A character typed into a field (no shortcut with Ctrl or Alt).
+bool RptTypedCharacter(const QKeyEvent* e)
+{
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+namespace {
+
 // Characters a column title may not hold: they would break the report's script and formulas.
 bool RefusedTitleCharacter(QChar c)
 {
@@ -450,7 +461,7 @@ void TfrmNvReportFormats::ConnectControls()
     });
     lvFilterColumns->installEventFilter(this);
     OnKey(lvFilterColumns, [this](QKeyEvent* e) {
-        if (!e->text().isEmpty() && RefusedTitleCharacter(e->text().at(0)))
+        if (RptTypedCharacter(e) && RefusedTitleCharacter(e->text().at(0)))
             return true;
         if (e->key() == Qt::Key_F2 && btnEditColumn->isEnabled()) {
             RunGuarded([this] { BeginEditTitle(); });
@@ -459,7 +470,7 @@ void TfrmNvReportFormats::ConnectControls()
         return false;
     });
     OnKey(edtColumn, [this](QKeyEvent* e) {
-        if (!e->text().isEmpty() && RefusedTitleCharacter(e->text().at(0)))
+        if (RptTypedCharacter(e) && RefusedTitleCharacter(e->text().at(0)))
             return true;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             lvFilterColumns->setFocus(Qt::TabFocusReason);
@@ -487,10 +498,7 @@ void TfrmNvReportFormats::ConnectControls()
     ConnectAnalysisControls();
 
     // numbers and aging: the keys the fields take
-    const auto digitsOnly = [](QKeyEvent* e) {
-        const QString t = e->text();
-        return !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit();
-    };
+    const auto digitsOnly = [](QKeyEvent* e) { return RptTypedCharacter(e) && !e->text().at(0).isDigit(); };
     for (QLineEdit* e : {edtAgingRange, edtTopMargin, edtLeftMargin, edtRightMargin, edtBottomMargin, edtDecimalPlaces, edtDividedBy})
         OnKey(e, digitsOnly);
     OnLeave(edtDecimalPlaces, [this] { CheckNumberField(edtDecimalPlaces); });

@@ -80,6 +80,9 @@ struct TRptFontSample {
     TRptAlignment Alignment = TRptAlignment::Left;
 };
 
+// A character typed into a field, not a shortcut with Ctrl or Alt.
+bool RptTypedCharacter(const QKeyEvent* e);
+
 class TfrmNvReportFormats : public TAnchestorForm {
     Q_OBJECT
 public:

@@ -98,6 +98,17 @@ QWidget* Panel(const char* name, QWidget* parent)
     return Named(new QWidget(parent), name);
 }
 
+// A page whose content may be taller than the window scrolls instead of stretching it.
+QWidget* Scrolled(QWidget* page)
+{
+    auto* area = new QScrollArea();
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
+}
+
 // A page control whose pages are changed only by code: the tabs are not shown.
 QTabWidget* HiddenTabs(const char* name, QWidget* parent)
 {
@@ -144,12 +155,12 @@ void TfrmNvReportFormats::BuildWindow()
     body->addWidget(lbPageList);
     FormatRepPageControl = HiddenTabs("FormatRepPageControl", this);
     FormatRepPageControl->addTab(BuildColumnsPage(), QStringLiteral("Columns"));
-    FormatRepPageControl->addTab(BuildFilterPage(), QStringLiteral("  &Filters && Parameters"));
-    FormatRepPageControl->addTab(BuildGroupsPage(), QStringLiteral("&Groups"));
+    FormatRepPageControl->addTab(Scrolled(BuildFilterPage()), QStringLiteral("  &Filters && Parameters"));
+    FormatRepPageControl->addTab(Scrolled(BuildGroupsPage()), QStringLiteral("&Groups"));
     FormatRepPageControl->addTab(BuildNumbersPage(), QStringLiteral("&Numbers"));
     FormatRepPageControl->addTab(BuildHeaderFooterPage(), QStringLiteral("&Header/Footer"));
-    FormatRepPageControl->addTab(BuildFontsPage(), QStringLiteral("&Setup/Fonts"));
-    FormatRepPageControl->addTab(BuildAnalysisPage(), QStringLiteral("Analysis"));
+    FormatRepPageControl->addTab(Scrolled(BuildFontsPage()), QStringLiteral("&Setup/Fonts"));
+    FormatRepPageControl->addTab(Scrolled(BuildAnalysisPage()), QStringLiteral("Analysis"));
     FormatRepPageControl->addTab(BuildAgingPage(), QStringLiteral("&Aging Reports"));
     body->addWidget(FormatRepPageControl, 1);
     root->addLayout(body, 1);

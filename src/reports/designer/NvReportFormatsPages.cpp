@@ -268,7 +268,12 @@ void TfrmNvReportFormats::SaveOptions()
     const int top = WholeNumber(edtTopMargin, Txt::MARGIN.Text(), 0, 999);
     const int right = WholeNumber(edtRightMargin, Txt::MARGIN.Text(), 0, 999);
     const int bottom = WholeNumber(edtBottomMargin, Txt::MARGIN.Text(), 0, 999);
-    const int aging = WholeNumber(edtAgingRange, Txt::AGING_RANGE.Text(), 1, 999);
+    // The aging range is asked for on aging reports; the others write back what they read.
+    int aging = FRoot.Integer("AGINGRANGE");
+    if (FRoot.Flag("OPTIONAGINGRANGE"))
+        aging = WholeNumber(edtAgingRange, Txt::AGING_RANGE.Text(), 1, 999);
+    else if (bool ok = false; edtAgingRange->text().toInt(&ok), ok)
+        aging = edtAgingRange->text().toInt();
 
     SaveDateParameters();
     if (cboOrientation->currentIndex() >= 0)

@@ -1855,15 +1855,28 @@ void TNvReportGenerator::CreateGrandTotal()
 
 void TNvReportGenerator::CreateReportFooter()
 {
+    // The footer lines are the page footer: the page number is one of them when the definition
+    // asks for it, so that it is printed once, where the user put it.
     const TRptNode rf = FDefinition.Child("REPORTFOOTERS");
+    if (!rf.Flag("VISIBLE"))
+        return;
     const TRptList footers = rf.List("FOOTER");
     auto* band = static_cast<TfrxPageFooter*>(NewBand("TfrxPageFooter", QStringLiteral("PageFooter1")));
     double y = 0;
     const double width = (FReportPage->PaperWidth() - FReportPage->LeftMargin() - FReportPage->RightMargin()) * 3.7795;
+    bool totalPages = false;
     for (int i = 0; i < footers.Count(); ++i) {
         const TRptNode f = footers[i];
+        if (i == 1) {
+            auto* line = new TfrxLineView(band);
+            line->SetWidth(width);
+            line->SetTop(0);
+            line->Frame()->SetWidth(2);
+            line->Frame()->SetColor(clSilver);
+        }
         TfrxMemoView* m = NewMemo(band, QStringLiteral("MemoReportFooter%1").arg(i));
         m->SetText(f.Text("TITLE"));
+        totalPages = totalPages || f.Text("TITLE").contains(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive);
         SetColumnFont(m, f);
         m->SetHAlign(int(f.Alignment("ALIGNMENT")));
         m->SetWidth(width);
@@ -1871,17 +1884,8 @@ void TNvReportGenerator::CreateReportFooter()
         m->SetHeight(HeightForFontSize(f.Integer("FONTSIZE")));
         y += m->Height();
     }
-    TfrxMemoView* page = NewMemo(band, QStringLiteral("MemoPageNumber"));
-    QString pageText = FDefinition.Text("FORMATPAGENUM");
-    pageText.replace(QLatin1String("[PAGE#]"), QLatin1String("[<Page#>]")).replace(QLatin1String("[TOTALPAGES#]"), QLatin1String("[<TotalPages#>]"));
-    page->SetText(pageText);
-    page->SetHAlign(haRight);
-    page->SetWidth(width);
-    page->SetTop(y + 5);
-    page->SetHeight(HeightForFontSize(8));
-    page->Font()->SetSize(8);
-    band->SetHeight(y + 5 + page->Height());
-    Report->SetDoublePass(pageText.contains(QLatin1String("TotalPages#")));
+    band->SetHeight(y + 5);
+    Report->SetDoublePass(totalPages);
 }
 
 void TNvReportGenerator::ResolveScriptColumns()
