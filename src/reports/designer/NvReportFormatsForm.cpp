@@ -122,6 +122,21 @@ void TfrmNvReportFormats::FormCreate(QObject* /*sender*/)
     FLanguageForm = new TLanguageForm(this);
     FLanguageForm->setObjectName(QStringLiteral("LanguageForm1"));
     FLanguageForm->LoadLanguage();
+    // Tips and grid titles are texts of the message tables.
+    btnAddColumn->setToolTip(Txt::HINT_ADD_COLUMN.Text());
+    BtnUp->setToolTip(Txt::HINT_MOVE_UP.Text());
+    btnUpGroup->setToolTip(Txt::HINT_MOVE_UP.Text());
+    BtnDown->setToolTip(Txt::HINT_MOVE_DOWN.Text());
+    btnDownGroup->setToolTip(Txt::HINT_MOVE_DOWN.Text());
+    btnEditColumn->setToolTip(Txt::HINT_EDIT_TITLE.Text());
+    btnDisable->setToolTip(Txt::HINT_DISABLED.Text());
+    btnDelGroup->setToolTip(Txt::HINT_DELETE_GROUP.Text());
+    btnFilterAdv->setToolTip(Txt::HINT_ADVANCED.Text());
+    GridGroups->setHorizontalHeaderLabels(Txt::GroupGridTitles());
+    grdMultiFilters->setHorizontalHeaderLabels(Txt::FilterGridTitles());
+    const QStringList hints = Txt::SampleHints();
+    for (int n = 1; n <= SampleCount(); ++n)
+        SamplePanel(n)->setToolTip(hints.value(n - 1));
     FillAvailableColumns();
     FillUsedColumns();
     FillFilterColumns();

@@ -574,6 +574,7 @@ private:
     HWND FTag = 0;
     bool FColumnChoice = true;
     bool FFillingFonts = false;
+    bool FKeepFontName = false;
     bool FLoading = false;
     bool FShown = false;
     int FCurrentPage = -1;

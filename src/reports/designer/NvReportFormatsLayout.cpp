@@ -431,20 +431,21 @@ QWidget* TfrmNvReportFormats::BuildParameterPage()
     auto* v = new QVBoxLayout(page);
     PageControlParameter = HiddenTabs("PageControlParameter", page);
     PageControlParameter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    const auto datePage = [&](const char* name, std::initializer_list<std::pair<const char*, QWidget*>> rows) {
+    const auto datePage = [&](const char* name, const char* caption, std::initializer_list<std::pair<const char*, QWidget*>> rows) {
         auto* p = Panel(name, PageControlParameter);
         auto* g = new QGridLayout(p);
         int r = 0;
         for (const auto& [caption, w] : rows) {
             auto* l = new QLabel(QLatin1String(caption), p);
-            l->setObjectName(QStringLiteral("lbl%1").arg(w->objectName()));
+            l->setObjectName(QStringLiteral("lblParam%1").arg(w->objectName()));
             w->setParent(p);
             g->addWidget(l, r, 0);
             g->addWidget(w, r, 1);
             ++r;
         }
         g->setColumnStretch(2, 1);
-        PageControlParameter->addTab(p, QLatin1String(name));
+        g->setRowStretch(r, 1);
+        PageControlParameter->addTab(p, QLatin1String(caption));
         return p;
     };
     const auto date = [](const char* name) {
@@ -453,28 +454,28 @@ QWidget* TfrmNvReportFormats::BuildParameterPage()
         return d;
     };
     DateAsOf = date("DateAsOf");
-    datePage("TabDateAsOf", {{"As Of", DateAsOf}});
+    datePage("TabDateAsOf", "As of date", {{"As Of", DateAsOf}});
     DateFrom = date("DateFrom");
     DateTo = date("DateTo");
-    datePage("TabDateFromTo", {{"From", DateFrom}, {"To", DateTo}});
+    datePage("TabDateFromTo", "Date range", {{"From", DateFrom}, {"To", DateTo}});
     DateSelectedFrom = date("DateSelectedFrom");
     DateSelectedTo = date("DateSelectedTo");
     DateCompareFrom = date("DateCompareFrom");
     DateCompareTo = date("DateCompareTo");
-    datePage("TabDateFromToFromTo", {{"From", DateSelectedFrom}, {"To", DateSelectedTo}, {"Compare From", DateCompareFrom}, {"Compare To", DateCompareTo}});
+    datePage("TabDateFromToFromTo", "Two date ranges", {{"From", DateSelectedFrom}, {"To", DateSelectedTo}, {"Compare From", DateCompareFrom}, {"Compare To", DateCompareTo}});
     PeriodMonthAsOf = Spin("PeriodMonthAsOf", 1, 12, 1, nullptr);
     PeriodYearAsof = Spin("PeriodYearAsof", 1900, 2099, 2000, nullptr);
-    datePage("TabPeriodAsOf", {{"As of Period", PeriodMonthAsOf}, {"Year", PeriodYearAsof}});
+    datePage("TabPeriodAsOf", "As of period", {{"As of Period", PeriodMonthAsOf}, {"Year", PeriodYearAsof}});
     PeriodMonthFrom = Spin("PeriodMonthFrom", 1, 12, 1, nullptr);
     PeriodYearFrom = Spin("PeriodYearFrom", 1900, 2099, 2000, nullptr);
     PeriodMonthTo = Spin("PeriodMonthTo", 1, 12, 1, nullptr);
     PeriodYearTo = Spin("PeriodYearTo", 1900, 2099, 2000, nullptr);
-    datePage("TabPeriodFromto", {{"From Period", PeriodMonthFrom}, {"Year", PeriodYearFrom}, {"To Period", PeriodMonthTo}, {"Year", PeriodYearTo}});
+    datePage("TabPeriodFromto", "Period range", {{"From Period", PeriodMonthFrom}, {"Year", PeriodYearFrom}, {"To Period", PeriodMonthTo}, {"Year", PeriodYearTo}});
     YearAsof = Spin("YearAsof", 1900, 2099, 2000, nullptr);
-    datePage("TabYearAsOf", {{"As Of year", YearAsof}});
+    datePage("TabYearAsOf", "As of year", {{"As Of year", YearAsof}});
     YearFrom = Spin("YearFrom", 1900, 2099, 2000, nullptr);
     YearTo = Spin("YearTo", 1900, 2099, 2000, nullptr);
-    datePage("TabYearFromTo", {{"From Year", YearFrom}, {"To Year", YearTo}});
+    datePage("TabYearFromTo", "Year range", {{"From Year", YearFrom}, {"To Year", YearTo}});
     v->addWidget(PageControlParameter);
 
     pnlParamCheckbox = Panel("pnlParamCheckbox", page);
@@ -896,8 +897,9 @@ QWidget* TfrmNvReportFormats::BuildAnalysisPage()
     g->addWidget(cbChartType, 1, 1);
     lblColorStyle = Label("lblColorStyle", QStringLiteral("Color Style"), pnlAnalysis);
     cbColorStyle = Named(new QComboBox(pnlAnalysis), "cbColorStyle");
-    g->addWidget(lblColorStyle, 2, 0);
-    g->addWidget(cbColorStyle, 2, 1);
+    // The chart type and the colour style share their place: one of them shows.
+    g->addWidget(lblColorStyle, 1, 0);
+    g->addWidget(cbColorStyle, 1, 1);
     auto* columnAxis = Named(new QGroupBox(QStringLiteral("Column Axis"), pnlAnalysis), "grpColumnAxis");
     auto* ca = new QGridLayout(columnAxis);
     lblColumnField = Label("lblColumnField", QStringLiteral("Column"), columnAxis);

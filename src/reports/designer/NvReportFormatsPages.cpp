@@ -560,11 +560,16 @@ void TfrmNvReportFormats::SelectSample(int n)
     ColorOptionPanels();
 }
 
-void TfrmNvReportFormats::FontControlChanged(QObject* /*control*/)
+void TfrmNvReportFormats::FontControlChanged(QObject* control)
 {
     if (FFillingFonts || FSelectedSample < 1)
         return;
+    // The font's name changes only when the name is chosen: a font this computer lacks (the
+    // choice shows a stand-in) stays the report's font.
+    if (control != cboFontName)
+        FKeepFontName = true;
     ApplySampleFont(FSelectedSample);
+    FKeepFontName = false;
 }
 
 void TfrmNvReportFormats::ApplySampleFont(int target)
@@ -573,6 +578,8 @@ void TfrmNvReportFormats::ApplySampleFont(int target)
         return;
     TRptFontSample& s = FSamples[size_t(target - 1)];
     QFont f = cboFontName->currentFont();
+    if (FKeepFontName)
+        f.setFamily(s.Font.family());
     f.setPointSize(edtFontSize->value());
     const int style = cboFontStyle->currentIndex();
     f.setBold(style == 1 || style == 3);

@@ -175,7 +175,7 @@ void TfrmNvReportSave::FormCreate(QObject* /*sender*/)
     FLanguageForm = new TLanguageForm(this);
     FLanguageForm->setObjectName(QStringLiteral("LanguageForm1"));
     FLanguageForm->LoadLanguage();
-    DBGrid1->horizontalHeaderItem(2)->setText(ReportFrameworkText::LAST_MODIFIED.Text());
+    DBGrid1->setHorizontalHeaderLabels({Txt::REPORT_NAME.Text(), Txt::REPORT_TITLE.Text(), ReportFrameworkText::LAST_MODIFIED.Text()});
     LoadColorScheme();
     ApplySkin();
 }

@@ -50,6 +50,16 @@ constinit TResString TABLE_REFUSED{"RPTDSG_TABLE_REFUSED",
 constinit TResString REPORT_NAME{"RPTDSG_REPORT_NAME", "Report Name"};
 constinit TResString REPORT_TITLE{"RPTDSG_REPORT_TITLE", "Report Title"};
 
+constinit TResString HINT_ADD_COLUMN{"RPTDSG_HINT_ADD_COLUMN", "Add the selected column"};
+constinit TResString HINT_MOVE_UP{"RPTDSG_HINT_MOVE_UP", "Move up"};
+constinit TResString HINT_MOVE_DOWN{"RPTDSG_HINT_MOVE_DOWN", "Move down"};
+constinit TResString HINT_EDIT_TITLE{"RPTDSG_HINT_EDIT_TITLE", "Edit Column Title"};
+constinit TResString HINT_DISABLED{"RPTDSG_HINT_DISABLED", "Disabled"};
+constinit TResString HINT_DELETE_GROUP{"RPTDSG_HINT_DELETE_GROUP", "Delete selected group"};
+constinit TResString HINT_ADVANCED{"RPTDSG_HINT_ADVANCED", "Several lines of conditions"};
+
+const TResStringGroup Hints{&HINT_ADD_COLUMN, &HINT_MOVE_UP, &HINT_MOVE_DOWN, &HINT_EDIT_TITLE, &HINT_DISABLED, &HINT_DELETE_GROUP, &HINT_ADVANCED};
+
 const TResStringGroup Messages{&GROUP_OF_COLUMN, &ALREADY_EXIST, &NOT_ENTERED, &CANNOT_BE_EMPTY, &MAX_DECIMALS,
     &NOT_WHOLE_NUMBER, &MAX_SELECTED, &MUST_HAVE_VALUE, &SPLIT_CHART_TYPE, &CUSTOM_FIELD_ADD, &UNKNOWN_COLUMN,
     &SAVE_FORMAT, &SAVE_FORMAT_ALL, &FROM_TO, &GROUPING_ONLY, &GROUP_SETTING, &COLUMNS_OF_GROUP,
@@ -135,6 +145,10 @@ RPTDSG_LIST(ColourTexts, {"RPTDSG_COLOUR_BLACK", "Black"}, {"RPTDSG_COLOUR_MAROO
 RPTDSG_LIST(PageRowTexts, {"RPTDSG_ROW_AVAILABLE", "Available Columns"}, {"RPTDSG_ROW_FILTERS", "Columns & Filters"},
             {"RPTDSG_ROW_GROUPS", "Groups"}, {"RPTDSG_ROW_NUMBERS", "Numbers"}, {"RPTDSG_ROW_HEADERS", "Headers & Footers"},
             {"RPTDSG_ROW_FONTS", "Page Setup & Fonts"}, {"RPTDSG_ROW_ANALYSIS", "Analysis"}, {"RPTDSG_ROW_AGING", "Aging Range"})
+RPTDSG_LIST(GroupGridTexts, {"RPTDSG_GRID_GROUPBY", "Group By"}, {"RPTDSG_GRID_ORDER", "Order"})
+RPTDSG_LIST(FilterGridTexts, {"RPTDSG_GRID_ANDOR", "And/Or"}, {"RPTDSG_GRID_OPERATOR", "Operator"}, {"RPTDSG_GRID_VALUE1", "Value 1"},
+            {"RPTDSG_GRID_VALUE2", "Value 2"})
+RPTDSG_LIST(TableGridTexts, {"RPTDSG_GRID_TABLENAME", "Table Name"}, {"RPTDSG_GRID_JOINFIELDS", "Join Fields"})
 RPTDSG_LIST(WordTexts, {"RPTDSG_ALL", "All"}, {"RPTDSG_YES", "Yes"}, {"RPTDSG_NO", "No"})
 
 #undef RPTDSG_LIST
@@ -167,6 +181,9 @@ QStringList SampleHints() { return Texts(SampleTexts); }
 QStringList PaperNames() { return Texts(PaperTexts); }
 QStringList ColourNames() { return Texts(ColourTexts); }
 QStringList PageListRows() { return Texts(PageRowTexts); }
+QStringList GroupGridTitles() { return Texts(GroupGridTexts); }
+QStringList FilterGridTitles() { return Texts(FilterGridTexts); }
+QStringList TableGridTitles() { return Texts(TableGridTexts); }
 QString AllEntry() { return WordTexts[0].Text(); }
 QString Yes() { return WordTexts[1].Text(); }
 QString No() { return WordTexts[2].Text(); }

@@ -54,6 +54,18 @@ extern TResString TABLE_REFUSED;        // "The table %1 cannot be added: ..."
 extern TResString REPORT_NAME;          // "Report Name"
 extern TResString REPORT_TITLE;         // "Report Title"
 
+// Tips of the buttons and the titles of the grids' columns.
+extern TResString HINT_ADD_COLUMN;      // "Add the selected column"
+extern TResString HINT_MOVE_UP;         // "Move up"
+extern TResString HINT_MOVE_DOWN;       // "Move down"
+extern TResString HINT_EDIT_TITLE;      // "Edit Column Title"
+extern TResString HINT_DISABLED;        // "Disabled"
+extern TResString HINT_DELETE_GROUP;    // "Delete selected group"
+extern TResString HINT_ADVANCED;        // "Several lines of conditions"
+QStringList GroupGridTitles();          // "Group By", "Order"
+QStringList FilterGridTitles();         // "And/Or", "Operator", "Value 1", "Value 2"
+QStringList TableGridTitles();          // "Table Name", "Join Fields"
+
 // The entries of the designer's choices and lists, in the order the window shows them.
 QStringList AnalysisTypes();   // "Pivot Table", "Chart"
 QStringList ChartTypes();      // "Line" .. "Bar & Pie"

@@ -102,6 +102,7 @@ void TfrmRelatedTables::FormCreate(QObject* /*sender*/)
     FLanguageForm = new TLanguageForm(this);
     FLanguageForm->setObjectName(QStringLiteral("LanguageForm1"));
     FLanguageForm->LoadLanguage();
+    NvDBGrid1->setHorizontalHeaderLabels(Txt::TableGridTitles());
     LoadColorScheme();
     ApplySkin();
 }
