@@ -152,24 +152,19 @@ void TfrmNvReportFormats::WriteFixedFilters()
             warehouse.SetText("WAREHOUSENAME", row.value(2));
         }
     }
-    const TRptNode project = FRoot.Child("REPORTFILTERPROJECT");
-    if (project.Flag("VISIBLE") && FProjectRow.Open) {
-        const QStringList row = ComboRow(cbFilterProject);
-        if (!row.value(3).isEmpty()) {
-            project.SetInteger("PROJECTID", row.value(1).toInt());
-            project.SetText("PROJECTNO", row.value(2));
-            project.SetText("PROJECTNAME", row.value(3));
-        }
-    }
-    const TRptNode department = FRoot.Child("REPORTFILTERDEPARTMENT");
-    if (department.Flag("VISIBLE") && FDepartmentRow.Open) {
-        const QStringList row = ComboRow(cbFilterDepartment);
-        if (!row.value(3).isEmpty()) {
-            department.SetInteger("DEPARTMENTID", row.value(1).toInt());
-            department.SetText("DEPARTMENTNO", row.value(2));
-            department.SetText("DEPARTMENTNAME", row.value(3));
-        }
-    }
+    // Projects and departments: identifier, number and name of the row chosen, when it has a name.
+    const auto writeNamed = [](const TRptNode& filter, bool open, const QComboBox* combo, const char* id, const char* no, const char* name) {
+        if (!filter.Flag("VISIBLE") || !open)
+            return;
+        const QStringList row = ComboRow(combo);
+        if (row.value(3).isEmpty())
+            return;
+        filter.SetInteger(id, row.value(1).toInt());
+        filter.SetText(no, row.value(2));
+        filter.SetText(name, row.value(3));
+    };
+    writeNamed(FRoot.Child("REPORTFILTERPROJECT"), FProjectRow.Open, cbFilterProject, "PROJECTID", "PROJECTNO", "PROJECTNAME");
+    writeNamed(FRoot.Child("REPORTFILTERDEPARTMENT"), FDepartmentRow.Open, cbFilterDepartment, "DEPARTMENTID", "DEPARTMENTNO", "DEPARTMENTNAME");
 }
 
 // ------------------------------------------------------------------------------ splits and jobs

@@ -5,8 +5,8 @@
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
-#include "fb/IBSQL.h"
 #include "reports/designer/ReportDesignerText.h"
+#include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "rtl/Format.h"
 #include "ui/NvFormProp.h"
@@ -118,14 +118,6 @@ TfrmNvReportSave::~TfrmNvReportSave()
             // A lost connection: nothing left to listen to.
         }
     }
-    if (FSql)
-        FSql->Close();
-    if (FTransaction && FTransaction->InTransaction()) {
-        try {
-            FTransaction->Rollback();
-        } catch (const std::exception&) {
-        }
-    }
     if (FLanguageForm)
         FLanguageForm->ReleaseLanguage();
 }
@@ -158,13 +150,7 @@ void TfrmNvReportSave::FormCreate(QObject* /*sender*/)
     property->SetSaveForm(false);
     property->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
     property->SetFontName(GetPreferenceFontName());
-    FTransaction = std::make_unique<TIBTransaction>();
-    FTransaction->SetDefaultDatabase(FDatabase);
-    FTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    FSql = std::make_unique<TIBSQL>();
-    FSql->SetDatabase(FDatabase);
-    FSql->SetTransaction(FTransaction.get());
-    FTransaction->StartTransaction();
+    FStore = std::make_unique<TNvReportMemorized>(*FDatabase, FUserID, false);
     // Reports memorized, renamed or deleted at another workstation show in the list at once.
     FEvents = std::make_unique<TIBEvents>();
     FEvents->SetDatabase(FDatabase);
@@ -192,55 +178,26 @@ void TfrmNvReportSave::FormClose(QObject* /*sender*/, TCloseAction& action)
     action = caHide;
 }
 
-TIBSQL& TfrmNvReportSave::Sql()
-{
-    FSql->Close();
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
-    return *FSql;
-}
-
 int TfrmNvReportSave::UserLevel()
 {
-    if (FUserLevel != -2)
-        return FUserLevel;
-    TIBSQL& q = Sql();
-    q.SetSQLText(QStringLiteral("select UserLevel from Users where UserId = :UserID"));
-    q.ParamByName(QStringLiteral("UserID")).SetAsInteger(FUserID);
-    q.ExecQuery();
-    // No row: no administrator's rights.
-    FUserLevel = q.Eof() || q.Fields(0).IsNull() ? 2 : q.Fields(0).AsInteger();
-    q.Close();
-    return FUserLevel;
+    return FStore->UserLevel();
 }
 
 void TfrmNvReportSave::LoadReports()
 {
-    const bool admin = UserLevel() == 0;
-    TIBSQL& q = Sql();
-    QString sql = QStringLiteral("select M.REPORTID, REPORTNAME, CLASSNAME, REPORTTITLE, LASTMODIFIED,\rOWNERUSERID from MemReports M ");
-    if (!admin)
-        sql += QStringLiteral("inner join Users_MemReports U on U.ReportID=M.ReportID and U.UserID=:UserID\r");
-    sql += QStringLiteral("where ReportType=:ReportType order by ReportName, LastModified");
-    q.SetSQLText(sql);
-    if (!admin)
-        q.ParamByName(QStringLiteral("UserID")).SetAsInteger(FUserID);
-    q.ParamByName(QStringLiteral("ReportType")).SetAsInteger(FReportType);
-    q.ExecQuery();
     FListed.clear();
     DBGrid1->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
+    for (const TMemReportRow& row : FStore->ListReports(FReportType)) {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
-        FListed.push_back(q.Fields(0).AsInteger());
-        DBGrid1->setItem(r, 0, new QTableWidgetItem(q.Fields(1).AsString()));
-        DBGrid1->setItem(r, 1, new QTableWidgetItem(q.Fields(3).AsString()));
-        const QString modified = q.Fields(4).IsNull()
-                                     ? QString()
-                                     : FormatDateTime(FormatSettings().ShortDateFormat + QStringLiteral(" hh:nn"), q.Fields(4).AsDateTime());
+        FListed.push_back(row.ReportID);
+        DBGrid1->setItem(r, 0, new QTableWidgetItem(row.ReportName));
+        DBGrid1->setItem(r, 1, new QTableWidgetItem(row.ReportTitle));
+        const QString modified = row.LastModified.isValid()
+                                     ? FormatDateTime(FormatSettings().ShortDateFormat + QStringLiteral(" hh:nn"), TDateTime::FromQDateTime(row.LastModified))
+                                     : QString();
         DBGrid1->setItem(r, 2, new QTableWidgetItem(modified));
     }
-    q.Close();
 }
 
 int TfrmNvReportSave::CurrentListRow() const
@@ -301,25 +258,16 @@ int TfrmNvReportSave::FindReportByName(const QString& name)
         for (const QChar c : text)
             if (c.category() == QChar::Other_Control)
                 throw Exception(Txt::NAME_CONTROL.Text());
-    TIBSQL& q = Sql();
-    q.SetSQLText(QStringLiteral("select ReportID, OwnerUserID, ReportType from MemReports where Upper(ReportName)=Upper(:ReportName) order by ReportID"));
-    q.ParamByName(QStringLiteral("ReportName")).SetAsString(trimmed);
-    q.ExecQuery();
-    if (q.Eof()) {
-        q.Close();
+    const TNvReportMemorized::TNamedReport found = FStore->FindAnyReportByName(trimmed);
+    if (found.ReportID < 0)
         return -1;
-    }
-    const int id = q.Fields(0).AsInteger();
-    const int owner = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-    const int type = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
-    q.Close();
     // A designed layout or a saved layout of that name is no memorized report to replace.
-    if (type != FReportType)
+    if (found.ReportType != FReportType)
         throw Exception(Txt::NAME_OTHER_KIND.Text().arg(trimmed));
-    GoToReport(id);
-    if (UserLevel() != 0 && owner != FUserID)
+    GoToReport(found.ReportID);
+    if (UserLevel() != 0 && found.OwnerUserID != FUserID)
         throw Exception(Txt::NAME_TAKEN.Text().arg(trimmed));
-    return id;
+    return found.ReportID;
 }
 
 bool TfrmNvReportSave::Confirm()

@@ -24,9 +24,8 @@ class QPushButton;
 class QTableWidget;
 class TIBDatabase;
 class TIBEvents;
-class TIBSQL;
-class TIBTransaction;
 class TLanguageForm;
+class TNvReportMemorized;
 
 class TfrmNvReportSave : public TAnchestorForm {
     Q_OBJECT
@@ -81,16 +80,14 @@ private:
     // The first row whose name begins with the text (without regard to case).
     void GoToName(const QString& prefix);
     void GoToReport(int reportID);
-    TIBSQL& Sql();
 
     TIBDatabase* FDatabase;
     int FUserID;
-    int FUserLevel = -2;
     int FReportType = 0;
     int FReportID = -1;
     std::vector<int> FListed;
-    std::unique_ptr<TIBTransaction> FTransaction;
-    std::unique_ptr<TIBSQL> FSql;
+    // Reads the stored reports in a read_committed transaction of its own.
+    std::unique_ptr<TNvReportMemorized> FStore;
     std::unique_ptr<TIBEvents> FEvents;
     TLanguageForm* FLanguageForm = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/Screenshot.h"
+#include "support/WindowTexts.h"
 #include "widgets/CheckListBox.h"
 #include "ui/ResourceStringUnit.h"
 
@@ -43,50 +44,6 @@ bool SameInBothLanguages(QString text)
     for (const QChar c : text)
         letters = letters || c.isLetter();
     return !letters || same.contains(text, Qt::CaseInsensitive);
-}
-
-// Every text of the window by a name the same window made again gives it too.
-QMap<QString, QString> ReadableTexts(QWidget* form)
-{
-    QMap<QString, QString> texts;
-    texts.insert(QStringLiteral("title"), form->windowTitle());
-    std::function<void(QWidget*, const QString&)> walk = [&](QWidget* parent, const QString& path) {
-        int place = 0;
-        for (QObject* child : parent->children()) {
-            auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow())
-                continue;
-            ++place;
-            const QString id = path + u'/' + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) + u'#' + QString::number(place)
-                                                                          : w->objectName());
-            if (DataControls.contains(w->objectName()))
-                continue;
-            if (auto* l = qobject_cast<QLabel*>(w))
-                texts.insert(id, l->text());
-            else if (auto* b = qobject_cast<QAbstractButton*>(w))
-                texts.insert(id, b->text());
-            else if (auto* g = qobject_cast<QGroupBox*>(w))
-                texts.insert(id, g->title());
-            if (auto* t = qobject_cast<QTabWidget*>(w); t && t->tabBar()->isVisibleTo(t))
-                for (int i = 0; i < t->count(); ++i)
-                    texts.insert(id + QStringLiteral("[%1]").arg(i), t->tabText(i));
-            if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && c->count() <= 40)
-                for (int i = 0; i < c->count(); ++i)
-                    texts.insert(id + QStringLiteral("[%1]").arg(i), c->itemText(i));
-            if (auto* l = qobject_cast<QListWidget*>(w); l && l->count() <= 40)
-                for (int i = 0; i < l->count(); ++i)
-                    texts.insert(id + QStringLiteral("[%1]").arg(i), l->item(i)->text());
-            if (auto* v = qobject_cast<QAbstractItemView*>(w); v && !qobject_cast<QHeaderView*>(w) && v->model() &&
-                !qobject_cast<QComboBox*>(w->parentWidget()))
-                for (int c = 0; c < v->model()->columnCount(); ++c)
-                    texts.insert(id + QStringLiteral(" column %1").arg(c), v->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-            if (!w->toolTip().isEmpty())
-                texts.insert(id + QStringLiteral(" tip"), w->toolTip());
-            walk(w, id);
-        }
-    };
-    walk(form, QString());
-    return texts;
 }
 
 } // namespace
@@ -127,7 +84,7 @@ protected:
                     ShotOfWindow(d, "ReportFormat-filters-columns");
             }
         }
-        texts.insert(d->objectName(), ReadableTexts(d));
+        texts.insert(d->objectName(), ReadableTexts(d, DataControls, false));
         delete d;
         auto* save = new TfrmNvReportSave(nullptr, Db.get(), 1);
         save->AfterConstructionOrRaise();
@@ -135,14 +92,14 @@ protected:
         QApplication::processEvents();
         if (pictures)
             ShotOfWindow(save, "MemorizeAs");
-        texts.insert(save->objectName(), ReadableTexts(save));
+        texts.insert(save->objectName(), ReadableTexts(save, DataControls, false));
         delete save;
         TfrmRelatedTables* tables = TfrmRelatedTables::CreateOnDefinition(nullptr, def);
         tables->show();
         QApplication::processEvents();
         if (pictures)
             ShotOfWindow(tables, "ReportTables");
-        texts.insert(tables->objectName(), ReadableTexts(tables));
+        texts.insert(tables->objectName(), ReadableTexts(tables, DataControls, false));
         delete tables;
         return texts;
     }
