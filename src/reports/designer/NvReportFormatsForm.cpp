@@ -88,6 +88,7 @@ public:
 TfrmNvReportFormats::TfrmNvReportFormats(QWidget* owner, bool prepare, const TReportDefinition& source)
     : TAnchestorForm(owner), FFilterTable(*(FSetting = std::make_unique<TNvReportSetting>()))
 {
+    setObjectName(QStringLiteral("frmNvReportFormats"));
     FLanguage = GetLanguageSetting();
     QByteArray xml = source.ToXml();
     if (prepare) {

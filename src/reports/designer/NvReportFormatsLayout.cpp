@@ -139,7 +139,6 @@ QGroupBox* RadioGroup(const char* name, const QString& title, const QStringList&
 
 void TfrmNvReportFormats::BuildWindow()
 {
-    setObjectName(QStringLiteral("frmNvReportFormats"));
     SetCaption(QStringLiteral("Report Format"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(820, 560);
