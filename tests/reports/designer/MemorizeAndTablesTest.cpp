@@ -344,3 +344,16 @@ TEST_F(DesignerTest, ModifyBeforePreviewFormatsTheReportFirstAndCancelShowsNothi
     EXPECT_EQ(w->RightsMode(), 0);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(DesignerTest, AReportAskedForPrintingIsPrintedWithoutAPreview)
+{
+    QStringList printed;
+    TReportPrinterUnit::SetPagePrinter([&](TfrxPreparedPages& pages) { printed << QString::number(pages.Count()); });
+    TShowPage_Report request(QStringLiteral("TNvxReportJournalDesign"));
+    request.SetPlainLayout(false);
+    request.Print();
+    TReportPrinterUnit::SetPagePrinter({});
+    EXPECT_EQ(printed, QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(PreviewWindows().isEmpty());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
