@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "shell/ShowPage.h"
@@ -15,6 +16,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
 #include "rtl/DateTime.h"
+#include "rtl/Format.h"
 #include "rtl/ResString.h"
 
 #include <QtCore/QLocale>
@@ -82,52 +84,6 @@ bool IsSingleLiteral(const QString& t)
             return false;
     }
     return true;
-}
-
-// Whether a complete condition handed in with a filter line stays one condition: outside its
-// quoted texts (which are bound later) no statement end, comment, quoted name or parameter, no
-// sub-select or generator call, and brackets that close what they open.
-bool IsSelfContainedCondition(const QString& condition);
-
-} // namespace
-
-bool NvReportSelfContainedCondition(const QString& condition)
-{
-    return IsSelfContainedCondition(condition);
-}
-
-namespace {
-
-bool IsSelfContainedCondition(const QString& condition)
-{
-    QString outside;
-    bool inText = false;
-    for (QChar ch : condition) {
-        if (ch == QLatin1Char('\'')) {
-            inText = !inText;
-            outside += QLatin1Char(' ');
-            continue;
-        }
-        if (!inText)
-            outside += ch;
-    }
-    if (inText)
-        return false;
-    for (const char* bad : {";", "--", "/*", "\"", ":", "?"})
-        if (outside.contains(QLatin1String(bad)))
-            return false;
-    int depth = 0;
-    for (QChar ch : outside) {
-        if (ch == QLatin1Char('('))
-            ++depth;
-        else if (ch == QLatin1Char(')') && --depth < 0)
-            return false;
-    }
-    if (depth != 0)
-        return false;
-    static const QRegularExpression words(QStringLiteral(R"((?<![.\w$])(SELECT|GEN_ID|NEXT|EXECUTE)\b|RDB\$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return !words.match(outside).hasMatch();
 }
 
 // The two values of a BETWEEN filter, "('a') and ('b')" or "1 and 2"; empty when the text is
@@ -455,6 +411,26 @@ void TNvReportGenerator::PrepareDefinition()
 
 void TNvReportGenerator::ShowReport()
 {
+    // The report prints its numbers with the separators of its definition (the Numbers page of
+    // the format designer); the program's own come back afterwards, also when preparing fails.
+    TFormatSettings& fs = FormatSettings();
+    struct TSeparators {
+        TFormatSettings& Settings;
+        const QChar Thousand, Decimal;
+        ~TSeparators()
+        {
+            Settings.ThousandSeparator = Thousand;
+            Settings.DecimalSeparator = Decimal;
+        }
+    } restore{fs, fs.ThousandSeparator, fs.DecimalSeparator};
+    if (FDefinition) {
+        const QString thousand = FDefinition.Text("THOUSANDSEPARATOR");
+        const QString decimal = FDefinition.Text("DECIMALSEPARATOR");
+        if (!thousand.isEmpty())
+            fs.ThousandSeparator = thousand.at(0);
+        if (!decimal.isEmpty())
+            fs.DecimalSeparator = decimal.at(0);
+    }
     Report->PrepareReport();
 }
 
@@ -582,7 +558,7 @@ void TNvReportGenerator::ApplyAssignedFilters()
             // when the statement is written, anything that could end or comment the statement
             // is refused.
             condition = f.Value;
-            if (!IsSelfContainedCondition(condition))
+            if (!IsSelfContainedSQLCondition(condition))
                 throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
         } else {
             const QString upperOp = op.simplified().toUpper();

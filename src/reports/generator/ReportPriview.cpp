@@ -473,7 +473,7 @@ TReportPrinterUnit::~TReportPrinterUnit()
 
 void TReportPrinterUnit::PrintReport()
 {
-    FReport->PrepareReport();
+    FGenerator->ShowReport();
     PrintPages(FReport->PreparedPages());
 }
 
