@@ -23,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -630,15 +631,33 @@ void TfrmNvReportFormats::DeleteFilterRow()
     const int r = grdMultiFilters->currentRow();
     if (r < 0 || grdMultiFilters->rowCount() == 0)
         return;
-    if (r < int(FFilterTable.Rows().size())) {
-        try {
-            FFilterTable.Delete(r);
-        } catch (const EAbort&) {
-            return;
-        }
+    const int written = int(FFilterTable.Rows().size());
+    if (r >= written) {
+        // A row typed but not written yet holds no line: it goes without asking.
+        grdMultiFilters->removeRow(r);
+        return;
+    }
+    // Rows typed but not written yet stay below the written ones.
+    QList<QStringList> typed;
+    for (int row = written; row < grdMultiFilters->rowCount(); ++row) {
+        QStringList cells;
+        for (int k = 0; k < 4; ++k)
+            cells << (grdMultiFilters->item(row, k) ? grdMultiFilters->item(row, k)->text() : QString());
+        typed << cells;
+    }
+    try {
+        FFilterTable.Delete(r);
+    } catch (const EAbort&) {
+        return;
     }
     LoadFilterGrid();
-    // Rows typed but not written yet stay below the written ones.
+    const TFlagScope loading(FLoading);
+    for (const QStringList& cells : typed) {
+        const int row = grdMultiFilters->rowCount();
+        grdMultiFilters->insertRow(row);
+        for (int k = 0; k < 4; ++k)
+            grdMultiFilters->setItem(row, k, new QTableWidgetItem(cells.value(k)));
+    }
 }
 
 void TfrmNvReportFormats::PostFilterRow(int row)
@@ -817,6 +836,10 @@ void TfrmNvReportFormats::ConnectFilterControls()
     // grid
     connect(btnAddFilter, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddFilterRow(); }); });
     connect(btnDeleteFilter, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteFilterRow(); }); });
+    connect(mnuAdvFilterAdd, &QAction::triggered, this, [this] { RunGuarded([this] { AddFilterRow(); }); });
+    connect(mnuAdvFilterDelete, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteFilterRow(); }); });
+    connect(grdMultiFilters, &QTableWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popAdvFilter->popup(grdMultiFilters->viewport()->mapToGlobal(at)); });
     connect(grdMultiFilters, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (!FLoading && previous >= 0 && previous != row)
             RunGuarded([&] { PostFilterRow(previous); });

@@ -204,6 +204,9 @@ public:
     QTableWidget* grdMultiFilters = nullptr;
     QPushButton* btnAddFilter = nullptr;
     QPushButton* btnDeleteFilter = nullptr;
+    QMenu* popAdvFilter = nullptr;
+    QAction* mnuAdvFilterAdd = nullptr;
+    QAction* mnuAdvFilterDelete = nullptr;
 
     // parameters (sub-page of page 1)
     QTabWidget* PageControlParameter = nullptr;

@@ -766,3 +766,52 @@ TEST_F(DesignerPagesTest, SavedFormatsWithASecondWorkstationSavingAtTheSameMomen
     EXPECT_EQ(formats(), (QStringList{QStringLiteral("TNvxOtherReport"), QStringLiteral("TNvxReportJournalDesign")}));
     delete d;
 }
+
+// The multi-line filter grid worked by keys: Insert adds a row, Alt+D deletes the current one
+// after asking, and a value still in its cell editor when OK is pressed reaches the report.
+TEST_F(DesignerPagesTest, TheFilterGridTakesItsKeysAndAnOpenCellEditorReachesOK)
+{
+    TReportDefinition def = Completed(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpFilters);
+    d->pcFilterParameter->setCurrentWidget(d->tsSelectedColumns);
+    QApplication::processEvents();
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan")));
+    Click(d->btnFilterAdv);
+    ASSERT_EQ(d->pcFilters->currentWidget(), d->tsFilterAdvanced);
+    d->grdMultiFilters->setFocus();
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_Insert);
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_Insert);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 2);
+    // A row not written yet goes without asking, and only that row.
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(Dialogs.Messages().size(), 0);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 1);
+    // A written row goes after asking; a row typed below it stays.
+    d->grdMultiFilters->item(0, 1)->setText(QStringLiteral("<>"));
+    d->grdMultiFilters->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Water")));
+    d->PostFilterRow(0);
+    ASSERT_EQ(Used(d, QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").Count(), 1);
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_Insert);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 2);
+    d->grdMultiFilters->setFocus();
+    d->grdMultiFilters->setCurrentCell(0, 0);
+    Dialogs.Answer(mrOk);
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Used(d, QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").Count(), 0);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 1);
+    // The operator chosen, the value typed into the open cell editor, then OK at once.
+    d->grdMultiFilters->item(0, 1)->setText(QStringLiteral("="));
+    d->grdMultiFilters->setCurrentCell(0, 2);
+    d->grdMultiFilters->editItem(d->grdMultiFilters->item(0, 2));
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, d->grdMultiFilters);
+    QTest::keyClicks(editor, QStringLiteral("Rent"));
+    ASSERT_TRUE(PressOK(d));
+    EXPECT_EQ(Used(d, QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").Lines(), QStringList{QStringLiteral("JV.TRANSDESCRIPTION = 'Rent'")});
+    const QString csv = BuildCsv(d);
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-002"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Water"))) << csv.toStdString();
+    delete d;
+}
