@@ -3,7 +3,6 @@
 #include "core/UtilitySQL.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/designer/ReportDesignerText.h"
-#include "reports/generator/NvReportGenerator.h"
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "ui/NvLanguage.h"
