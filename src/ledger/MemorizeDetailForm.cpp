@@ -78,6 +78,10 @@ TfrmMemorizeDetail::TfrmMemorizeDetail(QWidget* owner, TIBDatabase* database, in
 
 void TfrmMemorizeDetail::SaveMemorize()
 {
+    if (SaveHandler) {
+        FMemorizedID = SaveHandler(edtMemorizeNo->text(), edtDescription->toPlainText());
+        return;
+    }
     RunInOwnTransaction(FDatabase, [this](TIBSQL& q) {
         const bool administrator =
             SelectInteger(q, QStringLiteral("select coalesce(UserLevel, 3) from Users where UserId = ?"), {FUserID}) == 0;

@@ -30,6 +30,9 @@ public:
     // error nothing is stored and the error goes on (the dialog stays open).
     void SaveMemorize();
     int MemorizedID() const { return FMemorizedID; }
+    // A document that memorizes itself (a sales document with its own snapshot) stores the
+    // number and description here instead, and returns the memorized transaction's ID.
+    std::function<int(const QString& number, const QString& description)> SaveHandler;
 
 private:
     TIBDatabase* FDatabase;

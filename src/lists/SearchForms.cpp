@@ -859,6 +859,82 @@ bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TD
     return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"), passOn);
 }
 
+// ---- warehouse search
+
+namespace {
+TNvSearchForm::TSearchSetup warehouseSetup()
+{
+    TNvSearchForm::TSearchSetup s;
+    s.NoField = QStringLiteral("NAME");
+    s.NameField = QStringLiteral("DESCRIPTION");
+    s.NoColumn = QStringLiteral("W.Name");
+    s.NameColumn = QStringLiteral("W.Description");
+    s.FilterLine = 2;
+    s.SettingCollapsed = 21;
+    s.SettingExpanded = 65;
+    return s;
+}
+
+// The text picks of the grids without a dataset: seeded, shown, the chosen row read back.
+bool pickText(TNvSearchForm& form, const QString& text, const QString& numberColumn, const QString& idColumn,
+              QString& number, int& id)
+{
+    form.OpenQuery();
+    if (!text.trimmed().isEmpty())
+        form.Find(text.trimmed());
+    if (showSearch(form) != mrOk || form.IsEmptyList())
+        return false;
+    number = form.Value(numberColumn);
+    id = form.IntValue(idColumn);
+    return true;
+}
+} // namespace
+
+TfrmWarehouseSearch::TfrmWarehouseSearch(QWidget* owner)
+    : TNvSearchForm(owner, QStringLiteral("frmWarehouseSearch"), QStringLiteral("Warehouse"), warehouseSetup(),
+                    {QStringLiteral("SELECT W.WAREHOUSEID, W.NAME, W.DESCRIPTION FROM WAREHS W"),
+                     QStringLiteral("where coalesce(W.SUSPENDED, 0) = 0"), QStringLiteral("and 1=1"),
+                     QStringLiteral("ORDER BY W.NAME")},
+                    QStringLiteral("Warehouse"), QStringLiteral("Description"))
+{
+    editNo->setObjectName(QStringLiteral("editFindName"));
+    editName->setObjectName(QStringLiteral("editFindDescription"));
+    AddColumn(QStringLiteral("NAME"), QStringLiteral("Warehouse"), 160);
+    AddColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Description"), 340);
+}
+
+bool SelectDepartment(TIBDatabase* database, TIBTransaction* transaction, const QString& text, QString& number, int& id)
+{
+    if (isWindowNamed(QStringLiteral("frmDepartment")))
+        return false;
+    TfrmDepartment form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    return pickText(form, text, QStringLiteral("DEPTNO"), QStringLiteral("DEPTID"), number, id);
+}
+
+bool SelectProject(TIBDatabase* database, TIBTransaction* transaction, int projectType, const QString& text,
+                   QString& number, int& id)
+{
+    if (isWindowNamed(QStringLiteral("frmProjectSearch")))
+        return false;
+    TfrmProjectSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    form.SetProjectType(projectType);
+    return pickText(form, text, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"), number, id);
+}
+
+bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, const QString& text, QString& name, int& id)
+{
+    if (isWindowNamed(QStringLiteral("frmWarehouseSearch")))
+        return false;
+    TfrmWarehouseSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    return pickText(form, text, QStringLiteral("NAME"), QStringLiteral("WAREHOUSEID"), name, id);
+}
+
 // ---- item custom-field values
 
 namespace {

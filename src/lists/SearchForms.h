@@ -240,6 +240,25 @@ private:
     int FReservedIndex = 1;
 };
 
+// The warehouse search: warehouses that are not suspended, by name.
+class TfrmWarehouseSearch : public TNvSearchForm {
+    Q_OBJECT
+public:
+    explicit TfrmWarehouseSearch(QWidget* owner = nullptr);
+    void FindWarehouse(const QString& text) { Find(text); }
+    QString GetWarehouseName() const { return Value(QStringLiteral("NAME")); }
+    int WarehouseID() const { return IntValue(QStringLiteral("WAREHOUSEID")); }
+};
+
+// Pickers for a text a caller holds (a window whose grid holds no dataset): the dialog opens on
+// the text; on OK number (a warehouse's name) and id receive the chosen row. Nothing happens
+// while the dialog of the kind is open. True when a row was chosen.
+bool SelectDepartment(TIBDatabase* database, TIBTransaction* transaction, const QString& text, QString& number, int& id);
+// Project type as TfrmProjectSearch::SetProjectType takes it.
+bool SelectProject(TIBDatabase* database, TIBTransaction* transaction, int projectType, const QString& text,
+                   QString& number, int& id);
+bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, const QString& text, QString& name, int& id);
+
 // Picks a value of item custom field index (1 to 10) for a text a caller holds: the dialog
 // opens on that text; on OK value receives the chosen value (unchanged when the list was
 // empty). True when the dialog was closed with OK.

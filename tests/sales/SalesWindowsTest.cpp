@@ -461,10 +461,21 @@ TEST_F(SalesWindowsTest, TheReceiptActionRefusesAnInvoiceThatOwesNothing)
     // What a receipt would leave: nothing owed in the invoice's own currency, fiscal owing left.
     Exec(QStringLiteral("update ARINV set OWING = 0, OWINGDC = 100, PAIDAMOUNT = 5500 where ARINVOICEID = %1").arg(id));
     Commit();
+    // A clerk without the right to create receipts is refused before anything is read.
     Dialogs.Answer(mrOk);
     f->btnPay->click();
     ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], SalesFormText::NO_INVOICE_OWING.Text());
+    EXPECT_EQ(Dialogs.Messages()[0], ProjectResourceString::MSG_CANNOT_INSERT.Text() + SalesFormText::SALES_RECEIPT.Text());
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1 where USERID = 1"));
+    Commit();
+    Dialogs.Answer(mrOk);
+    f->btnPay->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], SalesFormText::NO_INVOICE_OWING.Text());
+    // The fiscal receipt finds the fiscal owing: no refusal.
+    f->popFiscalCR->trigger();
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(f->InvoiceButton->text(), f->popFiscalCR->text().remove(QLatin1Char('&')));
     // The summary and the settlement read the same afresh.
     TNvSettlementRegFactory factory;
     auto settlement = factory.CreateARSettlement();
