@@ -123,14 +123,16 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         editDownPayment = new QLineEdit(this);
         editDownPayment->setObjectName(QStringLiteral("editDownPayment"));
         editDownPayment->setAlignment(Qt::AlignRight);
-        editDownPayment->setMaximumWidth(130);
+        editDownPayment->setMinimumWidth(110);
+        editDownPayment->setMaximumWidth(140);
         cboBank = new QComboBox(this);
         cboBank->setObjectName(QStringLiteral("cboBank"));
         cboBank->setMinimumWidth(160);
         edtCheqNo = new QLineEdit(this);
         edtCheqNo->setObjectName(QStringLiteral("edtCheqNo"));
         edtCheqNo->setMaxLength(30);
-        edtCheqNo->setMaximumWidth(110);
+        edtCheqNo->setMinimumWidth(90);
+        edtCheqNo->setMaximumWidth(130);
         dbEditCheqDate = new TDateEdit(this);
         dbEditCheqDate->setObjectName(QStringLiteral("dbEditCheqDate"));
         paymentRow->addWidget(editDownPayment);
@@ -421,6 +423,11 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         });
     }
     BuildWindow();
+    for (QAction* a : PopSelectData->actions())
+        if (a->isChecked())
+            btnSelectData->setText(a->text().remove(QLatin1Char('&')));
+    if (InvoiceButton)
+        InvoiceButton->setText(popCR->text().remove(QLatin1Char('&')));
     mnuSerialNo = PopupMenu1->addAction(QStringLiteral("&Serial No."));
     mnuSerialNo->setObjectName(QStringLiteral("mnuSerialNo"));
     mnuSerialNo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));

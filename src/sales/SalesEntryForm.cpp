@@ -251,6 +251,7 @@ TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
     resize(1040, 660);
     HeaderGrid = new QGridLayout;
+    HeaderChecks = new QHBoxLayout;
     ActionButtons = new QHBoxLayout;
     BottomButtons = new QHBoxLayout;
     UnderGrid = new QGridLayout;
@@ -260,16 +261,16 @@ TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     // The fields every kind has, made before the kind's own so that their order is the clerk's.
     cboCustomer = new TSalesLookupCombo(this, QStringLiteral("cboCustomer"));
-    cboCustomer->setMinimumWidth(260);
+    cboCustomer->setMinimumWidth(200);
     edtNumber = new QLineEdit(this);
     edtNumber->setObjectName(QStringLiteral("edtNumber"));
     edtNumber->setMaxLength(30);
-    edtNumber->setMinimumWidth(150);
+    edtNumber->setMinimumWidth(120);
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     edtDate->setMinimumWidth(120);
     cboSalesman = new TSalesLookupCombo(this, QStringLiteral("cboSalesman"));
-    cboSalesman->setMinimumWidth(160);
+    cboSalesman->setMinimumWidth(120);
 }
 
 TfrmSalesEntry::~TfrmSalesEntry()
@@ -335,18 +336,20 @@ void TfrmSalesEntry::BuildWindow()
     toolbar->addWidget(MemorizeButton);
     toolbar->addLayout(ActionButtons);
     toolbar->addStretch(1);
+    // The printed form beside the title.
+    auto* printRow = new QHBoxLayout;
     auto* lblTemplate = NewLabel("LblTemplateActivity", "Template");
     cboTemplate = new QComboBox(this);
     cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
     cboTemplate->setMinimumWidth(180);
     cboTemplate->setFocusPolicy(Qt::ClickFocus);
     lblTemplate->setBuddy(cboTemplate);
-    toolbar->addWidget(lblTemplate);
-    toolbar->addWidget(cboTemplate);
+    printRow->addWidget(lblTemplate);
+    printRow->addWidget(cboTemplate);
     const TPreviewButton preview = NewPreviewButton(this, [this](bool toScreen) { RunAction([&] { Print(toScreen); }); });
     PriviewButton = preview.Button;
     PriviewButton->setFocusPolicy(Qt::NoFocus);
-    toolbar->addWidget(PriviewButton);
+    printRow->addWidget(PriviewButton);
 
     // ---- the title and the stamp
     auto* titleRow = new QHBoxLayout;
@@ -366,6 +369,7 @@ void TfrmSalesEntry::BuildWindow()
     titleRow->addSpacing(24);
     titleRow->addWidget(lblStamp);
     titleRow->addStretch(1);
+    titleRow->addLayout(printRow);
 
     // ---- the header
     auto* lblCustomer = NewLabel("lblCustomer", "Customer");
@@ -383,6 +387,7 @@ void TfrmSalesEntry::BuildWindow()
     cbTaxInc->setObjectName(QStringLiteral("cbTaxInc"));
     checks->addWidget(cbCustTaxAble);
     checks->addWidget(cbTaxInc);
+    checks->addLayout(HeaderChecks);
     checks->addStretch(1);
     HeaderGrid->addLayout(checks, 1, 1);
     auto* lblBillTo = NewLabel("lblBillTo", "Bill To");
@@ -688,6 +693,10 @@ void TfrmSalesEntry::BuildWindow()
             SetShown(w, preferences->UseCategory);
     LanguageForm1->LoadLanguage();
     lblTitle->setText(DocumentCaption());
+    MemorizeButton->setText((mnuSaveDetail->isChecked() ? mnuSaveDetail : mnuCopyDetail)->text().remove(QLatin1Char('&')));
+    cbLookupCustomerShipto->setPlaceholderText(
+        LanguageForm1->LanguageText(QStringLiteral("cbLookupCustomerShipto"), QStringLiteral("Customer...")));
+    cbLookupCustomerShipto->setCurrentIndex(-1);
     ArrangeTabOrder();
     ShowDocument();
 }
@@ -1359,7 +1368,7 @@ void TfrmSalesEntry::PickShipTo()
         FFilling = filling;
     }
     ApplyShipTo();
-    cbLookupCustomerShipto->setCurrentIndex(0);
+    cbLookupCustomerShipto->setCurrentIndex(-1);
     memoShiptoAddress->setFocus();
     memoShiptoAddress->moveCursor(QTextCursor::Start);
 }

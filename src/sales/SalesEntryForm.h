@@ -354,6 +354,8 @@ protected:
     Currency ConvertPrice(const QString& itemNo, Currency price, const QString& fromUnit, const QString& toUnit) const;
 
     QGridLayout* HeaderGrid = nullptr;
+    // Beside the tax check boxes: the kind's own (the Closed box).
+    QHBoxLayout* HeaderChecks = nullptr;
     QHBoxLayout* ActionButtons = nullptr;
     QHBoxLayout* BottomButtons = nullptr;
     // Under the lines, left of the totals: the kind's own fields.

@@ -62,6 +62,7 @@ void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>
 {
     chkClosed = new QCheckBox(QStringLiteral("C&losed"), this);
     chkClosed->setObjectName(QStringLiteral("chkClosed"));
+    HeaderChecks->addWidget(chkClosed);
     connect(chkClosed, &QCheckBox::clicked, this, [this](bool checked) {
         RunGuarded([&] { SetClosed(checked); });
         ShowDocument();
@@ -358,7 +359,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     AddHeaderField("lblDP", "Down Payment", edtDP);
     cboDPAccount = new QComboBox(this);
     cboDPAccount->setObjectName(QStringLiteral("cboDPAccount"));
-    cboDPAccount->setMinimumWidth(180);
+    cboDPAccount->setMinimumWidth(130);
     AddHeaderField("lblARAccount", "DP Account", cboDPAccount);
     AddCommonFields({{QStringLiteral("popDO"), QStringLiteral("DO"), QStringLiteral("TShowPage_DeliveryOrder")},
                      {QStringLiteral("popSalesInvoice"), QStringLiteral("Sales Inv."), QStringLiteral("TShowPage_SalesInvoice")}});
@@ -412,7 +413,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     for (QLineEdit* edit : {edtPONo, static_cast<QLineEdit*>(editShipDate), edtDP, edtRate})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyField([this, edit] { return ApplyOrderField(edit); }); });
     BuildWindow();
-    HeaderGrid->addWidget(chkClosed, 1, 5);
+    InvoiceButton->setText(popMakeInvoice->actions().value(0)->text().remove(QLatin1Char('&')));
     mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
     mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
     mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -779,7 +780,7 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     dm.ConnectDatabase();
     dm.OpenQuotation(quoteID);
     BuildWindow();
-    HeaderGrid->addWidget(chkClosed, 1, 5);
+    InvoiceButton->setText(popMakeInvoice->actions().value(0)->text().remove(QLatin1Char('&')));
     PageControl1->addTab(memoNotes, LanguageForm1->LanguageText(QStringLiteral("tsNotes"), QStringLiteral("Notes")));
     connect(memoNotes, &QPlainTextEdit::textChanged, this, [this] {
         // As much as the quotation keeps.

@@ -54,6 +54,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -888,3 +889,48 @@ TEST_F(SalesWindowsTest, TheTermsArePickedWithTheKeyboardAndSaved)
 }
 
 } // namespace
+
+// Every sales window as the clerk sees it on a small and a large screen: no visible button
+// without a caption or picture, no caption showing a literal "&", every shown grid column
+// headed. With KESTROVA_SCREENSHOTS set the windows are saved as pictures for a reviewer.
+TEST_F(SalesWindowsTest, TheWindowsShowNoEmptyButtonNorLiteralAmpersand)
+{
+    const auto check = [&](TfrmSalesEntry* f, const char* name) {
+        for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+            f->resize(size);
+            QApplication::processEvents();
+            // The window fits the screen: nothing forces it wider or taller.
+            EXPECT_EQ(f->size(), size) << name;
+            for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
+                if (!b->isVisible() || qobject_cast<QTabBar*>(b->parentWidget()) || qobject_cast<QAbstractItemView*>(b->parentWidget()))
+                    continue;
+                EXPECT_FALSE(b->text().trimmed().isEmpty() && b->icon().isNull() && !qobject_cast<QToolButton*>(b))
+                    << name << ": " << b->objectName().toStdString() << " " << b->metaObject()->className();
+            }
+            for (QLabel* l : f->findChildren<QLabel*>())
+                if (l->isVisible() && !l->buddy())
+                    EXPECT_FALSE(QString(l->text()).remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
+                        << name << ": " << l->objectName().toStdString() << " " << l->text().toStdString();
+            for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
+                if (!f->DBGrid1->isColumnHidden(c))
+                    EXPECT_FALSE(f->DBGrid1->horizontalHeaderItem(c)->text().trimmed().isEmpty()) << name << " column " << c;
+            const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                f->grab().save(QStringLiteral("%1/%2x%3-%4.png").arg(folder).arg(size.width()).arg(size.height()).arg(QLatin1String(name)));
+        }
+    };
+    TfrmARInvoice* invoice = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(invoice));
+    ASSERT_TRUE(TypeCell(invoice, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    check(invoice, "sales-invoice");
+    Dialogs.Answer(mrNo);
+    Form.reset();
+    check(OpenInvoice(-1, true), "delivery-order");
+    Form.reset();
+    auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(order));
+    check(order, "sales-order");
+    Dialogs.Answer(mrNo);
+    Form.reset();
+    check(Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1)), "quotation");
+}
