@@ -1118,6 +1118,7 @@ void TfrmSalesEntry::ShowAddresses()
             if (const QString line = ShipToLine(i); !line.isEmpty())
                 shipTo << line;
         memoShiptoAddress->setPlainText(shipTo.join(QLatin1Char('\n')));
+        memoShiptoAddress->document()->setModified(false);
         memoShiptoAddress->moveCursor(QTextCursor::Start);
     }
     FFilling = filling;
@@ -1436,7 +1437,18 @@ void TfrmSalesEntry::ShowDocumentAsHeld()
     FShowingAll = false;
 }
 
-bool TfrmSalesEntry::KeepTyped(const QWidget* field) const { return !FShowingAll && field && field->hasFocus(); }
+// Only what the clerk typed since the field was last shown is kept; a field that merely has the
+// focus shows the document's value.
+bool TfrmSalesEntry::KeepTyped(const QWidget* field) const
+{
+    if (FShowingAll || !field || !field->hasFocus())
+        return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+        return edit->isModified();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(field))
+        return memo->document()->isModified();
+    return true;
+}
 
 void TfrmSalesEntry::CellRefused() { FCellRefused = true; }
 
@@ -1861,12 +1873,13 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;
         }
-        // Typing into a department, project, warehouse or custom-value cell opens its search with
-        // what was typed, when the clerk's searches pop up by themselves.
+        // Typing into a department, project or warehouse cell opens its search with what was
+        // typed, when the clerk's searches pop up by themselves. A custom field takes free text:
+        // its values in use are offered by Ctrl+Enter or a double click.
         const QString text = key->text();
         if (row >= 0 && row < LineCount() && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
             (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
-            (column == ColDept || column == ColProject || column == ColWarehouse || IsReservedColumn(column)) &&
+            (column == ColDept || column == ColProject || column == ColWarehouse) &&
             TPreferenceData::GetAutoShowSearchForm()) {
             FSearchSeed = text;
             QMetaObject::invokeMethod(this, [this, row, column] { CellAction(row, column); }, Qt::QueuedConnection);

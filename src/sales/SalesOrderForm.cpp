@@ -549,7 +549,8 @@ QList<TfrmSalesEntry::TTemplateControl> TfrmSalesOrder::TemplateControls() const
     return controls;
 }
 
-// The down-payment accounts of the customer's currency (type 13).
+// The advance accounts of the customer's currency that may hold its down payments (other current
+// liabilities).
 void TfrmSalesOrder::FillDPAccounts()
 {
     const int currency = FModule->Header().CurrencyID;
@@ -560,7 +561,7 @@ void TfrmSalesOrder::FillDPAccounts()
     cboDPAccount->clear();
     cboDPAccount->addItem(QString(), QString());
     ReadCompany(FDatabase, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 13 and "
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 14 and "
                                         "coalesce(g.SUSPENDED, 0) = 0 and (g.CURRENCYID = ? or g.CURRENCYID is null) and not "
                                         "exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by "
                                         "g.ACCOUNTNAME"),
