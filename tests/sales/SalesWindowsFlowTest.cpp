@@ -8,6 +8,8 @@
 #include "SalesWindowsFixture.h"
 
 #include "lists/SalesHistoryForm.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
 #include "lists/SOHistoryForm.h"
 #include "lists/SearchForms.h"
 #include "reports/forms/NvCompositeReport.h"
@@ -657,6 +659,55 @@ TEST_F(SalesFlowTest, ALinesClosedFlagFollowsAClickWhileSomethingIsLeft)
     f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, Read(QStringLiteral("select SOID from SO")).Trunc()));
     f->CellAction(0, TfrmSalesEntry::ColClosed);
     EXPECT_FALSE(f->Module().Line(0).Closed);
+}
+
+} // namespace
+
+namespace {
+
+// The footers of the purchase side: an order's down payment, its used part and what is left; a
+// stored bill's balance lines and the term discount its terms suggest.
+TEST_F(SalesFlowTest, ThePurchaseFootersTellTheDownPaymentAndTheBillsBalance)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (3, '2/10 n30', '2', 10, 30)"));
+    Exec(QStringLiteral("insert into PO (POID, PONO, VENDORID, PODATE, DP, DPUSED) values (71, 'PO-71', %1, '2026-01-10', 500, 200)")
+             .arg(Vendor));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, VENDORID, INVOICEDATE, INVOICEAMOUNT, "
+                        "OWING, OWINGDC, PAIDAMOUNT, DISCPAYMENT, RETURNAMOUNT, PPH23AMOUNT, TERMSID) values (72, 'B-72', "
+                        "'V-72', 1, %1, '2026-01-10', 1000, 0, 0, 1000, 0, 0, 0, 3)")
+             .arg(Vendor));
+    Commit();
+    TdmPurchaseOrder order(nullptr, 1, nullptr, Db.get());
+    order.ConnectDatabase();
+    order.OpenOrder(71);
+    TNvPOFooterInfo orderFooter(order);
+    EXPECT_EQ(orderFooter.GetText(), SalesFormText::DOWN_PAYMENT.Text() + QStringLiteral(" 500   ") +
+                                         SalesFormText::DP_USED.Text() + QStringLiteral(" 200   ") +
+                                         SalesFormText::AVAILABLE_DP.Text() + QStringLiteral(" 300   "));
+    TdmAPInvoice bill(nullptr, false, 1, nullptr, Db.get());
+    bill.ConnectDatabase();
+    bill.OpenInvoice(72);
+    TNvAPFooterInfo billFooter(bill);
+    const QString stored = billFooter.FooterText(true);
+    EXPECT_EQ(stored, SalesFormText::BALANCE.Text() + QStringLiteral(" 0   ") + SalesFormText::PAID.Text() + QLatin1Char(' ') +
+                          Amount("1000") + QStringLiteral("   ") + SalesFormText::PAID_DISC.Text() + QStringLiteral(" 0   ") +
+                          SalesFormText::PPH23.Text() + QStringLiteral(" 0   ") + SalesFormText::RETURN_AMOUNT.Text() +
+                          QStringLiteral(" 0   ") + billFooter.GetText());
+    EXPECT_TRUE(stored.endsWith(billFooter.GetText()));
+    // A new bill of a vendor on those terms: only the term discount, 2 % of its amount.
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = 3 where ID = %1").arg(Vendor));
+    Commit();
+    TdmAPInvoice fresh(nullptr, false, 1, nullptr, Db.get());
+    fresh.ConnectDatabase();
+    fresh.OpenInvoice(-1);
+    fresh.SetVendorID(Vendor);
+    fresh.SetLinePrice(fresh.AppendLine(QStringLiteral("A")), C("5000"));
+    TNvAPFooterInfo freshFooter(fresh);
+    const Currency amount = fresh.Header().InvoiceAmount + fresh.Header().CashDiscount;
+    EXPECT_EQ(freshFooter.FooterText(true), SalesFormText::TERM_DISC.Text() + QLatin1Char(' ') +
+                                                FormatCurrUnits(QStringLiteral("#,##0.####"), (amount * C("0.02")).Raw(),
+                                                                FormatSettings()) +
+                                                QStringLiteral("   "));
 }
 
 } // namespace
