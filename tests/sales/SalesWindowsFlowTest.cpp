@@ -7,6 +7,7 @@
 
 #include "SalesWindowsFixture.h"
 
+#include "core/DocumentStatements.h"
 #include "lists/SalesHistoryForm.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseOrderDM.h"
@@ -708,6 +709,54 @@ TEST_F(SalesFlowTest, ThePurchaseFootersTellTheDownPaymentAndTheBillsBalance)
                                                 FormatCurrUnits(QStringLiteral("#,##0.####"), (amount * C("0.02")).Raw(),
                                                                 FormatSettings()) +
                                                 QStringLiteral("   "));
+}
+
+} // namespace
+
+namespace {
+
+// The owing summary and the settlement read the invoice afresh each time; a negative owing
+// counts as owing; a purchase invoice of a foreign vendor is no home-currency invoice; the
+// fiscal settlement switches read 2 where they were never written and keep what is written.
+TEST_F(SalesFlowTest, TheSettlementReadsTheOwingAfreshAndTheSwitchesDefaultToTwo)
+{
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, VENDORID, INVOICEDATE, INVOICEAMOUNT, "
+                        "OWING, OWINGDC) values (81, 'B-81', 'V-81', 1, %1, '2026-01-10', 100, 0, 25)")
+             .arg(DollarVendor));
+    Commit();
+    auto settlement = TNvSettlementRegFactory().CreateAPSettlement();
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    SetReadCommitted(t);
+    t.StartTransaction();
+    settlement->SetTransaction(&t);
+    settlement->SetInvoiceID(81);
+    settlement->LoadSummary();
+    EXPECT_FALSE(settlement->Summary().IsHomeCurrency);
+    EXPECT_FALSE(settlement->HasOwing());
+    EXPECT_TRUE(settlement->HasOwingDC());
+    struct Case {
+        const char* Owing;
+        bool Owes;
+    };
+    for (const Case& c : {Case{"10", true}, Case{"-5", true}, Case{"0", false}}) {
+        Exec(QStringLiteral("update APINV set OWING = %1 where APINVOICEID = 81").arg(QLatin1String(c.Owing)));
+        Commit();
+        settlement->LoadSummary();
+        EXPECT_EQ(settlement->HasOwing(), c.Owes) << c.Owing;
+        EXPECT_EQ(settlement->Summary().Owing, C(c.Owing));
+    }
+    t.Commit();
+    for (TNvIncludeFiscalRegistry* r :
+         std::initializer_list<TNvIncludeFiscalRegistry*>{new TNvIncludeARFiscalRegistry, new TNvIncludeAPFiscalRegistry}) {
+        std::unique_ptr<TNvIncludeFiscalRegistry> owned(r);
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        reg.DeleteKey(QStringLiteral("PREFERENCES"), r->ValueName());
+        EXPECT_EQ(r->ReadValue(), 2) << r->ValueName().toStdString();
+        r->WriteValue(1);
+        EXPECT_EQ(r->ReadValue(), 1);
+        reg.DeleteKey(QStringLiteral("PREFERENCES"), r->ValueName());
+    }
 }
 
 } // namespace
