@@ -1,130 +1,142 @@
 #include "lists/SalesHistoryForm.h"
 
-#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvLanguage.h"
-#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
-
-namespace {
-// The views a window may name: only names the program knows go into the statement.
-bool KnownSource(const QString& source)
-{
-    return source.compare(QLatin1String("View_Last_Item_SalesPrice"), Qt::CaseInsensitive) == 0;
-}
-} // namespace
 
 TfrmSalesHistory::TfrmSalesHistory(QWidget* owner) : TAnchestorForm(owner)
 {
     setObjectName(QStringLiteral("frmSalesHistory"));
     setWindowTitle(QStringLiteral("Item Sales Price History"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    tblPrice = new QTableWidget(0, ColCount, this);
-    tblPrice->setObjectName(QStringLiteral("tblPrice"));
-    tblPrice->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblPrice->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblPrice->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblPrice->horizontalHeader()->setSectionResizeMode(ColInvoiceNo, QHeaderView::Stretch);
-    tblPrice->installEventFilter(this);
+    resize(560, 260);
+    lblItem = new QLabel(this);
+    lblItem->setObjectName(QStringLiteral("lblItem"));
+    grdPrice = new QTableWidget(0, 5, this);
+    grdPrice->setObjectName(QStringLiteral("grdPrice"));
+    grdPrice->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPrice->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPrice->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPrice->horizontalHeader()->setStretchLastSection(true);
+    grdPrice->verticalHeader()->hide();
+    grdPrice->setColumnWidth(0, 110);
+    grdPrice->setColumnWidth(2, 130);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setProperty("Cancel", true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     auto* main = new QVBoxLayout(this);
-    main->addWidget(tblPrice, 1);
+    main->addWidget(lblItem);
+    main->addWidget(grdPrice, 1);
     main->addLayout(buttons);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
-    const char* const titles[ColCount][2] = {{"INVOICEDATE", "Date"},     {"INVOICENO", "Invoice No."},
-                                             {"QUANTITY", "Qty"},         {"ITEMUNIT", "Unit"},
-                                             {"UNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"}};
+    const char* const titles[5][2] = {{"TXDATE", "Date"}, {"QTY", "Qty"}, {"UNITPRICE", "Unit Price"},
+                                      {"ITEMDISCPC", "Disc %"}, {"ITEMUNIT", "Unit"}};
     QStringList headers;
     for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("tblPrice.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    tblPrice->setHorizontalHeaderLabels(headers);
-    resize(560, 300);
-    connect(btnOK, &QPushButton::clicked, this, [this] { TryOK(); });
+        headers << LanguageForm1->LanguageText(QStringLiteral("grdPrice.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    grdPrice->setHorizontalHeaderLabels(headers);
+    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-    connect(tblPrice, &QTableWidget::cellDoubleClicked, this, [this](int, int) { TryOK(); });
-    AfterConstruction();
+    connect(grdPrice, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SetModalResult(mrOk); });
 }
 
-TfrmSalesHistory::~TfrmSalesHistory() { LanguageForm1->ReleaseLanguage(); }
+TfrmSalesHistory::~TfrmSalesHistory()
+{
+    LanguageForm1->ReleaseLanguage();
+}
 
 void TfrmSalesHistory::SetPriceCaption(const QString& caption)
 {
-    if (QTableWidgetItem* h = tblPrice->horizontalHeaderItem(ColPrice))
-        h->setText(caption);
+    if (auto* item = grdPrice->horizontalHeaderItem(2))
+        item->setText(caption);
 }
 
-void TfrmSalesHistory::Open(TIBDatabase* database, TIBTransaction* transaction, const QString& source,
-                            const QString& itemNo, int customerID)
+void TfrmSalesHistory::Open(TIBDatabase* database, TIBTransaction* transaction, const QString& sourceName,
+                            const QString& itemNo, int personID)
 {
-    FRows.clear();
-    if (!KnownSource(source))
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {source}));
+    // The source is a name of the program's own, never typed: only letters, digits and "_".
+    for (const QChar c : sourceName)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            throw Exception(QStringLiteral("Invalid price source"));
+    TIBTransaction own;
+    TIBTransaction* tr = transaction;
+    if (!tr || !tr->InTransaction()) {
+        own.SetDefaultDatabase(database);
+        own.StartTransaction();
+        tr = &own;
+    }
     TIBSQL q;
     q.SetDatabase(database);
-    q.SetTransaction(transaction);
-    ExecSQLValues(q, QStringLiteral("select INVOICEDATE, INVOICENO, QUANTITY, ITEMUNIT, UNITPRICE, ITEMDISCPC from %1 "
-                                    "where ITEMNO = ? and CUSTOMERID = ? order by INVOICEDATE desc, ARINVOICEID desc, SEQ")
-                         .arg(source),
-                  {itemNo, customerID});
+    q.SetTransaction(tr);
+    ExecSQLValues(q, QStringLiteral("select TXDATE, QTY, UNITPRICE, ITEMDISCPC, ITEMUNIT from %1(?, ?, 5)").arg(sourceName),
+                  {itemNo, personID});
+    FRows.clear();
     for (; !q.Eof(); q.Next()) {
         Row r;
-        r.InvoiceDate = q.Fields(0).IsNull() ? TDateTime() : q.Fields(0).AsDateTime();
-        r.InvoiceNo = q.Fields(1).AsString();
-        r.Quantity = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
-        r.ItemUnit = q.Fields(3).AsString();
-        r.UnitPrice = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
-        r.ItemDiscPC = q.Fields(5).AsString();
+        r.TxDate = q.Fields(0).IsNull() ? TDateTime() : q.Fields(0).AsDateTime();
+        r.Qty = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+        r.UnitPrice = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
+        r.ItemDiscPC = q.Fields(3).AsString();
+        r.ItemUnit = q.Fields(4).AsString();
         FRows.push_back(r);
     }
     q.Close();
-    const TFormatSettings& fs = FormatSettings();
-    tblPrice->setRowCount(int(FRows.size()));
+    if (tr == &own)
+        own.Commit();
+    grdPrice->setRowCount(int(FRows.size()));
     for (int i = 0; i < int(FRows.size()); ++i) {
         const Row& r = FRows[size_t(i)];
-        const QString texts[ColCount] = {
-            r.InvoiceDate.Value() > 0 ? FormatDateTime(fs.ShortDateFormat, r.InvoiceDate) : QString(), r.InvoiceNo,
-            FormatCurrUnits(QStringLiteral("#,##0.####"), r.Quantity.Raw(), fs), r.ItemUnit,
-            FormatCurrUnits(QStringLiteral("#,##0.####"), r.UnitPrice.Raw(), fs), r.ItemDiscPC};
-        for (int c = 0; c < ColCount; ++c) {
+        const QString texts[5] = {FormatDateTime(FormatSettings().ShortDateFormat, r.TxDate),
+                                  FormatFloat(QStringLiteral("#,##0.####"), r.Qty.ToDouble()),
+                                  FormatFloat(QStringLiteral("#,##0.####"), r.UnitPrice.ToDouble()), r.ItemDiscPC,
+                                  r.ItemUnit};
+        for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
-            if (c == ColQuantity || c == ColPrice)
+            if (c == 1 || c == 2)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            tblPrice->setItem(i, c, item);
+            grdPrice->setItem(i, c, item);
         }
     }
     if (!FRows.empty())
-        tblPrice->setCurrentCell(0, ColDate);
+        grdPrice->setCurrentCell(0, 0);
 }
 
 const TfrmSalesHistory::Row* TfrmSalesHistory::Chosen() const
 {
-    const int row = tblPrice->currentRow();
-    return row >= 0 && row < int(FRows.size()) ? &FRows[size_t(row)] : nullptr;
+    const int row = grdPrice->currentRow();
+    if (row < 0 || row >= int(FRows.size()))
+        return nullptr;
+    return &FRows[size_t(row)];
 }
 
-void TfrmSalesHistory::TryOK()
+void TfrmSalesHistory::keyPressEvent(QKeyEvent* event)
 {
-    if (Chosen())
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         SetModalResult(mrOk);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// "Item Sales Price History": the prices an item was sold at to one customer, newest first, read
-// from the view the caller names; the clerk picks one and the caller takes its price, unit and
-// discount. Enter or a double click is OK, Esc cancels; OK on an empty list is refused silently.
+// "Item Sales Price History": the last five prices an item was sold or bought at to one person,
+// newest first, from the view or procedure the caller names (the purchase windows name
+// "View_Last_Item_Purchase_Price"); Enter or a double click takes the row, Esc leaves. The
+// caller reads the chosen row's price, unit and discount.
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -9,6 +10,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class TIBDatabase;
@@ -21,32 +23,34 @@ public:
     explicit TfrmSalesHistory(QWidget* owner = nullptr);
     ~TfrmSalesHistory() override;
 
-    struct Row {
-        TDateTime InvoiceDate;
-        QString InvoiceNo;
-        Currency Quantity;
-        QString ItemUnit;
-        Currency UnitPrice;
-        QString ItemDiscPC;
-    };
-    enum Column { ColDate, ColInvoiceNo, ColQuantity, ColUnit, ColPrice, ColDiscount, ColCount };
-
-    QTableWidget* tblPrice = nullptr;
+    QLabel* lblItem = nullptr;
+    QTableWidget* grdPrice = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
-    // The caption of the price column ("Selling Price").
+    // The title of the price column ("Purchase Price" for purchases).
     void SetPriceCaption(const QString& caption);
-    // Reads the rows of the item and customer from the view (a name the program gives, not typed
-    // text) in the caller's transaction.
-    void Open(TIBDatabase* database, TIBTransaction* transaction, const QString& source, const QString& itemNo,
-              int customerID);
+    // Reads the prices: the item's last five of the person from the source (a selectable
+    // procedure of the program taking item, person and count), in the transaction given (or a
+    // read transaction of its own).
+    void Open(TIBDatabase* database, TIBTransaction* transaction, const QString& sourceName, const QString& itemNo,
+              int personID);
+
+    struct Row {
+        TDateTime TxDate;
+        Currency Qty;
+        Currency UnitPrice;
+        QString ItemDiscPC;
+        QString ItemUnit;
+    };
     const std::vector<Row>& Rows() const { return FRows; }
-    // The chosen row; nullptr when the list is empty.
+    // The chosen row (the current one); none when the list is empty.
     const Row* Chosen() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    void TryOK();
     std::vector<Row> FRows;
 };

@@ -62,6 +62,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         return SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
     });
     FReprintRight = UserRight("REPRINTINVOICE");
+    FChangeCustInfo = deliveryOrder ? UserRight("DOC") || UserRight("DOE") : UserRight("CHANGECINFO");
 
     // ---- the header, in the clerk's order
     editShipDate = new TDateEdit(this);
@@ -190,7 +191,6 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         selectSO->setChecked(true);
         btnSelectData->setText(QStringLiteral("Select SO"));
     }
-    selectItem("SelectClaimReturn1", "Select RMA", 'R');
     // The button runs the item last chosen.
     connect(btnSelectData, &QPushButton::clicked, this, [this] {
         for (QAction* a : PopSelectData->actions())
@@ -332,7 +332,6 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
             FModule->SetWarehouseID(id);
         });
     };
-    cboFOB->addItems({QString(), QStringLiteral("Shipping Point"), QStringLiteral("Destination")});
     for (QWidget* combo : {static_cast<QWidget*>(cboTerms), static_cast<QWidget*>(cboShipVia),
                            static_cast<QWidget*>(cboWarehouse), static_cast<QWidget*>(cboFOB)})
         combo->installEventFilter(this);
@@ -920,6 +919,10 @@ void TfrmARInvoice::ShowHeaderExtra()
     cboShipVia->ShowID(h.ShipVia);
     {
         const bool blocked = cboFOB->blockSignals(true);
+        // The usual two in the window's language, once the language is loaded.
+        if (cboFOB->count() == 0)
+            cboFOB->addItems({QString(), LanguageForm1->LanguageText(QStringLiteral("FOBShippingPoint"), QStringLiteral("Shipping Point")),
+                              LanguageForm1->LanguageText(QStringLiteral("FOBDestination"), QStringLiteral("Destination"))});
         int fob = cboFOB->findText(h.FOB);
         if (fob < 0) {
             cboFOB->addItem(h.FOB);
@@ -941,6 +944,11 @@ void TfrmARInvoice::ShowHeaderExtra()
                                })
                              : QString());
     lblPrinted->setVisible(h.Printed);
+    // Without the right to change what the customer is billed and sent, the addresses, the
+    // number and the terms stay as the document has them.
+    for (QWidget* w : {static_cast<QWidget*>(memoShiptoAddress), static_cast<QWidget*>(cbLookupCustomerShipto),
+                       static_cast<QWidget*>(edtNumber), static_cast<QWidget*>(cboTerms)})
+        w->setEnabled(FChangeCustInfo);
     const bool mayPrint = PrintRight() && CanPrint();
     buttonPrint->setEnabled(mayPrint);
     if (QMenu* printMenu = PriviewButton->menu())
@@ -1107,6 +1115,31 @@ void TfrmARInvoice::UpdatePopupMenu(int row)
         takesNumbers = l.ManageSN && !l.ItemNo.isEmpty() && l.DOID <= 0 && l.ItemType == 0;
     }
     mnuSerialNo->setEnabled(takesNumbers);
+    // On a delivery order: the invoices that billed the line, each opened from the menu.
+    if (!FDeliveryOrder)
+        return;
+    if (!FInvoicesOfLine) {
+        FInvoicesOfLine = PopupMenu1->addMenu(LanguageForm1->LanguageText(QStringLiteral("mnuInvoicesOfLine"), QStringLiteral("Invoices")));
+        FInvoicesOfLine->setObjectName(QStringLiteral("mnuInvoicesOfLine"));
+    }
+    FInvoicesOfLine->clear();
+    if (row >= 0 && row < FModule->LineCount() && !FModule->IsNewDocument()) {
+        const QList<QPair<QString, int>> invoices = ReadCompany(FDatabase, [&](TIBSQL& q) {
+            QList<QPair<QString, int>> r;
+            ExecSQLValues(q, QStringLiteral("select a.InvoiceNo Caption, a.ARInvoiceID Tag from ARInvDet d inner join ARInv a on "
+                                            "d.ARInvoiceID = a.ARInvoiceID where d.DOID = ? and d.DOSeq = ?"),
+                          {FModule->Header().ARInvoiceID, FModule->Line(row).Seq});
+            for (; !q.Eof(); q.Next())
+                r.append({q.Fields(0).AsString(), q.Fields(1).AsInteger()});
+            return r;
+        });
+        for (const auto& [number, id] : invoices) {
+            QAction* a = FInvoicesOfLine->addAction(number);
+            connect(a, &QAction::triggered, this,
+                    [this, id] { RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_SalesInvoice"), QString::number(id)); }); });
+        }
+    }
+    FInvoicesOfLine->menuAction()->setEnabled(!FInvoicesOfLine->isEmpty());
 }
 
 void TfrmARInvoice::EnterSerialNumbers(int row)
@@ -1320,8 +1353,6 @@ void TfrmARInvoice::SelectDocuments(char kind)
          "GETFROMOTHER = 2 order by INVOICENO",
          "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and coalesce(DELIVERYORDER, 0) = 0"},
     };
-    if (kind == 'R')
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("RMA")}));
     const TKind* k = std::find_if(std::begin(kinds), std::end(kinds), [&](const TKind& x) { return x.Kind == kind; });
     if (k == std::end(kinds))
         return;

@@ -92,8 +92,7 @@ public:
     // The Invoice action of a delivery order: a new invoice billing what it delivered.
     void MakeInvoice();
     // The documents of the customer to take from, by kind ('Q' quotations, 'S' sales orders,
-    // 'D' delivery orders, 'P' down-payment invoices, 'R' service returns): the ticked ones are
-    // taken.
+    // 'D' delivery orders, 'P' down-payment invoices): the ticked ones are taken.
     void SelectDocuments(char kind);
     // Ctrl+O: the serial numbers the line sells, ticked in the list of its item's numbers.
     void EnterSerialNumbers(int row);
@@ -195,6 +194,8 @@ private:
     int FVATTemplate = 0;
     int FHomeCurrency = 0;
     bool FReprintRight = false;
+    bool FChangeCustInfo = true;
+    QMenu* FInvoicesOfLine = nullptr;
     // The recurring page hands back the invoice number it gave out.
     QString FRecurringReply;
 };

@@ -695,7 +695,7 @@ void TfrmSalesEntry::BuildWindow()
     lblTitle->setText(DocumentCaption());
     MemorizeButton->setText((mnuSaveDetail->isChecked() ? mnuSaveDetail : mnuCopyDetail)->text().remove(QLatin1Char('&')));
     cbLookupCustomerShipto->setPlaceholderText(
-        LanguageForm1->LanguageText(QStringLiteral("cbLookupCustomerShipto"), QStringLiteral("Customer...")));
+        LanguageForm1->LanguageText(QStringLiteral("ShipToPlaceholder"), QStringLiteral("Customer...")));
     cbLookupCustomerShipto->setCurrentIndex(-1);
     ArrangeTabOrder();
     ShowDocument();
@@ -1867,6 +1867,19 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->key() == Qt::Key_Delete && (column == ColTax || column == ColUnit))
             return true;
+        // Shift+Tab from the first cell goes back to the header; Tab from the item of the empty
+        // line after the lines goes on under the grid.
+        const int firstColumn = DBGrid1->horizontalHeader()->logicalIndexAt(0);
+        if (key->key() == Qt::Key_Backtab && row <= 0 &&
+            DBGrid1->horizontalHeader()->visualIndex(column) <= DBGrid1->horizontalHeader()->visualIndex(firstColumn)) {
+            SelectNextControl(this, false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && column == ColItem && row >= LineCount() &&
+            LineCount() > 0) {
+            edtDescription->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         if (column == ColClosed && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)
             return RunOncePerPress(key, [this, row] { CellAction(row, ColClosed); });
         if (IsPlainEnter(key)) {

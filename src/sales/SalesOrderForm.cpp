@@ -343,7 +343,6 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     AddHeaderField("lblShipVia", "Ship Via", cboShipVia);
     cboFOB = new QComboBox(this);
     cboFOB->setObjectName(QStringLiteral("cboFOB"));
-    cboFOB->addItems({QString(), QStringLiteral("Shipping Point"), QStringLiteral("Destination")});
     AddHeaderField("lblFOB", "FOB", cboFOB);
     edtPONo = new QLineEdit(this);
     edtPONo->setObjectName(QStringLiteral("edtPONo"));
@@ -590,6 +589,10 @@ void TfrmSalesOrder::ShowHeaderExtra()
     cboShipVia->ShowID(m.ShipVia());
     {
         const bool blocked = cboFOB->blockSignals(true);
+        // The usual two in the window's language, once the language is loaded.
+        if (cboFOB->count() == 0)
+            cboFOB->addItems({QString(), LanguageForm1->LanguageText(QStringLiteral("FOBShippingPoint"), QStringLiteral("Shipping Point")),
+                              LanguageForm1->LanguageText(QStringLiteral("FOBDestination"), QStringLiteral("Destination"))});
         int fob = cboFOB->findText(m.FOB());
         if (fob < 0) {
             cboFOB->addItem(m.FOB());

@@ -94,7 +94,7 @@ protected:
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
         Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, SALESE = 1, "
-                            "DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1, PRINTSALESINVOICE = 1 where USERID = 1"));
+                            "DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1, PRINTSALESINVOICE = 1, CHANGECINFO = 1 where USERID = 1"));
         Commit();
         SaveLanguageSetting(1);
         Messages.LoadLanguage();

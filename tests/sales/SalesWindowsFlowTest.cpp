@@ -760,3 +760,104 @@ TEST_F(SalesFlowTest, TheSettlementReadsTheOwingAfreshAndTheSwitchesDefaultToTwo
 }
 
 } // namespace
+
+namespace {
+
+// A modal window of the class shown while the clerk works: answer(w) is run once on it.
+template <class W>
+class WindowClerk {
+public:
+    explicit WindowClerk(std::function<void(W*)> answer) : Answer(std::move(answer))
+    {
+        QObject::connect(&Watcher, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<W*>(w); found && found->isVisible() && !Answered) {
+                    Answered = true;
+                    Answer(found);
+                }
+        });
+        Watcher.start(50);
+    }
+    bool Answered = false;
+
+private:
+    std::function<void(W*)> Answer;
+    QTimer Watcher;
+};
+
+// An invoice memorized from its window under a number, and a new invoice of the customer filled
+// from it through "Get from Memorize"; without a customer the memorized ones are refused.
+TEST_F(SalesFlowTest, AnInvoiceIsMemorizedAndANewOneGetsItsLines)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("7")));
+    {
+        WindowClerk<TfrmMemorizeDetail> clerk([](TfrmMemorizeDetail* m) {
+            m->edtMemorizeNo->setText(QStringLiteral("BULANAN"));
+            m->btnOK->click();
+        });
+        Dialogs.Answer(mrOk);
+        f->mnuSaveDetail->trigger();
+        EXPECT_TRUE(clerk.Answered);
+    }
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(SalesFormText::MEMORIZED_AS.Text(), {QStringLiteral("BULANAN")}));
+    EXPECT_EQ(Read(QStringLiteral("select TRANSTYPE from MEMORIZEDETAIL where MEMORIZENO = 'BULANAN'")), C("65"));
+    EXPECT_EQ(f->MemorizeButton->text(), f->mnuSaveDetail->text().remove(QLatin1Char('&')));
+    Form.reset();
+
+    f = OpenInvoice();
+    Dialogs.Answer(mrOk);
+    f->mnuCopyDetail->trigger();
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {SalesFormText::CUSTOMER.Text()}));
+    ASSERT_TRUE(PickCustomer(f));
+    {
+        QStringList listed;
+        WindowClerk<TfrmChooseInvoice> clerk([&](TfrmChooseInvoice* c) {
+            for (int i = 0; i < c->lstInvoices->count(); ++i) {
+                listed << c->lstInvoices->item(i)->data(Qt::UserRole).toString();
+                c->lstInvoices->item(i)->setCheckState(Qt::Checked);
+            }
+            c->btnOK->click();
+        });
+        f->MemorizeButton->click();
+        EXPECT_TRUE(clerk.Answered);
+        EXPECT_EQ(listed, QStringList{QStringLiteral("BULANAN")});
+    }
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("7"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("7"));
+}
+
+// Without the right to change what the customer is billed and sent, the ship-to lines, the
+// number and the terms of an invoice stay as the document has them.
+TEST_F(SalesFlowTest, WithoutTheCustomerInformationRightTheAddressNumberAndTermsStay)
+{
+    Exec(QStringLiteral("update USERS set CHANGECINFO = 0 where USERID = 1"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    EXPECT_FALSE(f->memoShiptoAddress->isEnabled());
+    EXPECT_FALSE(f->edtNumber->isEnabled());
+    EXPECT_FALSE(f->cboTerms->isEnabled());
+    EXPECT_TRUE(f->cboCustomer->isEnabled());
+}
+
+// A closed order shows its stamp; proceeded, the proceeded one.
+TEST_F(SalesFlowTest, AClosedOrProceededOrderShowsItsStamp)
+{
+    auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_FALSE(f->lblStamp->isVisible());
+    f->chkClosed->click();
+    EXPECT_TRUE(f->Module().Header().Closed);
+    EXPECT_TRUE(f->lblStamp->isVisible());
+    EXPECT_EQ(f->lblStamp->text(), QStringLiteral("DITUTUP"));
+    EXPECT_FALSE(f->DPButton->isEnabled());
+}
+
+} // namespace
