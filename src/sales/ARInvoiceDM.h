@@ -225,6 +225,11 @@ public:
     void SetShipTo(int index, const QString& text);
     // Free on board: "Shipping Point", "Destination" or a text of 20 characters at most.
     void SetFOB(const QString& text);
+    // The receivable account of the invoice: one of the customer's currency. Refused once a
+    // receipt or a return settled part of the invoice.
+    void SetARAccount(const QString& account);
+    // A receipt or a return settled part of the stored invoice.
+    bool IsSettledByOthers();
     // The printed-form template the document prints on (0: the company's default).
     void SetTemplateID(int templateID);
     // The tax invoice's code (20 characters) and date (none when hasDate is false).

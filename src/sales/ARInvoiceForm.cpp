@@ -97,6 +97,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         cboProjectTermin = new QComboBox(this);
         cboProjectTermin->setObjectName(QStringLiteral("cboProjectTermin"));
         AddHeaderField("lblProjectTermin", "Project Term", cboProjectTermin);
+        cboARAccount = new QComboBox(this);
+        cboARAccount->setObjectName(QStringLiteral("cboARAccount"));
+        cboARAccount->setMinimumWidth(130);
+        AddHeaderField("lblARAccount", "AR Account", cboARAccount);
     }
 
     // ---- under the lines
@@ -372,6 +376,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         connect(cboProject, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboProject); }); });
         connect(cboProjectTermin, &QComboBox::activated, this,
                 [this](int) { ApplyField([this] { return ApplyInvoiceField(cboProjectTermin); }); });
+        connect(cboARAccount, &QComboBox::activated, this,
+                [this](int) { ApplyField([this] { return ApplyInvoiceField(cboARAccount); }); });
         connect(BtnCOGS, &QPushButton::clicked, this, [this] {
             RunAction([&] { FModule->CalculateProjectCOGS(); });
             ShowDocument();
@@ -819,6 +825,8 @@ bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
             const int seq = cboProjectTermin->currentData().toInt();
             if (seq != h.ProjectPmtSeq)
                 m.SetProjectPmtSeq(seq);
+        } else if (field == cboARAccount) {
+            m.SetARAccount(cboARAccount->currentData().toString());
         } else if (field == edtCOGSAmount) {
             const Currency cogs = ParseAmount(edtCOGSAmount->text());
             if (cogs != h.CogsAmount)
@@ -844,6 +852,27 @@ bool TfrmARInvoice::CommitHeaderExtra()
     return true;
 }
 
+// The receivable accounts of the customer's currency.
+void TfrmARInvoice::FillARAccounts()
+{
+    const int currency = FModule->Header().CurrencyID;
+    if (!cboARAccount || currency == FARAccountsCurrency)
+        return;
+    FARAccountsCurrency = currency;
+    const bool blocked = cboARAccount->blockSignals(true);
+    cboARAccount->clear();
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 8 and g.CURRENCYID "
+                                        "= ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                        "c.PARENTACCOUNT = g.GLACCOUNT) order by g.GLACCOUNT"),
+                      {currency});
+        for (; !q.Eof(); q.Next())
+            cboARAccount->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(), q.Fields(0).AsString());
+        return 0;
+    });
+    cboARAccount->blockSignals(blocked);
+}
+
 void TfrmARInvoice::FillProjectTerms()
 {
     if (!cboProjectTermin)
@@ -865,7 +894,7 @@ QList<QWidget*> TfrmARInvoice::HeaderTabOrder() const
 {
     QList<QWidget*> order{editShipDate, cboTerms, cboFOB, cboShipVia, edtPONo, cboWarehouse};
     if (!FDeliveryOrder)
-        order << edtRate << edtFiscalRate << cboProject << cboProjectTermin;
+        order << edtRate << edtFiscalRate << cboARAccount << cboProject << cboProjectTermin;
     return order;
 }
 
@@ -992,6 +1021,27 @@ void TfrmARInvoice::ShowHeaderExtra()
                 dbEditCheqDate->ClearDate();
             else
                 dbEditCheqDate->SetDate(h.ChequeDate);
+        }
+        // The receivable account, where the customer's currency has several; fixed once a receipt
+        // or a return settled part of the invoice.
+        FillARAccounts();
+        {
+            const bool blocked = cboARAccount->blockSignals(true);
+            int account = cboARAccount->findData(h.ARAccount);
+            if (account < 0 && !h.ARAccount.isEmpty()) {
+                cboARAccount->addItem(h.ARAccount, h.ARAccount);
+                account = cboARAccount->count() - 1;
+            }
+            cboARAccount->setCurrentIndex(account);
+            cboARAccount->blockSignals(blocked);
+        }
+        const bool severalAR = cboARAccount->count() > 1;
+        SetShown(cboARAccount, severalAR);
+        SetShown(findChild<QLabel*>(QStringLiteral("lblARAccount")), severalAR);
+        if (severalAR) {
+            const bool settled = FModule->IsSettledByOthers();
+            cboARAccount->setEnabled(FChangeCustInfo && !settled);
+            edtRate->setReadOnly(settled);
         }
         // Project billing, where the company bills projects.
         const bool projects = cboProject->count() > 1 || h.ProjectID > 0;

@@ -47,6 +47,7 @@ public:
     TSalesLookupCombo* cboWarehouse = nullptr;
     QComboBox* cboProject = nullptr;
     QComboBox* cboProjectTermin = nullptr;
+    QComboBox* cboARAccount = nullptr;     // where the customer's currency has several
     // ---- under the lines
     QLineEdit* edtCompTaxNo = nullptr;     // the tax invoice's code
     QLineEdit* dbedtTaxNo = nullptr;       // its number
@@ -184,6 +185,8 @@ private:
     void AskRate();
     void MarkPrinted();
     void FillProjectTerms();
+    void FillARAccounts();
+    int FARAccountsCurrency = -1;
 
     std::unique_ptr<TdmARInvoice> FModule;
     std::unique_ptr<TNvARFooterInfo> FFooter;

@@ -48,6 +48,30 @@ void TdmARInvoice::SetFOB(const QString& text)
     FHeader.FOB = fob;
 }
 
+void TdmARInvoice::SetARAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (a == FHeader.ARAccount)
+        return;
+    if (!SelectExists(*FSQL, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 8 and "
+                                            "g.CURRENCYID = ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from "
+                                            "GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)"),
+                      {a, FHeader.CurrencyID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+    if (IsSettledByOthers())
+        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_ACCOUNT.Text()}));
+    BeginEdit();
+    FHeader.ARAccount = a;
+}
+
+bool TdmARInvoice::IsSettledByOthers()
+{
+    if (FNew)
+        return false;
+    return SelectExists(*FSQL, QStringLiteral("select ARINVOICEID from ARINVPMT where ARINVOICEID = ?"), {FHeader.ARInvoiceID}) ||
+           SelectExists(*FSQL, QStringLiteral("select ARREFUNDID from ARREFUND where ARINVOICEID = ?"), {FHeader.ARInvoiceID});
+}
+
 void TdmARInvoice::SetTemplateID(int templateID)
 {
     if (templateID == FHeader.TemplateID)

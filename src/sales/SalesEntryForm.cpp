@@ -697,6 +697,8 @@ void TfrmSalesEntry::BuildWindow()
     cbLookupCustomerShipto->setPlaceholderText(
         LanguageForm1->LanguageText(QStringLiteral("ShipToPlaceholder"), QStringLiteral("Customer...")));
     cbLookupCustomerShipto->setCurrentIndex(-1);
+    cbLookupCustomerShipto->setToolTip(
+        LanguageForm1->LanguageText(QStringLiteral("cbLookupCustomerShipto.Hint"), cbLookupCustomerShipto->toolTip()));
     ArrangeTabOrder();
     ShowDocument();
 }

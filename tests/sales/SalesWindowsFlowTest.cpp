@@ -861,3 +861,39 @@ TEST_F(SalesFlowTest, AClosedOrProceededOrderShowsItsStamp)
 }
 
 } // namespace
+
+namespace {
+
+// Where the customer's currency has several receivable accounts the invoice offers them; the
+// one picked is saved; once a receipt paid part of the invoice it is fixed.
+TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    EXPECT_FALSE(f->cboARAccount->isVisible());
+    Form.reset();
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1203', 'Receivable "
+                        "projects', 8, 1)"));
+    Commit();
+    f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(f->cboARAccount->isVisible());
+    EXPECT_EQ(f->cboARAccount->currentData().toString(), QStringLiteral("1201"));
+    const int index = f->cboARAccount->findData(QStringLiteral("1203"));
+    ASSERT_GE(index, 0);
+    f->cboARAccount->setCurrentIndex(index);
+    Q_EMIT f->cboARAccount->activated(index);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Text(QStringLiteral("select ARACCOUNT from ARINV")), QStringLiteral("1203"));
+    const int id = f->Module().Header().ARInvoiceID;
+    Form.reset();
+    Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 100)").arg(id));
+    Commit();
+    f = OpenInvoice(id);
+    EXPECT_FALSE(f->cboARAccount->isEnabled());
+    Dialogs.Answer(mrOk);
+    EXPECT_FALSE(RunGuarded([&] { f->Module().SetARAccount(QStringLiteral("1201")); }));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+}
+
+} // namespace
