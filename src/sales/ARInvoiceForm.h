@@ -163,6 +163,7 @@ protected:
     QList<TTemplateControl> TemplateControls() const override;
     QString StampText() const override;
     bool MayBrowse() const override;
+    QString JournalSource() const override { return FDeliveryOrder ? QStringLiteral("ARDLV") : QStringLiteral("ARINV"); }
     void OpenNeighbour(bool next) override;
     bool MayChangePrices() const override;
     void TakeHistoryPrice(int row, Currency price, const QString& unit, const QString& discount) override;

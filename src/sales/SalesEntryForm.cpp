@@ -23,6 +23,7 @@
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/ExchangeRateForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
@@ -319,6 +320,8 @@ void TfrmSalesEntry::BuildWindow()
     NextButton = toolButton("NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
     toolbar->addWidget(Previousbutton);
     toolbar->addWidget(NextButton);
+    btnJurnal = toolButton("btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogListView);
+    toolbar->addWidget(btnJurnal);
     MemorizeButton = new QPushButton(QStringLiteral("Get from Memorize"), this);
     MemorizeButton->setObjectName(QStringLiteral("MemorizeButton"));
     MemorizeButton->setIcon(ThemeIcon(QStringLiteral("bookmark-new"), QStyle::SP_DialogSaveButton));
@@ -633,6 +636,9 @@ void TfrmSalesEntry::BuildWindow()
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     connect(Previousbutton, &QToolButton::clicked, this, [this] { RunAction([&] { Browse(false); }); });
     connect(NextButton, &QToolButton::clicked, this, [this] { RunAction([&] { Browse(true); }); });
+    connect(btnJurnal, &QToolButton::clicked, this, [this] { RunAction([&] { ShowJournal(); }); });
+    // The journal for a clerk who may read the financial reports, where the kind posts one.
+    btnJurnal->setVisible(!JournalSource().isEmpty() && UserRight("FINANCIALREPORTR"));
     // The memorize button runs the item last chosen in its menu; choosing one runs it at once.
     const auto runMemorize = [this](QAction* chosen) {
         for (QAction* a : {mnuCopyDetail, mnuSaveDetail})
@@ -1552,6 +1558,21 @@ void TfrmSalesEntry::MemorizeDocument()
     memorize.LoadOwnLanguage();
     if (memorize.ShowModal() == mrOk)
         MessageDlg(Format(MEMORIZED_AS.Text(), {memorize.edtMemorizeNo->text().trimmed()}), TMsgDlgType::mtInformation, mbOK);
+}
+
+void TfrmSalesEntry::ShowJournal()
+{
+    if (!SaveForAction())
+        return;
+    TShowRptJournalProperty journal;
+    journal.SourceTrans = JournalSource();
+    journal.StartDate = DocumentDate();
+    journal.EndDate = DocumentDate();
+    journal.SourceNo = edtNumber->text();
+    const auto& services = ActivityFormServices();
+    if (!services.PreviewReportPage)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {btnJurnal->text()}));
+    services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
 }
 
 void TfrmSalesEntry::Browse(bool next)

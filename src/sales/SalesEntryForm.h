@@ -100,6 +100,7 @@ public:
     // ---- the tool bar and the top
     QToolButton* Previousbutton = nullptr;
     QToolButton* NextButton = nullptr;
+    QToolButton* btnJurnal = nullptr;      // the journal the stored document posted
     QComboBox* cboTemplate = nullptr;
     QToolButton* PriviewButton = nullptr;
     QLabel* lblTitle = nullptr;
@@ -284,6 +285,10 @@ protected:
     virtual QList<TTemplateControl> TemplateControls() const;
     // The stamp over the header ("" for none).
     virtual QString StampText() const { return QString(); }
+    // The source code of the journal the kind posts ("ARINV"); "" for none.
+    virtual QString JournalSource() const { return QString(); }
+    // Opens the transaction journal of the stored document.
+    void ShowJournal();
     // The user may browse to other documents of the kind.
     virtual bool MayBrowse() const { return true; }
     // Saves (or, when there is nothing to keep, gives up) the document and opens the neighbour;
