@@ -897,3 +897,44 @@ TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
 }
 
 } // namespace
+
+namespace {
+
+// The search and history windows the sales windows open, as the clerk sees them: headed
+// columns, captioned buttons. With KESTROVA_SCREENSHOTS set they are saved as pictures.
+TEST_F(SalesFlowTest, TheWarehouseSearchAndTheOrderHistoryShowTheirRows)
+{
+    const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+    TfrmWarehouseSearch search(nullptr);
+    search.AfterConstruction();
+    search.Bind(Db.get());
+    search.OpenQuery();
+    search.FindWarehouse(QStringLiteral("Pu"));
+    search.show();
+    QApplication::processEvents();
+    EXPECT_EQ(search.GetWarehouseName(), QStringLiteral("Pusat"));
+    EXPECT_EQ(search.WarehouseID(), MainWarehouse);
+    for (QPushButton* b : search.findChildren<QPushButton*>())
+        if (b->isVisible())
+            EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    if (!folder.isEmpty())
+        search.grab().save(folder + QStringLiteral("/warehouse-search.png"));
+    search.close();
+
+    auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(order));
+    ASSERT_TRUE(TypeCell(order, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+    TfrmSOHistory* history = TfrmSOHistory::ShowHistory(Db.get(), order->Module().WorkTransaction(), true, true,
+                                                       order->edtNumber->text(), order->Module().Header().ID, -1,
+                                                       QString(), 1);
+    ASSERT_TRUE(history);
+    EXPECT_TRUE(history->Rows().empty());
+    for (int c = 0; c < history->DBGrid1->columnCount(); ++c)
+        EXPECT_FALSE(history->DBGrid1->horizontalHeaderItem(c)->text().isEmpty());
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Pesanan Penjualan No.%1 Diproses Oleh").arg(order->edtNumber->text()));
+    if (!folder.isEmpty())
+        history->grab().save(folder + QStringLiteral("/order-history.png"));
+    history->close();
+}
+
+} // namespace
