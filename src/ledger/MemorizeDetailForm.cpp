@@ -78,15 +78,13 @@ TfrmMemorizeDetail::TfrmMemorizeDetail(QWidget* owner, TIBDatabase* database, in
 
 void TfrmMemorizeDetail::SaveMemorize()
 {
-    if (SaveHandler) {
-        FMemorizedID = SaveHandler(edtMemorizeNo->text(), edtDescription->toPlainText());
-        return;
-    }
     RunInOwnTransaction(FDatabase, [this](TIBSQL& q) {
         const bool administrator =
             SelectInteger(q, QStringLiteral("select coalesce(UserLevel, 3) from Users where UserId = ?"), {FUserID}) == 0;
-        FMemorizedID = TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
-                                                 edtDescription->toPlainText(), FUserID, administrator);
+        FMemorizedID = MemorizeDocument
+                           ? MemorizeDocument(q, edtMemorizeNo->text(), edtDescription->toPlainText(), administrator)
+                           : TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
+                                                       edtDescription->toPlainText(), FUserID, administrator);
     });
 }
 

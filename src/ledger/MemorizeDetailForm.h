@@ -30,9 +30,11 @@ public:
     // error nothing is stored and the error goes on (the dialog stays open).
     void SaveMemorize();
     int MemorizedID() const { return FMemorizedID; }
-    // A document that memorizes itself (a sales document with its own snapshot) stores the
-    // number and description here instead, and returns the memorized transaction's ID.
-    std::function<int(const QString& number, const QString& description)> SaveHandler;
+    // Stores a document of another kind (an order, a requisition ...) under the number and the
+    // description on the statement given and returns its ID; unset, the dialog keeps the
+    // journal voucher of the transaction.
+    std::function<int(TIBSQL& q, const QString& number, const QString& description, bool administrator)>
+        MemorizeDocument;
 
 private:
     TIBDatabase* FDatabase;

@@ -1,5 +1,7 @@
 #include "lists/SOHistoryForm.h"
 
+#include "lists/ProceededByWindow.h"
+
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -29,27 +31,10 @@ TfrmSOHistory::TfrmSOHistory(QWidget* owner) : TAnchestorForm(owner)
     setObjectName(QStringLiteral("frmSOHistory"));
     setWindowTitle(QStringLiteral("Proceeded By"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    DBGrid1 = new QTableWidget(0, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(ColInvoiceNo, QHeaderView::Stretch);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(2, 2, 2, 2);
-    main->addWidget(DBGrid1);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
-    const char* const titles[ColCount][2] = {{"INVOICEDATE", "Date"},
-                                             {"INVOICENO", "Invoice No."},
-                                             {"SOURCE", "Source"},
-                                             {"INVOICEAMOUNT", "Invoice Amount"},
-                                             {"QTYUSED", "Qty Used"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    DBGrid1->setHorizontalHeaderLabels(headers);
+    DBGrid1 = NewProceededByGrid(this, LanguageForm1);
     OpenInvoice = [](int arInvoiceID, bool deliveryOrder) {
         TRegisterShowPage* registry = GetRegisterShowPage();
         if (!registry)
@@ -91,12 +76,7 @@ TfrmSOHistory* TfrmSOHistory::ShowHistory(TIBDatabase* database, TIBTransaction*
         QApplication::restoreOverrideCursor();
         throw;
     }
-    form->resize(std::max(form->width(), 427), std::max(form->height(), 115));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        form->move(screen->availableGeometry().right() - form->frameGeometry().width() + 1,
-                   screen->availableGeometry().top());
-    form->show();
-    form->raise();
+    ShowProceededByWindow(form);
     QApplication::restoreOverrideCursor();
     return form;
 }
@@ -123,26 +103,10 @@ void TfrmSOHistory::Load(TIBDatabase* database, TIBTransaction* transaction, con
         FRows.push_back(r);
     }
     q.Close();
-    DBGrid1->setRowCount(int(FRows.size()));
-    const TFormatSettings& fs = FormatSettings();
-    for (int i = 0; i < int(FRows.size()); ++i) {
-        const Row& r = FRows[size_t(i)];
-        const QString texts[ColCount] = {
-            r.InvoiceDate.Value() > 0 ? FormatDateTime(fs.ShortDateFormat, r.InvoiceDate) : QString(), r.InvoiceNo,
-            SourceText(r.Source), FormatCurrUnits(QStringLiteral("#,##0.####"), r.InvoiceAmount.Raw(), fs),
-            FormatCurrUnits(QStringLiteral("#,##0.####"), r.QtyUsed.Raw(), fs)};
-        for (int c = 0; c < ColCount; ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
-            if (c == ColAmount || c == ColQtyUsed)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(i, c, item);
-        }
-    }
-    // The amount when the first document took no quantity (a whole order, a down payment), the
-    // quantity when it took some.
-    const Currency first = FRows.empty() ? Currency() : FRows.front().QtyUsed;
-    DBGrid1->setColumnHidden(ColAmount, first.Raw() != 0);
-    DBGrid1->setColumnHidden(ColQtyUsed, first.Raw() <= 0);
+    QList<TProceededByRow> shown;
+    for (const Row& r : FRows)
+        shown.append({r.InvoiceDate, r.InvoiceNo, SourceText(r.Source), r.InvoiceAmount, r.QtyUsed});
+    FillProceededByGrid(DBGrid1, shown);
     const QString format =
         LanguageForm1->LanguageText(QStringLiteral("CaptionFormat"), QStringLiteral("Sales Order No.%s Proceeded By"));
     setWindowTitle(Format(format, {soNumber + (itemNo.isEmpty() ? QString() : QStringLiteral(" \"") + itemNo + QLatin1Char('"'))}));

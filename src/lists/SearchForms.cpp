@@ -859,62 +859,32 @@ bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TD
     return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"), passOn);
 }
 
-// ---- warehouse search
-
 namespace {
-TNvSearchForm::TSearchSetup warehouseSetup()
-{
-    TNvSearchForm::TSearchSetup s;
-    s.NoField = QStringLiteral("NAME");
-    s.NameField = QStringLiteral("DESCRIPTION");
-    s.NoColumn = QStringLiteral("W.Name");
-    s.NameColumn = QStringLiteral("W.Description");
-    s.FilterLine = 2;
-    s.SettingCollapsed = 21;
-    s.SettingExpanded = 65;
-    return s;
-}
-
-// The text picks of the grids without a dataset: seeded, shown, the chosen row read back.
-bool pickText(TNvSearchForm& form, const QString& text, const QString& numberColumn, const QString& idColumn,
-              QString& number, int& id)
+bool pickNumber(TNvSearchForm& form, QString& number, const QString& typed, const QString& numberColumn)
 {
     form.OpenQuery();
-    if (!text.trimmed().isEmpty())
-        form.Find(text.trimmed());
-    if (showSearch(form) != mrOk || form.IsEmptyList())
+    if (!number.isEmpty())
+        form.Find(number);
+    if (!typed.isEmpty())
+        form.Find(typed);
+    if (showSearch(form) != mrOk)
         return false;
     number = form.Value(numberColumn);
-    id = form.IntValue(idColumn);
     return true;
 }
 } // namespace
 
-TfrmWarehouseSearch::TfrmWarehouseSearch(QWidget* owner)
-    : TNvSearchForm(owner, QStringLiteral("frmWarehouseSearch"), QStringLiteral("Warehouse"), warehouseSetup(),
-                    {QStringLiteral("SELECT W.WAREHOUSEID, W.NAME, W.DESCRIPTION FROM WAREHS W"),
-                     QStringLiteral("where coalesce(W.SUSPENDED, 0) = 0"), QStringLiteral("and 1=1"),
-                     QStringLiteral("ORDER BY W.NAME")},
-                    QStringLiteral("Warehouse"), QStringLiteral("Description"))
-{
-    editNo->setObjectName(QStringLiteral("editFindName"));
-    editName->setObjectName(QStringLiteral("editFindDescription"));
-    AddColumn(QStringLiteral("NAME"), QStringLiteral("Warehouse"), 160);
-    AddColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Description"), 340);
-}
-
-bool SelectDepartment(TIBDatabase* database, TIBTransaction* transaction, const QString& text, QString& number, int& id)
+bool SelectDepartmentNo(TIBDatabase* database, TIBTransaction* transaction, QString& number, const QString& typed)
 {
     if (isWindowNamed(QStringLiteral("frmDepartment")))
         return false;
     TfrmDepartment form(nullptr);
     form.AfterConstruction();
     form.Bind(database, transaction);
-    return pickText(form, text, QStringLiteral("DEPTNO"), QStringLiteral("DEPTID"), number, id);
+    return pickNumber(form, number, typed, QStringLiteral("DEPTNO"));
 }
 
-bool SelectProject(TIBDatabase* database, TIBTransaction* transaction, int projectType, const QString& text,
-                   QString& number, int& id)
+bool SelectProjectNo(TIBDatabase* database, TIBTransaction* transaction, int projectType, QString& number, const QString& typed)
 {
     if (isWindowNamed(QStringLiteral("frmProjectSearch")))
         return false;
@@ -922,17 +892,7 @@ bool SelectProject(TIBDatabase* database, TIBTransaction* transaction, int proje
     form.AfterConstruction();
     form.Bind(database, transaction);
     form.SetProjectType(projectType);
-    return pickText(form, text, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"), number, id);
-}
-
-bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, const QString& text, QString& name, int& id)
-{
-    if (isWindowNamed(QStringLiteral("frmWarehouseSearch")))
-        return false;
-    TfrmWarehouseSearch form(nullptr);
-    form.AfterConstruction();
-    form.Bind(database, transaction);
-    return pickText(form, text, QStringLiteral("NAME"), QStringLiteral("WAREHOUSEID"), name, id);
+    return pickNumber(form, number, typed, QStringLiteral("PROJECTNO"));
 }
 
 // ---- item custom-field values
@@ -1032,4 +992,47 @@ bool SelectItemReservedValue(TIBDatabase* database, TIBTransaction* transaction,
 TModalResult ShowSearchForm(TNvSearchForm& form)
 {
     return showSearch(form);
+}
+
+// ---- warehouse search
+
+namespace {
+TNvSearchForm::TSearchSetup warehouseSetup()
+{
+    TNvSearchForm::TSearchSetup s;
+    s.NoField = QStringLiteral("NAME");
+    s.NameField = QStringLiteral("DESCRIPTION");
+    s.NoColumn = QStringLiteral("W.Name");
+    s.NameColumn = QStringLiteral("W.Description");
+    s.FilterLine = 2;
+    s.SettingCollapsed = 21;
+    s.SettingExpanded = 65;
+    return s;
+}
+} // namespace
+
+TfrmWarehouseSearch::TfrmWarehouseSearch(QWidget* owner)
+    : TNvSearchForm(owner, QStringLiteral("frmWarehouseSearch"), QStringLiteral("Warehouse"), warehouseSetup(),
+                    {QStringLiteral("SELECT W.WAREHOUSEID, W.NAME, W.DESCRIPTION FROM WAREHS W"),
+                     QStringLiteral("where coalesce(W.SUSPENDED, 0) = 0"), QStringLiteral("and 1=1"),
+                     QStringLiteral("ORDER BY W.NAME")},
+                    QStringLiteral("Warehouse"), QStringLiteral("Description"))
+{
+    editNo->setObjectName(QStringLiteral("editFindName"));
+    editName->setObjectName(QStringLiteral("editFindDescription"));
+    AddColumn(QStringLiteral("NAME"), QStringLiteral("Warehouse"), 160);
+    AddColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Description"), 340);
+}
+
+bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, QString& name, int& id, const QString& typed)
+{
+    if (isWindowNamed(QStringLiteral("frmWarehouseSearch")))
+        return false;
+    TfrmWarehouseSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    if (!pickNumber(form, name, typed, QStringLiteral("NAME")) || form.IsEmptyList())
+        return false;
+    id = form.WarehouseID();
+    return true;
 }

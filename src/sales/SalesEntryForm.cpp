@@ -1550,7 +1550,8 @@ void TfrmSalesEntry::MemorizeDocument()
     if (!SaveForAction())
         return;
     TfrmMemorizeDetail memorize(this, FDatabase, TransactionID(), MemorizedType(), FUserID);
-    memorize.SaveHandler = [this](const QString& number, const QString& description) {
+    // The document memorizes itself, in its own transaction.
+    memorize.MemorizeDocument = [this](TIBSQL&, const QString& number, const QString& description, bool) {
         return Memorize(number, description);
     };
     memorize.edtMemorizeNo->setText(StoredNumber());
@@ -1619,9 +1620,18 @@ void TfrmSalesEntry::CellAction(int row, int column)
     bool picked = false;
     RunGuarded([&] {
         switch (column) {
-        case ColDept: picked = SelectDepartment(FDatabase, WorkTransaction(), seed, chosen, id); break;
-        case ColProject: picked = SelectProject(FDatabase, WorkTransaction(), LineProjectType(), seed, chosen, id); break;
-        case ColWarehouse: picked = SelectWarehouse(FDatabase, WorkTransaction(), seed, chosen, id); break;
+        case ColDept:
+            chosen = current;
+            picked = SelectDepartmentNo(FDatabase, WorkTransaction(), chosen, seed == current ? QString() : seed);
+            break;
+        case ColProject:
+            chosen = current;
+            picked = SelectProjectNo(FDatabase, WorkTransaction(), LineProjectType(), chosen, seed == current ? QString() : seed);
+            break;
+        case ColWarehouse:
+            chosen = current;
+            picked = SelectWarehouse(FDatabase, WorkTransaction(), chosen, id, seed == current ? QString() : seed);
+            break;
         case ColPrice: ShowPriceHistory(row); break;
         case ColClosed: ToggleLineClosed(row); break;
         case ColQuoteNo:
