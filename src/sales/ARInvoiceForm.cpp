@@ -58,9 +58,6 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     FSettlement->OnConfirmAutoFiscalSettlement = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
-    FHomeCurrency = ReadCompany(database, [](TIBSQL& q) {
-        return SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
-    });
     FReprintRight = UserRight("REPRINTINVOICE");
     FChangeCustInfo = deliveryOrder ? UserRight("DOC") || UserRight("DOE") : UserRight("CHANGECINFO");
 
@@ -170,7 +167,6 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     // ---- the actions
     btnSelectData = new QPushButton(QStringLiteral("Select DO"), this);
     btnSelectData->setObjectName(QStringLiteral("btnSelectData"));
-    btnSelectData->setFocusPolicy(Qt::NoFocus);
     PopSelectData = new QMenu(btnSelectData);
     PopSelectData->setObjectName(QStringLiteral("PopSelectData"));
     const auto selectItem = [this](const char* name, const char* text, char kind) {
@@ -178,12 +174,6 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         a->setObjectName(QString::fromLatin1(name));
         a->setCheckable(true);
         a->setData(QChar::fromLatin1(kind));
-        connect(a, &QAction::triggered, this, [this, a, kind] {
-            for (QAction* other : PopSelectData->actions())
-                other->setChecked(other == a);
-            btnSelectData->setText(a->text().remove(QLatin1Char('&')));
-            RunAction([&] { SelectDocuments(kind); });
-        });
         return a;
     };
     selectItem("mnuSelectQuote", "Select Quote", 'Q');
@@ -195,27 +185,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         selectSO->setChecked(true);
         btnSelectData->setText(QStringLiteral("Select SO"));
     }
-    // The button runs the item last chosen.
-    connect(btnSelectData, &QPushButton::clicked, this, [this] {
-        for (QAction* a : PopSelectData->actions())
-            if (a->isChecked()) {
-                const char kind = a->data().toChar().toLatin1();
-                RunAction([&] { SelectDocuments(kind); });
-                return;
-            }
-    });
-    btnSelectData->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(btnSelectData, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopSelectData->exec(btnSelectData->mapToGlobal(at)); });
-    ActionButtons->addWidget(btnSelectData);
-    auto* selectMenuButton = new QToolButton(this);
-    selectMenuButton->setObjectName(QStringLiteral("btnSelectMenu"));
-    selectMenuButton->setArrowType(Qt::DownArrow);
-    selectMenuButton->setFocusPolicy(Qt::NoFocus);
-    selectMenuButton->setAutoRaise(true);
-    connect(selectMenuButton, &QToolButton::clicked, this,
-            [this] { PopSelectData->exec(btnSelectData->mapToGlobal(QPoint(0, btnSelectData->height()))); });
-    ActionButtons->addWidget(selectMenuButton);
+    AddChoiceButton(btnSelectData, PopSelectData, ActionButtons, "btnSelectMenu",
+                    [this](QAction* chosen) { SelectDocuments(chosen->data().toChar().toLatin1()); });
     if (deliveryOrder) {
         MakeInvoiceButton = new QPushButton(QStringLiteral("Invoice"), this);
         MakeInvoiceButton->setObjectName(QStringLiteral("MakeInvoiceButton"));
@@ -230,7 +201,6 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         connect(Recurring, &QPushButton::clicked, this, [this] { RunAction([&] { MakeRecurring(); }); });
         InvoiceButton = new QPushButton(QStringLiteral("Sales Receipt"), this);
         InvoiceButton->setObjectName(QStringLiteral("InvoiceButton"));
-        InvoiceButton->setFocusPolicy(Qt::NoFocus);
         popNextFlow = new QMenu(InvoiceButton);
         popNextFlow->setObjectName(QStringLiteral("popNextFlow"));
         popCR = popNextFlow->addAction(QStringLiteral("Sales Receipt"));
@@ -240,28 +210,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         for (QAction* a : {popCR, popFiscalCR})
             a->setCheckable(true);
         popCR->setChecked(true);
-        const auto chooseReceipt = [this](QAction* chosen) {
-            popCR->setChecked(chosen == popCR);
-            popFiscalCR->setChecked(chosen == popFiscalCR);
-            InvoiceButton->setText(chosen->text().remove(QLatin1Char('&')));
-            RunAction([&] { PayInvoice(chosen == popFiscalCR); });
-        };
-        connect(popCR, &QAction::triggered, this, [this, chooseReceipt] { chooseReceipt(popCR); });
-        connect(popFiscalCR, &QAction::triggered, this, [this, chooseReceipt] { chooseReceipt(popFiscalCR); });
-        connect(InvoiceButton, &QPushButton::clicked, this,
-                [this] { RunAction([&] { PayInvoice(popFiscalCR->isChecked()); }); });
-        InvoiceButton->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(InvoiceButton, &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& at) { popNextFlow->exec(InvoiceButton->mapToGlobal(at)); });
-        ActionButtons->addWidget(InvoiceButton);
-        auto* receiptMenuButton = new QToolButton(this);
-        receiptMenuButton->setObjectName(QStringLiteral("btnReceiptMenu"));
-        receiptMenuButton->setArrowType(Qt::DownArrow);
-        receiptMenuButton->setFocusPolicy(Qt::NoFocus);
-        receiptMenuButton->setAutoRaise(true);
-        connect(receiptMenuButton, &QToolButton::clicked, this,
-                [this] { popNextFlow->exec(InvoiceButton->mapToGlobal(QPoint(0, InvoiceButton->height()))); });
-        ActionButtons->addWidget(receiptMenuButton);
+        AddChoiceButton(InvoiceButton, popNextFlow, ActionButtons, "btnReceiptMenu",
+                        [this](QAction* chosen) { PayInvoice(chosen == popFiscalCR); });
     }
     lblPrinted = label("lblPrinted", "Printed");
     QFont printedFont = lblPrinted->font();
@@ -311,31 +261,14 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OpenInvoice(arInvoiceID);
 
     // ---- the lists
-    FillLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"));
-    cboTerms->NewItemText = QStringLiteral("<New Term>");
-    cboTerms->OnEmptyPicked = [this] {
-        CreateRecordFor(QStringLiteral("TShowPage_Term"), [this](int id) {
-            FillLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"));
-            FModule->SetTermsID(id);
-        });
-    };
-    FillLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"));
-    cboShipVia->NewItemText = QStringLiteral("<New Shipment>");
-    cboShipVia->OnEmptyPicked = [this] {
-        CreateRecordFor(QStringLiteral("TShowPage_Shipment"), [this](int id) {
-            FillLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"));
-            FModule->SetShipVia(id);
-        });
-    };
-    FillLookup(cboWarehouse, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"));
-    cboWarehouse->NewItemText = QStringLiteral("<New Warehouse>");
-    cboWarehouse->OnEmptyPicked = [this] {
-        CreateRecordFor(QStringLiteral("TShowPage_Warehouse"), [this](int id) {
-            FillLookup(cboWarehouse,
-                       QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"));
-            FModule->SetWarehouseID(id);
-        });
-    };
+    SetupLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), QStringLiteral("<New Term>"),
+                QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTermsID(id); });
+    SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), QStringLiteral("<New Shipment>"),
+                QStringLiteral("TShowPage_Shipment"), [this](int id) { FModule->SetShipVia(id); });
+    SetupLookup(cboWarehouse,
+                QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                QStringLiteral("<New Warehouse>"), QStringLiteral("TShowPage_Warehouse"),
+                [this](int id) { FModule->SetWarehouseID(id); });
     for (QWidget* combo : {static_cast<QWidget*>(cboTerms), static_cast<QWidget*>(cboShipVia),
                            static_cast<QWidget*>(cboWarehouse), static_cast<QWidget*>(cboFOB)})
         combo->installEventFilter(this);
@@ -350,8 +283,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         for (QLineEdit* edit : {edtRate, edtFiscalRate, edtCompTaxNo, dbedtTaxNo, static_cast<QLineEdit*>(edtTaxDate),
                                 editDownPayment, edtCheqNo, static_cast<QLineEdit*>(dbEditCheqDate), edtCOGSAmount})
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyField([this, edit] { return ApplyInvoiceField(edit); }); });
-        for (QLineEdit* edit : {edtCompTaxNo, dbedtTaxNo, edtRate, edtFiscalRate})
+        for (QLineEdit* edit : {edtCompTaxNo, dbedtTaxNo})
             edit->installEventFilter(this);
+        AddRateEdit(edtRate);
+        AddRateEdit(edtFiscalRate);
         cboBank->addItem(QString(), QString());
         ReadCompany(database, [&](TIBSQL& q) {
             ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
@@ -602,29 +537,17 @@ int TfrmARInvoice::CustomerID() const { return FModule->Header().CustomerID; }
 void TfrmARInvoice::SetCustomer(int customerID)
 {
     FModule->SetCustomerID(customerID);
-    if (!FDeliveryOrder && customerID > 0 && !ForeignCurrency().isEmpty())
-        QMetaObject::invokeMethod(this, [this] { AskRate(); }, Qt::QueuedConnection);
+    AskRateLater();
 }
 
-void TfrmARInvoice::AskRate()
-{
-    if (Closing() || ForeignCurrency().isEmpty())
-        return;
-    Currency rate = FModule->Header().Rate;
-    if (AskExchangeRate(ForeignCurrency(), rate) && rate != FModule->Header().Rate)
-        RunGuarded([&] { FModule->SetRate(rate); });
-    ShowDocument();
-}
-
-QString TfrmARInvoice::ForeignCurrency() const
+int TfrmARInvoice::RateCurrency() const
 {
     const TARInvoiceHeader& h = FModule->Header();
-    if (FDeliveryOrder || h.CustomerID <= 0 || h.CurrencyID <= 0 || h.CurrencyID == FHomeCurrency)
-        return QString();
-    return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.CurrencyID});
-    });
+    return FDeliveryOrder || h.CustomerID <= 0 ? 0 : h.CurrencyID;
 }
+
+Currency TfrmARInvoice::DocumentRate() const { return FModule->Header().Rate; }
+void TfrmARInvoice::SetDocumentRate(Currency rate) { FModule->SetRate(rate); }
 
 TDateTime TfrmARInvoice::DocumentDate() const { return FModule->Header().InvoiceDate; }
 void TfrmARInvoice::SetDocumentDate(TDateTime date) { FModule->SetInvoiceDate(date); }
@@ -946,32 +869,14 @@ void TfrmARInvoice::ShowHeaderExtra()
     edtPONo->setText(h.PurchaseOrderNo);
     cboTerms->ShowID(h.TermsID);
     cboShipVia->ShowID(h.ShipVia);
-    {
-        const bool blocked = cboFOB->blockSignals(true);
-        // The usual two in the window's language, once the language is loaded.
-        if (cboFOB->count() == 0)
-            cboFOB->addItems({QString(), LanguageForm1->LanguageText(QStringLiteral("FOBShippingPoint"), QStringLiteral("Shipping Point")),
-                              LanguageForm1->LanguageText(QStringLiteral("FOBDestination"), QStringLiteral("Destination"))});
-        int fob = cboFOB->findText(h.FOB);
-        if (fob < 0) {
-            cboFOB->addItem(h.FOB);
-            fob = cboFOB->count() - 1;
-        }
-        cboFOB->setCurrentIndex(fob);
-        cboFOB->blockSignals(blocked);
-    }
+    ShowFOB(cboFOB, h.FOB);
     if (!KeepTyped(editShipDate)) {
         if (h.HasShipDate)
             editShipDate->SetDate(h.ShipDate);
         else
             editShipDate->ClearDate();
     }
-    lblCurrency->setText(h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency
-                             ? ReadCompany(FDatabase, [&](TIBSQL& q) {
-                                   return SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
-                                                     {h.CurrencyID});
-                               })
-                             : QString());
+    lblCurrency->setText(ForeignCurrencyName(h.CurrencyID));
     lblPrinted->setVisible(h.Printed);
     // Without the right to change what the customer is billed and sent, the addresses, the
     // number and the terms stay as the document has them.
@@ -1457,13 +1362,6 @@ bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && (watched == edtCompTaxNo || watched == dbedtTaxNo) &&
         static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char('\'')))
         return true;
-    if (event->type() == QEvent::KeyPress && (watched == edtRate || watched == edtFiscalRate)) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text == QLatin1String("+") || text == QLatin1String("-"))
-            return true;
-    }
-    if (event->type() == QEvent::FocusIn && (watched == edtRate || watched == edtFiscalRate))
-        QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
     if (dbgDPUsed && watched == dbgDPUsed && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsCtrlKey(key, Qt::Key_Delete)) {
@@ -1533,10 +1431,9 @@ void TfrmARInvoice::ApplyPageParams()
         const bool fromDocument = !SONumber.trimmed().isEmpty() || !QuoteNumber.trimmed().isEmpty();
         if (FPageCustomerID > 0 && FModule->Header().CustomerID != FPageCustomerID) {
             // Taken from an order or quotation, the document's rate holds: no rate is asked.
-            if (fromDocument)
-                FModule->SetCustomerID(FPageCustomerID);
-            else
-                SetCustomer(FPageCustomerID);
+            FModule->SetCustomerID(FPageCustomerID);
+            if (!fromDocument)
+                AskRateLater();
         }
         if (!DONumber.trimmed().isEmpty())
             FModule->CopyDeliveryOrder(IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(ARINVOICEID), 0) from ARINV where "

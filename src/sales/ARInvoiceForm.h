@@ -117,6 +117,9 @@ protected:
     int ColumnTemplateSeq(int column) const override;
     int CustomerID() const override;
     void SetCustomer(int customerID) override;
+    int RateCurrency() const override;
+    Currency DocumentRate() const override;
+    void SetDocumentRate(Currency rate) override;
     TDateTime DocumentDate() const override;
     void SetDocumentDate(TDateTime date) override;
     QString DocumentDescription() const override;
@@ -181,9 +184,6 @@ private:
     void FillPrintMenu();
     bool PrintRight() const;
     bool CanPrint() const;
-    // The customer's currency when it is not the company's, else "".
-    QString ForeignCurrency() const;
-    void AskRate();
     void MarkPrinted();
     void FillProjectTerms();
     void FillARAccounts();
@@ -196,7 +196,6 @@ private:
     int FPageCustomerID = 0;
     bool FFillingDP = false;
     int FVATTemplate = 0;
-    int FHomeCurrency = 0;
     bool FReprintRight = false;
     bool FChangeCustInfo = true;
     QMenu* FInvoicesOfLine = nullptr;

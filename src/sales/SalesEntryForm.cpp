@@ -272,6 +272,106 @@ TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID
     edtDate->setMinimumWidth(120);
     cboSalesman = new TSalesLookupCombo(this, QStringLiteral("cboSalesman"));
     cboSalesman->setMinimumWidth(120);
+    FHomeCurrency = ReadCompany(database, [](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
+    });
+}
+
+QString TfrmSalesEntry::ForeignCurrencyName(int currencyID) const
+{
+    if (currencyID <= 0 || currencyID == FHomeCurrency)
+        return QString();
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currencyID});
+    });
+}
+
+void TfrmSalesEntry::AskRateLater()
+{
+    if (ForeignCurrencyName(RateCurrency()).isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            const QString currency = ForeignCurrencyName(RateCurrency());
+            if (Closing() || currency.isEmpty())
+                return;
+            Currency rate = DocumentRate();
+            if (AskExchangeRate(currency, rate) && rate != DocumentRate())
+                RunGuarded([&] { SetDocumentRate(rate); });
+            ShowDocument();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmSalesEntry::SetupLookup(TSalesLookupCombo* combo, const QString& sql, const QString& newItemText, const QString& page,
+                                 std::function<void(int id)> set)
+{
+    FillLookup(combo, sql);
+    combo->NewItemText = newItemText;
+    combo->OnEmptyPicked = [this, combo, sql, page, set] {
+        CreateRecordFor(page, [this, combo, sql, set](int id) {
+            FillLookup(combo, sql);
+            set(id);
+        });
+    };
+}
+
+void TfrmSalesEntry::ShowFOB(QComboBox* fob, const QString& text)
+{
+    const bool blocked = fob->blockSignals(true);
+    // The usual two in the window's language, once the language is loaded.
+    if (fob->count() == 0)
+        fob->addItems({QString(), LanguageForm1->LanguageText(QStringLiteral("FOBShippingPoint"), QStringLiteral("Shipping Point")),
+                       LanguageForm1->LanguageText(QStringLiteral("FOBDestination"), QStringLiteral("Destination"))});
+    int index = fob->findText(text);
+    if (index < 0) {
+        fob->addItem(text);
+        index = fob->count() - 1;
+    }
+    fob->setCurrentIndex(index);
+    fob->blockSignals(blocked);
+}
+
+void TfrmSalesEntry::AddChoiceButton(QPushButton* button, QMenu* menu, QHBoxLayout* into, const char* arrowName,
+                                     std::function<void(QAction*)> run)
+{
+    button->setFocusPolicy(Qt::NoFocus);
+    for (QAction* a : menu->actions()) {
+        if (!a->isCheckable())
+            continue;
+        connect(a, &QAction::triggered, this, [this, a, button, menu, run] {
+            for (QAction* other : menu->actions())
+                if (other->isCheckable())
+                    other->setChecked(other == a);
+            button->setText(a->text().remove(QLatin1Char('&')));
+            RunAction([&] { run(a); });
+        });
+    }
+    connect(button, &QPushButton::clicked, this, [this, menu, run] {
+        for (QAction* a : menu->actions())
+            if (a->isChecked()) {
+                RunAction([&] { run(a); });
+                return;
+            }
+    });
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this,
+            [button, menu](const QPoint& at) { menu->exec(button->mapToGlobal(at)); });
+    into->addWidget(button);
+    auto* arrow = new QToolButton(this);
+    arrow->setObjectName(QString::fromLatin1(arrowName));
+    arrow->setArrowType(Qt::DownArrow);
+    arrow->setAutoRaise(true);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    connect(arrow, &QToolButton::clicked, this,
+            [button, menu] { menu->exec(button->mapToGlobal(QPoint(0, button->height()))); });
+    into->addWidget(arrow);
+}
+
+void TfrmSalesEntry::AddRateEdit(QLineEdit* rate)
+{
+    FRateEdits << rate;
+    rate->installEventFilter(this);
 }
 
 TfrmSalesEntry::~TfrmSalesEntry()
@@ -335,8 +435,12 @@ void TfrmSalesEntry::BuildWindow()
     for (QAction* a : {mnuCopyDetail, mnuSaveDetail})
         a->setCheckable(true);
     mnuCopyDetail->setChecked(true);
-    MemorizeButton->setMenu(popMemorize);
-    toolbar->addWidget(MemorizeButton);
+    AddChoiceButton(MemorizeButton, popMemorize, toolbar, "btnMemorizeMenu", [this](QAction* chosen) {
+        if (chosen == mnuSaveDetail)
+            MemorizeDocument();
+        else
+            GetFromMemorize();
+    });
     toolbar->addLayout(ActionButtons);
     toolbar->addStretch(1);
     // The printed form beside the title.
@@ -639,49 +743,13 @@ void TfrmSalesEntry::BuildWindow()
     connect(btnJurnal, &QToolButton::clicked, this, [this] { RunAction([&] { ShowJournal(); }); });
     // The journal for a clerk who may read the financial reports, where the kind posts one.
     btnJurnal->setVisible(!JournalSource().isEmpty() && UserRight("FINANCIALREPORTR"));
-    // The memorize button runs the item last chosen in its menu; choosing one runs it at once.
-    const auto runMemorize = [this](QAction* chosen) {
-        for (QAction* a : {mnuCopyDetail, mnuSaveDetail})
-            a->setChecked(a == chosen);
-        MemorizeButton->setText(chosen->text().remove(QLatin1Char('&')));
-        RunAction([&] {
-            if (chosen == mnuSaveDetail)
-                MemorizeDocument();
-            else
-                GetFromMemorize();
-        });
-    };
-    connect(mnuCopyDetail, &QAction::triggered, this, [this, runMemorize] { runMemorize(mnuCopyDetail); });
-    connect(mnuSaveDetail, &QAction::triggered, this, [this, runMemorize] { runMemorize(mnuSaveDetail); });
-    connect(MemorizeButton, &QPushButton::clicked, this,
-            [this, runMemorize] { runMemorize(mnuSaveDetail->isChecked() ? mnuSaveDetail : mnuCopyDetail); });
-    MemorizeButton->setMenu(nullptr);
-    MemorizeButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(MemorizeButton, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popMemorize->exec(MemorizeButton->mapToGlobal(at)); });
-
     // The company's customers, salesmen, templates and tax letters.
-    FillLookup(cboCustomer, QStringLiteral("select ID, NAME || ' - ' || PERSONNO from PERSONDATA where PERSONTYPE = 0 and "
-                                           "coalesce(SUSPENDED, 0) = 0 order by NAME"));
-    cboCustomer->NewItemText = QStringLiteral("<New Customer> ");
-    cboCustomer->OnEmptyPicked = [this] {
-        CreateRecordFor(QStringLiteral("TShowPage_Customer"), [this](int id) {
-            FillLookup(cboCustomer, QStringLiteral("select ID, NAME || ' - ' || PERSONNO from PERSONDATA where PERSONTYPE = 0 "
-                                                   "and coalesce(SUSPENDED, 0) = 0 order by NAME"));
-            SetCustomer(id);
-        });
-    };
-    FillLookup(cboSalesman, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || coalesce(LASTNAME, '')) "
-                                           "from SALESMAN where coalesce(SUSPENDED, 0) = 0 order by FIRSTNAME, LASTNAME"));
-    cboSalesman->NewItemText = QStringLiteral("<New Salesman>");
-    cboSalesman->OnEmptyPicked = [this] {
-        CreateRecordFor(QStringLiteral("TShowPage_Salesman"), [this](int id) {
-            FillLookup(cboSalesman, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || "
-                                                   "coalesce(LASTNAME, '')) from SALESMAN where coalesce(SUSPENDED, 0) = 0 "
-                                                   "order by FIRSTNAME, LASTNAME"));
-            SetSalesman(id);
-        });
-    };
+    SetupLookup(cboCustomer, QStringLiteral("select ID, NAME || ' - ' || PERSONNO from PERSONDATA where PERSONTYPE = 0 and "
+                                            "coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                QStringLiteral("<New Customer> "), QStringLiteral("TShowPage_Customer"), [this](int id) { SetCustomer(id); });
+    SetupLookup(cboSalesman, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || coalesce(LASTNAME, '')) "
+                                            "from SALESMAN where coalesce(SUSPENDED, 0) = 0 order by FIRSTNAME, LASTNAME"),
+                QStringLiteral("<New Salesman>"), QStringLiteral("TShowPage_Salesman"), [this](int id) { SetSalesman(id); });
     cbLookupCustomerShipto->addItem(QString(), 0);
     for (int i = 1; i < cboCustomer->count(); ++i)
         cbLookupCustomerShipto->addItem(cboCustomer->itemText(i), cboCustomer->itemData(i));
@@ -1856,6 +1924,16 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->text().contains(QLatin1Char('\'')))
             return true;
+    }
+    // A rate takes no sign, and is selected whole when entered.
+    if (auto* rate = qobject_cast<QLineEdit*>(watched); rate && FRateEdits.contains(rate)) {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (text == QLatin1String("+") || text == QLatin1String("-"))
+                return true;
+        } else if (event->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(rate, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
     }
     // A discount formula of "0" is emptied for the clerk to type another.
     if (watched == edtDiskPersen && event->type() == QEvent::FocusIn && edtDiskPersen->text().trimmed() == QLatin1String("0"))

@@ -327,6 +327,27 @@ protected:
     // The exchange-rate prompt of a currency with the rate it starts with; false when no rate
     // above 0 was given.
     bool AskExchangeRate(const QString& currency, Currency& rate);
+    // The name of a currency other than the company's ("" for the company's or none).
+    QString ForeignCurrencyName(int currencyID) const;
+    // Once a customer is chosen: the rate of a foreign currency the document holds is asked for.
+    void AskRateLater();
+    // The currency whose rate the document holds (0: none), its rate, and a new rate.
+    virtual int RateCurrency() const { return 0; }
+    virtual Currency DocumentRate() const { return Currency(1); }
+    virtual void SetDocumentRate(Currency) {}
+    // A look-up box filled by the statement (ID, text), whose empty entry creates a record in the
+    // page; the record created is set through set.
+    void SetupLookup(TSalesLookupCombo* combo, const QString& sql, const QString& newItemText, const QString& page,
+                     std::function<void(int id)> set);
+    // The FOB box showing the text: the usual two in the window's language, or the text itself.
+    void ShowFOB(QComboBox* fob, const QString& text);
+    // A button that runs the item last chosen in its menu, with an arrow beside it opening the
+    // menu: choosing an item checks it, makes it the button's caption and runs it. Both go into
+    // the layout.
+    void AddChoiceButton(QPushButton* button, QMenu* menu, QHBoxLayout* into, const char* arrowName,
+                         std::function<void(QAction* chosen)> run);
+    // Rate boxes take no sign and select their text when entered.
+    void AddRateEdit(QLineEdit* rate);
     // A user right of the signed-in user (an administrator has every right).
     bool UserRight(const char* column) const;
     // The page registry opens a page; reply gives the caller's message and buffer.
@@ -371,6 +392,7 @@ protected:
     QGridLayout* TotalsGrid = nullptr;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
+    int FHomeCurrency = 0;
     // The item number an item card or search that created an item hands back.
     QString FItemReply;
     // Whether the template shows the two tax lines.
@@ -414,6 +436,7 @@ private:
     bool FCellRefused = false;
     int FLayoutTemplate = -1;
     int FHeaderRow = 0;
+    QList<QLineEdit*> FRateEdits;
     // The text typed into a cell that opens its search with it.
     QString FSearchSeed;
     QString FTaxLetters;

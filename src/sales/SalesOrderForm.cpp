@@ -53,9 +53,6 @@ TfrmSalesDocumentEntry::TfrmSalesDocumentEntry(QWidget* owner, TIBDatabase* data
                                                TdmSalesDocument& module)
     : TfrmSalesEntry(owner, database, userID, name), FDocument(module)
 {
-    FHomeCurrency = ReadCompany(database, [](TIBSQL& q) {
-        return SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
-    });
 }
 
 void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>& pages)
@@ -69,7 +66,6 @@ void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>
     });
     InvoiceButton = new QPushButton(pages.value(0)[1], this);
     InvoiceButton->setObjectName(QStringLiteral("InvoiceButton"));
-    InvoiceButton->setFocusPolicy(Qt::NoFocus);
     popMakeInvoice = new QMenu(InvoiceButton);
     popMakeInvoice->setObjectName(QStringLiteral("popMakeInvoice"));
     for (const auto& [actionName, caption, page] : pages) {
@@ -77,36 +73,10 @@ void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>
         a->setObjectName(actionName);
         a->setCheckable(true);
         a->setData(page);
-        connect(a, &QAction::triggered, this, [this, a] {
-            for (QAction* other : popMakeInvoice->actions())
-                other->setChecked(other == a);
-            InvoiceButton->setText(a->text().remove(QLatin1Char('&')));
-            const QString target = a->data().toString();
-            RunAction([&] { MakeDocument(target); });
-        });
     }
     popMakeInvoice->actions().value(0)->setChecked(true);
-    // The button makes the document last chosen; its menu offers the others.
-    connect(InvoiceButton, &QPushButton::clicked, this, [this] {
-        for (QAction* a : popMakeInvoice->actions())
-            if (a->isChecked()) {
-                const QString target = a->data().toString();
-                RunAction([&] { MakeDocument(target); });
-                return;
-            }
-    });
-    InvoiceButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(InvoiceButton, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popMakeInvoice->exec(InvoiceButton->mapToGlobal(at)); });
-    ActionButtons->addWidget(InvoiceButton);
-    auto* menuButton = new QToolButton(this);
-    menuButton->setObjectName(QStringLiteral("btnMakeMenu"));
-    menuButton->setArrowType(Qt::DownArrow);
-    menuButton->setAutoRaise(true);
-    menuButton->setFocusPolicy(Qt::NoFocus);
-    connect(menuButton, &QToolButton::clicked, this,
-            [this] { popMakeInvoice->exec(InvoiceButton->mapToGlobal(QPoint(0, InvoiceButton->height()))); });
-    ActionButtons->addWidget(menuButton);
+    AddChoiceButton(InvoiceButton, popMakeInvoice, ActionButtons, "btnMakeMenu",
+                    [this](QAction* chosen) { MakeDocument(chosen->data().toString()); });
 }
 
 void TfrmSalesDocumentEntry::MakeDocument(const QString& page)
@@ -196,30 +166,19 @@ int TfrmSalesDocumentEntry::CustomerID() const { return FDocument.Header().Custo
 // A customer of a foreign currency: its rate is asked for.
 void TfrmSalesDocumentEntry::SetCustomer(int customerID)
 {
-    FDocument.SetCustomerID(customerID);
-    if (customerID > 0 && !ForeignCurrency().isEmpty())
-        QMetaObject::invokeMethod(this, [this] { AskRate(); }, Qt::QueuedConnection);
+    ApplyCustomer(customerID);
+    AskRateLater();
 }
 
-QString TfrmSalesDocumentEntry::ForeignCurrency() const
+void TfrmSalesDocumentEntry::ApplyCustomer(int customerID) { FDocument.SetCustomerID(customerID); }
+
+int TfrmSalesDocumentEntry::RateCurrency() const
 {
-    const TSalesDocumentHeader& h = FDocument.Header();
-    if (h.CustomerID <= 0 || h.CurrencyID <= 0 || h.CurrencyID == FHomeCurrency)
-        return QString();
-    return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.CurrencyID});
-    });
+    return FDocument.Header().CustomerID > 0 ? FDocument.Header().CurrencyID : 0;
 }
 
-void TfrmSalesDocumentEntry::AskRate()
-{
-    if (Closing() || ForeignCurrency().isEmpty())
-        return;
-    Currency rate = FDocument.Header().Rate;
-    if (AskExchangeRate(ForeignCurrency(), rate) && rate != FDocument.Header().Rate)
-        RunGuarded([&] { FDocument.SetRate(rate); });
-    ShowDocument();
-}
+Currency TfrmSalesDocumentEntry::DocumentRate() const { return FDocument.Header().Rate; }
+void TfrmSalesDocumentEntry::SetDocumentRate(Currency rate) { FDocument.SetRate(rate); }
 
 TDateTime TfrmSalesDocumentEntry::DocumentDate() const { return FDocument.Header().Date; }
 void TfrmSalesDocumentEntry::SetDocumentDate(TDateTime date) { FDocument.SetDate(date); }
@@ -279,7 +238,7 @@ void TfrmSalesDocumentEntry::ShowHeaderExtra()
         chkClosed->setChecked(h.Closed);
         chkClosed->setEnabled(h.CustomerID > 0 && !h.Proceed);
     }
-    lblCurrency->setText(ForeignCurrency());
+    lblCurrency->setText(ForeignCurrencyName(h.CurrencyID));
 }
 
 // The stamp of a proceeded document, else of a closed one.
@@ -388,25 +347,14 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 
-    FillLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"));
-    cboTerms->NewItemText = QStringLiteral("<New Term>");
-    cboTerms->OnEmptyPicked = [this] {
-        CreateRecordFor(QStringLiteral("TShowPage_Term"), [this](int id) {
-            FillLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"));
-            FModule->SetTerms(id);
-        });
-    };
-    FillLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"));
-    cboShipVia->NewItemText = QStringLiteral("<New Shipment>");
-    cboShipVia->OnEmptyPicked = [this] {
-        CreateRecordFor(QStringLiteral("TShowPage_Shipment"), [this](int id) {
-            FillLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"));
-            FModule->SetShipVia(id);
-        });
-    };
+    SetupLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), QStringLiteral("<New Term>"),
+                QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTerms(id); });
+    SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), QStringLiteral("<New Shipment>"),
+                QStringLiteral("TShowPage_Shipment"), [this](int id) { FModule->SetShipVia(id); });
     for (QWidget* w : {static_cast<QWidget*>(cboTerms), static_cast<QWidget*>(cboShipVia), static_cast<QWidget*>(cboFOB),
-                       static_cast<QWidget*>(cboDPAccount), static_cast<QWidget*>(edtRate)})
+                       static_cast<QWidget*>(cboDPAccount)})
         w->installEventFilter(this);
+    AddRateEdit(edtRate);
     for (QComboBox* combo : {static_cast<QComboBox*>(cboTerms), static_cast<QComboBox*>(cboShipVia), cboFOB, cboDPAccount})
         connect(combo, &QComboBox::activated, this, [this, combo](int) { ApplyField([this, combo] { return ApplyOrderField(combo); }); });
     for (QLineEdit* edit : {edtPONo, static_cast<QLineEdit*>(editShipDate), edtDP, edtRate})
@@ -423,12 +371,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
 
 TfrmSalesOrder::~TfrmSalesOrder() = default;
 
-void TfrmSalesOrder::SetCustomer(int customerID)
-{
-    FModule->SetCustomerID(customerID);
-    if (customerID > 0 && !ForeignCurrency().isEmpty())
-        QMetaObject::invokeMethod(this, [this] { AskRate(); }, Qt::QueuedConnection);
-}
+void TfrmSalesOrder::ApplyCustomer(int customerID) { FModule->SetCustomerID(customerID); }
 
 QString TfrmSalesOrder::ColumnTitle(int column) const
 {
@@ -587,20 +530,7 @@ void TfrmSalesOrder::ShowHeaderExtra()
         edtDP->setText(Amount(m.DP()));
     cboTerms->ShowID(m.Terms());
     cboShipVia->ShowID(m.ShipVia());
-    {
-        const bool blocked = cboFOB->blockSignals(true);
-        // The usual two in the window's language, once the language is loaded.
-        if (cboFOB->count() == 0)
-            cboFOB->addItems({QString(), LanguageForm1->LanguageText(QStringLiteral("FOBShippingPoint"), QStringLiteral("Shipping Point")),
-                              LanguageForm1->LanguageText(QStringLiteral("FOBDestination"), QStringLiteral("Destination"))});
-        int fob = cboFOB->findText(m.FOB());
-        if (fob < 0) {
-            cboFOB->addItem(m.FOB());
-            fob = cboFOB->count() - 1;
-        }
-        cboFOB->setCurrentIndex(fob);
-        cboFOB->blockSignals(blocked);
-    }
+    ShowFOB(cboFOB, m.FOB());
     FillDPAccounts();
     int account = cboDPAccount->findData(m.DPAccount());
     if (account < 0 && !m.DPAccount().isEmpty()) {
@@ -608,7 +538,7 @@ void TfrmSalesOrder::ShowHeaderExtra()
         account = cboDPAccount->count() - 1;
     }
     cboDPAccount->setCurrentIndex(std::max(0, account));
-    const bool foreign = !ForeignCurrency().isEmpty();
+    const bool foreign = !ForeignCurrencyName(RateCurrency()).isEmpty();
     SetShown(edtRate, foreign);
     SetShown(findChild<QLabel*>(QStringLiteral("lblRate")), foreign);
     if (!KeepTyped(edtRate))
@@ -695,11 +625,6 @@ bool TfrmSalesOrder::eventFilter(QObject* watched, QEvent* event)
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_B))
         return RunOncePerPress(static_cast<QKeyEvent*>(event),
                                [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });
-    if (watched == edtRate && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text == QLatin1String("+") || text == QLatin1String("-"))
-            return true;
-    }
     // Delete on the terms, shipment, FOB or down-payment account leaves the order without it.
     if (event->type() == QEvent::KeyPress &&
         (watched == cboTerms || watched == cboShipVia || watched == cboFOB || watched == cboDPAccount)) {
@@ -801,12 +726,7 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
 
 TfrmQuotation::~TfrmQuotation() = default;
 
-void TfrmQuotation::SetCustomer(int customerID)
-{
-    FModule->SetCustomerID(customerID);
-    if (customerID > 0 && !ForeignCurrency().isEmpty())
-        QMetaObject::invokeMethod(this, [this] { AskRate(); }, Qt::QueuedConnection);
-}
+void TfrmQuotation::ApplyCustomer(int customerID) { FModule->SetCustomerID(customerID); }
 
 QString TfrmQuotation::ColumnTitle(int column) const
 {

@@ -86,12 +86,13 @@ protected:
     virtual void SetClosed(bool closed) = 0;
     // The page parameter naming this document in the page that makes another of it.
     virtual void HandOver(TParamData& params) const = 0;
-    // The customer's currency when it is not the company's, else "".
-    QString ForeignCurrency() const;
-    void AskRate();
+    // The customer set in the kind's module.
+    virtual void ApplyCustomer(int customerID);
+    int RateCurrency() const override;
+    Currency DocumentRate() const override;
+    void SetDocumentRate(Currency rate) override;
 
     TdmSalesDocument& FDocument;
-    int FHomeCurrency = 0;
 };
 
 class TfrmSalesOrder : public TfrmSalesDocumentEntry {
@@ -130,7 +131,7 @@ public:
     void ShowProceededBy(int row);
 
 protected:
-    void SetCustomer(int customerID) override;
+    void ApplyCustomer(int customerID) override;
     QString ColumnTitle(int column) const override;
     bool ColumnUsed(int column) const override;
     QList<int> TrailingColumns() const override;
@@ -175,7 +176,7 @@ public:
     QPlainTextEdit* memoNotes = nullptr;
 
 protected:
-    void SetCustomer(int customerID) override;
+    void ApplyCustomer(int customerID) override;
     QString ColumnTitle(int column) const override;
     bool ColumnUsed(int column) const override;
     QList<int> TrailingColumns() const override;
