@@ -143,7 +143,7 @@ TEST_F(SalesFlowTest, AnOrderIsKeyedThroughTheSearchesSavedAndPrintedToPdf)
     {
         SearchClerk departments("frmDepartment");
         ASSERT_TRUE(KeyIntoCell(f, 0, TfrmSalesEntry::ColDept, QStringLiteral("D"), 0));
-        QTest::qWaitFor([&] { return departments.Searched && !QApplication::activeModalWidget(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return departments.Searched && !QApplication::activeModalWidget(); }, 5000));
         EXPECT_TRUE(departments.Searched);
         EXPECT_EQ(departments.Started, QStringLiteral("D"));
     }
@@ -305,7 +305,7 @@ TEST_F(SalesFlowTest, AForeignCustomersRateIsAskedAndShown)
     f->cboCustomer->setFocus();
     f->cboCustomer->setCurrentIndex(index);
     Q_EMIT f->cboCustomer->activated(index);
-    QTest::qWaitFor([&] { return !asked.isEmpty(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 3000));
     TfrmSalesEntry::SetRatePrompt({});
     EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
     EXPECT_EQ(f->Module().Header().Rate, C("15500"));
