@@ -8,6 +8,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
+#include "lists/SalesHistoryForm.h"
+#include "lists/SearchForms.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "rtl/Format.h"
@@ -172,8 +174,8 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     page->setObjectName(QStringLiteral("TabSheet1"));
     DBGrid1 = new QTableWidget(1, ColCount, page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
+    // A double click opens a cell's search where it has one, else its editor.
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     DBGrid1->setColumnWidth(ColItem, 110);
@@ -235,6 +237,10 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                                         QStringLiteral("Serial No."));
     popSerialNo->setObjectName(QStringLiteral("popSerialNo"));
     popSerialNo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    popPriceHistory = PopupMenu1->addAction(ThemeIcon(QStringLiteral("view-history"), QStyle::SP_FileDialogDetailedView),
+                                            QStringLiteral("Sales Price History"));
+    popPriceHistory->setObjectName(QStringLiteral("popPriceHistory"));
+    popPriceHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
     QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Sub Total");
     lblSubTotal = label("lblSubTotal", "");
@@ -504,22 +510,27 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == ColSN)
-            ShowSerialNumbers(row);
+        if (IsPickerColumn(column))
+            CellAction(row, column);
+        else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+            DBGrid1->editItem(item);
     });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int row = DBGrid1->currentRow();
         const bool line = row >= 0 && row < FModule->LineCount();
         popDelete->setEnabled(line && !FModule->Line(row).ItemNo.isEmpty());
         popSerialNo->setEnabled(line && FModule->Line(row).ManageSN && FModule->Line(row).ItemType == 0);
+        popPriceHistory->setEnabled(MayShowPriceHistory(row));
         PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
     });
     connect(popNew, &QAction::triggered, this, [this] { NewLine(); });
     connect(popDelete, &QAction::triggered, this, [this] { DeleteLine(); });
     connect(popSerialNo, &QAction::triggered, this, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
+    connect(popPriceHistory, &QAction::triggered, this, [this] { ShowSalesPriceHistory(DBGrid1->currentRow()); });
     addAction(popNew);
     addAction(popDelete);
     addAction(popSerialNo);
+    addAction(popPriceHistory);
     connect(btnAllItems, &QPushButton::clicked, this, [this] {
         RunGuarded([&] {
             for (const TCreditMemoSourceLine& s : FModule->SourceLines())
@@ -969,6 +980,112 @@ void TfrmARRefund::DeleteLine()
     ShowLines();
 }
 
+bool TfrmARRefund::IsPickerColumn(int column) const
+{
+    return column == ColDept || column == ColProject || column == ColWarehouse || column == ColPrice || column == ColSN ||
+           (column >= ColResv1 && column <= ColResv10);
+}
+
+// Only a line with its item, of a return with its customer, against an invoice that is no
+// delivery order (a delivery order's return carries no prices).
+bool TfrmARRefund::MayShowPriceHistory(int row) const
+{
+    const TCreditMemoHeader& h = FModule->Header();
+    return row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty() && h.CustomerID > 0 &&
+           (h.ARInvoiceID > 0 || h.WithoutSI) && !h.SourceIsDO;
+}
+
+void TfrmARRefund::ShowSalesPriceHistory(int row)
+{
+    if (!MayShowPriceHistory(row) || !CommitOpenEditor())
+        return;
+    const QString itemNo = FModule->Line(row).ItemNo;
+    const int customerID = FModule->Header().CustomerID;
+    QString customer = cbCustomer->currentText();
+    if (const int at = customer.lastIndexOf(QStringLiteral(" (")); at > 0)
+        customer = customer.left(at);
+    TfrmSalesHistory history(this);
+    history.SetPriceCaption(LanguageForm1->LanguageText(QStringLiteral("SellingPrice"), QStringLiteral("Selling Price")));
+    history.setWindowTitle(Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"),
+                                                              QStringLiteral("Item :%s, Sell to :%s")),
+                                  {itemNo, customer}));
+    if (!RunGuarded([&] {
+            history.Open(FModule->Database(), FModule->WorkTransaction(), QStringLiteral("View_Last_Item_SalesPrice"),
+                         itemNo, customerID);
+        }))
+        return;
+    if (history.ShowModal() != mrOk || !history.Chosen())
+        return;
+    const TfrmSalesHistory::Row chosen = *history.Chosen();
+    // The line may have gone while the dialog was open.
+    if (row < FModule->LineCount() && FModule->Line(row).ItemNo == itemNo)
+        Guarded([&] { FModule->SetLinePriceInUnit(row, chosen.UnitPrice, chosen.ItemUnit); });
+    ShowLines();
+    if (row < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row, ColPrice);
+}
+
+void TfrmARRefund::CellAction(int row, int column)
+{
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    if (column == ColSN) {
+        ShowSerialNumbers(row);
+        return;
+    }
+    if (column == ColPrice) {
+        ShowSalesPriceHistory(row);
+        return;
+    }
+    // The text typed into the cell's open editor seeds the search.
+    QString seed;
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        seed = editor->text();
+        if (QTableWidgetItem* item = DBGrid1->item(row, column))
+            editor->setText(item->text());
+        DBGrid1->setFocus();
+    }
+    const TCreditMemoLine l = FModule->Line(row);
+    QString chosen;
+    int id = 0;
+    bool picked = false;
+    RunGuarded([&] {
+        switch (column) {
+        case ColDept:
+            chosen = l.DeptNo;
+            picked = SelectDepartmentNo(FModule->Database(), FModule->WorkTransaction(), chosen, seed);
+            break;
+        case ColProject:
+            chosen = l.ProjectNo;
+            picked = SelectProjectNo(FModule->Database(), FModule->WorkTransaction(), -1, chosen, seed);
+            break;
+        case ColWarehouse:
+            chosen = l.WarehouseName;
+            picked = SelectWarehouse(FModule->Database(), FModule->WorkTransaction(), chosen, id, seed);
+            break;
+        default:
+            if (column >= ColResv1 && column <= ColResv10) {
+                chosen = seed.isEmpty() ? l.Reserved[size_t(column - ColResv1)] : seed;
+                picked = SelectItemReservedValue(FModule->Database(), FModule->WorkTransaction(), column - ColResv1 + 1,
+                                                 chosen);
+            }
+            break;
+        }
+    });
+    if (!picked || row >= FModule->LineCount())
+        return;
+    Guarded([&] {
+        switch (column) {
+        case ColDept: FModule->SetLineDeptNo(row, chosen); break;
+        case ColProject: FModule->SetLineProjectNo(row, chosen); break;
+        case ColWarehouse: FModule->SetLineWarehouseName(row, chosen); break;
+        default: FModule->SetLineReserved(row, column - ColResv1, chosen); break;
+        }
+    });
+    ShowLines();
+    DBGrid1->setCurrentCell(row, column);
+}
+
 void TfrmARRefund::ShowSerialNumbers(int row)
 {
     if (row < 0 || row >= FModule->LineCount() || !CommitOpenEditor())
@@ -1121,6 +1238,10 @@ bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { DeleteLine(); });
         if (IsCtrlKey(key, Qt::Key_O))
             return RunOncePerPress(key, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
+        if (IsCtrlKey(key, Qt::Key_H))
+            return RunOncePerPress(key, [this] { ShowSalesPriceHistory(DBGrid1->currentRow()); });
+        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(DBGrid1->currentColumn()))
+            return RunOncePerPress(key, [this] { CellAction(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
             return RunOncePerPress(key, [this] { NewLine(); });
     }

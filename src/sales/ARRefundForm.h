@@ -67,6 +67,7 @@ public:
     QAction* popNew = nullptr;
     QAction* popDelete = nullptr;
     QAction* popSerialNo = nullptr;
+    QAction* popPriceHistory = nullptr;
     QLabel* lblSubTotal = nullptr;
     QLineEdit* editDiscPC = nullptr;
     QLineEdit* edtCashDiscount = nullptr;
@@ -107,6 +108,11 @@ public:
     void Print(bool preview);
     // The serial numbers of a line, picked from those it may bring back.
     void ShowSerialNumbers(int row);
+    // The customer's earlier prices of the line's item; the one chosen becomes the line's price.
+    void ShowSalesPriceHistory(int row);
+    // What a cell's button does (a double click or Ctrl+Enter): the searches of department,
+    // project, warehouse and free field, the price history, the serial numbers.
+    void CellAction(int row, int column);
     void ApplyTemplateLayout();
     // Tests see what the print would show instead of the preview.
     static void SetPrintHook(std::function<void(int templateID, int arRefundID, int maxDetail, bool preview)> hook);
@@ -134,6 +140,8 @@ private:
     void FillAccounts();
     void NewLine();
     void DeleteLine();
+    bool IsPickerColumn(int column) const;
+    bool MayShowPriceHistory(int row) const;
     void Browse(void (TdmCreditMemo::*operation)());
     // Hands what the open cell editor or the focused field shows to the module; false when the
     // module refused some of it.

@@ -1568,3 +1568,28 @@ TEST_F(SalesReturnTest, ALineKeepsItsFreeFieldsAndControlQuantity)
     free->AppendLine(QStringLiteral("B"));
     EXPECT_EQ(free->Line(0).Reserved[1], QStringLiteral("Merah"));
 }
+
+// A price the customer paid before, in the unit it was sold in, comes into the line in the
+// line's unit; a unit the item does not have leaves it as it was sold.
+TEST_F(SalesReturnTest, AnEarlierPriceComesIntoTheLineInItsUnit)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    // One, so that a box of it does not bring back more than was sold.
+    dm->SetLineQuantity(0, C("1"));
+    const struct {
+        const char* lineUnit;
+        const char* price;
+        const char* unit;
+        const char* expected;
+    } cases[] = {
+        {"PCS", "45000", "BOX", "4500"},   {"PCS", "4600", "PCS", "4600"}, {"PCS", "4700", "", "4700"},
+        {"PCS", "33333", "box", "3333.3"}, {"BOX", "4800", "PCS", "48000"}, {"PCS", "4900", "KG", "4900"},
+    };
+    for (const auto& c : cases) {
+        dm->SetLineUnit(0, QString::fromLatin1(c.lineUnit));
+        dm->SetLinePriceInUnit(0, C(c.price), QString::fromLatin1(c.unit));
+        EXPECT_EQ(dm->Line(0).BruttoUnitPrice, C(c.expected)) << c.price << ' ' << c.unit << " into " << c.lineUnit;
+    }
+}
