@@ -186,7 +186,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     for (int c : {ColDept, ColProject, ColWarehouse})
         DBGrid1->setColumnWidth(c, 95);
     DBGrid1->setColumnWidth(ColSN, 60);
-    DBGrid1->setColumnWidth(ColQtyControl, 90);
+    DBGrid1->setColumnWidth(ColQtyControl, 130);
     // The free fields show where the return's template lists them.
     for (int c = ColResv1; c <= ColResv10; ++c) {
         DBGrid1->setColumnWidth(c, 90);
@@ -223,6 +223,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
             else if (column == ColQty)
                 line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
         }));
+    PlaceFixedColumns();
     (new QVBoxLayout(page))->addWidget(DBGrid1);
     PageControl1->addTab(page, QStringLiteral("Items"));
     PopupMenu1 = new QMenu(this);
@@ -980,6 +981,18 @@ void TfrmARRefund::DeleteLine()
     ShowLines();
 }
 
+// The unit behind the quantity; department, project, warehouse, control quantity and serial
+// numbers last, in that order, wherever the template put the other columns.
+void TfrmARRefund::PlaceFixedColumns()
+{
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    const int unitAt = h->visualIndex(ColUnit);
+    const int quantityAt = h->visualIndex(ColQty);
+    h->moveSection(unitAt, unitAt < quantityAt ? quantityAt : quantityAt + 1);
+    for (int c : {ColDept, ColProject, ColWarehouse, ColQtyControl, ColSN})
+        h->moveSection(h->visualIndex(c), ColCount - 1);
+}
+
 bool TfrmARRefund::IsPickerColumn(int column) const
 {
     return column == ColDept || column == ColProject || column == ColWarehouse || column == ColPrice || column == ColSN ||
@@ -1131,6 +1144,7 @@ void TfrmARRefund::ApplyTemplateLayout()
         ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID,
                                   {0, 1, 2, -1, 3, 4, 5, 6, -1, -1, -1, 26, -1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, headers,
                                   ColResv1);
+        PlaceFixedColumns();
         TTemplateRows rows;
         rows.Load(FDatabase, templateID);
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };

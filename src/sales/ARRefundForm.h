@@ -141,6 +141,7 @@ private:
     void NewLine();
     void DeleteLine();
     bool IsPickerColumn(int column) const;
+    void PlaceFixedColumns();
     bool MayShowPriceHistory(int row) const;
     void Browse(void (TdmCreditMemo::*operation)());
     // Hands what the open cell editor or the focused field shows to the module; false when the

@@ -37,6 +37,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -607,6 +608,12 @@ TEST_F(SalesReturnWindowTest, TheFreeFieldsAndControlQuantityAreTypedIntoTheGrid
     EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColResv1)->text(), QStringLiteral("Lot"));
     EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColQtyControl));
     EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColQtyControl)->text(), QStringLiteral("Kuantitas Kendali"));
+    // The control quantity and the serial numbers stay last, the free field before them.
+    const QHeaderView* header = Form->DBGrid1->horizontalHeader();
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColSN), TfrmARRefund::ColCount - 1);
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColQtyControl), TfrmARRefund::ColCount - 2);
+    EXPECT_LT(header->visualIndex(TfrmARRefund::ColResv1), header->visualIndex(TfrmARRefund::ColDept));
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColUnit), header->visualIndex(TfrmARRefund::ColQty) + 1);
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQtyControl);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(3000));
