@@ -1593,3 +1593,43 @@ TEST_F(SalesReturnTest, AnEarlierPriceComesIntoTheLineInItsUnit)
         EXPECT_EQ(dm->Line(0).BruttoUnitPrice, C(c.expected)) << c.price << ' ' << c.unit << " into " << c.lineUnit;
     }
 }
+
+// The invoice a return took goods from keeps what came back: the returned line is neither
+// deleted nor made to sell less than came back (the invoice stays as it was), while its other
+// lines and a quantity down to what came back may change.
+TEST_F(SalesReturnTest, AnInvoiceKeepsTheLinesItsReturnsTookGoodsFrom)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}, {"B", "3", "2000", ""}});
+    SavedReturn(invoice, "4");
+    const QString refused = Format(ReturnText::CANNOT_CHANGE_EXIST.Text(),
+                                   {STR_ITEM.Text() + QStringLiteral(" 'A'"), MENU_ACTIVITIES_SALES_SALESRETURN.Text()});
+    const struct {
+        const char* change;
+        std::function<void(TdmARInvoice&)> apply;
+        bool saves;
+        const char* lines;
+    } cases[] = {
+        {"fewer than came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("3.9999")); }, false, "1|A|10 / 2|B|3"},
+        {"the returned line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(0); }, false, "1|A|10 / 2|B|3"},
+        {"as many as came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("4")); }, true, "1|A|4 / 2|B|3"},
+        {"another line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(1); }, true, "1|A|4"},
+    };
+    for (const auto& c : cases) {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(invoice);
+        const QString message = MessageOf([&] {
+            c.apply(dm);
+            dm.SaveAndCommit();
+        });
+        EXPECT_EQ(message, c.saves ? QStringLiteral("<no error>") : refused) << c.change;
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select SEQ, ITEMNO, QUANTITY from ARINVDET "
+                                                                         "order by SEQ"))
+                      .join(QStringLiteral(" / ")),
+                  QString::fromLatin1(c.lines))
+            << c.change;
+    }
+    // 4 x 5,000 and its tax came back of an invoice of 4 x 5,000 and its tax: nothing is owed.
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select OWING from ARINV")), QStringList{QStringLiteral("0")});
+    ExpectReturnsInStep();
+}
