@@ -136,11 +136,13 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     edtCustNo->setMaxLength(30);
     edtCustNo->setMaximumWidth(110);
     cbCustomer = combo("cbCustomer");
+    cbCustomer->installEventFilter(this);
     txtAddress = label("txtAddress", "");
     txtAddress->setWordWrap(true);
     cbCustomer->setMaxVisibleItems(15);
     QLabel* lblInvoice = label("lblInvoice", "Invoice No.");
     cbInvoice = combo("cbInvoice");
+    cbInvoice->installEventFilter(this);
     cbInvoice->setMaxVisibleItems(10);
     QLabel* lblSalesman = label("lblSalesman", "Salesman");
     cboSalesman = combo("cboSalesman");
@@ -1242,6 +1244,22 @@ void TfrmARRefund::keyPressEvent(QKeyEvent* event)
 
 bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
 {
+    // Delete in the customer or invoice list takes the customer or the invoice away.
+    if ((watched == cbCustomer || watched == cbInvoice) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const bool customer = watched == cbCustomer;
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this, customer] {
+            if (customer) {
+                RunGuarded([&] { FModule->SetCustomerID(0); });
+                FillInvoices();
+            } else {
+                RunGuarded([&] { FModule->SetInvoiceID(0); });
+            }
+            FillAccounts();
+            ShowHeader();
+        });
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))

@@ -701,3 +701,32 @@ TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInIt
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, BRUTTOUNITPRICE from ARREFDET")), QStringList{QStringLiteral("1|50000")});
 }
+
+// Delete in the invoice list takes the invoice away while no line came from it, and in the
+// customer list the customer once no invoice is chosen; with a line the invoice stays and says
+// why.
+TEST_F(SalesReturnWindowTest, DeleteInTheCustomerAndInvoiceListsTakesThemAway)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->cbInvoice->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Dialogs.Messages(),
+              QStringList{Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()})});
+    EXPECT_GT(Form->Module().Header().ARInvoiceID, 0);
+    Dialogs.Restart();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    Dialogs.Restart();
+    ASSERT_EQ(Form->Module().LineCount(), 0);
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Form->Module().Header().ARInvoiceID, 0);
+    EXPECT_TRUE(Form->cbInvoice->currentText().isEmpty()) << Form->cbInvoice->currentText().toStdString();
+    Form->cbCustomer->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().CustomerID, 0);
+    EXPECT_TRUE(Form->cbCustomer->currentText().isEmpty()) << Form->cbCustomer->currentText().toStdString();
+}
