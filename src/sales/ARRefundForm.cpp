@@ -8,6 +8,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
 #include "lists/SalesHistoryForm.h"
 #include "lists/SearchForms.h"
 #include "ledger/MemorizeDetailForm.h"
@@ -513,7 +514,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (IsPickerColumn(column))
+        if (IsPickerColumn(column) || (column == ColItem && MaySearchItem(row)))
             CellAction(row, column);
         else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
             DBGrid1->editItem(item);
@@ -526,7 +527,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         popPriceHistory->setEnabled(MayShowPriceHistory(row));
         PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
     });
-    connect(popNew, &QAction::triggered, this, [this] { NewLine(); });
+    connect(popNew, &QAction::triggered, this, [this] { NewLine(true); });
     connect(popDelete, &QAction::triggered, this, [this] { DeleteLine(); });
     connect(popSerialNo, &QAction::triggered, this, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
     connect(popPriceHistory, &QAction::triggered, this, [this] { ShowSalesPriceHistory(DBGrid1->currentRow()); });
@@ -966,12 +967,15 @@ void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
     cbCustomer->setFocus();
 }
 
-void TfrmARRefund::NewLine()
+void TfrmARRefund::NewLine(bool search)
 {
     if (!CommitOpenEditor())
         return;
     DBGrid1->setFocus();
     DBGrid1->setCurrentCell(FModule->LineCount(), ColItem);
+    // With any item allowed the new line starts from the item search.
+    if (search && MaySearchItem(FModule->LineCount()))
+        QMetaObject::invokeMethod(this, [this] { SearchItem(FModule->LineCount()); }, Qt::QueuedConnection);
 }
 
 void TfrmARRefund::DeleteLine()
@@ -1040,8 +1044,50 @@ void TfrmARRefund::ShowSalesPriceHistory(int row)
         DBGrid1->setCurrentCell(row, ColPrice);
 }
 
+bool TfrmARRefund::MaySearchItem(int row) const
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return p && p->AnyItemInSalesReturn && row >= FModule->LineCount() && !FModule->Header().SourceIsDO;
+}
+
+// The item search, opened on what was typed into the cell; the chosen item makes the line as
+// typing its number would.
+void TfrmARRefund::SearchItem(int row)
+{
+    if (!MaySearchItem(row) || IsItemSearchOpen())
+        return;
+    QString typed;
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        typed = editor->text();
+        editor->clear();
+        DBGrid1->setFocus();
+        QApplication::processEvents();
+    }
+    QString chosen;
+    RunGuarded([&] {
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FModule->Database());
+        search.OpenItems();
+        search.StartSearch(typed.trimmed());
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
+    });
+    if (chosen.isEmpty() || row < FModule->LineCount())
+        return;
+    if (row >= DBGrid1->rowCount())
+        DBGrid1->setRowCount(row + 1);
+    if (!DBGrid1->item(row, ColItem))
+        DBGrid1->setItem(row, ColItem, new QTableWidgetItem);
+    DBGrid1->item(row, ColItem)->setText(chosen);
+}
+
 void TfrmARRefund::CellAction(int row, int column)
 {
+    if (column == ColItem) {
+        SearchItem(row);
+        return;
+    }
     if (row < 0 || row >= FModule->LineCount())
         return;
     if (column == ColSN) {
@@ -1265,14 +1311,16 @@ bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
         if (IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_I))
-            return RunOncePerPress(key, [this] { NewLine(); });
+            return RunOncePerPress(key, [this] { NewLine(true); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteLine(); });
         if (IsCtrlKey(key, Qt::Key_O))
             return RunOncePerPress(key, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
         if (IsCtrlKey(key, Qt::Key_H))
             return RunOncePerPress(key, [this] { ShowSalesPriceHistory(DBGrid1->currentRow()); });
-        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(DBGrid1->currentColumn()))
+        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) &&
+            (IsPickerColumn(DBGrid1->currentColumn()) ||
+             (DBGrid1->currentColumn() == ColItem && MaySearchItem(DBGrid1->currentRow()))))
             return RunOncePerPress(key, [this] { CellAction(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
             return RunOncePerPress(key, [this] { NewLine(); });

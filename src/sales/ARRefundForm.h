@@ -138,9 +138,13 @@ private:
     void FillSalesmen();
     void FillTemplates();
     void FillAccounts();
-    void NewLine();
+    // A new line; with search, the item search opens for it where any item may come back.
+    void NewLine(bool search = false);
     void DeleteLine();
     bool IsPickerColumn(int column) const;
+    // With any item allowed in a return, the empty line's item cell searches the items.
+    bool MaySearchItem(int row) const;
+    void SearchItem(int row);
     void PlaceFixedColumns();
     bool MayShowPriceHistory(int row) const;
     void Browse(void (TdmCreditMemo::*operation)());

@@ -17,6 +17,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
 #include "lists/SalesHistoryForm.h"
 #include "report/Report.h"
 #include "sales/ARInvoiceDM.h"
@@ -729,4 +730,51 @@ TEST_F(SalesReturnWindowTest, DeleteInTheCustomerAndInvoiceListsTakesThemAway)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Form->Module().Header().CustomerID, 0);
     EXPECT_TRUE(Form->cbCustomer->currentText().isEmpty()) << Form->cbCustomer->currentText().toStdString();
+}
+
+// With any item allowed in a return, Ctrl+I opens the item search for a new line (Esc leaves
+// it), and so does Ctrl+Enter on the empty line's item cell; the item chosen makes the line.
+TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
+{
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible()) {
+                // Each search is answered once: Esc to the first, Enter to the next.
+                if (s->property("answered").toBool())
+                    return;
+                s->setProperty("answered", true);
+                seen << s->editFindItemNo->text();
+                if (seen.size() > 1)
+                    QTest::keyClicks(s->editFindItemNo, QStringLiteral("A"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemNo, seen.size() == 1 ? Qt::Key_Escape : Qt::Key_Return);
+                if (s->isVisible())
+                    QTest::keyClick(s->editFindItemNo, Qt::Key_Escape);
+                return;
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 1, 5000);
+    EXPECT_EQ(seen[0], QString());
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 5000);
+    watcher.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Module().LineCount(), 2, 5000);
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
