@@ -15,10 +15,12 @@
 // select through the program's own statement layer (TIBSQL, not the client library bare).
 // --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
-// its commits (each save prepares its statements again, as before they were kept).
+// its commits (each save prepares its statements again, as before they were kept); --calls prints
+// where the module's client calls go, statement by statement.
 
 #include "BenchMain.h"
 #include "CompanyRows.h"
+#include "CallTally.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -41,6 +43,7 @@ int LedgerRows = 1000000;
 int ListInvoices = 100000;
 bool UseServer = true;
 bool KeepStatements = true;
+bool PrintCalls = false;
 constexpr int Lines = 5;
 const TDateTime InvDate = EncodeDate(2026, 3, 5);
 
@@ -271,6 +274,15 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         state.SkipWithError("the two sides do not write the same rows");
         return;
     }
+    if (PrintCalls) {
+        // Where the calls of the module go, statement by statement, over 20 documents.
+        TCallTally tally;
+        tally.Start(*db);
+        for (int d = 0; d < 20; ++d)
+            module.SaveOne();
+        tally.Stop();
+        tally.Print("invoice module", 20);
+    }
     TIBDatabase::TCallCounts moduleCalls;
     TRawCounts rawCalls;
     int moduleDocs = 0, rawDocs = 0;
@@ -405,5 +417,5 @@ int main(int argc, char** argv)
     return BenchMain(argc, argv,
                      {{"--docs=", &BenchDocs, 1}, {"--rounds=", &BenchRounds, 1}, {"--ledger=", &LedgerRows, 0},
                       {"--invoices=", &ListInvoices, 1}},
-                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}});
+                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true}});
 }

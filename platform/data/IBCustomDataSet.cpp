@@ -237,8 +237,18 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
         // The row now carries its new key: the refresh reads it by the posted values.
         Prepare(*FQRefresh, refresh);
         BindRecord(*FQRefresh, record, nullptr);
-        FQRefresh->ExecQuery();
-        if (!FQRefresh->Eof()) ReadRow(*FQRefresh, record, true);
+        // The row by its key, read in one call; a refresh statement that finds more than one row
+        // (a join that repeats it) is read as a cursor, its first row taken.
+        bool found = false;
+        try {
+            found = FQRefresh->ExecSingleton();
+        } catch (const EIBError& e) {
+            if (!e.HasGDSCode(IBErrorCodes::MultipleRowsInSingleton))
+                throw;
+            FQRefresh->ExecQuery();
+            found = !FQRefresh->Eof();
+        }
+        if (found) ReadRow(*FQRefresh, record, true);
         FQRefresh->Close();
     }
 }

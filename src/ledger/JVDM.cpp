@@ -765,7 +765,7 @@ void TdmJV::HeaderNewRecord()
     // printed form in one read.
     FPost->SetTemplateKind(FKind);
     const int templateType = FPost->GetTemplateType();
-    ExecSQLValues(q, QStringLiteral("select (select JVID from GetJVID), (%1), %2, (select GLHistID from GetGLHistID) "
+    ReadOneRow(q, QStringLiteral("select (select JVID from GetJVID), (%1), %2, (select GLHistID from GetGLHistID) "
                                     "from RDB$DATABASE")
                          .arg(FNumber->GetNextNumberSQL(), TPostGL::DefaultTemplateColumn()),
                   {templateType, templateType});
@@ -1028,7 +1028,8 @@ void TdmJV::CheckNumberUnique()
     else
         sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
                              "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')");
-    if (!SelectExists(q, sql, {FJVID, FMarks.VoucherNo}))
+    // Whether such a row exists, in one call.
+    if (!ReadOneRow(q, QStringLiteral("select 1 from RDB$DATABASE where exists (%1)").arg(sql), {FJVID, FMarks.VoucherNo}))
         return;
     const bool userChanged = FMarks.VoucherNo != FMarks.OpenedNo;
     if (userChanged || !FMarks.IsNewVoucher)
@@ -1134,7 +1135,7 @@ void TdmJV::RenumberLines()
     TIBSQL& q = Q();
     // Lines numbered 0, 1, 2 ... without a gap (the usual case: none was deleted) are seen in
     // one row; only a voucher with gaps has its numbers read one by one.
-    ExecSQLValues(q, QStringLiteral("select count(*), min(SEQ), max(SEQ) from JVDET where JVID = ?"), {FJVID});
+    ReadOneRow(q, QStringLiteral("select count(*), min(SEQ), max(SEQ) from JVDET where JVID = ?"), {FJVID});
     const int lineCount = q.Fields(0).AsInteger();
     const bool numbered = lineCount == 0 || (q.Fields(1).AsInteger() == 0 && q.Fields(2).AsInteger() == lineCount - 1);
     q.Close();
@@ -1205,7 +1206,7 @@ const TdmJV::TLineAccount& TdmJV::LineAccount(const QString& account, bool fresh
     TLineAccount a;
     a.Account = account;
     TIBSQL& q = Q();
-    ExecSQLValues(q, QStringLiteral("select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, "
+    ReadOneRow(q, QStringLiteral("select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, "
                                     "c.ExchangeRate, c.ExchangeRateType, "
                                     "(select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
                                     "d.Name = 'WIP_INVENTORY'), "

@@ -205,7 +205,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FNew = true;
         FNumbering->ResetRenumbering();
         // The new document's key, its journal's and the proposed number in one read.
-        ExecSQLValues(q, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID from "
+        ReadOneRow(q, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID from "
                                         "GetGLHistID) from RDB$DATABASE")
                              .arg(FNumbering->GetNextNumberSQL()));
         FHeader.ARInvoiceID = q.Fields(0).AsInteger();
@@ -376,7 +376,7 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 void TdmARInvoice::LoadItem(TARInvoiceLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
+    ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
                                     "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
                                     "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
                                     "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
@@ -552,7 +552,7 @@ void TdmARInvoice::SetCustomerID(int customerID)
         Recompute();
         return;
     }
-    ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID from PERSONDATA where ID = ? and PERSONTYPE = 0 "
+    ReadOneRow(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID from PERSONDATA where ID = ? and PERSONTYPE = 0 "
                                     "and coalesce(SUSPENDED, 0) = 0"),
                   {customerID});
     if (q.Eof()) {
@@ -616,7 +616,7 @@ void TdmARInvoice::SetDescription(const QString& text)
 void TdmARInvoice::TakeCustomerDefaults(int customerID)
 {
     TIBSQL& q = Statement("customer defaults");
-    ExecSQLValues(q, QStringLiteral("select TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, "
+    ReadOneRow(q, QStringLiteral("select TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, "
                                     "STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ?"),
                   {customerID});
     if (q.Eof()) {
@@ -1181,7 +1181,7 @@ void TdmARInvoice::CheckBeforeSave()
         Abort();
     // Without terms the invoice takes the first term there is.
     if (h.TermsID <= 0)
-        h.TermsID = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
+        h.TermsID = ReadOneInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
@@ -1306,7 +1306,7 @@ void TdmARInvoice::WriteLines()
     }));
     int next = 0;
     if (wanted > 0)
-        next = SelectInteger(Statement("history ids"),
+        next = ReadOneInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
