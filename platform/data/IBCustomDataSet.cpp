@@ -217,8 +217,19 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
     Prepare(q, text);
     BindRecord(q, record, old);
     q.ExecQuery();
-    if (!inserting)
-        CheckRowChanged(q);
+    if (!inserting) {
+        // An update that returns the row it wrote tells by that row whether it found one (a
+        // row not found returns nulls alone), without asking the server for the count.
+        bool found = false;
+        if (q.FieldCount() > 0 && !q.Eof()) {
+            for (int i = 0; i < q.FieldCount() && !found; ++i)
+                found = !q.Fields(i).IsNull();
+            if (!found)
+                throw ERecordChangedError(DBConsts::SRecordChangedByOtherUser.Text());
+        } else {
+            CheckRowChanged(q);
+        }
+    }
     // A post statement that returns the row it wrote (RETURNING) gives what the refresh would
     // read, in the same call. One that returns only part of it (the key the server gave the row,
     // say) hands that back, and the refresh reads the rest by it.

@@ -234,6 +234,21 @@ void TdmJV::CreateFields()
         d.FieldByName(QString::fromLatin1(name))->SetDisplayFormat(QStringLiteral("#,##0.####"));
 }
 
+// The header as the refresh reads it, returned by its update: the bank account of payments and
+// deposits and its currency from their bank line (written before the header at a save).
+static QString jvdmHeaderReturning(bool bankKind)
+{
+    const QString columns = QString::fromLatin1(jvdmHeaderColumns).remove(QStringLiteral("M."));
+    if (!bankKind)
+        return columns + QStringLiteral(", cast(null as varchar(30)) GLACCOUNT, cast(null as integer) CURRENCYID, "
+                                        "cast(null as integer) EXCHANGERATETYPE");
+    const QString bankLine = QStringLiteral("from JVDET D left join GLACCNT G on G.GLACCOUNT = D.GLACCOUNT left join "
+                                            "CURRENCY C on C.CURRENCYID = G.CURRENCYID where D.JVID = JV.JVID and D.SEQ = 0");
+    return columns + QStringLiteral(", (select D.GLACCOUNT %1) GLACCOUNT, (select G.CURRENCYID %1) CURRENCYID, "
+                                    "(select C.EXCHANGERATETYPE %1) EXCHANGERATETYPE")
+                         .arg(bankLine);
+}
+
 void TdmJV::ConfigureStatements()
 {
     const bool bankKind = FKind != JVKind::JournalVoucher;
@@ -266,7 +281,8 @@ void TdmJV::ConfigureStatements()
         "POSTED = :POSTED, AUTOREVERSED = :AUTOREVERSED, GLHISTID = :GLHISTID, CHEQUENO = :CHEQUENO, PAYEE = :PAYEE, "
         "VOIDCHEQUE = :VOIDCHEQUE, TEMPLATEID = :TEMPLATEID, LOCKED_TIME = :LOCKED_TIME, "
         "TRANSACTIONID = :TRANSACTIONID, BRANCHCODEID = :BRANCHCODEID, RECURRINGID = :RECURRINGID "
-        "where JVID = :OLD_JVID"));
+        "where JVID = :OLD_JVID returning %1")
+                            .arg(jvdmHeaderReturning(bankKind)));
     tblJV.SetDeleteSQL(QStringLiteral("delete from JV where JVID = :OLD_JVID"));
 
     const QString lineSelect = QString::fromLatin1(jvdmLineColumns) +
