@@ -1651,21 +1651,26 @@ void TdmARInvoice::CheckStock()
     }
     if (items.isEmpty())
         return;
-    // What the items hold in each warehouse, without this document's own rows, in one read.
+    // What each item holds in each warehouse its lines take from, without this document's own
+    // rows: one row of one sum per item and warehouse, read in one call (for each fifty).
     std::map<Key, Currency> onHand;
-    QVariantList values;
-    for (const QString& item : items)
-        values << item;
-    values << FHeader.ARInvoiceID;
-    const QString marks = QStringList(QList<QString>(items.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-    TIBSQL& q = Statement(items.size() == 1 ? "stock 1" : "stock n");
-    ExecSQLValues(q, QStringLiteral("select h.ITEMNO, h.WAREHOUSEID, coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where "
-                                    "h.ITEMNO in (%1) and not exists (select 1 from ARINVDET d where d.ARINVOICEID = ? "
-                                    "and d.ITEMHISTID = h.ITEMHISTID) group by h.ITEMNO, h.WAREHOUSEID").arg(marks),
-                  values);
-    for (; !q.Eof(); q.Next())
-        onHand[{q.Fields(0).AsString(), q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger()}] = q.Fields(2).AsCurrency();
-    q.Close();
+    constexpr size_t PerRead = 50;
+    TIBSQL& q = Statement(order.size() == 1 ? "stock 1" : "stock n");
+    for (size_t first = 0; first < order.size(); first += PerRead) {
+        const size_t last = std::min(order.size(), first + PerRead);
+        QStringList sums;
+        QVariantList values;
+        for (size_t i = first; i < last; ++i) {
+            sums << QStringLiteral("(select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
+                                   "coalesce(h.WAREHOUSEID, 0) = ? and not exists (select 1 from ARINVDET d where "
+                                   "d.ARINVOICEID = ? and d.ITEMHISTID = h.ITEMHISTID))");
+            values << order[i].first << order[i].second << FHeader.ARInvoiceID;
+        }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
+        for (size_t i = first; i < last; ++i)
+            onHand[order[i]] = CurOf(q, int(i - first));
+        q.Close();
+    }
     for (const Key& k : order) {
         if (onHand[k] < wanted[k]) {
             const QString name = SelectText(*FSQL, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {k.second});
@@ -1732,20 +1737,25 @@ TItemList TdmARInvoice::BuildItemRecords()
     // The cost of what each stock line takes, as of the invoice date and without its own
     // earlier row, for all lines in one read.
     std::vector<size_t> costed;
-    QStringList parts;
-    QVariantList values;
     for (size_t i = 0; i < items.size(); ++i) {
         const TItemRecord& r = items[i];
-        if (r.ItemType != 0 || r.NewQty.Raw() <= 0 || r.LinkKind == 1)
-            continue;
-        costed.push_back(i);
-        parts << QStringLiteral("select %1, COST from GET_ITEMCOST(?, ?, ?, ?)").arg(i);
-        values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
+        if (r.ItemType == 0 && r.NewQty.Raw() > 0 && r.LinkKind != 1)
+            costed.push_back(i);
     }
-    if (!costed.empty()) {
-        ExecSQLValues(q, parts.join(QStringLiteral(" union all ")), values);
-        for (; !q.Eof(); q.Next())
-            items[size_t(q.Fields(0).AsInteger())].LineCost = CurOf(q, 1);
+    // One row of one cost per stock line, read in one call (for each hundred).
+    constexpr size_t PerRead = 100;
+    for (size_t first = 0; first < costed.size(); first += PerRead) {
+        const size_t last = std::min(costed.size(), first + PerRead);
+        QStringList parts;
+        QVariantList values;
+        for (size_t k = first; k < last; ++k) {
+            const TItemRecord& r = items[costed[k]];
+            parts << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, ?, ?))");
+            values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
+        }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(parts.join(QStringLiteral(", "))), values);
+        for (size_t k = first; k < last; ++k)
+            items[costed[k]].LineCost = CurOf(q, int(k - first));
         q.Close();
     }
     for (const TARInvoiceLine& s : FStoredLines) {
