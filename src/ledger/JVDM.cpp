@@ -1146,8 +1146,38 @@ void TdmJV::WriteBankLine()
     }
 }
 
+bool TdmJV::HeldLinesNumbered()
+{
+    const TBookmark mark = tblJVDet.Bookmark();
+    tblJVDet.DisableControls();
+    bool numbered = true;
+    int expected = 0;
+    try {
+        for (tblJVDet.First(); !tblJVDet.Eof() && numbered; tblJVDet.Next())
+            numbered = tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger() == expected++;
+    } catch (...) {
+        if (tblJVDet.BookmarkValid(mark))
+            tblJVDet.GotoBookmark(mark);
+        tblJVDet.EnableControls();
+        throw;
+    }
+    if (tblJVDet.BookmarkValid(mark))
+        tblJVDet.GotoBookmark(mark);
+    tblJVDet.EnableControls();
+    return numbered;
+}
+
 void TdmJV::RenumberLines()
 {
+    // A new voucher saved in the module's own transaction: its stored lines are those the
+    // lines' dataset holds (every line is written through it, and no other user can reach them
+    // before this save commits). Numbered without a gap there, they are so stored, and nothing
+    // is read.
+    if (FMarks.IsNewVoucher && !OutsideTransaction() && tblJVDet.State() == TDataSetState::dsBrowse &&
+        HeldLinesNumbered()) {
+        FLinesHeldAsStored = true;
+        return;
+    }
     TIBSQL& q = Q();
     // Lines numbered 0, 1, 2 ... without a gap (the usual case: none was deleted) are seen in
     // one row; only a voucher with gaps has its numbers read one by one.
