@@ -218,17 +218,15 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
     BindRecord(q, record, old);
     q.ExecQuery();
     if (!inserting) {
-        // An update that returns the row it wrote tells by that row whether it found one (a
-        // row not found returns nulls alone), without asking the server for the count.
+        // An update that returns what it wrote and returns a value found its row (one that
+        // finds none returns nulls alone): the server is not asked for the count. Nulls alone
+        // may be either, and the count is asked.
         bool found = false;
-        if (q.FieldCount() > 0 && !q.Eof()) {
+        if (q.FieldCount() > 0 && !q.Eof())
             for (int i = 0; i < q.FieldCount() && !found; ++i)
                 found = !q.Fields(i).IsNull();
-            if (!found)
-                throw ERecordChangedError(DBConsts::SRecordChangedByOtherUser.Text());
-        } else {
+        if (!found)
             CheckRowChanged(q);
-        }
     }
     // A post statement that returns the row it wrote (RETURNING) gives what the refresh would
     // read, in the same call. One that returns only part of it (the key the server gave the row,

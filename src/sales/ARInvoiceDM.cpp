@@ -552,15 +552,18 @@ void TdmARInvoice::SetCustomerID(int customerID)
         Recompute();
         return;
     }
-    ReadOneRow(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID from PERSONDATA where ID = ? and PERSONTYPE = 0 "
-                                    "and coalesce(SUSPENDED, 0) = 0"),
-                  {customerID});
+    // The customer's currency and taxes and what the invoice takes from it, in one read.
+    ReadOneRow(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, "
+                                 "CITY, ZIPCODE, STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ? and "
+                                 "PERSONTYPE = 0 and coalesce(SUSPENDED, 0) = 0"),
+               {customerID});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     }
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
+    TakeCustomerDefaults(q, 3);
     q.Close();
     if (customerID != FHeader.CustomerID && FHeader.ProjectID > 0) {
         // Projects and their terms belong to a customer.
@@ -570,7 +573,6 @@ void TdmARInvoice::SetCustomerID(int customerID)
     }
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
-    TakeCustomerDefaults(customerID);
     const int home = FHomeCurrency;
     if (currency > 0 && currency != home) {
         const Currency rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where "
@@ -613,20 +615,12 @@ void TdmARInvoice::SetDescription(const QString& text)
     FHeader.Description = text.left(2000);
 }
 
-void TdmARInvoice::TakeCustomerDefaults(int customerID)
+void TdmARInvoice::TakeCustomerDefaults(TIBSQL& q, int first)
 {
-    TIBSQL& q = Statement("customer defaults");
-    ReadOneRow(q, QStringLiteral("select TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, "
-                                    "STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ?"),
-                  {customerID});
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
     TARInvoiceHeader& h = FHeader;
-    h.TermsID = IntOf(q, 0);
-    const int salesman = IntOf(q, 1);
-    const auto text = [&q](int k) { return q.Fields(k).AsString().trimmed(); };
+    h.TermsID = IntOf(q, first);
+    const int salesman = IntOf(q, first + 1);
+    const auto text = [&q, first](int k) { return q.Fields(first + k).AsString().trimmed(); };
     h.BillTo[0] = text(2).left(125);
     h.BillTo[1] = text(3).left(100);
     h.BillTo[2] = text(4).left(100);
@@ -635,7 +629,6 @@ void TdmARInvoice::TakeCustomerDefaults(int customerID)
     // The customer's usual cash discount; one the invoice could not work out is left out.
     const QString discount = text(10);
     h.CashDiscPC = !discount.isEmpty() && IsValidDiscountFormula(discount) ? discount : QString();
-    q.Close();
     const TPreferenceData* preferences = GetPreferenceData();
     if (preferences && preferences->UseCategory)
         h.SalesmanID = salesman;
