@@ -18,6 +18,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
@@ -29,6 +30,7 @@
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <map>
+
 
 using namespace ProjectResourceString;
 using namespace DocumentFields;
@@ -85,10 +87,14 @@ TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction
 {
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
+    // What a save prepares is prepared once for the module's life, not once per save.
+    if (FOwnTransaction)
+        FOwnTransaction->SetKeepsStatements(true);
 }
 
 TdmARPayment::~TdmARPayment()
 {
+    ForgetEditPoint();
     FSQL->Close();
     FStatements.CloseAll();
     FOwing.reset();
@@ -118,6 +124,93 @@ void TdmARPayment::PutBackNextNumber() noexcept
 void TdmARPayment::StartTransaction()
 {
     StartTransactionIfIdle(*FTransaction);
+}
+
+// In the module's own transaction a savepoint is taken right before the first record the work
+// at hand holds (the receipt, an invoice, an order): a save that fails goes back to it and holds
+// again what it held, and its writes then change records held within the same savepoint, which
+// costs the server far less than changing them in a savepoint of their own.
+void TdmARPayment::MarkEditPoint()
+{
+    if (!FOwnTransaction || EditPointCovers())
+        return;
+    StartTransaction();
+    FEditPoint = std::make_unique<TIBSavepoint>(FDatabase, FTransaction);
+    FEditPointGeneration = FTransaction->Generation();
+}
+
+bool TdmARPayment::EditPointCovers() const
+{
+    return FEditPoint && FEditPoint->Armed() && FTransaction->InTransaction() &&
+           FTransaction->Generation() == FEditPointGeneration;
+}
+
+// The transaction ended (committed or rolled back): its savepoint went with it.
+void TdmARPayment::ForgetEditPoint() noexcept
+{
+    if (!FEditPoint)
+        return;
+    try {
+        // Armed in a transaction still running: kept, the guard only goes.
+        if (EditPointCovers())
+            FEditPoint->Release();
+    } catch (...) {
+    }
+    FEditPoint.reset();
+}
+
+// A save failed after the edit point: everything since it is undone, the holds included, and
+// the receipt, its invoices and orders are held again at once. Should another clerk take one
+// meanwhile, the next change of it reads it again and says so.
+void TdmARPayment::UndoToEditPoint() noexcept
+{
+    bool undone = false;
+    try {
+        if (EditPointCovers()) {
+            FEditPoint->RollbackAndRetake();
+            undone = true;
+        }
+    } catch (...) {
+    }
+    if (!undone) {
+        // The savepoint went with the failure: the whole transaction goes, an earlier save not
+        // yet committed with it.
+        FEditPoint.reset();
+        try {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            ForgetUncommittedSave();
+        } catch (...) {
+        }
+        return;
+    }
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    FHeldOrders.clear();
+    const bool editing = FEditing;
+    FEditing = false;
+    try {
+        TIBSQL& q = *FSQL;
+        if (!FNew && editing) {
+            MarkEditPoint();
+            const bool held = FPoster.LockRecord(q, FHeader.PaymentID, true);
+            q.Close();
+            if (!held)
+                return;
+            FEditing = true;
+        }
+        for (int invoice : FTouchedInvoices)
+            LockInvoice(invoice);
+        for (const TARInvoicePayment& a : FAllocations)
+            LockInvoice(a.ARInvoiceID);
+        for (const TAROrderPayment& o : FOrders)
+            LockOrder(o.SOID);
+    } catch (...) {
+        FSQL->Close();
+        FHeldInvoices.clear();
+        FMaxPayable.clear();
+        FHeldOrders.clear();
+    }
 }
 
 TIBSQL& TdmARPayment::Statement(const char* purpose)
@@ -312,6 +405,7 @@ void TdmARPayment::LockInvoice(int arInvoiceID, TARInvoicePayment* facts)
 {
     if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
         return;
+    MarkEditPoint();
     // Held and read in one: the owing read is what every other clerk committed, and none can
     // change it until this transaction ends.
     TIBSQL& q = Statement("hold invoice");
@@ -380,6 +474,7 @@ void TdmARPayment::LockOrder(int soID)
 {
     if (std::find(FHeldOrders.begin(), FHeldOrders.end(), soID) != FHeldOrders.end())
         return;
+    MarkEditPoint();
     TIBSQL& q = *FSQL;
     bool held = false;
     try {
@@ -408,6 +503,7 @@ void TdmARPayment::BeginEdit()
         throw Exception(MSG_CANNOT_EDIT.Text());
     if (!SelectExists(q, QStringLiteral("select 1 from ARPMT where PAYMENTID = ?"), {id}))
         throw Exception(MSG_DATAHASDELETE.Text());
+    MarkEditPoint();
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     q.Close();
@@ -1605,8 +1701,9 @@ void TdmARPayment::WriteHeader(bool insert)
         h.FiscalPayment ? 1 : 0, h.Void ? 1 : 0, CrTextOrNull(h.Description), h.GLHistID, CrIdOrNull(h.TemplateID),
         CrIdOrNull(h.DeptID), CrIdOrNull(h.ProjectID), CrIdOrNull(h.BranchCodeID), CrIdOrNull(h.TransactionID), CrCur(h.OverPay),
         CrTextOrNull(h.AROverPay), h.ApplyFromCredit ? 1 : 0, h.ReturnCredit ? 1 : 0, h.PaymentID};
+    TIBSQL& w = Statement(insert ? "insert header" : "update header");
     if (insert)
-        ExecSQLValues(*FSQL,
+        ExecSQLValues(w,
                       QStringLiteral("insert into ARPMT (SEQUENCENO, CHEQUENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, "
                                      "CHEQUEDATE, PAYMENTDATE, CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, "
                                      "DESCRIPTION, GLHISTID, TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, "
@@ -1614,7 +1711,7 @@ void TdmARPayment::WriteHeader(bool insert)
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       values);
     else
-        ExecSQLValues(*FSQL,
+        ExecSQLValues(w,
                       QStringLiteral("update ARPMT set SEQUENCENO = ?, CHEQUENO = ?, BANKACCOUNT = ?, BILLTOID = ?, "
                                      "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
                                      "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, "
@@ -1622,7 +1719,7 @@ void TdmARPayment::WriteHeader(bool insert)
                                      "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?, RETURNCREDIT = ?%1 where PAYMENTID = ?")
                           .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
                       values);
-    FSQL->Close();
+    w.Close();
 }
 
 void TdmARPayment::WriteNumberedHeader()
@@ -1753,6 +1850,8 @@ bool TdmARPayment::SavePayment()
     const int nextSeq = FNextSeq;
     const TUncommittedSave before{FNew, FHeader, FProposedNo};
     const bool numberStoredBefore = FNumberChange.Valid;
+    // Everything since the edit point is this edit's: the save needs no savepoint of its own.
+    bool fromEditPoint = false;
     try {
         // The form number as typed: never empty, never with a rejected character, never longer
         // than a document number may be.
@@ -1762,11 +1861,11 @@ bool TdmARPayment::SavePayment()
         CheckNumberLength(entered);
         CheckBeforeSave();
         AskBeforeSave();
-        RunInSavepoint(*FSQL, [&] {
+        auto savework = [&] {
             FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
-            StampNewDocument(*FSQL, FNew, 70, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
+            StampNewDocument(Statement("history"), FNew, 70, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             ApplyCredit();
             BuildJournal();
             // What later receipts use of this one's overpayment stays covered.
@@ -1812,18 +1911,28 @@ bool TdmARPayment::SavePayment()
                                FHeader.CustomerID > 0 ? QVariant(FHeader.CustomerID) : QVariant(), FHeader.PaymentID, FUserID);
             journal.SetDeleteMark(FHeader.Void);
             TJurnalLineList lines = FJournal;
-            FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
+            FPoster.Post(Statement("post"), journal, FHeader.SequenceNo, lines);
             if (FNew) {
                 FNumberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
                 if (FNumberFromBank && !FHeader.BankAccount.isEmpty())
                     FNumbering->SaveBankNextNumber(FSQL.get(), FHeader.BankAccount);
                 FSQL->Close();
             }
-            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
-        });
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, Statement("period"), FHeader.PaymentDate);
+        };
+        fromEditPoint = EditPointCovers();
+        if (fromEditPoint) {
+            savework();
+            FEditPoint->Release();
+            FEditPoint.reset();
+        } else {
+            RunInSavepoint(*FSQL, savework);
+        }
     } catch (...) {
         FSQL->Close();
         FStatements.CloseAll();
+        if (fromEditPoint)
+            UndoToEditPoint();
         // The save was undone back to where it began: so is the next number it stored.
         if (!numberStoredBefore)
             PutBackNextNumber();
@@ -1856,6 +1965,7 @@ void TdmARPayment::SaveAndCommit()
     FSQL->Close();
     FStatements.CloseAll();
     CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] { ForgetUncommittedSave(); });
+    ForgetEditPoint();
     FNumberChange = TNextNumberChange();
     FUncommitted.reset();
     FEditing = false;
@@ -1871,6 +1981,7 @@ void TdmARPayment::SaveAndCommit()
 // next save stores it whole (a new receipt again as new, with a new journal key).
 void TdmARPayment::ForgetUncommittedSave()
 {
+    ForgetEditPoint();
     PutBackNextNumber();
     if (FUncommitted) {
         const TUncommittedSave& u = *FUncommitted;
@@ -1906,6 +2017,7 @@ void TdmARPayment::HoldAgain() noexcept
         return;
     try {
         TIBSQL& q = *FSQL;
+        MarkEditPoint();
         const bool held = FPoster.LockRecord(q, FHeader.PaymentID, true);
         q.Close();
         if (!held)
@@ -1934,6 +2046,7 @@ void TdmARPayment::Cancel()
         FTransaction->Rollback();
         PutBackNextNumber();
     }
+    ForgetEditPoint();
     StartTransaction();
     OpenPayment(id);
 }
@@ -1948,6 +2061,7 @@ void TdmARPayment::DeletePayment()
     StartTransaction();
     try {
         if (!FEditing) {
+            MarkEditPoint();
             if (!FPoster.LockRecord(q, FHeader.PaymentID, true))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
             q.Close();
@@ -2000,13 +2114,16 @@ void TdmARPayment::DeletePayment()
         });
         q.Close();
         FStatements.CloseAll();
-        if (FOwnTransaction)
+        if (FOwnTransaction) {
             FTransaction->Commit();
+            ForgetEditPoint();
+        }
     } catch (...) {
         q.Close();
         FStatements.CloseAll();
         if (FOwnTransaction && FTransaction->InTransaction())
             FTransaction->Rollback();
+        ForgetEditPoint();
         FHeldInvoices.clear();
         FMaxPayable.clear();
         FHeldOrders.clear();

@@ -29,6 +29,7 @@ class TIBDatabase;
 class TIBTransaction;
 class TfrxReport;
 class TIBSQL;
+class TIBSavepoint;
 class TActivityNumber;
 class TRecalculateOwing;
 
@@ -303,6 +304,10 @@ public:
 
 private:
     void StartTransaction();
+    void MarkEditPoint();
+    bool EditPointCovers() const;
+    void ForgetEditPoint() noexcept;
+    void UndoToEditPoint() noexcept;
     TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     void LoadPayment(int id);
@@ -346,6 +351,9 @@ private:
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
+    // Taken in the own transaction before the first hold of the work at hand (see MarkEditPoint).
+    std::unique_ptr<TIBSavepoint> FEditPoint;
+    uint64_t FEditPointGeneration = 0;
     std::unique_ptr<TIBSQL> FSQL;
     TDocumentStatements FStatements;
     int FHomeCurrency = 0;

@@ -39,6 +39,7 @@ struct TInvoiceOwing {
     Currency PPh23Amount;
     Currency DPAmount;
     Currency DPTax;
+    bool operator==(const TInvoiceOwing&) const = default;
 };
 
 class TRecalculateOwing {
