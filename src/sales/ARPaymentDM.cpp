@@ -6,6 +6,8 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
@@ -224,11 +226,13 @@ void TdmARPayment::ConnectDatabase()
     TIBSQL& q = *FSQL;
     FHomeCurrency = HomeCurrency(q);
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
-    ExecSQLValues(q, QStringLiteral("select CASHRECEIVEC, CASHRECEIVEE, CASHRECEIVED from USERS where USERID = ?"),
+    ExecSQLValues(q, QStringLiteral("select CASHRECEIVEC, CASHRECEIVEE, CASHRECEIVED, CASHRECEIVEV from USERS where "
+                                    "USERID = ?"),
                   {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     FRightDelete = !q.Eof() && IntOf(q, 2) == 1;
+    FRightView = !q.Eof() && IntOf(q, 3) == 1;
     q.Close();
     if (!FOwing)
         FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
@@ -250,6 +254,7 @@ void TdmARPayment::OpenPayment(int paymentID)
     FBankAtOpen.clear();
     FEditing = false;
     FModified = false;
+    FConversion = false;
     if (FOwing)
         FOwing->Clear();
     if (paymentID < 0) {
@@ -272,6 +277,7 @@ void TdmARPayment::OpenPayment(int paymentID)
         FOpenMode = FHeader.PaymentID;
         if (OnSetCaptionForm)
             OnSetCaptionForm(QStringLiteral("New Receipt"));
+        RecallLastCustomer();
         return;
     }
     FNew = false;
@@ -285,6 +291,64 @@ void TdmARPayment::OpenPayment(int paymentID)
         OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
 }
 
+// A new receipt of a window takes the customer last used on a receipt when the workstation
+// remembers it: without a rate question, and without counting as typed work.
+void TdmARPayment::RecallLastCustomer()
+{
+    if (!RememberCustomer || !TPreferenceData::GetRememberCustomer())
+        return;
+    const int last = GetLastPersonID(*FSQL, LastCustomerModule);
+    FSQL->Close();
+    if (last <= 0)
+        return;
+    FInitialising = true;
+    try {
+        SetCustomerID(last);
+    } catch (const Exception&) {
+        // Suspended or gone since: the clerk chooses one.
+        FHeader.CustomerID = 0;
+    }
+    FInitialising = false;
+    FModified = false;
+}
+
+// The customer of a new receipt becomes the last one used on a receipt: only a hint for the next
+// new receipt, so a clerk saving at the same moment (holding the row) leaves it as it is.
+void TdmARPayment::RememberLastCustomer()
+{
+    if (FHeader.CustomerID <= 0)
+        return;
+    TIBSQL& q = Statement("last customer");
+    TIBSavepoint hint(FDatabase, FTransaction);
+    try {
+        ExecSQLValues(q, QStringLiteral("update or insert into LastPerson (ModuleID, LastPersonID) values (?, ?) matching "
+                                        "(ModuleID)"),
+                      {LastCustomerModule, FHeader.CustomerID});
+        q.Close();
+        hint.Release();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsRowHeldError(e) && !IsUniqueKeyError(e))
+            throw;
+        hint.Rollback();
+    }
+}
+
+void TdmARPayment::CheckAccessRight() const
+{
+    CheckMenuAccessRight(FRightCreate || FRightEdit);
+}
+
+void TdmARPayment::AskRate(int currencyID)
+{
+    if (FInitialising || !OnSetExRate || currencyID <= 0)
+        return;
+    const QString name = SelectText(*FSQL, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
+                                    {currencyID});
+    FSQL->Close();
+    OnSetExRate(name);
+}
+
 void TdmARPayment::LoadPayment(int id)
 {
     TIBSQL& q = *FSQL;
@@ -293,7 +357,7 @@ void TdmARPayment::LoadPayment(int id)
                                     "m.PROJECTID, m.TEMPLATEID, m.TRANSACTIONID, m.BRANCHCODEID, p.CURRENCYID, "
                                     "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
                                     "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0), "
-                                    "coalesce(m.RETURNCREDIT, 0) from ARPMT m "
+                                    "coalesce(m.RETURNCREDIT, 0), coalesce(m.POSTED, 0) from ARPMT m "
                                     "left join PERSONDATA p on p.ID = m.BILLTOID left join CURRENCY pc on pc.CURRENCYID = "
                                     "p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = m.BANKACCOUNT left join CURRENCY gc "
                                     "on gc.CURRENCYID = g.CURRENCYID where m.PAYMENTID = ?"),
@@ -330,10 +394,11 @@ void TdmARPayment::LoadPayment(int id)
     h.DiscountAmount = CurOf(q, 23);
     h.ApplyFromCredit = IntOf(q, 24) == 1;
     h.ReturnCredit = IntOf(q, 25) == 1;
+    h.Posted = IntOf(q, 26) == 1;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, d.SEQ, d.INVPMTID, d.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
                                     "a.RATE, a.ARACCOUNT, d.TAXPPH23, d.PPH23RATE, d.PPH23AMOUNT, d.PPH23NUMBER, "
-                                    "t.TAXGLACCOUNT, d.PPH23FISCALRATE, ") + CrAmountBeforeTaxSql() +
+                                    "t.TAXGLACCOUNT, d.PPH23FISCALRATE, coalesce(d.PPH23TYPE, 0), ") + CrAmountBeforeTaxSql() +
                          QStringLiteral(" from ARINVPMT d join ARINV a on a.ARINVOICEID = d.ARINVOICEID left join TAX t on "
                                         "t.TAXID = d.TAXPPH23 where d.PAYMENTID = ? order by d.SEQ"),
                   {id});
@@ -355,7 +420,8 @@ void TdmARPayment::LoadPayment(int id)
         a.PPh23Number = q.Fields(11).AsString();
         a.PPh23Account = q.Fields(12).AsString();
         a.FiscalRate = RateOf(q, 13);
-        a.AmountBeforeTax = CurOf(q, 14);
+        a.PPh23Type = IntOf(q, 14);
+        a.AmountBeforeTax = CurOf(q, 15);
         FNextSeq = std::max(FNextSeq, a.Seq + 1);
         FAllocations.push_back(a);
         CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
@@ -455,17 +521,20 @@ void TdmARPayment::LockInvoice(int arInvoiceID, TARInvoicePayment* facts)
 void TdmARPayment::RememberStored()
 {
     FStoredSettled.clear();
+    FStoredPaid.clear();
     FStoredFiscal = FHeader.FiscalPayment;
     if (FHeader.PaymentID <= 0)
         return;
     TIBSQL& q = Statement("stored");
     ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, sum(coalesce(d.PAYMENTAMOUNT, 0) + coalesce(d.DISCTAKENAMOUNT, 0) + "
-                                    "coalesce(d.PPH23AMOUNT, 0)), max(coalesce(m.FISCALPMT, 0)) from ARINVPMT d join ARPMT m "
-                                    "on m.PAYMENTID = d.PAYMENTID where d.PAYMENTID = ? group by d.ARINVOICEID"),
+                                    "coalesce(d.PPH23AMOUNT, 0)), max(coalesce(m.FISCALPMT, 0)), sum(coalesce(d.PAYMENTAMOUNT, "
+                                    "0) + coalesce(d.DISCTAKENAMOUNT, 0)) from ARINVPMT d join ARPMT m on m.PAYMENTID = "
+                                    "d.PAYMENTID where d.PAYMENTID = ? group by d.ARINVOICEID"),
                   {FHeader.PaymentID});
     for (; !q.Eof(); q.Next()) {
         FStoredSettled[q.Fields(0).AsInteger()] = CurOf(q, 1);
         FStoredFiscal = IntOf(q, 2) == 1;
+        FStoredPaid[q.Fields(0).AsInteger()] = CurOf(q, 3);
     }
     q.Close();
 }
@@ -582,6 +651,9 @@ void TdmARPayment::SetCustomerID(int customerID)
     FHeader.Void = false;
     FHeader.ApplyFromCredit = false;
     RefreshCredit();
+    // A customer in a foreign currency: the clerk may state today's rate.
+    if (CustomerForeign())
+        AskRate(FHeader.CustomerCurrencyID);
 }
 
 void TdmARPayment::SetBankAccount(const QString& account)
@@ -608,13 +680,18 @@ void TdmARPayment::SetBankAccount(const QString& account)
     FHeader.BankRateType = rateType;
     // A home-currency customer paying into a foreign account pays at that account's rate; a
     // fiscal receipt into a home-currency account is at rate 1.
-    if (FHeader.FiscalPayment && !BankForeign())
+    bool askRate = false;
+    if (FHeader.FiscalPayment && !BankForeign()) {
         FHeader.Rate = Currency(1);
-    else if (!CustomerForeign() && BankForeign() && currency != before)
+    } else if (!CustomerForeign() && BankForeign() && currency != before) {
         FHeader.Rate = bankRate;
-    else if (!CustomerForeign() && !BankForeign())
+        askRate = bankRate != Currency(1);
+    } else if (!CustomerForeign() && !BankForeign()) {
         FHeader.Rate = Currency(1);
+    }
     ChooseNumberSeries();
+    if (askRate)
+        AskRate(currency);
 }
 
 // A new receipt numbered from its bank account's own series while the account has one, else
@@ -1195,7 +1272,9 @@ void TdmARPayment::ClearAllocations()
 
 void TdmARPayment::AutoApply()
 {
-    Currency left = EquivalentAmount();
+    // What is allocated already is taken off first, wherever its invoice stands in the list:
+    // the walk never allocates more than there is to distribute.
+    Currency left = AmountToDistribute();
     for (const TARInvoicePayment& a : FAllocations)
         left -= a.PaymentAmount;
     for (const TAROpenInvoice& row : OpenInvoices()) {
@@ -1209,7 +1288,12 @@ void TdmARPayment::AutoApply()
             DropIfEmpty(row.ARInvoiceID);
             continue;
         }
-        a.PaymentAmount = std::min(max, left);
+        // An invoice this receipt had paid gets its stored payment (and discount) back.
+        Currency pay = max;
+        if (FStoredFiscal == FHeader.FiscalPayment)
+            if (auto stored = FStoredPaid.find(row.ARInvoiceID); stored != FStoredPaid.end() && stored->second.Raw() > 0)
+                pay = std::min(stored->second, max);
+        a.PaymentAmount = std::min(pay, left);
         left -= a.PaymentAmount;
     }
 }
@@ -1279,21 +1363,28 @@ Currency TdmARPayment::UsedOfOrderRow(int soPmtID)
 
 std::vector<TAROpenOrder> TdmARPayment::OpenOrders()
 {
-    std::vector<TAROpenOrder> rows;
     if (FHeader.CustomerID <= 0)
-        return rows;
-    TIBSQL& q = Statement("open orders");
-    ExecSQLValues(q, QStringLiteral("select s.SOID, s.SONO, s.SODATE, coalesce(s.INVAMOUNT, 0), coalesce(s.INVAMOUNT, 0) - "
-                                    "coalesce(s.DP, 0), s.DPACCOUNT, s.DESCRIPTION from SO s where s.CUSTOMERID = ? and "
-                                    "((coalesce(s.CLOSED, 0) = 0 and coalesce(s.INVAMOUNT, 0) > coalesce(s.DP, 0)) or exists "
-                                    "(select 1 from ARSOPMT p where p.PAYMENTID = ? and p.SOID = s.SOID)) order by s.SODATE, "
-                                    "s.SONO"),
-                  {FHeader.CustomerID, FHeader.PaymentID});
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4),
-                        q.Fields(5).AsString(), q.Fields(6).AsString()});
+        return {};
+    // A conversion offers the orders whose down payment waits for a receipt.
+    if (FConversion)
+        return OrdersToConvert(FHeader.CustomerID);
+    return ReadOpenOrders(QStringLiteral("select * from VIEW_SOPMT(?, ?, -1)"), {FHeader.PaymentID, FHeader.CustomerID});
+}
+
+// A down-payment account an order row may credit: one that exists and no other account is filed
+// under; and, for an order another receipt already has a row for, no other than the order's.
+void TdmARPayment::CheckDPAccount(int soID, const QString& account, const QString& current)
+{
+    TIBSQL& q = *FSQL;
+    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                               {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+    FPoster.CheckAccountNotParent(q, account);
     q.Close();
-    return rows;
+    if (!current.isEmpty() && account.compare(current, Qt::CaseInsensitive) != 0 &&
+        SelectExists(q, QStringLiteral("select 1 from ARSOPMT where SOID = ? and PAYMENTID <> ?"), {soID, FHeader.PaymentID}))
+        throw Exception(ReceiptText::DP_ACCOUNT_IN_USE.Text());
+    q.Close();
 }
 
 void TdmARPayment::SetOrderPayment(int soID, Currency amount, const QString& dpAccount)
@@ -1303,42 +1394,98 @@ void TdmARPayment::SetOrderPayment(int soID, Currency amount, const QString& dpA
     if (amount.Raw() < 0)
         throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     TAROrderPayment& o = TakeOrder(soID);
-    const Currency used = UsedOfOrderRow(o.SOPmtID);
-    if (used.Raw() != 0 && amount < used)
-        throw Exception(Format(ReceiptText::LESS_THAN_USED.Text(), {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
-    const QString account = dpAccount.trimmed().isEmpty() ? o.DPAccount : dpAccount.trimmed();
-    if (amount.Raw() != 0 && account.isEmpty()) {
+    try {
+        const Currency used = UsedOfOrderRow(o.SOPmtID);
+        if (used.Raw() != 0 && amount < used)
+            throw Exception(
+                Format(ReceiptText::LESS_THAN_USED.Text(), {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
+        const QString account = dpAccount.trimmed().isEmpty() ? o.DPAccount : dpAccount.trimmed();
+        if (amount.Raw() != 0 && account.isEmpty())
+            throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        if (amount.Raw() != 0)
+            CheckDPAccount(soID, account, o.DPAccount);
+        // A down payment received replaces what the row used before.
+        o.Settlements.clear();
+        o.PaymentAmount = amount;
+        o.DPAccount = account;
+    } catch (...) {
+        FSQL->Close();
         DropOrderIfEmpty(soID);
-        throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        throw;
     }
-    if (amount.Raw() != 0) {
-        TIBSQL& q = *FSQL;
-        if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account})) {
-            DropOrderIfEmpty(soID);
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
-        }
-        FPoster.CheckAccountNotParent(q, account);
-    }
-    // A down payment received replaces what the row used before.
-    o.Settlements.clear();
-    o.PaymentAmount = amount;
-    o.DPAccount = account;
     DropOrderIfEmpty(soID);
+}
+
+std::vector<std::pair<QString, QString>> TdmARPayment::DPAccounts(int soID)
+{
+    std::vector<std::pair<QString, QString>> accounts;
+    QString current;
+    if (const TAROrderPayment* o = FindOrder(soID))
+        current = o->DPAccount;
+    else
+        current = SelectText(*FSQL, QStringLiteral("select DPACCOUNT from SO where SOID = ?"), {soID});
+    FSQL->Close();
+    // The leaf accounts of the down-payment kind in the customer's currency, not suspended; and
+    // the order's own account, whatever its kind.
+    TIBSQL& q = Statement("dp accounts");
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where ((g.ACCOUNTTYPE = 13 and "
+                                    "g.CURRENCYID = ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT "
+                                    "c where c.PARENTACCOUNT = g.GLACCOUNT)) or g.GLACCOUNT = ?) order by g.ACCOUNTNAME"),
+                  {FHeader.CustomerCurrencyID, current});
+    for (; !q.Eof(); q.Next())
+        accounts.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()});
+    q.Close();
+    return accounts;
+}
+
+void TdmARPayment::SetOrderDPAccount(int soID, const QString& dpAccount)
+{
+    const QString account = dpAccount.trimmed();
+    LockOrder(soID);
+    if (TAROrderPayment* o = FindOrder(soID)) {
+        if (account.isEmpty()) {
+            if (o->PaymentAmount.Raw() != 0)
+                throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        } else {
+            CheckDPAccount(soID, account, o->DPAccount);
+        }
+        BeginEdit();
+        o->DPAccount = account;
+        return;
+    }
+    // An order the receipt does not pay takes the account at once, in the receipt's work.
+    const QString current = SelectText(*FSQL, QStringLiteral("select DPACCOUNT from SO where SOID = ? and CUSTOMERID = ?"),
+                                       {soID, FHeader.CustomerID});
+    FSQL->Close();
+    if (!account.isEmpty())
+        CheckDPAccount(soID, account, current);
+    BeginEdit();
+    TIBSQL& q = Statement("order account");
+    ExecSQLValues(q, QStringLiteral("update SO set DPACCOUNT = ? where SOID = ? and CUSTOMERID = ?"),
+                  {account.isEmpty() ? QVariant() : QVariant(account), soID, FHeader.CustomerID});
+    q.Close();
 }
 
 std::vector<TAROpenDownPayment> TdmARPayment::OpenDownPayments(int soID)
 {
     std::vector<TAROpenDownPayment> rows;
+    const TAROrderPayment* own = FindOrder(soID);
     TIBSQL& q = Statement("down payments");
-    ExecSQLValues(q, QStringLiteral("select r.SOPMTID, m.PAYMENTID, m.SEQUENCENO, r.PAYMENTAMOUNT, r.PAYMENTAMOUNT - "
-                                    "coalesce((select sum(t.SETLMENTAMOUNT) from ARSOPMT_DET t join ARSOPMT u on u.SOPMTID = "
-                                    "t.SOPMTID where t.PARENTSOPMTID = r.SOPMTID and u.PAYMENTID <> ?), 0), coalesce(m.RATE, 1) "
-                                    "from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where r.SOID = ? and "
-                                    "r.PAYMENTAMOUNT > 0 and r.PAYMENTID <> ? order by m.SEQUENCENO, m.PAYMENTID"),
-                  {FHeader.PaymentID, soID, FHeader.PaymentID});
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsString(), CurOf(q, 3), CurOf(q, 4),
-                        RateOf(q, 5)});
+    ExecSQLValues(q, QStringLiteral("select SOPMTID, PAYMENTID, FORMNO, PAYMENTAMOUNT, OWING, RATE, CHEQUEDATE, PAYMENTDATE "
+                                    "from VIEW_SOPMTDET(?, ?, ?)"),
+                  {soID, own && own->SOPmtID > 0 ? own->SOPmtID : -1, FHeader.PaymentID});
+    for (; !q.Eof(); q.Next()) {
+        TAROpenDownPayment d;
+        d.SOPmtID = q.Fields(0).AsInteger();
+        d.PaymentID = q.Fields(1).AsInteger();
+        d.FormNo = q.Fields(2).AsString();
+        d.Amount = CurOf(q, 3);
+        d.Left = CurOf(q, 4);
+        d.Rate = RateOf(q, 5);
+        d.ChequeDate = q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime();
+        d.PaymentDate = q.Fields(7).IsNull() ? TDateTime() : q.Fields(7).AsDateTime();
+        rows.push_back(d);
+    }
     q.Close();
     return rows;
 }
@@ -1493,8 +1640,17 @@ void TdmARPayment::AskBeforeSave()
 
 void TdmARPayment::PriorPayment()
 {
-    if (FModified)
+    if (FNew && FHeader.CustomerID <= 0 && !FHeader.Void) {
+        // An empty new receipt is given up, not saved.
+        if (FOwnTransaction && FTransaction->InTransaction()) {
+            FTransaction->Rollback();
+            PutBackNextNumber();
+        }
+        ForgetEditPoint();
+        StartTransaction();
+    } else if (FModified) {
         SaveAndCommit();
+    }
     const int current = FHeader.PaymentID;
     const int prior = FNew ? SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PAYMENTID), 0) from ARPMT"))
                            : SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PAYMENTID), 0) from ARPMT where "
@@ -1519,12 +1675,18 @@ void TdmARPayment::NextPayment()
 
 void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
 {
-    if (kind != -2 && kind != -3)
+    if (kind != -2 && kind != -3 && kind != -4)
         return;
     if (!FNew)
         OpenPayment(-1);
     if (customerID <= 0)
         return;
+    // An order's receipt is dated and rated as the order: no rate question while it is set up.
+    struct TInitialising {
+        bool& Flag;
+        ~TInitialising() { Flag = false; }
+    } initialising{FInitialising};
+    FInitialising = kind != -2;
     SetCustomerID(customerID);
     if (invoiceOrOrderID <= 0)
         return;
@@ -1535,8 +1697,8 @@ void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
         return;
     }
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select SODATE, coalesce(RATE, 1), coalesce(INVAMOUNT, 0) - coalesce(DP, 0) from SO "
-                                    "where SOID = ? and CUSTOMERID = ?"),
+    ExecSQLValues(q, QStringLiteral("select SODATE, coalesce(RATE, 1), coalesce(INVAMOUNT, 0) - coalesce(DP, 0), "
+                                    "coalesce(DP, 0), GLHIST, DEPOSITTO from SO where SOID = ? and CUSTOMERID = ?"),
                   {invoiceOrOrderID, customerID});
     if (q.Eof()) {
         q.Close();
@@ -1545,12 +1707,64 @@ void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
     const TDateTime date = q.Fields(0).AsDateTime();
     const Currency rate = RateOf(q, 1);
     const Currency rest = CurOf(q, 2);
+    const Currency dp = CurOf(q, 3);
+    const int glHist = IntOf(q, 4);
+    const QString depositTo = q.Fields(5).AsString().trimmed();
     q.Close();
     FHeader.ChequeDate = FHeader.PaymentDate = date;
     if (CustomerForeign())
         FHeader.Rate = rate;
-    if (rest.Raw() > 0)
-        SetOrderPayment(invoiceOrOrderID, rest);
+    if (kind == -3) {
+        if (rest.Raw() > 0)
+            SetOrderPayment(invoiceOrOrderID, rest);
+        return;
+    }
+    // The conversion: only an order whose down payment no receipt carries yet.
+    const std::vector<TAROpenOrder> open = OrdersToConvert(customerID);
+    if (dp.Raw() <= 0 ||
+        std::none_of(open.begin(), open.end(), [&](const TAROpenOrder& o) { return o.SOID == invoiceOrOrderID; }))
+        throw Exception(MSG_DATAHASDELETE.Text());
+    FConversion = true;
+    SetOrderPayment(invoiceOrOrderID, dp);
+    if (!depositTo.isEmpty())
+        SetBankAccount(depositTo);
+    FHeader.ChequeAmount = dp;
+    if (glHist > 0)
+        FHeader.GLHistID = glHist;
+}
+
+std::vector<TAROpenOrder> TdmARPayment::OrdersToConvert(int customerID)
+{
+    return ReadOpenOrders(QStringLiteral("select * from VIEW_SOPMT_4UPGRADE(?)"), {customerID});
+}
+
+// Rows of VIEW_SOPMT or VIEW_SOPMT_4UPGRADE.
+std::vector<TAROpenOrder> TdmARPayment::ReadOpenOrders(const QString& sql, const QVariantList& values)
+{
+    std::vector<TAROpenOrder> rows;
+    TIBSQL& q = Statement(sql.contains(QLatin1String("4UPGRADE")) ? "orders to convert" : "open orders");
+    ExecSQLValues(q, sql, values);
+    for (; !q.Eof(); q.Next()) {
+        TAROpenOrder o;
+        o.SOID = q.FieldByName(QStringLiteral("SOIDFROMINV")).AsInteger();
+        o.SONo = q.FieldByName(QStringLiteral("SONO")).AsString();
+        o.SODate = q.FieldByName(QStringLiteral("SODATE")).AsDateTime();
+        const TIBSQLField& due = q.FieldByName(QStringLiteral("DUEDATE"));
+        o.DueDate = due.IsNull() ? TDateTime() : due.AsDateTime();
+        o.Amount = q.FieldByName(QStringLiteral("INVAMOUNT")).AsCurrency();
+        o.Owing = q.FieldByName(QStringLiteral("OWING")).AsCurrency();
+        o.DPAccount = q.FieldByName(QStringLiteral("DPACCOUNT")).AsString();
+        o.Description = q.FieldByName(QStringLiteral("DESCRIPTION")).AsString();
+        const TIBSQLField& rate = q.FieldByName(QStringLiteral("RATE"));
+        o.Rate = rate.IsNull() || rate.AsCurrency().Raw() == 0 ? Currency(1) : rate.AsCurrency();
+        const TIBSQLField& stored = q.FieldByName(QStringLiteral("PAYMENTAMOUNT"));
+        o.StoredAmount = stored.IsNull() ? Currency() : stored.AsCurrency();
+        const TIBSQLField& used = q.FieldByName(QStringLiteral("PAYMENTUSED"));
+        o.PaymentUsed = used.IsNull() ? Currency() : used.AsCurrency();
+        rows.push_back(o);
+    }
+    q.Close();
+    return rows;
 }
 
 void TdmARPayment::BuildJournal()
@@ -1608,7 +1822,8 @@ void TdmARPayment::BuildJournal()
             FPoster.AddLine(lines, JournalLine(d.Account, today(d.Amount), d.Amount, d.ProjectID, d.DeptID));
         }
         if (a->PPh23Amount.Raw() != 0) {
-            const Currency base = customerForeign ? CrConv(a->PPh23Amount, a->FiscalRate, 0) : a->PPh23Amount;
+            // At the withholding's fiscal rate, quoted as the customer's currency is.
+            const Currency base = customerForeign ? CrConv(a->PPh23Amount, a->FiscalRate, rateType) : a->PPh23Amount;
             FPoster.AddLine(lines, JournalLine(a->PPh23Account, base, a->PPh23Amount));
         }
         // The receivable at the rate it was booked at: the invoice's, or the latest period-end
@@ -1798,12 +2013,12 @@ void TdmARPayment::WriteRows()
         ExecSQLValues(row,
                       QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
                                      "DISCTAKENAMOUNT, DISCACCOUNTID, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, "
-                                     "PPH23FISCALRATE) values (?, ?, coalesce(cast(? as integer), (select INVPMTID from "
-                                     "GETINVPMTID)), ?, ?, ?, ?, ?, ?, ?, ?, ?) returning INVPMTID"),
+                                     "PPH23FISCALRATE, PPH23TYPE) values (?, ?, coalesce(cast(? as integer), (select INVPMTID "
+                                     "from GETINVPMTID)), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning INVPMTID"),
                       {id, a.Seq, CrIdOrNull(a.InvPmtID), a.ARInvoiceID, CrCur(a.PaymentAmount), CrCur(discount),
                        discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
                        CrIdOrNull(a.TaxPPh23), CrCur(a.PPh23Amount), CrCur(a.PPh23Rate), CrTextOrNull(a.PPh23Number),
-                       CrCur(a.FiscalRate)});
+                       CrCur(a.FiscalRate.Raw() == 0 ? Currency(1) : a.FiscalRate), CrIdOrNull(a.PPh23Type)});
         a.InvPmtID = row.Fields(0).AsInteger();
         row.Close();
         int seq = 1;
@@ -1848,7 +2063,7 @@ bool TdmARPayment::SavePayment()
     const std::vector<TAROrderPayment> orders = FOrders;
     const std::vector<TCreditUse> creditUsed = FCreditUsed;
     const int nextSeq = FNextSeq;
-    const TUncommittedSave before{FNew, FHeader, FProposedNo};
+    const TUncommittedSave before{FNew, FHeader, FProposedNo, FConversion};
     const bool numberStoredBefore = FNumberChange.Valid;
     // Everything since the edit point is this edit's: the save needs no savepoint of its own.
     bool fromEditPoint = false;
@@ -1890,7 +2105,9 @@ bool TdmARPayment::SavePayment()
                 FHeader.SequenceNo = number;
             }
             WriteNumberedHeader();
-            UpdateOrderDownPayments(false);
+            // A conversion's order already counts its down payment.
+            if (!FConversion)
+                UpdateOrderDownPayments(false);
             WriteRows();
             for (const TARInvoicePayment& a : FAllocations)
                 CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
@@ -1904,7 +2121,8 @@ bool TdmARPayment::SavePayment()
             FOwing->Clear();
             for (int invoice : invoices)
                 FOwing->AddInvoice(invoice);
-            FOwing->Execute();
+            if (!FConversion)
+                FOwing->Execute();
             if (OnBeforePostJournal)
                 OnBeforePostJournal();
             TJurnalRec journal(FHeader.GLHistID, QString(), QString(), FHeader.Description.left(80), FHeader.ChequeDate,
@@ -1917,6 +2135,7 @@ bool TdmARPayment::SavePayment()
                 if (FNumberFromBank && !FHeader.BankAccount.isEmpty())
                     FNumbering->SaveBankNextNumber(FSQL.get(), FHeader.BankAccount);
                 FSQL->Close();
+                RememberLastCustomer();
             }
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, Statement("period"), FHeader.PaymentDate);
         };
@@ -1948,6 +2167,8 @@ bool TdmARPayment::SavePayment()
     FNew = false;
     FEditing = true;
     FModified = false;
+    // Converted once: a later change moves the order's totals as any receipt's does.
+    FConversion = false;
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     for (TAROrderPayment& o : FOrders)
@@ -1991,6 +2212,7 @@ void TdmARPayment::ForgetUncommittedSave()
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
         FProposedNo = u.ProposedNo;
+        FConversion = u.Conversion;
         FUncommitted.reset();
     }
     FEditing = false;

@@ -19,6 +19,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,7 @@ struct TARPaymentHeader {
     Currency OverPay;              // received beyond the allocations, the customer's currency
     QString AROverPay;             // the account that carries the overpayment
     bool Void = false;
+    bool Posted = false;           // marked reconciled in the receipt list
     bool FiscalPayment = false;    // pays the invoices' owing in the home currency (OWINGDC)
     bool ApplyFromCredit = false;  // the customer's earlier overpayments pay what the cheque does not
     bool ReturnCredit = false;     // pays the customer's earlier overpayments back out of the bank
@@ -87,8 +89,10 @@ struct TARInvoicePayment {
     Currency PPh23Amount;
     QString PPh23Number;
     QString PPh23Account;
-    // of the invoice
+    int PPh23Type = 0;             // the kind of income withheld on (0: none chosen)
+    // The fiscal rate of the withholding: the invoice's until the clerk states another.
     Currency FiscalRate = Currency(1);
+    // of the invoice
     Currency AmountBeforeTax;      // the base of the withholding
     TDateTime InvoiceDate;
     Currency InvoiceRate = Currency(1);
@@ -134,10 +138,14 @@ struct TAROpenOrder {
     int SOID = 0;
     QString SONo;
     TDateTime SODate;
+    TDateTime DueDate;
     Currency Amount;
     Currency Owing;                // the order's amount less the down payments received on it
     QString DPAccount;
     QString Description;
+    Currency Rate = Currency(1);
+    Currency StoredAmount;         // what this receipt has stored for the order
+    Currency PaymentUsed;          // what other receipts use of the down payment it received
 };
 
 // A down payment received for an order, with what is left of it for this receipt to use.
@@ -148,6 +156,8 @@ struct TAROpenDownPayment {
     Currency Amount;
     Currency Left;
     Currency Rate = Currency(1);
+    TDateTime ChequeDate;
+    TDateTime PaymentDate;
 };
 
 class TdmARPayment : public QObject {
@@ -238,8 +248,12 @@ public:
     // The withholding typed by the clerk instead of the one the rate gives: what the invoice
     // settles stays, the bank receives the rest. Refused when it leaves the payment below 0.
     void SetInvoicePPh23Amount(int arInvoiceID, Currency amount);
+    // The kind of income withheld on and the fiscal rate of the withholding (above 0).
+    void SetInvoicePPh23Info(int arInvoiceID, int incomeKind, Currency fiscalRate);
     void ClearAllocations();
-    // Spreads the cheque's equivalent over the untouched invoices in invoice-number order.
+    // Spreads the amount to distribute (the cheque's equivalent, and the credit when used) over
+    // the untouched invoices in invoice-number order; an invoice this receipt had stored a
+    // payment for gets that payment back.
     void AutoApply();
 
     // The customer's orders still open for a down payment, and those this receipt pays.
@@ -247,6 +261,10 @@ public:
     // Order rows: a down payment received for the order (amount above 0, credited to dpAccount
     // or the order's own down-payment account), or 0 to take the order off the receipt.
     void SetOrderPayment(int soID, Currency amount, const QString& dpAccount = QString());
+    // The down-payment accounts an order row may credit (account, name), the order's own among
+    // them; and the account of an order row (empty: none, refused while the row has an amount).
+    std::vector<std::pair<QString, QString>> DPAccounts(int soID);
+    void SetOrderDPAccount(int soID, const QString& dpAccount);
     // The order's down payments of other receipts with what is left of each for this one.
     std::vector<TAROpenDownPayment> OpenDownPayments(int soID);
     // Uses earlier down payments of the order (parent order-row ID, amount); the order row's
@@ -284,8 +302,21 @@ public:
     void PriorPayment();
     void NextPayment();
     // Starts a new receipt of a pending kind: -2 the customer paying the invoice at its owing;
-    // -3 the customer's down payment on the sales order (its rest), dated and rated as the order.
+    // -3 the customer's down payment on the sales order (its rest), dated and rated as the order;
+    // -4 the down payment an older version kept on the sales order itself made a receipt of it
+    // (its amount, journal and account; the save leaves the order's totals and the invoices'
+    // owing as they are).
     void OpenPending(int kind, int invoiceOrOrderID, int customerID);
+    // The receipt converts an order's down payment of an older version (kind -4).
+    bool IsConversion() const { return FConversion; }
+    // The orders an upgrade converts for the customer (their down payment kept on the order).
+    std::vector<TAROpenOrder> OrdersToConvert(int customerID);
+    // A receipt window's module: a new receipt takes the customer last used on one when the
+    // workstation remembers it.
+    bool RememberCustomer = false;
+    // Unless the user may create or edit receipts: the menu-access refusal (printing asks).
+    void CheckAccessRight() const;
+    bool MayView() const { return FRightView || FRightEdit; }
 
     std::function<void(const QString&)> OnSetCaptionForm;
     // At the save of a receipt with an overpayment (while the user's preference shows the
@@ -295,6 +326,10 @@ public:
     std::function<void(const QString& text)> OnMessageApplyCrNotReq;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     std::function<bool(const QString&)> OnConfirmVoid;
+    // The receipt took a rate of the named currency the clerk may want to state: the customer's
+    // when a customer in a foreign currency is chosen, the bank's when a home-currency customer
+    // pays into a foreign account. Raised once the module's state is complete.
+    std::function<void(const QString& currencyName)> OnSetExRate;
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
     // the server refuses.
     std::function<void()> OnBeforeCommit;
@@ -361,6 +396,17 @@ private:
     bool FRightCreate = false;
     bool FRightEdit = false;
     bool FRightDelete = false;
+    bool FRightView = false;
+    bool FConversion = false;
+    // A pending kind being set up: no rate question meanwhile.
+    bool FInitialising = false;
+    void AskRate(int currencyID);
+    void RecallLastCustomer();
+    void RememberLastCustomer();
+    void CheckDPAccount(int soID, const QString& account, const QString& current);
+    std::vector<TAROpenOrder> ReadOpenOrders(const QString& sql, const QVariantList& values);
+    // The module number under which the last customer of a receipt is kept.
+    static constexpr int LastCustomerModule = 19;
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TRecalculateOwing> FOwing;
     TPost_CR FPoster;
@@ -381,6 +427,8 @@ private:
     // What this receipt has stored per invoice (payment, discounts and withholding), and of
     // which kind (fiscal or not) it was stored.
     std::map<int, Currency> FStoredSettled;
+    // Of it the payment and discounts (what AutoApply gives back to a cleared row).
+    std::map<int, Currency> FStoredPaid;
     bool FStoredFiscal = false;
     // Reads the invoice and holds it; empty row when it is not the customer's.
     void RememberStored();
@@ -397,6 +445,7 @@ private:
         bool New = true;
         TARPaymentHeader Header;
         QString ProposedNo;
+        bool Conversion = false;
     };
     std::optional<TUncommittedSave> FUncommitted;
     void ForgetUncommittedSave();

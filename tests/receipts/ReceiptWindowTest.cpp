@@ -676,11 +676,14 @@ TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
     ASSERT_TRUE(Form->DBGrid2->isVisible());
-    ASSERT_EQ(Form->DBGrid2->rowCount(), 1);
-    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-701"));
-    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColOwing)->text(), Shown(C("800")));
+    // The order paid in full in advance stays offered: its down payment is there to be used.
+    ASSERT_EQ(Form->DBGrid2->rowCount(), 2);
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-700"));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColOwing)->text(), Shown(Currency()));
+    EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-701"));
+    EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColOwing)->text(), Shown(C("800")));
     Form->DBGrid2->setFocus();
-    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    Form->DBGrid2->setCurrentCell(1, TfrmARPayment::OColPayment);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-500")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
