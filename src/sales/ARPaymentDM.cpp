@@ -10,6 +10,7 @@
 #include "core/UtilityMasterRecord.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
@@ -659,6 +660,13 @@ void TdmARPayment::SetCustomerID(int customerID)
 void TdmARPayment::SetBankAccount(const QString& account)
 {
     const QString a = account.trimmed();
+    if (a.isEmpty()) {
+        BeginEdit();
+        FHeader.BankAccount.clear();
+        FHeader.BankCurrencyID = 0;
+        FHeader.BankRateType = 0;
+        return;
+    }
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
                                     "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
@@ -1212,6 +1220,68 @@ void TdmARPayment::SetInvoiceDiscounts(int arInvoiceID, const std::vector<TARPay
         d.Account = d.Account.trimmed();
     a.PaymentAmount = payment;
     DropIfEmpty(arInvoiceID);
+}
+
+// The invoice as the discount dialog shows it, with the early-payment discount its terms give
+// when the cheque is dated within them: the terms' formula on the invoice amount (before its
+// cash discount), less what other receipts already discounted.
+TARDiscountInfo TdmARPayment::DiscountInfo(int arInvoiceID)
+{
+    TARDiscountInfo info;
+    TIBSQL& q = Statement("discount info");
+    ExecSQLValues(q, QStringLiteral("select a.INVOICENO, coalesce(a.INVOICEAMOUNT, 0), coalesce(a.CASHDISCOUNT, 0), "
+                                    "a.INVOICEDATE, a.TERMSID, t.TERMNAME, t.DISCPC, coalesce(t.DISCDAYS, 0), "
+                                    "coalesce((select sum(d.DISCTAKENAMOUNT) from ARINVPMT d where d.ARINVOICEID = "
+                                    "a.ARINVOICEID and d.PAYMENTID <> ?), 0) from ARINV a left join TERMOPMT t on t.TERMID "
+                                    "= a.TERMSID where a.ARINVOICEID = ? and a.CUSTOMERID = ?"),
+                  {FHeader.PaymentID, arInvoiceID, FHeader.CustomerID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    info.InvoiceNo = q.Fields(0).AsString();
+    info.Amount = CurOf(q, 1);
+    const Currency cash = CurOf(q, 2);
+    const TDateTime invoiceDate = q.Fields(3).AsDateTime();
+    const bool terms = !q.Fields(4).IsNull();
+    info.TermName = q.Fields(5).AsString();
+    const QString formula = q.Fields(6).AsString().trimmed();
+    const int days = IntOf(q, 7);
+    const Currency taken = CurOf(q, 8);
+    q.Close();
+    info.Owing = GetMaxPayable(arInvoiceID);
+    if (terms && !formula.isEmpty() && formula != QLatin1String("0") &&
+        FHeader.ChequeDate.Value() <= invoiceDate.Value() + days) {
+        Currency suggested;
+        try {
+            suggested = ExactToCurrency(CalcDiscountFormula(formula, 4, info.Amount + cash)) - taken;
+        } catch (const std::exception&) {
+            // Terms whose formula cannot be worked out suggest nothing.
+            suggested = Currency();
+        }
+        if (suggested.Raw() > 0)
+            info.Suggested = suggested;
+    }
+    return info;
+}
+
+std::vector<std::pair<QString, QString>> TdmARPayment::DiscountAccounts()
+{
+    // Leaf accounts of every kind but cash and bank, receivables, payables and the current and
+    // long-term assets and liabilities; of those kinds only the ones in the receipt's currency
+    // (receivables and payables) or in it or the company's (the rest).
+    std::vector<std::pair<QString, QString>> accounts;
+    TIBSQL& q = Statement("discount accounts");
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where coalesce(g.SUSPENDED, 0) = 0 "
+                                    "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) and "
+                                    "(g.ACCOUNTTYPE not in (6, 7, 8, 10, 13, 14, 15) or (g.ACCOUNTTYPE = 13 and "
+                                    "g.CURRENCYID = ?) or (g.ACCOUNTTYPE in (6, 10, 14, 15) and g.CURRENCYID in (?, ?))) "
+                                    "order by g.ACCOUNTNAME"),
+                  {ReceiptCurrency(), ReceiptCurrency(), FHomeCurrency});
+    for (; !q.Eof(); q.Next())
+        accounts.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()});
+    q.Close();
+    return accounts;
 }
 
 void TdmARPayment::SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo)

@@ -99,6 +99,15 @@ struct TARInvoicePayment {
     QString ARAccount;
 };
 
+// An invoice as the discount dialog of its row shows it.
+struct TARDiscountInfo {
+    QString InvoiceNo;
+    Currency Amount;
+    Currency Owing;                // what the receipt may settle of it
+    QString TermName;
+    Currency Suggested;            // the early-payment discount its terms give (0: none)
+};
+
 // A down payment of an earlier receipt on the same order that an order row uses.
 struct TARSettlement {
     int ParentSOPmtID = 0;
@@ -175,8 +184,27 @@ public:
     const TARPaymentHeader& Header() const { return FHeader; }
     const std::vector<TARInvoicePayment>& Allocations() const { return FAllocations; }
     const std::vector<TAROrderPayment>& OrderPayments() const { return FOrders; }
+    // What the receipt pays the invoice (none while it pays it nothing).
+    const TARInvoicePayment* FindPayment(int arInvoiceID) const
+    {
+        for (const TARInvoicePayment& a : FAllocations)
+            if (a.ARInvoiceID == arInvoiceID)
+                return &a;
+        return nullptr;
+    }
+    // A fiscal receipt that has stored down payments of orders it uses.
+    bool HasFiscalSettlement() const
+    {
+        if (!FHeader.FiscalPayment)
+            return false;
+        for (const TAROrderPayment& o : FOrders)
+            if (o.StoredAmount.Raw() < 0)
+                return true;
+        return false;
+    }
 
     void SetCustomerID(int customerID);
+    // The account the money goes into (empty: none yet).
     void SetBankAccount(const QString& account);
     void SetChequeDate(TDateTime date);
     void SetPaymentDate(TDateTime date);
@@ -242,6 +270,10 @@ public:
     // Pays the invoice in full, or takes it off the receipt when it is paid already.
     void TogglePayment(int arInvoiceID);
     void SetInvoiceDiscounts(int arInvoiceID, const std::vector<TARPaymentDiscount>& discounts);
+    // The invoice for the discount dialog, and the accounts a discount line may take (account,
+    // name).
+    TARDiscountInfo DiscountInfo(int arInvoiceID);
+    std::vector<std::pair<QString, QString>> DiscountAccounts();
     // Withholds PPh 23 of the tax (0: none): amount before tax x rate / 100. What the invoice
     // settles stays; the bank receives that much less.
     void SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo = QString());
@@ -317,6 +349,7 @@ public:
     // Unless the user may create or edit receipts: the menu-access refusal (printing asks).
     void CheckAccessRight() const;
     bool MayView() const { return FRightView || FRightEdit; }
+    bool MayPrint() const { return FRightCreate || FRightEdit; }
 
     std::function<void(const QString&)> OnSetCaptionForm;
     // At the save of a receipt with an overpayment (while the user's preference shows the

@@ -1,6 +1,15 @@
 #include "sales/ARPaymentForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "data/DataSource.h"
+#include "data/MemTable.h"
+#include "ledger/APSettlementForm.h"
+#include "purchase/DPAccountForm.h"
+#include "sales/DiscountInfoForm.h"
+#include "sales/SelectPPH23Form.h"
+#include "ui/ExchangeRateForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
@@ -107,6 +116,28 @@ QString AmountText(Currency v)
     return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble());
 }
 
+// The bank list: its empty first entry reads "<New Bank>" while the list is dropped down, and
+// picking it makes a new cash or bank account.
+class TReceiptBankCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QString NewEntryText = QStringLiteral("<New Bank>");
+
+protected:
+    void showPopup() override
+    {
+        if (count() > 0)
+            setItemText(0, NewEntryText);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (count() > 0)
+            setItemText(0, QString());
+    }
+};
+
 } // namespace
 
 void TfrmARPayment::SetPrintHook(std::function<void(TfrxReport&, bool)> hook)
@@ -185,7 +216,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     int r = 0;
     auto* lblBank = label("lblBank", "&Bank :");
     left->addWidget(lblBank, r, 0);
-    cbBank = new QComboBox(this);
+    cbBank = new TReceiptBankCombo(this);
     cbBank->setObjectName(QStringLiteral("cbBank"));
     cbBank->setMinimumWidth(200);
     lblBank->setBuddy(cbBank);
@@ -268,6 +299,13 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
     lblAddress->setWordWrap(true);
     left->addWidget(lblAddress, r, 1, 1, 3);
+    // The seal of a receipt marked reconciled in the receipt list.
+    imgPaid = new QLabel(this);
+    imgPaid->setObjectName(QStringLiteral("imgPaid"));
+    imgPaid->setPixmap(ProgramPicture(QStringLiteral("Pictures/Paid.svg")).pixmap(QSize(64, 64), devicePixelRatioF()));
+    imgPaid->setToolTip(QStringLiteral("Reconciled"));
+    imgPaid->hide();
+    left->addWidget(imgPaid, 0, 4, 3, 1, Qt::AlignCenter);
     left->setColumnStretch(1, 1);
     left->setColumnStretch(3, 1);
 
@@ -283,8 +321,12 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    btnJournal = new QPushButton(QStringLiteral("&Journal"), this);
+    btnJournal->setObjectName(QStringLiteral("btnJournal"));
+    btnJournal->setIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogListView));
     tools->addWidget(btnPrevious);
     tools->addWidget(btnNext);
+    tools->addWidget(btnJournal);
     tools->addWidget(btnCalculate);
     tools->addWidget(btnAutoApply);
     tools->addStretch(1);
@@ -349,11 +391,18 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
                              QAbstractItemView::EditKeyPressed);
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
-    const int orderWidths[OColCount] = {34, 110, 90, 110, 110, 120, 200, 100};
+    const int orderWidths[OColCount] = {34, 110, 90, 90, 110, 110, 120, 120, 200, 100};
     for (int c = 0; c < OColCount; ++c)
         DBGrid2->setColumnWidth(c, orderWidths[c]);
     DBGrid2->installEventFilter(this);
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid2->hide();
+    popOrders = new QMenu(DBGrid2);
+    popOrders->setObjectName(QStringLiteral("popOrders"));
+    actSelectDPAccount = popOrders->addAction(QStringLiteral("Select DP Account"));
+    actSelectDPAccount->setObjectName(QStringLiteral("popSelectDPAccount"));
+    actSettlement = popOrders->addAction(QStringLiteral("Settlement"));
+    actSettlement->setObjectName(QStringLiteral("popSettlement"));
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
@@ -390,6 +439,11 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     dm.OnConfirmVoid = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
+    // The rate question opens after the clerk's action has finished with the receipt.
+    dm.OnSetExRate = [this](const QString& currency) {
+        QMetaObject::invokeMethod(this, [this, currency] { AskRate(currency); }, Qt::QueuedConnection);
+    };
+    dm.RememberCustomer = true;
 
     connect(edtCustNo, &QLineEdit::editingFinished, this, [this] { CustomerNoEntered(); });
     connect(cbCustomer, &QComboBox::activated, this, [this](int) { CustomerChosen(); });
@@ -415,7 +469,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     });
     connect(cbVoid, &QCheckBox::clicked, this, [this](bool checked) {
         Apply([&] { FModule->SetVoid(checked); });
-        ShowRows();
+        edtChequeNo->setFocus();
     });
     connect(btnCalculate, &QPushButton::clicked, this, [this] {
         if (CommitOpenEditor())
@@ -448,11 +502,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
         if (column == ColPay)
             TogglePay(row);
     });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this, actShowInvoice](int, int column) {
         if (column == ColDiscount)
             QMetaObject::invokeMethod(this, [this] { EditDiscounts(); }, Qt::QueuedConnection);
         else if (column == ColPPh23)
             QMetaObject::invokeMethod(this, [this] { EditPPh23(); }, Qt::QueuedConnection);
+        else if (column != ColPay && column != ColPayment)
+            // The invoice itself, from any of its facts.
+            actShowInvoice->trigger();
     });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int) {
         if (previousRow < 0 || previousRow >= int(FRowInvoices.size()))
@@ -531,27 +588,49 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
             EnableActions(true);
             btnAutoApply->setProperty("autoApply", false);
             btnAutoApply->setText(LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
-            ShowHeader();
+            Reopened();
             if (FModule->IsNewReceipt())
                 edtCustNo->setFocus();
         });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnJournal, &QPushButton::clicked, this, [this] { RunGuarded([this] { ShowJournal(); }); });
+    // The order grid's menu: Settlement only for an order with down payments to use.
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = DBGrid2->currentRow();
+        bool any = false;
+        if (row >= 0 && row < int(FOrderRows.size()))
+            RunGuarded([&] { any = !FModule->OpenDownPayments(FOrderRows[size_t(row)].SOID).empty(); });
+        actSettlement->setEnabled(any);
+        actSelectDPAccount->setEnabled(row >= 0);
+        popOrders->popup(DBGrid2->viewport()->mapToGlobal(at));
+    });
+    connect(actSelectDPAccount, &QAction::triggered, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { SelectDPAccount(); }, Qt::QueuedConnection); });
+    connect(actSettlement, &QAction::triggered, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { EditSettlement(); }, Qt::QueuedConnection); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
         if (!FModule->IsModified() && !FModule->IsNewReceipt() && RunGuarded([&] { FModule->OpenPayment(-1); })) {
-            ShowHeader();
+            Reopened();
             edtCustNo->setFocus();
         }
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 
     LanguageForm1->LoadLanguage();
+    static_cast<TReceiptBankCombo*>(cbBank)->NewEntryText =
+        LanguageForm1->LanguageText(QStringLiteral("NewBank"), QStringLiteral("<New Bank>"));
     lblDistribute->setToolTip(
         LanguageForm1->LanguageText(QStringLiteral("DistributeHint"), QStringLiteral("Available amount to distrobute")));
     FillLookups();
     FModule->ConnectDatabase();
+    // Printing is for those who may make or change receipts; leafing back for those who may
+    // see them; the journal for those who may read the financial reports.
+    const TUserPrivilage* rights = GetUserPrivilage();
+    btnJournal->setVisible(!rights || rights->FINANCIALREPORTR);
     OpenInitial(paymentID, invoiceID, customerID);
     ShowHeader();
+    EnableActions(true);
 }
 
 TfrmARPayment::~TfrmARPayment() = default;
@@ -586,9 +665,11 @@ void TfrmARPayment::OpenInitial(int paymentID, int invoiceID, int customerID)
     if (paymentID > 0 || customerID <= 0)
         return;
     RunGuarded([&] {
-        if (paymentID == -2 || paymentID == -3) {
+        if (paymentID == -2 || paymentID == -3 || paymentID == -4) {
             FModule->OpenPending(paymentID, invoiceID, customerID);
-            FModule->SetChequeAmountToTotal();
+            // A conversion keeps the amount the order's down payment was received with.
+            if (paymentID != -4)
+                FModule->SetChequeAmountToTotal();
             return;
         }
         if (paymentID != -1)
@@ -625,27 +706,43 @@ void TfrmARPayment::ShowHeader()
     const int customer = cbCustomer->findData(h.CustomerID);
     cbCustomer->setCurrentIndex(std::max(0, customer));
     edtCustNo->setText(customer > 0 ? cbCustomer->itemData(customer, PersonNoRole).toString() : QString());
-    QString currency;
-    QString address;
-    if (h.CustomerID > 0)
-        ReadRows(FDatabase,
-                 QStringLiteral("select c.CURRENCYNAME, trim(coalesce(p.ADDRESSLINE1, '') || ' ' || coalesce(p.ADDRESSLINE2, "
-                                "'')) from PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
-                 {h.CustomerID}, [&](TIBSQL& q) {
-                     currency = q.Fields(0).AsString();
-                     address = q.Fields(1).AsString();
-                 });
-    lblCustCurr->setText(currency);
-    lblAddress->setText(address);
+    // A receipt marked reconciled keeps its customer.
+    edtCustNo->setReadOnly(h.Posted);
+    imgPaid->setVisible(h.Posted);
+    // The customer's currency and address, read when another customer is chosen.
+    if (h.CustomerID != FShownCustomer) {
+        FShownCustomer = h.CustomerID;
+        FCustomerCurrency.clear();
+        FCustomerAddress.clear();
+        if (h.CustomerID > 0)
+            ReadRows(FDatabase,
+                     QStringLiteral("select c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, p.STATEPROV, p.ZIPCODE, "
+                                    "p.COUNTRY from PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where "
+                                    "p.ID = ?"),
+                     {h.CustomerID}, [&](TIBSQL& q) {
+                         FCustomerCurrency = q.Fields(0).AsString();
+                         // The address lines, city, state, zip code and country, the empty ones left out.
+                         QStringList parts;
+                         for (int i = 1; i <= 6; ++i)
+                             if (const QString part = q.Fields(i).AsString().trimmed(); !part.isEmpty())
+                                 parts << part;
+                         FCustomerAddress = parts.join(QStringLiteral(", "));
+                     });
+    }
+    lblCustCurr->setText(FCustomerCurrency);
+    lblAddress->setText(FCustomerAddress);
     lblAddress->setVisible(h.CustomerID > 0);
     const int bank = cbBank->findData(h.BankAccount);
     cbBank->setCurrentIndex(std::max(0, bank));
     lblBankNo->setText(h.BankAccount);
-    QString bankCurrency;
-    if (h.BankCurrencyID > 0)
-        ReadRows(FDatabase, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.BankCurrencyID},
-                 [&](TIBSQL& q) { bankCurrency = q.Fields(0).AsString(); });
-    lblBankCurr->setText(bankCurrency);
+    if (h.BankCurrencyID != FShownBankCurrency) {
+        FShownBankCurrency = h.BankCurrencyID;
+        FBankCurrency.clear();
+        if (h.BankCurrencyID > 0)
+            ReadRows(FDatabase, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.BankCurrencyID},
+                     [&](TIBSQL& q) { FBankCurrency = q.Fields(0).AsString(); });
+    }
+    lblBankCurr->setText(FBankCurrency);
     cbTemplate->setCurrentIndex(cbTemplate->findData(h.TemplateID));
     edtRate->setText(Amount(h.Rate));
     // Rupiah into rupiah has no rate to type.
@@ -668,8 +765,24 @@ void TfrmARPayment::ShowHeader()
     ShowRows();
 }
 
+void TfrmARPayment::Reopened()
+{
+    ++FListGeneration;
+    ShowHeader();
+}
+
 void TfrmARPayment::ShowRows()
 {
+    const TARPaymentHeader& h = FModule->Header();
+    const TListKey key{h.CustomerID, h.PaymentID, h.FiscalPayment, FModule->IsConversion(), FListGeneration};
+    if (key == FListedKey && DBGrid1->rowCount() == int(FRowInvoices.size())) {
+        // Nothing the list depends on changed: only the rows whose payment did are shown again.
+        ShowPaidRows();
+        ShowOrders();
+        ShowTotals();
+        return;
+    }
+    FListedKey = key;
     const bool filling = FFilling;
     FFilling = true;
     const int currentRow = DBGrid1->currentRow();
@@ -680,8 +793,11 @@ void TfrmARPayment::ShowRows()
     FRowOwingDC.clear();
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(int(rows.size()));
+    FRowOfInvoice.clear();
+    FShownPaid.clear();
     for (int i = 0; i < int(rows.size()); ++i) {
         const TAROpenInvoice& o = rows[size_t(i)];
+        FRowOfInvoice[o.ARInvoiceID] = i;
         FRowInvoices.push_back(o.ARInvoiceID);
         FRowOwing.push_back(o.Owing);
         FRowOwingDC.push_back(o.OwingDC);
@@ -701,6 +817,8 @@ void TfrmARPayment::ShowRows()
         }
         ShowRow(i);
     }
+    for (const TARInvoicePayment& a : FModule->Allocations())
+        FShownPaid.insert(a.ARInvoiceID);
     if (currentRow >= 0 && currentColumn >= 0 && DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
     FFilling = filling;
@@ -708,29 +826,55 @@ void TfrmARPayment::ShowRows()
     ShowTotals();
 }
 
+// The rows that showed a payment, and those that have one now.
+void TfrmARPayment::ShowPaidRows()
+{
+    std::set<int> invoices = FShownPaid;
+    FShownPaid.clear();
+    for (const TARInvoicePayment& a : FModule->Allocations()) {
+        invoices.insert(a.ARInvoiceID);
+        FShownPaid.insert(a.ARInvoiceID);
+    }
+    for (int invoice : invoices)
+        if (auto it = FRowOfInvoice.find(invoice); it != FRowOfInvoice.end())
+            ShowRow(it->second);
+}
+
 // The customer's open orders, under the invoices; shown while there are any.
 void TfrmARPayment::ShowOrders()
 {
     const bool filling = FFilling;
     FFilling = true;
-    FOrderRows = FModule->OpenOrders();
-    DBGrid2->setRowCount(0);
-    DBGrid2->setRowCount(int(FOrderRows.size()));
-    for (int i = 0; i < int(FOrderRows.size()); ++i) {
-        const TAROpenOrder& o = FOrderRows[size_t(i)];
-        const QString texts[OColCount] = {QString(),      o.SONo,        DateText(o.SODate), Amount(o.Amount),
-                                          Amount(o.Owing), QString(),    o.Description,      QString()};
-        for (int c = 0; c < OColCount; ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
-            if (c != OColPayment && c != OColDPAccount)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == OColAmount || c == OColOwing || c == OColPayment)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid2->setItem(i, c, item);
+    const TARPaymentHeader& h = FModule->Header();
+    const TListKey key{h.CustomerID, h.PaymentID, h.FiscalPayment, FModule->IsConversion(), FListGeneration};
+    // Listed again only for another customer, receipt or kind, or after a save; otherwise the
+    // rows show what the receipt pays now.
+    if (key != FOrdersKey || DBGrid2->rowCount() != int(FOrderRows.size())) {
+        FOrdersKey = key;
+        FOrderRows = FModule->OpenOrders();
+        DBGrid2->setRowCount(0);
+        DBGrid2->setRowCount(int(FOrderRows.size()));
+        for (int i = 0; i < int(FOrderRows.size()); ++i) {
+            const TAROpenOrder& o = FOrderRows[size_t(i)];
+            const QString texts[OColCount] = {QString(),       o.SONo,    DateText(o.SODate), DateText(o.DueDate),
+                                              Amount(o.Amount), Amount(o.Owing), QString(),       QString(),
+                                              o.Description,    QString()};
+            for (int c = 0; c < OColCount; ++c) {
+                auto* item = new QTableWidgetItem(texts[c]);
+                if (c != OColPayment && c != OColDPAccount)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                if (c == OColAmount || c == OColOwing || c == OColPayment || c == OColPaymentBase)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                DBGrid2->setItem(i, c, item);
+            }
         }
-        ShowOrder(i);
     }
+    for (int i = 0; i < int(FOrderRows.size()); ++i)
+        ShowOrder(i);
     DBGrid2->setVisible(!FOrderRows.empty());
+    // The equivalent of the amounts in the home currency, only for a fiscal receipt that uses
+    // down payments.
+    DBGrid2->setColumnHidden(OColPaymentBase, !FModule->HasFiscalSettlement());
     FFilling = filling;
 }
 
@@ -745,6 +889,9 @@ void TfrmARPayment::ShowOrder(int row)
             paid = &p;
     DBGrid2->item(row, OColPay)->setCheckState(paid && paid->PaymentAmount.Raw() != 0 ? Qt::Checked : Qt::Unchecked);
     DBGrid2->item(row, OColPayment)->setText(paid ? Amount(paid->PaymentAmount) : QString());
+    const TARPaymentHeader& h = FModule->Header();
+    DBGrid2->item(row, OColPaymentBase)
+        ->setText(paid ? Amount(h.FiscalPayment ? paid->PaymentAmount * h.Rate : paid->PaymentAmount) : QString());
     DBGrid2->item(row, OColDPAccount)->setText(paid ? paid->DPAccount : o.DPAccount);
     FFilling = filling;
 }
@@ -773,8 +920,13 @@ void TfrmARPayment::OrderCellChanged(int row, int column)
         return;
     const int soID = FOrderRows[size_t(row)].SOID;
     const QString amount = DBGrid2->item(row, OColPayment)->text();
-    const QString account = DBGrid2->item(row, OColDPAccount)->text();
-    if (!RunGuarded([&] { FModule->SetOrderPayment(soID, ParseAmount(amount), account); }))
+    const QString account = DBGrid2->item(row, OColDPAccount)->text().trimmed();
+    if (!RunGuarded([&] {
+            if (column == OColDPAccount)
+                FModule->SetOrderDPAccount(soID, account);
+            else
+                FModule->SetOrderPayment(soID, ParseAmount(amount), account);
+        }))
         FCellRefused = true;
     ShowOrder(row);
     ShowTotals();
@@ -1059,6 +1211,12 @@ void TfrmARPayment::CustomerChosen()
 void TfrmARPayment::BankChosen()
 {
     const QString account = cbBank->currentData().toString();
+    // The empty entry makes a new account (once the list has closed).
+    if (cbBank->currentIndex() == 0) {
+        ShowHeader();
+        QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewBankAccount(); }); }, Qt::QueuedConnection);
+        return;
+    }
     if (account == FModule->Header().BankAccount)
         return;
     Apply([&] { FModule->SetBankAccount(account); });
@@ -1121,8 +1279,10 @@ void TfrmARPayment::Save()
     EnableActions(false);
     const bool saved = RunGuarded([&] { FModule->SaveAndCommit(); });
     EnableActions(true);
-    if (saved)
-        ShowHeader();
+    if (saved) {
+        Reopened();
+        PlayDocumentSavedSound();
+    }
 }
 
 void TfrmARPayment::EnterPressed()
@@ -1151,14 +1311,25 @@ void TfrmARPayment::EditDiscounts()
     if (invoice <= 0)
         return;
     std::vector<TARPaymentDiscount> lines;
-    QString number = DBGrid1->item(row, ColInvoiceNo)->text();
     for (const TARInvoicePayment& a : FModule->Allocations())
         if (a.ARInvoiceID == invoice)
             lines = a.Discounts;
-    TfrmDiscountInfo dialog(this, FDatabase, number, FRowOwing[size_t(row)], lines);
-    if (dialog.exec() != QDialog::Accepted)
+    TARDiscountInfo info;
+    std::vector<std::pair<QString, QString>> accounts;
+    if (!RunGuarded([&] {
+            info = FModule->DiscountInfo(invoice);
+            accounts = FModule->DiscountAccounts();
+        }))
         return;
-    RunGuarded([&] { FModule->SetInvoiceDiscounts(invoice, dialog.Lines()); });
+    QPointer<TfrmDiscountInfo> dialog = CreateForm<TfrmDiscountInfo>(this, info, lines, accounts);
+    const bool accepted = dialog->ShowModal() == mrOk;
+    std::vector<TARPaymentDiscount> typed;
+    if (accepted)
+        RunGuarded([&] { typed = dialog->Lines(); });
+    delete dialog.data();
+    if (!accepted)
+        return;
+    RunGuarded([&] { FModule->SetInvoiceDiscounts(invoice, typed); });
     ShowRow(row);
     ShowTotals();
 }
@@ -1176,20 +1347,222 @@ void TfrmARPayment::EditPPh23()
         MessageDlg(ReceiptText::SELECT_INVOICE_FIRST.Text(), TMsgDlgType::mtWarning, mbOK);
         return;
     }
-    TfrmSelectPPh23 dialog(this, FDatabase, paid->TaxPPh23, paid->PPh23Number, paid->PPh23Amount);
-    if (dialog.exec() != QDialog::Accepted)
+    // The taxes of the withholding kind: rates below 100%, by name.
+    std::vector<TPPh23Tax> taxes;
+    ReadRows(FDatabase, QStringLiteral("select TAXID, coalesce(TAXNAME, TAXCODE), RATE from TAX where RATE < 100 order by "
+                                       "coalesce(TAXNAME, TAXCODE)"),
+             {}, [&](TIBSQL& q) {
+                 const Currency rate = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
+                 taxes.push_back({q.Fields(0).AsInteger(),
+                                  q.Fields(1).AsString() + QStringLiteral(" - ") + Amount(rate) + QLatin1Char('%'), rate});
+             });
+    TPPh23Line line;
+    line.TaxID = paid->TaxPPh23;
+    line.Number = paid->PPh23Number;
+    line.FiscalRate = paid->FiscalRate;
+    line.IncomeKind = paid->PPh23Type;
+    line.Amount = paid->PPh23Amount;
+    line.AmountBeforeTax = paid->AmountBeforeTax;
+    line.Rate = paid->PPh23Rate;
+    QPointer<TfrmSelectPPh23> dialog = CreateForm<TfrmSelectPPh23>(this, taxes, line, FModule->IsForeignCustomer());
+    const bool accepted = dialog->ShowModal() == mrOk;
+    const TPPh23Line chosen = dialog->Line();
+    const bool typed = dialog->AmountTyped();
+    delete dialog.data();
+    if (!accepted)
         return;
-    const int taxID = dialog.cbTax->currentData().toInt();
-    const QString number = dialog.edtNumber->text();
-    const bool typed = dialog.AmountTyped;
-    const QString amount = dialog.edtAmount->text();
     RunGuarded([&] {
-        FModule->SetInvoicePPh23(invoice, taxID, number);
-        if (typed && taxID > 0)
-            FModule->SetInvoicePPh23Amount(invoice, ParseAmount(amount));
+        FModule->SetInvoicePPh23(invoice, chosen.TaxID, chosen.Number);
+        if (const TARInvoicePayment* still = FModule->FindPayment(invoice)) {
+            if (still->PPh23Type != chosen.IncomeKind || still->FiscalRate != chosen.FiscalRate)
+                FModule->SetInvoicePPh23Info(invoice, chosen.IncomeKind, chosen.FiscalRate);
+            if (typed && chosen.TaxID > 0)
+                FModule->SetInvoicePPh23Amount(invoice, chosen.Amount);
+        }
     });
     ShowRow(row);
     ShowTotals();
+}
+
+// The down-payment account of the current order row, from the accounts of the down-payment kind
+// in the customer's currency (and the order's own).
+void TfrmARPayment::SelectDPAccount()
+{
+    if (Closing())
+        return;
+    const int row = DBGrid2->currentRow();
+    if (row < 0 || row >= int(FOrderRows.size()))
+        return;
+    const int soID = FOrderRows[size_t(row)].SOID;
+    std::vector<std::pair<QString, QString>> accounts;
+    if (!RunGuarded([&] { accounts = FModule->DPAccounts(soID); }))
+        return;
+    TMemTable list;
+    list.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
+    list.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
+    list.Open();
+    for (const auto& [account, name] : accounts) {
+        list.Append();
+        list.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
+        list.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
+        list.Post();
+    }
+    // The order row as the dialog edits it: its account written into the receipt as the row
+    // takes it, refused with the receipt's message.
+    TMemTable orderRow;
+    TField* field = orderRow.AddField<TStringField>(QStringLiteral("DPACCOUNT"), 30);
+    orderRow.Open();
+    orderRow.Append();
+    field->SetAsString(DBGrid2->item(row, OColDPAccount)->text());
+    orderRow.Post();
+    field->OnValidate = [this, soID](TField* f) { FModule->SetOrderDPAccount(soID, f->AsString()); };
+    TDataSource accountSource(&list);
+    TDataSource rowSource(&orderRow);
+    QPointer<TfrmDPAccount> dialog = CreateForm<TfrmDPAccount>(this);
+    dialog->SetAccounts(&accountSource);
+    dialog->SetDPSource(&rowSource);
+    dialog->ShowModal();
+    delete dialog.data();
+    if (orderRow.State() != TDataSetState::dsBrowse)
+        RunGuarded([&] { orderRow.Post(); });
+    ShowOrder(row);
+    ShowTotals();
+}
+
+// The earlier down payments of the current row's order that the row uses, and how much of each.
+void TfrmARPayment::EditSettlement()
+{
+    if (Closing())
+        return;
+    CommitOpenEditor();
+    const int row = DBGrid2->currentRow();
+    if (row < 0 || row >= int(FOrderRows.size()))
+        return;
+    const TAROpenOrder order = FOrderRows[size_t(row)];
+    std::vector<TAROpenDownPayment> open;
+    if (!RunGuarded([&] { open = FModule->OpenDownPayments(order.SOID); }) || open.empty())
+        return;
+    std::map<int, Currency> used;
+    Currency before;
+    for (const TAROrderPayment& p : FModule->OrderPayments())
+        if (p.SOID == order.SOID) {
+            before = p.PaymentAmount;
+            for (const TARSettlement& s : p.Settlements)
+                used[s.ParentSOPmtID] = s.Amount;
+        }
+    TMemTable rows;
+    rows.AddField<TStringField>(QStringLiteral("PAY"), 1);
+    rows.AddField<TIntegerField>(QStringLiteral("SOPMTID"));
+    rows.AddField<TStringField>(QStringLiteral("FORMNO"), 30);
+    rows.AddField<TDateField>(QStringLiteral("PAYMENTDATE"));
+    rows.AddField<TCurrencyField>(QStringLiteral("RATE"));
+    rows.AddField<TCurrencyField>(QStringLiteral("OWING"));
+    TField* amount = rows.AddField<TCurrencyField>(QStringLiteral("SETLMENTAMOUNT"));
+    rows.Open();
+    for (const TAROpenDownPayment& d : open) {
+        rows.Append();
+        const auto it = used.find(d.SOPmtID);
+        rows.FieldByName(QStringLiteral("PAY"))->SetAsString(it != used.end() ? QStringLiteral("1") : QStringLiteral(" "));
+        rows.FieldByName(QStringLiteral("SOPMTID"))->SetAsInteger(d.SOPmtID);
+        rows.FieldByName(QStringLiteral("FORMNO"))->SetAsString(d.FormNo);
+        if (d.PaymentDate.Value() > 0)
+            rows.FieldByName(QStringLiteral("PAYMENTDATE"))->SetAsDateTime(d.PaymentDate);
+        rows.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(d.Rate);
+        rows.FieldByName(QStringLiteral("OWING"))->SetAsCurrency(d.Left);
+        amount->SetAsCurrency(it != used.end() ? it->second : Currency());
+        rows.Post();
+    }
+    rows.First();
+    // More than what is left of a down payment is not taken.
+    amount->OnValidate = [&rows](TField* f) {
+        if (f->AsCurrency().Raw() < 0 || f->AsCurrency() > rows.FieldByName(QStringLiteral("OWING"))->AsCurrency())
+            throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+    };
+    QPointer<TfrmAPSettlement> dialog = CreateForm<TfrmAPSettlement>(this);
+    dialog->Setup(false, order.SONo, &rows);
+    dialog->ShowModal();
+    delete dialog.data();
+    if (rows.State() != TDataSetState::dsBrowse)
+        RunGuarded([&] { rows.Post(); });
+    std::vector<std::pair<int, Currency>> settlements;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (amount->AsCurrency().Raw() != 0)
+            settlements.push_back({rows.FieldByName(QStringLiteral("SOPMTID"))->AsInteger(), amount->AsCurrency()});
+    // Nothing chosen leaves a down payment the row receives as it is.
+    if (!settlements.empty() || before.Raw() <= 0)
+        RunGuarded([&] { FModule->SetOrderSettlements(order.SOID, settlements); });
+    ShowOrder(row);
+    ShowTotals();
+}
+
+void TfrmARPayment::ShowJournal()
+{
+    TShowRptJournalProperty journal;
+    journal.SourceTrans = QStringLiteral("ARPMT");
+    journal.StartDate = journal.EndDate = FModule->Header().ChequeDate;
+    journal.SourceNo = edtFormNo->text().trimmed();
+    ShowTransactionJournal(journal);
+}
+
+// The rate of a currency the receipt took, for the clerk to state: asked again while it is 0.
+void TfrmARPayment::AskRate(const QString& currencyName)
+{
+    if (Closing() || FAskingRate || !isVisible())
+        return;
+    FAskingRate = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } done{FAskingRate};
+    TMemTable rate;
+    TField* field = rate.AddField<TCurrencyField>(QStringLiteral("RATE"));
+    rate.Open();
+    rate.Append();
+    field->SetAsCurrency(FModule->Header().Rate);
+    rate.Post();
+    TDataSource source(&rate);
+    for (;;) {
+        ShowExchangeRatePrompt(&source, currencyName, this, QStringLiteral("RATE"), currencyName);
+        if (rate.State() != TDataSetState::dsBrowse && !RunGuarded([&] { rate.Post(); }))
+            continue;
+        const Currency typed = field->AsCurrency();
+        if (typed.Raw() > 0) {
+            if (typed != FModule->Header().Rate)
+                Apply([&] { FModule->SetRate(typed); });
+            return;
+        }
+        RunGuarded([] { throw Exception(ERR_RATE_ZERO.Text()); });
+    }
+}
+
+// A new cash or bank account made on the chart-of-accounts page, which answers with 2050.
+void TfrmARPayment::NewBankAccount()
+{
+    FAccountBuffer.clear();
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    pages->ClearParams();
+    pages->SetIDText(QString());
+    pages->Params().CallerHandle = Handle();
+    pages->Params().CallerMessage = 2050;
+    pages->Params().ResultBuffer = &FAccountBuffer;
+    pages->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+}
+
+void TfrmARPayment::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == 2050) {
+        const QString account = FAccountBuffer.trimmed();
+        FAccountBuffer.clear();
+        MessageDlg(account, TMsgDlgType::mtInformation, mbOK);
+        if (!account.isEmpty()) {
+            FillLookups();
+            Apply([&] { FModule->SetBankAccount(account); });
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }
 
 QVariant TfrmARPayment::ReportFunction(const QString& upperName)
@@ -1262,8 +1635,11 @@ void TfrmARPayment::DoPreview(bool preview)
 
 void TfrmARPayment::EnableActions(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, btnPrint, Preview.Button, btnPrevious, btnNext})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, btnNext})
         w->setEnabled(enabled);
+    btnPrint->setEnabled(enabled && FModule->MayPrint());
+    Preview.Button->setEnabled(enabled && FModule->MayPrint());
+    btnPrevious->setEnabled(enabled && FModule->MayView());
 }
 
 void TfrmARPayment::FormCloseQuery(QObject* sender, bool& canClose)
@@ -1311,16 +1687,42 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         }
         if ((watched == cbCustomer || watched == cbBank) && key->key() == Qt::Key_Delete &&
             key->modifiers() == Qt::NoModifier) {
-            if (watched == cbCustomer)
-                Apply([&] { FModule->SetCustomerID(0); });
+            Apply([&] {
+                if (watched == cbCustomer)
+                    FModule->SetCustomerID(0);
+                else
+                    FModule->SetBankAccount(QString());
+            });
             return true;
         }
+        const bool backTab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
         if (watched == DBGrid2) {
             if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && DBGrid2->currentColumn() == OColPay)
                 return RunOncePerPress(key, [this] { ToggleOrder(DBGrid2->currentRow()); });
-            // A down payment is never typed negative.
-            if (key->key() == Qt::Key_Minus && DBGrid2->currentColumn() == OColPayment)
+            if (DBGrid2->currentColumn() == OColPayment) {
+                // A down payment is never typed negative; a row that uses earlier down payments
+                // takes its amount from them (the Settlement menu), never from the keys.
+                if (key->key() == Qt::Key_Minus)
+                    return true;
+                const int row = DBGrid2->currentRow();
+                if (row >= 0 && row < int(FOrderRows.size()) && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+                    key->key() != Qt::Key_Backtab && !IsPlainEnter(key))
+                    for (const TAROrderPayment& p : FModule->OrderPayments())
+                        if (p.SOID == FOrderRows[size_t(row)].SOID && !p.Settlements.empty())
+                            return true;
+                if (key->key() == Qt::Key_Delete && row >= 0 && row < int(FOrderRows.size()))
+                    for (const TAROrderPayment& p : FModule->OrderPayments())
+                        if (p.SOID == FOrderRows[size_t(row)].SOID && !p.Settlements.empty())
+                            return true;
+            }
+            if (backTab && DBGrid2->currentRow() <= 0 && DBGrid2->currentColumn() <= 0) {
+                cbVoid->setFocus(Qt::BacktabFocusReason);
                 return true;
+            }
+        }
+        if (watched == DBGrid1 && backTab && DBGrid1->currentRow() <= 0 && DBGrid1->currentColumn() <= 0) {
+            edtPaymentDate->setFocus(Qt::BacktabFocusReason);
+            return true;
         }
         if (watched == DBGrid1) {
             if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColPay)
@@ -1339,156 +1741,18 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    // Entering a grid from another control selects its second column; leaving the order grid
+    // puts it back on its first row and column.
+    if ((watched == DBGrid1 || watched == DBGrid2) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        auto* grid = static_cast<QTableWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (event->type() == QEvent::FocusIn && moved && grid->rowCount() > 0)
+            grid->setCurrentCell(std::max(0, grid->currentRow()), 1);
+        if (event->type() == QEvent::FocusOut && moved && grid == DBGrid2 && grid->rowCount() > 0)
+            grid->setCurrentCell(0, 0);
+    }
     return TAnchestorForm::eventFilter(watched, event);
-}
-
-// ---- the discount lines of one invoice
-
-TfrmDiscountInfo::TfrmDiscountInfo(QWidget* owner, TIBDatabase* database, const QString& invoiceNo, Currency owing,
-                                   const std::vector<TARPaymentDiscount>& lines)
-    : QDialog(owner)
-{
-    setObjectName(QStringLiteral("frmDiscountInfo"));
-    setWindowTitle(QStringLiteral("Discount Information"));
-    auto* layout = new QVBoxLayout(this);
-    auto* invoice = new QHBoxLayout;
-    auto* lblInvoice = new QLabel(QStringLiteral("Invoice No :"), this);
-    lblInvoice->setObjectName(QStringLiteral("lblInvoice"));
-    invoice->addWidget(lblInvoice);
-    // The invoice's own number and owing (no caption to translate).
-    auto* info = new QLabel(QStringLiteral("%1   %2").arg(invoiceNo, AmountText(owing)), this);
-    invoice->addWidget(info, 1);
-    layout->addLayout(invoice);
-    grdDiscount = new QTableWidget(0, 2, this);
-    grdDiscount->setObjectName(QStringLiteral("grdDiscount"));
-    grdDiscount->setHorizontalHeaderLabels({QStringLiteral("Discount Amount"), QStringLiteral("Discount Account")});
-    grdDiscount->horizontalHeader()->setStretchLastSection(true);
-    grdDiscount->setColumnWidth(0, 140);
-    for (const TARPaymentDiscount& d : lines) {
-        const int r = grdDiscount->rowCount();
-        grdDiscount->insertRow(r);
-        grdDiscount->setItem(r, 0, new QTableWidgetItem(AmountText(d.Amount)));
-        grdDiscount->setItem(r, 1, new QTableWidgetItem(d.Account));
-    }
-    // A line more to type the next discount into.
-    grdDiscount->insertRow(grdDiscount->rowCount());
-    layout->addWidget(grdDiscount, 1);
-    Q_UNUSED(database);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(460, 260);
-    auto* language = new TLanguageForm(this);
-    language->setObjectName(QStringLiteral("LanguageForm1"));
-    language->LoadLanguage();
-    grdDiscount->setHorizontalHeaderLabels(
-        {language->LanguageText(QStringLiteral("grdDiscount.DISCOUNT"), QStringLiteral("Discount Amount")),
-         language->LanguageText(QStringLiteral("grdDiscount.DISCACCOUNT"), QStringLiteral("Discount Account"))});
-    grdDiscount->setCurrentCell(0, 0);
-    grdDiscount->setFocus();
-}
-
-std::vector<TARPaymentDiscount> TfrmDiscountInfo::Lines() const
-{
-    std::vector<TARPaymentDiscount> lines;
-    for (int r = 0; r < grdDiscount->rowCount(); ++r) {
-        const QString amount = grdDiscount->item(r, 0) ? grdDiscount->item(r, 0)->text() : QString();
-        const QString account = grdDiscount->item(r, 1) ? grdDiscount->item(r, 1)->text().trimmed() : QString();
-        const Currency value = ParseTyped(amount);
-        if (value.Raw() == 0 && account.isEmpty())
-            continue;
-        TARPaymentDiscount d;
-        d.Amount = value;
-        d.Account = account;
-        lines.push_back(d);
-    }
-    return lines;
-}
-
-// A line with an amount and no account, or an account and no amount, is not taken.
-void TfrmDiscountInfo::accept()
-{
-    if (QWidget* focused = QApplication::focusWidget(); focused && grdDiscount->isAncestorOf(focused))
-        grdDiscount->setFocus();
-    // An amount that is no amount is refused with its message; the dialog stays.
-    std::vector<TARPaymentDiscount> lines;
-    if (!RunGuarded([&] { lines = Lines(); }))
-        return;
-    for (const TARPaymentDiscount& d : lines)
-        if (d.Amount.Raw() == 0 || d.Account.isEmpty()) {
-            MessageDlg(ReceiptText::DISCOUNT_INCOMPLETE.Text(), TMsgDlgType::mtError, mbOK);
-            return;
-        }
-    QDialog::accept();
-}
-
-// ---- the withholding of one invoice
-
-TfrmSelectPPh23::TfrmSelectPPh23(QWidget* owner, TIBDatabase* database, int taxID, const QString& number, Currency amount)
-    : QDialog(owner)
-{
-    setObjectName(QStringLiteral("frmSelectPPh23"));
-    setWindowTitle(QStringLiteral("PPh Ps. 23 Information"));
-    auto* grid = new QGridLayout(this);
-    auto* lblTax = new QLabel(QStringLiteral("PPh 23 :"), this);
-    lblTax->setObjectName(QStringLiteral("lblTax"));
-    grid->addWidget(lblTax, 0, 0);
-    cbTax = new QComboBox(this);
-    cbTax->setObjectName(QStringLiteral("cbTax"));
-    cbTax->addItem(QString(), 0);
-    ReadRows(database,
-             QStringLiteral("select TAXID, coalesce(TAXNAME, TAXCODE), RATE from TAX where RATE < 100 and "
-                            "coalesce(TAXGLACCOUNT, '') <> '' order by TAXCODE"),
-             {}, [&](TIBSQL& q) {
-                 cbTax->addItem(QStringLiteral("%1 (%2 %)").arg(q.Fields(1).AsString(), AmountText(q.Fields(2).AsCurrency())),
-                                q.Fields(0).AsInteger());
-             });
-    cbTax->setCurrentIndex(std::max(0, cbTax->findData(taxID)));
-    grid->addWidget(cbTax, 0, 1);
-    auto* lblNumber = new QLabel(QStringLiteral("Certificate No :"), this);
-    lblNumber->setObjectName(QStringLiteral("lblNumber"));
-    grid->addWidget(lblNumber, 1, 0);
-    edtNumber = new QLineEdit(number, this);
-    edtNumber->setObjectName(QStringLiteral("edtNumber"));
-    edtNumber->setMaxLength(30);
-    grid->addWidget(edtNumber, 1, 1);
-    auto* lblAmount = new QLabel(QStringLiteral("PPh 23 Amount :"), this);
-    lblAmount->setObjectName(QStringLiteral("lblAmount"));
-    grid->addWidget(lblAmount, 2, 0);
-    edtAmount = new QLineEdit(AmountText(amount), this);
-    edtAmount->setObjectName(QStringLiteral("edtAmount"));
-    edtAmount->setAlignment(Qt::AlignRight);
-    grid->addWidget(edtAmount, 2, 1);
-    connect(edtAmount, &QLineEdit::textEdited, this, [this] { AmountTyped = true; });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    // A typed amount that is no amount is refused with its message; the dialog stays.
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (AmountTyped && !RunGuarded([&] { (void)ParseTyped(edtAmount->text()); }))
-            return;
-        accept();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* language = new TLanguageForm(this);
-    language->setObjectName(QStringLiteral("LanguageForm1"));
-    language->LoadLanguage();
-    cbTax->setFocus();
 }
 
 void RegisterReceiptForms()
@@ -1496,7 +1760,7 @@ void RegisterReceiptForms()
     // A receipt page asked without a key starts a new receipt; its first integer is the
     // customer, its second the invoice that the new receipt pays.
     RegisterPageForm(QStringLiteral("TfrmARPayment"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        const int id = page.RecordID() > 0 || page.RecordID() == -2 || page.RecordID() == -3 ? int(page.RecordID()) : -1;
+        const int id = page.RecordID() > 0 || (page.RecordID() <= -2 && page.RecordID() >= -4) ? int(page.RecordID()) : -1;
         return CreateForm<TfrmARPayment>(nullptr, GetIBDatabase(), nullptr, id, int(page.Params().Int2),
                                          int(page.Params().Int1), GetCurrentUserID());
     });

@@ -9,10 +9,12 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 
@@ -57,6 +59,12 @@ public:
     // The filters back to a new list's: payment dates from the first of this month to today.
     void ResetFilters();
 
+    // Other users' receipts: the list follows the event "AR_PAYMENT" (set before connecting;
+    // callers without a window switch it off) and reads itself again; a window that shows it
+    // sets OnRefreshed, which reads it again (RefreshList) on the receipt it stood on.
+    bool IsRegisterEvent = true;
+    std::function<void()> OnRefreshed;
+
     bool PaymentDateFilter = true;
     TDateTime PaymentDateFrom, PaymentDateTo;
     bool ChequeDateFilter = false;
@@ -76,4 +84,5 @@ private:
     std::unique_ptr<TIBSQL> FSQL;
     bool FShowAll = false;
     std::vector<TARPaymentListRow> FRows;
+    TIBEvents* FEvents = nullptr;
 };

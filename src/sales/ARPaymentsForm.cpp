@@ -53,6 +53,8 @@ TfrmARPayments::TfrmARPayments(QWidget* owner, TIBDatabase* database, int userID
         Requery();
         Reselect(id);
     });
+    // Another user's receipt saved or deleted: the list reads itself again on the same receipt.
+    FModule->OnRefreshed = [this] { Requery(); };
     FModule->ConnectDatabase();
     Finish({{"SEQUENCENO", "Form No."},
             {"PAYMENTDATE", "Payment Date"},

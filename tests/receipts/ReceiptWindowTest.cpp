@@ -275,11 +275,11 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     ASSERT_TRUE(ClerkKeyboard()
                     .Key(Qt::Key_Return)
                     .Then([] { ASSERT_TRUE(Modal()) << "no withholding dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmSelectPPh23")); })
-                    .Key(Qt::Key_Down)
-                    .Key(Qt::Key_Down)
-                    .Key(Qt::Key_Tab)
                     .Text(QStringLiteral("BP-7"))
-                    .Then([] { ClickInModal("btnOK"); })
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Then([] { ClickInModal("BitBtn1"); })
                     .Type(5000));
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPPh23)->text(), Shown(C("20")));
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1080")));
@@ -368,13 +368,14 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
                     .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(QStringLiteral("25"))
-                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([] { ClickInModal("BitBtn1"); })
                     .Type(5000));
     EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPPh23)->text(), Shown(C("25")));
     EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1075")));
@@ -964,13 +965,14 @@ TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefuse
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
                     .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(QStringLiteral("x25"))
-                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([] { ClickInModal("BitBtn1"); })
                     .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmSelectPPh23"); })
                     .Then([] { ClickInModal("btnCancel"); })
                     .Type(5000));
