@@ -1006,8 +1006,16 @@ void TfrmARPayment::ApplyTemplateLayout()
         seqs.push_back(c);
     ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers);
     const char* const orderTitles[OColCount][2] = {
-        {"PAY", "Pay"},   {"SONO", "SO No."},           {"SODATE", "Date"},         {"INVAMOUNT", "Amount"},
-        {"OWING", "Owing"}, {"PAYMENTAMOUNT", "Payment Amount"}, {"DESCRIPTION", "Description"}, {"DPACCOUNT", "DP Account"}};
+        {"PAY", "Pay"},
+        {"SONO", "SO No."},
+        {"SODATE", "Date"},
+        {"DUEDATE", "Due"},
+        {"INVAMOUNT", "Amount"},
+        {"OWING", "Owing"},
+        {"PAYMENTAMOUNT", "Payment Amount"},
+        {"PaymentAmountBase", "Payment Equiv Amt"},
+        {"DESCRIPTION", "Description"},
+        {"DPACCOUNT", "DP Account"}};
     QStringList orderHeaders;
     for (const auto& t : orderTitles)
         orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));

@@ -182,9 +182,10 @@ TRow ReadRow(TIBSQL& q)
     o.PPh23Amount = OwingCur(q, 30);
     o.DPAmount = OwingCur(q, 31);
     o.DPTax = OwingCur(q, 32);
-    // A column the database leaves empty is written once, even when it stands for 0.
+    // A figure the database leaves empty is written once, even when it stands for 0 (the latest
+    // cheque date is empty for none).
     for (int i = 17; i <= 32; ++i)
-        if (q.Fields(i).IsNull())
+        if (i != 29 && q.Fields(i).IsNull())
             r.StoredIncomplete = true;
     return r;
 }

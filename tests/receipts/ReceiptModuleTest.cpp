@@ -20,6 +20,11 @@
 #include "sales/ARPaymentsDM.h"
 #include "sales/ReceiptText.h"
 #include "sales/UpdateOwingInvoice.h"
+#include "core/DocumentStatements.h"
+#include "fb/IBDatabase.h"
+#include "settings/Registry.h"
+
+#include <QtTest/QTest>
 
 #include <functional>
 #include <random>
@@ -1194,6 +1199,286 @@ TEST_F(ReceiptTest, AForeignReceiptWithDiscountAndPPh23Balances)
     EXPECT_EQ(JournalAmount(gl, "1102"), C("1413600"));
     EXPECT_EQ(JournalAmount(gl, "4201"), C("76000"));
     EXPECT_EQ(Owing(invoice), Currency());
+}
+
+// An order whose down payment an older version kept on the order itself (its DP, the journal
+// and the account it went into) becomes a receipt: the order row, the bank and the amount come
+// from the order, the journal is posted under the order's journal key, and the order's totals
+// stay as they were, since they count that down payment already. Converted once, the order is
+// offered no more, and a later change of the receipt moves the order's totals as any receipt's.
+TEST_F(ReceiptTest, AnOlderVersionsOrderDownPaymentIsConvertedIntoAReceipt)
+{
+    Exec(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                        "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT, GLHIST, DEPOSITTO) values (710, "
+                        "'SO-710', '2026-03-02', 10, 3000, 1, 0, 0, 0, 0, 0, 0, 800, 0, '2301', 9710, '1101')"));
+    Commit();
+    auto r = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    r->ConnectDatabase();
+    // SO-700 took no down payment: only SO-710 waits for its conversion.
+    const std::vector<TAROpenOrder> waiting = r->OrdersToConvert(Customer);
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].SONo, QStringLiteral("SO-710"));
+    r->OpenPending(-4, 710, Customer);
+    EXPECT_TRUE(r->IsConversion());
+    EXPECT_EQ(r->Header().ChequeAmount, C("800"));
+    EXPECT_EQ(r->Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(r->Header().GLHistID, 9710);
+    EXPECT_EQ(r->Header().ChequeDate, EncodeDate(2026, 3, 2));
+    ASSERT_EQ(r->OrderPayments().size(), 1u);
+    EXPECT_EQ(r->OrderPayments()[0].PaymentAmount, C("800"));
+    ASSERT_EQ(r->OpenOrders().size(), 1u) << "a conversion offers the orders waiting for theirs";
+    r->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 710")), C("800"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARSOPMT where SOID = 710")), C("800"));
+    EXPECT_EQ(JournalAmount(9710, "1101"), C("800"));
+    EXPECT_EQ(JournalAmount(9710, "2301"), C("-800"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_TRUE(r->OrdersToConvert(Customer).empty());
+    auto again = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    again->ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { again->OpenPending(-4, 710, Customer); }), MSG_DATAHASDELETE.Text());
+    again.reset();
+    auto edit = Receipt(r->Header().PaymentID);
+    edit->SetOrderPayment(710, C("600"));
+    edit->SetChequeAmountToTotal();
+    edit->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 710")), C("600"));
+    EXPECT_EQ(JournalAmount(9710, "2301"), C("-600"));
+}
+
+// A receipt window's new receipt takes the customer of the last receipt saved when the
+// workstation remembers it: asked no rate and counted as no typed work. A module without a
+// window, or a workstation that does not remember, starts without a customer.
+TEST_F(ReceiptTest, ANewReceiptOfAWindowTakesTheLastCustomerWhenTheWorkstationRemembers)
+{
+    const int invoice = SavedInvoice("1", "100", DollarCustomer, "15000");
+    auto paid = Receipt(-1, DollarCustomer);
+    paid->TogglePayment(invoice);
+    paid->SetChequeAmountToTotal();
+    paid->SaveAndCommit();
+    TRegIniFile settings(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), true);
+    const auto opened = [&](bool window) {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->RememberCustomer = window;
+        QStringList asked;
+        dm->OnSetExRate = [&](const QString& currency) { asked << currency; };
+        dm->ConnectDatabase();
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(dm->IsModified());
+        return dm->Header().CustomerID;
+    };
+    EXPECT_EQ(opened(true), DollarCustomer);
+    EXPECT_EQ(opened(false), 0);
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), false);
+    EXPECT_EQ(opened(true), 0);
+}
+
+// The rate question: a customer in a foreign currency asks for its currency's rate; a
+// home-currency customer paying into a foreign account for the account's; an order's own
+// receipt, dated and rated as the order, asks nothing.
+TEST_F(ReceiptTest, TheClerkIsAskedTheRateOfTheCurrencyTheReceiptTakes)
+{
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    QStringList asked;
+    dm->OnSetExRate = [&](const QString& currency) { asked << currency; };
+    dm->ConnectDatabase();
+    dm->SetCustomerID(DollarCustomer);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
+    dm->OpenPayment(-1);
+    asked.clear();
+    dm->SetCustomerID(Customer);
+    EXPECT_TRUE(asked.isEmpty());
+    dm->SetBankAccount(QStringLiteral("1102"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
+    EXPECT_EQ(dm->Header().Rate, C("15000"));
+    // Into the same currency again: nothing more to ask.
+    dm->SetBankAccount(QStringLiteral("1102"));
+    EXPECT_EQ(asked.size(), 1);
+    Exec(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                        "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (720, 'SO-720', '2026-03-03', 11, "
+                        "100, 15100, 0, 0, 0, 0, 0, 0, 0, 0, '2302')"));
+    Commit();
+    asked.clear();
+    dm->OpenPending(-3, 720, DollarCustomer);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(dm->Header().Rate, C("15100"));
+}
+
+// An order row's down-payment account: the accounts of the down-payment kind in the customer's
+// currency and the order's own are offered; once another receipt holds a row of the order the
+// account stays; an account cleared while the row has an amount is refused; an order the
+// receipt does not pay takes the account in the receipt's work and gives it back when the
+// receipt is given up.
+TEST_F(ReceiptTest, AnOrderRowsDownPaymentAccountIsCheckedAgainstOtherReceipts)
+{
+    auto dm = Receipt();
+    std::vector<QString> offered;
+    for (const auto& [account, name] : dm->DPAccounts(Order))
+        offered.push_back(account);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), QStringLiteral("2101")), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), QStringLiteral("2301")), offered.end()) << "the order's own";
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), QStringLiteral("2102")), offered.end()) << "another currency";
+    // Given to an order the receipt does not pay: written in the receipt's work only.
+    dm->SetOrderDPAccount(Order, QStringLiteral("2101"));
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2301"))
+        << "not committed";
+    Q().Close();
+    dm->Cancel();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2301"));
+    Q().Close();
+    dm.reset();
+    auto first = Receipt();
+    first->SetOrderPayment(Order, C("100"));
+    EXPECT_EQ(MessageOf([&] { first->SetOrderDPAccount(Order, QString()); }), ERR_DPACCOUNT_EMPTY.Text());
+    first->SetOrderDPAccount(Order, QStringLiteral("2101")); // no other receipt yet
+    first->SetChequeAmountToTotal();
+    first->SaveAndCommit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2101"));
+    Q().Close();
+    auto second = Receipt();
+    EXPECT_EQ(MessageOf([&] { second->SetOrderDPAccount(Order, QStringLiteral("2301")); }),
+              ReceiptText::DP_ACCOUNT_IN_USE.Text());
+    EXPECT_EQ(MessageOf([&] { second->SetOrderPayment(Order, C("50"), QStringLiteral("2301")); }),
+              ReceiptText::DP_ACCOUNT_IN_USE.Text());
+    EXPECT_TRUE(second->OrderPayments().empty());
+    second->SetOrderPayment(Order, C("50"));
+    EXPECT_EQ(second->OrderPayments().front().DPAccount, QStringLiteral("2101"));
+}
+
+// Auto Apply spreads the amount to distribute, the credit used included, and gives an invoice
+// this receipt had paid its stored payment back rather than all it owes. An empty new receipt
+// left for the previous one is given up, not saved.
+TEST_F(ReceiptTest, AutoApplyDistributesTheCreditAndGivesBackStoredPayments)
+{
+    const int one = SavedInvoice("1", "1000"), two = SavedInvoice("2", "1000"); // 1,100 and 2,200
+    auto over = Receipt();
+    over->TogglePayment(one);
+    over->SetChequeAmount(C("1300")); // 200 beyond the invoice
+    over->SaveAndCommit();
+    auto credit = Receipt();
+    credit->SetApplyFromCredit(true);
+    EXPECT_EQ(credit->AmountToDistribute(), C("200"));
+    credit->AutoApply();
+    ASSERT_EQ(credit->Allocations().size(), 1u);
+    EXPECT_EQ(credit->Allocations()[0].ARInvoiceID, two);
+    EXPECT_EQ(credit->Allocations()[0].PaymentAmount, C("200"));
+    credit->SaveAndCommit();
+    EXPECT_EQ(Owing(two), C("2000"));
+    auto part = Receipt();
+    part->SetInvoicePayment(two, C("500"));
+    part->SetChequeAmount(C("2000"));
+    part->SaveAndCommit();
+    auto edit = Receipt(part->Header().PaymentID);
+    edit->ClearAllocations();
+    edit->AutoApply();
+    ASSERT_EQ(edit->Allocations().size(), 1u);
+    EXPECT_EQ(edit->Allocations()[0].PaymentAmount, C("500")) << "the stored payment, not the 2,000 it could take";
+    edit->Cancel();
+    const Currency receipts = Read(QStringLiteral("select count(*) from ARPMT"));
+    auto empty = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    empty->ConnectDatabase();
+    empty->SetChequeNo(QStringLiteral("CHQ-9"));
+    empty->PriorPayment();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), receipts);
+    EXPECT_EQ(empty->Header().PaymentID, part->Header().PaymentID) << "the last receipt opened";
+    ExpectBooksBalance();
+}
+
+// The kind of income and the fiscal rate of a withholding are kept with the invoice row; a
+// fiscal rate of 0 is refused. A dollar invoice's withholding goes to the ledger at its fiscal
+// rate, and the certificate's row reads the kind.
+TEST_F(ReceiptTest, AWithholdingKeepsItsKindOfIncomeAndFiscalRate)
+{
+    const int invoice = SavedInvoice("1", "100", DollarCustomer, "15000");
+    auto r = Receipt(-1, DollarCustomer);
+    r->SetRate(C("15200"));
+    r->TogglePayment(invoice);
+    r->SetInvoicePPh23(invoice, PPh23, QStringLiteral("BP-9"));
+    EXPECT_EQ(MessageOf([&] { r->SetInvoicePPh23Info(invoice, 6, Currency()); }),
+              Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_FISCALRATE.Text()}));
+    r->SetInvoicePPh23Info(invoice, 6, C("14000"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select PPH23TYPE from ARINVPMT")), C("6"));
+    EXPECT_EQ(Read(QStringLiteral("select PPH23FISCALRATE from ARINVPMT")), C("14000"));
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1701"), C("28000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    auto again = Receipt(r->Header().PaymentID);
+    ASSERT_EQ(again->Allocations().size(), 1u);
+    EXPECT_EQ(again->Allocations()[0].PPh23Type, 6);
+    EXPECT_EQ(again->Allocations()[0].FiscalRate, C("14000"));
+}
+
+// The receipt list follows other users: a receipt saved through another attachment makes it
+// read itself again.
+TEST_F(ReceiptTest, TheListReadsItselfAgainWhenAnotherUserSavesAReceipt)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    TdmARPayments list(nullptr, Db.get(), Clerk);
+    list.PaymentDateFilter = false;
+    int refreshed = 0;
+    list.OnRefreshed = [&] {
+        ++refreshed;
+        list.RefreshList();
+    };
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.Rows().empty());
+    QTest::qWait(200); // the event's first answer
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto r = Receipt(-1, Customer, other.get());
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    r.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refreshed > 0; }, 5000));
+    EXPECT_EQ(list.Rows().size(), 1u);
+}
+
+// The owing of an invoice whose figures are what its documents give is not written again: an
+// invoice another user holds is left alone by a recalculation that changes nothing of it; one
+// whose stored figures differ from its documents is written, and meets the other user's hold.
+TEST_F(ReceiptTest, OwingLeftAsItStandsIsNotWrittenAgain)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    const auto held = [&](const std::function<void(TIBTransaction&)>& work) {
+        TIBTransaction hold;
+        hold.SetDefaultDatabase(other.get());
+        SetReadCommitted(hold);
+        hold.StartTransaction();
+        TIBSQL h;
+        h.SetDatabase(other.get());
+        h.SetTransaction(&hold);
+        ExecSQLValues(h, QStringLiteral("select OWING from ARINV where ARINVOICEID = ? with lock"), {invoice});
+        h.Close();
+        TIBTransaction mine;
+        mine.SetDefaultDatabase(Db.get());
+        SetReadCommitted(mine);
+        mine.StartTransaction();
+        work(mine);
+        if (mine.InTransaction())
+            mine.Rollback();
+        hold.Rollback();
+    };
+    held([&](TIBTransaction& mine) {
+        TRecalculateOwing owing(&mine, Db.get());
+        owing.AddInvoice(invoice);
+        EXPECT_NO_THROW(owing.Execute());
+    });
+    Exec(QStringLiteral("update ARINV set OWING = 1 where ARINVOICEID = %1").arg(invoice));
+    Commit();
+    held([&](TIBTransaction& mine) {
+        TRecalculateOwing owing(&mine, Db.get());
+        owing.AddInvoice(invoice);
+        EXPECT_ANY_THROW(owing.Execute()) << "the stale owing is written, and the hold refuses it";
+    });
+    TRecalculateOwing owing(Tr.get(), Db.get());
+    owing.AddInvoice(invoice);
+    owing.Execute();
+    Commit();
+    EXPECT_EQ(Owing(invoice), C("1100"));
 }
 
 } // namespace
