@@ -618,6 +618,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 
     LanguageForm1->LoadLanguage();
+    imgPaid->setToolTip(LanguageForm1->LanguageText(QStringLiteral("PaidHint"), QStringLiteral("Reconciled")));
     static_cast<TReceiptBankCombo*>(cbBank)->NewEntryText =
         LanguageForm1->LanguageText(QStringLiteral("NewBank"), QStringLiteral("<New Bank>"));
     lblDistribute->setToolTip(
@@ -1429,10 +1430,13 @@ void TfrmARPayment::SelectDPAccount()
     QPointer<TfrmDPAccount> dialog = CreateForm<TfrmDPAccount>(this);
     dialog->SetAccounts(&accountSource);
     dialog->SetDPSource(&rowSource);
-    dialog->ShowModal();
+    const bool accepted = dialog->ShowModal() == mrOk;
     delete dialog.data();
     if (orderRow.State() != TDataSetState::dsBrowse)
         RunGuarded([&] { orderRow.Post(); });
+    // An order the receipt does not pay shows the account it took.
+    if (accepted)
+        FOrderRows[size_t(row)].DPAccount = field->AsString();
     ShowOrder(row);
     ShowTotals();
 }

@@ -33,12 +33,22 @@
 #include "report/ReportData.h"
 #include "fb/IBSQL.h"
 #include "ui/DocumentPreview.h"
+#include "ui/ExchangeRateForm.h"
+#include "vcl/DBCtrls.h"
+#include "ui/NvActivitiesForm.h"
+#include "ledger/APSettlementForm.h"
+#include "sales/DiscountInfoForm.h"
+#include "sales/SelectPPH23Form.h"
+#include "ui/NvDBGrid.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -163,6 +173,27 @@ protected:
         Form->DBGrid1->setFocus();
         Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPayment);
         return ClerkKeyboard().Text(amount).Key(key, mods).Type(5000);
+    }
+    // Answers the exchange-rate prompt once it shows: the rate typed, then OK; what it asked is
+    // kept in caption.
+    static void AnswerRatePrompt(const QString& rate, QString* caption, int tries = 300)
+    {
+        QTimer::singleShot(10, [rate, caption, tries] {
+            TfrmExRate* prompt = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                    prompt = f;
+            if (!prompt) {
+                if (tries > 0)
+                    AnswerRatePrompt(rate, caption, tries - 1);
+                return;
+            }
+            *caption = prompt->lblCaption->text();
+            prompt->editRate->setFocus();
+            prompt->editRate->selectAll();
+            QTest::keyClicks(prompt->editRate, rate);
+            QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+        });
     }
     static QWidget* Modal() { return QApplication::activeModalWidget(); }
     static void ClickInModal(const char* button)
@@ -1171,6 +1202,296 @@ TEST_F(ReceiptWindowTest, AnOrderGridRefusesAnOverlargeDownPaymentAndAnUnknownAc
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
     EXPECT_EQ(GL("2301"), C("-500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Header fields changed with invoices listed read none of them again: the rows stay the very
+// rows (only the one ticked shows its payment), and the database is hardly asked anything; a save
+// moves the invoices' owing, so the list is read again.
+TEST_F(ReceiptWindowTest, HeaderChangesDoNotListTheInvoicesAgain)
+{
+    const int invoice = SavedInvoice("1");
+    SavedInvoice("2");
+    SavedInvoice("3");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
+    QTableWidgetItem* const listed = Form->DBGrid1->item(0, TfrmARPayment::ColInvoiceNo);
+    const auto before = Db->CallCounts().Executes;
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Giro BCA")).Key(Qt::Key_Tab).Type(3000));
+    Form->edtChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("C-17")).Key(Qt::Key_Tab).Type(3000));
+    Form->edtChequeAmount->setFocus();
+    Form->edtChequeAmount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1200")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().Description, QStringLiteral("Giro BCA"));
+    EXPECT_EQ(Form->Module().Header().ChequeNo, QStringLiteral("C-17"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARPayment::ColInvoiceNo), listed) << "the rows were listed again";
+    EXPECT_LT(Db->CallCounts().Executes - before, 10u);
+    const int row = RowOf(invoice);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARPayment::ColInvoiceNo), listed);
+    Dialogs.Answer(mrYes); // the overpayment
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_FALSE(Form->Module().IsNewReceipt());
+    // Paid in full, the invoice owes nothing now and is listed no more.
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 3) << "the receipt still lists the invoice it pays";
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColOwing)->text(), QString());
+}
+
+// A customer in a foreign currency typed: the rate question comes up with the currency's name;
+// the rate typed there is the receipt's.
+TEST_F(ReceiptWindowTest, TheRateOfAForeignCustomerIsAsked)
+{
+    Open();
+    QString caption;
+    AnswerRatePrompt(QStringLiteral("15500"), &caption);
+    Form->edtCustNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P11")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Module().Header().Rate == C("15500"); }, 5000));
+    EXPECT_TRUE(caption.contains(QStringLiteral("USD"))) << caption.toStdString();
+    EXPECT_EQ(Form->edtRate->text(), Shown(C("15500")));
+    EXPECT_TRUE(Form->cbFiscal->isEnabled());
+}
+
+// The journal button shows the receipt's journal in the transaction journal report: its source,
+// its cheque date and its number.
+TEST_F(ReceiptWindowTest, TheJournalButtonShowsTheReceiptsJournal)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_S, Qt::ControlModifier));
+    QString reportClass;
+    QStringList filters;
+    auto& services = ActivityFormServices();
+    const auto saved = services.PreviewReportPage;
+    services.PreviewReportPage = [&](const QString& name, const QStringList& lines) {
+        reportClass = name;
+        filters = lines;
+    };
+    ASSERT_TRUE(Form->btnJournal->isVisible());
+    QTest::mouseClick(Form->btnJournal, Qt::LeftButton);
+    services.PreviewReportPage = saved;
+    EXPECT_EQ(reportClass, QString::fromLatin1(TransactionJournalReportClass));
+    const QString all = filters.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("('ARPMT')"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("('") + Form->Module().Header().SequenceNo + QStringLiteral("')")))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(FormatDateTime(QStringLiteral("DD/MM/YYYY"), Form->Module().Header().ChequeDate)));
+}
+
+// A receipt marked reconciled shows the seal, and its customer number cannot be typed over.
+TEST_F(ReceiptWindowTest, AReconciledReceiptShowsItsSeal)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_FALSE(Form->imgPaid->isVisible());
+    const int id = Form->Module().Header().PaymentID;
+    Form.reset();
+    ExecCommit(QStringLiteral("update ARPMT set POSTED = 1 where PAYMENTID = %1").arg(id));
+    Open(id);
+    EXPECT_TRUE(Form->imgPaid->isVisible());
+    EXPECT_FALSE(Form->imgPaid->pixmap().isNull());
+    EXPECT_TRUE(Form->edtCustNo->isReadOnly());
+    ShotOfWindow(Form.get(), "customer-receipt-reconciled");
+}
+
+// The order grid's dialogs: the earlier down payment of an order used for an invoice through
+// the settlement dialog (its "Use" ticked with Space), after which the row's amount takes no
+// keys; a down-payment account typed that the list does not offer is refused and the dialog
+// stays; one it offers becomes the order's.
+TEST_F(ReceiptWindowTest, TheOrderGridsSettlementAndDownPaymentAccountDialogs)
+{
+    SaveOrder(700, "2026-03-01", "5000", "0");
+    SaveOrder(701, "2026-03-02", "800", "0");
+    {
+        auto dp = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dp->ConnectDatabase();
+        dp->SetCustomerID(Customer);
+        dp->SetOrderPayment(700, C("1000"));
+        dp->SetChequeAmountToTotal();
+        dp->SaveAndCommit();
+    }
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("100")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    ASSERT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-700"));
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([this] { Form->actSettlement->trigger(); })
+                    .Then([] {
+                        auto* dialog = qobject_cast<TfrmAPSettlement*>(Modal());
+                        ASSERT_TRUE(dialog) << "no settlement dialog";
+                        ShotOfWindow(dialog, "receipt-settlement");
+                        dialog->DBGrid1->setFocus();
+                    })
+                    .Key(Qt::Key_Home)
+                    .Key(Qt::Key_Space)
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    ASSERT_EQ(Form->Module().OrderPayments().size(), 1u);
+    EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("-1000"));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColPayment)->text(), Shown(C("-1000")));
+    // The row's amount comes from its settlements, not from the keys.
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("-1000"));
+    // The down-payment account of SO-701: 9999 is no account the list offers.
+    Dialogs.Answer(mrOk);
+    bool stayed = false;
+    Form->DBGrid2->setCurrentCell(1, TfrmARPayment::OColPay);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([this] { Form->actSelectDPAccount->trigger(); })
+                    .Then([] {
+                        ASSERT_TRUE(Modal()) << "no down-payment account dialog";
+                        EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmDPAccount"));
+                        ShotOfWindow(Modal(), "receipt-dp-account");
+                    })
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("9999"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDPAccount"); })
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("2101"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '9999'")}));
+    EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColDPAccount)->text(), QStringLiteral("2101"));
+    const int messages = int(Dialogs.Messages().size());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(int(Dialogs.Messages().size()), messages) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = 700")), C("1000"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 701")), QStringLiteral("2101"));
+    Q().Close();
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(GL("2301"), Currency()) << "received 1,000, used 1,000";
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The withholding dialog: an amount without a tax code is refused naming the code and the
+// dialog stays; with the code and a kind of income chosen the row keeps both. For a
+// home-currency customer there is no fiscal rate to type.
+TEST_F(ReceiptWindowTest, TheWithholdingDialogWantsATaxCodeForAnAmountAndKeepsTheKindOfIncome)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1080")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    bool stayed = false;
+    bool fiscalRate = true;
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Then([&] {
+                        auto* dialog = qobject_cast<TfrmSelectPPh23*>(Modal());
+                        ASSERT_TRUE(dialog);
+                        fiscalRate = dialog->edtFiscalRate->isEnabled();
+                        ShotOfWindow(dialog, "receipt-pph23");
+                        dialog->PPh23val->setFocus();
+                        dialog->PPh23val->selectAll();
+                    })
+                    .Text(QStringLiteral("20"))
+                    .Then([] { ClickInModal("BitBtn1"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmSelectPPh23"); })
+                    .Then([] { qobject_cast<TfrmSelectPPh23*>(Modal())->cboPPH23->setFocus(); })
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Then([] { ClickInModal("BitBtn1"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(fiscalRate);
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("PPh Ps.23")}));
+    ASSERT_NE(Form->Module().FindPayment(invoice), nullptr);
+    EXPECT_EQ(Form->Module().FindPayment(invoice)->PPh23Type, 2);
+    EXPECT_EQ(Form->Module().FindPayment(invoice)->PPh23Amount, C("20")) << "the amount typed stays";
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select PPH23TYPE from ARINVPMT")), C("2"));
+}
+
+// The discount dialog shows the invoice with the early-payment discount its terms give for a
+// cheque within them; lines are added and removed with the keys of its navigator.
+TEST_F(ReceiptWindowTest, TheDiscountDialogSuggestsTheTermsDiscount)
+{
+    ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, DISCPC, DISCDAYS, NETDAYS, TERMNAME) values (5, '2', 10, 30, "
+                              "'2/10 n30')"));
+    const int invoice = SavedInvoice("1");
+    ExecCommit(QStringLiteral("update ARINV set TERMSID = 5 where ARINVOICEID = %1").arg(invoice));
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_TRUE(RunGuarded([&] { Form->Module().SetChequeDate(EncodeDate(2026, 3, 9)); }));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    QString suggested, term;
+    int lines = 0;
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return)
+                    .Then([&] {
+                        auto* dialog = qobject_cast<TfrmDiscountInfo*>(Modal());
+                        ASSERT_TRUE(dialog);
+                        suggested = dialog->lblSuggestedValue->text();
+                        term = dialog->lblTermValue->text();
+                        ShotOfWindow(dialog, "receipt-discount");
+                    })
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Key(Qt::Key_Delete, Qt::ControlModifier)
+                    .Then([&] { lines = qobject_cast<TfrmDiscountInfo*>(Modal())->grdDiscount->rowCount(); })
+                    .Text(QStringLiteral("22"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4201"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_EQ(suggested, Shown(C("22")));
+    EXPECT_EQ(term, QStringLiteral("2/10 n30"));
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDiscount)->text(), Shown(C("22")));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1078")));
+}
+
+// The printed receipt, saved as a PDF by its preview, reads its number, customer and amount.
+TEST_F(ReceiptWindowTest, ThePrintedReceiptsPdfCarriesItsNumberAndAmount)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    Form->DoPreview(true);
+    const QString number = Form->Module().Header().SequenceNo;
+    QWidget* preview = testsupport::ShownPreview();
+    ASSERT_TRUE(preview);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("btnPDF")), Qt::LeftButton);
+    SetDocumentPreviewPdfFileAsker({});
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(all.contains(number)) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("PT Pelanggan"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(Shown(C("1100")))) << all.toStdString();
 }
 
 } // namespace receiptwindowtest
