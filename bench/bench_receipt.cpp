@@ -209,7 +209,7 @@ struct RawSide {
 
 void BM_ReceiptSettlesInvoices(benchmark::State& state)
 {
-    constexpr int Rounds = 6;
+    constexpr int Rounds = 12;
     // Each round of each side settles invoices of its own; the warm-ups too.
     const int needed = (Rounds + 3) * 3 * Settle;
     const int saveOpen = OpenInvoices;

@@ -237,6 +237,8 @@ void TdmARPayment::ConnectDatabase()
     q.Close();
     if (!FOwing)
         FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
+    // A receipt moves what its invoices are paid, never what they amount to.
+    FOwing->InvoiceAmountsUnchanged = true;
     OpenPayment(FOpenMode);
 }
 
@@ -314,24 +316,30 @@ void TdmARPayment::RecallLastCustomer()
 }
 
 // The customer of a new receipt becomes the last one used on a receipt: only a hint for the next
-// new receipt, so a clerk saving at the same moment (holding the row) leaves it as it is.
+// new receipt, so a clerk saving at the same moment (holding the row) leaves it as it is. The
+// row is written only when it names another customer (a failed statement undoes itself).
 void TdmARPayment::RememberLastCustomer()
 {
     if (FHeader.CustomerID <= 0)
         return;
     TIBSQL& q = Statement("last customer");
-    TIBSavepoint hint(FDatabase, FTransaction);
     try {
-        ExecSQLValues(q, QStringLiteral("update or insert into LastPerson (ModuleID, LastPersonID) values (?, ?) matching "
-                                        "(ModuleID)"),
-                      {LastCustomerModule, FHeader.CustomerID});
+        ExecSQLValues(q, QStringLiteral("update LastPerson set LastPersonID = ? where ModuleID = ? and LastPersonID is "
+                                        "distinct from ?"),
+                      {FHeader.CustomerID, LastCustomerModule, FHeader.CustomerID});
+        const bool written = q.RowsAffected() > 0;
         q.Close();
-        hint.Release();
+        if (!written) {
+            TIBSQL& n = Statement("first customer");
+            ExecSQLValues(n, QStringLiteral("insert into LastPerson (ModuleID, LastPersonID) select ?, ? from RDB$DATABASE "
+                                            "where not exists (select 1 from LastPerson where ModuleID = ?)"),
+                          {LastCustomerModule, FHeader.CustomerID, LastCustomerModule});
+            n.Close();
+        }
     } catch (const std::exception& e) {
         q.Close();
         if (!IsRowHeldError(e) && !IsUniqueKeyError(e))
             throw;
-        hint.Rollback();
     }
 }
 
@@ -929,7 +937,9 @@ void TdmARPayment::ReleaseCredit()
         ExecSQLValues(q, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) - ? where PAYMENTID = ?"),
                       {CrCur(c.Amount), c.ParentPaymentID});
     }
-    ExecSQLValues(q, QStringLiteral("delete from ARPMT_USECREDIT where PAYMENTID = ?"), {FHeader.PaymentID});
+    // A receipt never stored has no credit rows to take back.
+    if (!FNew || !FCreditUsed.empty())
+        ExecSQLValues(q, QStringLiteral("delete from ARPMT_USECREDIT where PAYMENTID = ?"), {FHeader.PaymentID});
     q.Close();
     FCreditUsed.clear();
 }
@@ -2019,12 +2029,17 @@ void TdmARPayment::WriteNumberedHeader()
 void TdmARPayment::UpdateOrderDownPayments(bool reverse)
 {
     const int id = FHeader.PaymentID;
+    // A receipt never stored moves the orders it pays now, and only those.
+    if (FNew && FOrders.empty())
+        return;
     TIBSQL& q = Statement("orders");
     std::map<int, Currency> stored;
-    ExecSQLValues(q, QStringLiteral("select SOID, PAYMENTAMOUNT from ARSOPMT where PAYMENTID = ?"), {id});
-    for (; !q.Eof(); q.Next())
-        stored[q.Fields(0).AsInteger()] = CurOf(q, 1);
-    q.Close();
+    if (!FNew) {
+        ExecSQLValues(q, QStringLiteral("select SOID, PAYMENTAMOUNT from ARSOPMT where PAYMENTID = ?"), {id});
+        for (; !q.Eof(); q.Next())
+            stored[q.Fields(0).AsInteger()] = CurOf(q, 1);
+        q.Close();
+    }
     std::map<int, Currency> now;
     if (!reverse)
         for (const TAROrderPayment& o : FOrders)
@@ -2163,7 +2178,8 @@ bool TdmARPayment::SavePayment()
                 if (FHeader.OverPay < usedOfThis)
                     throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
             }
-            const std::vector<int> dpUsers = DownPaymentUsers();
+            // (A receipt never stored has no rows to point at.)
+            const std::vector<int> dpUsers = FNew ? std::vector<int>() : DownPaymentUsers();
             // A number of the bank account's series is made unique among the documents
             // numbered from that account.
             if (FNew && FNumberFromBank && !FHeader.BankAccount.isEmpty()) {
@@ -2244,7 +2260,9 @@ bool TdmARPayment::SavePayment()
     for (TAROrderPayment& o : FOrders)
         o.StoredAmount = o.PaymentAmount;
     RememberStored();
-    RefreshCredit();
+    // The credit it may use moves only with the credit it uses.
+    if (header.ApplyFromCredit || FHeader.ApplyFromCredit || !creditUsed.empty() || !FCreditUsed.empty())
+        RefreshCredit();
     if (OnSetCaptionForm)
         OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
     return true;

@@ -97,22 +97,31 @@ QString Placeholders(int n)
     return list;
 }
 
-// The figures of the invoices of a list of n placeholders, one row each: the invoice, its
-// before-tax and tax amounts, the cash taken with it, whether it has returns (column 16) and the
-// figures its row holds now (columns 17 to 32); the invoice's ID at column 12.
-QString FiguresSql(int n)
+// The figures of the invoices of a list of n placeholders (after the home currency's ID), one row
+// each: the invoice, its before-tax and tax amounts, the cash taken with it, whether it has
+// returns (column 16) and the figures its row holds now (columns 17 to 32); the invoice's ID at
+// column 12. With storedAmounts the before-tax and tax amounts are the invoice's stored ones
+// (worked out again only where it has none).
+QString FiguresSql(int n, bool storedAmounts)
 {
+    const QString amounts =
+        storedAmounts ? QStringLiteral("coalesce(a.INVAMTBEFORETAX, (select t.InvoiceBeforeTax from "
+                                       "GetInvoiceTaxAmount_AR(a.ARInvoiceId) t)), coalesce(a.BASETAXINVAMT, (select "
+                                       "t.BaseTaxAmount from GetInvoiceTaxAmount_AR(a.ARInvoiceId) t))")
+                      : QStringLiteral("it.InvoiceBeforeTax, it.BaseTaxAmount");
+    const QString taxJoin = storedAmounts ? QString()
+                                          : QStringLiteral("left outer join GetInvoiceTaxAmount_AR(a.ARInvoiceId) it on "
+                                                           "a.ARInvoiceId = it.ARInvoiceId ");
     return QStringLiteral(
-               "select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, p.CurrencyId PersonCurrId, "
-               "g.CurrencyId AccountCurrId, a.RoundedTax1DP, a.RoundedTax2DP, a.DepositTo, a.ChequeDate, (select Exist from "
-               "IS_DEF_CURRENCY_EXIST), a.ARInvoiceID, a.GLHistID, c.ExchangeRate, c.ExchangeRateType, iif(exists(select 1 "
+               "select a.Rate, a.CustomerId, %2, a.Payment, p.CurrencyId PersonCurrId, "
+               "g.CurrencyId AccountCurrId, a.RoundedTax1DP, a.RoundedTax2DP, a.DepositTo, a.ChequeDate, cast(? as integer), "
+               "a.ARInvoiceID, a.GLHistID, c.ExchangeRate, c.ExchangeRateType, iif(exists(select 1 "
                "from ARRefund f where f.ARInvoiceId = a.ARInvoiceID), 1, 0), a.OWING, a.OWINGDC, a.INVAMTBEFORETAX, "
                "a.BASETAXINVAMT, a.PAIDAMOUNT, a.TAXPAIDAMOUNT, a.DISCPAYMENT, a.TAXDISCPAYMENT, a.RETURNAMOUNT, "
                "a.TAXRETURNAMOUNT, a.RETURNNOTAX, a.ISOUTSTANDING, a.MAXCHEQUEDATE, a.PPH23AMOUNT, a.DPAMOUNT, a.DPTAX from "
                "ARINV a inner join PersonData p on p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = "
-               "g.GLAccount left outer join GetInvoiceTaxAmount_AR(a.ARInvoiceId) it on a.ARInvoiceId = it.ARInvoiceId "
-               "left outer join Currency c on c.CurrencyId = g.CurrencyId where a.ARInvoiceID in (%1)")
-        .arg(Placeholders(n));
+               "g.GLAccount %3left outer join Currency c on c.CurrencyId = g.CurrencyId where a.ARInvoiceID in (%1)")
+        .arg(Placeholders(n), amounts, taxJoin);
 }
 
 // What the receipts settle of the same invoices, one row per invoice: ordinary
@@ -194,12 +203,23 @@ TRow ReadRow(TIBSQL& q)
 // have no row.
 constexpr int MaxBatch = 50;
 
-// The three statements of one batch: invoices, receipts, returns.
+// The three statements of one batch: invoices, receipts, returns; what they read with.
 struct TFigureStatements {
     TIBSQL& Invoices;
     TIBSQL& Receipts;
     TIBSQL& Returns;
+    int Home;                      // the company's currency
+    bool StoredAmounts;
 };
+
+// The company's currency, read once per recalculation.
+int HomeCurrencyOf(TIBSQL& q)
+{
+    ExecSQLValues(q, QStringLiteral("select Exist from IS_DEF_CURRENCY_EXIST"));
+    const int home = q.Eof() ? -1 : OwingInt(q, 0);
+    q.Close();
+    return home;
+}
 
 std::map<int, TRow> ReadRows(const TFigureStatements& st, const std::vector<int>& ids)
 {
@@ -209,7 +229,7 @@ std::map<int, TRow> ReadRows(const TFigureStatements& st, const std::vector<int>
     for (int id : ids)
         values << id;
     TIBSQL& q = st.Invoices;
-    ExecSQLValues(q, FiguresSql(n), values);
+    ExecSQLValues(q, FiguresSql(n, st.StoredAmounts), QVariantList{st.Home} + values);
     for (; !q.Eof(); q.Next())
         rows[q.Fields(12).AsInteger()] = ReadRow(q);
     q.Close();
@@ -256,6 +276,7 @@ void TRecalculateOwing::Execute()
                 q->Close();
     };
     try {
+        const int home = owing_recalc::HomeCurrencyOf(Step(9));
         // The figures of a batch of invoices (the invoices, their receipts and their returns, one
         // statement each), then each invoice written whose figures changed.
         for (size_t first = 0; first < FInvoices.size(); first += owing_recalc::MaxBatch) {
@@ -263,7 +284,8 @@ void TRecalculateOwing::Execute()
             const std::vector<int> ids(FInvoices.begin() + long(first), FInvoices.begin() + long(last));
             // A full batch always on the same prepared statements, the last partial one on its own.
             const bool full = ids.size() == size_t(owing_recalc::MaxBatch);
-            const auto rows = owing_recalc::ReadRows({Step(full ? 1 : 3), Step(full ? 4 : 5), Step(full ? 6 : 7)}, ids);
+            const auto rows = owing_recalc::ReadRows(
+                {Step(full ? 1 : 3), Step(full ? 4 : 5), Step(full ? 6 : 7), home, InvoiceAmountsUnchanged}, ids);
             for (int id : ids) {
                 auto it = rows.find(id);
                 // An invoice that does not exist has nothing to write; one whose stored figures are
@@ -284,7 +306,7 @@ void TRecalculateOwing::Execute()
 
 TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 {
-    const auto rows = owing_recalc::ReadRows({q, q, q}, {id});
+    const auto rows = owing_recalc::ReadRows({q, q, q, owing_recalc::HomeCurrencyOf(q), false}, {id});
     auto it = rows.find(id);
     return it == rows.end() ? TInvoiceOwing() : Compute(q, id, it->second);
 }
@@ -362,15 +384,28 @@ TInvoiceOwing TRecalculateOwing::Compute(TIBSQL& dp, int id, const owing_recalc:
 
 void TRecalculateOwing::Write(TIBSQL& q, int id, const TInvoiceOwing& o)
 {
-    auto cur = [](Currency v) { return QVariant::fromValue(v); };
-    ExecSQLValues(q, QStringLiteral("update ARINV set OWING = ?, OWINGDC = ?, INVAMTBEFORETAX = ?, BASETAXINVAMT = ?, "
-                                    "PAIDAMOUNT = ?, TAXPAIDAMOUNT = ?, DISCPAYMENT = ?, TAXDISCPAYMENT = ?, "
-                                    "RETURNAMOUNT = ?, TAXRETURNAMOUNT = ?, RETURNNOTAX = ?, ISOUTSTANDING = ?, "
-                                    "MAXCHEQUEDATE = ?, PPH23AMOUNT = ?, DPAMOUNT = ?, DPTAX = ? where ARINVOICEID = ?"),
-                  {cur(o.PrimeOwing), cur(o.BaseOwing), cur(o.InvAmtBeforeTax), cur(o.BaseTaxInvAmt),
-                   cur(o.PaidAmount), cur(o.TaxPaidAmount), cur(o.DiscPayment), cur(o.TaxDiscPayment),
-                   cur(o.ReturnAmount), cur(o.TaxReturnAmount), cur(o.ReturnAmountNoTax), o.IsOutstanding ? 1 : 0,
-                   o.MaxChequeDate.Value() > 0 ? QVariant::fromValue(o.MaxChequeDate) : QVariant(),
-                   cur(o.PPh23Amount), cur(o.DPAmount), cur(o.DPTax), id});
+    // Prepared once for the statement (the same text keeps it prepared); each figure bound as
+    // what it is.
+    q.Close();
+    q.SetSQLText(QStringLiteral("update ARINV set OWING = ?, OWINGDC = ?, INVAMTBEFORETAX = ?, BASETAXINVAMT = ?, "
+                                "PAIDAMOUNT = ?, TAXPAIDAMOUNT = ?, DISCPAYMENT = ?, TAXDISCPAYMENT = ?, "
+                                "RETURNAMOUNT = ?, TAXRETURNAMOUNT = ?, RETURNNOTAX = ?, ISOUTSTANDING = ?, "
+                                "MAXCHEQUEDATE = ?, PPH23AMOUNT = ?, DPAMOUNT = ?, DPTAX = ? where ARINVOICEID = ?"));
+    const Currency figures[] = {o.PrimeOwing,   o.BaseOwing,     o.InvAmtBeforeTax, o.BaseTaxInvAmt,
+                                o.PaidAmount,   o.TaxPaidAmount, o.DiscPayment,     o.TaxDiscPayment,
+                                o.ReturnAmount, o.TaxReturnAmount, o.ReturnAmountNoTax};
+    int i = 0;
+    for (Currency v : figures)
+        q.Params(i++).SetAsCurrency(v);
+    q.Params(i++).SetAsInteger(o.IsOutstanding ? 1 : 0);
+    if (o.MaxChequeDate.Value() > 0)
+        q.Params(i++).SetAsDate(o.MaxChequeDate);
+    else
+        q.Params(i++).Clear();
+    q.Params(i++).SetAsCurrency(o.PPh23Amount);
+    q.Params(i++).SetAsCurrency(o.DPAmount);
+    q.Params(i++).SetAsCurrency(o.DPTax);
+    q.Params(i).SetAsInteger(id);
+    q.ExecQuery();
     q.Close();
 }

@@ -1299,6 +1299,9 @@ TEST_F(ReceiptWindowTest, AReconciledReceiptShowsItsSeal)
     EXPECT_TRUE(Form->imgPaid->isVisible());
     EXPECT_FALSE(Form->imgPaid->pixmap().isNull());
     EXPECT_TRUE(Form->edtCustNo->isReadOnly());
+    // Looked at filling the screen it is looked at on.
+    if (const QString screen = qEnvironmentVariable("KESTROVA_SCREEN"); !screen.isEmpty())
+        Form->resize(screen.section(QLatin1Char('x'), 0, 0).toInt(), screen.section(QLatin1Char('x'), 1, 1).toInt());
     ShotOfWindow(Form.get(), "customer-receipt-reconciled");
 }
 
