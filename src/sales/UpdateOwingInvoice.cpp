@@ -97,51 +97,44 @@ QString Placeholders(int n)
     return list;
 }
 
-// The figures of the invoices of a list of n placeholders (after the home currency's ID), one row
-// each: the invoice, its before-tax and tax amounts, the cash taken with it, whether it has
-// returns (column 16) and the figures its row holds now (columns 17 to 32); the invoice's ID at
-// column 12. With storedAmounts the before-tax and tax amounts are the invoice's stored ones
-// (worked out again only where it has none).
+// The figures of the invoices of a list of n placeholders, one row each: the invoice, its before-tax and tax amounts, the cash taken with it, whether it has
+// returns (column 16; column 11 stands for the company's currency, given apart), the figures its row holds now (columns 17 to 32), and what the receipts
+// settle of it (columns 33 to 38: ordinary receipts' payment, discount and withholding, receipts
+// of the tax part's payment and discount, the latest cheque date of the customer's own
+// receipts); the invoice's ID at column 12. With storedAmounts the before-tax and tax amounts
+// are the invoice's stored ones (worked out again only where it has none).
+//
+// One pass over the invoices joined to their receipt rows, grouped per invoice (the invoice's own
+// columns taken once from its group). The outer join keeps the invoices the driving side
+// whatever the index statistics say (with a list this long the server would rather read every
+// receipt row), and the group is the ID plus 0: grouped by the plain ID the server walks the whole
+// invoice index in its order instead of looking up the listed invoices.
 QString FiguresSql(int n, bool storedAmounts)
 {
     const QString amounts =
-        storedAmounts ? QStringLiteral("coalesce(a.INVAMTBEFORETAX, (select t.InvoiceBeforeTax from "
-                                       "GetInvoiceTaxAmount_AR(a.ARInvoiceId) t)), coalesce(a.BASETAXINVAMT, (select "
-                                       "t.BaseTaxAmount from GetInvoiceTaxAmount_AR(a.ARInvoiceId) t))")
-                      : QStringLiteral("it.InvoiceBeforeTax, it.BaseTaxAmount");
+        storedAmounts ? QStringLiteral("max(coalesce(a.INVAMTBEFORETAX, (select t.InvoiceBeforeTax from "
+                                       "GetInvoiceTaxAmount_AR(a.ARInvoiceId) t))), max(coalesce(a.BASETAXINVAMT, (select "
+                                       "t.BaseTaxAmount from GetInvoiceTaxAmount_AR(a.ARInvoiceId) t)))")
+                      : QStringLiteral("max(it.InvoiceBeforeTax), max(it.BaseTaxAmount)");
     const QString taxJoin = storedAmounts ? QString()
                                           : QStringLiteral("left outer join GetInvoiceTaxAmount_AR(a.ARInvoiceId) it on "
                                                            "a.ARInvoiceId = it.ARInvoiceId ");
     return QStringLiteral(
-               "select a.Rate, a.CustomerId, %2, a.Payment, p.CurrencyId PersonCurrId, "
-               "g.CurrencyId AccountCurrId, a.RoundedTax1DP, a.RoundedTax2DP, a.DepositTo, a.ChequeDate, cast(? as integer), "
-               "a.ARInvoiceID, a.GLHistID, c.ExchangeRate, c.ExchangeRateType, iif(exists(select 1 "
-               "from ARRefund f where f.ARInvoiceId = a.ARInvoiceID), 1, 0), a.OWING, a.OWINGDC, a.INVAMTBEFORETAX, "
-               "a.BASETAXINVAMT, a.PAIDAMOUNT, a.TAXPAIDAMOUNT, a.DISCPAYMENT, a.TAXDISCPAYMENT, a.RETURNAMOUNT, "
-               "a.TAXRETURNAMOUNT, a.RETURNNOTAX, a.ISOUTSTANDING, a.MAXCHEQUEDATE, a.PPH23AMOUNT, a.DPAMOUNT, a.DPTAX from "
-               "ARINV a inner join PersonData p on p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = "
-               "g.GLAccount %3left outer join Currency c on c.CurrencyId = g.CurrencyId where a.ARInvoiceID in (%1)")
+               "select max(a.Rate), max(a.CustomerId), %2, max(a.Payment), max(p.CurrencyId), max(g.CurrencyId), "
+               "max(a.RoundedTax1DP), max(a.RoundedTax2DP), max(a.DepositTo), max(a.ChequeDate), 0, "
+               "a.ARInvoiceID + 0, max(a.GLHistID), max(c.ExchangeRate), max(c.ExchangeRateType), max(iif(exists(select 1 "
+               "from ARRefund f where f.ARInvoiceId = a.ARInvoiceID), 1, 0)), max(a.OWING), max(a.OWINGDC), "
+               "max(a.INVAMTBEFORETAX), max(a.BASETAXINVAMT), max(a.PAIDAMOUNT), max(a.TAXPAIDAMOUNT), max(a.DISCPAYMENT), "
+               "max(a.TAXDISCPAYMENT), max(a.RETURNAMOUNT), max(a.TAXRETURNAMOUNT), max(a.RETURNNOTAX), "
+               "max(a.ISOUTSTANDING), max(a.MAXCHEQUEDATE), max(a.PPH23AMOUNT), max(a.DPAMOUNT), max(a.DPTAX), "
+               "sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PaymentAmount, null)), sum(iif(coalesce(M.FiscalPmt, 0) = 0, "
+               "D.DiscTakenAmount, null)), sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PPH23Amount, null)), sum(iif(M.FiscalPmt "
+               "= 1, D.PaymentAmount, null)), sum(iif(M.FiscalPmt = 1, D.DiscTakenAmount, null)), max(iif(M.BillToID = "
+               "a.CustomerId, M.ChequeDate, null)) from ARINV a inner join PersonData p on p.Id = a.CustomerId left outer "
+               "join GLAccnt g on a.DepositTo = g.GLAccount %3left outer join Currency c on c.CurrencyId = g.CurrencyId "
+               "left join (ARINVPMT D inner join ARPMT M on M.PaymentID = D.PaymentID) on D.ARInvoiceID = a.ARInvoiceID "
+               "where a.ARInvoiceID in (%1) group by 13")
         .arg(Placeholders(n), amounts, taxJoin);
-}
-
-// What the receipts settle of the same invoices, one row per invoice: ordinary
-// receipts (payment, discount, withholding), receipts of the tax part (payment, discount),
-// and the latest cheque date of the customer's own receipts among them. One pass over the
-// receipt rows of the whole list instead of a subquery per figure and invoice.
-QString ReceiptsSql(int n)
-{
-    // Driven from the listed invoices: the outer join keeps that order whatever the index
-    // statistics say (with a list this long the server would rather read every receipt row).
-    // Grouped by the ID plus 0: grouped by the plain ID the server walks the whole invoice
-    // index in its order instead of looking up the listed invoices.
-    return QStringLiteral(
-               "select a.ARInvoiceID + 0, sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PaymentAmount, null)), "
-               "sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.DiscTakenAmount, null)), sum(iif(coalesce(M.FiscalPmt, 0) = 0, "
-               "D.PPH23Amount, null)), sum(iif(M.FiscalPmt = 1, D.PaymentAmount, null)), sum(iif(M.FiscalPmt = 1, "
-               "D.DiscTakenAmount, null)), max(iif(M.BillToID = a.CustomerId, M.ChequeDate, null)) from ARINV a left join "
-               "(ARINVPMT D inner join ARPMT M on M.PaymentID = D.PaymentID) on D.ARInvoiceID = a.ARInvoiceID where "
-               "a.ARInvoiceID in (%1) group by 1")
-        .arg(Placeholders(n));
 }
 
 // What was returned of the same invoices, before tax and in tax, one row per invoice with
@@ -196,6 +189,12 @@ TRow ReadRow(TIBSQL& q)
     for (int i = 17; i <= 32; ++i)
         if (i != 29 && q.Fields(i).IsNull())
             r.StoredIncomplete = true;
+    r.Paid = OwingCur(q, 33);
+    r.Disc = OwingCur(q, 34);
+    r.PPh23 = OwingCur(q, 35);
+    r.TaxPaid = OwingCur(q, 36);
+    r.TaxDisc = OwingCur(q, 37);
+    r.LatestReceipt = OwingDate(q, 38);
     return r;
 }
 
@@ -203,10 +202,9 @@ TRow ReadRow(TIBSQL& q)
 // have no row.
 constexpr int MaxBatch = 50;
 
-// The three statements of one batch: invoices, receipts, returns; what they read with.
+// The statements of one batch: invoices with their receipts, returns; what they read with.
 struct TFigureStatements {
     TIBSQL& Invoices;
-    TIBSQL& Receipts;
     TIBSQL& Returns;
     int Home;                      // the company's currency
     bool StoredAmounts;
@@ -229,25 +227,13 @@ std::map<int, TRow> ReadRows(const TFigureStatements& st, const std::vector<int>
     for (int id : ids)
         values << id;
     TIBSQL& q = st.Invoices;
-    ExecSQLValues(q, FiguresSql(n, st.StoredAmounts), QVariantList{st.Home} + values);
-    for (; !q.Eof(); q.Next())
-        rows[q.Fields(12).AsInteger()] = ReadRow(q);
-    q.Close();
-    TIBSQL& r = st.Receipts;
-    ExecSQLValues(r, ReceiptsSql(n), values);
-    for (; !r.Eof(); r.Next()) {
-        auto it = rows.find(r.Fields(0).AsInteger());
-        if (it == rows.end())
-            continue;
-        TRow& row = it->second;
-        row.Paid = OwingCur(r, 1);
-        row.Disc = OwingCur(r, 2);
-        row.PPh23 = OwingCur(r, 3);
-        row.TaxPaid = OwingCur(r, 4);
-        row.TaxDisc = OwingCur(r, 5);
-        row.LatestReceipt = OwingDate(r, 6);
+    ExecSQLValues(q, FiguresSql(n, st.StoredAmounts), values);
+    for (; !q.Eof(); q.Next()) {
+        TRow& row = rows[q.Fields(12).AsInteger()];
+        row = ReadRow(q);
+        row.Home = st.Home;
     }
-    r.Close();
+    q.Close();
     // Returns are rare: read only for a batch that has any.
     if (std::none_of(rows.begin(), rows.end(), [](const auto& row) { return row.second.HasReturns; }))
         return rows;
@@ -277,15 +263,16 @@ void TRecalculateOwing::Execute()
     };
     try {
         const int home = owing_recalc::HomeCurrencyOf(Step(9));
-        // The figures of a batch of invoices (the invoices, their receipts and their returns, one
-        // statement each), then each invoice written whose figures changed.
+        // The figures of a batch of invoices (the invoices with their receipts in one statement,
+        // their returns in another when they have any), then each invoice written whose figures
+        // changed.
         for (size_t first = 0; first < FInvoices.size(); first += owing_recalc::MaxBatch) {
             const size_t last = std::min(FInvoices.size(), first + owing_recalc::MaxBatch);
             const std::vector<int> ids(FInvoices.begin() + long(first), FInvoices.begin() + long(last));
             // A full batch always on the same prepared statements, the last partial one on its own.
             const bool full = ids.size() == size_t(owing_recalc::MaxBatch);
             const auto rows = owing_recalc::ReadRows(
-                {Step(full ? 1 : 3), Step(full ? 4 : 5), Step(full ? 6 : 7), home, InvoiceAmountsUnchanged}, ids);
+                {Step(full ? 1 : 3), Step(full ? 6 : 7), home, InvoiceAmountsUnchanged}, ids);
             for (int id : ids) {
                 auto it = rows.find(id);
                 // An invoice that does not exist has nothing to write; one whose stored figures are
@@ -306,7 +293,7 @@ void TRecalculateOwing::Execute()
 
 TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 {
-    const auto rows = owing_recalc::ReadRows({q, q, q, owing_recalc::HomeCurrencyOf(q), false}, {id});
+    const auto rows = owing_recalc::ReadRows({q, q, owing_recalc::HomeCurrencyOf(q), false}, {id});
     auto it = rows.find(id);
     return it == rows.end() ? TInvoiceOwing() : Compute(q, id, it->second);
 }
