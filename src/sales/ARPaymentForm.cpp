@@ -1612,6 +1612,8 @@ void TfrmARPayment::DoPreview(bool preview)
     int invPmtID = FLeftInvPmtID;
     const int invoice = InvoiceOfRow(DBGrid1->currentRow());
     RunGuarded([&] {
+        // Printed by those who may make or change receipts.
+        FModule->CheckAccessRight();
         auto report = std::make_unique<TfrxReport>();
         int certificateInvoice = 0;
         for (const TARInvoicePayment& a : FModule->Allocations())

@@ -97,12 +97,14 @@ QString Placeholders(int n)
     return list;
 }
 
-// The figures of the invoices of a list of n placeholders, one row each: the invoice, its before-tax and tax amounts, the cash taken with it, whether it has
-// returns (column 16; column 11 stands for the company's currency, given apart), the figures its row holds now (columns 17 to 32), and what the receipts
-// settle of it (columns 33 to 38: ordinary receipts' payment, discount and withholding, receipts
-// of the tax part's payment and discount, the latest cheque date of the customer's own
-// receipts); the invoice's ID at column 12. With storedAmounts the before-tax and tax amounts
-// are the invoice's stored ones (worked out again only where it has none).
+// The figures of the invoices of a list of n placeholders, one row each: the invoice, its
+// before-tax and tax amounts, the cash taken with it, whether it has returns (column 16), the
+// figures its row holds now (columns 17 to 32) and what the receipts settle of it (columns 33 to
+// 38: ordinary receipts' payment, discount and withholding, receipts of the tax part's payment
+// and discount, the latest cheque date of the customer's own receipts); the invoice's ID at
+// column 12, column 11 standing for the company's currency (given apart). With storedAmounts the
+// before-tax and tax amounts are the invoice's stored ones (worked out again only where it has
+// none).
 //
 // One pass over the invoices joined to their receipt rows, grouped per invoice (the invoice's own
 // columns taken once from its group). The outer join keeps the invoices the driving side
