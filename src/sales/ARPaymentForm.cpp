@@ -18,6 +18,7 @@
 #include "purchase/DocumentGridTemplate.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
+#include "ui/TypedAmount.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentsForm.h"
@@ -94,21 +95,6 @@ void ReadRows(TIBDatabase* database, const QString& sql, const QVariantList& val
         row(q);
     q.Close();
     t.Commit();
-}
-
-// A typed amount; one that is no number is refused with the text typed.
-Currency ParseTyped(const QString& text)
-{
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return v;
 }
 
 QString AmountText(Currency v)
@@ -697,7 +683,7 @@ QString TfrmARPayment::Amount(Currency v) const
 
 Currency TfrmARPayment::ParseAmount(const QString& text) const
 {
-    return ParseTyped(text);
+    return ParseTypedAmount(text);
 }
 
 void TfrmARPayment::ShowHeader()

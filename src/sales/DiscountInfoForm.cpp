@@ -1,6 +1,7 @@
 #include "sales/DiscountInfoForm.h"
 
 #include "rtl/Format.h"
+#include "ui/TypedAmount.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/ReceiptText.h"
@@ -28,20 +29,6 @@ namespace {
 QString DiscountShown(Currency v)
 {
     return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble());
-}
-
-Currency DiscountTyped(const QString& text)
-{
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return v;
 }
 
 // The account cell: a number typed, or an account picked by any part of its number or name
@@ -225,7 +212,7 @@ std::vector<TARPaymentDiscount> TfrmDiscountInfo::Lines() const
     for (int r = 0; r < grdDiscount->rowCount(); ++r) {
         const QString amount = grdDiscount->item(r, 0) ? grdDiscount->item(r, 0)->text() : QString();
         const QString account = grdDiscount->item(r, 1) ? AccountOf(grdDiscount->item(r, 1)->text()) : QString();
-        const Currency value = DiscountTyped(amount);
+        const Currency value = ParseTypedAmount(amount);
         if (value.Raw() == 0 && account.isEmpty())
             continue;
         TARPaymentDiscount d;

@@ -2,6 +2,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "rtl/Format.h"
+#include "ui/TypedAmount.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "ui/NvLanguage.h"
@@ -26,22 +27,6 @@ namespace {
 QString PPh23Shown(Currency v)
 {
     return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble());
-}
-
-// An amount typed: thousands separators left out; one that is no amount is refused with the
-// text typed.
-Currency PPh23Typed(const QString& text)
-{
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return v;
 }
 
 } // namespace
@@ -265,8 +250,8 @@ void TfrmSelectPPh23::Accept()
     TPPh23Line line = FLine;
     // Text that is no amount is told and the dialog stays.
     if (!RunGuarded([&] {
-            line.Amount = PPh23Typed(PPh23val->text());
-            line.FiscalRate = edtFiscalRate->isEnabled() ? PPh23Typed(edtFiscalRate->text()) : FLine.FiscalRate;
+            line.Amount = ParseTypedAmount(PPh23val->text());
+            line.FiscalRate = edtFiscalRate->isEnabled() ? ParseTypedAmount(edtFiscalRate->text()) : FLine.FiscalRate;
         }))
         return;
     line.TaxID = cboPPH23->currentData().toInt();
