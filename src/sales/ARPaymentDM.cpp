@@ -192,15 +192,22 @@ void TdmARPayment::UndoToEditPoint() noexcept
     FHeldOrders.clear();
     const bool editing = FEditing;
     FEditing = false;
+    HoldAll(!FNew && editing);
+}
+
+// Holds again what the receipt holds while it is changed: the stored receipt itself (receipt),
+// the invoices it pays or paid and the orders it pays. What another clerk took meanwhile is
+// left; the next change of it reads it again.
+void TdmARPayment::HoldAll(bool receipt) noexcept
+{
     try {
         TIBSQL& q = *FSQL;
-        if (!FNew && editing) {
+        if (receipt) {
             MarkEditPoint();
             const bool held = FPoster.LockRecord(q, FHeader.PaymentID, true);
             q.Close();
             if (!held)
                 return;
-            FEditing = true;
         }
         for (int invoice : FTouchedInvoices)
             LockInvoice(invoice);
@@ -208,6 +215,8 @@ void TdmARPayment::UndoToEditPoint() noexcept
             LockInvoice(a.ARInvoiceID);
         for (const TAROrderPayment& o : FOrders)
             LockOrder(o.SOID);
+        if (receipt)
+            FEditing = true;
     } catch (...) {
         FSQL->Close();
         FHeldInvoices.clear();
@@ -2325,26 +2334,7 @@ void TdmARPayment::HoldAgain() noexcept
 {
     if (FNew || FEditing)
         return;
-    try {
-        TIBSQL& q = *FSQL;
-        MarkEditPoint();
-        const bool held = FPoster.LockRecord(q, FHeader.PaymentID, true);
-        q.Close();
-        if (!held)
-            return;
-        for (int invoice : FTouchedInvoices)
-            LockInvoice(invoice);
-        for (const TARInvoicePayment& a : FAllocations)
-            LockInvoice(a.ARInvoiceID);
-        for (const TAROrderPayment& o : FOrders)
-            LockOrder(o.SOID);
-        FEditing = true;
-    } catch (...) {
-        FSQL->Close();
-        FHeldInvoices.clear();
-        FMaxPayable.clear();
-        FHeldOrders.clear();
-    }
+    HoldAll(true);
 }
 
 void TdmARPayment::Cancel()

@@ -376,6 +376,7 @@ private:
     bool EditPointCovers() const;
     void ForgetEditPoint() noexcept;
     void UndoToEditPoint() noexcept;
+    void HoldAll(bool receipt) noexcept;
     TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     void LoadPayment(int id);
