@@ -70,7 +70,8 @@ void BM_ReceiptOpenLists(benchmark::State& state)
     auto db = testsupport::OpenCompany(company.Path());
     Seed(*db, 0);
     TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
-    module.ConnectDatabase();
+    module.SetIsRegisterEvent(false);
+    module.OpenData();
     testsupport::CompanySession raw(*db);
     size_t listed = 0, selected = 0;
     RunAlternating(
@@ -108,6 +109,87 @@ void BM_ReceiptOpenLists(benchmark::State& state)
     std::printf("listed %zu invoices, selected %zu\n", listed, selected);
 }
 BENCHMARK(BM_ReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A stored receipt of the same customer (paying its first invoice) opened again lists the same
+// invoices; the receipt's own rows joined in, they come from VIEW_ARPMT as well. Three sides: a
+// raw select of the rows joined to the receipt's, the module's listing, and VIEW_ARPMT.
+void BM_StoredReceiptOpenLists(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    Seed(*db, 0);
+    TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
+    module.SetIsRegisterEvent(false);
+    module.OpenData();
+    module.SetCustomerID(ListCustomer);
+    module.SetChequeDate(PayDate);
+    module.SetPaymentDate(PayDate);
+    module.SetInvoicePayment(100000, Currency(100));
+    module.SetChequeAmountToTotal();
+    module.SaveAndCommit();
+    const int stored = module.Header().PaymentID;
+    testsupport::CompanySession raw(*db);
+    size_t listed = 0, selected = 0, viewed = 0;
+    // The columns the grid shows, and of the receipt's row what it pays.
+    const auto read = [&](const QString& sql, const QVariantList& values, size_t& count) {
+        ExecSQLValues(raw.Q, sql, values);
+        count = 0;
+        for (; !raw.Q.Eof(); raw.Q.Next()) {
+            (void)raw.Q.Fields(0).AsInteger();
+            (void)raw.Q.Fields(1).AsString();
+            (void)raw.Q.Fields(2).AsDateTime();
+            for (int i : {3, 4, 5, 9, 10, 11})
+                (void)raw.Q.Fields(i).AsCurrency();
+            (void)raw.Q.Fields(6).AsDateTime();
+            (void)raw.Q.Fields(7).AsDateTime();
+            (void)raw.Q.Fields(8).AsString();
+            ++count;
+        }
+        raw.Q.Close();
+    };
+    const TBenchSide sides[3] = {
+        {"raw_select_joined", nullptr,
+         [&] {
+             read(QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
+                                 "dateadd(coalesce(t.DISCDAYS, 0) day to a.INVOICEDATE), dateadd(coalesce(t.NETDAYS, 0) day "
+                                 "to a.INVOICEDATE), a.DESCRIPTION, d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT, d.PPH23AMOUNT from "
+                                 "ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID left join ARINVPMT d on d.ARINVOICEID "
+                                 "= a.ARINVOICEID and d.PAYMENTID = ? where a.CUSTOMERID = ? and (a.OWING <> 0 or "
+                                 "d.PAYMENTID is not null) order by a.INVOICENO"),
+                  {stored, ListCustomer}, selected);
+         }},
+        {"receipt_module", [&] { module.OpenPayment(stored); }, [&] { listed = module.OpenInvoices().size(); }},
+        {"view_arpmt", nullptr,
+         [&] {
+             read(QStringLiteral("select ARINVOICEIDFROMINV, INVOICENO, INVOICEDATE, INVOICEAMOUNT, OWING, OWINGDC, DISCDATE, "
+                                 "DUEDATE, DESCRIPTION, PAYMENTAMOUNT, DISCTAKENAMOUNT, PPH23AMOUNT from VIEW_ARPMT(?, ?, 0, "
+                                 "-1)"),
+                  {stored, ListCustomer}, viewed);
+         }}};
+    for (auto _ : state) {
+        std::vector<double> times[3];
+        for (const TBenchSide& side : sides)
+            BenchTimeOnce(side);
+        for (int r = 0; r < 6; ++r)
+            for (int i = 0; i < 3; ++i) {
+                const int k = (r + i) % 3;
+                times[k].push_back(BenchTimeOnce(sides[k]));
+            }
+        double median[3];
+        for (int i = 0; i < 3; ++i)
+            state.counters[sides[i].Name + "_ms"] = median[i] = BenchMedian(times[i]);
+        state.counters["ratio"] = median[1] / median[0];
+        state.counters["view_ratio"] = median[2] / median[0];
+        std::printf("stored receipt opened again for a customer with open invoices, listed: raw_select_joined median %.1f ms, "
+                    "receipt_module median %.1f ms, ratio %.3g; VIEW_ARPMT median %.1f ms, ratio %.3g\n",
+                    median[0], median[1], median[1] / median[0], median[2], median[2] / median[0]);
+    }
+    std::printf("listed %zu invoices, VIEW_ARPMT %zu, selected %zu. The module lists the invoices with a select of its own "
+                "and keeps the receipt's rows itself: listed through VIEW_ARPMT (the receipt's rows joined in, as the "
+                "procedure gives them) they would cost the ratio printed for it, above the limit of 1.5.\n",
+                listed, viewed, selected);
+}
+BENCHMARK(BM_StoredReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct RawSide {
     explicit RawSide(TIBDatabase& db) : S(db), N(db)
@@ -226,7 +308,8 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
         return v;
     };
     TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
-    module.ConnectDatabase();
+    module.SetIsRegisterEvent(false);
+    module.OpenData();
     RawSide raw(*db);
     std::vector<int> rawInvoices, moduleInvoices;
     auto moduleSave = [&] {

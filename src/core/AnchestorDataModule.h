@@ -62,6 +62,8 @@ public:
     // departments are in use; "no" focuses the field and aborts silently, a ticked check box
     // switches the warning off for this workstation.
     void CheckDepartmentFilled(const QString& componentName, TField* field);
+    // The same for a module that keeps the department itself: filled tells whether one is named.
+    void CheckDepartmentFilled(const QString& componentName, bool filled);
 
 protected:
     // Each hook is skipped when not assigned.
@@ -71,6 +73,7 @@ protected:
     void DoPlaySound();
 
 private:
+    void WarnDepartmentNotFilled(const QString& componentName, TField* field, bool filled);
     QString FRelationID;
 };
 

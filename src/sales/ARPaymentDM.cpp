@@ -14,12 +14,14 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "ledger/ItemUpdateUnit.h"
@@ -27,6 +29,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
@@ -85,7 +88,7 @@ Currency TARInvoicePayment::Discount() const
 }
 
 TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID)
-    : QObject(owner), FUserID(userID), FOpenMode(paymentID), FDatabase(database), FTransaction(transaction),
+    : TAnchestorDataModule(owner), FUserID(userID), FOpenMode(paymentID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_CustomerReceipt>())
 {
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
@@ -97,6 +100,8 @@ TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction
 
 TdmARPayment::~TdmARPayment()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     ForgetEditPoint();
     FSQL->Close();
     FStatements.CloseAll();
@@ -248,7 +253,163 @@ void TdmARPayment::ConnectDatabase()
         FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
     // A receipt moves what its invoices are paid, never what they amount to.
     FOwing->InvoiceAmountsUnchanged = true;
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("AR_PAYMENT"), QStringLiteral("DEPARTMENT"), QStringLiteral("GL_ACCOUNT"),
+                            QStringLiteral("PERSON_DATA"), QStringLiteral("PROJECTDATA"), QStringLiteral("TEMPLATE")});
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+            RunGuarded([&] { EventAlert(name); });
+        };
+        FEvents->RegisterEvents();
+    }
+}
+
+void TdmARPayment::OpenData()
+{
+    ConnectDatabase();
     OpenPayment(FOpenMode);
+}
+
+// The listener follows the open receipt by its own name as well.
+void TdmARPayment::RegisterReceiptEvent()
+{
+    FChangedByOther = false;
+    if (!FEvents)
+        return;
+    UnregisterRecordEvents(FEvents, QStringLiteral("AR_PAYMENT"));
+    QStringList names = FEvents->Events();
+    if (!FNew && FHeader.PaymentID > 0)
+        names << QStringLiteral("AR_PAYMENT%1").arg(FHeader.PaymentID);
+    FEvents->SetEvents(names);
+    if (!FEvents->Registered())
+        FEvents->RegisterEvents();
+}
+
+void TdmARPayment::EventAlert(const QString& eventName)
+{
+    const QString name = eventName.toUpper();
+    // A value that is no longer offered is let go of only while the receipt is being changed.
+    const bool changing = FNew || FEditing;
+    if (name == QLatin1String("PERSON_DATA")) {
+        if (changing && FHeader.CustomerID > 0 && FAllocations.empty() && FOrders.empty() &&
+            !SelectExists(*FSQL, QStringLiteral("select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0"),
+                          {FHeader.CustomerID})) {
+            FHeader.CustomerID = 0;
+            FHeader.CustomerCurrencyID = 0;
+            FHeader.CustomerRateType = 0;
+            RefreshCredit();
+        }
+        FSQL->Close();
+    } else if (name == QLatin1String("GL_ACCOUNT")) {
+        if (changing && !FHeader.BankAccount.isEmpty()) {
+            const std::vector<TReceiptBank> banks = Banks();
+            if (std::none_of(banks.begin(), banks.end(), [&](const TReceiptBank& b) { return b.Account == FHeader.BankAccount; })) {
+                FHeader.BankAccount.clear();
+                FHeader.BankCurrencyID = 0;
+                FHeader.BankRateType = 0;
+            }
+        }
+    } else if (name == QLatin1String("TEMPLATE")) {
+        if (changing && FHeader.TemplateID > 0) {
+            const std::vector<TReceiptLookupRow> templates = Templates();
+            if (std::none_of(templates.begin(), templates.end(),
+                             [&](const TReceiptLookupRow& t) { return t.ID == FHeader.TemplateID; })) {
+                FDefaultTemplate = FPoster.GetDefaultTemplateID(*FSQL);
+                FSQL->Close();
+                FHeader.TemplateID = FDefaultTemplate;
+            }
+        }
+    } else if (name != QLatin1String("DEPARTMENT") && name != QLatin1String("PROJECTDATA")) {
+        if (!FNew && FHeader.PaymentID > 0 && name == QStringLiteral("AR_PAYMENT%1").arg(FHeader.PaymentID))
+            FChangedByOther = true;
+        return;
+    }
+    if (OnLookupChanged)
+        OnLookupChanged(name);
+}
+
+std::vector<TReceiptCustomer> TdmARPayment::Customers()
+{
+    std::vector<TReceiptCustomer> rows;
+    TIBSQL& q = Statement("customers");
+    ExecSQLValues(q, QStringLiteral("select p.ID, p.PERSONNO, p.NAME, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, "
+                                    "p.STATEPROV, p.ZIPCODE, p.COUNTRY from PERSONDATA p left join CURRENCY c on "
+                                    "c.CURRENCYID = p.CURRENCYID where p.PERSONTYPE = 0 and (coalesce(p.SUSPENDED, 0) = 0 or "
+                                    "p.ID = ?) order by p.NAME"),
+                  {FHeader.CustomerID});
+    for (; !q.Eof(); q.Next()) {
+        TReceiptCustomer c{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString(),
+                           QString()};
+        // The address lines, city, state, zip code and country, the empty ones left out.
+        QStringList parts;
+        for (int i = 4; i <= 9; ++i)
+            if (const QString part = q.Fields(i).AsString().trimmed(); !part.isEmpty())
+                parts << part;
+        c.Address = parts.join(QStringLiteral(", "));
+        rows.push_back(c);
+    }
+    q.Close();
+    return rows;
+}
+
+std::vector<TReceiptBank> TdmARPayment::Banks()
+{
+    std::vector<TReceiptBank> rows;
+    // What the customer may pay into, and the receipt's own account whatever became of it.
+    TIBSQL& q = Statement("banks");
+    ExecSQLValues(q, QStringLiteral("select b.GLACCOUNT, b.ACCOUNTNAME, b.CURRENCYID, c.CURRENCYNAME, b.SUSPENDED from "
+                                    "QUERYBANK(?) b left join CURRENCY c on c.CURRENCYID = b.CURRENCYID union select "
+                                    "g.GLACCOUNT, g.ACCOUNTNAME, g.CURRENCYID, c.CURRENCYNAME, coalesce(g.SUSPENDED, 0) from "
+                                    "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? and "
+                                    "g.ACCOUNTTYPE = 7 order by 2"),
+                  {FHeader.CustomerID, FHeader.BankAccount});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsString(), q.Fields(1).AsString(), IntOf(q, 2), q.Fields(3).AsString(), IntOf(q, 4) != 0});
+    q.Close();
+    return rows;
+}
+
+// Rows of id, code and name of a look-up statement.
+static std::vector<TReceiptLookupRow> CrLookupRows(TIBSQL& q, const QString& sql, const QVariantList& values)
+{
+    std::vector<TReceiptLookupRow> rows;
+    ExecSQLValues(q, sql, values);
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString()});
+    q.Close();
+    return rows;
+}
+
+std::vector<TReceiptLookupRow> TdmARPayment::Templates()
+{
+    return CrLookupRows(Statement("templates"),
+                        QStringLiteral("select TEMPLATEID, NAME, NAME from TEMPLATE where TEMPLATETYPE = 11 order by "
+                                       "TEMPLATEID"),
+                        {});
+}
+
+std::vector<TReceiptLookupRow> TdmARPayment::Departments()
+{
+    // Departments without sub-departments that are not suspended, and the receipt's own.
+    return CrLookupRows(Statement("departments"),
+                        QStringLiteral("select d.DEPTID, d.DEPTNO, d.DEPTNAME from DEPARTMENT d where (coalesce(d.SUSPENDED, "
+                                       "0) = 0 and not exists (select 1 from DEPARTMENT c where c.SUBDEPTID = d.DEPTID)) or "
+                                       "d.DEPTID = ? order by d.DEPTNO"),
+                        {FHeader.DeptID});
+}
+
+std::vector<TReceiptLookupRow> TdmARPayment::Projects()
+{
+    // Projects that are not roots, not suspended, not finished and either without sub-projects
+    // or of type 1, and the receipt's own.
+    return CrLookupRows(Statement("projects"),
+                        QStringLiteral("select p.PROJECTID, p.PROJECTNO, p.PROJECTNAME from PROJECT p where "
+                                       "(coalesce(p.ISROOT, 0) = 0 and coalesce(p.SUSPENDED, 0) = 0 and "
+                                       "coalesce(p.FINISHED, 0) = 0 and (p.TYPEOFPROJECT = 1 or not exists (select 1 "
+                                       "from PROJECT c where c.SUBPROJECTID = p.PROJECTID))) or p.PROJECTID = ? order by "
+                                       "p.PROJECTNO"),
+                        {FHeader.ProjectID});
 }
 
 void TdmARPayment::OpenPayment(int paymentID)
@@ -287,9 +448,8 @@ void TdmARPayment::OpenPayment(int paymentID)
         FHeader.SequenceNo = FProposedNo;
         FNextSeq = 1;
         FOpenMode = FHeader.PaymentID;
-        if (OnSetCaptionForm)
-            OnSetCaptionForm(QStringLiteral("New Receipt"));
         RecallLastCustomer();
+        Opened();
         return;
     }
     FNew = false;
@@ -299,8 +459,19 @@ void TdmARPayment::OpenPayment(int paymentID)
     FOpenMode = paymentID;
     EnteredSequenceNo = FHeader.SequenceNo;
     FProposedNo = FHeader.SequenceNo;
-    if (OnSetCaptionForm)
-        OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+    Opened();
+}
+
+// What follows every open: the receipt's own event, its key, the window told what it shows.
+void TdmARPayment::Opened()
+{
+    RegisterReceiptEvent();
+    SetRelationID(QString::number(FHeader.PaymentID));
+    if (OnShowDept)
+        OnShowDept(false);
+    if (OnShowProject)
+        OnShowProject(false);
+    DoSetCaptionForm(FNew ? QStringLiteral("New Receipt") : QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
 }
 
 // A new receipt of a window takes the customer last used on a receipt when the workstation
@@ -594,14 +765,22 @@ void TdmARPayment::BeginEdit()
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     q.Close();
-    // What another clerk committed since the receipt was opened is read back first.
-    const TARPaymentHeader shown = FHeader;
+    // What another clerk committed since the receipt was opened is read back first: a receipt
+    // that differs from the one shown is shown as it stands now, and the change starts again.
+    const QString shown = StoredState();
     LoadPayment(id);
-    if (FHeader.ChequeAmount != shown.ChequeAmount || FHeader.BankAccount != shown.BankAccount ||
-        FHeader.CustomerID != shown.CustomerID || FHeader.Void != shown.Void) {
+    FChangedByOther = false;
+    if (StoredState() != shown) {
         FHeldInvoices.clear();
         FMaxPayable.clear();
         FHeldOrders.clear();
+        FBankAtOpen = FHeader.BankAccount;
+        EnteredSequenceNo = FProposedNo = FHeader.SequenceNo;
+        DoSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+        if (InformRefreshToUser) {
+            ShowTransactionChangedMsg(parent());
+            Abort();
+        }
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
     try {
@@ -618,6 +797,49 @@ void TdmARPayment::BeginEdit()
     CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
     FEditing = true;
     FModified = true;
+}
+
+// What the receipt holds of everything its save stores, as text: two states differ exactly when
+// the stored receipt was changed.
+QString TdmARPayment::StoredState() const
+{
+    const TARPaymentHeader& h = FHeader;
+    QStringList parts{h.SequenceNo, h.ChequeNo, h.BankAccount, QString::number(h.CustomerID),
+                      QString::number(h.ChequeDate.Value()), QString::number(h.PaymentDate.Value()),
+                      QString::number(h.ChequeAmount.Raw()), QString::number(h.Rate.Raw()),
+                      QString::number(h.OverPay.Raw()), h.AROverPay, QString::number(h.Void), QString::number(h.Posted),
+                      QString::number(h.FiscalPayment), QString::number(h.ApplyFromCredit),
+                      QString::number(h.ReturnCredit), h.Description, QString::number(h.GLHistID),
+                      QString::number(h.DeptID), QString::number(h.ProjectID), QString::number(h.TemplateID)};
+    // Each row as one text, the rows in a fixed order whatever order they were read or made in.
+    const auto rows = [&parts](QStringList list) {
+        list.sort();
+        parts << QString::number(list.size()) << list;
+    };
+    const auto rate = [](Currency r) { return QString::number(r.Raw() == 0 ? Currency(1).Raw() : r.Raw()); };
+    QStringList invoices, orders, credit;
+    for (const TARInvoicePayment& a : FAllocations) {
+        QStringList row{QString::number(a.ARInvoiceID), QString::number(a.PaymentAmount.Raw()),
+                        QString::number(a.PPh23Amount.Raw()), QString::number(a.TaxPPh23), a.PPh23Number,
+                        QString::number(a.PPh23Type), rate(a.FiscalRate)};
+        for (const TARPaymentDiscount& d : a.Discounts)
+            row << d.Account << QString::number(d.Amount.Raw()) << QString::number(d.DeptID) << QString::number(d.ProjectID);
+        invoices << row.join(QLatin1Char('|'));
+    }
+    for (const TAROrderPayment& o : FOrders) {
+        QStringList settled;
+        for (const TARSettlement& t : o.Settlements)
+            settled << QString::number(t.ParentSOPmtID) + QLatin1Char(':') + QString::number(t.Amount.Raw());
+        settled.sort();
+        orders << QStringList{QString::number(o.SOID), QString::number(o.PaymentAmount.Raw()), o.DPAccount, settled.join(QLatin1Char(','))}
+                      .join(QLatin1Char('|'));
+    }
+    for (const TCreditUse& c : FCreditUsed)
+        credit << QString::number(c.ParentPaymentID) + QLatin1Char('|') + QString::number(c.Amount.Raw());
+    rows(invoices);
+    rows(orders);
+    rows(credit);
+    return parts.join(QChar(0x1F));
 }
 
 bool TdmARPayment::CustomerForeign() const
@@ -653,12 +875,10 @@ void TdmARPayment::SetCustomerID(int customerID)
     FHeader.Rate = person.Rate;
     const int currency = person.CurrencyID;
     FHeader.FiscalPayment = false;
-    // The first bank account in the customer's currency.
-    const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = 7 and "
-                                                      "coalesce(SUSPENDED, 0) = 0 and CURRENCYID = ? and not exists "
-                                                      "(select 1 from GLACCNT c where c.PARENTACCOUNT = "
-                                                      "GLACCNT.GLACCOUNT) order by ACCOUNTNAME"),
-                                    {currency});
+    // The first account, by name, that the customer may pay into in its own currency.
+    const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from QUERYBANK(?) where SUSPENDED = 0 and "
+                                                      "CURRENCYID = ?"),
+                                    {customerID, currency});
     if (bank.isEmpty()) {
         FHeader.BankAccount.clear();
         FHeader.BankCurrencyID = 0;
@@ -685,11 +905,11 @@ void TdmARPayment::SetBankAccount(const QString& account)
         return;
     }
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
-                                    "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
-                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 "
-                                    "from GLACCNT p where p.PARENTACCOUNT = g.GLACCOUNT)"),
-                  {a});
+    // An account the customer may pay into, not suspended (unless the stored receipt has it).
+    ExecSQLValues(q, QStringLiteral("select b.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
+                                    "QUERYBANK(?) b left join CURRENCY c on c.CURRENCYID = b.CURRENCYID where b.GLACCOUNT = "
+                                    "? and (b.SUSPENDED = 0 or b.GLACCOUNT = ?)"),
+                  {FHeader.CustomerID, a, FBankAtOpen});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QLatin1Char('\'') + a + QLatin1Char('\'')}));
@@ -937,15 +1157,14 @@ void TdmARPayment::LoadCreditUsed()
     q.Close();
 }
 
+// The database keeps on each earlier receipt what later ones use of its overpayment: deleting
+// the rows gives it back (each earlier receipt held first).
 void TdmARPayment::ReleaseCredit()
 {
     TIBSQL& q = Statement("release credit");
-    for (const TCreditUse& c : FCreditUsed) {
+    for (const TCreditUse& c : FCreditUsed)
         if (!FPoster.LockRecord(q, c.ParentPaymentID, false))
             throw Exception(MSG_CANNOT_LOCKED.Text());
-        ExecSQLValues(q, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) - ? where PAYMENTID = ?"),
-                      {CrCur(c.Amount), c.ParentPaymentID});
-    }
     // A receipt never stored has no credit rows to take back.
     if (!FNew || !FCreditUsed.empty())
         ExecSQLValues(q, QStringLiteral("delete from ARPMT_USECREDIT where PAYMENTID = ?"), {FHeader.PaymentID});
@@ -993,8 +1212,6 @@ void TdmARPayment::ApplyCredit()
         const Currency take = std::min(left, needed);
         ExecSQLValues(w, QStringLiteral("insert into ARPMT_USECREDIT (PAYMENTID, PARENTPAYMENTID, AMOUNT) values (?, ?, ?)"),
                       {FHeader.PaymentID, o.ID, CrCur(take)});
-        ExecSQLValues(w, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) + ? where PAYMENTID = ?"),
-                      {CrCur(take), o.ID});
         FCreditUsed.push_back({o.ID, take, o.Account, o.Rate});
         needed -= take;
     }
@@ -1050,18 +1267,29 @@ std::vector<TAROpenInvoice> TdmARPayment::OpenInvoices()
     std::vector<TAROpenInvoice> rows;
     if (FHeader.CustomerID <= 0)
         return rows;
-    TIBSQL& q = Statement("open invoices");
-    ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
-                                    "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
-                                    "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
-                                    "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID "
-                                    "where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and %2 "
-                                    "(coalesce(%1, 0) <> 0 or exists (select 1 from ARINVPMT d where d.PAYMENTID = ? and "
-                                    "d.ARINVOICEID = a.ARINVOICEID)) order by a.INVOICENO")
-                         .arg(FHeader.FiscalPayment ? QStringLiteral("a.OWINGDC") : QStringLiteral("a.OWING"),
-                              FilterByInvoiceNo ? QStringLiteral("a.INVOICENO = ? and") : QString()),
-                  FilterByInvoiceNo ? QVariantList{FHeader.CustomerID, InvoiceNoFilter, FHeader.PaymentID}
-                                    : QVariantList{FHeader.CustomerID, FHeader.PaymentID});
+    TIBSQL& q = Statement(FilterByInvoiceNo ? "invoice of number" : "open invoices");
+    if (FilterByInvoiceNo)
+        // The customer's invoice of that number, whatever it owes, as the invoice itself has it:
+        // a fiscal receipt takes it while its tax part is owed, another while it owes anything.
+        ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, o.OWING, o.OWINGDC, "
+                                        "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
+                                        "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
+                                        "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID left join "
+                                        "GET_OWING_SI(a.ARINVOICEID) o on 1 = 1 where a.CUSTOMERID = ? and a.INVOICENO = ? and "
+                                        "coalesce(a.DELIVERYORDER, 0) = 0 and (o.OWINGDC <> 0 or (? = 0 and o.OWING <> 0))"),
+                      {FHeader.CustomerID, InvoiceNoFilter, FHeader.FiscalPayment ? 1 : 0});
+    else
+        // The invoices VIEW_ARPMT lists (the customer's open invoices and those the receipt pays),
+        // read straight from the invoices: the module keeps the receipt's own rows itself, and the
+        // procedure's rows cost about twice a select's with ten thousand open invoices.
+        ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
+                                        "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
+                                        "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
+                                        "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID where "
+                                        "a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and (iif(? = 1, a.OWINGDC <> 0, "
+                                        "a.OWING <> 0 or a.OWINGDC <> 0) or exists (select 1 from ARINVPMT d where "
+                                        "d.PAYMENTID = ? and d.ARINVOICEID = a.ARINVOICEID)) order by a.INVOICENO"),
+                      {FHeader.CustomerID, FHeader.FiscalPayment ? 1 : 0, FHeader.PaymentID});
     for (; !q.Eof(); q.Next())
         rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
                         CurOf(q, 4), CurOf(q, 5), q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime(),
@@ -1076,10 +1304,12 @@ Currency TdmARPayment::GetMaxPayable(int arInvoiceID)
     if (it != FMaxPayable.end() &&
         std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
         return it->second;
-    // Not held yet: worked out from the documents as they stand, this transaction's own
-    // included.
-    const TInvoiceOwing o = TRecalculateOwing::Calculate(Statement("owing"), arInvoiceID);
-    Currency owing = FHeader.FiscalPayment ? o.BaseOwing : o.PrimeOwing;
+    // Not held yet: what the invoice owes as the documents saved so far left it, this
+    // transaction's own included.
+    TIBSQL& q = Statement("owing");
+    ExecSQLValues(q, QStringLiteral("select BASEOWING, PRIMEOWING from GET_OWING_SI(?)"), {arInvoiceID});
+    Currency owing = q.Eof() ? Currency() : CurOf(q, FHeader.FiscalPayment ? 0 : 1);
+    q.Close();
     if (FStoredFiscal == FHeader.FiscalPayment) {
         auto stored = FStoredSettled.find(arInvoiceID);
         if (stored != FStoredSettled.end())
@@ -1631,15 +1861,20 @@ std::vector<int> TdmARPayment::DownPaymentUsers()
     return users;
 }
 
-QString TdmARPayment::DefaultAccountOrFail(int currencyID, const QString& kind)
+// The currency's default realized-difference account (realize) or receivable account, refused
+// with the message of each when the currency has none.
+QString TdmARPayment::CurrencyDefaultAccount(int currencyID, bool realize)
 {
-    TIBSQL& q = *FSQL;
-    const QString account = GetDefAccntByNumberName(q, currencyID, kind);
-    if (account.isEmpty()) {
-        const QString name =
-            SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currencyID});
-        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), name}));
-    }
+    TIBSQL& q = Statement("currency accounts");
+    ExecSQLValues(q, QStringLiteral("select c.CURRENCYNAME, d.REALIZE, d.AR from CURRENCY c left join "
+                                    "GET_CURRENCY_DEFAULT_ACC(c.CURRENCYNAME) d on 1 = 1 where c.CURRENCYID = ?"),
+                  {currencyID});
+    const QString name = q.Eof() ? QString() : q.Fields(0).AsString();
+    const QString account = q.Eof() ? QString() : q.Fields(realize ? 1 : 2).AsString().trimmed();
+    q.Close();
+    if (account.isEmpty())
+        throw Exception(realize ? Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), name})
+                                : Format(ReceiptText::NO_DEFAULT_AR.Text(), {name}));
     return account;
 }
 
@@ -1662,12 +1897,10 @@ void TdmARPayment::CheckBeforeSave()
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Return Overpay")}));
     if (h.ReturnCredit && h.ChequeAmount.Raw() != 0)
         throw Exception(ReceiptText::RETURN_NO_CHEQUE.Text());
-    // Only an account the bank list offers: a cash or bank account, not suspended, that no
-    // other account is filed under.
-    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 7 and "
-                                        "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT p where "
-                                        "p.PARENTACCOUNT = g.GLACCOUNT)"),
-                      {h.BankAccount}))
+    // Only an account the bank list offers: a cash or bank account the customer may pay into
+    // that no other account is filed under, and not suspended unless the stored receipt has it.
+    if (!SelectExists(q, QStringLiteral("select 1 from QUERYBANK(?) where GLACCOUNT = ? and (SUSPENDED = 0 or GLACCOUNT = ?)"),
+                      {h.CustomerID, h.BankAccount, FBankAtOpen}))
         throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
     if (h.PaymentDate.Value() == 0)
         throw Exception(MSG_PI_PAYMENTDATE_EMPTY.Text());
@@ -1725,6 +1958,13 @@ void TdmARPayment::AskBeforeSave()
             RefreshCredit();
         }
     }
+}
+
+// The window never shows the receipt's department: with departments in use the clerk is warned
+// at every save that none is named, and may stop the save there.
+void TdmARPayment::CheckDepartment()
+{
+    CheckDepartmentFilled(QStringLiteral("lcDept"), FHeader.DeptID > 0);
 }
 
 void TdmARPayment::PriorPayment()
@@ -1894,7 +2134,12 @@ void TdmARPayment::BuildJournal()
         const Currency base = customerForeign ? CrConv(c.Amount, c.Rate, rateType) : c.Amount;
         FPoster.AddOrMergeLine(lines, JournalLine(c.Account, base, c.Amount));
     }
-    const QString fiscalAR = fiscal ? GetDefaultARAccount(q, FHomeCurrency) : QString();
+    QString fiscalAR;
+    if (fiscal) {
+        TIBSQL& home = Statement("home receivable");
+        fiscalAR = SelectText(home, QStringLiteral("select AR from GET_AR_DEFAULT_CURRENCY")).trimmed();
+        home.Close();
+    }
     if (fiscal && fiscalAR.isEmpty())
         throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), QStringLiteral("AR")}));
     std::vector<const TARInvoicePayment*> rows;
@@ -1969,12 +2214,7 @@ void TdmARPayment::BuildJournal()
     const Currency over = h.ReturnCredit ? Currency() : OverPay();
     if (over.Raw() != 0) {
         const int currency = fiscal ? FHomeCurrency : h.CustomerCurrencyID;
-        const QString account = GetDefaultARAccount(q, currency);
-        if (account.isEmpty()) {
-            const QString name =
-                SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currency});
-            throw Exception(Format(ReceiptText::NO_DEFAULT_AR.Text(), {name}));
-        }
+        const QString account = CurrencyDefaultAccount(currency, false);
         FPoster.AddLine(lines, JournalLine(account, -today(over), -over));
         h.OverPay = over;
         h.AROverPay = account;
@@ -1983,7 +2223,7 @@ void TdmARPayment::BuildJournal()
     const Currency difference = SumJournalLines(lines);
     if (difference.Raw() != 0) {
         const int currency = customerForeign ? h.CustomerCurrencyID : (BankForeign() ? h.BankCurrencyID : h.CustomerCurrencyID);
-        const QString account = DefaultAccountOrFail(currency, QStringLiteral("Realize Gain or Loss"));
+        const QString account = CurrencyDefaultAccount(currency, true);
         FPoster.AddLine(lines, JournalLine(account, -difference, -difference, h.ProjectID, h.DeptID));
     }
     if (SumJournalLines(lines).Raw() != 0)
@@ -2015,14 +2255,23 @@ void TdmARPayment::WriteHeader(bool insert)
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       values);
     else
-        ExecSQLValues(w,
-                      QStringLiteral("update ARPMT set SEQUENCENO = ?, CHEQUENO = ?, BANKACCOUNT = ?, BILLTOID = ?, "
-                                     "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
-                                     "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, "
-                                     "TEMPLATEID = ?, DEPTID = ?, PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, "
-                                     "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?, RETURNCREDIT = ?%1 where PAYMENTID = ?")
-                          .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
-                      values);
+        try {
+            ExecSQLValues(w,
+                          QStringLiteral("update ARPMT set SEQUENCENO = ?, CHEQUENO = ?, BANKACCOUNT = ?, BILLTOID = ?, "
+                                         "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
+                                         "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, "
+                                         "GLHISTID = ?, TEMPLATEID = ?, DEPTID = ?, PROJECTID = ?, BRANCHCODEID = ?, "
+                                         "TRANSACTIONID = ?, OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?, "
+                                         "RETURNCREDIT = ?%1 where PAYMENTID = ?")
+                              .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
+                          values);
+        } catch (const std::exception& e) {
+            w.Close();
+            // The database keeps what later receipts use of the overpayment covered.
+            if (QString::fromUtf8(e.what()).contains(QLatin1String("OVERPAY_LESS_THAN_USED")))
+                throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
+            throw;
+        }
     w.Close();
 }
 
@@ -2032,27 +2281,49 @@ void TdmARPayment::WriteNumberedHeader()
                            [this] { WriteHeader(FNew); });
 }
 
-// The down-payment totals of the orders move by what this receipt changes of them: the
-// down payments received (positive rows) and those used (negative rows), as stored before
-// the rows are written (reverse: the receipt's stored rows are taken back whole).
-void TdmARPayment::UpdateOrderDownPayments(bool reverse)
+// What the receipt has stored per order (its order rows as the database holds them), read before
+// the rows are written again.
+std::map<int, Currency> TdmARPayment::StoredOrderRows()
 {
-    const int id = FHeader.PaymentID;
-    // A receipt never stored moves the orders it pays now, and only those.
-    if (FNew && FOrders.empty())
+    std::map<int, Currency> stored;
+    // A receipt never stored has none.
+    if (FNew)
+        return stored;
+    TIBSQL& q = Statement("orders");
+    ExecSQLValues(q, QStringLiteral("select SOID, PAYMENTAMOUNT from ARSOPMT where PAYMENTID = ?"), {FHeader.PaymentID});
+    for (; !q.Eof(); q.Next())
+        stored[q.Fields(0).AsInteger()] = CurOf(q, 1);
+    q.Close();
+    return stored;
+}
+
+// The down-payment totals of the orders move by what this receipt changed of them since stored:
+// the down payments received (positive rows) and those used (negative rows); reverse takes the
+// stored rows back whole. The receipts' down payments of an order that still has a row here are
+// checked first against its amount, what they use against what they received; the database
+// refuses totals that break either.
+void TdmARPayment::UpdateOrderDownPayments(const std::map<int, Currency>& stored, bool reverse)
+{
+    if (stored.empty() && (reverse || FOrders.empty()))
         return;
     TIBSQL& q = Statement("orders");
-    std::map<int, Currency> stored;
-    if (!FNew) {
-        ExecSQLValues(q, QStringLiteral("select SOID, PAYMENTAMOUNT from ARSOPMT where PAYMENTID = ?"), {id});
-        for (; !q.Eof(); q.Next())
-            stored[q.Fields(0).AsInteger()] = CurOf(q, 1);
-        q.Close();
-    }
     std::map<int, Currency> now;
     if (!reverse)
         for (const TAROrderPayment& o : FOrders)
             now[o.SOID] = o.PaymentAmount;
+    for (const auto& [so, amount] : now) {
+        if (amount.Raw() == 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select s.SOAMOUNT, d.DP, d.DPUSED from GET_SOAMOUNT(?) s left outer join GET_SODP(?) d "
+                                        "on d.SOID = s.SOID"),
+                      {so, so});
+        const Currency amountOfOrder = CurOf(q, 0), received = CurOf(q, 1), used = CurOf(q, 2);
+        q.Close();
+        if (received.Raw() != 0 && amountOfOrder < received)
+            throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+        if (used.Raw() != 0 && received < used)
+            throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
+    }
     std::vector<int> orders;
     for (const auto& [so, amount] : stored)
         CrAddOnce(orders, so);
@@ -2060,25 +2331,30 @@ void TdmARPayment::UpdateOrderDownPayments(bool reverse)
         CrAddOnce(orders, so);
     auto pos = [](Currency x) { return x.Raw() > 0 ? x : Currency(); };
     for (int so : orders) {
-        const Currency o = stored.count(so) ? stored[so] : Currency();
-        const Currency n = now.count(so) ? now[so] : Currency();
-        const Currency dp = pos(n) - pos(o), used = pos(-n) - pos(-o);
+        const auto o = stored.find(so);
+        const auto n = now.find(so);
+        const Currency before = o == stored.end() ? Currency() : o->second;
+        const Currency after = n == now.end() ? Currency() : n->second;
+        const Currency dp = pos(after) - pos(before), used = pos(-after) - pos(-before);
         if (dp.Raw() == 0 && used.Raw() == 0)
             continue;
         LockOrder(so);
-        ExecSQLValues(q, QStringLiteral("update SO set DP = coalesce(DP, 0) + ?, DPUSED = coalesce(DPUSED, 0) + ? where "
-                                        "SOID = ?"),
-                      {CrCur(dp), CrCur(used), so});
+        try {
+            ExecSQLValues(q, QStringLiteral("update SO set DP = coalesce(DP, 0) + ?, DPUSED = coalesce(DPUSED, 0) + ? where "
+                                            "SOID = ?"),
+                          {CrCur(dp), CrCur(used), so});
+        } catch (const std::exception& e) {
+            q.Close();
+            const QString text = QString::fromUtf8(e.what());
+            if (text.contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
+                throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+            // Taking back a down payment that a later receipt uses.
+            if (text.contains(QLatin1String("DPUSED_MORE_THAN_DP")))
+                throw Exception(reverse ? Format(ReceiptText::DP_IN_USE.Text(), {FHeader.SequenceNo})
+                                        : ReceiptText::DP_USED_OVER_DP.Text());
+            throw;
+        }
         q.Close();
-        ExecSQLValues(q, QStringLiteral("select (select first 1 s.SOAMOUNT from GET_SOAMOUNT(o.SOID) s), coalesce(o.DP, 0), "
-                                        "coalesce(o.DPUSED, 0) from SO o where o.SOID = ?"),
-                      {so});
-        const Currency amount = CurOf(q, 0), total = CurOf(q, 1), totalUsed = CurOf(q, 2);
-        q.Close();
-        if (total.Raw() != 0 && amount < total)
-            throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
-        if (totalUsed.Raw() != 0 && total < totalUsed)
-            throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
     }
 }
 
@@ -2170,6 +2446,7 @@ bool TdmARPayment::SavePayment()
         CheckNumberLength(entered);
         CheckBeforeSave();
         AskBeforeSave();
+        CheckDepartment();
         auto savework = [&] {
             FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)
@@ -2177,16 +2454,6 @@ bool TdmARPayment::SavePayment()
             StampNewDocument(Statement("history"), FNew, 70, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             ApplyCredit();
             BuildJournal();
-            // What later receipts use of this one's overpayment stays covered.
-            if (!FNew) {
-                TIBSQL& used = Statement("credit");
-                const Currency usedOfThis = SelectCurrency(
-                    used, QStringLiteral("select coalesce(sum(AMOUNT), 0) from ARPMT_USECREDIT where PARENTPAYMENTID = ?"),
-                    {FHeader.PaymentID});
-                used.Close();
-                if (FHeader.OverPay < usedOfThis)
-                    throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
-            }
             // (A receipt never stored has no rows to point at.)
             const std::vector<int> dpUsers = FNew ? std::vector<int>() : DownPaymentUsers();
             // A number of the bank account's series is made unique among the documents
@@ -2199,11 +2466,12 @@ bool TdmARPayment::SavePayment()
                 FSQL->Close();
                 FHeader.SequenceNo = number;
             }
-            WriteNumberedHeader();
             // A conversion's order already counts its down payment.
-            if (!FConversion)
-                UpdateOrderDownPayments(false);
+            const std::map<int, Currency> storedOrders = FConversion ? std::map<int, Currency>() : StoredOrderRows();
+            WriteNumberedHeader();
             WriteRows();
+            if (!FConversion)
+                UpdateOrderDownPayments(storedOrders, false);
             for (const TARInvoicePayment& a : FAllocations)
                 CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
             // The invoices of the receipt, and those whose down payments point at them (the
@@ -2272,8 +2540,8 @@ bool TdmARPayment::SavePayment()
     // The credit it may use moves only with the credit it uses.
     if (header.ApplyFromCredit || FHeader.ApplyFromCredit || !creditUsed.empty() || !FCreditUsed.empty())
         RefreshCredit();
-    if (OnSetCaptionForm)
-        OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+    SetRelationID(QString::number(FHeader.PaymentID));
+    DoSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
     return true;
 }
 
@@ -2384,7 +2652,7 @@ void TdmARPayment::DeletePayment()
             const int id = FHeader.PaymentID;
             LoadCreditUsed();
             ReleaseCredit();
-            UpdateOrderDownPayments(true);
+            UpdateOrderDownPayments(StoredOrderRows(), true);
             TIBSQL& d = Statement("rows");
             ExecSQLValues(d, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT "
                                             "where PAYMENTID = ?)"),

@@ -14,6 +14,7 @@
 // database and the receipt as it was in the module.
 
 #include "core/ActivityNumber.h"
+#include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TfrxReport;
 class TIBSQL;
@@ -169,14 +171,76 @@ struct TAROpenDownPayment {
     TDateTime PaymentDate;
 };
 
-class TdmARPayment : public QObject {
+// A cash or bank account the receipt may take the money into.
+struct TReceiptBank {
+    QString Account;
+    QString Name;
+    int CurrencyID = 0;
+    QString CurrencyName;
+    bool Suspended = false;
+};
+
+// A customer the receipt may be from.
+struct TReceiptCustomer {
+    int ID = 0;
+    QString PersonNo;
+    QString Name;
+    QString CurrencyName;
+    QString Address;               // address lines, city, state, zip code and country
+};
+
+// One entry of a look-up list: a key with what the list shows of it.
+struct TReceiptLookupRow {
+    int ID = 0;
+    QString Code;
+    QString Name;
+};
+
+class TdmARPayment : public TAnchestorDataModule {
 public:
     TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID);
     ~TdmARPayment() override;
 
+    // Binds the module to its database and transaction and registers the database events the
+    // module follows (IsRegisterEvent); opens nothing.
     void ConnectDatabase();
+    // ConnectDatabase, then the receipt (or pending kind) given at creation or by SetPaymentID.
+    void OpenData();
+    // The receipt the next OpenData opens, without opening anything now.
+    void SetPaymentID(int paymentID) { FOpenMode = paymentID; }
+    int PaymentID() const { return FOpenMode; }
     // Opens a stored receipt, or starts a new one for an ID below 0.
     void OpenPayment(int paymentID);
+
+    // Other users' changes: the receipt follows the events of receipts (its own among them),
+    // customers, accounts, templates, departments and projects. Callers without a window switch
+    // it off before connecting.
+    bool IsRegisterEvent = true;
+    void SetIsRegisterEvent(bool value) { IsRegisterEvent = value; }
+    // A receipt another user changed is read again before it is changed here; with this set the
+    // user is told so first.
+    bool InformRefreshToUser = false;
+    // Another user changed the open receipt since it was opened (its event came).
+    bool ChangedByAnotherUser() const { return FChangedByOther; }
+    // A look-up the receipt offers changed ("PERSON_DATA", "GL_ACCOUNT", "TEMPLATE",
+    // "DEPARTMENT", "PROJECTDATA"): the window reads it again; the receipt itself has already let
+    // go of a value that is no longer offered.
+    std::function<void(const QString& table)> OnLookupChanged;
+    // Handles one database event as the listener reports it.
+    void EventAlert(const QString& eventName);
+
+    // The look-ups of the receipt: the customers (not suspended, and the receipt's own), the
+    // cash and bank accounts the customer may pay into (and the receipt's own), the receipt
+    // templates, and the departments and projects a receipt may name.
+    std::vector<TReceiptCustomer> Customers();
+    std::vector<TReceiptBank> Banks();
+    std::vector<TReceiptLookupRow> Templates();
+    std::vector<TReceiptLookupRow> Departments();
+    std::vector<TReceiptLookupRow> Projects();
+    // After every open: whether the window shows the department and the project of the receipt
+    // (it never does).
+    std::function<void(bool shown)> OnShowDept;
+    std::function<void(bool shown)> OnShowProject;
     bool IsNewReceipt() const { return FNew; }
     // Typed work not yet saved.
     bool IsModified() const { return FModified; }
@@ -351,7 +415,6 @@ public:
     bool MayView() const { return FRightView || FRightEdit; }
     bool MayPrint() const { return FRightCreate || FRightEdit; }
 
-    std::function<void(const QString&)> OnSetCaptionForm;
     // At the save of a receipt with an overpayment (while the user's preference shows the
     // question): false stops the save silently; dontShowAgain switches the question off.
     std::function<bool(const QString& text, bool& dontShowAgain)> OnMessageWarnOvPay;
@@ -372,6 +435,13 @@ public:
 
 private:
     void StartTransaction();
+    void RegisterReceiptEvent();
+    void Opened();
+    QString StoredState() const;
+    // The department warning of a full save (departments in use, none named).
+    void CheckDepartment();
+    TIBEvents* FEvents = nullptr;
+    bool FChangedByOther = false;
     void MarkEditPoint();
     bool EditPointCovers() const;
     void ForgetEditPoint() noexcept;
@@ -403,8 +473,9 @@ private:
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteRows();
-    void UpdateOrderDownPayments(bool reverse);
-    QString DefaultAccountOrFail(int currencyID, const QString& kind);
+    std::map<int, Currency> StoredOrderRows();
+    void UpdateOrderDownPayments(const std::map<int, Currency>& stored, bool reverse);
+    QString CurrencyDefaultAccount(int currencyID, bool realize);
     void RefreshCredit();
     void LoadCreditUsed();
     // Gives back what the receipt used of earlier overpayments (rows and the earlier receipts'

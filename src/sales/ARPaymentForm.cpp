@@ -403,13 +403,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
     TdmARPayment& dm = *FModule;
-    dm.OnSetCaptionForm = [this](const QString&) {
-        const TARPaymentHeader& h = FModule->Header();
-        setWindowTitle(FModule->IsNewReceipt() && h.CustomerID <= 0
-                           ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Receipt"))
-                           : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Receipt ")) +
-                                 h.SequenceNo);
-    };
+    dm.OnSetCaptionForm = [this](QObject*, const QString&) { ShowCaption(); };
     dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
                           mbYes | mbNo) == mrYes;
@@ -610,7 +604,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     lblDistribute->setToolTip(
         LanguageForm1->LanguageText(QStringLiteral("DistributeHint"), QStringLiteral("Available amount to distrobute")));
     FillLookups();
-    FModule->ConnectDatabase();
+    FModule->OpenData();
     // Printing is for those who may make or change receipts; leafing back for those who may
     // see them; the journal for those who may read the financial reports.
     const TUserPrivilage* rights = GetUserPrivilage();
@@ -745,11 +739,20 @@ void TfrmARPayment::ShowHeader()
     cbApplyCredit->setChecked(h.ApplyFromCredit);
     cbReturnCredit->setChecked(h.ReturnCredit);
     cbVoid->setChecked(h.Void);
-    if (FModule->OnSetCaptionForm)
-        FModule->OnSetCaptionForm(QString());
+    ShowCaption();
     ApplyTemplateLayout();
     FFilling = false;
     ShowRows();
+}
+
+// "New Receipt" for a new receipt without a customer, else the receipt's number.
+void TfrmARPayment::ShowCaption()
+{
+    const TARPaymentHeader& h = FModule->Header();
+    setWindowTitle(FModule->IsNewReceipt() && h.CustomerID <= 0
+                       ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Receipt"))
+                       : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Receipt ")) +
+                             h.SequenceNo);
 }
 
 void TfrmARPayment::Reopened()

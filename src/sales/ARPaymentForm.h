@@ -156,6 +156,7 @@ private:
     void FillLookups();
     void EnableActions(bool enabled);
     void ShowHeader();
+    void ShowCaption();
     // The invoice rows: listed again only when what the list depends on changed (customer,
     // fiscal flag, receipt, a save); otherwise only the rows whose payment changed are shown again.
     void ShowRows();

@@ -165,7 +165,8 @@ void TdmARPayments::DeletePayment(int paymentID)
         // The receipt's own module deletes it in the list's transaction: the receipt, its
         // invoices and its orders held, everything it stored taken back.
         TdmARPayment receipt(nullptr, FDatabase, FTransaction, paymentID, FUserID);
-        receipt.ConnectDatabase();
+        receipt.SetIsRegisterEvent(false);
+        receipt.OpenData();
         receipt.DeletePayment();
         if (FOwnTransaction)
             FTransaction->CommitRetaining();

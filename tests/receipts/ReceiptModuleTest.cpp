@@ -91,7 +91,7 @@ protected:
     std::unique_ptr<TdmARPayment> Receipt(int id = -1, int customer = Customer, TIBDatabase* db = nullptr)
     {
         auto dm = std::make_unique<TdmARPayment>(nullptr, db ? db : Db.get(), nullptr, id, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         if (id < 0) {
             dm->SetCustomerID(customer);
             dm->SetChequeDate(March9);
@@ -1213,7 +1213,7 @@ TEST_F(ReceiptTest, AnOlderVersionsOrderDownPaymentIsConvertedIntoAReceipt)
                         "'SO-710', '2026-03-02', 10, 3000, 1, 0, 0, 0, 0, 0, 0, 800, 0, '2301', 9710, '1101')"));
     Commit();
     auto r = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    r->ConnectDatabase();
+    r->OpenData();
     // SO-700 took no down payment: only SO-710 waits for its conversion.
     const std::vector<TAROpenOrder> waiting = r->OrdersToConvert(Customer);
     ASSERT_EQ(waiting.size(), 1u);
@@ -1235,7 +1235,7 @@ TEST_F(ReceiptTest, AnOlderVersionsOrderDownPaymentIsConvertedIntoAReceipt)
     EXPECT_TRUE(UnbalancedJournals().empty());
     EXPECT_TRUE(r->OrdersToConvert(Customer).empty());
     auto again = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    again->ConnectDatabase();
+    again->OpenData();
     EXPECT_EQ(MessageOf([&] { again->OpenPending(-4, 710, Customer); }), MSG_DATAHASDELETE.Text());
     again.reset();
     auto edit = Receipt(r->Header().PaymentID);
@@ -1263,7 +1263,7 @@ TEST_F(ReceiptTest, ANewReceiptOfAWindowTakesTheLastCustomerWhenTheWorkstationRe
         dm->RememberCustomer = window;
         QStringList asked;
         dm->OnSetExRate = [&](const QString& currency) { asked << currency; };
-        dm->ConnectDatabase();
+        dm->OpenData();
         EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(',')).toStdString();
         EXPECT_FALSE(dm->IsModified());
         return dm->Header().CustomerID;
@@ -1282,7 +1282,7 @@ TEST_F(ReceiptTest, TheClerkIsAskedTheRateOfTheCurrencyTheReceiptTakes)
     auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
     QStringList asked;
     dm->OnSetExRate = [&](const QString& currency) { asked << currency; };
-    dm->ConnectDatabase();
+    dm->OpenData();
     dm->SetCustomerID(DollarCustomer);
     EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
     dm->OpenPayment(-1);
@@ -1378,7 +1378,7 @@ TEST_F(ReceiptTest, AutoApplyDistributesTheCreditAndGivesBackStoredPayments)
     edit->Cancel();
     const Currency receipts = Read(QStringLiteral("select count(*) from ARPMT"));
     auto empty = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    empty->ConnectDatabase();
+    empty->OpenData();
     empty->SetChequeNo(QStringLiteral("CHQ-9"));
     empty->PriorPayment();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), receipts);

@@ -530,7 +530,7 @@ TEST_F(ReceiptWindowTest, ReceiptsIntoABankWithItsOwnSeriesAreNumberedFromIt)
     const int invoice = SavedInvoice("3");
     const auto receipt = [&](const char* bank, const char* amount, const QString& typed = QString()) {
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         dm->SetCustomerID(Customer);
         dm->SetBankAccount(QString::fromLatin1(bank));
         if (!typed.isEmpty())
@@ -583,7 +583,7 @@ TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
     const int invoice = SavedInvoice("1");
     {
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         dm->SetCustomerID(Customer);
         dm->SetInvoicePayment(invoice, C("1100"));
         dm->SetChequeAmount(C("1300"));
@@ -635,7 +635,7 @@ TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
     // Nothing is left to pay back.
     Form.reset();
     auto again = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    again->ConnectDatabase();
+    again->OpenData();
     again->SetCustomerID(Customer);
     EXPECT_EQ(again->AvailableCredit(), Currency());
 }
@@ -731,7 +731,7 @@ TEST_F(ReceiptWindowTest, TheListMarksReconciledAndDeletesAReceiptWhole)
     const int invoice = SavedInvoice("1");
     const auto receipt = [&](const char* amount) {
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         dm->SetCustomerID(Customer);
         dm->SetInvoicePayment(invoice, C(amount));
         dm->SetChequeAmountToTotal();
@@ -780,7 +780,7 @@ TEST_F(ReceiptWindowTest, AReceiptLimitedToOneInvoiceNumberOffersOnlyThatInvoice
         RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(second));
     ASSERT_EQ(numbers.size(), 1);
     auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    dm->ConnectDatabase();
+    dm->OpenData();
     dm->SetCustomerID(Customer);
     EXPECT_EQ(dm->OpenInvoices().size(), 2u);
     dm->FilterByInvoiceNo = true;
@@ -798,7 +798,7 @@ TEST_F(ReceiptWindowTest, ACertificateQueryNamedByVariableOrAStatementFileIsUsed
     const int invoice = SavedInvoice("1");
     StoreCertificateTemplate(true);
     auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    dm->ConnectDatabase();
+    dm->OpenData();
     dm->SetCustomerID(Customer);
     dm->SetInvoicePayment(invoice, C("1100"));
     dm->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-9"));
@@ -869,7 +869,7 @@ TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
     std::vector<int> ids;
     for (const char* amount : {"100", "200"}) {
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         dm->SetCustomerID(Customer);
         dm->SetInvoicePayment(invoice, C(amount));
         dm->SetChequeAmountToTotal();
@@ -929,7 +929,7 @@ TEST_F(ReceiptWindowTest, AStatementFileThatWritesChangesNothing)
     const int invoice = SavedInvoice("1");
     StoreCertificateTemplate(false);
     auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    dm->ConnectDatabase();
+    dm->OpenData();
     dm->SetCustomerID(Customer);
     dm->SetInvoicePayment(invoice, C("1100"));
     dm->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-9"));
@@ -1102,7 +1102,7 @@ TEST_F(ReceiptWindowTest, AnInvoiceHeldOrSettledByAnotherClerkIsNotPaidAgain)
     ASSERT_GE(row, 0);
     auto other = testsupport::OpenCompany(Company.Path());
     auto first = std::make_unique<TdmARPayment>(nullptr, other.get(), nullptr, -1, Clerk);
-    first->ConnectDatabase();
+    first->OpenData();
     first->SetCustomerID(Customer);
     first->TogglePayment(invoice);
     first->SetChequeAmountToTotal();
@@ -1315,7 +1315,7 @@ TEST_F(ReceiptWindowTest, TheOrderGridsSettlementAndDownPaymentAccountDialogs)
     SaveOrder(701, "2026-03-02", "800", "0");
     {
         auto dp = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dp->ConnectDatabase();
+        dp->OpenData();
         dp->SetCustomerID(Customer);
         dp->SetOrderPayment(700, C("1000"));
         dp->SetChequeAmountToTotal();
