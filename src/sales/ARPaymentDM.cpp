@@ -2547,7 +2547,7 @@ bool TdmARPayment::SavePayment()
 
 void TdmARPayment::SaveAndCommit()
 {
-    SavePayment();
+    const bool saved = SavePayment();
     FSQL->Close();
     FStatements.CloseAll();
     CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] { ForgetUncommittedSave(); });
@@ -2561,6 +2561,10 @@ void TdmARPayment::SaveAndCommit()
     FBankAtOpen = FHeader.BankAccount;
     if (FOwnTransaction)
         StartTransaction();
+    if (saved) {
+        RegisterReceiptEvent();
+        DoPlaySound();
+    }
 }
 
 // The save was rolled back: the receipt as entered stays, counted as not saved, so that the

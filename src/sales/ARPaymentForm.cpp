@@ -61,7 +61,11 @@ namespace {
 
 constexpr int ReceiptTemplateType = 11;
 constexpr int CertificateTemplateType = 31;
+constexpr int OrderGridSection = 6;
 constexpr int PersonNoRole = Qt::UserRole + 1;
+constexpr int CurrencyRole = Qt::UserRole + 2;   // a customer's currency name, a bank's
+constexpr int AddressRole = Qt::UserRole + 3;
+constexpr int SuspendedRole = Qt::UserRole + 4;  // a suspended bank account
 
 std::function<void(TfrxReport&, bool)>& PrintHook()
 {
@@ -108,10 +112,14 @@ class TReceiptBankCombo : public QComboBox {
 public:
     using QComboBox::QComboBox;
     QString NewEntryText = QStringLiteral("<New Bank>");
+    // Runs when the list is dropped down.
+    std::function<void()> OnDropDown;
 
 protected:
     void showPopup() override
     {
+        if (OnDropDown)
+            OnDropDown();
         if (count() > 0)
             setItemText(0, NewEntryText);
         QComboBox::showPopup();
@@ -281,6 +289,21 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     lblMemo->setBuddy(edtMemo);
     left->addWidget(edtMemo, r, 1, 1, 3);
     ++r;
+    lblDept = label("lblDept", "Dept :");
+    left->addWidget(lblDept, r, 0);
+    lcDept = new QComboBox(this);
+    lcDept->setObjectName(QStringLiteral("lcDept"));
+    lblDept->setBuddy(lcDept);
+    left->addWidget(lcDept, r, 1);
+    lblProject = label("lblProject", "Project :");
+    left->addWidget(lblProject, r, 2);
+    lcProject = new QComboBox(this);
+    lcProject->setObjectName(QStringLiteral("lcProject"));
+    lblProject->setBuddy(lcProject);
+    left->addWidget(lcProject, r, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDept, lcDept, lblProject, lcProject})
+        w->hide();
+    ++r;
     lblAddress = new QLabel(this);
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
     lblAddress->setWordWrap(true);
@@ -416,6 +439,26 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
         return goOn;
     };
     dm.OnMessageApplyCrNotReq = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
+    // The department warning of a save: yes goes on, no stops the save at the department.
+    dm.OnMessageConfirmWithCheckBox = [](QObject*, const QString& message, bool& condition, int& dialogResult) {
+        dialogResult = MessageDlgWithCheckBox(message, TMsgDlgType::mtConfirmation, mbYes | mbNo,
+                                              S_DONOT_SHOW_MESSAGE.Text(), condition);
+    };
+    dm.OnSetFocusComponent = [this](QObject*, const QString& componentName, TField*) {
+        if (auto* control = findChild<QWidget*>(componentName); control && control->isVisible() && control->isEnabled())
+            control->setFocus(Qt::OtherFocusReason);
+    };
+    dm.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
+    dm.OnShowDept = [this](bool shown) {
+        lblDept->setVisible(shown);
+        lcDept->setVisible(shown);
+    };
+    dm.OnShowProject = [this](bool shown) {
+        lblProject->setVisible(shown);
+        lcProject->setVisible(shown);
+    };
+    dm.OnLookupChanged = [this](const QString& table) { LookupChanged(table); };
+    dm.InformRefreshToUser = true;
     dm.OnConfirmVoid = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
@@ -431,6 +474,10 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     connect(cbTemplate, &QComboBox::activated, this, [this](int) {
         Apply([&] { FModule->SetTemplateID(cbTemplate->currentData().toInt()); });
     });
+    connect(lcDept, &QComboBox::activated, this, [this](int) { Apply([&] { FModule->SetDeptID(lcDept->currentData().toInt()); }); });
+    connect(lcProject, &QComboBox::activated, this,
+            [this](int) { Apply([&] { FModule->SetProjectID(lcProject->currentData().toInt()); }); });
+    static_cast<TReceiptBankCombo*>(cbBank)->OnDropDown = [this] { FBankDropped = FModule->Header().BankAccount; };
     for (QWidget* field : std::initializer_list<QWidget*>{edtRate, edtChequeNo, edtChequeDate, edtPaymentDate,
                                                           edtChequeAmount, edtMemo})
         connect(static_cast<QLineEdit*>(field), &QLineEdit::editingFinished, this, [this, field] { ApplyField(field); });
@@ -603,8 +650,8 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
         LanguageForm1->LanguageText(QStringLiteral("NewBank"), QStringLiteral("<New Bank>"));
     lblDistribute->setToolTip(
         LanguageForm1->LanguageText(QStringLiteral("DistributeHint"), QStringLiteral("Available amount to distrobute")));
-    FillLookups();
     FModule->OpenData();
+    FillLookups();
     // Printing is for those who may make or change receipts; leafing back for those who may
     // see them; the journal for those who may read the financial reports.
     const TUserPrivilage* rights = GetUserPrivilage();
@@ -618,25 +665,67 @@ TfrmARPayment::~TfrmARPayment() = default;
 
 void TfrmARPayment::FillLookups()
 {
+    FillCustomers();
+    FillBanks();
+    FillTemplates();
+    FillDepartmentsAndProjects();
+}
+
+void TfrmARPayment::FillCustomers()
+{
     cbCustomer->clear();
     cbCustomer->addItem(QString(), 0);
-    ReadRows(FDatabase,
-             QStringLiteral("select ID, NAME, PERSONNO from PERSONDATA where PERSONTYPE = 0 and coalesce(SUSPENDED, 0) = 0 "
-                            "order by NAME"),
-             {}, [&](TIBSQL& q) {
-                 cbCustomer->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-                 cbCustomer->setItemData(cbCustomer->count() - 1, q.Fields(2).AsString(), PersonNoRole);
-             });
+    for (const TReceiptCustomer& c : FModule->Customers()) {
+        cbCustomer->addItem(c.Name, c.ID);
+        const int i = cbCustomer->count() - 1;
+        cbCustomer->setItemData(i, c.PersonNo, PersonNoRole);
+        cbCustomer->setItemData(i, c.CurrencyName, CurrencyRole);
+        cbCustomer->setItemData(i, c.Address, AddressRole);
+    }
+    FShownCustomer = -1;
+}
+
+// The accounts the receipt's customer may pay into, the suspended ones among them.
+void TfrmARPayment::FillBanks()
+{
+    FBanksOfCustomer = FModule->Header().CustomerID;
     cbBank->clear();
     cbBank->addItem(QString(), QString());
-    ReadRows(FDatabase,
-             QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
-                            "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
-                            "g.GLACCOUNT) order by g.ACCOUNTNAME"),
-             {}, [&](TIBSQL& q) { cbBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString()); });
+    for (const TReceiptBank& b : FModule->Banks()) {
+        cbBank->addItem(b.Name, b.Account);
+        cbBank->setItemData(cbBank->count() - 1, b.CurrencyName, CurrencyRole);
+        cbBank->setItemData(cbBank->count() - 1, b.Suspended, SuspendedRole);
+    }
+}
+
+void TfrmARPayment::FillTemplates()
+{
     cbTemplate->clear();
-    ReadRows(FDatabase, QStringLiteral("select TemplateID, Name from Template where TemplateType = ? order by Name"),
-             {ReceiptTemplateType}, [&](TIBSQL& q) { cbTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger()); });
+    for (const TReceiptLookupRow& t : FModule->Templates())
+        cbTemplate->addItem(t.Name, t.ID);
+}
+
+void TfrmARPayment::FillDepartmentsAndProjects()
+{
+    for (auto [combo, rows] : {std::pair{lcDept, FModule->Departments()}, std::pair{lcProject, FModule->Projects()}}) {
+        combo->clear();
+        combo->addItem(QString(), 0);
+        for (const TReceiptLookupRow& row : rows)
+            combo->addItem(row.Code + QStringLiteral(" - ") + row.Name, row.ID);
+    }
+}
+
+void TfrmARPayment::LookupChanged(const QString& table)
+{
+    if (table == QLatin1String("PERSON_DATA"))
+        FillCustomers();
+    else if (table == QLatin1String("GL_ACCOUNT"))
+        FillBanks();
+    else if (table == QLatin1String("TEMPLATE"))
+        FillTemplates();
+    else
+        FillDepartmentsAndProjects();
+    ShowHeader();
 }
 
 // A new receipt asked for by an invoice: paying it (at its owing, the cheque amount filled in),
@@ -690,41 +779,25 @@ void TfrmARPayment::ShowHeader()
     // A receipt marked reconciled keeps its customer.
     edtCustNo->setReadOnly(h.Posted);
     imgPaid->setVisible(h.Posted);
-    // The customer's currency and address, read when another customer is chosen.
+    // The customer's currency and address as the customer list has them; the bank list is the
+    // customer's.
     if (h.CustomerID != FShownCustomer) {
         FShownCustomer = h.CustomerID;
-        FCustomerCurrency.clear();
-        FCustomerAddress.clear();
-        if (h.CustomerID > 0)
-            ReadRows(FDatabase,
-                     QStringLiteral("select c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, p.STATEPROV, p.ZIPCODE, "
-                                    "p.COUNTRY from PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where "
-                                    "p.ID = ?"),
-                     {h.CustomerID}, [&](TIBSQL& q) {
-                         FCustomerCurrency = q.Fields(0).AsString();
-                         // The address lines, city, state, zip code and country, the empty ones left out.
-                         QStringList parts;
-                         for (int i = 1; i <= 6; ++i)
-                             if (const QString part = q.Fields(i).AsString().trimmed(); !part.isEmpty())
-                                 parts << part;
-                         FCustomerAddress = parts.join(QStringLiteral(", "));
-                     });
+        FCustomerCurrency = customer > 0 ? cbCustomer->itemData(customer, CurrencyRole).toString() : QString();
+        FCustomerAddress = customer > 0 ? cbCustomer->itemData(customer, AddressRole).toString() : QString();
     }
+    if (h.CustomerID != FBanksOfCustomer || cbBank->findData(h.BankAccount) < 0)
+        FillBanks();
     lblCustCurr->setText(FCustomerCurrency);
     lblAddress->setText(FCustomerAddress);
     lblAddress->setVisible(h.CustomerID > 0);
     const int bank = cbBank->findData(h.BankAccount);
     cbBank->setCurrentIndex(std::max(0, bank));
     lblBankNo->setText(h.BankAccount);
-    if (h.BankCurrencyID != FShownBankCurrency) {
-        FShownBankCurrency = h.BankCurrencyID;
-        FBankCurrency.clear();
-        if (h.BankCurrencyID > 0)
-            ReadRows(FDatabase, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.BankCurrencyID},
-                     [&](TIBSQL& q) { FBankCurrency = q.Fields(0).AsString(); });
-    }
-    lblBankCurr->setText(FBankCurrency);
+    lblBankCurr->setText(bank > 0 ? cbBank->itemData(bank, CurrencyRole).toString() : QString());
     cbTemplate->setCurrentIndex(cbTemplate->findData(h.TemplateID));
+    lcDept->setCurrentIndex(std::max(0, lcDept->findData(h.DeptID)));
+    lcProject->setCurrentIndex(std::max(0, lcProject->findData(h.ProjectID)));
     edtRate->setText(Amount(h.Rate));
     // Rupiah into rupiah has no rate to type.
     edtRate->setReadOnly(!FModule->IsForeignCustomer() && h.BankCurrencyID == h.CustomerCurrencyID);
@@ -1009,7 +1082,16 @@ void TfrmARPayment::ApplyTemplateLayout()
     QStringList orderHeaders;
     for (const auto& t : orderTitles)
         orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    DBGrid2->setHorizontalHeaderLabels(orderHeaders);
+    // The order grid in its own section: sequences 1 to 10 in the order of its columns; the
+    // equivalent of the payment then right after the payment.
+    std::vector<int> orderSeqs;
+    for (int c = 0; c < OColCount; ++c)
+        orderSeqs.push_back(c + 1);
+    ApplyDocumentGridTemplate(DBGrid2, FDatabase, templateID, orderSeqs, orderHeaders, -1, OrderGridSection);
+    QHeaderView* orderHeader = DBGrid2->horizontalHeader();
+    const int payment = orderHeader->visualIndex(OColPayment);
+    const int base = orderHeader->visualIndex(OColPaymentBase);
+    orderHeader->moveSection(base, base < payment ? payment : payment + 1);
     // The tick columns show their titles whole.
     DBGrid1->resizeColumnToContents(ColPay);
     DBGrid2->resizeColumnToContents(OColPay);
@@ -1217,6 +1299,15 @@ void TfrmARPayment::BankChosen()
     }
     if (account == FModule->Header().BankAccount)
         return;
+    // A suspended account is not taken: the account shown when the list was dropped down returns.
+    if (cbBank->currentData(SuspendedRole).toBool()) {
+        const QString name = cbBank->currentText();
+        ShowHeader();
+        MessageDlg(Format(MSG_ERROR_SUSPENDED.Text(), {name}), TMsgDlgType::mtConfirmation, mbOK);
+        if (!FBankDropped.isEmpty() && FBankDropped != FModule->Header().BankAccount)
+            Apply([&] { FModule->SetBankAccount(FBankDropped); });
+        return;
+    }
     Apply([&] { FModule->SetBankAccount(account); });
 }
 
@@ -1277,28 +1368,39 @@ void TfrmARPayment::Save()
     EnableActions(false);
     const bool saved = RunGuarded([&] { FModule->SaveAndCommit(); });
     EnableActions(true);
-    if (saved) {
+    if (saved)
         Reopened();
-        PlayDocumentSavedSound();
-    }
 }
 
-void TfrmARPayment::EnterPressed()
+// Enter in a grid moves to the next column; from the seventh column on it goes back to the first
+// column and the invoice rows move on to the next (from the order grid too).
+void TfrmARPayment::EnterPressed(QTableWidget* grid)
 {
-    const int row = DBGrid1->currentRow();
-    const int column = DBGrid1->currentColumn();
+    const int row = grid->currentRow();
     if (row < 0)
         return;
-    if (column < ColPayment) {
-        int next = column + 1;
-        while (next < ColPayment && DBGrid1->isColumnHidden(next))
-            ++next;
-        DBGrid1->setCurrentCell(row, next);
+    const QHeaderView* header = grid->horizontalHeader();
+    const auto shownAt = [&](int from) {
+        for (int v = from; v < grid->columnCount(); ++v)
+            if (const int logical = header->logicalIndex(v); !grid->isColumnHidden(logical))
+                return logical;
+        return -1;
+    };
+    const int visual = header->visualIndex(grid->currentColumn());
+    if (visual < SeventhColumn)
+        if (const int next = shownAt(visual + 1); next >= 0) {
+            grid->setCurrentCell(row, next);
+            return;
+        }
+    const int first = shownAt(0);
+    if (grid == DBGrid1) {
+        DBGrid1->setCurrentCell(std::min(row + 1, DBGrid1->rowCount() - 1), first);
         return;
     }
-    // The amounts are typed down the payment column.
-    if (row + 1 < DBGrid1->rowCount())
-        DBGrid1->setCurrentCell(row + 1, ColPayment);
+    grid->setCurrentCell(row, first);
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(std::min(DBGrid1->currentRow() + 1, DBGrid1->rowCount() - 1),
+                                std::max(0, DBGrid1->currentColumn()));
 }
 
 void TfrmARPayment::EditDiscounts()
@@ -1553,13 +1655,23 @@ void TfrmARPayment::NewBankAccount()
 
 void TfrmARPayment::WndProc(const TMessageEvent& message)
 {
+    // A customer page answers with the customer it made.
+    if (message.Msg == 2049) {
+        const int customer = int(message.LParam);
+        if (customer > 0) {
+            FillCustomers();
+            Apply([&] { FModule->SetCustomerID(customer); });
+        }
+        return;
+    }
     if (message.Msg == 2050) {
         const QString account = FAccountBuffer.trimmed();
         FAccountBuffer.clear();
         MessageDlg(account, TMsgDlgType::mtInformation, mbOK);
         if (!account.isEmpty()) {
-            FillLookups();
             Apply([&] { FModule->SetBankAccount(account); });
+            FillBanks();
+            ShowHeader();
         }
         return;
     }
@@ -1730,18 +1842,20 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         if (watched == DBGrid1) {
             if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColPay)
                 return RunOncePerPress(key, [this] { TogglePay(DBGrid1->currentRow()); });
-            if (IsPlainEnter(key)) {
-                const int column = DBGrid1->currentColumn();
-                if (column == ColDiscount || column == ColPPh23) {
-                    QMetaObject::invokeMethod(
-                        this, [this, column] { column == ColDiscount ? EditDiscounts() : EditPPh23(); },
-                        Qt::QueuedConnection);
-                    return true;
-                }
-                // After the cell editor has handed over its text (queued before this).
-                QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            // Ctrl+Enter is the editor button of the payment, discount and withholding cells.
+            const int column = DBGrid1->currentColumn();
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier) &&
+                (column == ColPayment || column == ColDiscount || column == ColPPh23)) {
+                QMetaObject::invokeMethod(
+                    this, [this, column] { column == ColPPh23 ? EditPPh23() : EditDiscounts(); }, Qt::QueuedConnection);
                 return true;
             }
+        }
+        if ((watched == DBGrid1 || watched == DBGrid2) && IsPlainEnter(key)) {
+            auto* grid = static_cast<QTableWidget*>(watched);
+            // After the cell editor has handed over its text (queued before this).
+            QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
+            return true;
         }
     }
     // Entering a grid from another control selects its second column; leaving the order grid

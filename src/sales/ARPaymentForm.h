@@ -69,6 +69,12 @@ public:
     QLabel* lblExistingCreditsValue = nullptr;
     QLabel* lblDistributeValue = nullptr;
     QLineEdit* edtMemo = nullptr;
+    // The receipt's department and project: never shown (the receipt module says so after every
+    // open), kept for the department warning of a save.
+    QLabel* lblDept = nullptr;
+    QComboBox* lcDept = nullptr;
+    QLabel* lblProject = nullptr;
+    QComboBox* lcProject = nullptr;
     QCheckBox* cbFiscal = nullptr;
     QCheckBox* cbApplyCredit = nullptr;
     QCheckBox* cbReturnCredit = nullptr;
@@ -154,6 +160,12 @@ protected:
 
 private:
     void FillLookups();
+    void FillCustomers();
+    void FillBanks();
+    void FillTemplates();
+    void FillDepartmentsAndProjects();
+    // Another user changed a look-up the receipt offers: it is read again.
+    void LookupChanged(const QString& table);
     void EnableActions(bool enabled);
     void ShowHeader();
     void ShowCaption();
@@ -180,7 +192,9 @@ private:
     void BankChosen();
     void FormNoEntered();
     void TogglePay(int row);
-    void EnterPressed();
+    void EnterPressed(QTableWidget* grid);
+    // Enter from this column of a grid on (its place as shown) goes back to the first column.
+    static constexpr int SeventhColumn = 6;
     void ApplyTemplateLayout();
     void OpenInitial(int paymentID, int invoiceID, int customerID);
     Currency ParseAmount(const QString& text) const;
@@ -213,12 +227,12 @@ private:
     unsigned FListGeneration = 0;
     std::unordered_map<int, int> FRowOfInvoice;
     std::set<int> FShownPaid;
-    // The customer's and the bank's currency names and the address, read once per choice.
+    // The customer's currency name and address, taken once per choice.
     int FShownCustomer = -1;
     QString FCustomerCurrency, FCustomerAddress;
-    int FShownBankCurrency = -1;
-    QString FBankCurrency;
     QString FAccountBuffer;            // the chart of accounts answers a new account here
+    QString FBankDropped;              // the bank account shown when the bank list was dropped down
+    int FBanksOfCustomer = -1;         // the customer the bank list was read for
     bool FAskingRate = false;
 };
 

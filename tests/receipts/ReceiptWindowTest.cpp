@@ -301,10 +301,10 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPay)->checkState(), Qt::Checked);
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
-    // Enter on the PPh 23 cell: the dialog, its kind chosen with the arrow keys, Enter for OK.
+    // Ctrl+Enter on the PPh 23 cell: the dialog, its kind chosen with the arrow keys, then OK.
     Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Then([] { ASSERT_TRUE(Modal()) << "no withholding dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmSelectPPh23")); })
                     .Text(QStringLiteral("BP-7"))
                     .Key(Qt::Key_Tab)
@@ -317,7 +317,7 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     // The discount dialog: 50 on the sales discount account.
     Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColDiscount);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Then([] { ASSERT_TRUE(Modal()) << "no discount dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmDiscountInfo")); })
                     .Text(QStringLiteral("50"))
                     .Key(Qt::Key_Tab)
@@ -377,7 +377,7 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     Dialogs.Answer(mrOk);
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], ReceiptText::SELECT_INVOICE_FIRST.Text());
     ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
@@ -385,7 +385,7 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
     bool stayed = false;
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Text(QStringLiteral("30"))
                     .Then([] { ClickInModal("btnOK"); })
                     .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDiscountInfo"); })
@@ -398,7 +398,7 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     // The kind chosen, then its amount typed over: 25 instead of 20.
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Down)
@@ -978,7 +978,7 @@ TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefuse
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
     bool stayed = false;
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Text(QStringLiteral("abc"))
                     .Key(Qt::Key_Tab)
                     .Text(QStringLiteral("4201"))
@@ -995,7 +995,7 @@ TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefuse
     stayed = false;
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Down)
@@ -1398,7 +1398,7 @@ TEST_F(ReceiptWindowTest, TheWithholdingDialogWantsATaxCodeForAnAmountAndKeepsTh
     bool fiscalRate = true;
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Then([&] {
                         auto* dialog = qobject_cast<TfrmSelectPPh23*>(Modal());
                         ASSERT_TRUE(dialog);
@@ -1446,7 +1446,7 @@ TEST_F(ReceiptWindowTest, TheDiscountDialogSuggestsTheTermsDiscount)
     int lines = 0;
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Then([&] {
                         auto* dialog = qobject_cast<TfrmDiscountInfo*>(Modal());
                         ASSERT_TRUE(dialog);
