@@ -27,6 +27,9 @@ using TSetFocusComponent = std::function<void(QObject* sender, const QString& co
 using TOnMessageConfirmWithCheckBox =
     std::function<void(QObject* sender, const QString& message, bool& condition, int& dialogResult)>;
 
+// A module tells its window why a record cannot be deleted.
+using TRaiseExceptionEvent = std::function<void(QObject* sender, const QString& message)>;
+
 // What data modules ask of the company preferences. The preference data fills it when a company
 // is opened and clears it when the company closes; while empty, departments count as not in use.
 struct TDataModuleServices {

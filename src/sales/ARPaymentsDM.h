@@ -4,6 +4,7 @@
 // reconciled or not; and a receipt deleted together with everything it paid, the invoices'
 // owing and the orders' down payments brought back as if it had never been saved.
 
+#include "core/AnchestorDataModule.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -64,6 +65,9 @@ public:
     // sets OnRefreshed, which reads it again (RefreshList) on the receipt it stood on.
     bool IsRegisterEvent = true;
     std::function<void()> OnRefreshed;
+    // Set by a list window to be told why a receipt cannot be deleted; the deletion itself
+    // refuses with its message and never calls it.
+    TRaiseExceptionEvent OnCannotDelete;
 
     bool PaymentDateFilter = true;
     TDateTime PaymentDateFrom, PaymentDateTo;
