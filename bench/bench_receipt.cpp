@@ -1,16 +1,20 @@
 // Customer receipts through their data module beside raw statements doing the same work.
 //  - Opening: a receipt for a customer with --open=N open invoices (default 10,000) lists them
 //    through the module, beside a raw select of the same rows and columns.
-//  - Saving: a receipt that settles --settle=N invoices (default 100) in full, allocated, saved,
-//    posted and committed through the module, beside prepared raw statements in one transaction:
-//    the header, one allocation row and one owing update per invoice, and the journal's balance
-//    rows (their trigger writes the journal).
+//  - Opening a stored receipt of that customer again: the module's listing beside a raw select of
+//    the same rows joined to the receipt's own, and VIEW_ARPMT beside both.
+//  - Saving: a receipt that settles --settle=N invoices (default 100) in full, allocated (each
+//    invoice held), saved, posted and committed through the module (the new receipt and its
+//    customer chosen untimed, as the raw side reads no customer), beside prepared raw statements in one transaction
+//    that write the same rows the way the module does: the header, one allocation row per invoice
+//    (its key from the generator in the same statement) and one owing update per invoice, and the
+//    journal's balance rows (their trigger writes the journal).
 //    Between them a floor: the same raw statements plus what a receipt cannot do without, made
 //    bare: each invoice held and its owing read in one statement, each invoice's owing worked
-//    out from the sum of its receipt rows in its update, and the next receipt number written
-//    and committed in a short transaction of its own.
+//    out from the sum of its receipt rows in its update, the transaction history entry, and the
+//    next receipt number written and committed in a short transaction of its own.
 // Printed: the medians of the sides and the ratio measured / raw (with the floor: the floor's
-// own ratio to raw, and measured / floor).
+// own ratio to raw, and measured / floor), and what the module does beyond the floor.
 
 #include "BenchMain.h"
 
@@ -194,7 +198,7 @@ BENCHMARK(BM_StoredReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecon
 struct RawSide {
     explicit RawSide(TIBDatabase& db) : S(db), N(db)
     {
-        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows}) {
+        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows, &History}) {
             q->SetDatabase(&db);
             q->SetTransaction(&S.T);
         }
@@ -216,8 +220,9 @@ struct RawSide {
             "CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, GLHISTID, OVERPAY, POSTED, APPLYFROMCREDIT, RETURNCREDIT) "
             "values (?, ?, '1101', 12, 2026, 3, ?, ?, ?, 0, 1, 0, 0, ?, 0, 0, 0, 0)"));
         Row.SetSQLText(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
-                                      "DISCTAKENAMOUNT, PPH23AMOUNT, PPH23RATE, PPH23FISCALRATE) values (?, ?, ?, ?, 1100, 0, 0, "
-                                      "0, 1)"));
+                                      "DISCTAKENAMOUNT, PPH23AMOUNT, PPH23RATE, PPH23FISCALRATE) values (?, ?, (select INVPMTID "
+                                      "from GETINVPMTID), ?, 1100, 0, 0, 0, 1)"));
+        History.SetSQLText(QStringLiteral("select TransactionID from ADDTRANSACTIONSHITORY(70, 0, '', 1, Null, 1)"));
         Owing.SetSQLText(QStringLiteral("update ARINV set OWING = 0, PAIDAMOUNT = 1100, ISOUTSTANDING = 0, MAXCHEQUEDATE = ? "
                                         "where ARINVOICEID = ?"));
         Ledger.SetSQLText(QStringLiteral(
@@ -239,6 +244,11 @@ struct RawSide {
                 Hold.Close();
             }
         const int id = SelectInteger(S.Q, QStringLiteral("select ARPmtID from GetARPmtID"));
+        if (floor) {
+            History.ExecQuery();
+            (void)History.Fields(0).AsInteger();
+            History.Close();
+        }
         const int gl = SelectInteger(S.Q, QStringLiteral("select GLHistID from GetGLHistID"));
         const Currency total(1100 * int(invoices.size()));
         Header.Params(0).SetAsInteger(id);
@@ -250,11 +260,9 @@ struct RawSide {
         Header.ExecQuery();
         int seq = 1;
         for (int invoice : invoices) {
-            const int row = SelectInteger(S.Q, QStringLiteral("select INVPMTID from GETINVPMTID"));
             Row.Params(0).SetAsInteger(id);
             Row.Params(1).SetAsInteger(seq++);
-            Row.Params(2).SetAsInteger(row);
-            Row.Params(3).SetAsInteger(invoice);
+            Row.Params(2).SetAsInteger(invoice);
             Row.ExecQuery();
             TIBSQL& owing = floor ? OwingFromRows : Owing;
             owing.Params(0).SetAsDate(PayDate);
@@ -286,7 +294,7 @@ struct RawSide {
     }
     testsupport::CompanySession S;
     testsupport::CompanySession N; // the next number's own short transaction
-    TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, Number;
+    TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, History, Number;
 };
 
 void BM_ReceiptSettlesInvoices(benchmark::State& state)
@@ -312,26 +320,32 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
     module.OpenData();
     RawSide raw(*db);
     std::vector<int> rawInvoices, moduleInvoices;
-    auto moduleSave = [&] {
+    // A new receipt of the customer, untimed as the raw side reads no customer either; then timed:
+    // the invoices allocated (each held and read) and the receipt saved, posted and committed.
+    auto moduleOpen = [&] {
+        moduleInvoices = take();
         module.OpenPayment(-1);
         module.SetCustomerID(PayCustomer);
         module.SetChequeDate(PayDate);
         module.SetPaymentDate(PayDate);
+    };
+    auto moduleSave = [&] {
         for (int invoice : moduleInvoices)
             module.TogglePayment(invoice);
         module.SetChequeAmountToTotal();
         module.SaveAndCommit();
     };
     // The client calls of one receipt of each side, once the module has saved one before.
-    moduleInvoices = take();
+    moduleOpen();
     moduleSave();
     for (int side = 0; side < 2; ++side) {
+        if (side == 1)
+            moduleOpen();
         const auto before = db->CallCounts();
         if (side == 0) {
             rawInvoices = take();
             raw.SaveOne(rawInvoices);
         } else {
-            moduleInvoices = take();
             moduleSave();
         }
         const auto after = db->CallCounts();
@@ -344,7 +358,13 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
         state, "receipt settling invoices, saved and posted",
         {"raw_inserts_updates", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
         {"raw_with_holds_owing_number", [&] { floorInvoices = take(); }, [&] { raw.SaveOne(floorInvoices, true); }},
-        {"receipt_module", [&] { moduleInvoices = take(); }, moduleSave}, Rounds);
+        {"receipt_module", moduleOpen, moduleSave}, Rounds);
+    std::printf("What the module does beyond the floor: the owing of each invoice worked out again in full from "
+                "every document that touches it (its receipts read in one statement per 50 invoices, its returns, down "
+                "payments and taxes counted) instead of the one sum of its receipt rows, and what a save checks and "
+                "keeps besides the rows: the customer's bank list, the period, the cheque number, the customer last "
+                "used and the company's default period. The rest of the time is the floor's: the holds, the owing "
+                "update and the number's own commit.\n");
     testsupport::CompanySession check(*db);
     std::printf("settled invoices still owing: %lld\n",
                 (long long)SelectInteger(check.Q, QStringLiteral("select count(*) from ARINV where CUSTOMERID = 12 and "

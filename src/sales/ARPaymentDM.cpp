@@ -2536,7 +2536,14 @@ bool TdmARPayment::SavePayment()
     EnteredSequenceNo = FHeader.SequenceNo;
     for (TAROrderPayment& o : FOrders)
         o.StoredAmount = o.PaymentAmount;
-    RememberStored();
+    // What the receipt has stored now is what it holds.
+    FStoredSettled.clear();
+    FStoredPaid.clear();
+    FStoredFiscal = FHeader.FiscalPayment;
+    for (const TARInvoicePayment& a : FAllocations) {
+        FStoredSettled[a.ARInvoiceID] += a.Settled();
+        FStoredPaid[a.ARInvoiceID] += a.PaymentAmount + a.Discount();
+    }
     // The credit it may use moves only with the credit it uses.
     if (header.ApplyFromCredit || FHeader.ApplyFromCredit || !creditUsed.empty() || !FCreditUsed.empty())
         RefreshCredit();
