@@ -286,6 +286,8 @@ void TdmARPayment::RegisterReceiptEvent()
         FEvents->RegisterEvents();
 }
 
+// Events come between the clerk's actions (a dialog's loop among them): each look-up reads on a
+// statement of its own.
 void TdmARPayment::EventAlert(const QString& eventName)
 {
     const QString name = eventName.toUpper();
@@ -293,30 +295,31 @@ void TdmARPayment::EventAlert(const QString& eventName)
     const bool changing = FNew || FEditing;
     if (name == QLatin1String("PERSON_DATA")) {
         if (changing && FHeader.CustomerID > 0 && FAllocations.empty() && FOrders.empty() &&
-            !SelectExists(*FSQL, QStringLiteral("select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0"),
+            !SelectExists(Statement("customer offered"), QStringLiteral("select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0"),
                           {FHeader.CustomerID})) {
             FHeader.CustomerID = 0;
             FHeader.CustomerCurrencyID = 0;
             FHeader.CustomerRateType = 0;
-            RefreshCredit();
+            FCredit = Currency();
         }
-        FSQL->Close();
     } else if (name == QLatin1String("GL_ACCOUNT")) {
-        if (changing && !FHeader.BankAccount.isEmpty()) {
-            const std::vector<TReceiptBank> banks = Banks();
-            if (std::none_of(banks.begin(), banks.end(), [&](const TReceiptBank& b) { return b.Account == FHeader.BankAccount; })) {
-                FHeader.BankAccount.clear();
-                FHeader.BankCurrencyID = 0;
-                FHeader.BankRateType = 0;
-            }
+        // No longer one the customer may pay into (gone, filed under another, another kind): the
+        // save would refuse it.
+        if (changing && !FHeader.BankAccount.isEmpty() &&
+            !SelectExists(Statement("bank offered"), QStringLiteral("select 1 from QUERYBANK(?) where GLACCOUNT = ?"),
+                          {FHeader.CustomerID, FHeader.BankAccount})) {
+            FHeader.BankAccount.clear();
+            FHeader.BankCurrencyID = 0;
+            FHeader.BankRateType = 0;
         }
     } else if (name == QLatin1String("TEMPLATE")) {
         if (changing && FHeader.TemplateID > 0) {
             const std::vector<TReceiptLookupRow> templates = Templates();
             if (std::none_of(templates.begin(), templates.end(),
                              [&](const TReceiptLookupRow& t) { return t.ID == FHeader.TemplateID; })) {
-                FDefaultTemplate = FPoster.GetDefaultTemplateID(*FSQL);
-                FSQL->Close();
+                TIBSQL& q = Statement("default template");
+                FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
+                q.Close();
                 FHeader.TemplateID = FDefaultTemplate;
             }
         }

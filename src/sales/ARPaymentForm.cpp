@@ -49,7 +49,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -186,6 +188,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     top->addWidget(edtCustNo);
     cbCustomer = new QComboBox(this);
     cbCustomer->setObjectName(QStringLiteral("cbCustomer"));
+    // The customers listed by name with their numbers beside.
+    auto* customerView = new QTableView(cbCustomer);
+    customerView->horizontalHeader()->hide();
+    customerView->verticalHeader()->hide();
+    customerView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    customerView->setShowGrid(false);
+    customerView->horizontalHeader()->setStretchLastSection(true);
+    cbCustomer->setView(customerView);
     cbCustomer->setMinimumWidth(240);
     top->addWidget(cbCustomer, 1);
     lblCustCurr = new QLabel(this);
@@ -675,13 +685,18 @@ void TfrmARPayment::FillCustomers()
 {
     cbCustomer->clear();
     cbCustomer->addItem(QString(), 0);
+    auto* model = static_cast<QStandardItemModel*>(cbCustomer->model());
+    model->setColumnCount(2);
     for (const TReceiptCustomer& c : FModule->Customers()) {
         cbCustomer->addItem(c.Name, c.ID);
         const int i = cbCustomer->count() - 1;
         cbCustomer->setItemData(i, c.PersonNo, PersonNoRole);
         cbCustomer->setItemData(i, c.CurrencyName, CurrencyRole);
         cbCustomer->setItemData(i, c.Address, AddressRole);
+        model->setItem(i, 1, new QStandardItem(c.PersonNo));
     }
+    if (auto* view = qobject_cast<QTableView*>(cbCustomer->view()))
+        view->resizeColumnToContents(0);
     FShownCustomer = -1;
 }
 

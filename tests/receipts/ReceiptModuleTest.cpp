@@ -7,6 +7,8 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+#include "core/AnchestorDataModule.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -1479,6 +1481,281 @@ TEST_F(ReceiptTest, OwingLeftAsItStandsIsNotWrittenAgain)
     owing.Execute();
     Commit();
     EXPECT_EQ(Owing(invoice), C("1100"));
+}
+
+} // namespace
+
+namespace {
+
+// The procedures and the database's own rules that receipts stand on, each against what the
+// receipt module itself reads: the banks a customer may pay into, what an invoice owes, the
+// invoices a receipt lists with its own rows joined in, an order's down payments, the default
+// accounts; what later receipts use of an overpayment kept by the database, and an order's
+// down payments never above its amount.
+TEST_F(ReceiptTest, TheSchemasProceduresGiveWhatTheReceiptReads)
+{
+    const int first = SavedInvoice("1", "1000");  // 1,100
+    const int second = SavedInvoice("2", "1000"); // 2,200
+    // Banks: a rupiah customer may pay into any leaf cash or bank account, a dollar customer only
+    // into rupiah and dollar ones; suspended ones are listed and marked.
+    const auto banks = [&](int customer) {
+        QStringList list;
+        Commit();
+        ExecSQLValues(Q(), QStringLiteral("select GLACCOUNT, SUSPENDED from QUERYBANK(?)"), {customer});
+        for (; !Q().Eof(); Q().Next())
+            list << Q().Fields(0).AsString() + (Q().Fields(1).AsInteger() ? QStringLiteral("*") : QString());
+        Q().Close();
+        list.sort();
+        return list;
+    };
+    EXPECT_EQ(banks(Customer), (QStringList{"1101", "1102", "1103", "1199*"}));
+    EXPECT_EQ(banks(DollarCustomer), (QStringList{"1101", "1102", "1199*"}));
+    auto dollar = Receipt(-1, DollarCustomer);
+    EXPECT_EQ(dollar->Header().BankAccount, QStringLiteral("1102")) << "the first account in the customer's currency";
+    EXPECT_EQ(MessageOf([&] { dollar->SetBankAccount(QStringLiteral("1103")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral("'1103'")}));
+    dollar->Cancel();
+
+    // A stored receipt paying the first invoice in part; the second open.
+    auto r = Receipt();
+    r->SetInvoicePayment(first, C("400"));
+    r->SetInvoicePPh23(first, PPh23);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID;
+    Commit();
+    ExecSQLValues(Q(), QStringLiteral("select BASEOWING, PRIMEOWING, OWING, OWINGDC from GET_OWING_SI(?)"), {first});
+    EXPECT_EQ(Q().Fields(1).AsCurrency(), C("700"));
+    EXPECT_EQ(Q().Fields(2).AsCurrency(), C("700"));
+    EXPECT_EQ(Q().Fields(0).AsCurrency(), Currency());
+    Q().Close();
+    EXPECT_EQ(r->GetMaxPayable(second), C("2200"));
+    // VIEW_ARPMT lists what the module lists, in the same order, with the receipt's row joined in.
+    const auto listed = r->OpenInvoices();
+    Commit();
+    ExecSQLValues(Q(), QStringLiteral("select ARINVOICEIDFROMINV, ARINVOICEID, PAYMENTAMOUNT, PPH23AMOUNT, PAY, OWING, "
+                                      "TAXPPH23GLACCOUNT, DEFCURR from VIEW_ARPMT(?, ?, 0, -1)"),
+                  {id, Customer});
+    size_t n = 0;
+    for (; !Q().Eof(); Q().Next(), ++n) {
+        ASSERT_LT(n, listed.size());
+        EXPECT_EQ(Q().Fields(0).AsInteger(), listed[n].ARInvoiceID);
+        EXPECT_EQ(Q().Fields(5).AsCurrency(), listed[n].Owing);
+        EXPECT_EQ(Q().Fields(7).AsString(), QStringLiteral("IDR"));
+        const bool paid = listed[n].ARInvoiceID == first;
+        EXPECT_EQ(Q().Fields(1).IsNull(), !paid);
+        EXPECT_EQ(Q().Fields(2).AsCurrency(), paid ? C("380") : Currency());
+        EXPECT_EQ(Q().Fields(3).AsCurrency(), paid ? C("20") : Currency());
+        EXPECT_EQ(Q().Fields(4).AsString(), paid ? QStringLiteral("1") : QStringLiteral(" "));
+        EXPECT_EQ(Q().Fields(6).AsString(), paid ? QStringLiteral("1701") : QString());
+    }
+    Q().Close();
+    EXPECT_EQ(n, listed.size());
+    EXPECT_EQ(n, 2u);
+
+    // The default accounts of the currencies.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_CURRENCY_DEFAULT_ACC('USD') where AR = '1202' and REALIZE = "
+                                  "'7101'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_AR_DEFAULT_CURRENCY where AR = '1201'")), 1);
+
+    // An order's down payments: what receipts received and used of it.
+    auto dp = Receipt();
+    dp->SetOrderPayment(Order, C("900"));
+    dp->SetChequeAmountToTotal();
+    dp->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_SODP(700) where DP = 900 and DPUSED = 0")), 1);
+    // More than the order's amount is refused at the save, nothing of it stored.
+    auto over = Receipt();
+    over->SetOrderPayment(Order, C("4100.01"));
+    over->SetChequeAmountToTotal();
+    EXPECT_EQ(MessageOf([&] { over->SaveAndCommit(); }), Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+    over->Cancel();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("900"));
+    // The database refuses it too, whoever writes it.
+    const auto refused = [&](const QString& sql) {
+        EXPECT_ANY_THROW(Exec(sql)) << sql.toStdString();
+        FQ->Close();
+        Tr->Rollback();
+        Tr->StartTransaction();
+    };
+    refused(QStringLiteral("update SO set DP = 5000.01 where SOID = 700"));
+    refused(QStringLiteral("update SO set DPUSED = 900.01 where SOID = 700"));
+
+    // What later receipts use of an overpayment is kept on the earlier receipt by the database,
+    // and the earlier one's overpayment never falls below it.
+    auto rich = Receipt();
+    rich->TogglePayment(second);
+    rich->SetChequeAmount(C("2500"));
+    rich->SaveAndCommit();
+    const int third = SavedInvoice("1", "100"); // 110
+    auto use = Receipt();
+    use->TogglePayment(third);
+    use->SetApplyFromCredit(true);
+    use->SaveAndCommit();
+    const int richID = rich->Header().PaymentID;
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPMT where PAYMENTID = %1").arg(richID)), C("110"));
+    refused(QStringLiteral("update ARPMT set OVERPAY = 100 where PAYMENTID = %1").arg(richID));
+    auto lower = Receipt(richID);
+    lower->SetChequeAmount(C("2250"));
+    EXPECT_EQ(MessageOf([&] { lower->SaveAndCommit(); }), ReceiptText::OVERPAY_LESS_THAN_USED.Text());
+    lower->Cancel();
+    auto gone = Receipt(use->Header().PaymentID);
+    gone->DeletePayment();
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(OVERPAYUSED, 0) from ARPMT where PAYMENTID = %1").arg(richID)), Currency());
+    ExpectBooksBalance();
+}
+
+// The module opens what it was given at creation or by SetPaymentID, once; after every open the
+// window is told to hide the department and the project.
+TEST_F(ReceiptTest, OpenDataOpensTheReceiptGivenAndTheWindowHidesDepartmentAndProject)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID;
+    const int receipts = Rows(QStringLiteral("select count(*) from ARPMT"));
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->SetIsRegisterEvent(false);
+    std::vector<std::pair<char, bool>> shown;
+    dm->OnShowDept = [&](bool s) { shown.push_back({'D', s}); };
+    dm->OnShowProject = [&](bool s) { shown.push_back({'P', s}); };
+    dm->SetPaymentID(id);
+    dm->OpenData();
+    EXPECT_FALSE(dm->IsNewReceipt());
+    EXPECT_EQ(dm->Header().PaymentID, id);
+    EXPECT_EQ(dm->RelationID(), QString::number(id));
+    EXPECT_EQ(dm->Allocations().size(), 1u);
+    const std::vector<std::pair<char, bool>> hidden{{'D', false}, {'P', false}};
+    EXPECT_EQ(shown, hidden);
+    dm->OpenPayment(-1);
+    EXPECT_EQ(shown.size(), 4u);
+    dm->Cancel();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT")), receipts) << "nothing inserted";
+}
+
+// With departments in use and the warning on, a save asks about the department the receipt does
+// not name: "no" stops the save with nothing stored, "yes" with the box ticked saves and switches
+// the warning off for this workstation.
+TEST_F(ReceiptTest, TheDepartmentWarningOfASaveMayStopIt)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    struct TRestore {
+        std::function<bool()> InUse = DataModuleServices().DepartmentsInUse;
+        bool Warn = GetWarnDepartmentNotFilled();
+        ~TRestore()
+        {
+            DataModuleServices().DepartmentsInUse = InUse;
+            SetWarnDepartmentNotFilled(Warn);
+        }
+    } restore;
+    DataModuleServices().DepartmentsInUse = [] { return true; };
+    SetWarnDepartmentNotFilled(true);
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    QStringList asked, focused;
+    int answer = 7;
+    bool tick = false;
+    r->OnMessageConfirmWithCheckBox = [&](QObject*, const QString& message, bool& condition, int& result) {
+        asked << message;
+        condition = tick;
+        result = answer;
+    };
+    r->OnSetFocusComponent = [&](QObject*, const QString& name, TField*) { focused << name; };
+    EXPECT_THROW(r->SaveAndCommit(), EAbort) << "a silent stop";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], STR_MESSAGEWARNINGDEPTNOTFILLED.Text());
+    EXPECT_EQ(focused, QStringList{QStringLiteral("lcDept")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT")), 0);
+    EXPECT_TRUE(r->IsNewReceipt());
+    answer = 6;
+    tick = true;
+    r->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT")), 1);
+    EXPECT_FALSE(GetWarnDepartmentNotFilled());
+    EXPECT_EQ(Owing(invoice), Currency());
+}
+
+// A receipt another user changed is read again at the first change: the window's module tells
+// the user and stops the change, a module without a window is refused with the message; the
+// module's own save is no change of another user. A look-up another user changes lets go of a
+// value no longer offered while the receipt is being changed.
+TEST_F(ReceiptTest, AnotherUsersChangesAreFollowedThroughTheirEvents)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    testsupport::ScriptedDialogs Dialogs;
+    auto mine = Receipt();
+    mine->InformRefreshToUser = true;
+    mine->TogglePayment(invoice);
+    mine->SetChequeAmountToTotal();
+    mine->SaveAndCommit();
+    const int id = mine->Header().PaymentID;
+    QTest::qWait(300);
+    // Its own save changed nothing another user did.
+    mine->SetDescription(QStringLiteral("own"));
+    mine->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where DESCRIPTION = 'own'")), C("1"));
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    QTest::qWait(300); // the events' first answer
+    auto theirs = Receipt(id, Customer, other.get());
+    theirs->SetDescription(QStringLiteral("theirs"));
+    theirs->SaveAndCommit();
+    theirs.reset();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return mine->ChangedByAnotherUser(); }));
+    Dialogs.Answer(mrOk);
+    EXPECT_THROW(mine->SetChequeNo(QStringLiteral("C-1")), EAbort) << "stopped silently";
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("theirs")) << "read again";
+    EXPECT_FALSE(mine->ChangedByAnotherUser());
+    mine->SetChequeNo(QStringLiteral("C-1"));
+    mine->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where CHEQUENO = 'C-1' and DESCRIPTION = 'theirs'")), C("1"));
+
+    // A module without a window is refused with the message.
+    auto plain = Receipt(id);
+    auto again = Receipt(id, Customer, other.get());
+    again->SetDescription(QStringLiteral("again"));
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(MessageOf([&] { plain->SetChequeNo(QStringLiteral("C-2")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    plain->Cancel();
+
+    // Look-ups: a template deleted while a new receipt is being made gives way to the default;
+    // a bank account filed under another one is let go of.
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (9900, 'Receipt', 11)"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (9901, 'Spare receipt', 11)"));
+    Commit();
+    auto fresh = Receipt();
+    const int defaultTemplate = fresh->Header().TemplateID;
+    ASSERT_EQ(defaultTemplate, 9900) << "the lowest of the receipt templates";
+    QStringList changed;
+    fresh->OnLookupChanged = [&](const QString& table) { changed << table; };
+    fresh->SetTemplateID(9901);
+    fresh->SetBankAccount(QStringLiteral("1102"));
+    QTest::qWait(500);
+    changed.clear();
+    {
+        testsupport::CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9901"));
+        ExecSQLValues(s.Q, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, "
+                                          "PARENTACCOUNT) values ('1102.1', 'Bank USD sub', 7, 2, '1102')"));
+        s.Q.Close();
+        s.T.Commit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return changed.contains(QStringLiteral("TEMPLATE")) &&
+                                                  changed.contains(QStringLiteral("GL_ACCOUNT")); }));
+    EXPECT_EQ(fresh->Header().TemplateID, defaultTemplate);
+    EXPECT_EQ(fresh->Header().BankAccount, QString());
+    const auto banks = fresh->Banks();
+    EXPECT_TRUE(std::none_of(banks.begin(), banks.end(), [](const TReceiptBank& b) { return b.Account == "1102"; }));
+    EXPECT_TRUE(std::any_of(banks.begin(), banks.end(), [](const TReceiptBank& b) { return b.Account == "1102.1"; }));
+    fresh->Cancel();
 }
 
 } // namespace
