@@ -1334,6 +1334,12 @@ TEST_F(ReceiptWindowTest, TheOrderGridsSettlementAndDownPaymentAccountDialogs)
                     .Then([] {
                         auto* dialog = qobject_cast<TfrmAPSettlement*>(Modal());
                         ASSERT_TRUE(dialog) << "no settlement dialog";
+                        // Its columns are titled in the window's language.
+                        QStringList titles;
+                        for (int c = 0; c < dialog->DBGrid1->Columns().Count(); ++c)
+                            titles << dialog->DBGrid1->Columns().Items(c)->Title().Caption();
+                        EXPECT_TRUE(titles.contains(QStringLiteral("Pakai"))) << titles.join(", ").toStdString();
+                        EXPECT_TRUE(titles.contains(QStringLiteral("Nilai Pelunasan"))) << titles.join(", ").toStdString();
                         ShotOfWindow(dialog, "receipt-settlement");
                         dialog->DBGrid1->setFocus();
                     })
@@ -1495,6 +1501,150 @@ TEST_F(ReceiptWindowTest, ThePrintedReceiptsPdfCarriesItsNumberAndAmount)
     EXPECT_TRUE(all.contains(number)) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("PT Pelanggan"))) << all.toStdString();
     EXPECT_TRUE(all.contains(Shown(C("1100")))) << all.toStdString();
+}
+
+// Enter walks a grid's columns; from the seventh column on it goes back to the first column and
+// the invoice rows move on to the next, the payment typed there taken. From the order grid the
+// invoice rows move on too, the order grid staying on its row.
+TEST_F(ReceiptWindowTest, EnterWalksTheColumnsAndFromTheSeventhMovesToTheNextInvoice)
+{
+    SaveOrder(700, "2026-03-01", "5000", "0");
+    const int first = SavedInvoice("1");
+    const int second = SavedInvoice("2");
+    SavedInvoice("3");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    const int r1 = RowOf(first);
+    ASSERT_EQ(RowOf(second), r1 + 1);
+    QTableWidget* grid = Form->DBGrid1;
+    grid->setFocus();
+    struct TStep {
+        int FromColumn;
+        int Row, Column;  // where Enter leaves the cell
+    };
+    for (const TStep& step : std::initializer_list<TStep>{{TfrmARPayment::ColInvoiceNo, r1, TfrmARPayment::ColDate},
+                                                          {TfrmARPayment::ColDue, r1, TfrmARPayment::ColAmount},
+                                                          {TfrmARPayment::ColOwing, r1 + 1, TfrmARPayment::ColPay},
+                                                          {TfrmARPayment::ColDescription, r1 + 1, TfrmARPayment::ColPay}}) {
+        grid->setCurrentCell(r1, step.FromColumn);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+        EXPECT_EQ(grid->currentRow(), step.Row) << "from column " << step.FromColumn;
+        EXPECT_EQ(grid->currentColumn(), step.Column) << "from column " << step.FromColumn;
+    }
+    // The payment typed and left with Enter: taken, and on to the next invoice.
+    ASSERT_TRUE(TypePayment(r1, QStringLiteral("500"), Qt::Key_Return));
+    EXPECT_EQ(grid->currentRow(), r1 + 1);
+    EXPECT_EQ(grid->currentColumn(), TfrmARPayment::ColPay);
+    ASSERT_EQ(Form->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Form->Module().Allocations()[0].PaymentAmount, C("500"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    // The order grid: Enter to its next column, and from its seventh column back to its first
+    // while the invoice rows move on.
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    grid->setCurrentCell(r1, TfrmARPayment::ColInvoiceNo);
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColSONo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Form->DBGrid2->currentColumn(), TfrmARPayment::OColDate);
+    EXPECT_EQ(grid->currentRow(), r1);
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPaymentBase);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Form->DBGrid2->currentRow(), 0);
+    EXPECT_EQ(Form->DBGrid2->currentColumn(), TfrmARPayment::OColPay);
+    EXPECT_EQ(grid->currentRow(), r1 + 1) << "the invoice rows move on, not the order rows";
+}
+
+// The order grid takes captions, visibility and places from its own section of the template;
+// the invoice grid's section leaves it alone; the equivalent of the payment stays right after
+// the payment wherever the template puts it.
+TEST_F(ReceiptWindowTest, TheOrderGridIsLaidOutFromItsOwnSectionOfTheTemplate)
+{
+    SaveOrder(700, "2026-03-01", "5000", "0");
+    Open();
+    const int templateID = Form->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    Form.reset();
+    const auto row = [&](int section, int seq, const char* caption, int screen, int order) {
+        ExecCommit(QStringLiteral("delete from TEMPLDET where TEMPLATEID = %1 and SECTION = %2 and SEQ = %3")
+                       .arg(templateID)
+                       .arg(section)
+                       .arg(seq));
+        ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (%1, %2, "
+                                  "%3, '%4', %5, %6)")
+                       .arg(templateID)
+                       .arg(section)
+                       .arg(seq)
+                       .arg(QLatin1String(caption))
+                       .arg(screen)
+                       .arg(order));
+    };
+    row(6, TfrmARPayment::OColSONo + 1, "Nomor Pesanan", 1, TfrmARPayment::OColSONo);
+    row(6, TfrmARPayment::OColDescription + 1, "Keterangan", 0, TfrmARPayment::OColDescription);
+    row(6, TfrmARPayment::OColPayment + 1, "Diterima", 1, 1);
+    row(2, TfrmARPayment::ColInvoiceNo, "Nomor Faktur", 1, TfrmARPayment::ColInvoiceNo);
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("100")));
+    QTableWidget* orders = Form->DBGrid2;
+    const auto title = [](QTableWidget* g, int c) { return g->horizontalHeaderItem(c)->text(); };
+    EXPECT_EQ(title(orders, TfrmARPayment::OColSONo), QStringLiteral("Nomor Pesanan"));
+    EXPECT_EQ(title(orders, TfrmARPayment::OColPayment), QStringLiteral("Diterima"));
+    EXPECT_TRUE(orders->isColumnHidden(TfrmARPayment::OColDescription));
+    EXPECT_FALSE(orders->isColumnHidden(TfrmARPayment::OColDPAccount));
+    const QHeaderView* header = orders->horizontalHeader();
+    EXPECT_EQ(header->visualIndex(TfrmARPayment::OColPayment), 1);
+    EXPECT_EQ(header->visualIndex(TfrmARPayment::OColPaymentBase), 2) << "right after the payment";
+    EXPECT_EQ(title(Form->DBGrid1, TfrmARPayment::ColInvoiceNo), QStringLiteral("Nomor Faktur"));
+    EXPECT_NE(title(orders, TfrmARPayment::OColSONo), title(Form->DBGrid1, TfrmARPayment::ColInvoiceNo));
+    // Enter from the seventh column as shown: the payment now stands second, so the seventh is
+    // another column than before.
+    orders->setFocus();
+    orders->setCurrentCell(0, header->logicalIndex(6));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(orders->currentColumn(), TfrmARPayment::OColPay);
+}
+
+// A customer made on the customer page comes back with its ID (2049) and becomes the receipt's;
+// a suspended bank account picked from the list is refused with its name and the account shown
+// when the list was dropped down returns. Department and project stay hidden.
+TEST_F(ReceiptWindowTest, ACustomerFromItsPageIsTakenAndASuspendedBankIsRefused)
+{
+    Open();
+    EXPECT_FALSE(Form->lcDept->isVisible());
+    EXPECT_FALSE(Form->lcProject->isVisible());
+    EXPECT_FALSE(Form->lblDept->isVisible());
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (12, 'P12', 0, "
+                              "'PT Baru', 1)"));
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2049, 0, 12));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().Header().CustomerID == 12; }));
+    EXPECT_EQ(Form->edtCustNo->text(), QStringLiteral("P12"));
+    EXPECT_EQ(Form->cbCustomer->currentText(), QStringLiteral("PT Baru"));
+    // No customer (0) changes nothing.
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2049, 0, 0));
+    QTest::qWait(50);
+    EXPECT_EQ(Form->Module().Header().CustomerID, 12);
+
+    // Into cash first; then the suspended old cash account picked.
+    QComboBox* bank = Form->cbBank;
+    const auto pick = [&](const QString& account) {
+        bank->showPopup();
+        bank->hidePopup();
+        const int i = bank->findData(account);
+        ASSERT_GT(i, 0) << account.toStdString() << " is not listed";
+        bank->setCurrentIndex(i);
+        Q_EMIT bank->activated(i);
+        QApplication::processEvents();
+    };
+    pick(QStringLiteral("1101"));
+    ASSERT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Answer(mrOk);
+    pick(QStringLiteral("1199"));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Old cash")}));
+    EXPECT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(bank->currentData().toString(), QStringLiteral("1101"));
+    EXPECT_EQ(Form->lblBankNo->text(), QStringLiteral("1101"));
 }
 
 } // namespace receiptwindowtest
