@@ -198,7 +198,7 @@ BENCHMARK(BM_StoredReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecon
 struct RawSide {
     explicit RawSide(TIBDatabase& db) : S(db), N(db)
     {
-        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows, &History}) {
+        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows, &History, &PaymentID, &HistoryID}) {
             q->SetDatabase(&db);
             q->SetTransaction(&S.T);
         }
@@ -223,6 +223,9 @@ struct RawSide {
                                       "DISCTAKENAMOUNT, PPH23AMOUNT, PPH23RATE, PPH23FISCALRATE) values (?, ?, (select INVPMTID "
                                       "from GETINVPMTID), ?, 1100, 0, 0, 0, 1)"));
         History.SetSQLText(QStringLiteral("select TransactionID from ADDTRANSACTIONSHITORY(70, 0, '', 1, Null, 1)"));
+        // The keys each on a statement of its own, kept prepared across the commits as the module keeps its.
+        PaymentID.SetSQLText(QStringLiteral("select ARPmtID from GetARPmtID"));
+        HistoryID.SetSQLText(QStringLiteral("select GLHistID from GetGLHistID"));
         Owing.SetSQLText(QStringLiteral("update ARINV set OWING = 0, PAIDAMOUNT = 1100, ISOUTSTANDING = 0, MAXCHEQUEDATE = ? "
                                         "where ARINVOICEID = ?"));
         Ledger.SetSQLText(QStringLiteral(
@@ -243,13 +246,13 @@ struct RawSide {
                 (void)Hold.Fields(2).AsString();
                 Hold.Close();
             }
-        const int id = SelectInteger(S.Q, QStringLiteral("select ARPmtID from GetARPmtID"));
+        const int id = Key(PaymentID);
         if (floor) {
             History.ExecQuery();
             (void)History.Fields(0).AsInteger();
             History.Close();
         }
-        const int gl = SelectInteger(S.Q, QStringLiteral("select GLHistID from GetGLHistID"));
+        const int gl = Key(HistoryID);
         const Currency total(1100 * int(invoices.size()));
         Header.Params(0).SetAsInteger(id);
         Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
@@ -292,16 +295,23 @@ struct RawSide {
         }
         S.T.Commit();
     }
+    static int Key(TIBSQL& q)
+    {
+        q.ExecQuery();
+        const int key = q.Fields(0).AsInteger();
+        q.Close();
+        return key;
+    }
     testsupport::CompanySession S;
     testsupport::CompanySession N; // the next number's own short transaction
-    TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, History, Number;
+    TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, History, Number, PaymentID, HistoryID;
 };
 
 void BM_ReceiptSettlesInvoices(benchmark::State& state)
 {
     constexpr int Rounds = 12;
     // Each round of each side settles invoices of its own; the warm-ups too.
-    const int needed = (Rounds + 3) * 3 * Settle;
+    const int needed = (Rounds + 4) * 3 * Settle;
     const int saveOpen = OpenInvoices;
     OpenInvoices = 0;
     testsupport::TempCompany company;
@@ -335,9 +345,11 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
         module.SetChequeAmountToTotal();
         module.SaveAndCommit();
     };
-    // The client calls of one receipt of each side, once the module has saved one before.
+    // The client calls of one receipt of each side, once each side has saved one before.
     moduleOpen();
     moduleSave();
+    rawInvoices = take();
+    raw.SaveOne(rawInvoices);
     for (int side = 0; side < 2; ++side) {
         if (side == 1)
             moduleOpen();
