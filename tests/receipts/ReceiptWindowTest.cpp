@@ -50,6 +50,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -1619,6 +1620,13 @@ TEST_F(ReceiptWindowTest, ACustomerFromItsPageIsTakenAndASuspendedBankIsRefused)
     ASSERT_TRUE(WaitFor([&] { return Form->Module().Header().CustomerID == 12; }));
     EXPECT_EQ(Form->edtCustNo->text(), QStringLiteral("P12"));
     EXPECT_EQ(Form->cbCustomer->currentText(), QStringLiteral("PT Baru"));
+    // The list shows each customer's number beside its name.
+    const int listed = Form->cbCustomer->findData(12);
+    ASSERT_GT(listed, 0);
+    EXPECT_EQ(Form->cbCustomer->model()->index(listed, 1).data().toString(), QStringLiteral("P12"));
+    Form->cbCustomer->showPopup();
+    ShotOfWindow(Form->cbCustomer->view()->window(), "receipt-customers");
+    Form->cbCustomer->hidePopup();
     // No customer (0) changes nothing.
     ASSERT_TRUE(PostMessage(Form->Handle(), 2049, 0, 0));
     QTest::qWait(50);
