@@ -51,6 +51,29 @@ void AddInvoices(TIBSQL& q, int customer, int firstID, int count)
                .arg(customer));
 }
 
+// Reads every row of a listing of the grid's columns (id, number, date, amount, owing, owing in
+// the tax's currency, discount date, due date, description; with the receipt's row: its payment,
+// discount and withholding after them) as the grid takes them; closes it and gives the count.
+size_t ReadListed(TIBSQL& q, bool withReceiptRow)
+{
+    size_t count = 0;
+    for (; !q.Eof(); q.Next(), ++count) {
+        (void)q.Fields(0).AsInteger();
+        (void)q.Fields(1).AsString();
+        (void)q.Fields(2).AsDateTime();
+        for (int i : {3, 4, 5})
+            (void)q.Fields(i).AsCurrency();
+        (void)q.Fields(6).AsDateTime();
+        (void)q.Fields(7).AsDateTime();
+        (void)q.Fields(8).AsString();
+        if (withReceiptRow)
+            for (int i : {9, 10, 11})
+                (void)q.Fields(i).AsCurrency();
+    }
+    q.Close();
+    return count;
+}
+
 void Seed(TIBDatabase& db, int payInvoices)
 {
     testsupport::CompanySession s(db);
@@ -89,20 +112,7 @@ void BM_ReceiptOpenLists(benchmark::State& state)
                                                  "ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID where a.CUSTOMERID = ? "
                                                  "and a.OWING <> 0 order by a.INVOICENO"),
                            {ListCustomer});
-             selected = 0;
-             for (; !raw.Q.Eof(); raw.Q.Next()) {
-                 (void)raw.Q.Fields(0).AsInteger();
-                 (void)raw.Q.Fields(1).AsString();
-                 (void)raw.Q.Fields(2).AsDateTime();
-                 (void)raw.Q.Fields(3).AsCurrency();
-                 (void)raw.Q.Fields(4).AsCurrency();
-                 (void)raw.Q.Fields(5).AsCurrency();
-                 (void)raw.Q.Fields(6).AsDateTime();
-                 (void)raw.Q.Fields(7).AsDateTime();
-                 (void)raw.Q.Fields(8).AsString();
-                 ++selected;
-             }
-             raw.Q.Close();
+             selected = ReadListed(raw.Q, false);
          }},
         {"receipt_module", nullptr, [&] {
              module.OpenPayment(-1);
@@ -137,19 +147,7 @@ void BM_StoredReceiptOpenLists(benchmark::State& state)
     // The columns the grid shows, and of the receipt's row what it pays.
     const auto read = [&](const QString& sql, const QVariantList& values, size_t& count) {
         ExecSQLValues(raw.Q, sql, values);
-        count = 0;
-        for (; !raw.Q.Eof(); raw.Q.Next()) {
-            (void)raw.Q.Fields(0).AsInteger();
-            (void)raw.Q.Fields(1).AsString();
-            (void)raw.Q.Fields(2).AsDateTime();
-            for (int i : {3, 4, 5, 9, 10, 11})
-                (void)raw.Q.Fields(i).AsCurrency();
-            (void)raw.Q.Fields(6).AsDateTime();
-            (void)raw.Q.Fields(7).AsDateTime();
-            (void)raw.Q.Fields(8).AsString();
-            ++count;
-        }
-        raw.Q.Close();
+        count = ReadListed(raw.Q, true);
     };
     const TBenchSide sides[3] = {
         {"raw_select_joined", nullptr,
