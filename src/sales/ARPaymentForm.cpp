@@ -530,6 +530,12 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     });
     btnAutoApply->setProperty("autoApply", true);
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) { CellChanged(row, column); });
+    for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
+        grid->horizontalHeader()->setSortIndicatorShown(true);
+        grid->horizontalHeader()->setSectionsClickable(true);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, grid](int column) { TitleClicked(grid, column); });
+    }
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) { OrderCellChanged(row, column); });
     connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == OColPay)
@@ -861,11 +867,21 @@ void TfrmARPayment::ShowRows()
         return;
     }
     FListedKey = key;
+    FInvoiceRows = FModule->OpenInvoices();
+    SortInvoiceRows();
+    ListInvoiceRows(false);
+    ShowOrders();
+    ShowTotals();
+}
+
+void TfrmARPayment::ListInvoiceRows(bool keepInvoice)
+{
     const bool filling = FFilling;
     FFilling = true;
     const int currentRow = DBGrid1->currentRow();
     const int currentColumn = DBGrid1->currentColumn();
-    const std::vector<TAROpenInvoice> rows = FModule->OpenInvoices();
+    const int currentInvoice = InvoiceOfRow(currentRow);
+    const std::vector<TAROpenInvoice>& rows = FInvoiceRows;
     FRowInvoices.clear();
     FRowOwing.clear();
     FRowOwingDC.clear();
@@ -897,11 +913,112 @@ void TfrmARPayment::ShowRows()
     }
     for (const TARInvoicePayment& a : FModule->Allocations())
         FShownPaid.insert(a.ARInvoiceID);
-    if (currentRow >= 0 && currentColumn >= 0 && DBGrid1->rowCount() > 0)
+    if (const auto it = FRowOfInvoice.find(currentInvoice); keepInvoice && it != FRowOfInvoice.end())
+        DBGrid1->setCurrentCell(it->second, std::max(0, currentColumn));
+    else if (currentRow >= 0 && currentColumn >= 0 && DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
+    DBGrid1->horizontalHeader()->setSortIndicator(FInvoiceSortColumn,
+                                                  FInvoiceSortDown ? Qt::DescendingOrder : Qt::AscendingOrder);
     FFilling = filling;
-    ShowOrders();
-    ShowTotals();
+}
+
+namespace {
+
+// Rows in the order of one of their values, the listed order kept among equal ones.
+template <typename Row, typename Key>
+void SortRowsBy(std::vector<Row>& rows, bool down, Key key)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return down ? key(b) < key(a) : key(a) < key(b); });
+}
+
+} // namespace
+
+void TfrmARPayment::SortInvoiceRows()
+{
+    std::unordered_map<int, const TARInvoicePayment*> paid;
+    for (const TARInvoicePayment& a : FModule->Allocations())
+        paid[a.ARInvoiceID] = &a;
+    const auto payment = [&](const TAROpenInvoice& o) {
+        const auto it = paid.find(o.ARInvoiceID);
+        return it == paid.end() ? nullptr : it->second;
+    };
+    const bool down = FInvoiceSortDown;
+    std::vector<TAROpenInvoice>& rows = FInvoiceRows;
+    switch (FInvoiceSortColumn) {
+    case ColPay:
+        SortRowsBy(rows, down, [&](const TAROpenInvoice& o) {
+            const TARInvoicePayment* p = payment(o);
+            return p && (p->PaymentAmount.Raw() != 0 || p->Discount().Raw() != 0 || p->PPh23Amount.Raw() != 0);
+        });
+        break;
+    case ColInvoiceNo: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.InvoiceNo; }); break;
+    case ColDate: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.InvoiceDate; }); break;
+    case ColDiscDate: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.DiscDate; }); break;
+    case ColDue: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.DueDate; }); break;
+    case ColAmount: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.InvoiceAmount; }); break;
+    case ColOwing: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.Owing; }); break;
+    case ColDescription: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.Description; }); break;
+    case ColPayment:
+        SortRowsBy(rows, down, [&](const TAROpenInvoice& o) { return payment(o) ? payment(o)->PaymentAmount : Currency(); });
+        break;
+    case ColDiscount:
+        SortRowsBy(rows, down, [&](const TAROpenInvoice& o) { return payment(o) ? payment(o)->Discount() : Currency(); });
+        break;
+    case ColPPh23:
+        SortRowsBy(rows, down, [&](const TAROpenInvoice& o) { return payment(o) ? payment(o)->PPh23Amount : Currency(); });
+        break;
+    default: break;
+    }
+}
+
+void TfrmARPayment::SortOrderRows()
+{
+    std::unordered_map<int, Currency> paid;
+    for (const TAROrderPayment& p : FModule->OrderPayments())
+        paid[p.SOID] = p.PaymentAmount;
+    const auto payment = [&](const TAROpenOrder& o) {
+        const auto it = paid.find(o.SOID);
+        return it == paid.end() ? Currency() : it->second;
+    };
+    const bool down = FOrderSortDown;
+    std::vector<TAROpenOrder>& rows = FOrderRows;
+    switch (FOrderSortColumn) {
+    case OColPay: SortRowsBy(rows, down, [&](const TAROpenOrder& o) { return payment(o).Raw() != 0; }); break;
+    case OColSONo: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.SONo; }); break;
+    case OColDate: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.SODate; }); break;
+    case OColDue: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.DueDate; }); break;
+    case OColAmount: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.Amount; }); break;
+    case OColOwing: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.Owing; }); break;
+    case OColPayment:
+    case OColPaymentBase: SortRowsBy(rows, down, payment); break;
+    case OColDescription: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.Description; }); break;
+    case OColDPAccount: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.DPAccount; }); break;
+    default: break;
+    }
+}
+
+void TfrmARPayment::TitleClicked(QTableWidget* grid, int column)
+{
+    if (!CommitOpenEditor())
+        return;
+    if (grid == DBGrid1) {
+        FInvoiceSortDown = column == FInvoiceSortColumn && !FInvoiceSortDown;
+        FInvoiceSortColumn = column;
+        SortInvoiceRows();
+        ListInvoiceRows(true);
+        return;
+    }
+    FOrderSortDown = column == FOrderSortColumn && !FOrderSortDown;
+    FOrderSortColumn = column;
+    const int currentOrder = DBGrid2->currentRow() >= 0 && DBGrid2->currentRow() < int(FOrderRows.size())
+                                 ? FOrderRows[size_t(DBGrid2->currentRow())].SOID
+                                 : 0;
+    SortOrderRows();
+    FOrdersKey = TListKey{};  // the rows filled again in their new order, not read again
+    ShowOrders(false);
+    for (int i = 0; i < int(FOrderRows.size()); ++i)
+        if (FOrderRows[size_t(i)].SOID == currentOrder)
+            DBGrid2->setCurrentCell(i, std::max(0, DBGrid2->currentColumn()));
 }
 
 // The rows that showed a payment, and those that have one now.
@@ -919,7 +1036,7 @@ void TfrmARPayment::ShowPaidRows()
 }
 
 // The customer's open orders, under the invoices; shown while there are any.
-void TfrmARPayment::ShowOrders()
+void TfrmARPayment::ShowOrders(bool read)
 {
     const bool filling = FFilling;
     FFilling = true;
@@ -929,7 +1046,10 @@ void TfrmARPayment::ShowOrders()
     // rows show what the receipt pays now.
     if (key != FOrdersKey || DBGrid2->rowCount() != int(FOrderRows.size())) {
         FOrdersKey = key;
-        FOrderRows = FModule->OpenOrders();
+        if (read) {
+            FOrderRows = FModule->OpenOrders();
+            SortOrderRows();
+        }
         DBGrid2->setRowCount(0);
         DBGrid2->setRowCount(int(FOrderRows.size()));
         for (int i = 0; i < int(FOrderRows.size()); ++i) {
@@ -949,6 +1069,7 @@ void TfrmARPayment::ShowOrders()
     }
     for (int i = 0; i < int(FOrderRows.size()); ++i)
         ShowOrder(i);
+    DBGrid2->horizontalHeader()->setSortIndicator(FOrderSortColumn, FOrderSortDown ? Qt::DescendingOrder : Qt::AscendingOrder);
     DBGrid2->setVisible(!FOrderRows.empty());
     // The equivalent of the amounts in the home currency, only for a fiscal receipt that uses
     // down payments.

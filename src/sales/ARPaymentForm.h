@@ -35,6 +35,7 @@ class TdmARPayment;
 class TMemTable;
 struct TARPaymentDiscount;
 struct TAROpenOrder;
+struct TAROpenInvoice;
 
 class TfrmARPayment : public TAnchestorForm {
     Q_OBJECT
@@ -173,6 +174,14 @@ private:
     // fiscal flag, receipt, a save); otherwise only the rows whose payment changed are shown again.
     void ShowRows();
     void ShowPaidRows();
+    // Fills the invoice grid from FInvoiceRows in the order the clerk sorted them; the current
+    // cell stays on the invoice it was on (keepInvoice), else on its row and column.
+    void ListInvoiceRows(bool keepInvoice);
+    // A click on a column's title: a pending cell edit goes in first, then the rows are sorted by
+    // that column (again: the other way round).
+    void TitleClicked(QTableWidget* grid, int column);
+    void SortInvoiceRows();
+    void SortOrderRows();
     void ShowRow(int row);
     // The receipt was saved or opened again: the owing of its invoices may have moved.
     void Reopened();
@@ -181,7 +190,8 @@ private:
     void ShowTotals();
     void CellChanged(int row, int column);
     void OrderCellChanged(int row, int column);
-    void ShowOrders();
+    // read: the orders read again when the list changed; else only filled in again.
+    void ShowOrders(bool read = true);
     void ShowOrder(int row);
     void ToggleOrder(int row);
     bool CommitOpenEditor();
@@ -211,6 +221,7 @@ private:
     int FCertificateTemplate = -1;
     int FLeftInvPmtID = -1;        // the invoice row the clerk last left
     int FLayoutTemplate = -1;
+    std::vector<TAROpenInvoice> FInvoiceRows; // the open invoices as listed, in the grid's order
     std::vector<int> FRowInvoices; // the invoice of each grid row
     std::vector<Currency> FRowOwing;
     std::vector<Currency> FRowOwingDC;
@@ -234,6 +245,11 @@ private:
     QString FBankDropped;              // the bank account shown when the bank list was dropped down
     int FBanksOfCustomer = -1;         // the customer the bank list was read for
     bool FAskingRate = false;
+    // The column each grid is sorted by (its date when it opens) and whether downwards.
+    int FInvoiceSortColumn = ColDate;
+    bool FInvoiceSortDown = false;
+    int FOrderSortColumn = OColDate;
+    bool FOrderSortDown = false;
 };
 
 // Registers the customer receipt window and the receipt list that the pages open by name.

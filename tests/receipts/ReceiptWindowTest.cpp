@@ -108,13 +108,13 @@ protected:
         LedgerTest::TearDown();
     }
     // A saved invoice of the service item: qty x 1,000 plus 10% tax.
-    int SavedInvoice(const char* qty)
+    int SavedInvoice(const char* qty, TDateTime date = March5)
     {
         auto dm = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, Db.get());
         dm->ConnectDatabase();
         dm->OpenInvoice(-1);
         dm->SetCustomerID(Customer);
-        dm->SetInvoiceDate(March5);
+        dm->SetInvoiceDate(date);
         const int i = dm->AppendLine(QStringLiteral("S"));
         dm->SetLineQuantity(i, C(qty));
         dm->SetLinePrice(i, C("1000"));
@@ -1653,6 +1653,73 @@ TEST_F(ReceiptWindowTest, ACustomerFromItsPageIsTakenAndASuspendedBankIsRefused)
     EXPECT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
     EXPECT_EQ(bank->currentData().toString(), QStringLiteral("1101"));
     EXPECT_EQ(Form->lblBankNo->text(), QStringLiteral("1101"));
+}
+
+// The grids open sorted by date and sort by a column when its title is clicked (again: the
+// other way round); a payment still in its cell editor goes in before the rows move, and the
+// current cell stays on its invoice.
+TEST_F(ReceiptWindowTest, TheGridsOpenByDateAndSortByAClickedTitle)
+{
+    // Numbered in one order, dated in another.
+    const int late = SavedInvoice("1", EncodeDate(2026, 3, 20));   // 1,100
+    const int early = SavedInvoice("3", EncodeDate(2026, 3, 1));   // 3,300
+    const int middle = SavedInvoice("2", EncodeDate(2026, 3, 10)); // 2,200
+    SaveOrder(700, "2026-03-09", "5000", "0");
+    SaveOrder(701, "2026-03-02", "800", "0");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1000")));
+    const auto invoices = [&] {
+        std::vector<int> v;
+        for (int r = 0; r < Form->DBGrid1->rowCount(); ++r)
+            v.push_back(Form->InvoiceOfRow(r));
+        return v;
+    };
+    const auto orders = [&] {
+        QStringList v;
+        for (int r = 0; r < Form->DBGrid2->rowCount(); ++r)
+            v << Form->DBGrid2->item(r, TfrmARPayment::OColSONo)->text();
+        return v;
+    };
+    EXPECT_EQ(invoices(), (std::vector<int>{early, middle, late}));
+    EXPECT_EQ(orders(), (QStringList{"SO-701", "SO-700"}));
+
+    QHeaderView* titles = Form->DBGrid1->horizontalHeader();
+    const auto click = [](QHeaderView* header, int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    };
+    // 1,000 typed for the latest invoice, its editor still open, then the amount's title.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(RowOf(late), TfrmARPayment::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Type(3000));
+    ASSERT_TRUE(QApplication::focusWidget() && Form->DBGrid1->isAncestorOf(QApplication::focusWidget()) &&
+                QApplication::focusWidget() != Form->DBGrid1)
+        << "the cell editor is open";
+    ASSERT_TRUE(Form->Module().Allocations().empty());
+    click(titles, TfrmARPayment::ColAmount);
+    EXPECT_EQ(invoices(), (std::vector<int>{late, middle, early}));
+    ASSERT_EQ(Form->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Form->Module().Allocations()[0].ARInvoiceID, late);
+    EXPECT_EQ(Form->Module().Allocations()[0].PaymentAmount, C("1000"));
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(late), TfrmARPayment::ColPayment)->text(), Shown(C("1000")));
+    EXPECT_EQ(Form->InvoiceOfRow(Form->DBGrid1->currentRow()), late) << "the current cell stays on its invoice";
+    click(titles, TfrmARPayment::ColAmount);
+    EXPECT_EQ(invoices(), (std::vector<int>{early, middle, late}));
+    // The paid ones first when the Pay title is clicked twice.
+    click(titles, TfrmARPayment::ColPay);
+    click(titles, TfrmARPayment::ColPay);
+    EXPECT_EQ(invoices().front(), late);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARPayment::ColPay)->checkState(), Qt::Checked);
+
+    // The order grid by its number.
+    click(Form->DBGrid2->horizontalHeader(), TfrmARPayment::OColSONo);
+    EXPECT_EQ(orders(), (QStringList{"SO-700", "SO-701"}));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColAmount)->text(), Shown(C("5000")));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // Saved as it stands.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Owing(late), C("100"));
+    EXPECT_EQ(Owing(early), C("3300"));
 }
 
 } // namespace receiptwindowtest
