@@ -1682,6 +1682,7 @@ TEST_F(ReceiptWindowTest, TheGridsOpenByDateAndSortByAClickedTitle)
     };
     EXPECT_EQ(invoices(), (std::vector<int>{early, middle, late}));
     EXPECT_EQ(orders(), (QStringList{"SO-701", "SO-700"}));
+    ShotOfWindow(Form.get(), "customer-receipt-orders");
 
     QHeaderView* titles = Form->DBGrid1->horizontalHeader();
     const auto click = [](QHeaderView* header, int column) {
