@@ -1106,11 +1106,46 @@ void TfrmARPayment::ToggleOrder(int row)
     for (const TAROrderPayment& p : FModule->OrderPayments())
         if (p.SOID == o.SOID && p.PaymentAmount.Raw() != 0)
             paid = true;
-    const QString account = DBGrid2->item(row, OColDPAccount)->text();
+    const QString account = DBGrid2->item(row, OColDPAccount)->text().trimmed();
+    if (!paid && o.Owing.Raw() != 0 && account.isEmpty()) {
+        PayOrderAskingAccount(o.SOID, o.Owing);
+        return;
+    }
     RunGuarded([&] { FModule->SetOrderPayment(o.SOID, paid ? Currency() : o.Owing, account); });
     ShowOrder(row);
     ShowTotals();
     DBGrid2->setCurrentCell(row, OColPayment);
+}
+
+// A down payment for an order without a down-payment account: the account dialog opens (once
+// the grid's own event is over); with an account chosen the order takes the amount.
+void TfrmARPayment::PayOrderAskingAccount(int soID, Currency amount)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, soID, amount] {
+            const auto rowOf = [&] {
+                for (int i = 0; i < int(FOrderRows.size()); ++i)
+                    if (FOrderRows[size_t(i)].SOID == soID)
+                        return i;
+                return -1;
+            };
+            int row = rowOf();
+            if (row < 0 || Closing())
+                return;
+            DBGrid2->setCurrentCell(row, OColDPAccount);
+            SelectDPAccount();
+            row = rowOf();
+            if (row < 0)
+                return;
+            const QString account = FOrderRows[size_t(row)].DPAccount;
+            if (!account.isEmpty())
+                RunGuarded([&] { FModule->SetOrderPayment(soID, amount, account); });
+            ShowOrder(row);
+            ShowTotals();
+            DBGrid2->setCurrentCell(row, OColPayment);
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmARPayment::OrderCellChanged(int row, int column)
@@ -1120,15 +1155,29 @@ void TfrmARPayment::OrderCellChanged(int row, int column)
     const int soID = FOrderRows[size_t(row)].SOID;
     const QString amount = DBGrid2->item(row, OColPayment)->text();
     const QString account = DBGrid2->item(row, OColDPAccount)->text().trimmed();
+    const TAROrderPayment* stored = nullptr;
+    for (const TAROrderPayment& p : FModule->OrderPayments())
+        if (p.SOID == soID)
+            stored = &p;
+    bool ask = false;
+    Currency typed;
     if (!RunGuarded([&] {
-            if (column == OColDPAccount)
+            if (column == OColDPAccount) {
                 FModule->SetOrderDPAccount(soID, account);
-            else
-                FModule->SetOrderPayment(soID, ParseAmount(amount), account);
+                return;
+            }
+            typed = ParseAmount(amount);
+            // No account on the row, nor on the order: it is asked for first.
+            ask = typed.Raw() > 0 && account.isEmpty() && (!stored || stored->DPAccount.isEmpty()) &&
+                  FOrderRows[size_t(row)].DPAccount.isEmpty();
+            if (!ask)
+                FModule->SetOrderPayment(soID, typed, account);
         }))
         FCellRefused = true;
     ShowOrder(row);
     ShowTotals();
+    if (ask)
+        PayOrderAskingAccount(soID, typed);
 }
 
 // A row shows what the receipt pays its invoice.

@@ -182,6 +182,8 @@ private:
     void TitleClicked(QTableWidget* grid, int column);
     void SortInvoiceRows();
     void SortOrderRows();
+    // A down payment for an order without its account: the account asked first, then paid.
+    void PayOrderAskingAccount(int soID, Currency amount);
     void ShowRow(int row);
     // The receipt was saved or opened again: the owing of its invoices may have moved.
     void Reopened();

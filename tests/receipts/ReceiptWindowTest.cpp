@@ -1723,4 +1723,52 @@ TEST_F(ReceiptWindowTest, TheGridsOpenByDateAndSortByAClickedTitle)
     EXPECT_EQ(Owing(early), C("3300"));
 }
 
+// A down payment typed for an order that has no down-payment account asks for the account
+// first: cancelled, nothing is paid; with an account chosen the order takes it and the amount.
+TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
+{
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (702, 'SO-702', '2026-03-03', 10, 3000, 1, "
+                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    ASSERT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-702"));
+    const auto typeDownPayment = [&](const std::function<void()>& inDialog) {
+        Form->DBGrid2->setFocus();
+        Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+        bool asked = false;
+        const bool typed = ClerkKeyboard()
+                               .Text(QStringLiteral("500"))
+                               .Key(Qt::Key_Return)
+                               .Then([&] { asked = Modal() && Modal()->objectName() == QLatin1String("frmDPAccount"); })
+                               .Then(inDialog)
+                               .Type(5000);
+        EXPECT_TRUE(typed);
+        return asked;
+    };
+    EXPECT_TRUE(typeDownPayment([] { ClickInModal("btnCancel"); })) << "no down-payment account dialog";
+    EXPECT_TRUE(Form->Module().OrderPayments().empty() || Form->Module().OrderPayments()[0].PaymentAmount.Raw() == 0);
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColPayment)->text(), QString());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    EXPECT_TRUE(typeDownPayment([] {
+        if (QWidget* m = Modal())
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_A, Qt::ControlModifier);
+        ClerkKeyboard().Text(QStringLiteral("2101")).Type(2000);
+        ClickInModal("btnOK");
+    }));
+    ASSERT_EQ(Form->Module().OrderPayments().size(), 1u);
+    EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("500"));
+    EXPECT_EQ(Form->Module().OrderPayments()[0].DPAccount, QStringLiteral("2101"));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColDPAccount)->text(), QStringLiteral("2101"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 702")), C("500"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 702")), QStringLiteral("2101"));
+    Q().Close();
+    EXPECT_EQ(GL("2101"), C("-500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 } // namespace receiptwindowtest
