@@ -1769,6 +1769,29 @@ TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
     Q().Close();
     EXPECT_EQ(GL("2101"), C("-500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
+
+    // Ticked instead of typed: the account asked for as well; cancelled, the order stays unpaid.
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (703, 'SO-703', '2026-03-04', 10, 900, 1, "
+                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    QTest::mouseClick(Form->btnNew, Qt::LeftButton);
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("900")));
+    int row = -1;
+    for (int r = 0; r < Form->DBGrid2->rowCount(); ++r)
+        if (Form->DBGrid2->item(r, TfrmARPayment::OColSONo)->text() == QLatin1String("SO-703"))
+            row = r;
+    ASSERT_GE(row, 0);
+    bool asked = false;
+    QWidget* grid = Form->DBGrid2->viewport();
+    const QRect cell = Form->DBGrid2->visualItemRect(Form->DBGrid2->item(row, TfrmARPayment::OColPay));
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([&] { QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center()); })
+                    .Then([&] { asked = Modal() && Modal()->objectName() == QLatin1String("frmDPAccount"); })
+                    .Then([] { ClickInModal("btnCancel"); })
+                    .Type(5000));
+    EXPECT_TRUE(asked) << "no down-payment account dialog";
+    EXPECT_TRUE(Form->Module().OrderPayments().empty());
+    EXPECT_EQ(Form->DBGrid2->item(row, TfrmARPayment::OColPay)->checkState(), Qt::Unchecked);
 }
 
 } // namespace receiptwindowtest
