@@ -229,11 +229,19 @@ std::map<int, TRow> ReadRows(const TFigureStatements& st, const std::vector<int>
     for (int id : ids)
         values << id;
     TIBSQL& q = st.Invoices;
-    ExecSQLValues(q, FiguresSql(n, st.StoredAmounts), values);
-    for (; !q.Eof(); q.Next()) {
+    const auto take = [&] {
         TRow& row = rows[q.Fields(12).AsInteger()];
         row = ReadRow(q);
         row.Home = st.Home;
+    };
+    // One invoice (a document's own save) has one row at most, read in one call.
+    if (n == 1) {
+        if (ReadOneRow(q, FiguresSql(n, st.StoredAmounts), values))
+            take();
+    } else {
+        ExecSQLValues(q, FiguresSql(n, st.StoredAmounts), values);
+        for (; !q.Eof(); q.Next())
+            take();
     }
     q.Close();
     // Returns are rare: read only for a batch that has any.
