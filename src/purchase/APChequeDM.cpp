@@ -2,6 +2,7 @@
 
 #include "APInvoiceDM.h"
 #include "PurchaseText.h"
+#include "PurchaseVendorMemory.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -132,8 +133,19 @@ void TdmAPCheque::OpenCheque(int chequeID)
         FGeneralNumber = FProposedNo;
         FNextSeq = 1;
         FOpenMode = FHeader.ChequeID;
-        if (OnSetCaptionForm)
+        if (OnSetCaptionForm) {
             OnSetCaptionForm(QStringLiteral("New Payment"));
+            // The window's new payment starts with the vendor of the last one when the
+            // workstation remembers vendors (no rate is asked for it).
+            const int vendor = PurchaseVendorMemory::RememberedVendor(*FSQL, PurchaseVendorMemory::VendorPaymentModule);
+            if (vendor > 0) {
+                try {
+                    SetVendorID(vendor);
+                } catch (const Exception&) {
+                    FHeader.VendorID = 0;
+                }
+            }
+        }
         return;
     }
     FNew = false;
@@ -1442,6 +1454,8 @@ bool TdmAPCheque::SaveCheque()
         FNextSeq = nextSeq;
         throw;
     }
+    if (FNew && !FHeader.Void)
+        PurchaseVendorMemory::RememberVendor(FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
     if (!FUncommitted)
         FUncommitted = before;
     FNew = false;

@@ -1,7 +1,9 @@
 #include "APInvoiceDM.h"
 
 #include "PurchaseAmounts.h"
+#include "PurchaseDocumentText.h"
 #include "PurchaseText.h"
+#include "PurchaseVendorMemory.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -19,6 +21,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
+#include "projects/ProjectJobActivities.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDownPayments.h"
@@ -75,6 +78,17 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
     }
     FPoster.TemplateType = receiveItem ? 5 : 4;
     FPoster.CheckPayableAccount = !receiveItem;
+    FProjectJob = std::make_unique<TProjectJobActivities>(
+        receiveItem ? TProjectJobDocument::ReceiveItem : TProjectJobDocument::PurchaseInvoice, userID);
+    FProjectJob->LineCount = [this] { return LineCount(); };
+    FProjectJob->Line = [this](int i) {
+        const TAPInvoiceLine& l = FLines.at(size_t(i));
+        // A bill of a receipt takes nothing of the budget that its receipt did not take.
+        return TProjectJobLine{l.RIID > 0 ? QString() : l.ItemNo, l.ProjectID, l.JobID, l.Quantity, l.UnitRatio};
+    };
+    FProjectJob->OnMessageConfirm = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return OnMessageToUser ? OnMessageToUser(text, type, buttons) : TModalResult(mrYes);
+    };
 }
 
 TdmAPInvoice::~TdmAPInvoice()
@@ -156,6 +170,20 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FHeader.SequenceNo = FProposedNo;
         FNextSeq = FNextExpenseSeq = 1;
         FOpenedFingerprint.clear();
+        // A window starts its new document with the vendor of its last one when the workstation
+        // remembers vendors; a vendor that cannot be used any more leaves it empty.
+        if (OnSetCaptionForm) {
+            const int vendor = PurchaseVendorMemory::RememberedVendor(
+                q, FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule : PurchaseVendorMemory::PurchaseInvoiceModule);
+            if (vendor > 0) {
+                try {
+                    SetVendorID(vendor);
+                } catch (const Exception&) {
+                    FHeader.VendorID = 0;
+                    FHeader.CurrencyID = 0;
+                }
+            }
+        }
         return;
     }
     FNew = false;
@@ -1019,6 +1047,7 @@ void TdmAPInvoice::CheckBeforeSave()
             throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     }
     CheckDownPaymentLines();
+    CheckProjectLines();
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
@@ -1271,7 +1300,7 @@ TItemList TdmAPInvoice::BuildItemRecords()
         r.LineSeq = l.Seq;
         r.ItemNo = l.ItemNo;
         r.ItemHistID = l.ItemHistID;
-        r.InventoryAccount = l.InventoryAccount;
+        r.InventoryAccount = ProjectLineAccount(l);
         r.TransitAccount = l.TransitAccount;
         r.ItemType = l.ItemType;
         r.UnitRatio = Currency(1);
@@ -1554,6 +1583,9 @@ bool TdmAPInvoice::SaveInvoice()
             if (FNew)
                 WriteRecurringLink();
             WriteLines();
+            // What the documents of the kind took of the projects' items, this one's lines as
+            // written included, against their budgets.
+            FProjectJob->CheckDocumentBudget(Statement("project budget"));
             {
                 QSet<int> orders = OrdersOfLines();
                 for (const TAPInvoiceLine& l : FStoredLines)
@@ -1580,6 +1612,11 @@ bool TdmAPInvoice::SaveInvoice()
         FDownPayments = downPayments;
         throw;
     }
+    if (FNew)
+        PurchaseVendorMemory::RememberVendor(FDatabase,
+                                             FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule
+                                                          : PurchaseVendorMemory::PurchaseInvoiceModule,
+                                             FHeader.VendorID);
     if (!FUncommitted)
         FUncommitted = before;
     FNew = false;
@@ -2116,8 +2153,8 @@ void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)
                                             "0), 1), p.ITEMUNIT, coalesce(nullif(p.UNITRATIO, 0), 1), p.BRUTOUNITPRICE, "
                                             "p.ITEMDISCPC, p.TAXCODES, p.DEPTID, p.PROJECTID, (select coalesce(sum(a.QUANTITY * "
                                             "a.UNITRATIO), 0) from APITMDET a where a.POID = p.POID and a.POSEQ = p.SEQ and "
-                                            "a.RIID is null and a.APINVOICEID <> ?) from PODET p where p.POID = ? and "
-                                            "coalesce(p.CLOSED, 0) = 0 order by p.SEQ"),
+                                            "a.RIID is null and a.APINVOICEID <> ?), p.JOBID from PODET p where p.POID = ? "
+                                            "and coalesce(p.CLOSED, 0) = 0 order by p.SEQ"),
                           {FHeader.APInvoiceID, poID});
             std::vector<TAPInvoiceLine> taken;
             for (; !d.Eof(); d.Next()) {
@@ -2135,6 +2172,7 @@ void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)
                 l.TaxCodes = d.Fields(8).AsString().trimmed();
                 l.DeptID = IntOf(d, 9);
                 l.ProjectID = IntOf(d, 10);
+                l.JobID = IntOf(d, 12);
                 for (const TAPInvoiceLine& m : FLines)
                     if (m.POID == poID && m.POSeq == l.POSeq && m.RIID <= 0)
                         left -= m.Quantity * m.UnitRatio;
@@ -2310,4 +2348,39 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
+}
+
+// ---- lines of contractor projects
+
+// A project's sub-contract item is bought only for one of the project's jobs given to vendors
+// (a bill of a receipt bills what the receipt took in).
+void TdmAPInvoice::CheckProjectLines()
+{
+    TIBSQL& q = Statement("project item vendor");
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.ProjectID <= 0 || l.JobID > 0 || l.RIID > 0 || IsDownPaymentLine(l))
+            continue;
+        if (TProjectJobActivities::GetItemVendor(q, l.ProjectID) == l.ItemNo)
+            throw Exception(PurchaseDocumentText::SUBCON_ITEM_MANUAL.Text());
+    }
+}
+
+// The account a line's goods are posted to: the item's, except that a line of a project job, or
+// a line of a non-inventory item for a contractor project, goes to the project's work in
+// process.
+QString TdmAPInvoice::ProjectLineAccount(const TAPInvoiceLine& l)
+{
+    if (l.ProjectID <= 0 || IsDownPaymentLine(l) || l.RIID > 0)
+        return l.InventoryAccount;
+    TIBSQL& q = Statement("project account");
+    if (l.JobID <= 0) {
+        if (l.ItemType != 1 ||
+            SelectInteger(q, QStringLiteral("select coalesce(TYPEOFPROJECT, 0) from PROJECT where PROJECTID = ?"),
+                          {l.ProjectID}) != 1)
+            return l.InventoryAccount;
+    }
+    const QString account = TProjectJobActivities::GetPDPAccount(q, l.ProjectID);
+    if (account.isEmpty())
+        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), QStringLiteral("Project")}));
+    return account;
 }

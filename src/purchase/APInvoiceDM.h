@@ -14,6 +14,7 @@
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/PurchasePoster.h"
 #include "sales/TaxData.h"
+#include "vcl/Dialogs.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -29,6 +30,7 @@ class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
+class TProjectJobActivities;
 struct TPurchaseInvoiceCopy;
 
 // The header as the module holds it. Amounts are in the vendor's currency; Tax1Amount and
@@ -338,6 +340,8 @@ public:
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
+    std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
     // the server refuses.
     std::function<void()> OnBeforeCommit;
@@ -435,6 +439,9 @@ private:
     // The taxes of the invoice and of the down payments it uses, with the company's rounding.
     TTaxData FTax;
     TTaxData FDPTax;
+    std::unique_ptr<TProjectJobActivities> FProjectJob;
+    void CheckProjectLines();
+    QString ProjectLineAccount(const TAPInvoiceLine& l);
     QString FOpenedFingerprint;
     QString FProposedNo;
     int FNextSeq = 1;

@@ -2,6 +2,12 @@
 
 namespace PurchaseDocumentText {
 constinit TResString DP_LARGER_THAN_PO{"PD_DP_LARGER_THAN_PO", "%s is larger than %s"};
+constinit TResString BUDGET_EXCEEDED{"PD_BUDGET_EXCEEDED", "Item \"%s\" quantity is larger than Project %s remaining Budget (%s)"};
+constinit TResString BUDGET_NOTHING_LEFT{"PD_BUDGET_NOTHING_LEFT", "Item \"%s\" does not have any remaining quantity on Project %s Budget"};
+constinit TResString BUDGET_ADD_ANYWAY{"PD_BUDGET_ADD_ANYWAY", "Some items has no remaining qty.\rDo you wish still to add these items ?"};
+constinit TResString SUBCON_ITEM_MANUAL{"PD_SUBCON_ITEM_MANUAL", "Cannot manual insert Sub Con Item.\rPlease select from Project Job!"};
+constinit TResString NO_PROJECT_WITHOUT_ITEM{"PD_NO_PROJECT_WITHOUT_ITEM", "%s is not required"};
 
-const TResStringGroup PurchaseDocumentTexts{&DP_LARGER_THAN_PO};
+const TResStringGroup PurchaseDocumentTexts{&DP_LARGER_THAN_PO, &BUDGET_EXCEEDED, &BUDGET_NOTHING_LEFT, &BUDGET_ADD_ANYWAY,
+                                            &SUBCON_ITEM_MANUAL, &NO_PROJECT_WITHOUT_ITEM};
 } // namespace PurchaseDocumentText

@@ -6,4 +6,9 @@
 
 namespace PurchaseDocumentText {
 extern TResString DP_LARGER_THAN_PO;
+extern TResString BUDGET_EXCEEDED;
+extern TResString BUDGET_NOTHING_LEFT;
+extern TResString BUDGET_ADD_ANYWAY;
+extern TResString SUBCON_ITEM_MANUAL;
+extern TResString NO_PROJECT_WITHOUT_ITEM;
 } // namespace PurchaseDocumentText

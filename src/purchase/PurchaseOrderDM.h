@@ -12,6 +12,7 @@
 #include "core/DocumentStatements.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
+#include "vcl/Dialogs.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -29,6 +30,7 @@ class TActivityNumber;
 class TPost_PO;
 class TPost_Requisition;
 class TPostAudit;
+class TProjectJobActivities;
 
 struct TPurchaseOrderHeader {
     int POID = -1;
@@ -88,6 +90,8 @@ struct TPurchaseOrderLine {
     bool Closed = false;
     int ReqID = 0, ReqSeq = -1;    // the requisition line it came from
     QString ReqNo;
+    int JobID = 0;                 // the project job (a job given to vendors)
+    QString JobDescription;
 };
 
 class TdmPurchaseOrder : public QObject {
@@ -163,6 +167,21 @@ public:
     // The whole command: asks the form for the requisitions, then imports them.
     void GetFromRequisition(bool askUser);
 
+    // Memorized orders. Keeps the saved order as a memorized transaction under the number; its
+    // ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // Adds the lines of the memorized orders (by number, in order); the header takes their
+    // values only where it has none. A failure leaves the order as it was.
+    void UseMemorizedTransactions(const QStringList& memorizeNos);
+
+    // Lines for contractor projects: the project budget items ("Id;Seq" each) or the project jobs
+    // (IDs) chosen in a dialog, never beyond the budget left unless the clerk may and says so.
+    // A failure leaves the order as it was.
+    void AddBudgetItemLines(const QStringList& items);
+    void AddProjectJobLines(const QStringList& jobs);
+    // The project job of a line: one of the jobs of the line's project given to vendors.
+    void SetLineJobID(int i, int jobID);
+
     void Recompute();
 
     // Writes the order in the working transaction; false when there was nothing to save.
@@ -197,9 +216,12 @@ public:
     std::function<QString(const QString& description)> OnChooseItemForBlankLine;
     // Shown when a suspended item of a requisition line is skipped.
     std::function<void(const QString&)> OnMessage;
+    // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
+    std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnSetMsgDialog;
 
 private:
     void AutoInsertItemLine();
+    void ApplyRememberedVendor();
     void StartTransaction();
     void ReadRights();
     void LoadHeader(int id);
@@ -221,6 +243,8 @@ private:
     void WriteLines();
     void UpdateRequisitionItemNumbers();
     void CheckDownPaymentAgainstOrder();
+    void CheckSubConItems();
+    void AddProjectLines(const std::function<void()>& add);
     void Navigate(const QString& sql);
     TIBSQL& Statement(const char* purpose);
 
@@ -234,6 +258,7 @@ private:
     std::unique_ptr<TPost_PO> FPoster;
     std::unique_ptr<TPost_Requisition> FRequisitionLock;
     std::unique_ptr<TPostAudit> FAudit;
+    std::unique_ptr<TProjectJobActivities> FProjectJob;
     TPurchaseOrderHeader FHeader;
     std::vector<TPurchaseOrderLine> FLines;
     Currency FStoredTax1, FStoredTax2;
