@@ -190,7 +190,9 @@ void TProjectJobActivities::AddLine(TIBSQL& q, const QString& itemNo, int projec
                                     const QString& lineUnit, Currency lineRatio, const QString& description, int jobID,
                                     bool hasJob)
 {
-    const TProjectBudgetRemaining remaining = GetRemainingBudget(q, projectID, hasJob ? jobID : 0, itemNo);
+    TProjectBudgetRemaining remaining = GetRemainingBudget(q, projectID, hasJob ? jobID : 0, itemNo);
+    if (UnsavedQuantity)
+        remaining.Quantity -= UnsavedQuantity(projectID, hasJob ? jobID : 0, itemNo);
     int found = -1;
     for (int i = 0; LineCount && i < LineCount(); ++i) {
         const TProjectJobLine l = Line(i);

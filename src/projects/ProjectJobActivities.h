@@ -63,6 +63,9 @@ public:
     // Raises the quantity of a line by an amount in its own unit.
     std::function<void(int, Currency)> AddToLine;
     std::function<void(const TProjectJobNewLine&)> AppendLine;
+    // What the document's lines take of the project item (of the job, when above 0) beyond what
+    // its stored lines took (base units): they are not written yet while lines are added.
+    std::function<Currency(int projectID, int jobID, const QString& itemNo)> UnsavedQuantity;
     // The document's lines carry a job.
     bool HasJob = true;
     // Asks the clerk (text, kind, buttons; the button pressed).

@@ -100,6 +100,18 @@ TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* t
     FProjectJob->OnMessageConfirm = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
         return OnSetMsgDialog ? OnSetMsgDialog(text, type, buttons) : TModalResult(mrYes);
     };
+    FProjectJob->UnsavedQuantity = [this](int projectID, int jobID, const QString& itemNo) {
+        Currency held;
+        for (const TPurchaseOrderLine& l : FLines)
+            if (l.ProjectID == projectID && l.ItemNo == itemNo && (jobID <= 0 || l.JobID == jobID))
+                held += l.Quantity * (l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio);
+        const Currency stored = SelectCurrency(
+            Statement("project quantity stored"),
+            QStringLiteral("select coalesce(sum(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO)), 0) from PODET "
+                           "where POID = ? and PROJECTID = ? and ITEMNO = ? and (? <= 0 or JOBID = ?)"),
+            {FHeader.POID, projectID, itemNo, jobID, jobID});
+        return held - stored;
+    };
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }

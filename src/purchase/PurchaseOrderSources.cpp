@@ -13,6 +13,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringInvoice.h"
 #include "projects/ProjectJobActivities.h"
 #include "rtl/Format.h"
@@ -22,8 +23,13 @@ using namespace ProjectResourceString;
 
 int TdmPurchaseOrder::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
 {
-    // An order not saved yet is not there to be kept: refused as gone.
-    return TPurchaseOrderSnapshot::Memorize(*FSQL, FHeader.POID, memorizeNo, description, FUserID, isAdministrator);
+    // Kept in a transaction of its own, committed at once, of the order as saved (one not saved
+    // yet is not there to be kept: refused as gone).
+    int id = 0;
+    RunInOwnTransaction(FDatabase, [&](TIBSQL& q) {
+        id = TPurchaseOrderSnapshot::Memorize(q, FHeader.POID, memorizeNo, description, FUserID, isAdministrator);
+    });
+    return id;
 }
 
 void TdmPurchaseOrder::UseMemorizedTransactions(const QStringList& memorizeNos)

@@ -14,6 +14,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringInvoice.h"
 #include "projects/ProjectJobActivities.h"
 #include "rtl/Format.h"
@@ -76,6 +77,18 @@ TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* trans
     };
     FProjectJob->OnMessageConfirm = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
         return OnMessageUser ? OnMessageUser(text, type, buttons) : TModalResult(mrYes);
+    };
+    FProjectJob->UnsavedQuantity = [this](int projectID, int jobID, const QString& itemNo) {
+        Currency held;
+        for (const TRequisitionLine& l : FLines)
+            if (l.ProjectID == projectID && l.ItemNo == itemNo && (jobID <= 0 || l.JobID == jobID))
+                held += l.Quantity * (l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio);
+        const Currency stored = SelectCurrency(
+            Statement("project quantity stored"),
+            QStringLiteral("select coalesce(sum(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO)), 0) from "
+                           "REQUISITIONDET where REQID = ? and PROJECTID = ? and ITEMNO = ? and (? <= 0 or JOBID = ?)"),
+            {FHeader.ReqID, projectID, itemNo, jobID, jobID});
+        return held - stored;
     };
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
@@ -832,7 +845,12 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
 
 int TDMRequisition::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
 {
-    return TRequisitionSnapshot::Memorize(*FSQL, FHeader.ReqID, memorizeNo, description, FUserID, isAdministrator);
+    // Kept in a transaction of its own, committed at once, of the requisition as saved.
+    int id = 0;
+    RunInOwnTransaction(FDatabase, [&](TIBSQL& q) {
+        id = TRequisitionSnapshot::Memorize(q, FHeader.ReqID, memorizeNo, description, FUserID, isAdministrator);
+    });
+    return id;
 }
 
 void TDMRequisition::CopyFromMemorized(const QStringList& memorizeNos)
