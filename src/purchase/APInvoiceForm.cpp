@@ -105,7 +105,7 @@ int TfrmAPInvoice::TemplateSeq(int column)
 }
 
 TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, int apInvoiceID, bool receiveItem,
-                             int vendorID, int recvItemID)
+                             int vendorID, int recvItemID, const QString& poNumber, int poIDForDP)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmAPInvoice>(nullptr, receiveItem, userID, nullptr, database)),
       FDatabase(database), FUserID(userID), FReceiveItem(receiveItem)
 {
@@ -152,6 +152,13 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
             FModule->SetVendorID(vendorID);
             FModule->CopyReceiveItem(recvItemID);
         });
+    if (apInvoiceID < 0 && vendorID > 0 && !poNumber.trimmed().isEmpty())
+        RunGuarded([&] {
+            FModule->SetVendorID(vendorID);
+            FModule->GetFromPOs({poNumber.trimmed()});
+        });
+    else if (apInvoiceID < 0 && !receiveItem && poIDForDP > 0)
+        RunGuarded([&] { FModule->PrepareDownPaymentFromPO(poIDForDP); });
     ShowHeader();
     UpdateModeControls();
     AfterConstruction();

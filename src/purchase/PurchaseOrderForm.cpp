@@ -1,15 +1,24 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "ui/SaveKey.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "lists/ProjectSelectionForm.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
+#include "purchase/PurchaseDocumentText.h"
+#include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseOrderSnapshot.h"
+#include "sales/SalesFormText.h"
+#include "shell/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
@@ -23,6 +32,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -30,9 +40,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -155,6 +165,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     for (int c = ColReserved; c < ColCount; ++c)
         DBGrid1->setColumnHidden(c, true);
     DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
     cbVendor->installEventFilter(this);
 
     auto* totals = new QGridLayout;
@@ -194,6 +205,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     btnRequisition = new QPushButton(QStringLiteral("&Requisition"), this);
     btnRequisition->setObjectName(QStringLiteral("btnRequisition"));
     btnRequisition->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_ArrowDown));
+    BuildCommands();
     const TEntryButtons entryButtons = NewEntryButtons(this);
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;
@@ -201,6 +213,10 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     auto* buttons = new QHBoxLayout;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
     buttons->addWidget(btnRequisition);
+    buttons->addWidget(FromProjectButton.Button);
+    buttons->addWidget(MemorizeButton.Button);
+    buttons->addWidget(btnDownPayment);
+    buttons->addWidget(MakeInvoiceButton.Button);
     buttons->addStretch(1);
     buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
@@ -234,14 +250,26 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     dm.OnMessage = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
-    dm.OnSelectRequisition = [this](QStringList& list, bool) {
-        bool ok = false;
-        const QString number = QInputDialog::getText(
-            this, LanguageForm1->LanguageText(QStringLiteral("RequisitionCaption"), QStringLiteral("Requisition")),
-            LanguageForm1->LanguageText(QStringLiteral("RequisitionNo"), QStringLiteral("Requisition No.")),
-            QLineEdit::Normal, QString(), &ok);
-        if (ok && !number.trimmed().isEmpty())
-            list << number.trimmed();
+    dm.OnSelectRequisition = [this](QStringList& list, bool askUser) { ChooseRequisitions(list, askUser); };
+    dm.OnSetMsgDialog = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return MessageDlg(text, type, buttons);
+    };
+    // A requisition line without an item: the clerk picks the item to order, or none to skip it.
+    dm.OnChooseItemForBlankLine = [this](const QString& description) {
+        MessageDlg(Format(PurchaseDocumentText::ITEM_FOR_BLANK_LINE.Text(), {description}), TMsgDlgType::mtInformation,
+                   mbOK);
+        QString chosen;
+        RunGuarded([&] { SearchPurchaseItem(FDatabase, QString(), chosen); });
+        return chosen;
+    };
+    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        if (!pages)
+            return;
+        pages->ClearParams();
+        pages->SetIDText(idText);
+        pages->Params() = params;
+        pages->ShowPage(page);
     };
 
     connect(edtPONo, &QLineEdit::editingFinished, this, [this] { FModule->PONumberText = edtPONo->text().trimmed(); });
@@ -301,6 +329,9 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
+    // The buttons show their ticked choice in the window's language.
+    for (const TChoiceButton* b : {&MakeInvoiceButton, &MemorizeButton, &FromProjectButton})
+        b->Check(b->Checked());
     dm.ConnectDatabase();
     {
         TIBTransaction t;
@@ -538,6 +569,7 @@ void TfrmPurchaseOrder::ShowHeader()
     if (currentRow >= 0 && currentColumn >= 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
     ShowTotals();
+    ShowCommandStates();
 }
 
 void TfrmPurchaseOrder::ShowTotals()
@@ -875,6 +907,16 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // A double click on a cell that searches opens its search instead of the editor.
+    if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && IsSearchColumn(index.column())) {
+            DBGrid1->setCurrentCell(index.row(), index.column());
+            const int row = index.row(), column = index.column();
+            QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
@@ -883,6 +925,12 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsCtrlKey(key, Qt::Key_B))
             return RunOncePerPress(key, [this] { ShowProceededBy(); });
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(key, [this] { NewLineWithSearch(); });
+        if (IsCtrlKey(key, Qt::Key_E))
+            return RunOncePerPress(key, [this] { NewItem(); });
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return RunOncePerPress(key, [this] { SearchCell(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
         if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
@@ -890,4 +938,307 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+// ---- commands
+
+void TfrmPurchaseOrder::BuildCommands()
+{
+    btnDownPayment = new QPushButton(QStringLiteral("Down Payment"), this);
+    btnDownPayment->setObjectName(QStringLiteral("btnDownPayment"));
+    btnDownPayment->setIcon(ThemeIcon(QStringLiteral("wallet-open"), QStyle::SP_DialogApplyButton));
+    connect(btnDownPayment, &QPushButton::clicked, this, [this] { DownPayment(); });
+    MakeInvoiceButton = NewChoiceButton(this, QStringLiteral("btnMakeInvoice"), QStringLiteral("document-new"),
+                                        {{"mnuReceiveItem", "Receive Item"}, {"mnuPurchaseInv", "Purchase Inv."}},
+                                        [this](int choice) { MakeInvoice(choice); });
+    MemorizeButton = NewChoiceButton(this, QStringLiteral("btnMemorize"), QStringLiteral("bookmark-new"),
+                                     {{"mnuGetMemorize", "Get from Memorize"},
+                                      {"mnuMemorizeTransaction", "Memorize Transaction"}},
+                                     [this](int choice) {
+                                         if (choice == 0)
+                                             GetFromMemorize();
+                                         else
+                                             MemorizeTransaction();
+                                     });
+    FromProjectButton = NewChoiceButton(this, QStringLiteral("btnSelectfrProject"), QStringLiteral("view-list-tree"),
+                                        {{"mnuSelectJob", "From Project(Job)"}, {"mnuSelectBudget", "From Project(Budget)"}},
+                                        [this](int choice) { FromProject(choice); });
+    FromProjectButton.Check(FromProjectBudget);
+    // Lines from projects only for a company that keeps projects.
+    const TPreferenceData* preferences = GetPreferenceData();
+    FromProjectButton.Button->setVisible(preferences && preferences->MultiProject);
+
+    PopupMenu2 = new QMenu(DBGrid1);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    const auto command = [this](const char* name, const char* caption, QKeySequence keys, auto run) {
+        QAction* a = PopupMenu2->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, run);
+        return a;
+    };
+    command("mnuNew", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { NewLineWithSearch(); });
+    command("mnuDelete", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRow(); });
+    QAction* newItem = command("NewItem1", "New Item", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { NewItem(); });
+    command("ProceededBy1", "Proceeded By", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { ShowProceededBy(); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this, newItem](const QPoint& at) {
+        // A new item only for a line without one.
+        const int row = DBGrid1->currentRow();
+        newItem->setEnabled(row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty());
+        PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+}
+
+// Down Payment only while the order is open and the clerk may enter purchase invoices.
+void TfrmPurchaseOrder::ShowCommandStates()
+{
+    const TPurchaseOrderHeader& h = FModule->Header();
+    btnDownPayment->setEnabled(!h.Closed && !h.Proceed && HasRight("PURCHASEC"));
+}
+
+bool TfrmPurchaseOrder::HasRight(const char* column) const
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from USERS where USERID = ?").arg(QLatin1String(column)),
+                             {FUserID}) == 1;
+    });
+}
+
+bool TfrmPurchaseOrder::SaveForCommand()
+{
+    Save();
+    return !FModule->IsNewOrder() && !FModule->IsModified();
+}
+
+void TfrmPurchaseOrder::DownPayment()
+{
+    CommitOpenEditor();
+    const TPurchaseOrderHeader& h = FModule->Header();
+    if (h.VendorID <= 0)
+        return;
+    if (h.DPAccount.isEmpty()) {
+        if (cboDPAccount->isEnabled())
+            cboDPAccount->setFocus();
+        MessageDlg(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_DP_ACCNT.Text()}),
+                   TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    if (!SaveForCommand())
+        return;
+    // The purchase invoice page enters the down-payment invoice of the order.
+    TParamData params;
+    params.Int1 = h.VendorID;
+    params.Int5 = h.POID;
+    RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_PurchaseInvoice"), QStringLiteral("-1"), params); });
+}
+
+void TfrmPurchaseOrder::MakeInvoice(int choice)
+{
+    if (btnSave->isEnabled() && btnSave->isVisible())
+        btnSave->setFocus();
+    if (!SaveForCommand())
+        return;
+    RunGuarded([&] {
+        const TPurchaseOrderHeader& h = FModule->Header();
+        // Something of the order must still be open to receive.
+        bool open = false;
+        for (int i = 0; i < FModule->LineCount() && !open; ++i) {
+            const TPurchaseOrderLine& l = FModule->Line(i);
+            open = !l.Closed && l.QtyRecv < l.Quantity;
+        }
+        if (h.Closed || !open)
+            throw Exception(Format(SalesFormText::ORDER_ALREADY_CLOSED.Text(), {h.PONo}));
+        const bool receive = choice == MakeReceiveItem;
+        if (!HasRight(receive ? "RECEIVEITEMC" : "PURCHASEC"))
+            throw Exception(ProjectResourceString::strMsg.Text());
+        TParamData params;
+        params.Int1 = h.VendorID;
+        params.Int2 = 0;
+        params.Text1 = h.PONo;
+        OpenPage(receive ? QStringLiteral("TShowPage_ReceiptItem") : QStringLiteral("TShowPage_PurchaseInvoice"),
+                 QStringLiteral("-1"), params);
+    });
+}
+
+void TfrmPurchaseOrder::GetFromMemorize()
+{
+    CommitOpenEditor();
+    QStringList chosen;
+    const bool ok = RunGuarded([&] {
+        if (FModule->Header().VendorID <= 0)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_VENDOR.Text()}));
+        TfrmChooseInvoice choose(this, ProjectResourceString::STR_MEMORIZE.Text(),
+                                 MemorizedTransactionsForUser(FDatabase, TPurchaseOrderSnapshot::TypeCode, FUserID));
+        if (choose.ShowModal() != mrOk)
+            return;
+        chosen = choose.Chosen();
+        if (!chosen.isEmpty())
+            FModule->UseMemorizedTransactions(chosen);
+    });
+    ShowHeader();
+    if (ok && !chosen.isEmpty())
+        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColItem);
+}
+
+void TfrmPurchaseOrder::MemorizeTransaction()
+{
+    CommitOpenEditor();
+    if (FModule->IsModified() && !SaveForCommand())
+        return;
+    RunGuarded([&] {
+        const TPurchaseOrderHeader& h = FModule->Header();
+        if (FModule->IsNewOrder() || h.TransactionID <= 0)
+            throw Exception(Format(PurchaseDocumentText::CANNOT_CREATE.Text(), {ProjectResourceString::STR_MEMORIZE.Text()}));
+        TfrmMemorizeDetail dialog(this, FDatabase, h.TransactionID, TPurchaseOrderSnapshot::TypeCode, FUserID);
+        const int poID = h.POID;
+        const int userID = FUserID;
+        dialog.MemorizeDocument = [poID, userID](TIBSQL& q, const QString& number, const QString& description,
+                                                 bool administrator) {
+            return TPurchaseOrderSnapshot::Memorize(q, poID, number, description, userID, administrator);
+        };
+        dialog.ShowModal();
+    });
+}
+
+void TfrmPurchaseOrder::FromProject(int choice)
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        QStringList chosen;
+        if (choice == FromProjectJob) {
+            TfrmProjectJobSelection selection(this, FDatabase);
+            if (selection.ShowModal() != mrOk || selection.ResultList.isEmpty())
+                return;
+            FModule->AddProjectJobLines(selection.ResultList);
+        } else {
+            TfrmProjectBudgetItemPOSelection selection(this, FDatabase, FUserID);
+            if (selection.ShowModal() != mrOk || selection.ResultList.isEmpty())
+                return;
+            FModule->AddBudgetItemLines(selection.ResultList);
+        }
+    });
+    ShowHeader();
+}
+
+// The open requisitions that still have something not ordered, for the clerk to tick.
+void TfrmPurchaseOrder::ChooseRequisitions(QStringList& list, bool askUser)
+{
+    if (askUser && MessageDlg(PurchaseDocumentText::ASK_REQUISITION.Text(), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    const QList<QStringList> rows = ReadCompany(FDatabase, [](TIBSQL& q) {
+        QList<QStringList> open;
+        ExecSQLValues(q, QStringLiteral("select r.REQNO, r.DESCRIPTION from REQUISITION r where coalesce(r.ISCLOSED, 0) = 0 "
+                                        "and exists (select 1 from REQUISITIONDET d where d.REQID = r.REQID and "
+                                        "coalesce(d.QUANTITY, 0) > coalesce(d.QTYORDERED, 0)) order by r.REQNO"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            open << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString().section(QLatin1Char('\n'), 0, 0)};
+        return open;
+    });
+    TfrmChooseInvoice choose(this, PurchaseDocumentText::CHOOSE_REQUISITION.Text(), rows);
+    if (choose.ShowModal() == mrOk)
+        list << choose.Chosen();
+}
+
+bool TfrmPurchaseOrder::IsSearchColumn(int column) const
+{
+    return column == ColItem || column == ColDept || column == ColProject || (column >= ColReserved && column < ColCount);
+}
+
+void TfrmPurchaseOrder::SetCellText(int row, int column, const QString& text)
+{
+    EnsureEmptyRow();
+    if (!DBGrid1->item(row, column)) {
+        const bool filling = FFilling;
+        FFilling = true;
+        DBGrid1->setItem(row, column, new QTableWidgetItem);
+        FFilling = filling;
+    }
+    // The grid hands the text to the order as if typed.
+    DBGrid1->item(row, column)->setText(text);
+}
+
+void TfrmPurchaseOrder::SearchCell(int row, int column)
+{
+    if (row < 0 || Closing() || !IsSearchColumn(column))
+        return;
+    const bool hasLine = row < FModule->LineCount();
+    // A received line keeps its item; the other searches need a line.
+    if (column == ColItem ? hasLine && FModule->Line(row).QtyRecv.Raw() != 0 : !hasLine)
+        return;
+    const QString cell = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
+    const QString typed = TakeTypedCellText(DBGrid1, cell);
+    QString chosen;
+    bool picked = false;
+    RunGuarded([&] {
+        if (column == ColItem)
+            picked = SearchPurchaseItem(FDatabase, typed, chosen, &FItemBuffer, Handle());
+        else if (column == ColDept)
+            picked = SearchDepartmentNo(FDatabase, typed, chosen);
+        else if (column == ColProject)
+            picked = SearchProjectNo(FDatabase, typed, chosen);
+        else
+            picked = SearchReservedValue(FDatabase, column - ColReserved + 1, typed, chosen);
+    });
+    DBGrid1->setFocus();
+    if (!picked || chosen == cell)
+        return;
+    DBGrid1->setCurrentCell(row, column);
+    SetCellText(row, column, chosen);
+    // On to the description once the item is there.
+    if (column == ColItem && row < FModule->LineCount() && FModule->Line(row).ItemNo == chosen)
+        DBGrid1->setCurrentCell(row, ColDescription);
+}
+
+void TfrmPurchaseOrder::NewLineWithSearch()
+{
+    CommitOpenEditor();
+    int row = DBGrid1->currentRow();
+    // A line without item is searched as it is; after one with an item a line is added.
+    if (row < 0 || (row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty())) {
+        EnsureEmptyRow();
+        row = DBGrid1->rowCount() - 1;
+    }
+    DBGrid1->setCurrentCell(row, ColItem);
+    SearchCell(row, ColItem);
+}
+
+void TfrmPurchaseOrder::NewItem()
+{
+    const int row = DBGrid1->currentRow();
+    if (row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty())
+        return;
+    RunGuarded([&] {
+        CheckCreateRight(HasRight("ITEMC"));
+        FItemBuffer.clear();
+        TParamData params;
+        params.CallerHandle = Handle();
+        params.CallerMessage = 1030;
+        params.ResultBuffer = &FItemBuffer;
+        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
+    });
+}
+
+void TfrmPurchaseOrder::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == 1030) {
+        // The new item goes on the current line when it has none, else on a new line.
+        if (!FItemBuffer.trimmed().isEmpty()) {
+            const QString itemNo = FItemBuffer.trimmed();
+            FItemBuffer.clear();
+            int row = DBGrid1->currentRow();
+            if (row < 0 || (row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty())) {
+                EnsureEmptyRow();
+                row = DBGrid1->rowCount() - 1;
+            }
+            DBGrid1->setCurrentCell(row, ColItem);
+            SetCellText(row, ColItem, itemNo);
+            if (row < FModule->LineCount() && FModule->Line(row).ItemNo == itemNo)
+                DBGrid1->setCurrentCell(row, ColDescription);
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }

@@ -5,17 +5,28 @@
 // Every typed cell goes to the module at once and the totals follow; the grid's columns take
 // their captions, visibility and places from the order's printed-form template. Ctrl+S saves
 // with the cell editor still open; closing asks before typed work is lost.
+//
+// Commands: lines from requisitions, from memorized orders and from contractor projects (their
+// jobs or budget items); memorizing the order; a down-payment invoice of the order; a receipt
+// of goods or a purchase invoice made from it. The grid's cells search their item, department,
+// project or custom-field value (a double click, Ctrl+Enter; Ctrl+I a new line with the item
+// search), Ctrl+E opens the item card for a new item and Ctrl+B shows what proceeded from the
+// line.
 
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
+#include "ui/ChoiceButton.h"
 
 #include <functional>
 #include <memory>
+
+struct TParamData;
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 class QPushButton;
@@ -56,6 +67,11 @@ public:
     QLabel* lblTax = nullptr;
     QLabel* lblTotal = nullptr;
     QPushButton* btnRequisition = nullptr;
+    QPushButton* btnDownPayment = nullptr;
+    TChoiceButton MakeInvoiceButton;       // "Receive Item" or "Purchase Inv."
+    TChoiceButton MemorizeButton;          // "Get from Memorize" or "Memorize Transaction"
+    TChoiceButton FromProjectButton;       // "From Project(Job)" or "From Project(Budget)"
+    QMenu* PopupMenu2 = nullptr;           // the grid's line commands
     QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
@@ -87,11 +103,34 @@ public:
     void PrintOrder(bool preview);
     // The invoices and receipts made from the current line ("Proceeded By", Ctrl+B).
     void ShowProceededBy();
+    // A down-payment invoice of the saved order (on the purchase invoice page).
+    void DownPayment();
+    enum MakeInvoiceChoice { MakeReceiveItem, MakePurchaseInvoice };
+    // A receipt of goods or a purchase invoice of what the saved order has outstanding.
+    void MakeInvoice(int choice);
+    // Lines of memorized orders the clerk ticks.
+    void GetFromMemorize();
+    // Keeps the saved order as a memorized transaction (the memorize dialog).
+    void MemorizeTransaction();
+    enum FromProjectChoice { FromProjectJob, FromProjectBudget };
+    // Lines of the project jobs or budget items the clerk ticks.
+    void FromProject(int choice);
+    // The search of the cell (item, department, project, custom field), on what was typed.
+    void SearchCell(int row, int column);
+    // A new line at the end with the item search ("New", Ctrl+I).
+    void NewLineWithSearch();
+    // The item card for a new item ("New Item", Ctrl+E).
+    void NewItem();
+
+    // Opens a page of the program (a purchase invoice, a receipt of goods, the item card).
+    std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // 1030: the item card opened from the window saved a new item (its number in the buffer).
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void CellChanged(int row, int column);
@@ -114,6 +153,15 @@ private:
     void VendorChosen();
     void FillDPAccounts();
     void ApplyShipTo();
+    void BuildCommands();
+    void ShowCommandStates();
+    // The requisitions the clerk ticks (after the question when askUser).
+    void ChooseRequisitions(QStringList& list, bool askUser);
+    bool HasRight(const char* column) const;
+    // Saves; false when the order is still unsaved afterwards (the save failed or was refused).
+    bool SaveForCommand();
+    void SetCellText(int row, int column, const QString& text);
+    bool IsSearchColumn(int column) const;
     int FDPAccountsCurrency = -1;
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
@@ -127,4 +175,5 @@ private:
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();
     int FLayoutTemplate = -1;
+    QString FItemBuffer;           // the number of an item created from the window
 };
