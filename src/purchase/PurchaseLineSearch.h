@@ -3,7 +3,8 @@
 // button: a double click, Ctrl+Enter, or the grid's New command): the item (of the kinds a
 // purchase takes), the department, the project and a value of a custom field. Each opens on
 // what the clerk typed into the cell, is modal, and hands back the number chosen; the grid puts
-// it into the cell, so the document's own rule for the typed number runs on it.
+// it into the cell, so the document's own rule for the typed number runs on it. Also the other
+// commands both windows share: memorized documents and lines from contractor projects.
 
 #include "vcl/Messages.h"
 
@@ -28,3 +29,62 @@ bool SearchProjectNo(TIBDatabase* database, const QString& typed, QString& chose
 // index: the custom field, 1 to 10.
 bool SearchReservedValue(TIBDatabase* database, int index, const QString& typed,
                          QString& chosen);
+
+#include "projects/ProjectJobActivities.h"
+
+#include <QtCore/QStringList>
+
+#include <functional>
+
+class QWidget;
+class TIBSQL;
+
+// The line commands the order and the requisition windows share over their grid: the cell
+// searches, "New" (a line with the item search), the item card for a new item and the new item
+// it reports. The window tells it its columns and lines; a chosen number goes into the cell as
+// if typed.
+class TPurchaseGridCommands {
+public:
+    QTableWidget* Grid = nullptr;
+    TIBDatabase* Database = nullptr;
+    HWND Window = 0;                    // told (1030) when an item card saves a new item
+    int ItemColumn = 0, NextColumn = 1; // the column after the item once it is chosen
+    int DeptColumn = -1, ProjectColumn = -1;
+    int ReservedColumn = -1;            // the first of the ten custom fields
+    std::function<int()> LineCount;
+    std::function<QString(int)> LineItem;
+    // The line's item may no longer change (received, ordered): no item search.
+    std::function<bool(int)> ItemFixed;
+    // Adds the grid's empty row at the end when it has none.
+    std::function<void()> EnsureEmptyRow;
+    // Puts a text into a cell as if typed.
+    std::function<void(int row, int column, const QString&)> SetCellText;
+    // Opens a page of the program.
+    std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
+    // The clerk's right to enter items.
+    std::function<bool()> MayCreateItems;
+
+    bool IsSearchColumn(int column) const;
+    void SearchCell(int row, int column);
+    // The current line when it has no item, else a new one at the end, with the item search.
+    void NewLineWithSearch();
+    // The item card for a new item; none on a line that has one.
+    void NewItem();
+    // The item card saved the new item: it goes on the current line when that has none, else on
+    // a new line.
+    void TakeNewItem();
+
+private:
+    int LineForNewItem();
+    QString FItemBuffer;
+};
+
+// The memorized transactions of the type the user ticks (their numbers); none on Cancel.
+QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID);
+// The memorize dialog for a saved document: memorize(q, number, description, administrator)
+// keeps it and returns the memorized transaction's ID.
+void ShowMemorizeDialog(QWidget* parent, TIBDatabase* database, int transactionID, int typeCode, int userID,
+                        std::function<int(TIBSQL&, const QString&, const QString&, bool)> memorize);
+// The project jobs (jobs) or the budget items the clerk ticks for a document of the kind; none
+// on Cancel.
+QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs, TProjectJobDocument kind, int userID);

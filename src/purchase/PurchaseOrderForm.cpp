@@ -8,8 +8,6 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
-#include "ledger/MemorizeDetailForm.h"
-#include "lists/ProjectSelectionForm.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
@@ -315,7 +313,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(btnRequisition, &QPushButton::clicked, this, [this] {
         CommitOpenEditor();
-        RunGuarded([&] { FModule->GetFromRequisition(true); });
+        RunGuarded([&] { FModule->GetFromRequisition(false); });
         ShowHeader();
     });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
@@ -910,7 +908,7 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     // A double click on a cell that searches opens its search instead of the editor.
     if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && IsSearchColumn(index.column())) {
+        if (index.isValid() && FGridCommands.IsSearchColumn(index.column())) {
             DBGrid1->setCurrentCell(index.row(), index.column());
             const int row = index.row(), column = index.column();
             QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
@@ -925,12 +923,18 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsCtrlKey(key, Qt::Key_B))
             return RunOncePerPress(key, [this] { ShowProceededBy(); });
+        // The searches open once the key is done (the cell editor has handed over its text).
         if (IsCtrlKey(key, Qt::Key_I))
-            return RunOncePerPress(key, [this] { NewLineWithSearch(); });
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { NewLineWithSearch(); }, Qt::QueuedConnection);
+            });
         if (IsCtrlKey(key, Qt::Key_E))
             return RunOncePerPress(key, [this] { NewItem(); });
         if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            return RunOncePerPress(key, [this] { SearchCell(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
+            return RunOncePerPress(key, [this] {
+                const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+                QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
+            });
         if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
@@ -967,6 +971,25 @@ void TfrmPurchaseOrder::BuildCommands()
     // Lines from projects only for a company that keeps projects.
     const TPreferenceData* preferences = GetPreferenceData();
     FromProjectButton.Button->setVisible(preferences && preferences->MultiProject);
+
+    TPurchaseGridCommands& g = FGridCommands;
+    g.Grid = DBGrid1;
+    g.Database = FDatabase;
+    g.Window = Handle();
+    g.ItemColumn = ColItem;
+    g.NextColumn = ColDescription;
+    g.DeptColumn = ColDept;
+    g.ProjectColumn = ColProject;
+    g.ReservedColumn = ColReserved;
+    g.LineCount = [this] { return FModule->LineCount(); };
+    g.LineItem = [this](int row) { return FModule->Line(row).ItemNo; };
+    g.ItemFixed = [this](int row) { return FModule->Line(row).QtyRecv.Raw() != 0; };
+    g.EnsureEmptyRow = [this] { EnsureEmptyRow(); };
+    g.SetCellText = [this](int row, int column, const QString& text) { SetCellText(row, column, text); };
+    g.OpenPage = [this](const QString& page, const QString& idText, const TParamData& params) {
+        OpenPage(page, idText, params);
+    };
+    g.MayCreateItems = [this] { return HasRight("ITEMC"); };
 
     PopupMenu2 = new QMenu(DBGrid1);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -1009,7 +1032,13 @@ bool TfrmPurchaseOrder::HasRight(const char* column) const
 bool TfrmPurchaseOrder::SaveForCommand()
 {
     Save();
-    return !FModule->IsNewOrder() && !FModule->IsModified();
+    if (FModule->IsNewOrder() || FModule->IsModified())
+        return false;
+    // Read again: what other clerks received or billed of it meanwhile counts.
+    const int poID = FModule->Header().POID;
+    const bool reopened = RunGuarded([&] { FModule->OpenOrder(poID); });
+    ShowHeader();
+    return reopened;
 }
 
 void TfrmPurchaseOrder::DownPayment()
@@ -1066,19 +1095,14 @@ void TfrmPurchaseOrder::GetFromMemorize()
 {
     CommitOpenEditor();
     QStringList chosen;
-    const bool ok = RunGuarded([&] {
+    RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_VENDOR.Text()}));
-        TfrmChooseInvoice choose(this, ProjectResourceString::STR_MEMORIZE.Text(),
-                                 MemorizedTransactionsForUser(FDatabase, TPurchaseOrderSnapshot::TypeCode, FUserID));
-        if (choose.ShowModal() != mrOk)
-            return;
-        chosen = choose.Chosen();
-        if (!chosen.isEmpty())
-            FModule->UseMemorizedTransactions(chosen);
+        chosen = ChooseMemorized(this, FDatabase, TPurchaseOrderSnapshot::TypeCode, FUserID);
+        FModule->UseMemorizedTransactions(chosen);
     });
     ShowHeader();
-    if (ok && !chosen.isEmpty())
+    if (!chosen.isEmpty())
         DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColItem);
 }
 
@@ -1089,16 +1113,14 @@ void TfrmPurchaseOrder::MemorizeTransaction()
         return;
     RunGuarded([&] {
         const TPurchaseOrderHeader& h = FModule->Header();
-        if (FModule->IsNewOrder() || h.TransactionID <= 0)
-            throw Exception(Format(PurchaseDocumentText::CANNOT_CREATE.Text(), {ProjectResourceString::STR_MEMORIZE.Text()}));
-        TfrmMemorizeDetail dialog(this, FDatabase, h.TransactionID, TPurchaseOrderSnapshot::TypeCode, FUserID);
         const int poID = h.POID;
         const int userID = FUserID;
-        dialog.MemorizeDocument = [poID, userID](TIBSQL& q, const QString& number, const QString& description,
-                                                 bool administrator) {
-            return TPurchaseOrderSnapshot::Memorize(q, poID, number, description, userID, administrator);
-        };
-        dialog.ShowModal();
+        ShowMemorizeDialog(this, FDatabase, FModule->IsNewOrder() ? 0 : h.TransactionID, TPurchaseOrderSnapshot::TypeCode,
+                           FUserID, [poID, userID](TIBSQL& q, const QString& number, const QString& description,
+                                                   bool administrator) {
+                               return TPurchaseOrderSnapshot::Memorize(q, poID, number, description, userID,
+                                                                       administrator);
+                           });
     });
 }
 
@@ -1106,18 +1128,12 @@ void TfrmPurchaseOrder::FromProject(int choice)
 {
     CommitOpenEditor();
     RunGuarded([&] {
-        QStringList chosen;
-        if (choice == FromProjectJob) {
-            TfrmProjectJobSelection selection(this, FDatabase);
-            if (selection.ShowModal() != mrOk || selection.ResultList.isEmpty())
-                return;
-            FModule->AddProjectJobLines(selection.ResultList);
-        } else {
-            TfrmProjectBudgetItemPOSelection selection(this, FDatabase, FUserID);
-            if (selection.ShowModal() != mrOk || selection.ResultList.isEmpty())
-                return;
-            FModule->AddBudgetItemLines(selection.ResultList);
-        }
+        const QStringList chosen = ChooseProjectLines(this, FDatabase, choice == FromProjectJob,
+                                                      TProjectJobDocument::PurchaseOrder, FUserID);
+        if (choice == FromProjectJob)
+            FModule->AddProjectJobLines(chosen);
+        else
+            FModule->AddBudgetItemLines(chosen);
     });
     ShowHeader();
 }
@@ -1142,11 +1158,6 @@ void TfrmPurchaseOrder::ChooseRequisitions(QStringList& list, bool askUser)
         list << choose.Chosen();
 }
 
-bool TfrmPurchaseOrder::IsSearchColumn(int column) const
-{
-    return column == ColItem || column == ColDept || column == ColProject || (column >= ColReserved && column < ColCount);
-}
-
 void TfrmPurchaseOrder::SetCellText(int row, int column, const QString& text)
 {
     EnsureEmptyRow();
@@ -1162,82 +1173,22 @@ void TfrmPurchaseOrder::SetCellText(int row, int column, const QString& text)
 
 void TfrmPurchaseOrder::SearchCell(int row, int column)
 {
-    if (row < 0 || Closing() || !IsSearchColumn(column))
-        return;
-    const bool hasLine = row < FModule->LineCount();
-    // A received line keeps its item; the other searches need a line.
-    if (column == ColItem ? hasLine && FModule->Line(row).QtyRecv.Raw() != 0 : !hasLine)
-        return;
-    const QString cell = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
-    const QString typed = TakeTypedCellText(DBGrid1, cell);
-    QString chosen;
-    bool picked = false;
-    RunGuarded([&] {
-        if (column == ColItem)
-            picked = SearchPurchaseItem(FDatabase, typed, chosen, &FItemBuffer, Handle());
-        else if (column == ColDept)
-            picked = SearchDepartmentNo(FDatabase, typed, chosen);
-        else if (column == ColProject)
-            picked = SearchProjectNo(FDatabase, typed, chosen);
-        else
-            picked = SearchReservedValue(FDatabase, column - ColReserved + 1, typed, chosen);
-    });
-    DBGrid1->setFocus();
-    if (!picked || chosen == cell)
-        return;
-    DBGrid1->setCurrentCell(row, column);
-    SetCellText(row, column, chosen);
-    // On to the description once the item is there.
-    if (column == ColItem && row < FModule->LineCount() && FModule->Line(row).ItemNo == chosen)
-        DBGrid1->setCurrentCell(row, ColDescription);
+    if (!Closing())
+        FGridCommands.SearchCell(row, column);
 }
 
 void TfrmPurchaseOrder::NewLineWithSearch()
 {
     CommitOpenEditor();
-    int row = DBGrid1->currentRow();
-    // A line without item is searched as it is; after one with an item a line is added.
-    if (row < 0 || (row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty())) {
-        EnsureEmptyRow();
-        row = DBGrid1->rowCount() - 1;
-    }
-    DBGrid1->setCurrentCell(row, ColItem);
-    SearchCell(row, ColItem);
+    FGridCommands.NewLineWithSearch();
 }
 
-void TfrmPurchaseOrder::NewItem()
-{
-    const int row = DBGrid1->currentRow();
-    if (row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty())
-        return;
-    RunGuarded([&] {
-        CheckCreateRight(HasRight("ITEMC"));
-        FItemBuffer.clear();
-        TParamData params;
-        params.CallerHandle = Handle();
-        params.CallerMessage = 1030;
-        params.ResultBuffer = &FItemBuffer;
-        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
-    });
-}
+void TfrmPurchaseOrder::NewItem() { FGridCommands.NewItem(); }
 
 void TfrmPurchaseOrder::WndProc(const TMessageEvent& message)
 {
     if (message.Msg == 1030) {
-        // The new item goes on the current line when it has none, else on a new line.
-        if (!FItemBuffer.trimmed().isEmpty()) {
-            const QString itemNo = FItemBuffer.trimmed();
-            FItemBuffer.clear();
-            int row = DBGrid1->currentRow();
-            if (row < 0 || (row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty())) {
-                EnsureEmptyRow();
-                row = DBGrid1->rowCount() - 1;
-            }
-            DBGrid1->setCurrentCell(row, ColItem);
-            SetCellText(row, ColItem, itemNo);
-            if (row < FModule->LineCount() && FModule->Line(row).ItemNo == itemNo)
-                DBGrid1->setCurrentCell(row, ColDescription);
-        }
+        FGridCommands.TakeNewItem();
         return;
     }
     TAnchestorForm::WndProc(message);

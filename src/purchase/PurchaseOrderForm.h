@@ -15,6 +15,7 @@
 
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
+#include "purchase/PurchaseLineSearch.h"
 #include "ui/ChoiceButton.h"
 
 #include <functional>
@@ -158,10 +159,10 @@ private:
     // The requisitions the clerk ticks (after the question when askUser).
     void ChooseRequisitions(QStringList& list, bool askUser);
     bool HasRight(const char* column) const;
-    // Saves; false when the order is still unsaved afterwards (the save failed or was refused).
+    // Saves and reads the order again; false when it is still unsaved afterwards (the save failed
+    // or was refused).
     bool SaveForCommand();
     void SetCellText(int row, int column, const QString& text);
-    bool IsSearchColumn(int column) const;
     int FDPAccountsCurrency = -1;
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
@@ -175,5 +176,5 @@ private:
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();
     int FLayoutTemplate = -1;
-    QString FItemBuffer;           // the number of an item created from the window
+    TPurchaseGridCommands FGridCommands;
 };

@@ -10,7 +10,9 @@
 #include "inventory/DocumentPrint.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
+#include "purchase/PurchaseOrderSnapshot.h"
 #include "purchase/RequisitionDM.h"
+#include "shell/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
@@ -24,6 +26,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -32,13 +35,14 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
 TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
     : TAnchestorForm(owner), FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)),
-      FDatabase(database)
+      FDatabase(database), FUserID(userID)
 {
     setObjectName(QStringLiteral("frmRequisition"));
     setWindowTitle(QStringLiteral("Requisition"));
@@ -92,6 +96,8 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setColumnWidth(ColOrdered, 80);
     DBGrid1->setColumnWidth(ColReceived, 80);
     DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
+    BuildCommands();
 
     const TEntryButtons entryButtons = NewEntryButtons(this);
     btnSave = entryButtons.Save;
@@ -99,6 +105,8 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintRequisition(onScreen); }).Button;
+    buttons->addWidget(FromProjectButton.Button);
+    buttons->addWidget(MemorizeButton.Button);
     buttons->addStretch(1);
     buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
@@ -125,6 +133,19 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
                           TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
 
+    dm.OnMessageUser = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return MessageDlg(text, type, buttons);
+    };
+    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
+        TRegisterShowPage* pages = GetRegisterShowPage();
+        if (!pages)
+            return;
+        pages->ClearParams();
+        pages->SetIDText(idText);
+        pages->Params() = params;
+        pages->ShowPage(page);
+    };
+
     connect(edtReqNo, &QLineEdit::editingFinished, this, [this] { FModule->CurrentNumber = edtReqNo->text().trimmed(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
         if (edtDescription->text() != FModule->Header().Description)
@@ -147,6 +168,9 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
+    // The buttons show their ticked choice in the window's language.
+    for (const TChoiceButton* b : {&MemorizeButton, &FromProjectButton})
+        b->Check(b->Checked());
     const char* const titles[ColReserved][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
                                              {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
                                              {"REQDATE", "Required Date"}, {"NOTES", "Notes"},
@@ -448,16 +472,189 @@ void TfrmRequisition::keyPressEvent(QKeyEvent* event)
 
 bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 {
+    // A double click on a cell that searches opens its search instead of the editor.
+    if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && FGridCommands.IsSearchColumn(index.column())) {
+            DBGrid1->setCurrentCell(index.row(), index.column());
+            const int row = index.row(), column = index.column();
+            QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
+        // The searches open once the key is done (the cell editor has handed over its text).
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(key, [this] {
+                QMetaObject::invokeMethod(this, [this] { NewLineWithSearch(); }, Qt::QueuedConnection);
+            });
+        if (IsCtrlKey(key, Qt::Key_E))
+            return RunOncePerPress(key, [this] { NewItem(); });
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return RunOncePerPress(key, [this] {
+                const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+                QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
+            });
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+// ---- commands
+
+void TfrmRequisition::BuildCommands()
+{
+    MemorizeButton = NewChoiceButton(this, QStringLiteral("MemorizeButton"), QStringLiteral("bookmark-new"),
+                                     {{"mnuGetMemorize", "Get from Memorize"},
+                                      {"mnuSaveDetail", "Memorize Transaction"}},
+                                     [this](int choice) {
+                                         if (choice == 0)
+                                             GetFromMemorized();
+                                         else
+                                             MemorizeTransaction();
+                                     });
+    FromProjectButton = NewChoiceButton(this, QStringLiteral("btnSelectfrProject"), QStringLiteral("view-list-tree"),
+                                        {{"mnuSelectJob", "From Project(Job)"}, {"mnuSelectBudget", "From Project(Budget)"}},
+                                        [this](int choice) { FromProject(choice); });
+    FromProjectButton.Check(FromProjectBudget);
+    // Lines from projects only for a company that keeps projects.
+    const TPreferenceData* preferences = GetPreferenceData();
+    FromProjectButton.Button->setVisible(preferences && preferences->MultiProject);
+
+    TPurchaseGridCommands& g = FGridCommands;
+    g.Grid = DBGrid1;
+    g.Database = FDatabase;
+    g.Window = Handle();
+    g.ItemColumn = ColItem;
+    g.NextColumn = ColDescription;
+    g.DeptColumn = ColDept;
+    g.ProjectColumn = ColProject;
+    g.ReservedColumn = ColReserved;
+    g.LineCount = [this] { return FModule->LineCount(); };
+    g.LineItem = [this](int row) { return FModule->Line(row).ItemNo; };
+    // A line already ordered keeps its item.
+    g.ItemFixed = [this](int row) { return FModule->Line(row).QtyOrdered.Raw() != 0; };
+    g.EnsureEmptyRow = [this] { EnsureEmptyRow(); };
+    g.SetCellText = [this](int row, int column, const QString& text) { SetCellText(row, column, text); };
+    g.OpenPage = [this](const QString& page, const QString& idText, const TParamData& params) {
+        OpenPage(page, idText, params);
+    };
+    g.MayCreateItems = [this] {
+        return ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectInteger(q, QStringLiteral("select coalesce(max(ITEMC), 0) from USERS where USERID = ?"), {FUserID}) == 1;
+        });
+    };
+
+    popDetil = new QMenu(DBGrid1);
+    popDetil->setObjectName(QStringLiteral("popDetil"));
+    const auto command = [this](const char* name, const char* caption, QKeySequence keys, auto run) {
+        QAction* a = popDetil->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, run);
+        return a;
+    };
+    command("New1", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { NewLineWithSearch(); });
+    command("Delete1", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRow(); });
+    QAction* newItem = command("NewItem1", "New Item", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { NewItem(); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this, newItem](const QPoint& at) {
+        const int row = DBGrid1->currentRow();
+        newItem->setEnabled(row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty());
+        popDetil->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+}
+
+void TfrmRequisition::SetCellText(int row, int column, const QString& text)
+{
+    EnsureEmptyRow();
+    if (!DBGrid1->item(row, column)) {
+        const bool filling = FFilling;
+        FFilling = true;
+        DBGrid1->setItem(row, column, new QTableWidgetItem);
+        FFilling = filling;
+    }
+    // The grid hands the text to the requisition as if typed.
+    DBGrid1->item(row, column)->setText(text);
+}
+
+void TfrmRequisition::SearchCell(int row, int column)
+{
+    if (!Closing())
+        FGridCommands.SearchCell(row, column);
+}
+
+void TfrmRequisition::NewLineWithSearch()
+{
+    CommitOpenEditor();
+    FGridCommands.NewLineWithSearch();
+}
+
+void TfrmRequisition::NewItem() { FGridCommands.NewItem(); }
+
+void TfrmRequisition::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == 1030) {
+        FGridCommands.TakeNewItem();
+        return;
+    }
+    TAnchestorForm::WndProc(message);
+}
+
+void TfrmRequisition::GetFromMemorized()
+{
+    CommitOpenEditor();
+    QStringList chosen;
+    RunGuarded([&] {
+        chosen = ChooseMemorized(this, FDatabase, TRequisitionSnapshot::TypeCode, FUserID);
+        FModule->CopyFromMemorized(chosen);
+    });
+    ShowHeader();
+    if (!chosen.isEmpty())
+        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColItem);
+}
+
+void TfrmRequisition::MemorizeTransaction()
+{
+    if (!CommitOpenEditor())
+        return;
+    if (FModule->IsModified()) {
+        Save();
+        if (FModule->IsModified())
+            return;
+    }
+    RunGuarded([&] {
+        const TRequisitionHeader& h = FModule->Header();
+        const int reqID = h.ReqID;
+        const int userID = FUserID;
+        ShowMemorizeDialog(this, FDatabase, FModule->IsNewRecord() ? 0 : h.TransactionID, TRequisitionSnapshot::TypeCode,
+                           FUserID, [reqID, userID](TIBSQL& q, const QString& number, const QString& description,
+                                                    bool administrator) {
+                               return TRequisitionSnapshot::Memorize(q, reqID, number, description, userID,
+                                                                     administrator);
+                           });
+    });
+}
+
+void TfrmRequisition::FromProject(int choice)
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        const QStringList chosen = ChooseProjectLines(this, FDatabase, choice == FromProjectJob,
+                                                      TProjectJobDocument::Requisition, FUserID);
+        if (choice == FromProjectJob)
+            FModule->AddLinesFromJobs(chosen);
+        else
+            FModule->AddLinesFromBudget(chosen);
+    });
+    ShowHeader();
 }

@@ -22,26 +22,7 @@ protected:
     void SetUp() override
     {
         PurchaseOrderTest::SetUp();
-        // Project P-6 budgets 10 A and 5 B; its foundation job needs 4 A; its roofing job is given
-        // to a vendor, who builds it with the sub-contract item K (2 units).
-        const char* rows[] = {
-            "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('K', 'Borongan atap', 1, 'LS')",
-            "update PROJECT set ITEMVENDOR = 'K', TYPEOFPROJECT = 1, PDPACCOUNT = '1302' where PROJECTID = 6",
-            "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE, DETAILDESCRIPTION) "
-            "values (6, 1, 'A', 10, 'PCS', 1, 0, 'Semen')",
-            "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE, DETAILDESCRIPTION) "
-            "values (6, 2, 'B', 5, 'M3', 1, 0, 'Pasir')",
-            "insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, QUANTITY, LINETYPE, ISTOVENDOR) values "
-            "(100, 6, 1, 'Pondasi', 1, 1, 0)",
-            "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (100, 1, 'A', 4, 'PCS', 1)",
-            "insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, QUANTITY, LINETYPE, ISTOVENDOR) values "
-            "(101, 6, 2, 'Atap', 1, 1, 1)",
-            "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE, DETAILDESCRIPTION, "
-            "JOBID) values (6, 3, 'K', 2, 'LS', 1, 0, 'Atap borongan', 101)",
-        };
-        for (const char* r : rows)
-            Exec(QString::fromLatin1(r));
-        Commit();
+        AddContractorProject();
     }
 
     void AllowOverBudget(bool allow)
