@@ -148,6 +148,8 @@ void TfrmDataSelectionProjectFiltered::ShowRows()
             }
             if (r.Highlight)
                 item->setForeground(palette().color(QPalette::Highlight));
+            if (c + 1 == FQuantityColumn)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(row, c + 1, item);
         }
     }

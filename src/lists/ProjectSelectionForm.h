@@ -73,6 +73,9 @@ private:
     std::vector<Row> FRows;
     std::vector<bool> FTicked;
     QStringList FColumns;
+
+protected:
+    int FQuantityColumn = 3;   // the grid's column of quantities, shown right-aligned
 };
 
 // The budget items of a project, each with what the documents of the kind have not taken of it

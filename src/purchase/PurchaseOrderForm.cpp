@@ -210,20 +210,30 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
-    buttons->addWidget(btnRequisition);
-    buttons->addWidget(FromProjectButton.Button);
-    buttons->addWidget(MemorizeButton.Button);
-    buttons->addWidget(btnDownPayment);
-    buttons->addWidget(MakeInvoiceButton.Button);
     buttons->addStretch(1);
     buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
+    // The order's commands stand beside the totals.
+    auto* commands = new QGridLayout;
+    commands->addWidget(btnRequisition, 0, 0);
+    commands->addWidget(FromProjectButton.Button, 0, 1);
+    commands->addWidget(MemorizeButton.Button, 1, 0);
+    commands->addWidget(btnDownPayment, 1, 1);
+    commands->addWidget(MakeInvoiceButton.Button, 2, 0);
+    for (QWidget* w : {static_cast<QWidget*>(btnRequisition), static_cast<QWidget*>(FromProjectButton.Button),
+                       static_cast<QWidget*>(MemorizeButton.Button), static_cast<QWidget*>(btnDownPayment),
+                       static_cast<QWidget*>(MakeInvoiceButton.Button)})
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* footer = new QHBoxLayout;
+    footer->addLayout(commands);
+    footer->addLayout(totals, 1);
+    commands->setAlignment(Qt::AlignTop);
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
     main->addWidget(DBGrid1, 1);
-    main->addLayout(totals);
+    main->addLayout(footer);
     main->addLayout(buttons);
 
     LanguageForm1 = new TLanguageForm(this);
