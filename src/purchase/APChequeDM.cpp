@@ -1455,7 +1455,7 @@ bool TdmAPCheque::SaveCheque()
         throw;
     }
     if (FNew && !FHeader.Void)
-        PurchaseVendorMemory::RememberVendor(FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
+        PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
     if (!FUncommitted)
         FUncommitted = before;
     FNew = false;

@@ -1537,8 +1537,9 @@ void TdmAPInvoice::RecalculateOwing()
     if (!FHeader.IsInvoice)
         ExecSQLValues(*FSQL, QStringLiteral("update APINV set OWING = 0, OWINGDC = 0 where APINVOICEID = ?"),
                       {FHeader.APInvoiceID});
-    // An invoice changed below what its payments settled would owe less than nothing.
-    else if (SelectCurrency(*FSQL, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
+    // An invoice changed below what its payments settled would owe less than nothing (a new one
+    // has no payments yet).
+    else if (!FNew && SelectCurrency(*FSQL, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
                             {FHeader.APInvoiceID})
                  .Raw() < 0 &&
              SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
@@ -1613,7 +1614,7 @@ bool TdmAPInvoice::SaveInvoice()
         throw;
     }
     if (FNew)
-        PurchaseVendorMemory::RememberVendor(FDatabase,
+        PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase,
                                              FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule
                                                           : PurchaseVendorMemory::PurchaseInvoiceModule,
                                              FHeader.VendorID);

@@ -1425,7 +1425,8 @@ bool TdmPurchaseOrder::SaveOrder()
             AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.PODate);
         });
         if (FNew)
-            PurchaseVendorMemory::RememberVendor(FDatabase, PurchaseVendorMemory::PurchaseOrderModule, FHeader.VendorID);
+            PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::PurchaseOrderModule,
+                                                 FHeader.VendorID);
     } catch (...) {
         FSQL->Close();
         FStatements.CloseAll();

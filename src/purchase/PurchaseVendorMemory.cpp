@@ -17,11 +17,13 @@ int RememberedVendor(TIBSQL& q, int moduleID)
     return vendor > 0 ? vendor : 0;
 }
 
-void RememberVendor(TIBDatabase* database, int moduleID, int vendorID)
+void RememberVendor(TIBSQL& q, TIBDatabase* database, int moduleID, int vendorID)
 {
     if (!database || vendorID <= 0)
         return;
     try {
+        if (GetLastPersonID(q, moduleID) == vendorID)
+            return;
         RunInOwnTransaction(database, [&](TIBSQL& q) { SetLastPersonID(q, moduleID, vendorID); });
     } catch (const std::exception&) {
     }

@@ -20,6 +20,8 @@ int RememberedVendor(TIBSQL& q, int moduleID);
 // Keeps the vendor of a new document as the module's last vendor, in a short transaction of its
 // own so that two clerks saving at once never wait on each other; a keeping that fails (the row
 // held by the other clerk that very moment) is let pass: it is a convenience, not a record.
-void RememberVendor(TIBDatabase* database, int moduleID, int vendorID);
+// q, a statement of the document's own open transaction, first reads whether the vendor is the
+// module's last already: then nothing is written.
+void RememberVendor(TIBSQL& q, TIBDatabase* database, int moduleID, int vendorID);
 
 } // namespace PurchaseVendorMemory
