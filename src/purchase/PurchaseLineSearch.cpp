@@ -1,6 +1,8 @@
 #include "purchase/PurchaseLineSearch.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilityDialog.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
@@ -10,6 +12,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryLookups.h"
 #include "vcl/Controls.h"
 
 #include <memory>
@@ -114,7 +117,29 @@ bool TPurchaseGridCommands::IsSearchColumn(int column) const
            (ReservedColumn >= 0 && column >= ReservedColumn && column < ReservedColumn + 10);
 }
 
-void TPurchaseGridCommands::SearchCell(int row, int column)
+bool TPurchaseGridCommands::SearchInstead(int row, int column, const QString& typed)
+{
+    const QString number = typed.trimmed();
+    if (number.isEmpty() || !TPreferenceData::GetAutoShowSearchForm() ||
+        (column != ItemColumn && column != DeptColumn && column != ProjectColumn))
+        return false;
+    const bool known = ReadCompany(Database, [&](TIBSQL& q) {
+        if (column == ItemColumn)
+            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {number});
+        if (column == DeptColumn)
+            return SelectExists(q, QStringLiteral("select 1 from DEPARTMENT where DEPTNO = ?"), {number});
+        return SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTNO = ? and coalesce(SUSPENDED, 0) = 0 "
+                                              "and coalesce(FINISHED, 0) = 0"),
+                            {number});
+    });
+    if (known)
+        return false;
+    QMetaObject::invokeMethod(Grid, [this, row, column, number] { SearchCell(row, column, &number); },
+                              Qt::QueuedConnection);
+    return true;
+}
+
+void TPurchaseGridCommands::SearchCell(int row, int column, const QString* seed)
 {
     if (row < 0 || !IsSearchColumn(column))
         return;
@@ -123,7 +148,7 @@ void TPurchaseGridCommands::SearchCell(int row, int column)
     if (column == ItemColumn ? hasLine && ItemFixed(row) : !hasLine)
         return;
     const QString cell = Grid->item(row, column) ? Grid->item(row, column)->text() : QString();
-    const QString typed = TakeTypedCellText(Grid, cell);
+    const QString typed = seed ? *seed : TakeTypedCellText(Grid, cell);
     QString chosen;
     bool picked = false;
     RunGuarded([&] {

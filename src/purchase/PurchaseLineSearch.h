@@ -65,7 +65,13 @@ public:
     std::function<bool()> MayCreateItems;
 
     bool IsSearchColumn(int column) const;
-    void SearchCell(int row, int column);
+    // The cell's search, on what the clerk typed into its editor (or on seed, when given).
+    void SearchCell(int row, int column, const QString* seed = nullptr);
+    // A number typed into the item, department or project cell that names nothing the cell
+    // takes: with the auto-search switch on, the cell's search opens on it once the editor is
+    // done and true is returned (the line keeps what it held); false leaves the text to the
+    // document's own rule.
+    bool SearchInstead(int row, int column, const QString& typed);
     // The current line when it has no item, else a new one at the end, with the item search.
     void NewLineWithSearch();
     // The item card for a new item; none on a line that has one.

@@ -630,6 +630,18 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
+    // A number nothing has: the cell's search opens on it, and the line keeps what it held.
+    if (FGridCommands.SearchInstead(row, column, text)) {
+        if (row < FModule->LineCount()) {
+            ShowLine(row);
+        } else if (item) {
+            const bool filling = FFilling;
+            FFilling = true;
+            item->setText(QString());
+            FFilling = filling;
+        }
+        return;
+    }
     const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())

@@ -463,7 +463,8 @@ TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
 // item picked by its description lands in the cell, the caret on the description; Ctrl+Enter
 // opens the department search and a double click the project search, each taking what the clerk
 // types and Enter; Esc leaves the cell as it was. A received line keeps its item: no search. The
-// requisition's grid does the same, and keeps the item of a line already ordered.
+// requisition's grid does the same, keeps the item of a line already ordered, and opens the item
+// search on a number no item has.
 TEST_F(PurchaseOrderCommandsTest, TheGridCellsOpenTheirSearchesOnWhatTheClerkTypes)
 {
     Open();
@@ -553,6 +554,22 @@ TEST_F(PurchaseOrderCommandsTest, TheGridCellsOpenTheirSearchesOnWhatTheClerkTyp
         EXPECT_FALSE(clerk.Searched);
     }
     EXPECT_EQ(Req->Module().Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(Dialogs.Messages().size(), 0) << Shown().toStdString();
+
+    // A number no item has, typed into a new line: the item search opens on it instead of a
+    // refusal, and the item found there makes the line.
+    Req.reset();
+    OpenRequisition();
+    Req->DBGrid1->setFocus();
+    Req->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    {
+        ItemSearchClerk clerk(QStringLiteral("Pasir"), true);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PSR")).Key(Qt::Key_Tab).Then([] {}).Type(8000));
+        EXPECT_TRUE(clerk.Searched);
+        EXPECT_TRUE(clerk.Started.contains(QStringLiteral("PSR"))) << clerk.Started.toStdString();
+    }
+    ASSERT_EQ(Req->Module().LineCount(), 1);
+    EXPECT_EQ(Req->Module().Line(0).ItemNo, QStringLiteral("B"));
     EXPECT_EQ(Dialogs.Messages().size(), 0) << Shown().toStdString();
 }
 

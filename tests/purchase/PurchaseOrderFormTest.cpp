@@ -12,6 +12,7 @@
 #include "ui/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
+#include "lists/SearchForms.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
@@ -212,11 +213,22 @@ TEST_F(PurchaseOrderFormTest, DepartmentAndProjectAreTypedByTheirNumbers)
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-5")).Key(Qt::Key_Tab).Text(QStringLiteral("P-6")).Key(Qt::Key_Tab).Type(3000));
     EXPECT_EQ(Form->Module().Line(0).DeptID, Dept);
     EXPECT_EQ(Form->Module().Line(0).ProjectID, Project);
-    Dialogs.Answer(mrOk);
+    // A number no department has opens the department search on it; Esc there leaves the line
+    // as it was, without a message.
     Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColDept);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-9")).Key(Qt::Key_Tab).Type(3000));
-    ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")}));
+    QString searched;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("D-9"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] {
+                        if (auto* search = qobject_cast<TfrmDepartment*>(QApplication::activeModalWidget()))
+                            searched = search->editNo->text();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("D-9"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).DeptID, Dept);
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColDept)->text(), QStringLiteral("D-5"));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Read(QStringLiteral("select DEPTID from PODET")), C("5"));
