@@ -100,6 +100,21 @@ bool SearchProjectNo(TIBDatabase* database, const QString& typed, QString& chose
     return true;
 }
 
+QStringList ItemUnits(TIBDatabase* database, const QString& itemNo)
+{
+    if (itemNo.trimmed().isEmpty())
+        return {};
+    return ReadCompany(database, [&](TIBSQL& q) {
+        QStringList units;
+        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {itemNo.trimmed()});
+        if (!q.Eof())
+            for (int k = 0; k < 3; ++k)
+                if (!q.Fields(k).AsString().isEmpty())
+                    units << q.Fields(k).AsString();
+        return units;
+    });
+}
+
 bool SearchReservedValue(TIBDatabase* database, int index, const QString& typed,
                          QString& chosen)
 {

@@ -9,6 +9,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class QTableWidget;
 class TIBDatabase;
@@ -26,6 +27,8 @@ bool SearchPurchaseItem(TIBDatabase* database, const QString& typed, QString& ch
                         HWND caller = 0);
 bool SearchDepartmentNo(TIBDatabase* database, const QString& typed, QString& chosen);
 bool SearchProjectNo(TIBDatabase* database, const QString& typed, QString& chosen);
+// The units of an item, its first unit first (none for an empty number).
+QStringList ItemUnits(TIBDatabase* database, const QString& itemNo);
 // index: the custom field, 1 to 10.
 bool SearchReservedValue(TIBDatabase* database, int index, const QString& typed,
                          QString& chosen);

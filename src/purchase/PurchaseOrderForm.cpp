@@ -4,6 +4,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -20,6 +21,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/PreviewButton.h"
@@ -165,6 +167,18 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);
     cbVendor->installEventFilter(this);
+    // The unit is chosen among the item's units; the tax cell takes the company's tax letters,
+    // the discount cell a discount formula.
+    auto* cells = new TDocumentGridDelegate(DBGrid1);
+    cells->ChoiceColumn = ColUnit;
+    cells->Choices = [this](int row) {
+        return row < FModule->LineCount() ? ItemUnits(FDatabase, FModule->Line(row).ItemNo) : QStringList();
+    };
+    cells->TaxColumn = ColTax;
+    cells->TaxLetters = ReadCompany(database, [](TIBSQL& q) { return GetAllTaxCodes(q); });
+    cells->DiscountColumn = ColDiscount;
+    cells->KeyFilter = this;
+    DBGrid1->setItemDelegate(cells);
 
     auto* totals = new QGridLayout;
     const auto total = [&](int row, const char* name, const char* caption, QLabel*& value) {
@@ -564,6 +578,7 @@ void TfrmPurchaseOrder::ShowHeader()
     FillDPAccounts();
     cboDPAccount->setCurrentIndex(std::max(0, cboDPAccount->findData(h.DPAccount)));
     ApplyTemplateLayout();
+    ShowFixedColumns();
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();
     const int currentColumn = DBGrid1->currentColumn();
@@ -937,6 +952,10 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The unit list open in a cell saves with Ctrl+S as the grid does.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
+        DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
@@ -1034,6 +1053,19 @@ void TfrmPurchaseOrder::BuildCommands()
         newItem->setEnabled(row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty());
         PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at));
     });
+}
+
+// What is received and closed only on a stored order; the unit, department and project only for
+// a company that keeps several units, departments or projects.
+void TfrmPurchaseOrder::ShowFixedColumns()
+{
+    DBGrid1->setColumnHidden(ColReceived, FModule->IsNewOrder());
+    DBGrid1->setColumnHidden(ColClosed, FModule->IsNewOrder());
+    if (const TPreferenceData* preferences = GetPreferenceData()) {
+        DBGrid1->setColumnHidden(ColUnit, !preferences->MultiUnit);
+        DBGrid1->setColumnHidden(ColDept, !preferences->MultiDepartment);
+        DBGrid1->setColumnHidden(ColProject, !preferences->MultiProject);
+    }
 }
 
 // Down Payment only while the order is open and the clerk may enter purchase invoices.

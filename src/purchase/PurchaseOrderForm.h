@@ -156,6 +156,7 @@ private:
     void ApplyShipTo();
     void BuildCommands();
     void ShowCommandStates();
+    void ShowFixedColumns();
     // The requisitions the clerk ticks (after the question when askUser).
     void ChooseRequisitions(QStringList& list, bool askUser);
     bool HasRight(const char* column) const;

@@ -16,6 +16,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/PreviewButton.h"
@@ -31,6 +32,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -97,6 +99,14 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setColumnWidth(ColReceived, 80);
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);
+    // The unit is chosen among the item's units.
+    auto* cells = new TDocumentGridDelegate(DBGrid1);
+    cells->ChoiceColumn = ColUnit;
+    cells->Choices = [this](int row) {
+        return row < FModule->LineCount() ? ItemUnits(FDatabase, FModule->Line(row).ItemNo) : QStringList();
+    };
+    cells->KeyFilter = this;
+    DBGrid1->setItemDelegate(cells);
     BuildCommands();
 
     const TEntryButtons entryButtons = NewEntryButtons(this);
@@ -494,6 +504,10 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The unit list open in a cell saves with Ctrl+S as the grid does.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
+        DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))

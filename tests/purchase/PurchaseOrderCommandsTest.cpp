@@ -64,6 +64,7 @@ protected:
         Preferences = std::make_unique<ScopedPreferences>(Q());
         GetPreferenceData()->MultiDepartment = true;
         GetPreferenceData()->MultiProject = true;
+        GetPreferenceData()->MultiUnit = true;
     }
     void TearDown() override
     {
@@ -570,6 +571,55 @@ TEST_F(PurchaseOrderCommandsTest, TheGridCellsOpenTheirSearchesOnWhatTheClerkTyp
     }
     ASSERT_EQ(Req->Module().LineCount(), 1);
     EXPECT_EQ(Req->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(Dialogs.Messages().size(), 0) << Shown().toStdString();
+}
+
+// The cells that take only some input: the unit is picked among the item's units (Down, Enter),
+// the tax cell takes the company's tax letters upper-cased and drops any other, the discount
+// cell drops letters.
+TEST_F(PurchaseOrderCommandsTest, TheUnitTaxAndDiscountCellsTakeOnlyWhatTheyHold)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("1000")));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColUnit);
+    QStringList units;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_F2)
+                    .Then([&] {
+                        if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()))
+                            for (int i = 0; i < combo->count(); ++i)
+                                units << combo->itemText(i);
+                    })
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    EXPECT_EQ(units, (QStringList{QStringLiteral("PCS"), QStringLiteral("BOX")}));
+    EXPECT_EQ(Form->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColTax);
+    QString typed;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("xp"))
+                    .Then([&] {
+                        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                            typed = editor->text();
+                    })
+                    .Key(Qt::Key_Tab)
+                    .Type(5000));
+    EXPECT_EQ(typed, QStringLiteral("P"));
+    EXPECT_EQ(Form->Module().Line(0).TaxCodes, QStringLiteral("P"));
+    Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("1a0"))
+                    .Then([&] {
+                        if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                            typed = editor->text();
+                    })
+                    .Key(Qt::Key_Tab)
+                    .Type(5000));
+    EXPECT_EQ(typed, QStringLiteral("10"));
+    EXPECT_EQ(Form->Module().Line(0).DiscPC, QStringLiteral("10"));
     EXPECT_EQ(Dialogs.Messages().size(), 0) << Shown().toStdString();
 }
 

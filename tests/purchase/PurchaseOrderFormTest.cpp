@@ -201,8 +201,8 @@ TEST_F(PurchaseOrderFormTest, ClosingAskedBeforeATypedOrderIsLost)
 
 namespace {
 
-// A line's department and project are typed by their numbers; a number nothing has is refused
-// and the cell goes back to what the line holds.
+// A line's department and project are typed by their numbers; a number nothing has opens the
+// department search on it, and the cell goes back to what the line holds.
 TEST_F(PurchaseOrderFormTest, DepartmentAndProjectAreTypedByTheirNumbers)
 {
     Open();
