@@ -219,10 +219,11 @@ Currency TfrmRequisition::ParseAmount(const QString& text) const
     return v;
 }
 
-// Departments and projects only for a company that keeps them.
+// Units, departments and projects only for a company that keeps them.
 void TfrmRequisition::ShowDeptProjectColumns()
 {
     if (const TPreferenceData* preferences = GetPreferenceData()) {
+        DBGrid1->setColumnHidden(ColUnit, !preferences->MultiUnit);
         DBGrid1->setColumnHidden(ColDept, !preferences->MultiDepartment);
         DBGrid1->setColumnHidden(ColProject, !preferences->MultiProject);
     }
