@@ -13,13 +13,19 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryLookups.h"
+#include "ui/EntryShortcuts.h"
 #include "vcl/Controls.h"
 
 #include <memory>
 
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 namespace {
 bool WindowOpen(const char* name)
@@ -132,6 +138,88 @@ bool TPurchaseGridCommands::IsSearchColumn(int column) const
            (ReservedColumn >= 0 && column >= ReservedColumn && column < ReservedColumn + 10);
 }
 
+void TPurchaseGridCommands::Attach(QTableWidget* grid, TIBDatabase* database, HWND window, bool* filling,
+                                   int itemColumn, int nextColumn, int deptColumn, int projectColumn,
+                                   int reservedColumn)
+{
+    Grid = grid;
+    Database = database;
+    Window = window;
+    Filling = filling;
+    ItemColumn = itemColumn;
+    NextColumn = nextColumn;
+    DeptColumn = deptColumn;
+    ProjectColumn = projectColumn;
+    ReservedColumn = reservedColumn;
+}
+
+void TPurchaseGridCommands::SetCellText(int row, int column, const QString& text)
+{
+    EnsureEmptyRow();
+    if (!Grid->item(row, column)) {
+        const bool filling = *Filling;
+        *Filling = true;
+        Grid->setItem(row, column, new QTableWidgetItem);
+        *Filling = filling;
+    }
+    Grid->item(row, column)->setText(text);
+}
+
+bool TPurchaseGridCommands::GridEvent(QObject* watched, QEvent* event)
+{
+    if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = Grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!index.isValid() || !IsSearchColumn(index.column()))
+            return false;
+        Grid->setCurrentCell(index.row(), index.column());
+        const int row = index.row(), column = index.column();
+        QMetaObject::invokeMethod(Grid, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
+        return true;
+    }
+    if (watched != Grid || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The searches open once the key is done (the cell editor has handed over its text).
+    if (IsCtrlKey(key, Qt::Key_I))
+        return RunOncePerPress(key, [this] {
+            QMetaObject::invokeMethod(Grid, [this] { NewLineWithSearch(); }, Qt::QueuedConnection);
+        });
+    if (IsCtrlKey(key, Qt::Key_E))
+        return RunOncePerPress(key, [this] { NewItem(); });
+    if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+        return RunOncePerPress(key, [this] {
+            const int row = Grid->currentRow(), column = Grid->currentColumn();
+            QMetaObject::invokeMethod(Grid, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
+        });
+    return false;
+}
+
+QMenu* TPurchaseGridCommands::AddLineMenu(const char* menuName, const char* newName, const char* deleteName,
+                                          std::function<void()> deleteRow)
+{
+    auto* menu = new QMenu(Grid);
+    menu->setObjectName(QString::fromLatin1(menuName));
+    const auto command = [menu](const char* name, const char* caption, QKeySequence keys, std::function<void()> run) {
+        QAction* a = menu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        QObject::connect(a, &QAction::triggered, menu, std::move(run));
+        return a;
+    };
+    command(newName, "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { NewLineWithSearch(); });
+    command(deleteName, "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), std::move(deleteRow));
+    QAction* newItem = command("NewItem1", "New Item", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { NewItem(); });
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Grid, &QWidget::customContextMenuRequested, menu, [this, menu, newItem](const QPoint& at) {
+        // A new item only for a line without one.
+        const int row = Grid->currentRow();
+        newItem->setEnabled(row < 0 || row >= LineCount() || LineItem(row).isEmpty());
+        menu->popup(Grid->viewport()->mapToGlobal(at));
+    });
+    return menu;
+}
+
 bool TPurchaseGridCommands::SearchInstead(int row, int column, const QString& typed)
 {
     const QString number = typed.trimmed();
@@ -151,6 +239,15 @@ bool TPurchaseGridCommands::SearchInstead(int row, int column, const QString& ty
         return false;
     QMetaObject::invokeMethod(Grid, [this, row, column, number] { SearchCell(row, column, &number); },
                               Qt::QueuedConnection);
+    // The line keeps what it held.
+    if (row < LineCount()) {
+        ShowLine(row);
+    } else if (QTableWidgetItem* item = Grid->item(row, column)) {
+        const bool filling = *Filling;
+        *Filling = true;
+        item->setText(QString());
+        *Filling = filling;
+    }
     return true;
 }
 
@@ -233,6 +330,30 @@ void TPurchaseGridCommands::TakeNewItem()
 }
 
 // ---- memorized documents and project lines
+
+TChoiceButton NewMemorizeButton(QWidget* window, const QString& name, const char* memorizeName,
+                                std::function<void()> getFromMemorize, std::function<void()> memorize)
+{
+    return NewChoiceButton(window, name, QStringLiteral("bookmark-new"),
+                           {{"mnuGetMemorize", "Get from Memorize"}, {memorizeName, "Memorize Transaction"}},
+                           [getFromMemorize, memorize](int choice) {
+                               if (choice == 0)
+                                   getFromMemorize();
+                               else
+                                   memorize();
+                           });
+}
+
+TChoiceButton NewFromProjectButton(QWidget* window, std::function<void(int choice)> run)
+{
+    TChoiceButton b = NewChoiceButton(window, QStringLiteral("btnSelectfrProject"), QStringLiteral("view-list-tree"),
+                                      {{"mnuSelectJob", "From Project(Job)"}, {"mnuSelectBudget", "From Project(Budget)"}},
+                                      std::move(run));
+    b.Check(FromProjectBudget);
+    const TPreferenceData* preferences = GetPreferenceData();
+    b.Button->setVisible(preferences && preferences->MultiProject);
+    return b;
+}
 
 QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID)
 {

@@ -34,11 +34,15 @@ bool SearchReservedValue(TIBDatabase* database, int index, const QString& typed,
                          QString& chosen);
 
 #include "projects/ProjectJobActivities.h"
+#include "ui/ChoiceButton.h"
 
 #include <QtCore/QStringList>
 
 #include <functional>
 
+class QEvent;
+class QMenu;
+class QObject;
 class QWidget;
 class TIBSQL;
 
@@ -60,14 +64,21 @@ public:
     std::function<bool(int)> ItemFixed;
     // Adds the grid's empty row at the end when it has none.
     std::function<void()> EnsureEmptyRow;
-    // Puts a text into a cell as if typed.
-    std::function<void(int row, int column, const QString&)> SetCellText;
+    // Shows a line as the document holds it.
+    std::function<void(int)> ShowLine;
+    // The window's flag that it is filling the grid itself (no cell hands its text over).
+    bool* Filling = nullptr;
     // Opens a page of the program.
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
     // The clerk's right to enter items.
     std::function<bool()> MayCreateItems;
 
+    // The grid, its window and its columns.
+    void Attach(QTableWidget* grid, TIBDatabase* database, HWND window, bool* filling, int itemColumn,
+                int nextColumn, int deptColumn, int projectColumn, int reservedColumn);
     bool IsSearchColumn(int column) const;
+    // Puts a text into a cell as if typed.
+    void SetCellText(int row, int column, const QString& text);
     // The cell's search, on what the clerk typed into its editor (or on seed, when given).
     void SearchCell(int row, int column, const QString* seed = nullptr);
     // A number typed into the item, department or project cell that names nothing the cell
@@ -75,6 +86,13 @@ public:
     // done and true is returned (the line keeps what it held); false leaves the text to the
     // document's own rule.
     bool SearchInstead(int row, int column, const QString& typed);
+    // The keys and clicks of the grid the commands answer: a double click on a cell that searches,
+    // Ctrl+Enter (the cell's search), Ctrl+I ("New") and Ctrl+E ("New Item"); true when taken.
+    bool GridEvent(QObject* watched, QEvent* event);
+    // The grid's menu of line commands: "New" and "New Item" (enabled on a line without item)
+    // under the names given, and "Delete" running deleteRow.
+    QMenu* AddLineMenu(const char* menuName, const char* newName, const char* deleteName,
+                       std::function<void()> deleteRow);
     // The current line when it has no item, else a new one at the end, with the item search.
     void NewLineWithSearch();
     // The item card for a new item; none on a line that has one.
@@ -87,6 +105,15 @@ private:
     int LineForNewItem();
     QString FItemBuffer;
 };
+
+// The "Memorize" button of a purchase window: "Get from Memorize" (ticked) or "Memorize
+// Transaction" (its menu item named memorizeName).
+TChoiceButton NewMemorizeButton(QWidget* window, const QString& name, const char* memorizeName,
+                                std::function<void()> getFromMemorize, std::function<void()> memorize);
+// The "From Project" button: "From Project(Job)" or "From Project(Budget)" (ticked); shown only
+// for a company that keeps projects.
+TChoiceButton NewFromProjectButton(QWidget* window, std::function<void(int choice)> run);
+enum FromProjectChoice { FromProjectJob, FromProjectBudget };
 
 // The memorized transactions of the type the user ticks (their numbers); none on Cancel.
 QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID);

@@ -645,18 +645,9 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
-    // A number nothing has: the cell's search opens on it, and the line keeps what it held.
-    if (FGridCommands.SearchInstead(row, column, text)) {
-        if (row < FModule->LineCount()) {
-            ShowLine(row);
-        } else if (item) {
-            const bool filling = FFilling;
-            FFilling = true;
-            item->setText(QString());
-            FFilling = filling;
-        }
+    // A number nothing has: the cell's search opens on it.
+    if (FGridCommands.SearchInstead(row, column, text))
         return;
-    }
     const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
@@ -942,16 +933,8 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    // A double click on a cell that searches opens its search instead of the editor.
-    if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && FGridCommands.IsSearchColumn(index.column())) {
-            DBGrid1->setCurrentCell(index.row(), index.column());
-            const int row = index.row(), column = index.column();
-            QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
-            return true;
-        }
-    }
+    if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
+        return true;
     // The unit list open in a cell saves with Ctrl+S as the grid does.
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
         DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
@@ -964,18 +947,6 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsCtrlKey(key, Qt::Key_B))
             return RunOncePerPress(key, [this] { ShowProceededBy(); });
-        // The searches open once the key is done (the cell editor has handed over its text).
-        if (IsCtrlKey(key, Qt::Key_I))
-            return RunOncePerPress(key, [this] {
-                QMetaObject::invokeMethod(this, [this] { NewLineWithSearch(); }, Qt::QueuedConnection);
-            });
-        if (IsCtrlKey(key, Qt::Key_E))
-            return RunOncePerPress(key, [this] { NewItem(); });
-        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            return RunOncePerPress(key, [this] {
-                const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
-                QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
-            });
         if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
@@ -996,63 +967,28 @@ void TfrmPurchaseOrder::BuildCommands()
     MakeInvoiceButton = NewChoiceButton(this, QStringLiteral("btnMakeInvoice"), QStringLiteral("document-new"),
                                         {{"mnuReceiveItem", "Receive Item"}, {"mnuPurchaseInv", "Purchase Inv."}},
                                         [this](int choice) { MakeInvoice(choice); });
-    MemorizeButton = NewChoiceButton(this, QStringLiteral("btnMemorize"), QStringLiteral("bookmark-new"),
-                                     {{"mnuGetMemorize", "Get from Memorize"},
-                                      {"mnuMemorizeTransaction", "Memorize Transaction"}},
-                                     [this](int choice) {
-                                         if (choice == 0)
-                                             GetFromMemorize();
-                                         else
-                                             MemorizeTransaction();
-                                     });
-    FromProjectButton = NewChoiceButton(this, QStringLiteral("btnSelectfrProject"), QStringLiteral("view-list-tree"),
-                                        {{"mnuSelectJob", "From Project(Job)"}, {"mnuSelectBudget", "From Project(Budget)"}},
-                                        [this](int choice) { FromProject(choice); });
-    FromProjectButton.Check(FromProjectBudget);
-    // Lines from projects only for a company that keeps projects.
-    const TPreferenceData* preferences = GetPreferenceData();
-    FromProjectButton.Button->setVisible(preferences && preferences->MultiProject);
+    MemorizeButton = NewMemorizeButton(this, QStringLiteral("btnMemorize"), "mnuMemorizeTransaction",
+                                       [this] { GetFromMemorize(); }, [this] { MemorizeTransaction(); });
+    FromProjectButton = NewFromProjectButton(this, [this](int choice) { FromProject(choice); });
 
     TPurchaseGridCommands& g = FGridCommands;
-    g.Grid = DBGrid1;
-    g.Database = FDatabase;
-    g.Window = Handle();
-    g.ItemColumn = ColItem;
-    g.NextColumn = ColDescription;
-    g.DeptColumn = ColDept;
-    g.ProjectColumn = ColProject;
-    g.ReservedColumn = ColReserved;
+    g.Attach(DBGrid1, FDatabase, Handle(), &FFilling, ColItem, ColDescription, ColDept, ColProject, ColReserved);
     g.LineCount = [this] { return FModule->LineCount(); };
     g.LineItem = [this](int row) { return FModule->Line(row).ItemNo; };
+    // A received line keeps its item.
     g.ItemFixed = [this](int row) { return FModule->Line(row).QtyRecv.Raw() != 0; };
     g.EnsureEmptyRow = [this] { EnsureEmptyRow(); };
-    g.SetCellText = [this](int row, int column, const QString& text) { SetCellText(row, column, text); };
+    g.ShowLine = [this](int row) { ShowLine(row); };
     g.OpenPage = [this](const QString& page, const QString& idText, const TParamData& params) {
         OpenPage(page, idText, params);
     };
     g.MayCreateItems = [this] { return HasRight("ITEMC"); };
-
-    PopupMenu2 = new QMenu(DBGrid1);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    const auto command = [this](const char* name, const char* caption, QKeySequence keys, auto run) {
-        QAction* a = PopupMenu2->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WidgetShortcut);
-        connect(a, &QAction::triggered, this, run);
-        return a;
-    };
-    command("mnuNew", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { NewLineWithSearch(); });
-    command("mnuDelete", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRow(); });
-    QAction* newItem = command("NewItem1", "New Item", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { NewItem(); });
-    command("ProceededBy1", "Proceeded By", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { ShowProceededBy(); });
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this, newItem](const QPoint& at) {
-        // A new item only for a line without one.
-        const int row = DBGrid1->currentRow();
-        newItem->setEnabled(row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty());
-        PopupMenu2->popup(DBGrid1->viewport()->mapToGlobal(at));
-    });
+    PopupMenu2 = g.AddLineMenu("PopupMenu2", "mnuNew", "mnuDelete", [this] { DeleteRow(); });
+    QAction* proceeded = PopupMenu2->addAction(QStringLiteral("Proceeded By"));
+    proceeded->setObjectName(QStringLiteral("ProceededBy1"));
+    proceeded->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    proceeded->setShortcutContext(Qt::WidgetShortcut);
+    connect(proceeded, &QAction::triggered, this, [this] { ShowProceededBy(); });
 }
 
 // What is received and closed only on a stored order; the unit, department and project only for
@@ -1210,19 +1146,6 @@ void TfrmPurchaseOrder::ChooseRequisitions(QStringList& list, bool askUser)
     TfrmChooseInvoice choose(this, PurchaseDocumentText::CHOOSE_REQUISITION.Text(), rows);
     if (choose.ShowModal() == mrOk)
         list << choose.Chosen();
-}
-
-void TfrmPurchaseOrder::SetCellText(int row, int column, const QString& text)
-{
-    EnsureEmptyRow();
-    if (!DBGrid1->item(row, column)) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->setItem(row, column, new QTableWidgetItem);
-        FFilling = filling;
-    }
-    // The grid hands the text to the order as if typed.
-    DBGrid1->item(row, column)->setText(text);
 }
 
 void TfrmPurchaseOrder::SearchCell(int row, int column)

@@ -113,7 +113,6 @@ public:
     void GetFromMemorize();
     // Keeps the saved order as a memorized transaction (the memorize dialog).
     void MemorizeTransaction();
-    enum FromProjectChoice { FromProjectJob, FromProjectBudget };
     // Lines of the project jobs or budget items the clerk ticks.
     void FromProject(int choice);
     // The search of the cell (item, department, project, custom field), on what was typed.
@@ -163,7 +162,6 @@ private:
     // Saves and reads the order again; false when it is still unsaved afterwards (the save failed
     // or was refused).
     bool SaveForCommand();
-    void SetCellText(int row, int column, const QString& text);
     int FDPAccountsCurrency = -1;
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;

@@ -318,18 +318,9 @@ void TfrmRequisition::CellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
-    // A number nothing has: the cell's search opens on it, and the line keeps what it held.
-    if (FGridCommands.SearchInstead(row, column, text)) {
-        if (row < FModule->LineCount()) {
-            ShowLine(row);
-        } else if (item) {
-            const bool filling = FFilling;
-            FFilling = true;
-            item->setText(QString());
-            FFilling = filling;
-        }
+    // A number nothing has: the cell's search opens on it.
+    if (FGridCommands.SearchInstead(row, column, text))
         return;
-    }
     const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             // A new line: of an item, or of a description only.
@@ -495,16 +486,8 @@ void TfrmRequisition::keyPressEvent(QKeyEvent* event)
 
 bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 {
-    // A double click on a cell that searches opens its search instead of the editor.
-    if (DBGrid1 && watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex index = DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && FGridCommands.IsSearchColumn(index.column())) {
-            DBGrid1->setCurrentCell(index.row(), index.column());
-            const int row = index.row(), column = index.column();
-            QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
-            return true;
-        }
-    }
+    if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
+        return true;
     // The unit list open in a cell saves with Ctrl+S as the grid does.
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
         DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
@@ -515,18 +498,6 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
-        // The searches open once the key is done (the cell editor has handed over its text).
-        if (IsCtrlKey(key, Qt::Key_I))
-            return RunOncePerPress(key, [this] {
-                QMetaObject::invokeMethod(this, [this] { NewLineWithSearch(); }, Qt::QueuedConnection);
-            });
-        if (IsCtrlKey(key, Qt::Key_E))
-            return RunOncePerPress(key, [this] { NewItem(); });
-        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            return RunOncePerPress(key, [this] {
-                const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
-                QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column); }, Qt::QueuedConnection);
-            });
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
             return true;
@@ -539,38 +510,18 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmRequisition::BuildCommands()
 {
-    MemorizeButton = NewChoiceButton(this, QStringLiteral("MemorizeButton"), QStringLiteral("bookmark-new"),
-                                     {{"mnuGetMemorize", "Get from Memorize"},
-                                      {"mnuSaveDetail", "Memorize Transaction"}},
-                                     [this](int choice) {
-                                         if (choice == 0)
-                                             GetFromMemorized();
-                                         else
-                                             MemorizeTransaction();
-                                     });
-    FromProjectButton = NewChoiceButton(this, QStringLiteral("btnSelectfrProject"), QStringLiteral("view-list-tree"),
-                                        {{"mnuSelectJob", "From Project(Job)"}, {"mnuSelectBudget", "From Project(Budget)"}},
-                                        [this](int choice) { FromProject(choice); });
-    FromProjectButton.Check(FromProjectBudget);
-    // Lines from projects only for a company that keeps projects.
-    const TPreferenceData* preferences = GetPreferenceData();
-    FromProjectButton.Button->setVisible(preferences && preferences->MultiProject);
+    MemorizeButton = NewMemorizeButton(this, QStringLiteral("MemorizeButton"), "mnuSaveDetail",
+                                       [this] { GetFromMemorized(); }, [this] { MemorizeTransaction(); });
+    FromProjectButton = NewFromProjectButton(this, [this](int choice) { FromProject(choice); });
 
     TPurchaseGridCommands& g = FGridCommands;
-    g.Grid = DBGrid1;
-    g.Database = FDatabase;
-    g.Window = Handle();
-    g.ItemColumn = ColItem;
-    g.NextColumn = ColDescription;
-    g.DeptColumn = ColDept;
-    g.ProjectColumn = ColProject;
-    g.ReservedColumn = ColReserved;
+    g.Attach(DBGrid1, FDatabase, Handle(), &FFilling, ColItem, ColDescription, ColDept, ColProject, ColReserved);
     g.LineCount = [this] { return FModule->LineCount(); };
     g.LineItem = [this](int row) { return FModule->Line(row).ItemNo; };
     // A line already ordered keeps its item.
     g.ItemFixed = [this](int row) { return FModule->Line(row).QtyOrdered.Raw() != 0; };
     g.EnsureEmptyRow = [this] { EnsureEmptyRow(); };
-    g.SetCellText = [this](int row, int column, const QString& text) { SetCellText(row, column, text); };
+    g.ShowLine = [this](int row) { ShowLine(row); };
     g.OpenPage = [this](const QString& page, const QString& idText, const TParamData& params) {
         OpenPage(page, idText, params);
     };
@@ -579,39 +530,7 @@ void TfrmRequisition::BuildCommands()
             return SelectInteger(q, QStringLiteral("select coalesce(max(ITEMC), 0) from USERS where USERID = ?"), {FUserID}) == 1;
         });
     };
-
-    popDetil = new QMenu(DBGrid1);
-    popDetil->setObjectName(QStringLiteral("popDetil"));
-    const auto command = [this](const char* name, const char* caption, QKeySequence keys, auto run) {
-        QAction* a = popDetil->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(keys);
-        a->setShortcutContext(Qt::WidgetShortcut);
-        connect(a, &QAction::triggered, this, run);
-        return a;
-    };
-    command("New1", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { NewLineWithSearch(); });
-    command("Delete1", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRow(); });
-    QAction* newItem = command("NewItem1", "New Item", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { NewItem(); });
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this, newItem](const QPoint& at) {
-        const int row = DBGrid1->currentRow();
-        newItem->setEnabled(row < 0 || row >= FModule->LineCount() || FModule->Line(row).ItemNo.isEmpty());
-        popDetil->popup(DBGrid1->viewport()->mapToGlobal(at));
-    });
-}
-
-void TfrmRequisition::SetCellText(int row, int column, const QString& text)
-{
-    EnsureEmptyRow();
-    if (!DBGrid1->item(row, column)) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->setItem(row, column, new QTableWidgetItem);
-        FFilling = filling;
-    }
-    // The grid hands the text to the requisition as if typed.
-    DBGrid1->item(row, column)->setText(text);
+    popDetil = g.AddLineMenu("popDetil", "New1", "Delete1", [this] { DeleteRow(); });
 }
 
 void TfrmRequisition::SearchCell(int row, int column)

@@ -75,7 +75,6 @@ public:
     void GetFromMemorized();
     // Keeps the saved requisition as a memorized transaction (the memorize dialog).
     void MemorizeTransaction();
-    enum FromProjectChoice { FromProjectJob, FromProjectBudget };
     // Lines of the project jobs or budget items the clerk ticks.
     void FromProject(int choice);
     // The search of the cell (item, department, project, custom field), on what was typed.
@@ -97,7 +96,6 @@ protected:
 
 private:
     void BuildCommands();
-    void SetCellText(int row, int column, const QString& text);
     TPurchaseGridCommands FGridCommands;
     int FUserID = 0;
     void CellChanged(int row, int column);

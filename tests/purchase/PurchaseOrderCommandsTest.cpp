@@ -324,7 +324,7 @@ TEST_F(PurchaseOrderCommandsTest, LinesFromProjectJobsAndBudgetItemsAreTickedInT
     ASSERT_TRUE(Form->FromProjectButton.Button->isVisibleTo(Form.get()));
     EXPECT_EQ(Form->FromProjectButton.Button->text(), QStringLiteral("Dari Proyek(Anggaran)"));
     ASSERT_TRUE(PickVendor());
-    LaterChoose(Choice(Form->FromProjectButton, TfrmPurchaseOrder::FromProjectJob));
+    LaterChoose(Choice(Form->FromProjectButton, FromProjectJob));
     TfrmDataSelectionProjectFiltered* shown = nullptr;
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([&] {
@@ -357,7 +357,7 @@ TEST_F(PurchaseOrderCommandsTest, LinesFromProjectJobsAndBudgetItemsAreTickedInT
     Form->btnNew->click();
     ASSERT_TRUE(PickVendor());
     QStringList offered;
-    LaterChoose(Choice(Form->FromProjectButton, TfrmPurchaseOrder::FromProjectBudget));
+    LaterChoose(Choice(Form->FromProjectButton, FromProjectBudget));
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([&] {
                         shown = qobject_cast<TfrmDataSelectionProjectFiltered*>(QApplication::activeModalWidget());
@@ -390,7 +390,7 @@ TEST_F(PurchaseOrderCommandsTest, LinesFromProjectJobsAndBudgetItemsAreTickedInT
     // The requisition's budget counts requisitions: all of A is left for it.
     OpenRequisition();
     ASSERT_TRUE(Req->FromProjectButton.Button->isVisibleTo(Req.get()));
-    LaterChoose(Choice(Req->FromProjectButton, TfrmRequisition::FromProjectBudget));
+    LaterChoose(Choice(Req->FromProjectButton, FromProjectBudget));
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([&] {
                         shown = qobject_cast<TfrmDataSelectionProjectFiltered*>(QApplication::activeModalWidget());
