@@ -44,6 +44,21 @@ struct TProjectJobNewLine {
     QString Description;           // the budget's description, for a line of a sub-contract job
 };
 
+// Gives a document line (its item already loaded) what a new line of a project asks for.
+template <class Line>
+void TakeProjectLine(Line& l, const TProjectJobNewLine& n)
+{
+    if (!n.Unit.isEmpty()) {
+        l.ItemUnit = n.Unit;
+        l.UnitRatio = n.UnitRatio;
+    }
+    l.Quantity = n.Quantity;
+    l.ProjectID = n.ProjectID;
+    l.JobID = n.JobID;
+    if (n.JobID > 0)
+        l.JobDescription = n.Description;
+}
+
 // What is left of a project item's budget: the quantity in base units, and the budget's unit.
 struct TProjectBudgetRemaining {
     QString Unit;

@@ -385,3 +385,15 @@ QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs
         selection = std::make_unique<TfrmProjectBudgetItemSelection>(parent, database, kind, userID);
     return selection->ShowModal() == mrOk ? selection->ResultList : QStringList();
 }
+
+void TakeProjectLines(QWidget* parent, TIBDatabase* database, int choice, TProjectJobDocument kind, int userID,
+                      const std::function<void(const QStringList&)>& addJobs,
+                      const std::function<void(const QStringList&)>& addBudgetItems)
+{
+    const bool jobs = choice == FromProjectJob;
+    const QStringList chosen = ChooseProjectLines(parent, database, jobs, kind, userID);
+    if (jobs)
+        addJobs(chosen);
+    else
+        addBudgetItems(chosen);
+}

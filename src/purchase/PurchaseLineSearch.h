@@ -124,3 +124,8 @@ void ShowMemorizeDialog(QWidget* parent, TIBDatabase* database, int transactionI
 // The project jobs (jobs) or the budget items the clerk ticks for a document of the kind; none
 // on Cancel.
 QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs, TProjectJobDocument kind, int userID);
+// The choice of the From Project button: the jobs or the budget items the clerk ticks go to the
+// document's addJobs or addBudgetItems.
+void TakeProjectLines(QWidget* parent, TIBDatabase* database, int choice, TProjectJobDocument kind, int userID,
+                      const std::function<void(const QStringList&)>& addJobs,
+                      const std::function<void(const QStringList&)>& addBudgetItems);

@@ -86,15 +86,7 @@ TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* t
         TPurchaseOrderLine l;
         l.ItemNo = n.ItemNo;
         LoadItem(l, true);
-        if (!n.Unit.isEmpty()) {
-            l.ItemUnit = n.Unit;
-            l.UnitRatio = n.UnitRatio;
-        }
-        l.Quantity = n.Quantity;
-        l.ProjectID = n.ProjectID;
-        l.JobID = n.JobID;
-        if (n.JobID > 0)
-            l.JobDescription = n.Description;
+        TakeProjectLine(l, n);
         InsertLine(l);
     };
     FProjectJob->OnMessageConfirm = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {

@@ -284,15 +284,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         RunGuarded([&] { SearchPurchaseItem(FDatabase, QString(), chosen); });
         return chosen;
     };
-    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        if (!pages)
-            return;
-        pages->ClearParams();
-        pages->SetIDText(idText);
-        pages->Params() = params;
-        pages->ShowPage(page);
-    };
+    OpenPage = OpenPageWith;
 
     connect(edtPONo, &QLineEdit::editingFinished, this, [this] { FModule->PONumberText = edtPONo->text().trimmed(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
@@ -1118,12 +1110,10 @@ void TfrmPurchaseOrder::FromProject(int choice)
 {
     CommitOpenEditor();
     RunGuarded([&] {
-        const QStringList chosen = ChooseProjectLines(this, FDatabase, choice == FromProjectJob,
-                                                      TProjectJobDocument::PurchaseOrder, FUserID);
-        if (choice == FromProjectJob)
-            FModule->AddProjectJobLines(chosen);
-        else
-            FModule->AddBudgetItemLines(chosen);
+        TakeProjectLines(
+            this, FDatabase, choice, TProjectJobDocument::PurchaseOrder, FUserID,
+            [&](const QStringList& jobs) { FModule->AddProjectJobLines(jobs); },
+            [&](const QStringList& items) { FModule->AddBudgetItemLines(items); });
     });
     ShowHeader();
 }

@@ -62,15 +62,7 @@ TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* trans
         TRequisitionLine l;
         l.ItemNo = n.ItemNo;
         LoadItem(l, true);
-        if (!n.Unit.isEmpty()) {
-            l.ItemUnit = n.Unit;
-            l.UnitRatio = n.UnitRatio;
-        }
-        l.Quantity = n.Quantity;
-        l.ProjectID = n.ProjectID;
-        l.JobID = n.JobID;
-        if (n.JobID > 0)
-            l.JobDescription = n.Description;
+        TakeProjectLine(l, n);
         CheckLine(l);
         l.Seq = FNextSeq++;
         FLines.push_back(l);

@@ -146,15 +146,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     dm.OnMessageUser = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
         return MessageDlg(text, type, buttons);
     };
-    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        if (!pages)
-            return;
-        pages->ClearParams();
-        pages->SetIDText(idText);
-        pages->Params() = params;
-        pages->ShowPage(page);
-    };
+    OpenPage = OpenPageWith;
 
     connect(edtReqNo, &QLineEdit::editingFinished, this, [this] { FModule->CurrentNumber = edtReqNo->text().trimmed(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
@@ -595,12 +587,10 @@ void TfrmRequisition::FromProject(int choice)
 {
     CommitOpenEditor();
     RunGuarded([&] {
-        const QStringList chosen = ChooseProjectLines(this, FDatabase, choice == FromProjectJob,
-                                                      TProjectJobDocument::Requisition, FUserID);
-        if (choice == FromProjectJob)
-            FModule->AddLinesFromJobs(chosen);
-        else
-            FModule->AddLinesFromBudget(chosen);
+        TakeProjectLines(
+            this, FDatabase, choice, TProjectJobDocument::Requisition, FUserID,
+            [&](const QStringList& jobs) { FModule->AddLinesFromJobs(jobs); },
+            [&](const QStringList& items) { FModule->AddLinesFromBudget(items); });
     });
     ShowHeader();
 }
