@@ -19,6 +19,14 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
+namespace {
+// The windows' names, which their language files bear.
+constexpr const char* BudgetSelectionName = "frmProjectBudgetItemSelection";
+constexpr const char* POBudgetSelectionName = "frmProjectBudgetItemPOSelection";
+constexpr const char* ReqBudgetSelectionName = "frmProjectBudgetItemReqSelection";
+constexpr const char* JobSelectionName = "frmProjectJobSelection";
+} // namespace
+
 TfrmDataSelectionProjectFiltered::TfrmDataSelectionProjectFiltered(QWidget* owner, TIBDatabase* database,
                                                                    const char* name, const char* caption,
                                                                    const QStringList& columns)
@@ -228,7 +236,7 @@ void FillProjects(QComboBox* box, TIBDatabase* database, const QString& sql, con
 
 TfrmProjectBudgetItemSelection::TfrmProjectBudgetItemSelection(QWidget* owner, TIBDatabase* database,
                                                                TProjectJobDocument kind, int userID, const char* name)
-    : TfrmDataSelectionProjectFiltered(owner, database, name, "Project Budget Material",
+    : TfrmDataSelectionProjectFiltered(owner, database, name ? name : BudgetSelectionName, "Project Budget Material",
                                        {QStringLiteral("ITEMNO|Item No."), QStringLiteral("ITEMDESCRIPTION|Description"),
                                         QStringLiteral("REQQTY|Qty"), QStringLiteral("UNIT|Unit")}),
       FKind(kind), FUserID(userID)
@@ -276,21 +284,19 @@ std::vector<TfrmDataSelectionProjectFiltered::Row> TfrmProjectBudgetItemSelectio
 }
 
 TfrmProjectBudgetItemPOSelection::TfrmProjectBudgetItemPOSelection(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::PurchaseOrder, userID,
-                                     "frmProjectBudgetItemPOSelection")
+    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::PurchaseOrder, userID, POBudgetSelectionName)
 {
 }
 
 TfrmProjectBudgetItemReqSelection::TfrmProjectBudgetItemReqSelection(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::Requisition, userID,
-                                     "frmProjectBudgetItemReqSelection")
+    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::Requisition, userID, ReqBudgetSelectionName)
 {
 }
 
 // ---- jobs
 
 TfrmProjectJobSelection::TfrmProjectJobSelection(QWidget* owner, TIBDatabase* database)
-    : TfrmDataSelectionProjectFiltered(owner, database, "frmProjectJobSelection", "Job",
+    : TfrmDataSelectionProjectFiltered(owner, database, JobSelectionName, "Job",
                                        {QStringLiteral("JOBNO|No."), QStringLiteral("DESCRIPTION|Description"),
                                         QStringLiteral("QUANTITY|Qty"), QStringLiteral("JOBUNIT|Unit")})
 {

@@ -84,7 +84,7 @@ class TfrmProjectBudgetItemSelection : public TfrmDataSelectionProjectFiltered {
     Q_OBJECT
 public:
     TfrmProjectBudgetItemSelection(QWidget* owner, TIBDatabase* database, TProjectJobDocument kind, int userID,
-                                   const char* name = "frmProjectBudgetItemSelection");
+                                   const char* name = nullptr);
 
 protected:
     QString ProjectsStatement() const override;
