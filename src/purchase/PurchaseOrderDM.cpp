@@ -4,6 +4,7 @@
 #include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
 #include "PurchaseVendorMemory.h"
+#include "sales/SalesFormText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -639,6 +640,8 @@ void TdmPurchaseOrder::SetDPAccount(const QString& account)
     FHeader.DPAccount = a;
 }
 
+int TdmPurchaseOrder::TemplateType() const { return FPoster->GetTemplateType(); }
+
 void TdmPurchaseOrder::SetTemplateID(int templateID)
 {
     BeginEdit();
@@ -1170,11 +1173,11 @@ void TdmPurchaseOrder::Recompute()
 
 QString TdmPurchaseOrder::FooterText() const
 {
-    const auto part = [](const QString& caption, Currency v) {
+    const auto part = [](const QString& caption, Currency v) -> QString {
         return caption + QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()) + QStringLiteral("   ");
     };
-    return part(strDownPayment.Text(), FHeader.DP) + part(QStringLiteral("DP Used"), FHeader.DPUsed) +
-           part(QStringLiteral("Available DP"), FHeader.DP - FHeader.DPUsed);
+    return part(SalesFormText::DOWN_PAYMENT.Text(), FHeader.DP) + part(SalesFormText::DP_USED.Text(), FHeader.DPUsed) +
+           part(SalesFormText::AVAILABLE_DP.Text(), FHeader.DP - FHeader.DPUsed);
 }
 
 // ---- saving

@@ -137,6 +137,8 @@ public:
     void SetFreightAccnt(const QString& account);
     void SetDPAccount(const QString& account);
     void SetTemplateID(int templateID);
+    // The kind of printed-form template the document takes.
+    int TemplateType() const;
     // Closing closes every line; reopening reopens the lines not fully received.
     void SetClosed(bool closed);
 

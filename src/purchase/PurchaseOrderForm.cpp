@@ -16,6 +16,7 @@
 #include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderSnapshot.h"
+#include "purchase/PurchaseText.h"
 #include "sales/SalesFormText.h"
 #include "shell/ShowPage.h"
 #include "rtl/Format.h"
@@ -81,10 +82,20 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     };
     auto* header = new QGridLayout;
     header->addWidget(label("lblVendor", "Vendor"), 0, 0);
+    edtVendNo = new QLineEdit(this);
+    edtVendNo->setObjectName(QStringLiteral("edtVendNo"));
+    edtVendNo->setMaxLength(30);
+    edtVendNo->setMaximumWidth(110);
     cbVendor = new QComboBox(this);
     cbVendor->setObjectName(QStringLiteral("cbVendor"));
     cbVendor->setMinimumWidth(220);
-    header->addWidget(cbVendor, 0, 1);
+    VendorCurr = new QLabel(this);
+    VendorCurr->setObjectName(QStringLiteral("VendorCurr"));
+    auto* vendorRow = new QHBoxLayout;
+    vendorRow->addWidget(edtVendNo);
+    vendorRow->addWidget(cbVendor, 1);
+    vendorRow->addWidget(VendorCurr);
+    header->addLayout(vendorRow, 0, 1);
     header->addWidget(label("lblPONo", "PO No."), 0, 2);
     edtPONo = new QLineEdit(this);
     edtPONo->setObjectName(QStringLiteral("edtPONo"));
@@ -107,9 +118,18 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     cbInclusiveTax->setObjectName(QStringLiteral("cbInclusiveTax"));
     cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
     cbClosed->setObjectName(QStringLiteral("cbClosed"));
+    dbVendTaxable = new QCheckBox(QStringLiteral("Vendor is Taxable"), this);
+    dbVendTaxable->setObjectName(QStringLiteral("dbVendTaxable"));
+    lblStamp = new QLabel(this);
+    lblStamp->setObjectName(QStringLiteral("lblStamp"));
+    lblStamp->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; font-weight: bold; border: 2px solid #c0392b; "
+                                           "padding: 1px 6px; }"));
+    lblStamp->hide();
+    checks->addWidget(dbVendTaxable);
     checks->addWidget(cbInclusiveTax);
     checks->addWidget(cbClosed);
     checks->addStretch(1);
+    checks->addWidget(lblStamp);
     header->addWidget(label("lblRate", "Rate"), 3, 2);
     edtRate = new QLineEdit(this);
     edtRate->setObjectName(QStringLiteral("edtRate"));
@@ -123,7 +143,13 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
                                int(2 * listShipTo->document()->documentMargin()) + 2 * listShipTo->frameWidth() + 2);
     listShipTo->installEventFilter(this);
     header->addWidget(listShipTo, 3, 1, 3, 1);
-    header->addLayout(checks, 2, 1);
+    header->addWidget(label("lblAddress", "Address"), 2, 0);
+    listVendor = new QLineEdit(this);
+    listVendor->setObjectName(QStringLiteral("listVendor"));
+    listVendor->setReadOnly(true);
+    listVendor->setFocusPolicy(Qt::NoFocus);
+    header->addWidget(listVendor, 2, 1);
+    header->addLayout(checks, 7, 1);
     header->addWidget(label("lblTerm", "Term"), 4, 2);
     cboTerm = new QComboBox(this);
     cboTerm->setObjectName(QStringLiteral("cboTerm"));
@@ -143,7 +169,11 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     cboDPAccount = new QComboBox(this);
     cboDPAccount->setObjectName(QStringLiteral("cboDPAccount"));
     header->addWidget(cboDPAccount, 6, 1);
-    for (QComboBox* c : {cboTerm, cbShipVia, cboDPAccount})
+    header->addWidget(label("lblTemplate", "Template"), 7, 2);
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    header->addWidget(cboTemplate, 7, 3);
+    for (QComboBox* c : {cboTerm, cbShipVia, cboDPAccount, cboTemplate})
         c->installEventFilter(this);
     cbFOB->installEventFilter(this);
     cbFOB->lineEdit()->installEventFilter(this);
@@ -196,7 +226,16 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     edtDiscount->setAlignment(Qt::AlignRight);
     edtDiscount->setMaxLength(60);
     edtDiscount->setMaximumWidth(140);
-    totals->addWidget(edtDiscount, 1, 1, Qt::AlignRight);
+    dbeDiscount = new QLineEdit(this);
+    dbeDiscount->setObjectName(QStringLiteral("dbeDiscount"));
+    dbeDiscount->setAlignment(Qt::AlignRight);
+    dbeDiscount->setMaximumWidth(140);
+    auto* discount = new QHBoxLayout;
+    discount->addStretch(1);
+    discount->addWidget(edtDiscount);
+    discount->addWidget(label("Label17", "% ="));
+    discount->addWidget(dbeDiscount);
+    totals->addLayout(discount, 1, 1);
     totals->addWidget(label("lblFreight", "Freight"), 2, 0, Qt::AlignRight);
     auto* freight = new QHBoxLayout;
     cbFreightAccnt = new QComboBox(this);
@@ -211,7 +250,10 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     freight->addWidget(edtFreight);
     totals->addLayout(freight, 2, 1);
     total(3, "lblTax", "Tax", lblTax);
-    total(4, "lblTotal", "Total Order", lblTotal);
+    total(4, "lblTax2", "Tax", lblTax2);
+    total(5, "lblTotal", "Total Order", lblTotal);
+    lblTaxInc = label("lblTaxInc", "");
+    totals->addWidget(lblTaxInc, 6, 1, Qt::AlignRight);
     totals->setColumnStretch(0, 1);
 
     btnRequisition = new QPushButton(QStringLiteral("&Requisition"), this);
@@ -224,7 +266,17 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
+    lblFooter = label("lblFooter", "");
+    buttons->addWidget(lblFooter);
     buttons->addStretch(1);
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    buttons->addWidget(btnPrevious);
+    buttons->addWidget(btnNext);
     buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
@@ -293,20 +345,41 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     });
     connect(edtDate, &QLineEdit::editingFinished, this, [this] { ApplyDate(); });
     connect(edtExpected, &QLineEdit::editingFinished, this, [this] { ApplyExpected(); });
-    connect(cbVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
+    connect(cbVendor, &QComboBox::activated, this, [this](int) {
+        if (!ChoseNewEntry(cbVendor, PendingVendor))
+            VendorChosen();
+    });
+    connect(edtVendNo, &QLineEdit::editingFinished, this, [this] { ApplyVendorNumber(); });
+    connect(dbVendTaxable, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetVendorIsTaxable(checked); });
+        ShowHeader();
+    });
+    connect(cboTemplate, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetTemplateID(cboTemplate->currentData().toInt()); });
+        ShowHeader();
+    });
+    connect(dbeDiscount, &QLineEdit::editingFinished, this, [this] { ApplyCashDiscount(); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
     connect(edtRate, &QLineEdit::editingFinished, this, [this] { ApplyRate(); });
     connect(edtDiscount, &QLineEdit::editingFinished, this, [this] { ApplyDiscount(); });
     connect(edtFreight, &QLineEdit::editingFinished, this, [this] { ApplyFreight(); });
     connect(cbFreightAccnt, &QComboBox::activated, this, [this](int) {
+        if (ChoseNewEntry(cbFreightAccnt, PendingFreight))
+            return;
         RunGuarded([&] { FModule->SetFreightAccnt(cbFreightAccnt->currentData().toString()); });
         ShowHeader();
     });
     connect(listShipTo, &QPlainTextEdit::textChanged, this, [this] { ApplyShipTo(); });
     connect(cboTerm, &QComboBox::activated, this, [this](int) {
+        if (ChoseNewEntry(cboTerm, PendingTerm))
+            return;
         RunGuarded([&] { FModule->SetTermID(cboTerm->currentData().toInt()); });
         ShowHeader();
     });
     connect(cbShipVia, &QComboBox::activated, this, [this](int) {
+        if (ChoseNewEntry(cbShipVia, PendingShipVia))
+            return;
         RunGuarded([&] { FModule->SetShipVia(cbShipVia->currentData().toInt()); });
         ShowHeader();
     });
@@ -315,6 +388,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
             ShowHeader();
     });
     connect(cboDPAccount, &QComboBox::activated, this, [this](int) {
+        if (ChoseNewEntry(cboDPAccount, PendingDPAccount))
+            return;
         RunGuarded([&] { FModule->SetDPAccount(cboDPAccount->currentData().toString()); });
         ShowHeader();
     });
@@ -347,43 +422,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     for (const TChoiceButton* b : {&MakeInvoiceButton, &MemorizeButton, &FromProjectButton})
         b->Check(b->Checked());
     dm.ConnectDatabase();
-    {
-        TIBTransaction t;
-        t.SetDefaultDatabase(database);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(database);
-        q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
-                                        "coalesce(SUSPENDED, 0) = 0 order by NAME"),
-                      {});
-        for (; !q.Eof(); q.Next())
-            cbVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
-        q.Close();
-        // Freight accounts: leaf accounts that are neither bank, receivable nor payable, of the
-        // home currency or none.
-        cbFreightAccnt->addItem(QString(), QString());
-        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE not in (7, 8, "
-                                        "13) and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
-                                        "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID = "
-                                        "(select first 1 DEFAULTCURRENCYID from COMPANY)) order by g.ACCOUNTNAME"),
-                      {});
-        for (; !q.Eof(); q.Next())
-            cbFreightAccnt->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
-                                    q.Fields(0).AsString());
-        q.Close();
-        cboTerm->addItem(QString(), 0);
-        ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
-        for (; !q.Eof(); q.Next())
-            cboTerm->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        q.Close();
-        cbShipVia->addItem(QString(), 0);
-        ExecSQLValues(q, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), {});
-        for (; !q.Eof(); q.Next())
-            cbShipVia->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        q.Close();
-        t.Commit();
-    }
+    FillLookups();
+    FillTemplates();
     cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("ShippingPoint"), QStringLiteral("Shipping Point")));
     cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("Destination"), QStringLiteral("Destination")));
     dm.AutoInsertItemNo = reorderItemNo;
@@ -398,7 +438,8 @@ TfrmPurchaseOrder::~TfrmPurchaseOrder()
     for (QWidget* w : std::initializer_list<QWidget*>{edtPONo, cbVendor, edtDate, edtExpected, edtDescription,
                                                        cbInclusiveTax, cbClosed, edtRate, edtDiscount, edtFreight,
                                                        cbFreightAccnt, listShipTo, cboTerm, cbFOB, cbShipVia,
-                                                       cboDPAccount, DBGrid1})
+                                                       cboDPAccount, DBGrid1, edtVendNo, dbVendTaxable,
+                                                       cboTemplate, dbeDiscount})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -444,6 +485,8 @@ void TfrmPurchaseOrder::FillDPAccounts()
                               q.Fields(0).AsString());
     q.Close();
     t.Commit();
+    cboDPAccount->addItem(LanguageForm1->LanguageText(QStringLiteral("NewGLAccount"), QStringLiteral("<New GL Account>")),
+                          QStringLiteral("<new>"));
 }
 
 // The ship-to lines as typed: five at most, each as long as the order keeps it.
@@ -541,6 +584,15 @@ void TfrmPurchaseOrder::ShowHeader()
     const TPurchaseOrderHeader& h = FModule->Header();
     edtPONo->setText(FModule->PONumberText);
     cbVendor->setCurrentIndex(cbVendor->findData(h.VendorID));
+    ShowVendor();
+    dbVendTaxable->setChecked(h.VendorIsTaxable);
+    cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
+    dbeDiscount->setText(Amount(h.CashDiscount));
+    // The stamp of a fully received or a closed order; a fully received one is not reopened.
+    lblStamp->setText(h.Proceed ? LanguageForm1->LanguageText(QStringLiteral("FullReceived"), QStringLiteral("FULL RECEIVED"))
+                                : LanguageForm1->LanguageText(QStringLiteral("ClosedStamp"), QStringLiteral("CLOSED")));
+    lblStamp->setVisible(h.VendorID > 0 && (h.Proceed || h.Closed));
+    cbClosed->setEnabled(!h.Proceed);
     edtDate->SetDate(h.PODate);
     if (h.Expected.Value() > 0)
         edtExpected->SetDate(h.Expected);
@@ -591,8 +643,13 @@ void TfrmPurchaseOrder::ShowTotals()
 {
     const TPurchaseOrderHeader& h = FModule->Header();
     lblSubTotal->setText(Amount(h.SubTotal));
-    lblTax->setText(Amount(h.Tax1DocAmount + h.Tax2DocAmount));
+    lblTax->setText(Amount(h.Tax1DocAmount));
+    lblTax2->setText(Amount(h.Tax2DocAmount));
     lblTotal->setText(Amount(h.POAmount));
+    if (!dbeDiscount->hasFocus())
+        dbeDiscount->setText(Amount(h.CashDiscount));
+    ShowTaxes();
+    lblFooter->setText(FModule->FooterText());
 }
 
 void TfrmPurchaseOrder::ShowLine(int row)
@@ -782,6 +839,8 @@ bool TfrmPurchaseOrder::CommitOpenEditor()
         return ApplyDiscount();
     if (focused == edtFreight)
         return ApplyFreight();
+    if (focused == dbeDiscount)
+        return ApplyCashDiscount();
     return true;
 }
 
@@ -915,8 +974,8 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             cbFOB->setEditText(QString());
             return true;
         }
-        if ((watched == cboTerm || watched == cbShipVia || watched == cboDPAccount || fob ||
-             watched == listShipTo) &&
+        if ((watched == cboTerm || watched == cbShipVia || watched == cboDPAccount || watched == cboTemplate ||
+             fob || watched == listShipTo) &&
             IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
         // Enter moves on once the five ship-to lines are there.
@@ -1152,11 +1211,273 @@ void TfrmPurchaseOrder::NewLineWithSearch()
 
 void TfrmPurchaseOrder::NewItem() { FGridCommands.NewItem(); }
 
+
+// ---- the header's lists and new master records
+
+namespace {
+// The entry of a list that opens the card of a new record.
+const QVariant NewEntry(QStringLiteral("<new>"));
+const QVariant NewIDEntry(-1);
+} // namespace
+
+void TfrmPurchaseOrder::FillLookups()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    for (QComboBox* box : {cbVendor, cbFreightAccnt, cboTerm, cbShipVia})
+        box->clear();
+    ReadCompany(FDatabase, [this](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
+                                        "coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cbVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        // Freight accounts: leaf accounts that are neither bank, receivable nor payable, of the
+        // home currency or none.
+        cbFreightAccnt->addItem(QString(), QString());
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE not in (7, 8, "
+                                        "13) and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
+                                        "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID = "
+                                        "(select first 1 DEFAULTCURRENCYID from COMPANY)) order by g.ACCOUNTNAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cbFreightAccnt->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                                    q.Fields(0).AsString());
+        q.Close();
+        cboTerm->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboTerm->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        cbShipVia->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), {});
+        for (; !q.Eof(); q.Next())
+            cbShipVia->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        return 0;
+    });
+    const auto text = [this](const char* key, const char* english) {
+        return LanguageForm1->LanguageText(QString::fromLatin1(key), QString::fromLatin1(english));
+    };
+    cbVendor->addItem(text("NewVendor", "<New Vendor>"), NewIDEntry);
+    cbFreightAccnt->addItem(text("NewGLAccount", "<New GL Account>"), NewEntry);
+    cboTerm->addItem(text("NewTerm", "<New Term>"), NewIDEntry);
+    cbShipVia->addItem(text("NewShipment", "<New Shipment>"), NewIDEntry);
+    FDPAccountsCurrency = -1;
+    FFilling = filling;
+}
+
+void TfrmPurchaseOrder::FillTemplates()
+{
+    cboTemplate->clear();
+    const int type = FModule->TemplateType();
+    const QList<QPair<int, QString>> templates = ReadCompany(FDatabase, [type](TIBSQL& q) {
+        QList<QPair<int, QString>> list;
+        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = ? order by NAME"), {type});
+        for (; !q.Eof(); q.Next())
+            list << qMakePair(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+        return list;
+    });
+    for (const auto& t : templates)
+        cboTemplate->addItem(t.second, t.first);
+}
+
+bool TfrmPurchaseOrder::ChoseNewEntry(QComboBox* box, PendingField field)
+{
+    const QVariant data = box->currentData();
+    if (data != NewEntry && data != NewIDEntry)
+        return false;
+    // The list shows what the order holds until the new record comes back.
+    ShowHeader();
+    NewMasterRecord(field);
+    return true;
+}
+
+void TfrmPurchaseOrder::NewMasterRecord(PendingField field)
+{
+    RunGuarded([&] {
+        // The vendor changes only while no line has an item.
+        if (field == PendingVendor)
+            for (int i = 0; i < FModule->LineCount(); ++i)
+                if (!FModule->Line(i).ItemNo.isEmpty())
+                    throw Exception(Format(ProjectResourceString::MSG_PI_CHANGE_UNLESS_ITEMS.Text(),
+                                           {ProjectResourceString::STR_VENDOR.Text()}));
+        TParamData params;
+        params.CallerHandle = Handle();
+        QString page;
+        if (field == PendingDPAccount || field == PendingFreight) {
+            FPendingCode = field;
+            FAccountBuffer.clear();
+            params.CallerMessage = 2051;
+            params.ResultBuffer = &FAccountBuffer;
+            params.Int1 = field == PendingDPAccount ? 8 : 19;
+            page = QStringLiteral("TShowPage_ChartOfAccount");
+        } else {
+            FPendingID = field;
+            params.CallerMessage = 2049;
+            page = field == PendingVendor ? QStringLiteral("TShowPage_Vendor")
+                   : field == PendingTerm ? QStringLiteral("TShowPage_Term")
+                                          : QStringLiteral("TShowPage_Shipment");
+        }
+        OpenPage(page, QStringLiteral(" "), params);
+    });
+}
+
 void TfrmPurchaseOrder::WndProc(const TMessageEvent& message)
 {
-    if (message.Msg == 1030) {
+    switch (message.Msg) {
+    case 1030:
         FGridCommands.TakeNewItem();
         return;
+    case 2049:
+        // A vendor, term or shipment card saved the new record: its ID goes to the waiting field.
+        if (FPendingID != PendingNone && message.LParam > 0) {
+            const PendingField field = FPendingID;
+            const int id = int(message.LParam);
+            FPendingID = PendingNone;
+            FillLookups();
+            RunGuarded([&] {
+                if (field == PendingVendor)
+                    FModule->SetVendorID(id);
+                else if (field == PendingTerm)
+                    FModule->SetTermID(id);
+                else
+                    FModule->SetShipVia(id);
+            });
+            ShowHeader();
+        }
+        return;
+    case 2051:
+        // The account card saved the new account: its number goes to the waiting field.
+        if (FPendingCode != PendingNone && !FAccountBuffer.trimmed().isEmpty()) {
+            const PendingField field = FPendingCode;
+            const QString account = FAccountBuffer.trimmed();
+            FPendingCode = PendingNone;
+            FAccountBuffer.clear();
+            FillLookups();
+            RunGuarded([&] {
+                if (field == PendingDPAccount)
+                    FModule->SetDPAccount(account);
+                else
+                    FModule->SetFreightAccnt(account);
+            });
+            ShowHeader();
+        }
+        return;
+    default: break;
     }
     TAnchestorForm::WndProc(message);
+}
+
+// ---- the vendor, the taxes and the footer
+
+void TfrmPurchaseOrder::ShowVendor()
+{
+    const int vendorID = FModule->Header().VendorID;
+    struct Vendor {
+        QString Number, Currency, Address;
+    };
+    const Vendor v = vendorID <= 0 ? Vendor{} : ReadCompany(FDatabase, [vendorID](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY from "
+                                        "PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
+                      {vendorID});
+        Vendor found;
+        if (!q.Eof()) {
+            found.Number = q.Fields(0).AsString();
+            found.Currency = q.Fields(1).AsString();
+            QStringList address;
+            for (int k = 2; k < 5; ++k)
+                if (!q.Fields(k).AsString().trimmed().isEmpty())
+                    address << q.Fields(k).AsString().trimmed();
+            found.Address = address.join(QStringLiteral(", "));
+        }
+        return found;
+    });
+    edtVendNo->setText(v.Number);
+    VendorCurr->setText(v.Currency);
+    listVendor->setText(v.Address);
+}
+
+// Each tax under its own description, shown when the order has it; "(Tax Included)" under a
+// total whose prices include the taxes.
+void TfrmPurchaseOrder::ShowTaxes()
+{
+    const TPurchaseOrderHeader& h = FModule->Header();
+    const auto description = [this](int taxID) {
+        return taxID <= 0 ? QString() : ReadCompany(FDatabase, [taxID](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID});
+        });
+    };
+    QLabel* captions[2] = {findChild<QLabel*>(QStringLiteral("lblTax")), findChild<QLabel*>(QStringLiteral("lblTax2"))};
+    QLabel* values[2] = {lblTax, lblTax2};
+    const int ids[2] = {h.Tax1ID, h.Tax2ID};
+    for (int k = 0; k < 2; ++k) {
+        const QString text = description(ids[k]);
+        captions[k]->setText(text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
+                                            : text + QStringLiteral(" :"));
+        // The first tax's row stays (it shows 0 without a tax); the second only with one.
+        const bool shown = k == 0 || (ids[k] > 0 && h.VendorIsTaxable);
+        captions[k]->setVisible(shown);
+        values[k]->setVisible(shown);
+    }
+    const bool included = h.InclusiveTax && (h.Tax1DocAmount + h.Tax2DocAmount).Raw() > 0;
+    lblTaxInc->setText(included ? LanguageForm1->LanguageText(QStringLiteral("TaxIncluded"), QStringLiteral("(Tax Included)"))
+                                : QString());
+}
+
+void TfrmPurchaseOrder::ApplyVendorNumber()
+{
+    if (FFilling || FApplying)
+        return;
+    const QString number = edtVendNo->text().trimmed();
+    if (number.isEmpty()) {
+        ShowVendor();
+        return;
+    }
+    const int id = IDOfNumber(FDatabase,
+                              QStringLiteral("select ID from PERSONDATA where PERSONNO = ? and PERSONTYPE = 1 and "
+                                             "coalesce(SUSPENDED, 0) = 0"),
+                              number);
+    if (id == FModule->Header().VendorID) {
+        ShowVendor();
+        return;
+    }
+    ApplyingField applying(FApplying);
+    RunGuarded([&] {
+        if (id <= 0)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+        FModule->SetVendorID(id);
+    });
+    ShowHeader();
+}
+
+bool TfrmPurchaseOrder::ApplyCashDiscount()
+{
+    if (FApplying || FFilling)
+        return true;
+    return ApplyShowingHeader([&] {
+        const Currency amount = ParseAmount(dbeDiscount->text());
+        if (amount != FModule->Header().CashDiscount)
+            FModule->SetCashDiscount(amount);
+    });
+}
+
+// Previous and Next save what is on the screen first; Previous from a new order without vendor
+// drops it.
+void TfrmPurchaseOrder::Navigate(bool next)
+{
+    if (!CommitOpenEditor())
+        return;
+    if (edtDescription->text() != FModule->Header().Description &&
+        !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
+        return;
+    RunGuarded([&] {
+        if (next)
+            FModule->NextOrder();
+        else
+            FModule->PreviousOrder();
+    });
+    ShowHeader();
+    edtVendNo->setFocus();
 }

@@ -48,7 +48,13 @@ public:
     TdmPurchaseOrder& Module() { return *FModule; }
 
     QLineEdit* edtPONo = nullptr;
+    QLineEdit* edtVendNo = nullptr;        // the vendor typed by its number
     QComboBox* cbVendor = nullptr;
+    QLabel* VendorCurr = nullptr;          // the vendor's currency
+    QLineEdit* listVendor = nullptr;       // the vendor's address, read only
+    QCheckBox* dbVendTaxable = nullptr;
+    QComboBox* cboTemplate = nullptr;      // the printed-form template
+    QLabel* lblStamp = nullptr;            // "Full Received" or "Closed"
     TDateEdit* edtDate = nullptr;
     TDateEdit* edtExpected = nullptr;
     QLineEdit* edtDescription = nullptr;
@@ -65,8 +71,14 @@ public:
     QLineEdit* edtFreight = nullptr;
     QComboBox* cbFreightAccnt = nullptr;
     QLabel* lblSubTotal = nullptr;
-    QLabel* lblTax = nullptr;
+    QLineEdit* dbeDiscount = nullptr;      // the cash discount as an amount
+    QLabel* lblTax = nullptr;              // the first tax, captioned by its description
+    QLabel* lblTax2 = nullptr;             // the second tax, shown when the order has one
     QLabel* lblTotal = nullptr;
+    QLabel* lblTaxInc = nullptr;           // "(Tax Included)"
+    QLabel* lblFooter = nullptr;           // the order's down payment, what was used and left
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
     QPushButton* btnRequisition = nullptr;
     QPushButton* btnDownPayment = nullptr;
     TChoiceButton MakeInvoiceButton;       // "Receive Item" or "Purchase Inv."
@@ -154,6 +166,24 @@ private:
     void FillDPAccounts();
     void ApplyShipTo();
     void BuildCommands();
+    // The header's lists (vendors, terms, shipments, accounts), each ending in its entry for a
+    // new record.
+    void FillLookups();
+    void FillTemplates();
+    void ShowVendor();
+    void ShowTaxes();
+    void ApplyVendorNumber();
+    bool ApplyCashDiscount();
+    // The card of a new vendor, term, shipment, down-payment or freight account, whose saved
+    // record comes back to the header field (messages 2049 and 2051).
+    enum PendingField { PendingNone, PendingVendor, PendingTerm, PendingShipVia, PendingDPAccount, PendingFreight };
+    void NewMasterRecord(PendingField field);
+    // An entry of a list chosen: the entry for a new record opens its card; true when it did.
+    bool ChoseNewEntry(QComboBox* box, PendingField field);
+    void Navigate(bool next);
+    PendingField FPendingID = PendingNone;
+    PendingField FPendingCode = PendingNone;
+    QString FAccountBuffer;        // the number of an account created from the window
     void ShowCommandStates();
     void ShowFixedColumns();
     // The requisitions the clerk ticks (after the question when askUser).

@@ -237,6 +237,8 @@ void TDMRequisition::SetDescription(const QString& text)
     FHeader.Description = text.left(2000);
 }
 
+int TDMRequisition::TemplateType() const { return FPoster->GetTemplateType(); }
+
 void TDMRequisition::SetTemplateID(int templateID)
 {
     BeginEdit();

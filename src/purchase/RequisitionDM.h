@@ -75,6 +75,8 @@ public:
     void SetReqDate(TDateTime date);
     void SetDescription(const QString& text);
     void SetTemplateID(int templateID);
+    // The kind of printed-form template the document takes.
+    int TemplateType() const;
     void SetClosed(bool closed);
 
     int LineCount() const { return int(FLines.size()); }

@@ -43,8 +43,8 @@
 #include <QtWidgets/QToolButton>
 
 TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)),
-      FDatabase(database), FUserID(userID)
+    : TAnchestorForm(owner), FUserID(userID),
+      FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)), FDatabase(database)
 {
     setObjectName(QStringLiteral("frmRequisition"));
     setWindowTitle(QStringLiteral("Requisition"));

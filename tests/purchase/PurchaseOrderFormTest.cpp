@@ -19,6 +19,7 @@
 #include "purchase/PurchaseOrderText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Messages.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -575,6 +576,117 @@ TEST_F(PurchaseOrderFormTest, TheShipToShowsWhatTheOrderKeepsAndDeleteClearsTheF
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select coalesce(FOB, '') || '|' || SHIPTO1 || '|' || SHIPTO2 || '|' || "
                                                         "SHIPTO5 from PO")),
               QStringList{QStringLiteral("|") + longLine.left(35) + QStringLiteral("|Cikarang|5")});
+}
+
+} // namespace
+
+namespace {
+
+// The vendor typed by its number, an unknown number refused; the taxes captioned by their
+// descriptions; the cash discount typed as an amount; "<New Vendor>" refused while the order has
+// items, and on an empty order the vendor page opened whose new vendor lands in the order; the
+// closed stamp of a closed order; Previous and Next between stored orders.
+TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterShowTheVendorTaxesDiscountAndStamp)
+{
+    ExecCommit(QStringLiteral("update TAX set TAXDESCRIPTION = 'PPN 10%' where TAXID = 1"));
+    Open();
+    std::vector<std::pair<QString, TParamData>> pages;
+    Form->OpenPage = [&](const QString& page, const QString&, const TParamData& params) { pages.push_back({page, params}); };
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblAddress"))->text(), QStringLiteral("Alamat"));
+    EXPECT_EQ(Form->dbVendTaxable->text(), QStringLiteral("Pemasok Kena Pajak"));
+    EXPECT_EQ(Form->btnPrevious->text(), QStringLiteral("Sebelu&mnya"));
+    EXPECT_EQ(Form->cbVendor->itemText(Form->cbVendor->count() - 1), QStringLiteral("<Pemasok Baru>"));
+
+    // "<New Vendor>" on an empty order opens the vendor page; its reply gives the order the vendor.
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, ADDRESSLINE1, CITY) "
+                              "values (30, 'P30', 1, 'UD Baru', 1, 'Jl. Merdeka 7', 'Bandung')"));
+    Form->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Type(3000));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].first, QStringLiteral("TShowPage_Vendor"));
+    EXPECT_EQ(pages[0].second.CallerMessage, 2049u);
+    EXPECT_EQ(Form->Module().Header().VendorID, 0);
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2049, 0, 30));
+    ASSERT_TRUE(WaitFor([&] {
+        QCoreApplication::processEvents();
+        return Form->Module().Header().VendorID == 30;
+    }));
+    EXPECT_EQ(Form->edtVendNo->text(), QStringLiteral("P30"));
+    EXPECT_EQ(Form->listVendor->text(), QStringLiteral("Jl. Merdeka 7, Bandung"));
+    EXPECT_EQ(Form->VendorCurr->text(), QStringLiteral("IDR"));
+
+    // The number typed: a dollar vendor shows its currency; a number no vendor has is refused.
+    Form->edtVendNo->setFocus();
+    Form->edtVendNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().VendorID, DollarVendor);
+    EXPECT_EQ(Form->VendorCurr->text(), QStringLiteral("USD"));
+    Form->edtVendNo->setFocus();
+    Form->edtVendNo->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("ZZ9")}));
+    EXPECT_EQ(Form->Module().Header().VendorID, DollarVendor);
+    EXPECT_EQ(Form->edtVendNo->text(), QStringLiteral("P21"));
+    Form->edtVendNo->setFocus();
+    Form->edtVendNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Form->Module().Header().VendorID, Vendor);
+
+    // The tax under its description, the second tax's row hidden without one.
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("100"), Qt::Key_Return));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblTax"))->text(), QStringLiteral("PPN 10% :"));
+    EXPECT_EQ(Form->lblTax->text(), Amount("20"));
+    EXPECT_FALSE(Form->lblTax2->isVisible());
+    EXPECT_EQ(Form->lblTotal->text(), Amount("220"));
+    // The discount as an amount: the tax is taken on what is left.
+    Form->dbeDiscount->setFocus();
+    Form->dbeDiscount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("20")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().CashDiscount, C("20"));
+    EXPECT_EQ(Form->lblTax->text(), Amount("18"));
+    EXPECT_EQ(Form->lblTotal->text(), Amount("198"));
+    EXPECT_TRUE(Form->lblFooter->text().contains(QStringLiteral("Uang Muka"))) << Form->lblFooter->text().toStdString();
+
+    // With an item on the order the vendor cannot be replaced by a new one.
+    Dialogs.Answer(mrOk);
+    Form->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor);
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from PO")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO")), C("18"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("198"));
+    const int first = Form->Module().Header().POID;
+    EXPECT_FALSE(Form->lblStamp->isVisible());
+
+    // Closed: the stamp says so; the window reads the stored order again.
+    Form->cbClosed->click();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select CLOSED from PO")), C("1"));
+    EXPECT_TRUE(Form->lblStamp->isVisible());
+    EXPECT_EQ(Form->lblStamp->text(), QStringLiteral("DITUTUP"));
+    ShotOfWindow(Form.get(), "purchase-order-closed");
+
+    // Previous from a new order without vendor drops it and shows the last stored order; Next
+    // from the last starts a new one.
+    Form.reset();
+    Open();
+    Form->btnPrevious->click();
+    EXPECT_EQ(Form->Module().Header().POID, first);
+    EXPECT_EQ(Form->edtVendNo->text(), QStringLiteral("P20"));
+    EXPECT_TRUE(Form->lblStamp->isVisible());
+    Form->btnNext->click();
+    EXPECT_TRUE(Form->Module().IsNewOrder());
+    EXPECT_FALSE(Form->lblStamp->isVisible());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
 } // namespace
