@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 #include <vector>
 
+class QComboBox;
 class QTableWidget;
 class TIBDatabase;
 
@@ -16,3 +17,7 @@ class TIBDatabase;
 // them as shown.
 void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
                                QStringList headers, int firstListedOnly = -1);
+
+// The templates of the given kind by name, each keeping its TEMPLATEID; read in a transaction of
+// its own.
+void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType);

@@ -1268,20 +1268,7 @@ void TfrmPurchaseOrder::FillLookups()
     FFilling = filling;
 }
 
-void TfrmPurchaseOrder::FillTemplates()
-{
-    cboTemplate->clear();
-    const int type = FModule->TemplateType();
-    const QList<QPair<int, QString>> templates = ReadCompany(FDatabase, [type](TIBSQL& q) {
-        QList<QPair<int, QString>> list;
-        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = ? order by NAME"), {type});
-        for (; !q.Eof(); q.Next())
-            list << qMakePair(q.Fields(0).AsInteger(), q.Fields(1).AsString());
-        return list;
-    });
-    for (const auto& t : templates)
-        cboTemplate->addItem(t.second, t.first);
-}
+void TfrmPurchaseOrder::FillTemplates() { FillTemplateList(cboTemplate, FDatabase, FModule->TemplateType()); }
 
 bool TfrmPurchaseOrder::ChoseNewEntry(QComboBox* box, PendingField field)
 {

@@ -73,6 +73,11 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
     cbClosed->setObjectName(QStringLiteral("cbClosed"));
     header->addWidget(cbClosed, 1, 1);
+    header->addWidget(label("lblTemplate", "Template"), 2, 2);
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    cboTemplate->installEventFilter(this);
+    header->addWidget(cboTemplate, 2, 3);
     header->setColumnStretch(1, 1);
     edtReqNo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
@@ -118,6 +123,14 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     buttons->addWidget(FromProjectButton.Button);
     buttons->addWidget(MemorizeButton.Button);
     buttons->addStretch(1);
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    buttons->addWidget(btnPrevious);
+    buttons->addWidget(btnNext);
     buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
@@ -158,6 +171,12 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
         if (!RunGuarded([&] { FModule->SetClosed(checked); }))
             cbClosed->setChecked(FModule->Header().Closed);
     });
+    connect(cboTemplate, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetTemplateID(cboTemplate->currentData().toInt()); });
+        ShowHeader();
+    });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
@@ -185,6 +204,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setHorizontalHeaderLabels(FHeaders);
     ShowDeptProjectColumns();
     dm.ConnectDatabase();
+    FillTemplateList(cboTemplate, database, dm.TemplateType());
     dm.OpenRequisition(reqID);
     ShowHeader();
     AfterConstruction();
@@ -192,7 +212,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
 
 TfrmRequisition::~TfrmRequisition()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{edtReqNo, edtDate, edtDescription, cbClosed, DBGrid1})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtReqNo, edtDate, edtDescription, cbClosed, cboTemplate, DBGrid1})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -231,6 +251,7 @@ void TfrmRequisition::ShowHeader()
     edtDate->SetDate(h.ReqDate);
     edtDescription->setText(h.Description);
     cbClosed->setChecked(h.Closed);
+    cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
     if (h.TemplateID != FLayoutTemplate) {
         // The template's grid sequences of the columns: item 1 to unit 4, the required date 5,
         // notes 6, ordered 7, received 8; the department and project are not the template's.
@@ -398,6 +419,23 @@ void TfrmRequisition::Save()
         ShowHeader();
 }
 
+void TfrmRequisition::Navigate(bool next)
+{
+    if (!CommitOpenEditor())
+        return;
+    if (edtDescription->text() != FModule->Header().Description &&
+        !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
+        return;
+    RunGuarded([&] {
+        if (next)
+            FModule->NextRequisition();
+        else
+            FModule->PreviousRequisition();
+    });
+    ShowHeader();
+    edtReqNo->setFocus();
+}
+
 void TfrmRequisition::PrintRequisition(bool preview)
 {
     if (!FModule->CanPrint()) {
@@ -480,6 +518,9 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 {
     if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
         return true;
+    // The template list takes Ctrl+S for its keyboard search: the window saves instead.
+    if (watched == cboTemplate && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     // The unit list open in a cell saves with Ctrl+S as the grid does.
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
         DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))

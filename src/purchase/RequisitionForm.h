@@ -21,6 +21,7 @@
 struct TParamData;
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -43,11 +44,14 @@ public:
     TDateEdit* edtDate = nullptr;
     QLineEdit* edtDescription = nullptr;
     QCheckBox* cbClosed = nullptr;
+    QComboBox* cboTemplate = nullptr;      // the printed-form template
     QTableWidget* DBGrid1 = nullptr;
     QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
     TChoiceButton MemorizeButton;          // "Get from Memorize" or "Memorize Transaction"
     TChoiceButton FromProjectButton;       // "From Project(Job)" or "From Project(Budget)"
     QMenu* popDetil = nullptr;             // the grid's line commands
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
@@ -69,6 +73,9 @@ public:
     };
 
     void Save();
+    // Saves what is on the screen and shows the next or the previous requisition (Previous from an
+    // untouched new one drops it).
+    void Navigate(bool next);
     // Saves what is on the screen and prints the requisition through its template.
     void PrintRequisition(bool preview);
     // Lines of memorized requisitions the clerk ticks.

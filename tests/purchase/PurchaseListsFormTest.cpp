@@ -252,6 +252,55 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridIsLaidOutByItsTemplate)
 
 namespace {
 
+// The clerk picks another template from the window's list: the grid takes its layout and the
+// requisition is saved with it; Previous and Next walk the stored requisitions.
+TEST_F(PurchaseListsFormTest, TheRequisitionsTemplateIsPickedFromItsListAndPreviousAndNextWalkThem)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (71, 28, 'Biasa', 1)",
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (72, 28, 'Tanpa Catatan', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (72, 2, 6, 'Cat', 0, 4)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const QString first = KeyRequisition();
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblTemplate"))->text(), QStringLiteral("Templat"));
+    EXPECT_EQ(form->btnNext->text(), QStringLiteral("Se&lanjutnya"));
+    ASSERT_EQ(form->cboTemplate->count(), 2);
+    EXPECT_EQ(form->cboTemplate->currentText(), QStringLiteral("Biasa"));
+    EXPECT_FALSE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    form->cboTemplate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T")).Type(3000));
+    EXPECT_EQ(form->Module().Header().TemplateID, 72);
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Type(5000));
+    form->cboTemplate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(form->Module().IsNewRecord());
+    const QString second = form->edtReqNo->text();
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from REQUISITION where REQNO = '%1'").arg(second)), C("72"));
+
+    form->btnPrevious->click();
+    EXPECT_EQ(form->edtReqNo->text(), first);
+    EXPECT_EQ(form->cboTemplate->currentText(), QStringLiteral("Biasa"));
+    EXPECT_FALSE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    form->btnNext->click();
+    EXPECT_EQ(form->edtReqNo->text(), second);
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    form->btnNext->click();
+    EXPECT_TRUE(form->Module().IsNewRecord());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("2"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ShotOfWindow(form.get(), "requisition-template");
+}
+
+} // namespace
+
+namespace {
+
 // Ctrl+S while the clerk is still in the requisition's date saves the date typed; a quantity
 // refused with its cell editor open shows why and the save waits for the clerk to mend it.
 TEST_F(PurchaseListsFormTest, CtrlSInTheRequisitionDateSavesItAndARefusedCellStopsTheSave)
