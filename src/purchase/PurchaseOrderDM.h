@@ -117,6 +117,8 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     // The number the clerk sees and types; written into PONO at the save.
     QString PONumberText;
+    // The number the order was opened with (proposed for a new order).
+    QString LoadedPONumber() const { return FProposedNo; }
 
     // Header fields. Each refuses a closed or fully received order and holds a stored order
     // (its row locked) from the first change until the transaction ends.

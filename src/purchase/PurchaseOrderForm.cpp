@@ -338,6 +338,15 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     };
     OpenPage = OpenPageWith;
 
+    edtPONo->installEventFilter(this);
+    // The number never holds a quote: one typed is dropped, one pasted taken out.
+    connect(edtPONo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.contains(QLatin1Char('\'')))
+            return;
+        const int cursor = edtPONo->cursorPosition() - int(text.left(edtPONo->cursorPosition()).count(QLatin1Char('\'')));
+        edtPONo->setText(QString(text).remove(QLatin1Char('\'')));
+        edtPONo->setCursorPosition(cursor);
+    });
     connect(edtPONo, &QLineEdit::editingFinished, this, [this] { FModule->PONumberText = edtPONo->text().trimmed(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
         if (edtDescription->text() != FModule->Header().Description)
@@ -946,11 +955,18 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
         IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
-    // Esc in the FOB clears it rather than closing the window.
+    // Esc in the FOB clears it, in the number brings back the order's own, rather than closing
+    // the window.
     const bool fob = cbFOB && (watched == cbFOB || watched == cbFOB->lineEdit());
-    if (event->type() == QEvent::ShortcutOverride && fob &&
+    if (event->type() == QEvent::ShortcutOverride && (fob || watched == edtPONo) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         event->accept();
+        return true;
+    }
+    if (watched == edtPONo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        edtPONo->setText(FModule->LoadedPONumber());
+        FModule->PONumberText = FModule->LoadedPONumber();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {

@@ -22,6 +22,7 @@
 #include "vcl/Messages.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -687,6 +688,53 @@ TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterShowTheVendorTaxesDiscountAndSta
     EXPECT_FALSE(Form->lblStamp->isVisible());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
     EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Goods expected before the order's day refuse the save and store nothing; the same day is
+// taken. A quote typed or pasted into the number is dropped; Esc brings the order's number back.
+TEST_F(PurchaseOrderFormTest, AnExpectedDateBeforeTheOrderIsRefusedAndTheNumberKeepsNoQuote)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    const QString proposed = Form->edtPONo->text();
+    Form->edtPONo->setFocus();
+    Form->edtPONo->end(false);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("'A")).Type(3000));
+    EXPECT_EQ(Form->edtPONo->text(), proposed + QStringLiteral("A"));
+    // Pasted: the clipboard's text goes in as the clerk's edit.
+    QApplication::clipboard()->setText(QStringLiteral("B'C"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Form->edtPONo->text(), proposed + QStringLiteral("ABC"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->edtPONo->text(), proposed);
+
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    const TDateTime day = Form->Module().Header().PODate;
+    Form->edtExpected->SetDate(TDateTime(day.Value() - 1));
+    const QString dayBefore = Form->edtExpected->text();
+    Form->edtExpected->SetDate(day);
+    const QString sameDay = Form->edtExpected->text();
+    Form->edtExpected->clear();
+    Form->edtExpected->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(dayBefore).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_PO_DATE_NOT_BEFORE.Text(), {STR_EXP_DATE.Text(), STR_PO_DATE.Text()}));
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Tanggal Diharapkan harus sama atau setelah Tanggal Pesanan Pembelian"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    EXPECT_TRUE(Form->Module().IsNewOrder());
+    Form->edtExpected->setFocus();
+    Form->edtExpected->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(sameDay).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select PONO from PO")), QStringList{proposed});
 }
 
 } // namespace
