@@ -31,6 +31,9 @@
 
 #include <QtCore/QDate>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace ProjectResourceString;
 
 namespace {
@@ -1548,25 +1551,74 @@ QString TdmPurchaseOrders::StatusText(bool proceed, bool closed)
 
 void TdmPurchaseOrders::ApplyFilter(TDateTime from, TDateTime to, int vendorID)
 {
+    TPurchaseOrderListFilter filter;
+    filter.From = from;
+    filter.To = to;
+    filter.VendorID = vendorID;
+    ApplyFilter(filter);
+}
+
+std::pair<TDateTime, TDateTime> TdmPurchaseOrders::DateRange()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select min(PODATE), max(PODATE) from PO"), {});
+    std::pair<TDateTime, TDateTime> range;
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        range = {q.Fields(0).AsDateTime(), q.Fields(1).AsDateTime()};
+    q.Close();
+    return range;
+}
+
+void TdmPurchaseOrders::ApplyFilter(const TPurchaseOrderListFilter& filter)
+{
     QString where;
     QVariantList values;
-    if (from.Value() > 0) {
+    if (filter.From.Value() > 0) {
         where += QStringLiteral(" and a.PODATE >= ?");
-        values << QVariant::fromValue(from);
+        values << QVariant::fromValue(filter.From);
     }
-    if (to.Value() > 0) {
+    if (filter.To.Value() > 0) {
         where += QStringLiteral(" and a.PODATE <= ?");
-        values << QVariant::fromValue(to);
+        values << QVariant::fromValue(filter.To);
     }
-    if (vendorID > 0) {
+    if (filter.VendorID > 0) {
         where += QStringLiteral(" and a.VENDORID = ?");
-        values << vendorID;
+        values << filter.VendorID;
     }
+    if (filter.CurrencyID > 0) {
+        where += QStringLiteral(" and b.CURRENCYID = ?");
+        values << filter.CurrencyID;
+    }
+    QString closed = QStringLiteral("-1");
+    if (filter.OnProcess)
+        closed += QStringLiteral(",0");
+    if (filter.Closed)
+        closed += QStringLiteral(",1");
+    where += QStringLiteral(" and ((coalesce(a.CLOSED, 0) in (%1)) or (coalesce(a.PROCEED, 0) in (%2)))")
+                 .arg(closed, filter.FullReceived ? QStringLiteral("-1,1") : QStringLiteral("-1"));
+    if (!filter.FullReceived)
+        where += QStringLiteral(" and coalesce(a.PROCEED, 0) = 0");
+    // Each column's order, ascending and descending; the number settles equal values.
+    static const char* const orders[][2] = {
+        {"a.PONO", "a.PONO desc"},
+        {"a.PODATE, a.PONO", "a.PODATE desc, a.PONO desc"},
+        {"a.PROCEED, a.CLOSED, a.PONO", "a.PROCEED desc, a.CLOSED desc, a.PONO desc"},
+        {"b.NAME, a.PONO", "b.NAME desc, a.PONO desc"},
+        {"a.EXPECTED, a.PONO", "a.EXPECTED desc, a.PONO desc"},
+        {"a.FREIGHT, a.PONO", "a.FREIGHT desc, a.PONO desc"},
+        {"a.POAMOUNT, a.PONO", "a.POAMOUNT desc, a.PONO desc"},
+        {"a.DP, a.PONO", "a.DP desc, a.PONO desc"},
+        {"a.DPUSED, a.PONO", "a.DPUSED desc, a.PONO desc"},
+        {"a.DESCRIPTION, a.PONO", "a.DESCRIPTION desc, a.PONO desc"},
+        {"u.CURRENCYNAME, a.PONO", "u.CURRENCYNAME desc, a.PONO desc"}};
+    const int sort = std::clamp(int(filter.Sort), 0, int(std::size(orders)) - 1);
+    where += QStringLiteral(" order by ") + QLatin1String(orders[sort][filter.Descending ? 1 : 0]);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select a.POID, a.PONO, a.PODATE, a.EXPECTED, a.VENDORID, b.PERSONNO, b.NAME, "
                                     "u.CURRENCYNAME, a.POAMOUNT, a.DP, a.DPUSED, a.FREIGHT, a.PROCEED, a.CLOSED, "
                                     "a.DESCRIPTION from PO a inner join PERSONDATA b on a.VENDORID = b.ID left join "
-                                    "CURRENCY u on u.CURRENCYID = b.CURRENCYID where 1 = 1%1 order by a.PONO")
+                                    "CURRENCY u on u.CURRENCYID = b.CURRENCYID where 1 = 1%1")
                          .arg(where),
                   values);
     FRows.clear();

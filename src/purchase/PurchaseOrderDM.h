@@ -280,6 +280,21 @@ private:
 };
 
 // The list of purchase orders and the deletion of an order nothing uses.
+// What the list of orders shows: the dates (none given: all), one vendor or currency (0: any),
+// the statuses ticked, and the column it is sorted by.
+struct TPurchaseOrderListFilter {
+    enum SortField { ByNumber, ByDate, ByStatus, ByVendor, ByExpected, ByFreight, ByAmount, ByDP, ByDPUsed,
+                     ByDescription, ByCurrency };
+    TDateTime From, To;
+    int VendorID = 0;
+    int CurrencyID = 0;
+    bool OnProcess = true;
+    bool Closed = true;
+    bool FullReceived = true;
+    SortField Sort = ByNumber;
+    bool Descending = false;
+};
+
 class TdmPurchaseOrders : public QObject {
 public:
     TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
@@ -300,6 +315,11 @@ public:
     void ConnectDatabase();
     // Orders dated within the range (none given: all), of one vendor when above 0.
     void ApplyFilter(TDateTime from = TDateTime(), TDateTime to = TDateTime(), int vendorID = 0);
+    // On process is neither closed nor fully received; closed is closed but not fully received;
+    // fully received is fully received, closed or not.
+    void ApplyFilter(const TPurchaseOrderListFilter& filter);
+    // The lowest and highest order date (none without orders).
+    std::pair<TDateTime, TDateTime> DateRange();
     const std::vector<Row>& Rows() const { return FRows; }
     static QString StatusText(bool proceed, bool closed);
     // Deletes one order with its lines; false when it is not in the list or the clerk said no.
