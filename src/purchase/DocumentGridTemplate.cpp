@@ -78,3 +78,19 @@ void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType)
         box->addItem(t.second, t.first);
     box->blockSignals(blocked);
 }
+
+std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* database, int templateID)
+{
+    if (templateID <= 0 || !database)
+        return {};
+    return ReadCompany(database, [templateID](TIBSQL& q) {
+        std::map<std::pair<int, int>, TTemplateField> fields;
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN from TEMPLDET where TEMPLATEID = ? and "
+                                        "SECTION <> 2"),
+                      {templateID});
+        for (; !q.Eof(); q.Next())
+            fields[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
+                q.Fields(2).AsString().trimmed(), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
+        return fields;
+    });
+}

@@ -35,6 +35,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -585,6 +586,66 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
     for (int c = 0; c < ColCount; ++c)
         seqs.push_back(TemplateSeq(c));
     ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers, ColReserved);
+    ApplyHeaderTemplate(templateID);
+}
+
+void TfrmPurchaseOrder::ApplyHeaderTemplate(int templateID)
+{
+    const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    struct Field {
+        int Section, Seq;
+        QWidget* Caption;
+        std::vector<QWidget*> Shown;
+    };
+    const Field fields[] = {
+        {0, 1, named("lblVendor"), {named("lblVendor"), edtVendNo, cbVendor, VendorCurr}},
+        {0, 2, named("lblShipTo"), {named("lblShipTo"), listShipTo}},
+        {0, 3, named("lblDate"), {named("lblDate"), edtDate}},
+        {0, 4, named("lblPONo"), {named("lblPONo"), edtPONo}},
+        {0, 5, nullptr, {named("lblAddress"), listVendor}},
+        {0, 6, dbVendTaxable, {}},
+        {1, 0, named("lblTerm"), {named("lblTerm"), cboTerm}},
+        {1, 1, named("lblFOB"), {named("lblFOB"), cbFOB}},
+        {1, 2, named("lblShipVia"), {named("lblShipVia"), cbShipVia}},
+        {1, 3, named("lblExpected"), {named("lblExpected"), edtExpected}},
+        {1, 4, cbInclusiveTax, {}},
+        {1, 5, named("lblRate"), {}},
+        {3, 0, named("lblSubTotal"), {named("lblSubTotal"), lblSubTotal}},
+        {3, 1, named("lblDiscount"), {named("lblDiscount"), edtDiscount, named("Label17"), dbeDiscount}},
+        {3, 4, named("lblFreight"), {named("lblFreight"), edtFreight}},
+        {3, 5, named("lblTotal"), {named("lblTotal"), lblTotal}},
+        {3, 13, named("lblDescription"), {named("lblDescription"), edtDescription}},
+    };
+    const std::map<std::pair<int, int>, TTemplateField> listed = ReadTemplateFields(FDatabase, templateID);
+    const auto setText = [](QWidget* w, const QString& text) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(text);
+    };
+    const auto textOf = [](QWidget* w) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        return QString();
+    };
+    for (const Field& f : fields) {
+        if (f.Caption && !FDesignCaptions.contains(f.Caption))
+            FDesignCaptions.insert(f.Caption, textOf(f.Caption));
+        const auto found = listed.find({f.Section, f.Seq});
+        const bool has = found != listed.end();
+        if (f.Caption)
+            setText(f.Caption, has && !found->second.Caption.isEmpty() ? found->second.Caption : FDesignCaptions.value(f.Caption));
+        for (QWidget* w : f.Shown)
+            if (w)
+                w->setVisible(!has || found->second.Visible);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const auto found = listed.find({3, 2 + k});
+        FTaxHidden[k] = found != listed.end() && !found->second.Visible;
+    }
+    ShowTaxes();
 }
 
 void TfrmPurchaseOrder::ShowHeader()
@@ -1420,7 +1481,7 @@ void TfrmPurchaseOrder::ShowTaxes()
         captions[k]->setText(text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
                                             : text + QStringLiteral(" :"));
         // The first tax's row stays (it shows 0 without a tax); the second only with one.
-        const bool shown = k == 0 || (ids[k] > 0 && h.VendorIsTaxable);
+        const bool shown = !FTaxHidden[k] && (k == 0 || (ids[k] > 0 && h.VendorIsTaxable));
         captions[k]->setVisible(shown);
         values[k]->setVisible(shown);
     }

@@ -13,6 +13,7 @@
 // search), Ctrl+E opens the item card for a new item and Ctrl+B shows what proceeded from the
 // line.
 
+#include <QtCore/QHash>
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 #include "purchase/PurchaseLineSearch.h"
@@ -184,6 +185,11 @@ private:
     PendingField FPendingID = PendingNone;
     PendingField FPendingCode = PendingNone;
     QString FAccountBuffer;        // the number of an account created from the window
+    // The header and footer fields as the order's template captions and shows them; a field it
+    // does not list keeps the window's own caption and is shown.
+    void ApplyHeaderTemplate(int templateID);
+    QHash<QWidget*, QString> FDesignCaptions;
+    bool FTaxHidden[2] = {false, false};   // a tax row the template hides
     void ShowCommandStates();
     void ShowFixedColumns();
     // The requisitions the clerk ticks (after the question when askUser).

@@ -738,3 +738,52 @@ TEST_F(PurchaseOrderFormTest, AnExpectedDateBeforeTheOrderIsRefusedAndTheNumberK
 }
 
 } // namespace
+
+namespace {
+
+// The order's template captions and shows the header and footer: the number renamed, the FOB,
+// the discount and the first tax hidden; the template picked from the list without those rows
+// gives the window's own captions and fields back.
+TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterAreLaidOutByTheOrdersTemplate)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (61, 6, 'Ringkas', 1)",
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (62, 6, 'Lengkap', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 0, 4, 'Nomor Pesanan', 1, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 1, 1, '', 0, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 3, 1, '', 0, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 3, 2, '', 0, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 3, 5, 'Jumlah Akhir', 1, 0)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Open();
+    ASSERT_EQ(Form->Module().Header().TemplateID, 61);
+    EXPECT_EQ(Form->cboTemplate->currentText(), QStringLiteral("Ringkas"));
+    const auto caption = [&](const char* name) { return Form->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(caption("lblPONo"), QStringLiteral("Nomor Pesanan"));
+    EXPECT_EQ(caption("lblTotal"), QStringLiteral("Jumlah Akhir"));
+    EXPECT_EQ(caption("lblShipVia"), QStringLiteral("Dikirim Melalui"));
+    EXPECT_FALSE(Form->cbFOB->isVisible());
+    EXPECT_FALSE(Form->dbeDiscount->isVisible());
+    EXPECT_FALSE(Form->edtDiscount->isVisible());
+    EXPECT_TRUE(Form->edtPONo->isVisible());
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    EXPECT_FALSE(Form->lblTax->isVisible());
+    ShotOfWindow(Form.get(), "purchase-order-template");
+
+    Form->cboTemplate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("L")).Type(3000));
+    EXPECT_EQ(Form->Module().Header().TemplateID, 62);
+    EXPECT_EQ(caption("lblPONo"), QStringLiteral("No. PO"));
+    EXPECT_EQ(caption("lblTotal"), QStringLiteral("Total Pesanan"));
+    EXPECT_TRUE(Form->cbFOB->isVisible());
+    EXPECT_TRUE(Form->dbeDiscount->isVisible());
+    EXPECT_TRUE(Form->lblTax->isVisible());
+    EXPECT_EQ(Form->lblTax->text(), Amount("10"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from PO")), C("62"));
+}
+
+} // namespace
