@@ -328,12 +328,9 @@ void TfrmAPInvoice::BuildControls()
     ProceedInvoiceButton->setObjectName(QStringLiteral("ProceedInvoiceButton"));
     btnCalc = new QPushButton(QStringLiteral("Recalculate"), this);
     btnCalc->setObjectName(QStringLiteral("btnCalc"));
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
     const TEntryButtons entryButtons = NewEntryButtons(this);
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;

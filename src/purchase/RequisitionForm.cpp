@@ -123,12 +123,9 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     buttons->addWidget(FromProjectButton.Button);
     buttons->addWidget(MemorizeButton.Button);
     buttons->addStretch(1);
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
     buttons->addWidget(btnPrevious);
     buttons->addWidget(btnNext);
     buttons->addWidget(btnPreview);
