@@ -13,6 +13,7 @@
 
 class QTableWidget;
 class TIBDatabase;
+struct TParamData;
 
 // What the clerk typed into the grid's open cell editor, or the cell's own text when none is
 // open. The editor is closed on the cell's own text (the search hands the choice over, not the
