@@ -2940,7 +2940,6 @@ constinit TResString MSG_PO_ITEM_RECEIVED{"MSG_PO_ITEM_RECEIVED", "%s cannot be 
 constinit TResString MSG_PO_USED_BY_INVOICE{"MSG_PO_USED_BY_INVOICE", "This purchase order has been used by a Purchase Invoice\rDo you still want to edit it?"};
 constinit TResString MSG_PO_REQUISITION_EDITED{"MSG_PO_REQUISITION_EDITED", "Can not edit! Requisition: %s is being edited"};
 constinit TResString MSG_PO_FREIGHT_ACCOUNT_EMPTY{"MSG_PO_FREIGHT_ACCOUNT_EMPTY", "Freight Account must not be empty!"};
-constinit TResString MSG_PO_DATE_NOT_BEFORE{"MSG_PO_DATE_NOT_BEFORE", "%s must be same or later then %s"};
 constinit TResString MSG_PO_DELETE_DOWN_PAYMENT{"MSG_PO_DELETE_DOWN_PAYMENT", "Unable to Delete %s, down payment exist"};
 constinit TResString MSG_PO_DELETE_USED{"MSG_PO_DELETE_USED", "Unable to delete %s ...\rReceive Inv. or Purchase(s) exist"};
 constinit TResString MSG_PO_DELETE_RETURN{"MSG_PO_DELETE_RETURN", "Unable to delete invoice '%s' ...\rPurchase Return(s) exist"};
@@ -5905,7 +5904,6 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PO_USED_BY_INVOICE", &MSG_PO_USED_BY_INVOICE, TTextGroup::General},
     {"MSG_PO_REQUISITION_EDITED", &MSG_PO_REQUISITION_EDITED, TTextGroup::General},
     {"MSG_PO_FREIGHT_ACCOUNT_EMPTY", &MSG_PO_FREIGHT_ACCOUNT_EMPTY, TTextGroup::General},
-    {"MSG_PO_DATE_NOT_BEFORE", &MSG_PO_DATE_NOT_BEFORE, TTextGroup::General},
     {"MSG_PO_DELETE_DOWN_PAYMENT", &MSG_PO_DELETE_DOWN_PAYMENT, TTextGroup::General},
     {"MSG_PO_DELETE_USED", &MSG_PO_DELETE_USED, TTextGroup::General},
     {"MSG_PO_DELETE_RETURN", &MSG_PO_DELETE_RETURN, TTextGroup::General},

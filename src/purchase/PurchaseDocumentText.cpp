@@ -11,8 +11,9 @@ constinit TResString CANNOT_CREATE{"PD_CANNOT_CREATE", "Cannot create %s"};
 constinit TResString ASK_REQUISITION{"PD_ASK_REQUISITION", "Do You want to get Items from Purchase Requisition?"};
 constinit TResString CHOOSE_REQUISITION{"PD_CHOOSE_REQUISITION", "Requisition"};
 constinit TResString ITEM_FOR_BLANK_LINE{"PD_ITEM_FOR_BLANK_LINE", "Requisition line \"%s\" has no item: choose the item to order"};
+constinit TResString EXPECTED_BEFORE_DATE{"PD_EXPECTED_BEFORE_DATE", "%s must be same or later then %s"};
 
 const TResStringGroup PurchaseDocumentTexts{&DP_LARGER_THAN_PO, &BUDGET_EXCEEDED, &BUDGET_NOTHING_LEFT, &BUDGET_ADD_ANYWAY,
                                             &SUBCON_ITEM_MANUAL, &NO_PROJECT_WITHOUT_ITEM, &CANNOT_CREATE, &ASK_REQUISITION,
-                                            &CHOOSE_REQUISITION, &ITEM_FOR_BLANK_LINE};
+                                            &CHOOSE_REQUISITION, &ITEM_FOR_BLANK_LINE, &EXPECTED_BEFORE_DATE};
 } // namespace PurchaseDocumentText

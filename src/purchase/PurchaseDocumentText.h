@@ -15,4 +15,5 @@ extern TResString CANNOT_CREATE;
 extern TResString ASK_REQUISITION;
 extern TResString CHOOSE_REQUISITION;
 extern TResString ITEM_FOR_BLANK_LINE;
+extern TResString EXPECTED_BEFORE_DATE;
 } // namespace PurchaseDocumentText

@@ -1375,7 +1375,7 @@ bool TdmPurchaseOrder::SaveOrder()
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
         // Goods are expected on the order's day or later.
         if (h.Expected.Value() > 0 && int(h.PODate.Value()) > int(h.Expected.Value()))
-            throw Exception(Format(MSG_PO_DATE_NOT_BEFORE.Text(), {STR_EXP_DATE.Text(), STR_PO_DATE.Text()}));
+            throw Exception(Format(PurchaseDocumentText::EXPECTED_BEFORE_DATE.Text(), {STR_EXP_DATE.Text(), STR_PO_DATE.Text()}));
         if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.SubTotal)
             throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
         if (FLines.empty())

@@ -10,7 +10,6 @@ extern TResString MSG_PO_ITEM_RECEIVED;
 extern TResString MSG_PO_USED_BY_INVOICE;
 extern TResString MSG_PO_REQUISITION_EDITED;
 extern TResString MSG_PO_FREIGHT_ACCOUNT_EMPTY;
-extern TResString MSG_PO_DATE_NOT_BEFORE;
 extern TResString MSG_PO_DELETE_DOWN_PAYMENT;
 extern TResString MSG_PO_DELETE_USED;
 extern TResString MSG_PO_DELETE_RETURN;

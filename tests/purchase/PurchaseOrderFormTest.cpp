@@ -14,6 +14,7 @@
 #include "core/ProjectResourceString.h"
 #include "lists/SearchForms.h"
 #include "purchase/POHistoryForm.h"
+#include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrderText.h"
@@ -724,7 +725,7 @@ TEST_F(PurchaseOrderFormTest, AnExpectedDateBeforeTheOrderIsRefusedAndTheNumberK
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Text(dayBefore).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_PO_DATE_NOT_BEFORE.Text(), {STR_EXP_DATE.Text(), STR_PO_DATE.Text()}));
+    EXPECT_EQ(Dialogs.Messages()[0], Format(PurchaseDocumentText::EXPECTED_BEFORE_DATE.Text(), {STR_EXP_DATE.Text(), STR_PO_DATE.Text()}));
     EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Tanggal Diharapkan harus sama atau setelah Tanggal Pesanan Pembelian"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
     EXPECT_TRUE(Form->Module().IsNewOrder());
