@@ -64,6 +64,9 @@ public:
     std::function<void()> OnActiveChanged;
     std::function<void()> OnUpdateData;
     std::function<void()> OnLayoutChanged;
+    // The dataset is about to leave its record (a scroll, an insert, a refresh): what is typed
+    // may be saved here first, the way it is saved elsewhere.
+    std::function<void()> OnCheckBrowseMode;
 
     void DataEvent(TDataEvent event, intptr_t info);
     void SourceDestroyed() { FDataSource = nullptr; FActive = false; FEditing = false; }
@@ -76,6 +79,7 @@ protected:
     virtual void ActiveChanged() { if (OnActiveChanged) OnActiveChanged(); }
     virtual void UpdateData() { if (OnUpdateData) OnUpdateData(); }
     virtual void LayoutChanged() { if (OnLayoutChanged) OnLayoutChanged(); }
+    virtual void CheckBrowseMode() { if (OnCheckBrowseMode) OnCheckBrowseMode(); }
 
 private:
     TDataSource* FDataSource = nullptr;

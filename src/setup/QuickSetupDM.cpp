@@ -450,6 +450,7 @@ void TdmQS::OpenDepartments()
     if (FDepartment)
         return;
     FDepartment = new TdmDepartment(nullptr, FDatabase, FTrans.get(), 0, FUserID, 2);
+    FDepartment->SetIsQuickSetup(true);
     WireConfirm(FDepartment, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
     FDepartment->ConnectDatabase();
 }
@@ -543,7 +544,17 @@ void TdmQS::PostPendingEdits()
     const auto editing = [](TDataSet* d) {
         return d && d->Active() && (d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit);
     };
-    if (FCurrency && editing(FCurrency->DataSet()))
+    // A grid's new row that nothing was typed into is dropped, not saved.
+    const auto pending = [&](TDataSet* d) {
+        if (!editing(d))
+            return false;
+        if (d->State() == TDataSetState::dsInsert && !d->Modified()) {
+            d->Cancel();
+            return false;
+        }
+        return true;
+    };
+    if (FCurrency && pending(FCurrency->DataSet()))
         FCurrency->SaveCurrency();
     if (FCompany && editing(FCompany->tblCompany())) {
         TDataSet* c = FCompany->tblCompany();
@@ -562,21 +573,20 @@ void TdmQS::PostPendingEdits()
         FCompany->PostCompany(false);
         CreateDefaultVAT();
     }
-    if (FTerm && editing(FTerm->DataSet()))
+    if (FTerm && pending(FTerm->DataSet()))
         FTerm->SaveTerm();
-    if (FTax && editing(FTax->DataSet()))
+    if (FTax && pending(FTax->DataSet()))
         FTax->SaveTax();
-    if (FCusType && editing(FCusType->DataSet()))
+    if (FCusType && pending(FCusType->DataSet()))
         FCusType->SaveData();
-    if (FShipment && editing(FShipment->DataSet()))
+    if (FShipment && pending(FShipment->DataSet()))
         FShipment->SaveShipment();
-    if (FWarehouse && editing(FWarehouse->DataSet()))
+    if (FWarehouse && pending(FWarehouse->DataSet()))
         FWarehouse->SaveWarehouse();
-    if (FItemCategory && editing(FItemCategory->DataSet()))
+    if (FItemCategory && pending(FItemCategory->DataSet()))
         FItemCategory->SaveCategory();
-    if (FDepartment && FDepartment->Editing())
+    if (FDepartment && FDepartment->Editing() && pending(FDepartment->DataSet()))
         FDepartment->SaveDepartment();
-    // A grid's new row that nothing was typed into is dropped, not saved.
     const auto post = [&](TDataSet* d) {
         if (!editing(d))
             return;
@@ -589,7 +599,7 @@ void TdmQS::PostPendingEdits()
         post(FItemGrid->DummyItem());
     if (FFisFAType && FFisFAType->Mirror())
         post(FFisFAType->Mirror()->tblFiscalFADummy());
-    if (FFixAssetType && editing(FFixAssetType->DataSet()))
+    if (FFixAssetType && pending(FFixAssetType->DataSet()))
         FFixAssetType->SaveRecord();
     if (FFixedAsset && FFixedAsset->Mirror())
         post(FFixedAsset->Mirror()->tblFADummy());

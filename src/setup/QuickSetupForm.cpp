@@ -289,17 +289,37 @@ void TfrmQuickSetup::BuildFrame()
     mnuEditQtyWH = item("mnuEditQtyWH", "Edit Qty/WH", QKeySequence(Qt::CTRL | Qt::Key_W), "view-list-details");
     mnuEditQtyWH->setVisible(false);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
-    connect(mnuNew, &QAction::triggered, this, [this] {
-        if (TDBGrid* g = FocusedGrid())
+    // the account grids are windows of their own: a new row, its editor, its delete
+    const auto accountGrid = [this]() -> TfrmGLAccDummy* {
+        QWidget* focused = QApplication::focusWidget();
+        for (TfrmGLAccDummy* a : {frmCashBank, frmChartOfAccount})
+            if (a && focused && a->isVisible() && (focused == a || a->isAncestorOf(focused)))
+                return a;
+        return nullptr;
+    };
+    connect(mnuNew, &QAction::triggered, this, [this, accountGrid] {
+        if (TfrmGLAccDummy* a = accountGrid())
+            RunGuarded([a] { a->AddRow(); });
+        else if (TDBGrid* g = FocusedGrid())
             RunGuarded([this, g] { AddClick(g); });
     });
-    connect(mnuEdit, &QAction::triggered, this, [this] {
-        if (TDBGrid* g = FocusedGrid())
+    connect(mnuEdit, &QAction::triggered, this, [this, accountGrid] {
+        if (TfrmGLAccDummy* a = accountGrid()) {
+            if (a == frmChartOfAccount && !BasicMode())
+                btnEditCOA->click();
+            else if (a->gridAccounts->currentIndex().isValid())
+                a->gridAccounts->edit(a->gridAccounts->currentIndex());
+        } else if (TDBGrid* g = FocusedGrid()) {
             RunGuarded([this, g] { EditClick(g); });
+        }
     });
-    connect(mnuDelete, &QAction::triggered, this, [this] {
-        if (TDBGrid* g = FocusedGrid())
+    connect(mnuDelete, &QAction::triggered, this, [this, accountGrid] {
+        if (TfrmGLAccDummy* a = accountGrid()) {
+            if (!a->Grid()->Rows().empty())
+                RunGuarded([a] { a->DeleteRow(); });
+        } else if (TDBGrid* g = FocusedGrid()) {
             RunGuarded([this, g] { DeleteClick(g); });
+        }
     });
     connect(popDefault, &QAction::triggered, this, [this] { RunGuarded([this] { popDefaultClick(); }); });
     connect(mnuEditQtyWH, &QAction::triggered, this, [this] {
@@ -431,8 +451,8 @@ void TfrmQuickSetup::BuildPages()
     rbIndonesia->setObjectName(QStringLiteral("rbIndonesia"));
     rbEnglish = new QRadioButton(QStringLiteral("English"), p);
     rbEnglish->setObjectName(QStringLiteral("rbEnglish"));
-    l->addWidget(rbIndonesia);
-    l->addWidget(rbEnglish);
+    l->addWidget(rbIndonesia, 0, Qt::AlignLeft);
+    l->addWidget(rbEnglish, 0, Qt::AlignLeft);
     l->addStretch(1);
     connect(rbIndonesia, &QRadioButton::clicked, this, [this] { AfterLanguageChange(false, false); });
     connect(rbEnglish, &QRadioButton::clicked, this, [this] { AfterLanguageChange(true, false); });
@@ -445,12 +465,12 @@ void TfrmQuickSetup::BuildPages()
     rbBasic = new QRadioButton(QStringLiteral("&Basic Setup  ( Recommended )"), p);
     rbBasic->setObjectName(QStringLiteral("rbBasic"));
     rbBasic->setChecked(true);
-    p->layout()->addWidget(rbBasic);
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(rbBasic, 0, Qt::AlignLeft);
     QLabel* basicNote = text(p, "lblBasiSetup", "This option will guide you to fill essential information that KESTROVA need, so "
                                                 "then you can start using KESTROVA right away");
     rbAdvance = new QRadioButton(QStringLiteral("Ad&vance Setup"), p);
     rbAdvance->setObjectName(QStringLiteral("rbAdvance"));
-    p->layout()->addWidget(rbAdvance);
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(rbAdvance, 0, Qt::AlignLeft);
     QLabel* advanceNote = text(p, "lblAdvanceSetup", "If you have good knowledge about KESTROVA and you want to input more detailed "
                                                      "financial information of your company into KESTROVA, please choose this option.");
     // a click on a description checks its button
@@ -1265,7 +1285,10 @@ void TfrmQuickSetup::PopupMenu1Popup()
 {
     popDefault->setVisible(FocusedGrid() == grdCurrency && FQS->CanSetDefaultCurrency());
     mnuEditQtyWH->setVisible(FocusedGrid() == grdItem);
-    const bool onGrid = FocusedGrid() != nullptr;
+    QWidget* focused = QApplication::focusWidget();
+    bool onGrid = FocusedGrid() != nullptr;
+    for (TfrmGLAccDummy* a : {frmCashBank, frmChartOfAccount})
+        onGrid = onGrid || (a && focused && a->isAncestorOf(focused));
     for (QAction* a : {mnuNew, mnuEdit, mnuDelete})
         a->setEnabled(onGrid);
 }

@@ -448,11 +448,11 @@ void TfrmQuickSetup::BuildDefaultAccountPages()
                              "Once method is choosen then costing method CAN NOT BE CHANGED.");
     rbAverage = new QRadioButton(QStringLiteral("Average  ( Recommended )"), p);
     rbAverage->setObjectName(QStringLiteral("rbAverage"));
-    p->layout()->addWidget(rbAverage);
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(rbAverage, 0, Qt::AlignLeft);
     QsText(p, "lblAverageNote", "This method is based on purchase cost average at the time.");
     rbFIFO = new QRadioButton(QStringLiteral("First In First Out"), p);
     rbFIFO->setObjectName(QStringLiteral("rbFIFO"));
-    p->layout()->addWidget(rbFIFO);
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(rbFIFO, 0, Qt::AlignLeft);
     QsText(p, "lblFIFONote", "This method calculates cost of item based on first received item.");
     auto* warning = new QLabel(p);
     warning->setObjectName(QStringLiteral("imgCostWarning"));
@@ -1032,11 +1032,19 @@ void TfrmQuickSetup::ShowCompanyPage()
     FQS->RefreshCurrencies();
     FQS->OpenBaseCurrencies(true);
     FCurrencySource->SetDataSet(FQS->dmCurrency()->DataSet());
+    // the company row as the currency page has left it (its default currency)
+    if (!FRegrouping) {
+        TdmCompany* company = FQS->dmCompany();
+        TDataSet* c = company->tblCompany();
+        if (c->State() == TDataSetState::dsBrowse) {
+            company->RefreshCompany();
+        } else if (c->FieldByName(QStringLiteral("DEFAULTCURRENCYID"))->IsNull() && FQS->DefaultCurrencyID() > 0) {
+            c->FieldByName(QStringLiteral("DEFAULTCURRENCYID"))->SetAsInteger(FQS->DefaultCurrencyID());
+        }
+    }
     if (BasicMode() && !FRegrouping) {
         TdmCompany* company = FQS->dmCompany();
         TDataSet* c = company->tblCompany();
-        if (c->State() == TDataSetState::dsBrowse)
-            company->RefreshCompany();
         if (c->FieldByName(QStringLiteral("STARTDATE"))->IsNull()) {
             if (c->State() == TDataSetState::dsBrowse)
                 c->Edit();

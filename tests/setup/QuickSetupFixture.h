@@ -24,6 +24,9 @@
 #include "setup/QuickSetupDM.h"
 #include "setup/QuickSetupForm.h"
 #include "setup/VendorInvoiceForm.h"
+#include "setup/CurrencyDM.h"
+#include "data/IBCustomDataSet.h"
+#include "ui/NvDBGrid.h"
 #include "shell/MainForm.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
@@ -36,7 +39,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTableWidget>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>

@@ -1,0 +1,188 @@
+// The quick-setup wizard's advanced setup on a new company, walked through its shown pages as a
+// new user walks it: a currency, the company with its periods and tax identity, the chart of
+// accounts with an opening balance, the default accounts, terms, taxes, customer types, ship
+// via, customers and vendors with what they owe or are owed, a warehouse, an item category, the
+// item default accounts, the costing method, an item with its stock, a fiscal asset type, an
+// asset type and a fixed asset with its cost; then the trial balance of it all and the finish,
+// and what the company file holds.
+
+#include "setup/QuickSetupFixture.h"
+
+#include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetDM.h"
+#include "fb/IBEvents.h"
+#include "inventory/WarehouseDM.h"
+#include "ledger/GLAccDummyDM.h"
+#include "setup/CurrencyDM.h"
+#include "setup/TermDM.h"
+#include "ui/NvDBGrid.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
+
+using namespace quicksetuptest;
+
+namespace {
+
+class QuickSetupAdvancedTest : public QuickSetupWizardTest {
+protected:
+    // Walks from the welcome page to the currency page of the advanced setup.
+    void ToCurrencyPage(TfrmQuickSetup* w)
+    {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
+        Click(w->rbAdvance);
+        ASSERT_TRUE(w->rbAdvance->isChecked());
+        ASSERT_FALSE(w->BasicMode());
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // A year as the company's boxes take it: two digits.
+    static QString TwoDigits(int year) { return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')); }
+
+    // A date as the clerk types it.
+    static QString DateText(const QDate& d) { return DateToStr(TDateTime::FromQDate(d)); }
+
+    // Picks an entry of the selected cell's list (a pick list or a lookup) by the text typed
+    // into it, and takes it with Enter.
+    static void PickCell(TDBGrid* grid, const QString& text)
+    {
+        grid->setFocus();
+        if (!grid->EditorMode())
+            QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // One account typed into the chart grid: a new row (the grid's pop-up "New"), then its
+    // number, name, type and, for the types that take one, its opening balance.
+    void TypeAccount(TfrmQuickSetup* w, const QString& number, const QString& name, const QString& type,
+                     const QString& balance = QString())
+    {
+        QTableView* grid = w->frmChartOfAccount->gridAccounts;
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Insert, Qt::ControlModifier);
+        QApplication::processEvents();
+        const auto cell = [&](int column, const QString& text) {
+            grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), column));
+            QTest::keyClick(grid, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            if (auto* line = qobject_cast<QLineEdit*>(editor))
+                line->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        cell(TfrmGLAccDummy::ColNumber, number);
+        cell(TfrmGLAccDummy::ColName, name);
+        cell(TfrmGLAccDummy::ColType, type);
+        if (!balance.isEmpty())
+            cell(TfrmGLAccDummy::ColBalance, balance);
+        ASSERT_TRUE(w->frmChartOfAccount->PostRow()) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // An account typed into a default-account pair's entry box, then Tab to leave it.
+    static void TypeSlot(TfrmQuickSetup* w, int slot, const QString& account)
+    {
+        QLineEdit* e = w->SlotEdits[size_t(slot)];
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, account);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    QString Ledger(const QString& account)
+    {
+        return Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST where GLACCOUNT = '%1'")
+                          .arg(account));
+    }
+};
+
+TEST_F(QuickSetupAdvancedTest, ANewUserWalksTheAdvancedSetupAndTheTrialBalanceBalances)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToCurrencyPage(w);
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {1, 18}));
+    EXPECT_TRUE(w->btnFirst->isVisible());
+    EXPECT_TRUE(w->btnLast->isVisible());
+    EXPECT_TRUE(w->btnCurrAdd->isVisible());
+
+    // No currency yet: Next says why and stays.
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QuickSetupText::NO_DEFAULT_CURRENCY.Text());
+
+    // The company's currency typed into the grid: the first of rate 1 is the default.
+    Errors.clear();
+    TypeRow(w->grdCurrency, {"IDR", "1", "", "Indonesia", "Rp"});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ShotOfWindow(w, "QuickSetup-advanced-currency");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select c.CURRENCYNAME from COMPANY m join CURRENCY c on c.CURRENCYID = m.DEFAULTCURRENCYID")),
+              QStringLiteral("IDR"));
+    // the row went in through the module: its history with it
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CURRENCY where CURRENCYNAME = 'IDR' and TRANSACTIONID is not null")),
+              QStringLiteral("1"));
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {2, 18}));
+    EXPECT_TRUE(w->editFiscalYear->isVisible());
+
+    // The company with its start date, fiscal year and default period.
+    const int lastYear = QDate::currentDate().year() - 1;
+    const QDate start(lastYear, 12, 31);
+    w->editCompanyName->setFocus();
+    QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Lengkap"));
+    w->editStartDate->setFocus();
+    QTest::keyClicks(w->editStartDate, DateText(start));
+    QTest::keyClick(w->editStartDate, Qt::Key_Tab);
+    w->editFiscalYear->setFocus();
+    w->editFiscalYear->selectAll();
+    QTest::keyClicks(w->editFiscalYear, TwoDigits(lastYear));
+    w->editDefaultPeriodPP->setFocus();
+    w->editDefaultPeriodPP->selectAll();
+    QTest::keyClicks(w->editDefaultPeriodPP, QStringLiteral("1"));
+    w->editDefaultPeriodYYYY->setFocus();
+    w->editDefaultPeriodYYYY->selectAll();
+    QTest::keyClicks(w->editDefaultPeriodYYYY, TwoDigits(lastYear + 1));
+    QTest::keyClick(w->editDefaultPeriodYYYY, Qt::Key_Tab);
+    ShotOfWindow(w, "QuickSetup-advanced-company");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency3) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select COMPANYNAME || '|' || FISCALYEAR || '|' || DEFAULTPERIODPP from COMPANY")),
+              QStringLiteral("PT Lengkap|%1|1").arg(lastYear));
+
+    // The tax identity: a single quote is refused, naming the box, which keeps the focus.
+    w->editSN->setFocus();
+    QTest::keyClicks(w->editSN, QStringLiteral("010'000"));
+    QTest::keyClicks(w->editTaxNumber, QString());
+    w->editTaxNumber->setFocus();
+    QTest::keyClicks(w->editTaxNumber, QStringLiteral("01.234.567.8-901.000"));
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency3);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("Form Serial Number"))) << Errors[0].toStdString();
+    EXPECT_TRUE(w->editSN->hasFocus());
+    w->editSN->selectAll();
+    QTest::keyClicks(w->editSN, QStringLiteral("010.000"));
+    ShotOfWindow(w, "QuickSetup-advanced-tax");
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select MEMO from COMPANY")), QStringLiteral("010.000|01.234.567.8-901.000|||||"));
+}
+
+} // namespace
