@@ -259,8 +259,8 @@ void TdmQS::RefreshCurrencies()
     if (!FCurrency || !FCurrency->DataSet()->Active())
         return;
     TDataSet* d = FCurrency->DataSet();
-    // a row being typed is kept: the list follows at the next post
-    if (d->State() == TDataSetState::dsEdit)
+    // a row being typed (a new one too) is kept: the list follows at the next post
+    if (d->State() == TDataSetState::dsEdit || (d->State() == TDataSetState::dsInsert && d->Modified()))
         return;
     const bool inserting = d->State() == TDataSetState::dsInsert;
     if (inserting)

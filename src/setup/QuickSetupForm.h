@@ -307,6 +307,7 @@ private:
     void ShowTaxPage();
     void ShowCashBankPage();
     void ShowChartOfAccountPage();
+    void HookAccountGridMenu(TfrmGLAccDummy* accounts);
     void ShowCurrencyDefAccPage();
     void ShowOtherListPage();
     void ShowPersonDataPage();

@@ -1078,6 +1078,7 @@ void TfrmQuickSetup::ShowCashBankPage()
             frmCashBank = new TfrmGLAccDummy(Page(tsCOABasic), FDatabase, FQS->TransMaster(), FUserID, true);
             frmCashBank->setWindowFlags(Qt::Widget);
             frmCashBank->AfterConstruction();
+            HookAccountGridMenu(frmCashBank);
             static_cast<QVBoxLayout*>(Page(tsCOABasic)->layout())->insertWidget(3, frmCashBank, 1);
             frmCashBank->show();
         } else {
@@ -1104,6 +1105,17 @@ void TfrmQuickSetup::ShowCashBankPage()
     frmCashBank->gridAccounts->setFocus();
 }
 
+void TfrmQuickSetup::HookAccountGridMenu(TfrmGLAccDummy* accounts)
+{
+    // the pages' pop-up menu on the account grid as on the other grids
+    QTableView* grid = accounts->gridAccounts;
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+        grid->setFocus();
+        PopupMenu1->popup(grid->viewport()->mapToGlobal(at));
+    });
+}
+
 void TfrmQuickSetup::ShowChartOfAccountPage()
 {
     if (!FRegrouping) {
@@ -1112,14 +1124,16 @@ void TfrmQuickSetup::ShowChartOfAccountPage()
             frmChartOfAccount->setObjectName(QStringLiteral("frmChartOfAccount"));
             frmChartOfAccount->setWindowFlags(Qt::Widget);
             frmChartOfAccount->AfterConstruction();
+            HookAccountGridMenu(frmChartOfAccount);
             frmChartOfAccount->Grid()->AccountTypeFilter = -1;
             frmChartOfAccount->btnAdd->setVisible(false);
             frmChartOfAccount->btnDelete->setVisible(false);
             static_cast<QVBoxLayout*>(Page(tsCompany2)->layout())->insertWidget(3, frmChartOfAccount, 1);
             frmChartOfAccount->show();
         }
-        frmChartOfAccount->Reload();
+        // the equity accounts a new chart is given show in it
         FQS->EquityAccountsMissing();
+        frmChartOfAccount->Reload();
     }
     if (pnlEquity->parentWidget() != Page(tsCompany2)) {
         pnlEquity->setParent(Page(tsCompany2));

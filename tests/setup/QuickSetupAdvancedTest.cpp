@@ -13,6 +13,7 @@
 #include "fb/IBEvents.h"
 #include "inventory/WarehouseDM.h"
 #include "ledger/GLAccDummyDM.h"
+#include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
 #include "setup/TermDM.h"
 #include "ui/NvDBGrid.h"
@@ -183,6 +184,64 @@ TEST_F(QuickSetupAdvancedTest, ANewUserWalksTheAdvancedSetupAndTheTrialBalanceBa
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select MEMO from COMPANY")), QStringLiteral("010.000|01.234.567.8-901.000|||||"));
+
+    // The chart of accounts: the new currency's own accounts are there already.
+    ASSERT_NE(w->frmChartOfAccount, nullptr);
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {4, 18}));
+    const auto accountRow = [w](const QString& account) {
+        const auto& rows = w->frmChartOfAccount->Grid()->Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].GLAccount == account)
+                return int(i);
+        return -1;
+    };
+    EXPECT_GE(accountRow(QStringLiteral("110301")), 0);
+    EXPECT_GE(accountRow(QStringLiteral("210101")), 0);
+    // and the equity accounts every company needs, in the pairs below the grid
+    const QString equity = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'OPENING BALANCE EQUITY'"));
+    ASSERT_FALSE(equity.isEmpty());
+    EXPECT_GE(accountRow(equity), 0);
+    EXPECT_GE(accountRow(QStringLiteral("320001")), 0);
+    EXPECT_EQ(w->SlotEdits[21]->text(), equity);
+    EXPECT_EQ(w->SlotEdits[20]->text(), QStringLiteral("320001"));
+    const auto type = [](int t) { return TdmGLAccount::AccountTypeCaption(t); };
+    Errors.clear();
+    TypeAccount(w, "110101", "Kas Besar", type(7), "10000000");
+    TypeAccount(w, "110501", "Persediaan Barang", type(9));
+    TypeAccount(w, "110502", "Barang Dalam Perjalanan", type(9));
+    TypeAccount(w, "120101", "Kendaraan", type(11));
+    TypeAccount(w, "120201", "Akumulasi Penyusutan Kendaraan", type(12));
+    TypeAccount(w, "210301", "Barang Belum Ditagih", type(14));
+    TypeAccount(w, "410101", "Penjualan", type(17));
+    TypeAccount(w, "410102", "Retur Penjualan", type(17));
+    TypeAccount(w, "410104", "Diskon Barang", type(17));
+    TypeAccount(w, "510101", "Harga Pokok Penjualan", type(18));
+    TypeAccount(w, "610101", "Biaya Penyusutan", type(19));
+    TypeAccount(w, "610102", "Biaya Umum", type(19));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GE(accountRow(QStringLiteral("110101")), 0);
+    EXPECT_EQ(w->frmChartOfAccount->Grid()->Rows()[size_t(accountRow(QStringLiteral("110101")))].Balance, Currency(10000000));
+    // the pages' pop-up menu on the account grid
+    {
+        QTableView* grid = w->frmChartOfAccount->gridAccounts;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = w->PopupMenu1->isVisible();
+            EXPECT_TRUE(w->mnuNew->isEnabled());
+            w->PopupMenu1->hide();
+        });
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 20), grid->viewport()->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(grid->viewport(), &menu);
+        QApplication::processEvents();
+        WaitFor([&] { return shown; });
+        EXPECT_TRUE(shown);
+    }
+    ShotOfWindow(w, "QuickSetup-advanced-chart");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrencyDefAcc) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Ledger(QStringLiteral("110101")), QStringLiteral("10000000"));
+    EXPECT_EQ(Ledger(equity), QStringLiteral("-10000000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'RETAINED_EARNING'")), QStringLiteral("320001"));
 }
 
 } // namespace
