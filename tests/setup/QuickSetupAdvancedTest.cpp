@@ -16,6 +16,9 @@
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
 #include "setup/TermDM.h"
+#include "setup/TaxDM.h"
+#include "setup/CusTypeDM.h"
+#include "setup/shipmentDM.h"
 #include "ui/NvDBGrid.h"
 
 #include <QtWidgets/QComboBox>
@@ -218,6 +221,8 @@ TEST_F(QuickSetupAdvancedTest, ANewUserWalksTheAdvancedSetupAndTheTrialBalanceBa
     TypeAccount(w, "510101", "Harga Pokok Penjualan", type(18));
     TypeAccount(w, "610101", "Biaya Penyusutan", type(19));
     TypeAccount(w, "610102", "Biaya Umum", type(19));
+    TypeAccount(w, "110601", "PPN Masukan", type(10));
+    TypeAccount(w, "210401", "PPN Keluaran", type(14));
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     ASSERT_GE(accountRow(QStringLiteral("110101")), 0);
     EXPECT_EQ(w->frmChartOfAccount->Grid()->Rows()[size_t(accountRow(QStringLiteral("110101")))].Balance, Currency(10000000));
@@ -242,6 +247,55 @@ TEST_F(QuickSetupAdvancedTest, ANewUserWalksTheAdvancedSetupAndTheTrialBalanceBa
     EXPECT_EQ(Ledger(QStringLiteral("110101")), QStringLiteral("10000000"));
     EXPECT_EQ(Ledger(equity), QStringLiteral("-10000000"));
     EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'RETAINED_EARNING'")), QStringLiteral("320001"));
+
+    // The currency's default accounts: those the currency was given.
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {5, 18}));
+    EXPECT_EQ(w->cboCurrDefAcc->currentText(), QStringLiteral("IDR"));
+    EXPECT_EQ(w->SlotEdits[14]->text(), QStringLiteral("210101"));
+    EXPECT_EQ(w->SlotEdits[15]->text(), QStringLiteral("110301"));
+    ShotOfWindow(w, "QuickSetup-advanced-currency-accounts");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {6, 18}));
+
+    // Terms and taxes typed into their grids.
+    Errors.clear();
+    TypeRow(w->grdTerms, {"2", "10", "30", ""});
+    TypeRow(w->grdTaxes, {"P", "PPN", "Pajak Pertambahan Nilai", "11", "210401", "110601", "", ""});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ShotOfWindow(w, "QuickSetup-advanced-terms-taxes");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsPersonData) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select DISCPC || '/' || DISCDAYS || '/' || NETDAYS || '/' || TERMNAME from TERMOPMT")),
+              QStringLiteral("2/10/30/2/10 n/30"));
+    EXPECT_EQ(Scalar(QStringLiteral("select TAXCODE || '/' || TAXNAME || '/' || RATE || '/' || TAXGLACCOUNT || '/' || PTAXGLACCOUNT from TAX")),
+              QStringLiteral("P/PPN/11.0000/210401/110601"));
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {7, 18}));
+
+    // Customer types and ship via: the general type is there, one more of each typed.
+    EXPECT_EQ(w->dmQS()->dmCusType()->DataSet()->RecordCount(), 1);
+    TypeRow(w->grdCustType, {"Grosir"});
+    TypeRow(w->grdShipment, {"Kurir Kilat"});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from CUSTTYPE where TYPENAME = 'Grosir'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from SHIPMENT")), QStringLiteral("Kurir Kilat"));
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {8, 18}));
+
+    // A customer and a vendor with what they owe and are owed, typed into the balance cells.
+    TypeRow(w->grdCustomer, {"C001", "Toko Maju", "", "", "2500000"});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ShotOfWindow(w, "QuickSetup-advanced-customers");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Ledger(QStringLiteral("110301")), QStringLiteral("2500000"));
+    TypeRow(w->grdVendors, {"V001", "PT Pemasok", "", "", "1500000"});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsWarehouse) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Ledger(QStringLiteral("210101")), QStringLiteral("-1500000"));
+    EXPECT_EQ(Ledger(equity), QStringLiteral("-11000000"));
 }
 
 } // namespace
