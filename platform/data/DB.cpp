@@ -1018,6 +1018,8 @@ void TDataSet::Post()
     DataEvent(TDataEvent::deUpdateRecord);
     if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) return;
     DataEvent(TDataEvent::deCheckBrowseMode);
+    // a link may have saved the record its own way on that event: nothing is left to post
+    if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) return;
     Fire(BeforePost, this);
     const bool inserting = FState == TDataSetState::dsInsert;
     TBookmark keep = FEditBuffer.Id;

@@ -278,6 +278,8 @@ void TNvDBGridInplaceEdit::DropDown()
         FDataList->SetListSource(FLookupSource.get());
         TField* key = field->DataSet()->FindField(SplitFieldNames(field->KeyFields()).value(0));
         FDataList->SetKeyValue(key ? key->Value() : VarNull());
+        // the list serves every lookup column: what was typed into it for another starts no search here
+        FDataList->keyboardSearch(QString());
     } else if (FActiveList == FPickList) {
         FPickList->setPalette(pal);
         FPickList->setFont(font());

@@ -7,6 +7,7 @@
 // and what the company file holds.
 
 #include "setup/QuickSetupFixture.h"
+#include "setup/QuickSetupFormText.h"
 
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
@@ -50,19 +51,38 @@ protected:
     // A date as the clerk types it.
     static QString DateText(const QDate& d) { return DateToStr(TDateTime::FromQDate(d)); }
 
-    // Picks an entry of the selected cell's list (a pick list or a lookup) by the text typed
-    // into it, and takes it with Enter.
+    // Picks an entry of the selected cell's list (a pick list or a lookup): the list opened
+    // with Alt+Down, the entry found by typing its beginning, taken with Enter.
     static void PickCell(TDBGrid* grid, const QString& text)
     {
         grid->setFocus();
         if (!grid->EditorMode())
             QTest::keyClick(grid, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
+        TInplaceEdit* editor = grid->InplaceEditor();
+        ASSERT_TRUE(editor && editor->isVisible()) << text.toStdString();
         QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(editor->ListVisible()) << text.toStdString();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Return);
         QApplication::processEvents();
+    }
+
+    // The grid's column of the field, selected as a click on it selects it.
+    static void SelectField(TDBGrid* grid, const char* field)
+    {
+        grid->setFocus();
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns().Items(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0) {
+                grid->SetSelectedIndex(i);
+                break;
+            }
+        QApplication::processEvents();
+    }
+    // The text typed into the field's cell of the current row, taken with Enter.
+    static void TypeField(TDBGrid* grid, const char* field, const char* text)
+    {
+        SelectField(grid, field);
+        TypeCell(grid, QString::fromUtf8(text));
     }
 
     // One account typed into the chart grid: a new row (the grid's pop-up "New"), then its
@@ -296,6 +316,162 @@ TEST_F(QuickSetupAdvancedTest, ANewUserWalksTheAdvancedSetupAndTheTrialBalanceBa
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsWarehouse) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Ledger(QStringLiteral("210101")), QStringLiteral("-1500000"));
     EXPECT_EQ(Ledger(equity), QStringLiteral("-11000000"));
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {10, 18}));
+
+    // A warehouse and an item category.
+    TypeRow(w->grdWarehouse, {"Gudang Utama", "Gudang pusat", "Budi"});
+    TypeRow(w->grdItemCategory, {"Minuman"});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ShotOfWindow(w, "QuickSetup-advanced-warehouses");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemDefAcc) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select DESCRIPTION || '/' || PIC from WAREHS where NAME = 'Gudang Utama'")),
+              QStringLiteral("Gudang pusat/Budi"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEMCATEGORY where NAME = 'Minuman'")), QStringLiteral("1"));
+
+    // The item default accounts: none yet, so the items wait for them.
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemDefAcc);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QuickSetupText::NO_ITEM_DEFAULT.Text());
+    Errors.clear();
+    const std::pair<int, const char*> slots[] = {{1, "110501"}, {2, "410101"}, {3, "410102"}, {4, "410104"}, {5, "510101"},
+                                                 {6, "110501"}, {7, "610102"}, {8, "210301"}, {9, "110502"}};
+    for (const auto& [slot, account] : slots)
+        TypeSlot(w, slot, QString::fromLatin1(account));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ShotOfWindow(w, "QuickSetup-advanced-item-accounts");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'")), QStringLiteral("110501"));
+    EXPECT_EQ(Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_GOODINTRANSIT'")), QStringLiteral("110502"));
+
+    // The costing method.
+    Click(w->rbAverage);
+    EXPECT_TRUE(w->rbAverage->isChecked());
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("AVERAGE"));
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {13, 18}));
+
+    // An item with its stock, taxes and price.
+    NewRow(w->grdItem);
+    TypeField(w->grdItem, "ITEMNO", "K01");
+    TypeField(w->grdItem, "ITEMDESCRIPTION", "Kopi Bubuk");
+    SelectField(w->grdItem, "CITEMTYPE");
+    PickCell(w->grdItem, TdmItemDummy::CaptionOfItemType(0));
+    TypeField(w->grdItem, "QUANTITY", "10");
+    TypeField(w->grdItem, "UNIT1", "KG");
+    TypeField(w->grdItem, "COST", "50000");
+    SelectField(w->grdItem, "NAME");
+    PickCell(w->grdItem, QStringLiteral("Gudang Utama"));
+    TypeField(w->grdItem, "TAXCODES", "P");
+    TypeField(w->grdItem, "PTAXCODES", "P");
+    TypeField(w->grdItem, "UNITPRICE", "75000");
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ShotOfWindow(w, "QuickSetup-advanced-items");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFiscalFA) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMDESCRIPTION || '/' || ITEMTYPE || '/' || TAXCODES || '/' || cast(UNITPRICE as integer) "
+                                    "from ITEM where ITEMNO = 'K01'")),
+              QStringLiteral("Kopi Bubuk/0/P/75000"));
+    EXPECT_EQ(Ledger(QStringLiteral("110501")), QStringLiteral("500000"));
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {14, 18}));
+
+    // A fiscal asset type: its rate follows from its life and method.
+    NewRow(w->grdFiscalFA);
+    TypeField(w->grdFiscalFA, "FAFISDESC", "Kelompok 1");
+    TypeField(w->grdFiscalFA, "FISESTLIFE", "4");
+    SelectField(w->grdFiscalFA, "DEPRMETDESC");
+    PickCell(w->grdFiscalFA, FixedAssetMethods::FiscalMethodNames().value(1));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ShotOfWindow(w, "QuickSetup-advanced-fiscal-types");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFAtype) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select FAFISDESC || '/' || cast(FISRATE as integer) from FAFISCAL")), QStringLiteral("Kelompok 1/25"));
+
+    // An asset type of that fiscal type.
+    NewRow(w->grdFAType);
+    TypeField(w->grdFAType, "FATYPEDESC", "Kendaraan");
+    SelectField(w->grdFAType, "FisTypeDesc");
+    PickCell(w->grdFAType, QStringLiteral("Kelompok 1"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFixedAsset) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select t.FATYPEDESC || '/' || f.FAFISDESC from FASETTYP t join FAFISCAL f on f.ASSETFISTYPE = t.AFISTYPEID")),
+              QStringLiteral("Kendaraan/Kelompok 1"));
+
+    // A fixed asset with its accounts and cost.
+    NewRow(w->grdFixedAsset);
+    TypeField(w->grdFixedAsset, "AssetCode", "FA01");
+    TypeField(w->grdFixedAsset, "AssetName", "Mobil Box");
+    SelectField(w->grdFixedAsset, "AssetTypeDesc");
+    PickCell(w->grdFixedAsset, QStringLiteral("Kendaraan"));
+    const QString bought = DateText(QDate(lastYear, 6, 30));
+    TypeField(w->grdFixedAsset, "PURCHASEDATE", bought.toUtf8().constData());
+    TypeField(w->grdFixedAsset, "USAGEDATE", bought.toUtf8().constData());
+    TypeField(w->grdFixedAsset, "ESTIMATEDLIFEY", "4");
+    TypeField(w->grdFixedAsset, "ESTIMATEDLIFEM", "0");
+    SelectField(w->grdFixedAsset, "DepMethodDesc");
+    PickCell(w->grdFixedAsset, FixedAssetMethods::AssetMethodNames().value(1));
+    SelectField(w->grdFixedAsset, "AssetAccName");
+    PickCell(w->grdFixedAsset, QStringLiteral("Kendaraan"));
+    SelectField(w->grdFixedAsset, "AcmDeprAccName");
+    PickCell(w->grdFixedAsset, QStringLiteral("Akumulasi"));
+    SelectField(w->grdFixedAsset, "DeprExpAccName");
+    PickCell(w->grdFixedAsset, QStringLiteral("Biaya Penyusutan"));
+    TypeField(w->grdFixedAsset, "AssetCost", "120000000");
+    TypeField(w->grdFixedAsset, "Quantity", "1");
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    ShotOfWindow(w, "QuickSetup-advanced-fixed-assets");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsBalSheet) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ASSETNAME || '/' || ASSETACC || '/' || ACMDEPRACC || '/' || DEPREXPACC "
+                                    "from FIXASSET where ASSETCODE = 'FA01'")),
+              QStringLiteral("Mobil Box/120101/120201/610101"));
+    EXPECT_EQ(Ledger(QStringLiteral("120101")), QStringLiteral("120000000"));
+
+    // The trial balance of it all: every account with its balance, and both sides alike.
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {17, 18}));
+    EXPECT_EQ(Ledger(equity), QStringLiteral("-131500000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST")), QStringLiteral("0"));
+    EXPECT_EQ(w->lblCredit->text(), Format(QuickSetupText::TB_TOTALS.Text(), {QStringLiteral("133,000,000"), QStringLiteral("133,000,000")}));
+    {
+        // every account of the chart, those with a balance on their side
+        TDataSet* tb = w->dmQS()->qryGLAccount();
+        QStringList balances;
+        for (tb->First(); !tb->Eof(); tb->Next()) {
+            const Currency debit = tb->FieldByName(QStringLiteral("DEBET"))->AsCurrency();
+            const Currency credit = tb->FieldByName(QStringLiteral("CREDIT"))->AsCurrency();
+            if (debit != Currency() || credit != Currency())
+                balances << tb->FieldByName(QStringLiteral("GLACCOUNT"))->AsString() + QLatin1Char(' ') +
+                                QString::number(qint64(debit.ToDouble())) + QLatin1Char('/') + QString::number(qint64(credit.ToDouble()));
+        }
+        EXPECT_EQ(balances.join(QLatin1Char(',')),
+                  QStringLiteral("110101 10000000/0,110301 2500000/0,110501 500000/0,120101 120000000/0,210101 0/1500000,%1 0/131500000")
+                      .arg(equity));
+        EXPECT_EQ(tb->RecordCount(), int(w->frmChartOfAccount->Grid()->Rows().size()));
+    }
+    ShotOfWindow(w, "QuickSetup-advanced-trial-balance");
+
+    // The preferences page, then the closing page and Finish.
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsAccountBal) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {18, 18}));
+    EXPECT_TRUE(w->btnPreferences->isVisible());
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCongratulation) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(w->memoSum->isVisible());
+    ShotOfWindow(w, "QuickSetup-advanced-finish");
+    QPointer<TfrmQuickSetup> guard(w);
+    Click(w->btnQuit);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    WaitFor([&] { return !guard || !guard->isVisible(); });
+    EXPECT_TRUE(!guard || !guard->isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(QUANTITY) as integer) || '/' || cast(sum(QUANTITY * COST) as integer) "
+                                    "from ITEMHIST where ITEMNO = 'K01'")),
+              QStringLiteral("10/500000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST")), QStringLiteral("0"));
 }
 
 } // namespace
