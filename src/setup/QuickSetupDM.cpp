@@ -9,6 +9,7 @@
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "ledger/GLAccountDM.h"
@@ -540,6 +541,20 @@ void TdmQS::CreatePreferences()
 }
 
 void TdmQS::PostPendingEdits()
+{
+    // a row another user holds is named as such, not by the server's text
+    try {
+        PostPendingRows();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (IsRowHeldError(e))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+}
+
+void TdmQS::PostPendingRows()
 {
     const auto editing = [](TDataSet* d) {
         return d && d->Active() && (d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit);

@@ -159,6 +159,7 @@ public:
     // The file the last import conflicts were written to.
     const QString& ConflictsFile() const { return FConflictsFile; }
 private:
+    void PostPendingRows();
     QString StandardFile(const QString& name);
     void FreeModules();
     void EventAlert(const QString& eventName);

@@ -291,6 +291,7 @@ void TNvDBGridInplaceEdit::DropDown()
         FPickList->setFixedHeight(FPickList->ItemHeight() * shown + 4);
         FPickList->setCurrentRow(-1);
         FPickList->clearSelection();
+        FPickList->ClearSearch();
         if (field && !field->IsNull()) {
             const QString text = field->Text();
             for (int i = 0; i < FPickList->count(); ++i)

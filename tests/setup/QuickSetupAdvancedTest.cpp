@@ -8,6 +8,7 @@
 
 #include "setup/QuickSetupFixture.h"
 #include "setup/QuickSetupFormText.h"
+#include "core/ProjectResourceString.h"
 
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
@@ -26,6 +27,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
 
 using namespace quicksetuptest;
 
@@ -122,6 +124,89 @@ protected:
         QTest::keyClick(e, Qt::Key_Tab);
         QApplication::processEvents();
         QApplication::processEvents();
+    }
+
+    // The advanced setup begun as a new user begins it: the company's currency, then the
+    // company with its start, fiscal year and period; it stops on the tax page.
+    void StartAdvanced(TfrmQuickSetup* w, const QString& company = QStringLiteral("PT Uji Lanjut"))
+    {
+        ToCurrencyPage(w);
+        TypeRow(w->grdCurrency, {"IDR", "1", "", "Indonesia", "Rp"});
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+        const int lastYear = QDate::currentDate().year() - 1;
+        w->editCompanyName->setFocus();
+        QTest::keyClicks(w->editCompanyName, company);
+        w->editStartDate->setFocus();
+        QTest::keyClicks(w->editStartDate, DateText(QDate(lastYear, 12, 31)));
+        QTest::keyClick(w->editStartDate, Qt::Key_Tab);
+        w->editFiscalYear->setFocus();
+        w->editFiscalYear->selectAll();
+        QTest::keyClicks(w->editFiscalYear, TwoDigits(lastYear));
+        w->editDefaultPeriodPP->setFocus();
+        w->editDefaultPeriodPP->selectAll();
+        QTest::keyClicks(w->editDefaultPeriodPP, QStringLiteral("1"));
+        w->editDefaultPeriodYYYY->setFocus();
+        w->editDefaultPeriodYYYY->selectAll();
+        QTest::keyClicks(w->editDefaultPeriodYYYY, TwoDigits(lastYear + 1));
+        QTest::keyClick(w->editDefaultPeriodYYYY, Qt::Key_Tab);
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency3) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // A group button pressed, as the clerk jumps to a group of pages.
+    static void Jump(QToolButton* button)
+    {
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // From the tax page: the fixed-asset accounts typed into the chart, then the fixed-asset
+    // pages with a fiscal type and an asset type; it stops on the assets page.
+    void ToFixedAssets(TfrmQuickSetup* w)
+    {
+        Jump(w->btnTabCompany);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+        TypeAccount(w, "120101", "Kendaraan", TdmGLAccount::AccountTypeCaption(11));
+        TypeAccount(w, "120201", "Akumulasi Penyusutan", TdmGLAccount::AccountTypeCaption(12));
+        TypeAccount(w, "610101", "Biaya Penyusutan", TdmGLAccount::AccountTypeCaption(19));
+        Jump(w->btnTabFixedAsset);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFiscalFA) << Errors.join(QLatin1Char('\n')).toStdString();
+        NewRow(w->grdFiscalFA);
+        TypeField(w->grdFiscalFA, "FAFISDESC", "Kelompok 1");
+        TypeField(w->grdFiscalFA, "FISESTLIFE", "4");
+        SelectField(w->grdFiscalFA, "DEPRMETDESC");
+        PickCell(w->grdFiscalFA, FixedAssetMethods::FiscalMethodNames().value(1));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFAtype) << Errors.join(QLatin1Char('\n')).toStdString();
+        NewRow(w->grdFAType);
+        TypeField(w->grdFAType, "FATYPEDESC", "Kendaraan");
+        SelectField(w->grdFAType, "FisTypeDesc");
+        PickCell(w->grdFAType, QStringLiteral("Kelompok 1"));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFixedAsset) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // An asset row typed whole but its cost, the row left open.
+    void TypeAsset(TfrmQuickSetup* w, const char* code, bool withAccount = true)
+    {
+        NewRow(w->grdFixedAsset);
+        TypeField(w->grdFixedAsset, "AssetCode", code);
+        TypeField(w->grdFixedAsset, "AssetName", "Mobil Box");
+        SelectField(w->grdFixedAsset, "AssetTypeDesc");
+        PickCell(w->grdFixedAsset, QStringLiteral("Kendaraan"));
+        TypeField(w->grdFixedAsset, "ESTIMATEDLIFEY", "4");
+        SelectField(w->grdFixedAsset, "DepMethodDesc");
+        PickCell(w->grdFixedAsset, FixedAssetMethods::AssetMethodNames().value(1));
+        if (withAccount) {
+            SelectField(w->grdFixedAsset, "AssetAccName");
+            PickCell(w->grdFixedAsset, QStringLiteral("Kendaraan"));
+        }
+        SelectField(w->grdFixedAsset, "AcmDeprAccName");
+        PickCell(w->grdFixedAsset, QStringLiteral("Akumulasi"));
+        SelectField(w->grdFixedAsset, "DeprExpAccName");
+        PickCell(w->grdFixedAsset, QStringLiteral("Biaya Penyusutan"));
     }
 
     QString Ledger(const QString& account)
@@ -472,6 +557,272 @@ TEST_F(QuickSetupAdvancedTest, ANewUserWalksTheAdvancedSetupAndTheTrialBalanceBa
                                     "from ITEMHIST where ITEMNO = 'K01'")),
               QStringLiteral("10/500000"));
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(BASEAMOUNT) as integer) from GLHIST")), QStringLiteral("0"));
+}
+
+TEST_F(QuickSetupAdvancedTest, BackAndNextKeepWhatWasTypedOnEveryKindOfPage)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w, QStringLiteral("PT Bolak Balik"));
+    // the tax page typed, then Back: the company page as it was left
+    w->editSN->setFocus();
+    QTest::keyClicks(w->editSN, QStringLiteral("020.000"));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->editCompanyName->text(), QStringLiteral("PT Bolak Balik"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency3) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->editSN->text(), QStringLiteral("020.000"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // an account being typed (its row not left), Back and Next: it is in the chart
+    QTableView* grid = w->frmChartOfAccount->gridAccounts;
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert, Qt::ControlModifier);
+    const auto cell = [&](int column, const QString& text) {
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row(), column));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    cell(TfrmGLAccDummy::ColNumber, QStringLiteral("110101"));
+    cell(TfrmGLAccDummy::ColName, QStringLiteral("Kas Kecil"));
+    cell(TfrmGLAccDummy::ColType, TdmGLAccount::AccountTypeCaption(7));
+    cell(TfrmGLAccDummy::ColBalance, QStringLiteral("750000"));
+    ASSERT_TRUE(w->frmChartOfAccount->Grid()->Editing());
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency3) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '110101'")), QStringLiteral("Kas Kecil"));
+    EXPECT_EQ(Ledger(QStringLiteral("110101")), QStringLiteral("750000"));
+
+    // a term and a customer type being typed, each page left by Back and come back to
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    NewRow(w->grdTerms);
+    TypeCell(w->grdTerms, QStringLiteral("1"));
+    TypeCell(w->grdTerms, QStringLiteral("7"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("14"));
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrencyDefAcc) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select TERMNAME from TERMOPMT")), QStringLiteral("1/7 n/14"));
+    EXPECT_EQ(w->dmQS()->dmTerm()->DataSet()->RecordCount(), 1);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsPersonData) << Errors.join(QLatin1Char('\n')).toStdString();
+    NewRow(w->grdShipment);
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : w->grdShipment, QStringLiteral("Pos"));
+    Click(w->bntPrior);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsPersonData) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME from SHIPMENT")), QStringLiteral("Pos"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(QuickSetupAdvancedTest, ClosingOnTheAssetsPageKeepsTheAssetWithItsJournalOrNothing)
+{
+    const struct {
+        TModalResult answer;
+        const char* kept;
+    } cases[] = {{mrCancel, nullptr}, {mrNo, "0|0|0"}, {mrYes, "1|90000000|1"}};
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    ToFixedAssets(w);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        if (!w) {
+            w = OpenWizard();
+            ASSERT_NE(w, nullptr);
+            Click(w->btnNext);
+            Click(w->rbAdvance);
+            Click(w->btnNext);
+            Jump(w->btnTabFixedAsset);
+            Click(w->btnNext);
+            Click(w->btnNext);
+            ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFixedAsset) << Errors.join(QLatin1Char('\n')).toStdString();
+        }
+        const QByteArray code = QStringLiteral("FA%1").arg(++n).toLatin1();
+        TypeAsset(w, code.constData());
+        TypeField(w->grdFixedAsset, "AssetCost", "90000000");
+        TMemTable* assets = w->dmQS()->dmFixedAsset()->Mirror()->tblFADummy();
+        ASSERT_NE(assets->State(), TDataSetState::dsBrowse);
+        dialogs.Answer(c.answer);
+        QPointer<TfrmQuickSetup> alive(w);
+        w->Close();
+        QApplication::processEvents();
+        if (!c.kept) {
+            // Cancel: the wizard stays with the row as typed
+            ASSERT_TRUE(alive && alive->isVisible());
+            EXPECT_EQ(assets->FieldByName(QStringLiteral("AssetCode"))->AsString(), QString::fromLatin1(code));
+            EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FIXASSET")), QStringLiteral("0"));
+            continue;
+        }
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        ASSERT_TRUE(alive.isNull() || !alive->isVisible());
+        w = nullptr;
+        DeleteOpenForms();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        // the asset, its cost in the ledger and its acquisition journal: all or nothing
+        EXPECT_EQ(Scalar(QStringLiteral("select (select count(*) from FIXASSET) || '|' || (select cast(coalesce(sum(BASEAMOUNT), 0) as "
+                                        "integer) from GLHIST where GLACCOUNT = '120101') || '|' || (select count(*) from FIXASSET "
+                                        "where ACQUISITIONHISTID is not null) from RDB$DATABASE")),
+                  QString::fromLatin1(c.kept));
+        EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(QuickSetupAdvancedTest, APageThatCannotSaveSaysWhyAndStays)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    ToFixedAssets(w);
+
+    // an asset without its asset account: refused, named, the row as typed
+    TypeAsset(w, "FA9", false);
+    TypeField(w->grdFixedAsset, "AssetCost", "5000000");
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsFixedAsset);
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("Asset Account"))) << Errors[0].toStdString();
+    TMemTable* assets = w->dmQS()->dmFixedAsset()->Mirror()->tblFADummy();
+    EXPECT_NE(assets->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(assets->FieldByName(QStringLiteral("AssetCode"))->AsString(), QStringLiteral("FA9"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FIXASSET")), QStringLiteral("0"));
+    // the account picked, Next saves the asset with its journal
+    SelectField(w->grdFixedAsset, "AssetAccName");
+    PickCell(w->grdFixedAsset, QStringLiteral("Kendaraan"));
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsBalSheet) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Ledger(QStringLiteral("120101")), QStringLiteral("5000000"));
+
+    // a fiscal type whose method needs a life it was not given
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFiscalFA) << Errors.join(QLatin1Char('\n')).toStdString();
+    NewRow(w->grdFiscalFA);
+    TypeField(w->grdFiscalFA, "FAFISDESC", "Kelompok 2");
+    SelectField(w->grdFiscalFA, "DEPRMETDESC");
+    PickCell(w->grdFiscalFA, FixedAssetMethods::FiscalMethodNames().value(1));
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsFiscalFA);
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors[0].contains(ProjectResourceString::STR_FISCAL_ESTLIFE.Text())) << Errors[0].toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FAFISCAL where FAFISDESC = 'Kelompok 2'")), QStringLiteral("0"));
+    TypeField(w->grdFiscalFA, "FISESTLIFE", "8");
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFAtype) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(FISRATE * 100 as integer) from FAFISCAL where FAFISDESC = 'Kelompok 2'")),
+              QStringLiteral("1250"));
+}
+
+TEST_F(QuickSetupAdvancedTest, ARecordAnotherUserHoldsIsRefusedWithTheProgramsMessage)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    // the company row held by another user: the wizard's save of it says so in its own words
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+    auto second = std::make_unique<SecondUser>(Company.Path(), QStringLiteral("update COMPANY set ADDRESSLINE1 = 'Lain'"));
+    w->editAddress1->setFocus();
+    QTest::keyClicks(w->editAddress1, QStringLiteral("Jl. Merdeka 1"));
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(w->editAddress1->text(), QStringLiteral("Jl. Merdeka 1"));
+    second.reset();
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency3) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select ADDRESSLINE1 from COMPANY")), QStringLiteral("Jl. Merdeka 1"));
+
+    // the currency row held: editing it in the grid is refused the same way
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency) << Errors.join(QLatin1Char('\n')).toStdString();
+    second = std::make_unique<SecondUser>(Company.Path(), QStringLiteral("update CURRENCY set COUNTRYNAME = 'Lain'"));
+    w->grdCurrency->setFocus();
+    QTest::keyClick(w->grdCurrency, Qt::Key_Home, Qt::ControlModifier);
+    SelectField(w->grdCurrency, "COUNTRYNAME");
+    Errors.clear();
+    QTest::keyClicks(w->grdCurrency, QStringLiteral("RI"));
+    QApplication::processEvents();
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors[0], ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(w->dmQS()->dmCurrency()->DataSet()->State(), TDataSetState::dsBrowse);
+    second.reset();
+}
+
+TEST_F(QuickSetupAdvancedTest, DeletingAnAssetTakesItsJournalAndATypeInUseStays)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    ToFixedAssets(w);
+    TypeAsset(w, "FA1");
+    TypeField(w->grdFixedAsset, "AssetCost", "40000000");
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsBalSheet) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Ledger(QStringLiteral("120101")), QStringLiteral("40000000"));
+
+    // the asset type its asset uses cannot go
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFAtype) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->grdFAType->setFocus();
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    Click(w->findChild<QPushButton*>(QStringLiteral("btnDelFAType")));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("Kendaraan"))) << Errors[0].toStdString();
+    EXPECT_EQ(w->dmQS()->dmFixAssetType()->tblFAType()->RecordCount(), 1);
+
+    // the asset goes, asked once, and its acquisition journal with it
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFixedAsset) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->grdFixedAsset->setFocus();
+    const size_t asked = dialogs.Questions().size();
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    Click(w->findChild<QPushButton*>(QStringLiteral("btnDelFA")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialogs.Questions().size(), asked + 1);
+    EXPECT_TRUE(w->dmQS()->dmFixedAsset()->Mirror()->tblFADummy()->IsEmpty());
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsBalSheet) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FIXASSET")), QStringLiteral("0"));
+    EXPECT_EQ(Ledger(QStringLiteral("120101")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
+
+    // now the type can go
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFAtype) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->grdFAType->setFocus();
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    Click(w->findChild<QPushButton*>(QStringLiteral("btnDelFAType")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->dmQS()->dmFixAssetType()->tblFAType()->RecordCount(), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // pages already made durable and drops the rest when the user says so.
 
 #include "setup/QuickSetupFixture.h"
+#include "core/ProjectResourceString.h"
 
 using namespace quicksetuptest;
 
@@ -549,7 +550,8 @@ TEST_F(QuickSetupProbeTest, ACompanyRowLockedByAnotherUserIsRefusedAndTheTypedNa
     Errors.clear();
     Click(w->btnNext);
     EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
-    EXPECT_EQ(Errors.size(), 1);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     EXPECT_EQ(w->editCompanyName->text(), QStringLiteral("PT Terkunci"));
     // The other user lets go (without saving): Next saves what was typed.
     second.reset();
