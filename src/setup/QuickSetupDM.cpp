@@ -489,12 +489,15 @@ void TdmQS::OpenFixedAssets()
 void TdmQS::OpenCustomers()
 {
     if (FCustomer) {
+        if (FCustomer->GridModule()->BasicMode != BasicMode)
+            FCustomer->UseQuickSetupLookups(BasicMode);
         FCustomer->GridModule()->BasicMode = BasicMode;
         return;
     }
     FCustomer = new TdmCustomer(nullptr, FDatabase, FTrans.get(), -3, FUserID);
     FCustomer->SetSortColumn(TSortType::stNo);
     FCustomer->OpenData();
+    FCustomer->UseQuickSetupLookups(BasicMode);
     FCustomer->GridModule()->BasicMode = BasicMode;
     if (!FCustomer->GridModule()->tblDummy()->Active())
         FCustomer->GridModule()->tblDummy()->Open();
@@ -503,12 +506,15 @@ void TdmQS::OpenCustomers()
 void TdmQS::OpenVendors()
 {
     if (FVendor) {
+        if (FVendor->GridModule()->BasicMode != BasicMode)
+            FVendor->UseQuickSetupLookups(BasicMode);
         FVendor->GridModule()->BasicMode = BasicMode;
         return;
     }
     FVendor = new TdmVendor(nullptr, FDatabase, FTrans.get(), -3, FUserID);
     FVendor->SetSortColumn(TSortType::stNo);
     FVendor->OpenData();
+    FVendor->UseQuickSetupLookups(BasicMode);
     FVendor->GridModule()->BasicMode = BasicMode;
     if (!FVendor->GridModule()->tblDummy()->Active())
         FVendor->GridModule()->tblDummy()->Open();

@@ -276,10 +276,11 @@ void TNvDBGridInplaceEdit::DropDown()
         FDataList->SetListField(field->LookupResultField());
         FDataList->SetRowCount(column->DropDownRows());
         FDataList->SetListSource(FLookupSource.get());
+        // the list serves every lookup column: what was typed into it for another starts no
+        // search here (an empty search forgets it, and the row of the cell is chosen after it)
+        FDataList->keyboardSearch(QString());
         TField* key = field->DataSet()->FindField(SplitFieldNames(field->KeyFields()).value(0));
         FDataList->SetKeyValue(key ? key->Value() : VarNull());
-        // the list serves every lookup column: what was typed into it for another starts no search here
-        FDataList->keyboardSearch(QString());
     } else if (FActiveList == FPickList) {
         FPickList->setPalette(pal);
         FPickList->setFont(font());

@@ -18,10 +18,15 @@
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
 #include "setup/TermDM.h"
+#include "setup/Terms.h"
+#include "setup/SetupCardForms.h"
 #include "setup/TaxDM.h"
 #include "setup/CusTypeDM.h"
 #include "setup/shipmentDM.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvLanguage.h"
+#include "ui/ResourceStringUnit.h"
+#include "core/UtilitySettings.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -35,6 +40,13 @@ namespace {
 
 class QuickSetupAdvancedTest : public QuickSetupWizardTest {
 protected:
+    // The walks read the pages in English (the language of the setting decides the captions).
+    void SetUp() override
+    {
+        QuickSetupWizardTest::SetUp();
+        SaveLanguageSetting(0);
+    }
+
     // Walks from the welcome page to the currency page of the advanced setup.
     void ToCurrencyPage(TfrmQuickSetup* w)
     {
@@ -823,6 +835,129 @@ TEST_F(QuickSetupAdvancedTest, DeletingAnAssetTakesItsJournalAndATypeInUseStays)
     Click(w->findChild<QPushButton*>(QStringLiteral("btnDelFAType")));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(w->dmQS()->dmFixAssetType()->tblFAType()->RecordCount(), 0);
+}
+
+TEST_F(QuickSetupAdvancedTest, EveryPageReadsInIndonesian)
+{
+    // every text the wizard's pages show, as its language component reaches them
+    const auto texts = [this] {
+        TfrmQuickSetup* w = OpenWizard();
+        QMap<QString, QString> all;
+        if (!w)
+            return all;
+        if (auto* language = w->findChild<TLanguageForm*>(QString(), Qt::FindDirectChildrenOnly))
+            for (const auto& [key, text] : language->TranslatableTexts())
+                all.insert(key, text);
+        w->close();
+        DeleteOpenForms();
+        return all;
+    };
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 10; ++i)
+        dialogs.Answer(mrNo);
+    SaveLanguageSetting(0);
+    const QMap<QString, QString> english = texts();
+    ASSERT_GT(english.size(), 250);
+    SaveLanguageSetting(1);
+    TLanguageResourceMsg messages;
+    messages.LoadLanguage();
+    const QMap<QString, QString> indonesian = texts();
+    const QString step = QuickSetupText::STEP.Text();
+    messages.RestoreLanguage();
+    SaveLanguageSetting(0);
+    // captions a bookkeeper reads the same in both languages
+    const QStringList same{QStringLiteral("Debit")};
+    // the language choice speaks both languages
+    const QStringList bilingual{QStringLiteral("frmQuickSetup.lblLanguageEn"), QStringLiteral("frmQuickSetup.lblLanguageId"),
+                                QStringLiteral("frmQuickSetup.rbEnglish"), QStringLiteral("frmQuickSetup.rbIndonesia")};
+    QStringList left;
+    for (auto it = english.begin(); it != english.end(); ++it)
+        if (indonesian.value(it.key()) == it.value() && !same.contains(it.value()) && !bilingual.contains(it.key()))
+            left << it.key() + QStringLiteral(" \"") + it.value() + QLatin1Char('"');
+    EXPECT_TRUE(left.isEmpty()) << left.size() << " English texts left: " << left.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(step, QStringLiteral("Langkah %d dari %d"));
+}
+
+TEST_F(QuickSetupAdvancedTest, TheListPagesFollowOtherUsersOpenNewCardsAndSetTheDefaultCurrency)
+{
+    RegisterSetupCardForms();
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // another workstation adds a term: the grid shows it
+    ExecOnFile(Company.Path(), QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS, COD) "
+                                              "values ((select TERMID from GETTERMID), 'n/60', '0', 0, 60, 0)"));
+    TDataSet* terms = w->dmQS()->dmTerm()->DataSet();
+    EXPECT_TRUE(WaitFor([&] { return terms->Locate(QStringLiteral("TERMNAME"), Variant(QStringLiteral("n/60"))); }));
+
+    // a customer whose term is made on the spot: "<New Term>" opens the term card, its save
+    // gives the row the new term
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    NewRow(w->grdCustomer);
+    TypeField(w->grdCustomer, "PersonNo", "C9");
+    TypeField(w->grdCustomer, "Name", "Toko Baru");
+    SelectField(w->grdCustomer, "TermName");
+    PickCell(w->grdCustomer, QStringLiteral("<New"));
+    TfrmTerm* card = nullptr;
+    WaitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmTerm*>(top); f && f->isVisible())
+                card = f;
+        return card != nullptr;
+    });
+    ASSERT_NE(card, nullptr) << Errors.join(QLatin1Char('\n')).toStdString();
+    card->activateWindow();
+    for (const auto& [edit, text] : {std::pair{card->editDiscPC, "0"}, std::pair{card->editDiscDays, "0"},
+                                     std::pair{card->editNetDays, "45"}}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    TMemTable* customers = w->dmQS()->dmCustomer()->GridModule()->tblDummy();
+    EXPECT_TRUE(WaitFor([&] { return customers->FieldByName(QStringLiteral("TermName"))->AsString() == QLatin1String("Net 45"); }))
+        << customers->FieldByName(QStringLiteral("TermName"))->AsString().toStdString() << Errors.join(QLatin1Char('\n')).toStdString();
+    w->activateWindow();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select t.TERMNAME from PERSONDATA p join TERMOPMT t on t.TERMID = p.TERMSID where p.PERSONNO = 'C9'")),
+              QStringLiteral("Net 45"));
+
+    // a second currency of rate 1 made the default with the grid's pop-up menu
+    Jump(w->btnTabCurrency);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency) << Errors.join(QLatin1Char('\n')).toStdString();
+    TypeRow(w->grdCurrency, {"SGD", "1", "", "Singapura", "S$"});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    TDataSet* currencies = w->dmQS()->dmCurrency()->DataSet();
+    w->grdCurrency->setFocus();
+    QTest::keyClick(w->grdCurrency, Qt::Key_Up);
+    ASSERT_EQ(currencies->FieldByName(QStringLiteral("CURRENCYNAME"))->AsString(), QStringLiteral("SGD"));
+    const int sgd = currencies->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger();
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        offered = w->popDefault->isVisible();
+        w->PopupMenu1->hide();
+        if (offered)
+            w->popDefault->trigger();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 30), w->grdCurrency->viewport()->mapToGlobal(QPoint(20, 30)));
+    QApplication::sendEvent(w->grdCurrency->viewport(), &menu);
+    WaitFor([&] { return offered; }, 2000);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(w->dmQS()->DefaultCurrencyID(), sgd);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select c.CURRENCYNAME from COMPANY m join CURRENCY c on c.CURRENCYID = m.DEFAULTCURRENCYID")),
+              QStringLiteral("SGD"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
