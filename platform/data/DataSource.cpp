@@ -157,7 +157,7 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info)
         UpdateData();
         break;
     case TDataEvent::deCheckBrowseMode:
-        CheckBrowseMode();
+        CheckBrowseMode(info);
         break;
     default:
         break;

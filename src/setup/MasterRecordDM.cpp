@@ -68,8 +68,9 @@ void TMasterRecordDM::SetIsQuickSetup(bool v)
     FRowSource = std::make_unique<TDataSource>(FDataSet.get());
     FRowLink = std::make_unique<TDataLink>();
     FRowLink->SetDataSource(FRowSource.get());
-    FRowLink->OnCheckBrowseMode = [this] {
-        if (!FPosting && Editing() && FDataSet->Modified())
+    FRowLink->OnCheckBrowseMode = [this](intptr_t reason) {
+        const bool saving = reason == TDataSet::CheckBrowseLeave || reason == TDataSet::CheckBrowsePost;
+        if (saving && !FPosting && Editing() && FDataSet->Modified())
             SaveRecord();
     };
 }

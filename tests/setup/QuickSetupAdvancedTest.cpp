@@ -960,4 +960,52 @@ TEST_F(QuickSetupAdvancedTest, TheListPagesFollowOtherUsersOpenNewCardsAndSetThe
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(QuickSetupAdvancedTest, EscapeGivesUpTheRowBeingTypedOnADirectList)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    TDataSet* terms = w->dmQS()->dmTerm()->DataSet();
+    const auto escape = [&] {
+        // the first Esc puts the cell back, the next gives up the row
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->grdTerms, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    };
+
+    // a first term typed and left: saved (the wizard commits it when its page is left)
+    TypeRow(w->grdTerms, {"1", "7", "14"});
+    NewRow(w->grdTerms);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    // a second term typed, then Esc: nothing of it is saved, the grid shows the first alone
+    TypeCell(w->grdTerms, QStringLiteral("2"));
+    TypeCell(w->grdTerms, QStringLiteral("10"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30"));
+    escape();
+    EXPECT_EQ(terms->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(terms->RecordCount(), 1);
+
+    // the saved term changed, then Esc: it stays as it was saved
+    w->grdTerms->setFocus();
+    QTest::keyClick(w->grdTerms, Qt::Key_Home, Qt::ControlModifier);
+    TypeField(w->grdTerms, "DISCPC", "5");
+    ASSERT_NE(terms->State(), TDataSetState::dsBrowse);
+    escape();
+    EXPECT_EQ(terms->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(terms->FieldByName(QStringLiteral("TERMNAME"))->AsString(), QStringLiteral("1/7 n/14"));
+
+    // leaving the page keeps the first term as it was saved, and nothing of what was given up
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsPersonData) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(TERMNAME) from TERMOPMT")), QStringLiteral("1/7 n/14"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
