@@ -14,6 +14,7 @@
 #include "assets/FixedAssetDM.h"
 #include "fb/IBEvents.h"
 #include "inventory/WarehouseDM.h"
+#include "inventory/ItemCategoryDM.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
@@ -1006,6 +1007,114 @@ TEST_F(QuickSetupAdvancedTest, EscapeGivesUpTheRowBeingTypedOnADirectList)
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsPersonData) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select list(TERMNAME) from TERMOPMT")), QStringLiteral("1/7 n/14"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The list commands' buttons of the wizard by name.
+QPushButton* ListButton(TfrmQuickSetup* w, const char* name)
+{
+    auto* b = w->findChild<QPushButton*>(QString::fromLatin1(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+}
+
+TEST_F(QuickSetupAdvancedTest, TheListCommandsOnEmptyListsAndOnRecordsInUse)
+{
+    RegisterSetupCardForms();
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    const auto cardShown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() != QLatin1String("frmQuickSetup") && qobject_cast<TAnchestorForm*>(top))
+                return true;
+        return false;
+    };
+
+    // Edit on the empty terms list: the cell editor for a first row, no card
+    Click(ListButton(w, "btnEditTerm"));
+    EXPECT_TRUE(w->grdTerms->EditorMode());
+    EXPECT_FALSE(cardShown());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    // a term, then a customer on that term
+    TypeRow(w->grdTerms, {"0", "0", "30"});
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsPersonData) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    // Delete on the empty customer list says there is nothing to delete
+    Errors.clear();
+    Click(ListButton(w, "btnDelCust"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QuickSetupText::NO_RECORD_TO_DELETE.Text());
+    Errors.clear();
+    NewRow(w->grdCustomer);
+    TypeField(w->grdCustomer, "PersonNo", "C1");
+    TypeField(w->grdCustomer, "Name", "Toko Satu");
+    SelectField(w->grdCustomer, "TermName");
+    PickCell(w->grdCustomer, QStringLiteral("Net 30"));
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(Scalar(QStringLiteral("select t.TERMNAME from PERSONDATA p join TERMOPMT t on t.TERMID = p.TERMSID where p.PERSONNO = 'C1'")),
+              QStringLiteral("Net 30"));
+
+    // the term in use: its delete is refused with the module's message and it stays
+    Jump(w->btnTabCompany);
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->grdTerms->setFocus();
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    Click(ListButton(w, "btnDelTerm"));
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->dmQS()->dmTerm()->DataSet()->RecordCount(), 1);
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsPersonData) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT")), QStringLiteral("1"));
+
+    // an item category: Cancel in the question keeps it and shows nothing, OK deletes it at once
+    Jump(w->btnTabItem);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsWarehouse) << Errors.join(QLatin1Char('\n')).toStdString();
+    TypeRow(w->grdItemCategory, {"Minuman"});
+    TypeRow(w->grdItemCategory, {"Makanan"});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->grdItemCategory->setFocus();
+    QTest::keyClick(w->grdItemCategory, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    const size_t asked = dialogs.Questions().size();
+    dialogs.Answer(mrCancel);
+    Click(ListButton(w, "btnDelCat"));
+    ASSERT_EQ(dialogs.Questions().size(), asked + 1);
+    EXPECT_TRUE(dialogs.Questions().back().message.contains(QStringLiteral("Minuman")))
+        << dialogs.Questions().back().message.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->dmQS()->dmItemCategory()->DataSet()->RecordCount(), 2);
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelCat"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(NAME) from ITEMCATEGORY")), QStringLiteral("Makanan"));
+
+    // Delete on the empty fiscal-type list does nothing
+    Jump(w->btnTabFixedAsset);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFiscalFA) << Errors.join(QLatin1Char('\n')).toStdString();
+    const size_t before = dialogs.Questions().size();
+    Click(ListButton(w, "btnDelFisFA"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialogs.Questions().size(), before);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsFiscalFA);
 }
 
 } // namespace
