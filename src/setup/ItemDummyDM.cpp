@@ -313,10 +313,16 @@ void TdmItemDummy::Validate(TField* field)
     }
     case idType: {
         const int type = VarIsNullOrEmpty(v) ? -1 : v.toInt();
-        TField* current = FDummy->FieldByName(QStringLiteral("ItemType"));
+        // the field shows the new type while it is checked: the item's own type is the saved one
         const QString stored = S(*FDummy, "StoredNo");
-        if (!stored.isEmpty() && !current->IsNull() && current->AsInteger() != type && ItemHasTransactions(stored))
-            throw Exception(ItemDummyText::HAS_TRANSACTIONS.Text());
+        if (!stored.isEmpty()) {
+            TIBSQL q;
+            q.SetDatabase(FDatabase);
+            q.SetTransaction(FTransaction);
+            const QString saved = SelectText(q, QStringLiteral("select ITEMTYPE from ITEM where ITEMNO = ?"), {stored});
+            if (!saved.isEmpty() && saved.toInt() != type && ItemHasTransactions(stored))
+                throw Exception(ItemDummyText::HAS_TRANSACTIONS.Text());
+        }
         if (type != 0) {
             // only an inventory part holds stock
             for (const char* f : {"Quantity", "Cost", "WarehouseID", "QtyControl"})

@@ -1118,3 +1118,49 @@ TEST_F(QuickSetupAdvancedTest, TheListCommandsOnEmptyListsAndOnRecordsInUse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuickSetupAdvancedTest, TheTermAndTaxCellsTakeOnlyWhatTheyHold)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    TDataSet* terms = w->dmQS()->dmTerm()->DataSet();
+    // the discount takes digits only, the name is the module's
+    NewRow(w->grdTerms);
+    TypeCell(w->grdTerms, QStringLiteral("15x"));
+    EXPECT_EQ(terms->FieldByName(QStringLiteral("DISCPC"))->AsString(), QStringLiteral("15"));
+    TypeCell(w->grdTerms, QStringLiteral("10"));
+    TypeCell(w->grdTerms, QStringLiteral("30"));
+    TypeCell(w->grdTerms, QStringLiteral("abc"));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TERMOPMT")), QStringLiteral("0"));
+    Click(w->bntPrior);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select TERMNAME from TERMOPMT")), QStringLiteral("15/10 n/30"));
+
+    // a tax code typed in small letters stands in capitals; a tax without its description is
+    // refused with that column selected, nothing saved
+    TDataSet* taxes = w->dmQS()->dmTax()->DataSet();
+    NewRow(w->grdTaxes);
+    TypeCell(w->grdTaxes, QStringLiteral("p"));
+    EXPECT_EQ(taxes->FieldByName(QStringLiteral("TAXCODE"))->AsString(), QStringLiteral("P"));
+    TypeCell(w->grdTaxes, QStringLiteral("ppn"));
+    Errors.clear();
+    Click(w->btnNext);
+    EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3);
+    ASSERT_FALSE(Errors.isEmpty());
+    ASSERT_NE(w->grdTaxes->SelectedField(), nullptr);
+    EXPECT_EQ(w->grdTaxes->SelectedField()->FieldName(), QStringLiteral("TAXDESCRIPTION"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAX")), QStringLiteral("0"));
+    EXPECT_EQ(taxes->FieldByName(QStringLiteral("TAXNAME"))->AsString(), QStringLiteral("ppn"));
+}
+
+} // namespace

@@ -871,3 +871,80 @@ TEST_F(QuickSetupProbeTest, BackAndNextKeepAnItemAndAServiceBeingTyped)
 }
 
 } // namespace
+
+namespace {
+
+// The message a statement raises, empty when it raises none.
+QString Raised(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const Exception& e) {
+        return e.Message().isEmpty() ? QStringLiteral("?") : e.Message();
+    }
+    return QString();
+}
+
+TEST_F(QuickSetupModuleTest, TheItemGridKeepsStockOnInventoryPartsAndUnitsUnderTheFirstUnit)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    qs->ImportStandardAccounts();
+    qs->PrepareBasicLists();
+    qs->SetStandardItemDefaultAccounts();
+    ASSERT_FALSE(qs->EquityAccountsMissing());
+    qs->CommitWork();
+    qs->OpenItems(-1);
+    TdmItemDummy* grid = qs->ItemGrid();
+    ASSERT_NE(grid, nullptr);
+    TMemTable* t = grid->DummyItem();
+    const auto field = [&](const char* name) { return t->FieldByName(QLatin1String(name)); };
+
+    // a service holds no stock: a quantity is refused, a zero is taken
+    t->Append();
+    field("ItemNo")->SetAsString(QStringLiteral("JASA1"));
+    field("ItemDescription")->SetAsString(QStringLiteral("Jasa Pasang"));
+    field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(2));
+    EXPECT_FALSE(Raised([&] { field("Quantity")->SetAsString(QStringLiteral("3")); }).isEmpty());
+    EXPECT_TRUE(field("Quantity")->IsNull() || field("Quantity")->AsCurrency() == Currency());
+    EXPECT_TRUE(Raised([&] { field("Quantity")->SetAsString(QStringLiteral("0")); }).isEmpty());
+    EXPECT_FALSE(Raised([&] { field("Cost")->SetAsString(QStringLiteral("100")); }).isEmpty());
+    t->Cancel();
+
+    // an inventory part made a non-inventory part loses its stock cells
+    t->Append();
+    field("ItemNo")->SetAsString(QStringLiteral("BRG1"));
+    field("ItemDescription")->SetAsString(QStringLiteral("Sabun Cair"));
+    field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(0));
+    field("Quantity")->SetAsString(QStringLiteral("5"));
+    field("Cost")->SetAsString(QStringLiteral("1000"));
+    field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(1));
+    for (const char* stock : {"Quantity", "Cost", "WarehouseID", "QtyControl"})
+        EXPECT_TRUE(field(stock)->IsNull()) << stock;
+    // back to an inventory part with its stock; a second unit without a first one is dropped
+    field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(0));
+    field("Quantity")->SetAsString(QStringLiteral("5"));
+    field("Cost")->SetAsString(QStringLiteral("1000"));
+    field("Unit2")->SetAsString(QStringLiteral("BOX"));
+    field("Ratio2")->SetAsString(QStringLiteral("12"));
+    const QString posted = Raised([&] { t->Post(); });
+    ASSERT_TRUE(posted.isEmpty()) << posted.toStdString();
+    for (const char* unit : {"Unit2", "Unit3", "Ratio2", "Ratio3"})
+        EXPECT_TRUE(field(unit)->IsNull()) << unit;
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select coalesce(UNIT2, '-') || '|' || coalesce(cast(RATIO2 as integer), 0) from ITEM "
+                                           "where ITEMNO = 'BRG1'")),
+              QStringLiteral("-|0"));
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = 'BRG1'")),
+              QStringLiteral("5"));
+
+    // the item has its opening stock in the item history now: its type stays
+    ASSERT_TRUE(t->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("BRG1"))));
+    t->Edit();
+    EXPECT_FALSE(Raised([&] { field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(2)); }).isEmpty());
+    EXPECT_EQ(field("ItemType")->AsInteger(), 0);
+    EXPECT_EQ(field("Quantity")->AsCurrency(), Currency(5));
+    t->Cancel();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select ITEMTYPE from ITEM where ITEMNO = 'BRG1'")), QStringLiteral("0"));
+}
+
+} // namespace
