@@ -948,3 +948,32 @@ TEST_F(QuickSetupModuleTest, TheItemGridKeepsStockOnInventoryPartsAndUnitsUnderT
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuickSetupProbeTest, TheCostingMethodStaysOnceItemsHaveStock)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    const QString before = Scalar(QStringLiteral("select RESERVED3 from COMPANY")).trimmed();
+    TypeRow(w->grdItem, {"KOPI", "Kopi Tubruk", "", "5", "PCS", "1000", "25000"});
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
+    QRadioButton* other = w->rbFIFO->isChecked() ? w->rbAverage : w->rbFIFO;
+    QRadioButton* kept = other == w->rbAverage ? w->rbFIFO : w->rbAverage;
+    Errors.clear();
+    Click(other);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(kept->isChecked());
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")).trimmed(), before);
+}
+
+} // namespace
