@@ -10,6 +10,7 @@
 #include "setup/QuickSetupFormText.h"
 #include "core/ProjectResourceString.h"
 
+#include "assets/ExpenditureForm.h"
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "fb/IBEvents.h"
@@ -1161,6 +1162,76 @@ TEST_F(QuickSetupAdvancedTest, TheTermAndTaxCellsTakeOnlyWhatTheyHold)
     EXPECT_EQ(w->grdTaxes->SelectedField()->FieldName(), QStringLiteral("TAXDESCRIPTION"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAX")), QStringLiteral("0"));
     EXPECT_EQ(taxes->FieldByName(QStringLiteral("TAXNAME"))->AsString(), QStringLiteral("ppn"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuickSetupAdvancedTest, AnAssetsCostSplitOverTwoExpendituresIsTheirSumInTheLedger)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    ToFixedAssets(w);
+    // a cash account the second expenditure is paid from
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    Jump(w->btnTabCompany);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+    TypeAccount(w, "110101", "Kas", TdmGLAccount::AccountTypeCaption(7));
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Jump(w->btnTabFixedAsset);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsFixedAsset) << Errors.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(Scalar(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '110101'")), QStringLiteral("7"));
+    TypeAsset(w, "FA1");
+    TypeField(w->grdFixedAsset, "AssetCost", "90000000");
+    // the expenditure window: the cost is its first line; a second line paid in cash
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        TfrmExpenditure* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TfrmExpenditure*>(top); f && f->isVisible())
+                window = f;
+        if (!window) {
+            ADD_FAILURE() << "no expenditure window";
+            return;
+        }
+        shown = true;
+        TDataSet* lines = window->dsExpenditure()->DataSet();
+        EXPECT_EQ(lines->RecordCount(), 1);
+        EXPECT_EQ(lines->FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), Currency(90000000));
+        EXPECT_TRUE(RunGuarded([&] {
+            window->NewLine();
+            lines->FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("110101"));
+            lines->FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(QStringLiteral("Karoseri"));
+            lines->FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(Currency(10000000));
+        })) << Errors.join(QLatin1Char('\n')).toStdString();
+        QTest::mouseClick(window->btnOK, Qt::LeftButton);
+        if (window->isVisible())
+            window->SetModalResult(mrCancel);
+    });
+    ASSERT_TRUE(RunGuarded([&] { w->ShowExpenditure(); })) << Errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    TMemTable* assets = w->dmQS()->dmFixedAsset()->Mirror()->tblFADummy();
+    EXPECT_TRUE(assets->FieldByName(QStringLiteral("IsSplit"))->AsBoolean());
+    EXPECT_EQ(assets->FieldByName(QStringLiteral("AssetCost"))->AsCurrency(), Currency(100000000));
+
+    // saved with the page: the asset's cost, the ledger's asset account and the cash paid
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsBalSheet) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(ASSETCOST as integer) from FIXASSET where ASSETCODE = 'FA1'")), QStringLiteral("100000000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FASETDET d join FIXASSET a on a.ASSETID = d.ASSETID where a.ASSETCODE = 'FA1'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Ledger(QStringLiteral("120101")), QStringLiteral("100000000"));
+    EXPECT_EQ(Ledger(QStringLiteral("110101")), QStringLiteral("-10000000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select cast(coalesce(sum(BASEAMOUNT), 0) as integer) from GLHIST")), QStringLiteral("0"));
 }
 
 } // namespace
