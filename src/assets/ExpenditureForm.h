@@ -32,6 +32,7 @@ public:
 
 protected:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
 
 private:
     TDataSource* FSource;

@@ -573,6 +573,26 @@ void TfrmQuickSetup::FormClose(QObject* sender, TCloseAction& action)
     action = caFree;
 }
 
+void TfrmQuickSetup::FormKeyPress(QObject* sender, QChar& key)
+{
+    // what is typed into an open cell keeps the rules of its column
+    GridEditorKeyPress(this, key);
+    if (key.isNull())
+        return;
+    TAnchestorForm::FormKeyPress(sender, key);
+}
+
+void TfrmQuickSetup::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    // a person's opening balance needs a name: the button follows the name as it is typed
+    QWidget* focused = QApplication::focusWidget();
+    for (auto [grid, button] : {std::pair{grdCustomer, btnSplitCust}, std::pair{grdVendors, btnSplitVend}})
+        if (grid && button && grid->EditorMode() && focused == grid->InplaceEditor() && grid->SelectedField() &&
+            grid->SelectedField()->FieldName() == QLatin1String("Name"))
+            button->setEnabled(!grid->InplaceEditor()->text().trimmed().isEmpty());
+    TAnchestorForm::FormKeyUp(sender, key, shift);
+}
+
 void TfrmQuickSetup::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     QWidget* focused = QApplication::focusWidget();

@@ -1235,3 +1235,70 @@ TEST_F(QuickSetupAdvancedTest, AnAssetsCostSplitOverTwoExpendituresIsTheirSumInT
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuickSetupAdvancedTest, TheCustomerCellsTakeNoNegativeBalanceAndTheButtonFollowsTheName)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    StartAdvanced(w);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany2) << Errors.join(QLatin1Char('\n')).toStdString();
+    TypeAccount(w, "110601", "PPN Masukan", TdmGLAccount::AccountTypeCaption(10));
+    TypeAccount(w, "210401", "PPN Keluaran", TdmGLAccount::AccountTypeCaption(14));
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCompany3) << Errors.join(QLatin1Char('\n')).toStdString();
+    // a tax for the customer's first tax cell
+    TypeRow(w->grdTaxes, {"P", "PPN", "Pajak", "11", "210401", "110601", "", ""});
+    Click(w->btnNext);
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
+    TMemTable* customers = w->dmQS()->dmCustomer()->GridModule()->tblDummy();
+    NewRow(w->grdCustomer);
+    TypeField(w->grdCustomer, "PersonNo", "C1");
+    TypeField(w->grdCustomer, "Name", "Toko Satu");
+    EXPECT_TRUE(w->btnSplitCust->isEnabled());
+    // no exponent and no minus in the opening balance
+    TypeField(w->grdCustomer, "Balance", "-1e5");
+    EXPECT_EQ(customers->FieldByName(QStringLiteral("Balance"))->AsCurrency(), Currency(15));
+    // the first tax picked, then cleared with Delete; Delete on the name does nothing
+    SelectField(w->grdCustomer, "Tax1Name");
+    PickCell(w->grdCustomer, QStringLiteral("PPN"));
+    EXPECT_FALSE(customers->FieldByName(QStringLiteral("Tax1Name"))->AsString().isEmpty());
+    SelectField(w->grdCustomer, "Tax1Name");
+    if (w->grdCustomer->EditorMode())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(w->grdCustomer, Qt::Key_Delete);
+    EXPECT_TRUE(customers->FieldByName(QStringLiteral("Tax1Name"))->AsString().isEmpty());
+    SelectField(w->grdCustomer, "Name");
+    QTest::keyClick(w->grdCustomer, Qt::Key_Delete);
+    EXPECT_EQ(customers->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("Toko Satu"));
+    // the name cleared while typing: the button is off at once
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->grdCustomer->setFocus();
+    if (!w->grdCustomer->EditorMode())
+        QTest::keyClick(w->grdCustomer, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_EQ(editor, w->grdCustomer->InplaceEditor());
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->btnSplitCust->isEnabled());
+    QTest::keyClicks(editor, QStringLiteral("Toko Dua"));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->btnSplitCust->isEnabled());
+    QTest::keyClick(editor, Qt::Key_Return);
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select NAME || '|' || coalesce(TAX1ID, 0) from PERSONDATA where PERSONNO = 'C1'")),
+              QStringLiteral("Toko Dua|0"));
+    EXPECT_EQ(Ledger(QStringLiteral("110301")), QStringLiteral("15"));
+}
+
+} // namespace
