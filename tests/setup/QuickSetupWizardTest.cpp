@@ -977,3 +977,41 @@ TEST_F(QuickSetupProbeTest, TheCostingMethodStaysOnceItemsHaveStock)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuickSetupProbeTest, AnOpenItemCellTakesNoExponentAndNoMinus)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    NewRow(w->grdItem);
+    TypeCell(w->grdItem, QStringLiteral("TEH"));
+    TypeCell(w->grdItem, QStringLiteral("Teh Celup"));
+    const auto typeInto = [&](const char* field, const QString& keys) {
+        for (int i = 0; i < w->grdItem->Columns().Count(); ++i)
+            if (w->grdItem->Columns().Items(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                w->grdItem->SetSelectedIndex(i);
+        w->grdItem->setFocus();
+        if (!w->grdItem->EditorMode())
+            QTest::keyClick(w->grdItem, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_EQ(editor, w->grdItem->InplaceEditor()) << field;
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    typeInto("Quantity", QStringLiteral("3e"));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(3));
+    typeInto("Unit1", QStringLiteral("PAK"));
+    typeInto("Cost", QStringLiteral("1000"));
+    typeInto("UnitPrice", QStringLiteral("-2500"));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("UnitPrice"))->AsCurrency(), Currency(2500));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
