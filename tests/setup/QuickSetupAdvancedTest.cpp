@@ -168,6 +168,15 @@ protected:
         ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency3) << Errors.join(QLatin1Char('\n')).toStdString();
     }
 
+    // From the tax page on to the page of terms and taxes.
+    void ToOtherListPage(TfrmQuickSetup* w)
+    {
+        for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
+            Click(w->btnNext);
+            ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+
     // A group button pressed, as the clerk jumps to a group of pages.
     static void Jump(QToolButton* button)
     {
@@ -887,10 +896,7 @@ TEST_F(QuickSetupAdvancedTest, TheListPagesFollowOtherUsersOpenNewCardsAndSetThe
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     StartAdvanced(w);
-    for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
-        Click(w->btnNext);
-        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
-    }
+    ToOtherListPage(w);
 
     // another workstation adds a term: the grid shows it
     ExecOnFile(Company.Path(), QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS, COD) "
@@ -968,10 +974,7 @@ TEST_F(QuickSetupAdvancedTest, EscapeGivesUpTheRowBeingTypedOnADirectList)
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     StartAdvanced(w);
-    for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
-        Click(w->btnNext);
-        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
-    }
+    ToOtherListPage(w);
     TDataSet* terms = w->dmQS()->dmTerm()->DataSet();
     const auto escape = [&] {
         // the first Esc puts the cell back, the next gives up the row
@@ -1029,10 +1032,7 @@ TEST_F(QuickSetupAdvancedTest, TheListCommandsOnEmptyListsAndOnRecordsInUse)
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     StartAdvanced(w);
-    for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
-        Click(w->btnNext);
-        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
-    }
+    ToOtherListPage(w);
     const auto cardShown = [] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->objectName() != QLatin1String("frmQuickSetup") && qobject_cast<TAnchestorForm*>(top))
@@ -1128,10 +1128,7 @@ TEST_F(QuickSetupAdvancedTest, TheTermAndTaxCellsTakeOnlyWhatTheyHold)
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     StartAdvanced(w);
-    for (int page : {TfrmQuickSetup::tsCompany2, TfrmQuickSetup::tsCurrencyDefAcc, TfrmQuickSetup::tsCompany3}) {
-        Click(w->btnNext);
-        ASSERT_EQ(w->ActivePage(), page) << Errors.join(QLatin1Char('\n')).toStdString();
-    }
+    ToOtherListPage(w);
     TDataSet* terms = w->dmQS()->dmTerm()->DataSet();
     // the discount takes digits only, the name is the module's
     NewRow(w->grdTerms);
