@@ -4,6 +4,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/RecurringInvoice.h"
+#include "model/xml/StoredDocumentFields.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 
@@ -81,8 +82,10 @@ void TfrmMemorizeDetail::SaveMemorize()
     RunInOwnTransaction(FDatabase, [this](TIBSQL& q) {
         const bool administrator =
             SelectInteger(q, QStringLiteral("select coalesce(UserLevel, 3) from Users where UserId = ?"), {FUserID}) == 0;
-        FMemorizedID = TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
-                                                 edtDescription->toPlainText(), FUserID, administrator);
+        FMemorizedID = DocumentOf ? StoredDocumentFields::Memorize(q, DocumentOf, FTypeCode, edtMemorizeNo->text(),
+                                                                    edtDescription->toPlainText(), FUserID, administrator)
+                                  : TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
+                                                              edtDescription->toPlainText(), FUserID, administrator);
     });
 }
 

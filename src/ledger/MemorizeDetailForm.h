@@ -5,6 +5,7 @@
 
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QStringList>
 #include <functional>
 
@@ -30,6 +31,9 @@ public:
     // error nothing is stored and the error goes on (the dialog stays open).
     void SaveMemorize();
     int MemorizedID() const { return FMemorizedID; }
+    // The stored document of a transaction that is no voucher (an adjustment, ...); without it the
+    // voucher of the transaction ID is stored.
+    std::function<QByteArray()> DocumentOf;
 
 private:
     TIBDatabase* FDatabase;

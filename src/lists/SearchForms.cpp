@@ -859,6 +859,42 @@ bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TD
     return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"), passOn);
 }
 
+namespace {
+bool pickNumber(TNvSearchForm& form, QString& number, const QString& typed, const QString& numberColumn)
+{
+    form.OpenQuery();
+    if (!number.isEmpty())
+        form.Find(number);
+    if (!typed.isEmpty())
+        form.Find(typed);
+    if (showSearch(form) != mrOk)
+        return false;
+    number = form.Value(numberColumn);
+    return true;
+}
+} // namespace
+
+bool SelectDepartmentNo(TIBDatabase* database, TIBTransaction* transaction, QString& number, const QString& typed)
+{
+    if (isWindowNamed(QStringLiteral("frmDepartment")))
+        return false;
+    TfrmDepartment form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    return pickNumber(form, number, typed, QStringLiteral("DEPTNO"));
+}
+
+bool SelectProjectNo(TIBDatabase* database, TIBTransaction* transaction, int projectType, QString& number, const QString& typed)
+{
+    if (isWindowNamed(QStringLiteral("frmProjectSearch")))
+        return false;
+    TfrmProjectSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    form.SetProjectType(projectType);
+    return pickNumber(form, number, typed, QStringLiteral("PROJECTNO"));
+}
+
 // ---- item custom-field values
 
 namespace {

@@ -262,6 +262,11 @@ bool SelectDepartmentForGrid(TIBDatabase* database, TIBTransaction* transaction,
                              TField& idField, TDBGrid* grid, TSearchPassOn* passOn = nullptr);
 bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
                           TField& idField, TDBGrid* grid, int projectType, TSearchPassOn* passOn = nullptr);
+// The same for a number a caller holds as text (a grid of its own): the dialog opens on the
+// number, then on typed; on OK number receives the chosen one. True when a row was chosen.
+bool SelectDepartmentNo(TIBDatabase* database, TIBTransaction* transaction, QString& number, const QString& typed = QString());
+bool SelectProjectNo(TIBDatabase* database, TIBTransaction* transaction, int projectType, QString& number,
+                     const QString& typed = QString());
 // The text typed into a grid's open cell editor; a single character is taken out of the editor.
 QString TakeGridEditorText(TDBGrid* grid);
 
