@@ -474,8 +474,11 @@ void TfrmAdjust::BuildControls()
     SerialNo1 = PopupMenu1->addAction(QStringLiteral("Serial No."));
     SerialNo1->setObjectName(QStringLiteral("SerialNo1"));
     SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    for (QAction* a : {NewRecord1, DeleteRecord1, SerialNo1})
-        a->setShortcutContext(Qt::WidgetShortcut);
+    // The shortcuts work in the grid and in its open cell editor alike.
+    for (QAction* a : {NewRecord1, DeleteRecord1, SerialNo1}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        DBGrid1->addAction(a);
+    }
 
     lblTotal = label("lblTotal", "Total :");
     LblTotalInv = label("LblTotalInv", "");
@@ -585,7 +588,10 @@ void TfrmAdjust::BuildControls()
     });
     connect(NewRecord1, &QAction::triggered, this, [this] { NewRecord(); });
     connect(DeleteRecord1, &QAction::triggered, this, [this] { DeleteRow(); });
-    connect(SerialNo1, &QAction::triggered, this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); });
+    // Queued, as every dialog a key opens: the key has done its work first.
+    connect(SerialNo1, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); }, Qt::QueuedConnection);
+    });
     connect(MemorizeButton, &QToolButton::clicked, this, [this] {
         if (GetfromMemorize1->isChecked())
             GetFromMemorize();
@@ -1655,14 +1661,6 @@ bool TfrmAdjust::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
-        if (IsCtrlKey(key, Qt::Key_I))
-            return RunOncePerPress(key, [this] { QMetaObject::invokeMethod(this, [this] { NewRecord(); }, Qt::QueuedConnection); });
-        if (IsCtrlKey(key, Qt::Key_Delete))
-            return RunOncePerPress(key, [this] { DeleteRow(); });
-        if (IsCtrlKey(key, Qt::Key_O))
-            return RunOncePerPress(key, [this] {
-                QMetaObject::invokeMethod(this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); }, Qt::QueuedConnection);
-            });
         if (IsPlainEnter(key)) {
             // After the cell editor has handed over its text (queued before this).
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
