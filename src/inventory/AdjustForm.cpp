@@ -433,6 +433,8 @@ void TfrmAdjust::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The description takes the room the other columns leave.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(col(C::ItemDescription), QHeaderView::Stretch);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->setIconSize(QSize(18, 14));
     const TGridLayout base;
@@ -890,6 +892,9 @@ void TfrmAdjust::ApplyTemplateLayout()
     }
     for (QWidget* w : std::initializer_list<QWidget*>{edtAdjNo, EdtAdjDate, editAccntNo, ComboAcc, MemoDes, LblTotalInv})
         w->setVisible(true);
+    // The item's custom values show where a template names them.
+    for (int c = col(C::Reserved1); c <= col(C::Reserved10); ++c)
+        DBGrid1->setColumnHidden(c, true);
     FGridLayout.reset();
     const int templateID = FModule->Header().TemplateID;
     TTemplateLayout layout;

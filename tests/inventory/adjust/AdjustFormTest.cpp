@@ -188,11 +188,10 @@ TEST_F(AdjustFormTest, AClerkKeysTheDepartmentAndProjectOfALine)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Departemen"), QStringLiteral("Proyek")}));
     ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     Dialogs.Answer(mrOk);
-    // Item, Tab to the new quantity, the quantity, Tab over the differences, values and the ten
-    // custom values (the warehouse column is hidden in a company of one warehouse), a wrong
-    // department, Tab.
+    // Item, Tab to the new quantity, the quantity, Tab over the differences and values (the
+    // warehouse column is hidden in a company of one warehouse), a wrong department, Tab.
     ClerkKeyboard keys;
-    ASSERT_TRUE(Tabs(Tabs(keys.Text(QStringLiteral("A")), 4).Text(QStringLiteral("77")), 15)
+    ASSERT_TRUE(Tabs(Tabs(keys.Text(QStringLiteral("A")), 4).Text(QStringLiteral("77")), 5)
                     .Text(QStringLiteral("XX"))
                     .Key(Qt::Key_Tab)
                     .Type(5000));
@@ -268,7 +267,7 @@ TEST_F(AdjustFormTest, ASaveMeetingAHeldItemKeepsTheTypedDocumentAndTheNextSaveS
     UseDepartmentsAndProjects();
     ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     ClerkKeyboard keys;
-    ASSERT_TRUE(Tabs(Tabs(keys.Text(QStringLiteral("A")), 4).Text(QStringLiteral("77")), 16)
+    ASSERT_TRUE(Tabs(Tabs(keys.Text(QStringLiteral("A")), 4).Text(QStringLiteral("77")), 6)
                     .Text(QStringLiteral("PRJ-1"))
                     .Type(5000));
     // The clerk skipped the department: back to it (Shift+Tab) from the open project editor.

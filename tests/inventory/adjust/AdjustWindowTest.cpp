@@ -318,9 +318,22 @@ TEST_F(AdjustWindowFeatureTest, SavingALineWithoutItsForcedNumbersAsksForThem)
 // A line carries the item's custom values, which the clerk may change; they are stored with it.
 TEST_F(AdjustWindowFeatureTest, ALineCarriesTheItemsCustomValues)
 {
+    // The company's template shows the first two custom values.
+    AddTemplate();
+    ExecCommit(QStringLiteral("insert into TemplDet (TemplateID, Section, Seq, DefaultCaption, Screen, OrderNumber) values (70, 2, 9, "
+                              "'Warna', 1, 9)"));
+    ExecCommit(QStringLiteral("insert into TemplDet (TemplateID, Section, Seq, DefaultCaption, Screen, OrderNumber) values (70, 2, 10, "
+                              "'Lokasi', 1, 10)"));
+    Reopen(-1);
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmAdjust::col(C::Reserved1))->text(), QStringLiteral("Warna"));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmAdjust::col(C::Reserved1) + 1));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmAdjust::col(C::Reserved1) + 2));
     ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
-    ASSERT_TRUE(TypeItemAndNewQty(QStringLiteral("A"), QStringLiteral("79")));
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    // Item, Tab over the description to the current and the new quantity, the quantity, Tab to the
+    // first custom value.
+    ClerkKeyboard keys;
+    ASSERT_TRUE(Tabs(keys.Text(QStringLiteral("A")), 3).Text(QStringLiteral("79")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(Form->DBGrid1->currentColumn(), TfrmAdjust::col(C::Reserved1));
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::col(C::Reserved1))->text(), QStringLiteral("Merah"));
     Form->DBGrid1->setCurrentCell(0, TfrmAdjust::col(C::Reserved1) + 1);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Rak 3")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
