@@ -6,6 +6,7 @@
 #include "inventory/ItemByWarehsForm.h"
 #include "inventory/ItemCategoryDM.h"
 #include "inventory/ItemCategoryForm.h"
+#include "inventory/MaterialStdCostForm.h"
 #include "inventory/StockTransForm.h"
 #include "inventory/StockTransfersForm.h"
 #include "inventory/WarehouseDM.h"
@@ -90,6 +91,11 @@ void RegisterInventoryPageForms()
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmAdjust>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmMaterialStdCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        bool ok = false;
+        const int id = page.RecordIDText().trimmed().toInt(&ok);
+        return CreateForm<TfrmMaterialStdCost>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
     });
     RegisterPageForm(QStringLiteral("TfrmHistItem"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         QString key = page.RecordIDText().trimmed();
