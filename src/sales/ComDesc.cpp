@@ -56,11 +56,12 @@ QString TComDesc::GetDescription(TIBSQL& q, int comissionID) const
     const int from = integer(0), of = integer(1), range = integer(2), type = integer(6), per = integer(7);
     const Currency fromAmount = amount(3), toAmount = amount(4), commission = amount(5);
     q.Close();
-    return Format(SENTENCE.Text(), {Word({&QUANTITY, &AMOUNT, &GROSS_PROFIT}, from, "CALCULATEFROM"),
-                                    Word({&INVOICE, &ITEM}, of, "CALCULATEFROMOF"),
-                                    Word({&IN_RANGE_FROM, &IF_SOLD_PER}, range, "SELECTRANGE"), Number(fromAmount),
-                                    Word({&TO, &ITEMS}, range, "SELECTRANGE"),
-                                    toAmount.Raw() == 0 ? QString() : Number(toAmount), Number(commission),
-                                    QStringLiteral("%").left(std::max(0, type)),
-                                    Word({&INVOICE, &PERIOD}, per, "CALCULATEPER")});
+    namespace T = ComDescText;
+    return Format(T::SENTENCE.Text(), {Word({&T::QUANTITY, &T::AMOUNT, &T::GROSS_PROFIT}, from, "CALCULATEFROM"),
+                                       Word({&T::INVOICE, &T::ITEM}, of, "CALCULATEFROMOF"),
+                                       Word({&T::IN_RANGE_FROM, &T::IF_SOLD_PER}, range, "SELECTRANGE"), Number(fromAmount),
+                                       Word({&T::TO, &T::ITEMS}, range, "SELECTRANGE"),
+                                       toAmount.Raw() == 0 ? QString() : Number(toAmount), Number(commission),
+                                       QStringLiteral("%").left(std::max(0, type)),
+                                       Word({&T::INVOICE, &T::PERIOD}, per, "CALCULATEPER")});
 }
