@@ -4,6 +4,7 @@
 // warehouses ticked are announced and the first fifty-one shown; the ticks are kept per company.
 
 #include "ItemWindowFixture.h"
+#include "adjust/ReportSession.h"
 
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
@@ -122,24 +123,12 @@ protected:
         QApplication::processEvents();
     }
 
-    static QList<TfrmReportPriview*> Previews()
-    {
-        QList<TfrmReportPriview*> list;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
-                list << p;
-        return list;
-    }
+    static QList<TfrmReportPriview*> Previews() { return ReportSession::Previews(); }
     // The pages of the one preview window the clerk's click opened, one text line per row.
-    QStringList PreviewedRows()
+    static QStringList PreviewedRows()
     {
-        const QList<TfrmReportPriview*> windows = Previews();
-        EXPECT_EQ(windows.size(), 1);
-        if (windows.isEmpty())
-            return {};
-        QString csv = frxCsvText(windows.last()->Report()->PreparedPages());
-        csv.remove(QLatin1Char('"'));
-        return csv.split(QRegularExpression(QStringLiteral("\r?\n")));
+        EXPECT_EQ(Previews().size(), 1);
+        return ReportSession::PreviewedRows();
     }
     static QString RowOf(const QStringList& rows, const QString& text)
     {

@@ -11,6 +11,8 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
+#include "ReportSession.h"
+
 #include "core/UtilitySettings.h"
 #include "inventory/AssemblyDM.h"
 #include "inventory/AssemblyFrm.h"
@@ -286,4 +288,34 @@ TEST_F(AssemblyFormTest, ASaveMeetingAHeldGroupingWritesNothingAndKeepsTheWindow
     EXPECT_TRUE(Form->Module().Members.empty());
     Form->close();
     EXPECT_EQ(Dialogs.Messages().size(), 1u);
+}
+
+// Preview saves the grouping keyed and shows its printout: the grouping's data in the header,
+// its members in their order below. A clerk without a grouping right sees no printout.
+TEST_F(AssemblyFormTest, PreviewSavesTheGroupingAndShowsItsPrintout)
+{
+    ReportSession session(Db.get(), 1);
+    ASSERT_TRUE(KeyGrouping(QStringLiteral("G1")));
+    Form->popPreview->trigger();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GroupDet where GroupNo = 'G1'")), QStringList{QStringLiteral("2")});
+    const QStringList rows = ReportSession::PreviewedRows();
+    const QString all = rows.join(u'\n');
+    EXPECT_TRUE(all.contains(QLatin1String("Pengelompokan Barang"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String(":;G1"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String(":;Paket baut"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String(":;Penjualan"))) << all.toStdString();
+    EXPECT_LT(all.indexOf(QLatin1String(";Baut;")), all.indexOf(QLatin1String(";Mur;"))) << all.toStdString();
+    ASSERT_FALSE(ReportSession::Previews().isEmpty());
+    ShotOfWindow(ReportSession::Previews().last(), "grouping-printout");
+    for (TfrmReportPriview* w : ReportSession::Previews())
+        delete w;
+
+    ExecCommit(QStringLiteral("update USERS set GROUPINGC = 0, GROUPINGE = 0, GROUPINGR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    Dialogs.Answer(mrOk);
+    Form->popPreview->trigger();
+    EXPECT_TRUE(ReportSession::Previews().isEmpty());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini."));
 }

@@ -9,6 +9,8 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
+#include "ReportSession.h"
+
 #include "core/UtilitySettings.h"
 #include "inventory/MaterialStdCostDM.h"
 #include "inventory/MaterialStdCostForm.h"
@@ -262,4 +264,28 @@ TEST_F(MaterialStdCostFormTest, TheItemSelectionTicksWhatTheClerkChooses)
     EXPECT_EQ(list, (QStringList{"B", "C"}));
     dialog.btnOK->click();
     EXPECT_EQ(dialog.ModalResult(), mrOk);
+}
+
+// Preview saves the adjustment and shows its printout, through its number: the number, the
+// dates and the description over its lines with the prices typed.
+TEST_F(MaterialStdCostFormTest, PreviewSavesTheAdjustmentAndShowsItsPrintout)
+{
+    ExecCommit(QStringLiteral("update USERS set CHANGESELLINGPRICE = 1 where USERID = 1"));
+    ReportSession session(Db.get(), 1);
+    Form->btnSelectItem->click();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmMaterialStdCost::ColPrice1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("650")).Key(Qt::Key_Return).Type(5000));
+    Form->PriviewButton->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const QString number = Rows(QStringLiteral("select StandardNo from MaterialStandardCost")).value(0);
+    ASSERT_FALSE(number.isEmpty());
+    const QString all = ReportSession::PreviewedRows().join(u'\n');
+    EXPECT_TRUE(all.contains(QLatin1String("Penyesuaian Anggaran & Harga"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(number)) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String("650.00"))) << all.toStdString();
+    for (const char* item : {";Baut;", ";Mur;", ";Cat;"})
+        EXPECT_TRUE(all.contains(QLatin1String(item))) << item << '\n' << all.toStdString();
+    ASSERT_FALSE(ReportSession::Previews().isEmpty());
+    ShotOfWindow(ReportSession::Previews().last(), "price-adjustment-printout");
 }
