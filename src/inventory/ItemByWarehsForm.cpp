@@ -23,10 +23,12 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -121,9 +123,34 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setColumnWidth(0, 110);
     DBGrid->setColumnWidth(1, 220);
+    // The find panel (Ctrl+F): the first row whose number or description holds the text typed.
+    pnlFind = new QFrame(this);
+    pnlFind->setObjectName(QStringLiteral("pnlFind"));
+    auto* find = new QHBoxLayout(pnlFind);
+    find->setContentsMargins(0, 0, 0, 0);
+    auto* lblFind = new QLabel(QStringLiteral("Find"), pnlFind);
+    lblFind->setObjectName(QStringLiteral("lblFind"));
+    find->addWidget(lblFind);
+    edtFindCode = new QLineEdit(pnlFind);
+    edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
+    edtFindDesc = new QLineEdit(pnlFind);
+    edtFindDesc->setObjectName(QStringLiteral("edtFindDesc"));
+    for (QLineEdit* box : {edtFindCode, edtFindDesc}) {
+        find->addWidget(box, 1);
+        box->installEventFilter(this);
+    }
+    pnlFind->setVisible(false);
+    auto* grid = new QVBoxLayout;
+    grid->addWidget(pnlFind);
+    grid->addWidget(DBGrid, 1);
     auto* main = new QHBoxLayout(this);
     main->addLayout(filter);
-    main->addWidget(DBGrid, 1);
+    main->addLayout(grid, 1);
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        pnlFind->setVisible(true);
+        edtFindCode->setFocus();
+    });
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -475,6 +502,26 @@ void TfrmItemByWarehs::TickHighlighted(bool tick)
 bool TfrmItemByWarehs::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && (box == edtFindCode || box == edtFindDesc) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (key->key() == Qt::Key_Escape) {
+            pnlFind->setVisible(false);
+            DBGrid->setFocus();
+            return true;
+        }
+        if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return TAnchestorForm::eventFilter(watched, event);
+        QString wanted = box->text();
+        wanted.replace(box->selectionStart() >= 0 ? box->selectionStart() : box->cursorPosition(),
+                       box->selectionStart() >= 0 ? box->selectedText().size() : 0, text);
+        if (!FindRow(wanted, box == edtFindDesc)) {
+            // A text no row holds is not taken.
+            QApplication::beep();
+            return true;
+        }
+        return TAnchestorForm::eventFilter(watched, event);
+    }
     if (!box || (box != edtFindItemNo && box != edtFindDescription))
         return TAnchestorForm::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
@@ -545,4 +592,15 @@ void TfrmItemByWarehs::FindBoxLeft(QLineEdit* box)
     cboParentItem->setCurrentIndex(0);
     FFilling = false;
     ShowWarehouses();
+}
+
+bool TfrmItemByWarehs::FindRow(const QString& text, bool inDescription)
+{
+    const std::vector<TDMItemByWH::TRow>& rows = FModule->Rows();
+    for (size_t r = 0; r < rows.size(); ++r)
+        if ((inDescription ? rows[r].Description : rows[r].ItemNo).contains(text, Qt::CaseInsensitive)) {
+            DBGrid->setCurrentCell(int(r), inDescription ? 1 : 0);
+            return true;
+        }
+    return false;
 }

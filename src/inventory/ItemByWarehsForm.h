@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QAction;
 class QLineEdit;
 class QListWidget;
@@ -53,6 +54,9 @@ public:
     QAction* actSelect = nullptr;
     QAction* actDeselect = nullptr;
     QTableWidget* DBGrid = nullptr;
+    QFrame* pnlFind = nullptr;
+    QLineEdit* edtFindCode = nullptr;
+    QLineEdit* edtFindDesc = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     TDMItemByWH& Module() { return *FModule; }
@@ -72,6 +76,9 @@ public:
     std::function<QString(const QString& typed, bool onDescription)> ChooseItem;
     // Ticks (or unticks) the highlighted warehouses.
     void TickHighlighted(bool tick);
+    // Goes to the first row whose number (or description) holds the text, ignoring case; false
+    // when none does.
+    bool FindRow(const QString& text, bool inDescription);
     // The settings file of the ticks (in the user's folder).
     QString SettingsFile() const;
 

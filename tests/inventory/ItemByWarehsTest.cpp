@@ -344,7 +344,7 @@ TEST_F(ItemByWarehsTest, PrintByItemShowsTheCurrentItemsMovementsAndPrintFollows
 // The parent item is found as the clerk types into the number box: the item search opens with
 // the typed text, Enter takes the item, the grid shows its subtree and the box its number;
 // emptying the box and leaving it shows every item again. The pop-up of the warehouse list
-// unticks the highlighted warehouses.
+// unticks the highlighted warehouses; the find panel goes to the rows typed.
 TEST_F(ItemByWarehsTest, TheNumberBoxFindsTheParentItemAndThePopupUnticksTheHighlightedWarehouses)
 {
     TfrmItemByWarehs* f = ShowForm();
@@ -378,6 +378,22 @@ TEST_F(ItemByWarehsTest, TheNumberBoxFindsTheParentItemAndThePopupUnticksTheHigh
     QTest::keyClick(f->edtFindItemNo, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(Shown(f).size(), 4) << Shown(f).join(u' ').toStdString();
+
+    // Ctrl+F: the find panel goes to the first row holding the text typed; a text no row holds
+    // is not taken.
+    f->DBGrid->setFocus();
+    QTest::keyClick(f->DBGrid, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(f->pnlFind->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), f->edtFindCode);
+    QTest::keyClicks(f->edtFindCode, QStringLiteral("mp"));
+    EXPECT_EQ(f->DBGrid->currentRow(), 1);
+    QTest::keyClicks(f->edtFindCode, QStringLiteral("x"));
+    EXPECT_EQ(f->edtFindCode->text(), QStringLiteral("mp"));
+    f->edtFindDesc->setFocus();
+    QTest::keyClicks(f->edtFindDesc, QStringLiteral("anak"));
+    EXPECT_EQ(f->DBGrid->currentRow(), 3);
+    QTest::keyClick(f->edtFindDesc, Qt::Key_Escape);
+    EXPECT_FALSE(f->pnlFind->isVisible());
 
     for (int i = 0; i < f->CkListWH->count(); ++i)
         f->CkListWH->item(i)->setSelected(true);
