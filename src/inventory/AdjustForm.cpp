@@ -1,4 +1,5 @@
 #include "inventory/AdjustForm.h"
+#include "inventory/InventoryWindowParts.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -127,47 +128,6 @@ private:
     std::function<QStringList(int row)> FChoices;
 };
 
-// The custom-value columns take at most the 80 characters a line stores.
-class TAdjustReservedDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            edit->setMaxLength(80);
-        return editor;
-    }
-};
-
-// A lookup list whose last entry reads as the "new card" entry only while it is dropped down.
-class TNewEntryCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    QString NewEntryText;
-    QVariant NewEntryData;
-    bool PickedFromList = false;
-    void showPopup() override
-    {
-        SetEntryText(NewEntryText);
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        SetEntryText(QString());
-        PickedFromList = true;
-        QMetaObject::invokeMethod(this, [this] { PickedFromList = false; }, Qt::QueuedConnection);
-    }
-
-private:
-    void SetEntryText(const QString& text)
-    {
-        if (const int entry = findData(NewEntryData); entry >= 0)
-            setItemText(entry, text);
-    }
-};
-
 } // namespace
 
 // ------------------------------------------------------------------ grid layouts
@@ -250,15 +210,7 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
     SetTabImageIndex(23);
     resize(900, 560);
     BuildControls();
-    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        if (!pages)
-            return;
-        pages->ClearParams();
-        pages->SetIDText(idText);
-        pages->Params() = params;
-        pages->ShowPage(page);
-    };
+    OpenPage = &OpenRegisteredPage;
     ChooseMemorized = [this](const QString& caption, const QList<QStringList>& rows) {
         TfrmChooseInvoice choose(this, caption, rows);
         choose.AfterConstruction();
@@ -320,20 +272,11 @@ void TfrmAdjust::BuildControls()
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    const auto tool = [this](const char* name, const char* text, const char* icon, QStyle::StandardPixmap fallback) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(text));
-        b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        return b;
-    };
     // The tool bar: previous and next adjustment, the journal, memorized transactions, printing.
-    Previousbutton = tool("Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
-    NextButton = tool("NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
-    btnJurnal = tool("btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogContentsView);
-    MemorizeButton = tool("MemorizeButton", "Get from Memorize", "document-open-recent", QStyle::SP_DialogOpenButton);
+    Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
+    NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    btnJurnal = NewEntryToolButton(this, "btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogContentsView);
+    MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Get from Memorize", "document-open-recent", QStyle::SP_DialogOpenButton);
     popMemorize = new QMenu(this);
     popMemorize->setObjectName(QStringLiteral("popMemorize"));
     GetfromMemorize1 = popMemorize->addAction(QStringLiteral("Get from Memorize"));
@@ -440,7 +383,7 @@ void TfrmAdjust::BuildControls()
     const TGridLayout base;
     for (int c = 0; c < int(C::Count); ++c)
         DBGrid1->setColumnWidth(c, c <= col(C::ValueDifference) ? base.ColumnWidth(TAdjustColumn(c)) : 80);
-    auto* reserved = new TAdjustReservedDelegate(DBGrid1);
+    auto* reserved = new TReservedValueDelegate(DBGrid1);
     for (int c = col(C::Reserved1); c <= col(C::Reserved10); ++c)
         DBGrid1->setItemDelegateForColumn(c, reserved);
     DBGrid1->setItemDelegateForColumn(col(C::ItemUnit), new TPickDelegate(DBGrid1, QStringLiteral("cbUnitPick"), [this](int row) {
@@ -498,21 +441,11 @@ void TfrmAdjust::BuildControls()
     under->addWidget(txtDifferent, 1, 3);
     under->setColumnStretch(1, 1);
 
-    btnSaveClose = new QPushButton(QStringLiteral("Save && Close"), this);
-    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
-    btnSaveClose->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
-    btnSaveNew = new QPushButton(QStringLiteral("Save && New"), this);
-    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
-    btnSaveNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    buttonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    buttonCancel->setIcon(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnSaveClose, btnSaveNew, buttonCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
+    btnSaveClose = closing.SaveClose;
+    btnSaveNew = closing.SaveNew;
+    buttonCancel = closing.Cancel;
+    auto* buttons = closing.Row;
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addWidget(lbTitle);
@@ -672,20 +605,7 @@ void TfrmAdjust::BindModule()
 
 Currency TfrmAdjust::ParseAmount(const QString& text) const
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    // A negative may be typed as the grid shows it, in brackets.
-    const bool bracketed = t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
-    if (bracketed)
-        t = t.mid(1, t.size() - 2).trimmed();
-    Currency v;
-    if (t.startsWith(QLatin1Char('(')) || (bracketed && t.startsWith(QLatin1Char('-'))) || !Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return bracketed ? -v : v;
+    return ParseEnteredAmount(text, true);
 }
 
 QString TfrmAdjust::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.##;(#,##0.##)"), v.ToDouble()); }

@@ -1,4 +1,5 @@
 #include "inventory/AssemblyFrm.h"
+#include "inventory/InventoryWindowParts.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -71,33 +72,6 @@ private:
     std::function<QStringList(int)> FUnits;
 };
 
-// An account list whose last entry reads "<New GL Account>" only while it is dropped down.
-class TAccountCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    QString NewEntryText;
-    bool PickedFromList = false;
-    void showPopup() override
-    {
-        SetEntryText(NewEntryText);
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        SetEntryText(QString());
-        PickedFromList = true;
-        QMetaObject::invokeMethod(this, [this] { PickedFromList = false; }, Qt::QueuedConnection);
-    }
-
-private:
-    void SetEntryText(const QString& text)
-    {
-        if (const int entry = findData(TfrmAssembly::NewAccountEntry); entry >= 0)
-            setItemText(entry, text);
-    }
-};
-
 } // namespace
 
 TfrmAssembly::TfrmAssembly(QWidget* owner, int userID, const QString& groupNo, TIBDatabase* database)
@@ -111,15 +85,7 @@ TfrmAssembly::TfrmAssembly(QWidget* owner, int userID, const QString& groupNo, T
     SetHelpContext(580);
     resize(820, 560);
     BuildControls();
-    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        if (!pages)
-            return;
-        pages->ClearParams();
-        pages->SetIDText(idText);
-        pages->Params() = params;
-        pages->ShowPage(page);
-    };
+    OpenPage = &OpenRegisteredPage;
     ChooseCommission = [this](QString& code) {
         TfrmComSearch search(this, FDatabase, FModule->WorkTransaction(), QStringLiteral("Where CalculateFromOf=1"));
         search.AfterConstruction();
@@ -141,7 +107,7 @@ TfrmAssembly::TfrmAssembly(QWidget* owner, int userID, const QString& groupNo, T
                                           LanguageForm1->LanguageText(QStringLiteral("NvDBGrid1.DESCRIPTION"),
                                                                       QStringLiteral("Description"))});
     for (QComboBox* box : {cboSales, cboSalesRet, cboSlsDiscount})
-        static_cast<TAccountCombo*>(box)->NewEntryText = STR_NEWGLACCOUNT.Text();
+        static_cast<TNewEntryCombo*>(box)->NewEntryText = STR_NEWGLACCOUNT.Text();
     PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("TabCommissions"), QStringLiteral("Commissions")));
     FModule->InformRefreshToUser = true;
     FModule->ConnectDatabase();
@@ -176,23 +142,15 @@ void TfrmAssembly::BuildControls()
         return e;
     };
     const auto accounts = [this](const char* name) {
-        auto* c = new TAccountCombo(this);
+        auto* c = new TNewEntryCombo(this);
+        c->NewEntryData = NewAccountEntry;
         c->setObjectName(QString::fromLatin1(name));
         c->setMaxVisibleItems(8);
         c->setMinimumWidth(220);
         return c;
     };
-    const auto tool = [this](const char* name, const char* text, const char* icon, QStyle::StandardPixmap fallback) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(text));
-        b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        return b;
-    };
-    Previousbutton = tool("Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
-    NextButton = tool("NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
+    NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
     const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintGrouping(onScreen); });
     PriviewButton = preview.Button;
     PriviewButton->setObjectName(QStringLiteral("PriviewButton"));
@@ -326,21 +284,11 @@ void TfrmAssembly::BuildControls()
         NvDBGrid1->addAction(a);
     }
 
-    btnSaveClose = new QPushButton(QStringLiteral("Save && Close"), this);
-    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
-    btnSaveClose->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
-    btnSaveNew = new QPushButton(QStringLiteral("Save && New"), this);
-    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
-    btnSaveNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    buttonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    buttonCancel->setIcon(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnSaveClose, btnSaveNew, buttonCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
+    btnSaveClose = closing.SaveClose;
+    btnSaveNew = closing.SaveNew;
+    buttonCancel = closing.Cancel;
+    auto* buttons = closing.Row;
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(header);
@@ -511,16 +459,7 @@ void TfrmAssembly::BindModule()
 
 Currency TfrmAssembly::ParseAmount(const QString& text) const
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return v;
+    return ParseEnteredAmount(text, false);
 }
 
 void TfrmAssembly::FormShow(QObject* sender)
@@ -660,7 +599,7 @@ void TfrmAssembly::AccountChosen(QComboBox* box, QLineEdit* edit, const QString&
     const QString data = box->currentData().toString();
     if (data == NewAccountEntry) {
         box->setCurrentIndex(std::max(0, box->findData(edit->text().trimmed())));
-        if (!static_cast<TAccountCombo*>(box)->PickedFromList)
+        if (!static_cast<TNewEntryCombo*>(box)->PickedFromList)
             return;
         RunGuarded([&] {
             CheckCreateRight(FModule->UserHasRight(QStringLiteral("COAC")));

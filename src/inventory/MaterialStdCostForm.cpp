@@ -1,4 +1,5 @@
 #include "inventory/MaterialStdCostForm.h"
+#include "inventory/InventoryWindowParts.h"
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
@@ -78,15 +79,7 @@ TfrmMaterialStdCost::TfrmMaterialStdCost(QWidget* owner, TIBDatabase* database, 
     FTransImport->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     FTransImport->SetDefaultDatabase(database);
     BuildControls();
-    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        if (!pages)
-            return;
-        pages->ClearParams();
-        pages->SetIDText(idText);
-        pages->Params() = params;
-        pages->ShowPage(page);
-    };
+    OpenPage = &OpenRegisteredPage;
     ChooseItems = [this](QStringList& items) {
         TfrmItemSelection selection(this, FDatabase, FModule->WorkTransaction(), &items);
         selection.AfterConstruction();
@@ -145,21 +138,12 @@ void TfrmMaterialStdCost::BuildControls()
         c->setObjectName(QString::fromLatin1(name));
         return c;
     };
-    const auto tool = [this](const char* name, const char* text, const char* icon, QStyle::StandardPixmap fallback) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromLatin1(text));
-        b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        return b;
-    };
-    Previousbutton = tool("Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
-    NextButton = tool("NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
-    btnImport = tool("btnImport", "Import", "document-import", QStyle::SP_DialogOpenButton);
-    btnLoadDefault = tool("btnLoadDefault", "Load from Default", "edit-undo", QStyle::SP_ArrowBack);
-    btnSetDefault = tool("btnSetDefault", "Save to Default", "document-save-as", QStyle::SP_DialogSaveButton);
-    PriviewButton = tool("PriviewButton", "Preview", "document-preview", QStyle::SP_FileDialogContentsView);
+    Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
+    NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    btnImport = NewEntryToolButton(this, "btnImport", "Import", "document-import", QStyle::SP_DialogOpenButton);
+    btnLoadDefault = NewEntryToolButton(this, "btnLoadDefault", "Load from Default", "edit-undo", QStyle::SP_ArrowBack);
+    btnSetDefault = NewEntryToolButton(this, "btnSetDefault", "Save to Default", "document-save-as", QStyle::SP_DialogSaveButton);
+    PriviewButton = NewEntryToolButton(this, "PriviewButton", "Preview", "document-preview", QStyle::SP_FileDialogContentsView);
     auto* toolbar = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnImport, btnLoadDefault, btnSetDefault,
                                                       PriviewButton})
@@ -269,21 +253,11 @@ void TfrmMaterialStdCost::BuildControls()
         DBGrid1->setColumnWidth(c, 95);
     DBGrid1->installEventFilter(this);
 
-    btnSaveClose = new QPushButton(QStringLiteral("Save && Close"), this);
-    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
-    btnSaveClose->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
-    btnSaveNew = new QPushButton(QStringLiteral("Save && New"), this);
-    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
-    btnSaveNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    buttonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    buttonCancel->setIcon(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnSaveClose, btnSaveNew, buttonCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
+    btnSaveClose = closing.SaveClose;
+    btnSaveNew = closing.SaveNew;
+    buttonCancel = closing.Cancel;
+    auto* buttons = closing.Row;
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(header);
@@ -396,16 +370,7 @@ void TfrmMaterialStdCost::FormShow(QObject* sender)
 
 Currency TfrmMaterialStdCost::ParseAmount(const QString& text) const
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return v;
+    return ParseEnteredAmount(text, false);
 }
 
 void TfrmMaterialStdCost::ShowHeader()

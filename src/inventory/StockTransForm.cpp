@@ -1,4 +1,5 @@
 #include "inventory/StockTransForm.h"
+#include "inventory/InventoryWindowParts.h"
 #include "ui/SaveKey.h"
 
 #include "core/ProjectResourceString.h"
@@ -106,50 +107,6 @@ private:
     std::function<QStringList(int row)> FUnits;
 };
 
-// The custom-value columns take at most the 80 characters a line stores.
-class TReservedDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            edit->setMaxLength(80);
-        return editor;
-    }
-};
-
-// The destination list: its last entry reads "<New Warehouse>" only while the list is dropped
-// down, and only a pick from the dropped list counts as choosing it.
-class TDestinationCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    QString NewEntryText;
-    int NewEntryData = 0;
-    // True from the moment the dropped list closes until the pick it made has been handled.
-    bool PickedFromList = false;
-    void showPopup() override
-    {
-        SetEntryText(NewEntryText);
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        SetEntryText(QString());
-        PickedFromList = true;
-        QMetaObject::invokeMethod(this, [this] { PickedFromList = false; }, Qt::QueuedConnection);
-    }
-
-private:
-    void SetEntryText(const QString& text)
-    {
-        const int entry = findData(NewEntryData);
-        if (entry >= 0)
-            setItemText(entry, text);
-    }
-};
-
 } // namespace
 
 TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID, int transferID)
@@ -187,7 +144,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     cbFrom->setObjectName(QStringLiteral("cbFrom"));
     header->addWidget(cbFrom, 1, 1);
     header->addWidget(label("lblTo", "Transfer To"), 1, 2);
-    auto* destination = new TDestinationCombo(this);
+    auto* destination = new TNewEntryCombo(this);
     destination->NewEntryData = NewWarehouseEntry;
     cbTo = destination;
     cbTo->setObjectName(QStringLiteral("cbTo"));
@@ -228,7 +185,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     DBGrid1->setColumnWidth(ColSN, 44);
     for (int c = ColResv1; c <= ColResv10; ++c)
         DBGrid1->setColumnWidth(c, 60);
-    auto* reserved = new TReservedDelegate(DBGrid1);
+    auto* reserved = new TReservedValueDelegate(DBGrid1);
     for (int c = ColResv1; c <= ColResv10; ++c)
         DBGrid1->setItemDelegateForColumn(c, reserved);
     DBGrid1->setIconSize(QSize(18, 14));
@@ -280,15 +237,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        if (!pages)
-            return;
-        pages->ClearParams();
-        pages->SetIDText(idText);
-        pages->Params() = params;
-        pages->ShowPage(page);
-    };
+    OpenPage = &OpenRegisteredPage;
 
     TdmStockTrans& dm = *FModule;
     dm.OnSetCaptionForm = [this](const QString&) {
@@ -422,16 +371,7 @@ TfrmStockTrans::~TfrmStockTrans()
 
 Currency TfrmStockTrans::ParseAmount(const QString& text) const
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return v;
+    return ParseEnteredAmount(text, false);
 }
 
 void TfrmStockTrans::WarehouseChosen(QComboBox* box, bool source)
@@ -442,7 +382,7 @@ void TfrmStockTrans::WarehouseChosen(QComboBox* box, bool source)
         // The entry itself is never the destination: the box shows what the transfer holds
         // until the new card answers. It counts only when picked from the dropped list.
         box->setCurrentIndex(box->findData(held));
-        if (static_cast<TDestinationCombo*>(cbTo)->PickedFromList)
+        if (static_cast<TNewEntryCombo*>(cbTo)->PickedFromList)
             RunGuarded([this] { NewWarehouse(); });
         return;
     }
