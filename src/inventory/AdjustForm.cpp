@@ -8,6 +8,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "model/xml/StoredDocumentFields.h"
 #include "inventory/AdjustItemDM.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNDM.h"
@@ -1332,7 +1333,10 @@ void TfrmAdjust::MemorizeAdjustment()
         FModule->Reload();
         ShowHeader();
         TfrmMemorizeDetail dialog(this, FDatabase, FModule->Header().ItemAdjID, FModule->MemorizeTypeCode(), FUserID);
-        dialog.DocumentOf = [this] { return FModule->MemorizedDocument(); };
+        dialog.MemorizeDocument = [this](TIBSQL& q, const QString& number, const QString& description, bool administrator) {
+            return StoredDocumentFields::Memorize(q, [this] { return FModule->MemorizedDocument(); }, FModule->MemorizeTypeCode(),
+                                                  number, description, FUserID, administrator);
+        };
         dialog.AfterConstruction();
         dialog.ShowModal();
     });

@@ -4,7 +4,6 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/RecurringInvoice.h"
-#include "model/xml/StoredDocumentFields.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 
@@ -82,10 +81,10 @@ void TfrmMemorizeDetail::SaveMemorize()
     RunInOwnTransaction(FDatabase, [this](TIBSQL& q) {
         const bool administrator =
             SelectInteger(q, QStringLiteral("select coalesce(UserLevel, 3) from Users where UserId = ?"), {FUserID}) == 0;
-        FMemorizedID = DocumentOf ? StoredDocumentFields::Memorize(q, DocumentOf, FTypeCode, edtMemorizeNo->text(),
-                                                                    edtDescription->toPlainText(), FUserID, administrator)
-                                  : TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
-                                                              edtDescription->toPlainText(), FUserID, administrator);
+        FMemorizedID = MemorizeDocument
+                           ? MemorizeDocument(q, edtMemorizeNo->text(), edtDescription->toPlainText(), administrator)
+                           : TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
+                                                       edtDescription->toPlainText(), FUserID, administrator);
     });
 }
 

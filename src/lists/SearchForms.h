@@ -275,3 +275,19 @@ TModalResult ShowSearchForm(TNvSearchForm& form);
 
 // Hooks for tests: called with every search dialog right before it is shown modally.
 void SetSearchFormShowHook(std::function<void(TNvSearchForm*)> hook);
+
+// The warehouse search: warehouses that are not suspended, by name.
+class TfrmWarehouseSearch : public TNvSearchForm {
+    Q_OBJECT
+public:
+    explicit TfrmWarehouseSearch(QWidget* owner = nullptr);
+    void FindWarehouse(const QString& text) { Find(text); }
+    QString GetWarehouseName() const { return Value(QStringLiteral("NAME")); }
+    int WarehouseID() const { return IntValue(QStringLiteral("WAREHOUSEID")); }
+};
+
+// Picks a warehouse for a name a caller holds (a grid of its own): the dialog opens on the name,
+// then on typed; on OK name and id receive the chosen one. Nothing happens while the dialog is
+// open. True when a row was chosen.
+bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, QString& name, int& id,
+                     const QString& typed = QString());

@@ -309,8 +309,10 @@ void TdmARInvoice::LoadLines(int id)
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
                                     "d.ITEMHISTID, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where "
-                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ from ARINVDET d where d.ARINVOICEID = ? "
-                                    "order by d.SEQ"),
+                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ, d.ITEMRESERVED1, "
+                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from ARINVDET d "
+                                    "where d.ARINVOICEID = ? order by d.SEQ"),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -333,6 +335,8 @@ void TdmARInvoice::LoadLines(int id)
         l.DOItemHistID = IntOf(q, 15);
         l.SOID = IntOf(q, 16);
         l.SOSeq = IntOf(q, 17);
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(18 + k).AsString();
         lines.push_back(l);
     }
     q.Close();
@@ -1001,6 +1005,15 @@ int TdmARInvoice::AppendLine(const QString& itemNo)
     if (l.ItemNo.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
     LoadItem(l);
+    // The item's custom fields go with the line.
+    TIBSQL& q = Statement("item reserved");
+    ExecSQLValues(q, QStringLiteral("select RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, "
+                                    "RESERVED8, RESERVED9, RESERVED10 from ITEM where ITEMNO = ?"),
+                  {l.ItemNo});
+    if (!q.Eof())
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(k).AsString().left(80);
+    q.Close();
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
@@ -1314,14 +1327,20 @@ void TdmARInvoice::WriteLines()
         ExecSQLValues(q,
                       QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
+                                     "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
+                                     "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?)"),
                       {FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID), IdOrNull(l.DOID),
                        l.DOID > 0 ? QVariant(l.DOSeq) : QVariant(), IdOrNull(l.SOID),
-                       l.SOID > 0 ? QVariant(l.SOSeq) : QVariant()});
+                       l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
+                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
+                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
+                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
     }
     q.Close();
 }
