@@ -1015,13 +1015,7 @@ void TfrmAdjust::UpdateActions()
     DeleteRecord1->setEnabled(row >= 0 && row < FModule->LineCount());
 }
 
-void TfrmAdjust::SetCellText(int row, int column, const QString& text)
-{
-    if (!DBGrid1->item(row, column))
-        DBGrid1->setItem(row, column, new QTableWidgetItem(text));
-    else
-        DBGrid1->item(row, column)->setText(text);
-}
+void TfrmAdjust::SetCellText(int row, int column, const QString& text) { SetGridCellText(DBGrid1, row, column, text); }
 
 void TfrmAdjust::CellChanged(int row, int column)
 {
@@ -1111,11 +1105,7 @@ void TfrmAdjust::CurrentCellChanged(int row, int column, int previousRow, int pr
 }
 
 // A cell editor still open hands its text to the grid before the adjustment is saved or left.
-void TfrmAdjust::CommitOpenEditor()
-{
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
-        DBGrid1->setFocus();
-}
+void TfrmAdjust::CommitOpenEditor() { CommitGridEditor(DBGrid1); }
 
 int TfrmAdjust::FirstVisibleColumn() const
 {
@@ -1209,13 +1199,8 @@ void TfrmAdjust::SearchItem(const QString& typedText)
     if (row < 0)
         row = DBGrid1->rowCount() - 1;
     // What the clerk has typed into the open editor, else what the line holds.
-    QString typed = !typedText.isEmpty() ? typedText : row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
-        typed = editor->text();
-        editor->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
-        DBGrid1->setFocus();
-        QApplication::processEvents();
-    }
+    const QString held = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
+    const QString typed = TakeGridEditorText(DBGrid1, held, !typedText.isEmpty() ? typedText : held);
     QString chosen;
     RunGuarded([&] {
         TfrmItemSearch search(nullptr);
@@ -1620,16 +1605,5 @@ bool TfrmAdjust::NumberBoxKey(QKeyEvent* key)
         edtAdjNo->selectAll();
         return true;
     }
-    const QString text = key->text();
-    if (text == QStringLiteral("'"))
-        return true;
-    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QChar c = text.at(0);
-    const bool replaces = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('/');
-    const int caret = edtAdjNo->cursorPosition();
-    if (replaces && edtAdjNo->text().size() >= edtAdjNo->maxLength() && !edtAdjNo->hasSelectedText() &&
-        caret < edtAdjNo->text().size())
-        edtAdjNo->setSelection(caret, 1);
-    return false;
+    return NumberBoxRefusesKey(edtAdjNo, key);
 }

@@ -109,6 +109,9 @@ TfrmAssembly::TfrmAssembly(QWidget* owner, int userID, const QString& groupNo, T
     for (QComboBox* box : {cboSales, cboSalesRet, cboSlsDiscount})
         static_cast<TNewEntryCombo*>(box)->NewEntryText = STR_NEWGLACCOUNT.Text();
     PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("TabCommissions"), QStringLiteral("Commissions")));
+    btnUnitPrice->setToolTip(LanguageForm1->LanguageText(QStringLiteral("btnUnitPriceHint"), QStringLiteral("Set Other Unit Price")));
+    editTaxCode->setToolTip(LanguageForm1->LanguageText(QStringLiteral("editTaxCodeHint"),
+                                                        QStringLiteral("Applicable taxes.  example: PB  (PPN and PPn BM)")));
     FModule->InformRefreshToUser = true;
     FModule->ConnectDatabase();
     FillAccounts();
@@ -170,7 +173,6 @@ void TfrmAssembly::BuildControls()
     editUnitPrice->setAlignment(Qt::AlignRight);
     btnUnitPrice = new QPushButton(QStringLiteral("..."), this);
     btnUnitPrice->setObjectName(QStringLiteral("btnUnitPrice"));
-    btnUnitPrice->setToolTip(QStringLiteral("Set Other Unit Price"));
     btnUnitPrice->setFixedWidth(32);
     cbAutoCalc = new QCheckBox(QStringLiteral("Auto calculate by detail prices"), this);
     cbAutoCalc->setObjectName(QStringLiteral("cbAutoCalc"));
@@ -185,7 +187,6 @@ void TfrmAssembly::BuildControls()
     cboPrint = new QCheckBox(QStringLiteral("Print Items On &Invoice"), this);
     cboPrint->setObjectName(QStringLiteral("cboPrint"));
     editTaxCode = edit("editTaxCode", 3);
-    editTaxCode->setToolTip(QStringLiteral("Applicable taxes.  example: PB  (PPN and PPn BM)"));
     editTaxCode->setMaximumWidth(60);
     DBEdit1 = edit("DBEdit1", 3);
     DBEdit1->setMaximumWidth(60);
@@ -659,8 +660,7 @@ void TfrmAssembly::CommissionChanged(int row, int column)
 void TfrmAssembly::CommitOpenEditor()
 {
     for (QTableWidget* grid : {DBGrid1, NvDBGrid1})
-        if (QWidget* editor = grid->focusWidget(); editor && editor != grid && grid->isAncestorOf(editor))
-            grid->setFocus();
+        CommitGridEditor(grid);
 }
 
 // ------------------------------------------------------------------ searches and cards
@@ -670,13 +670,8 @@ void TfrmAssembly::SearchItem()
     if (IsItemSearchOpen() || Closing() || DBGrid1->currentColumn() != ColItemNo)
         return;
     const int row = std::max(0, DBGrid1->currentRow());
-    QString typed = row < int(FModule->Members.size()) ? FModule->Members[size_t(row)].ItemNo : QString();
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
-        typed = editor->text();
-        editor->setText(row < int(FModule->Members.size()) ? FModule->Members[size_t(row)].ItemNo : QString());
-        DBGrid1->setFocus();
-        QApplication::processEvents();
-    }
+    const QString held = row < int(FModule->Members.size()) ? FModule->Members[size_t(row)].ItemNo : QString();
+    const QString typed = TakeGridEditorText(DBGrid1, held, held);
     QString chosen;
     RunGuarded([&] {
         TfrmItemSearch search(nullptr);

@@ -6,9 +6,12 @@
 #include "shell/ShowPage.h"
 #include "vcl/IconTheme.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
 QToolButton* NewEntryToolButton(QWidget* owner, const char* name, const char* text, const char* icon,
@@ -69,6 +72,47 @@ void OpenRegisteredPage(const QString& page, const QString& idText, const TParam
     pages->SetIDText(idText);
     pages->Params() = params;
     pages->ShowPage(page);
+}
+
+bool NumberBoxRefusesKey(QLineEdit* box, QKeyEvent* key)
+{
+    const QString text = key->text();
+    if (text == QStringLiteral("'"))
+        return true;
+    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QChar c = text.at(0);
+    const bool replaces = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('/');
+    const int caret = box->cursorPosition();
+    if (replaces && box->text().size() >= box->maxLength() && !box->hasSelectedText() && caret < box->text().size())
+        box->setSelection(caret, 1);
+    return false;
+}
+
+void CommitGridEditor(QTableWidget* grid)
+{
+    if (QWidget* editor = grid->focusWidget(); editor && editor != grid && grid->isAncestorOf(editor))
+        grid->setFocus();
+}
+
+void SetGridCellText(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+QString TakeGridEditorText(QTableWidget* grid, const QString& held, const QString& typed)
+{
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor || !grid->isAncestorOf(editor))
+        return typed;
+    const QString text = editor->text();
+    editor->setText(held);
+    grid->setFocus();
+    QApplication::processEvents();
+    return text;
 }
 
 void TNewEntryCombo::showPopup()

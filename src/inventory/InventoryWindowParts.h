@@ -12,7 +12,10 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 class QHBoxLayout;
+class QKeyEvent;
+class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QToolButton;
 class QWidget;
 struct TParamData;
@@ -38,6 +41,20 @@ Currency ParseEnteredAmount(const QString& text, bool bracketsNegative);
 // Opens a page of the program's page registry with a record key and call parameters (nothing
 // without a registry).
 void OpenRegisteredPage(const QString& page, const QString& idText, const TParamData& params);
+
+// The keys of a document-number box: an apostrophe is refused (true); with the box full, a
+// character typed before its end takes the place of the one after the caret.
+bool NumberBoxRefusesKey(QLineEdit* box, QKeyEvent* key);
+
+// Closes the cell editor open in the grid, its text going into the cell.
+void CommitGridEditor(QTableWidget* grid);
+
+// The cell's text, its item made when the cell has none yet.
+void SetGridCellText(QTableWidget* grid, int row, int column, const QString& text);
+
+// What the clerk has typed into the grid's open cell editor (typed when none is open); the
+// editor gives up its partial text for held, the text the line keeps until a search chooses.
+QString TakeGridEditorText(QTableWidget* grid, const QString& held, const QString& typed);
 
 // A lookup list whose entry of NewEntryData reads NewEntryText ("<New Warehouse>", "<New GL
 // Account>") only while the list is dropped down, so that walking the closed list with the arrow

@@ -110,6 +110,9 @@ TfrmMaterialStdCost::TfrmMaterialStdCost(QWidget* owner, TIBDatabase* database, 
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
+    BtnSetCost->setToolTip(LanguageForm1->LanguageText(QStringLiteral("BtnSetCostHint"), QStringLiteral("Set New Standard Cost & Price")));
+    btnfilter->setToolTip(LanguageForm1->LanguageText(QStringLiteral("btnfilterHint"), QStringLiteral("Filter Data")));
+    btnSelectItem->setToolTip(LanguageForm1->LanguageText(QStringLiteral("btnSelectItemHint"), QStringLiteral("Select Item")));
     edtSearchItemNo->setPlaceholderText(MaterialStdCostFormText::FIND_ITEM_NO.Text());
     edtSearchItemDesc->setPlaceholderText(MaterialStdCostFormText::FIND_ITEM_DESC.Text());
     dm.SetupDataSets();
@@ -202,7 +205,6 @@ void TfrmMaterialStdCost::BuildControls()
     edtRounded->hide();
     BtnSetCost = new QPushButton(QStringLiteral("Adjust"), this);
     BtnSetCost->setObjectName(QStringLiteral("BtnSetCost"));
-    BtnSetCost->setToolTip(QStringLiteral("Set New Standard Cost && Price"));
     auto* adjust = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label9, lcAdjust, Label6, lcAdjColumnCost, lcPercentageVal, edtAdjStdCost,
                                                       edtRounded, BtnSetCost})
@@ -219,7 +221,6 @@ void TfrmMaterialStdCost::BuildControls()
     edtFilterValue->setMaximumWidth(110);
     btnfilter = new QPushButton(QStringLiteral("Filter"), this);
     btnfilter->setObjectName(QStringLiteral("btnfilter"));
-    btnfilter->setToolTip(QStringLiteral("Filter Data"));
     for (QWidget* w : std::initializer_list<QWidget*>{lcFilterColumnPrice, lcSign, edtFilterValue, btnfilter})
         w->hide();
     auto* filter = new QHBoxLayout;
@@ -235,7 +236,6 @@ void TfrmMaterialStdCost::BuildControls()
     cbShowLastPrice->setObjectName(QStringLiteral("cbShowLastPrice"));
     btnSelectItem = new QPushButton(QStringLiteral("Select Item"), this);
     btnSelectItem->setObjectName(QStringLiteral("btnSelectItem"));
-    btnSelectItem->setToolTip(QStringLiteral("Select Item"));
     auto* search = new QHBoxLayout;
     search->addWidget(edtSearchItemNo, 1);
     search->addWidget(edtSearchItemDesc, 2);
@@ -437,11 +437,7 @@ void TfrmMaterialStdCost::CellChanged(int row, int column)
     FFilling = filling;
 }
 
-void TfrmMaterialStdCost::CommitOpenEditor()
-{
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
-        DBGrid1->setFocus();
-}
+void TfrmMaterialStdCost::CommitOpenEditor() { CommitGridEditor(DBGrid1); }
 
 void TfrmMaterialStdCost::FilterTypeChanged(int type)
 {

@@ -694,13 +694,7 @@ void TfrmStockTrans::CellChanged(int row, int column)
     EnsureEmptyRow();
 }
 
-void TfrmStockTrans::SetCellText(int row, int column, const QString& text)
-{
-    if (!DBGrid1->item(row, column))
-        DBGrid1->setItem(row, column, new QTableWidgetItem(text));
-    else
-        DBGrid1->item(row, column)->setText(text);
-}
+void TfrmStockTrans::SetCellText(int row, int column, const QString& text) { SetGridCellText(DBGrid1, row, column, text); }
 
 void TfrmStockTrans::SearchItem()
 {
@@ -710,14 +704,8 @@ void TfrmStockTrans::SearchItem()
     if (row < 0)
         row = DBGrid1->rowCount() - 1;
     // What the clerk has typed into the open editor, else what the line holds.
-    QString typed = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
-        typed = editor->text();
-        // The editor gives up its partial text: the line keeps its item until one is chosen.
-        editor->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
-        DBGrid1->setFocus();
-        QApplication::processEvents();
-    }
+    const QString held = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
+    const QString typed = TakeGridEditorText(DBGrid1, held, held);
     QString chosen;
     RunGuarded([&] {
         FModule->CheckHeaderFields();
@@ -777,11 +765,7 @@ void TfrmStockTrans::CurrentCellChanged(int row, int previousRow)
 }
 
 // A cell editor still open hands its text to the grid before the transfer is saved or left.
-void TfrmStockTrans::CommitOpenEditor()
-{
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
-        DBGrid1->setFocus();
-}
+void TfrmStockTrans::CommitOpenEditor() { CommitGridEditor(DBGrid1); }
 
 bool TfrmStockTrans::Save()
 {
@@ -902,18 +886,5 @@ bool TfrmStockTrans::NumberBoxKey(QKeyEvent* key)
         edtTransferNo->selectAll();
         return true;
     }
-    const QString text = key->text();
-    if (text == QStringLiteral("'"))
-        return true;
-    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QChar c = text.at(0);
-    const bool replaces = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('/');
-    const int caret = edtTransferNo->cursorPosition();
-    if (replaces && edtTransferNo->text().size() >= edtTransferNo->maxLength() && !edtTransferNo->hasSelectedText() &&
-        caret < edtTransferNo->text().size()) {
-        // The character after the caret makes room; the key then types in its place.
-        edtTransferNo->setSelection(caret, 1);
-    }
-    return false;
+    return NumberBoxRefusesKey(edtTransferNo, key);
 }
