@@ -315,8 +315,15 @@ void TfrmAssembly::BuildControls()
     connect(editUnitPrice, &QLineEdit::editingFinished, this, [this] {
         if (FFilling)
             return;
-        if (!RunGuarded([&] { FModule->UnitPrice = ParseAmount(editUnitPrice->text()); }))
+        // Leaving the box unchanged changes nothing.
+        Currency price;
+        if (!RunGuarded([&] { price = ParseAmount(editUnitPrice->text()); })) {
             editUnitPrice->setText(AsmAmount(FModule->UnitPrice));
+            return;
+        }
+        if (price == FModule->UnitPrice)
+            return;
+        FModule->UnitPrice = price;
         FModule->SetModified();
     });
     connect(editDescription, &QPlainTextEdit::textChanged, this, [this] {

@@ -17,6 +17,7 @@
 #include "inventory/AssemblyDM.h"
 #include "inventory/AssemblyFrm.h"
 #include "data/DB.h"
+#include "inventory/ExtraUnitPriceForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "shell/ShowPage.h"
 #include "ui/ResourceStringUnit.h"
@@ -147,6 +148,66 @@ TEST_F(AssemblyFormTest, AClerkKeysANewGroupingAndSavesIt)
     EXPECT_TRUE(Form->Module().IsModified());
     Form->btnSaveClose->click();
     EXPECT_EQ(Rows(QStringLiteral("select MinimumQty from Item where ItemNo = 'G1'")), QStringList{QStringLiteral("0")});
+}
+
+// The five price levels from "...", the unit, the tax code, "Suspended" and "Auto calculate" are
+// stored with the grouping and shown again; walking through an unchanged grouping's boxes
+// changes nothing, so closing it asks nothing.
+TEST_F(AssemblyFormTest, PriceLevelsUnitTaxCodeAndFlagsAreStoredAndShownAgain)
+{
+    ExecCommit(QStringLiteral("insert into Tax (TaxID, TaxCode, TaxName) values (1, 'P', 'PPN')"));
+    ExecCommit(QStringLiteral("insert into Tax (TaxID, TaxCode, TaxName) values (2, 'B', 'PPn BM')"));
+    ASSERT_TRUE(KeyGrouping(QStringLiteral("G4")));
+    Form->editUnitPrice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("15000")).Key(Qt::Key_Tab).Type(3000));
+    QString levelOne;
+    // The click comes from the event loop, as the mouse's does, so the keys reach the dialog.
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([&] { QMetaObject::invokeMethod(Form->btnUnitPrice, &QPushButton::click, Qt::QueuedConnection); })
+                    .Then([&] {
+                        auto* levels = qobject_cast<TfrmExtraUnitPrice*>(QApplication::activeModalWidget());
+                        ASSERT_NE(levels, nullptr);
+                        levelOne = levels->DBEdit[0]->text();
+                        levels->DBEdit[1]->setFocus();
+                    })
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("14000"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("13000"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("12000"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("11000"))
+                    .Then([&] { static_cast<TfrmExtraUnitPrice*>(QApplication::activeModalWidget())->btnOK->click(); })
+                    .Type(8000));
+    EXPECT_EQ(levelOne, QStringLiteral("15000"));
+    Form->DBEdit1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PKT")).Type(3000));
+    Form->editTaxCode->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("pb")).Type(3000));
+    Form->checkSuspended->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    Form->cbAutoCalc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select UnitPrice, UnitPrice2, UnitPrice3, UnitPrice4, UnitPrice5, Unit1, TaxCodes, Suspended, "
+                                  "ImportDuty_Type from Item where ItemNo = 'G4'")),
+              QStringList{QStringLiteral("15000|14000|13000|12000|11000|PKT|PB|1|1")});
+
+    Open(QStringLiteral("G4"));
+    EXPECT_EQ(Form->editUnitPrice->text(), QStringLiteral("15,000"));
+    EXPECT_EQ(Form->DBEdit1->text(), QStringLiteral("PKT"));
+    EXPECT_EQ(Form->editTaxCode->text(), QStringLiteral("PB"));
+    EXPECT_TRUE(Form->checkSuspended->isChecked());
+    EXPECT_TRUE(Form->cbAutoCalc->isChecked());
+    Form->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Then([&] { Form->editUnitPrice->setFocus(); }).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_FALSE(Form->Module().IsModified());
+    Form->close();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
 // The unit column shows only where several units are kept, takes no typing, and lists only the
