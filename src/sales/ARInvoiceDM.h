@@ -434,7 +434,9 @@ private:
     // customer's purchase order number) of a sales order or delivery order copied in.
     void TakeShipping(int id, bool fromOrder);
     // The customer's terms, salesman (when the company uses salesmen) and bill-to lines.
-    void TakeCustomerDefaults(int customerID);
+    // The terms, salesman, bill-to address and cash discount of the customer, from the row the
+    // statement holds (those columns from first on).
+    void TakeCustomerDefaults(TIBSQL& q, int first);
     Currency SOOutstanding(const TARInvoiceLine& l);
     // Once the orders are held: no order line gives more than it has left, counting what other
     // clerks committed meanwhile.
