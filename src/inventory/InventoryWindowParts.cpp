@@ -4,6 +4,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
+#include "ui/TypedAmount.h"
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QKeyEvent>
@@ -48,19 +49,19 @@ TEntryCloseButtons NewEntryCloseButtons(QWidget* owner)
 
 Currency ParseEnteredAmount(const QString& text, bool bracketsNegative)
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    const bool bracketed = bracketsNegative && t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
-    if (bracketed)
-        t = t.mid(1, t.size() - 2).trimmed();
-    Currency v;
-    if (t.startsWith(QLatin1Char('(')) || (bracketed && t.startsWith(QLatin1Char('-'))) || !Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return bracketed ? -v : v;
+    const QString t = text.trimmed();
+    // A negative typed as the grids show it, in brackets.
+    if (bracketsNegative && t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        const QString inner = t.mid(1, t.size() - 2).trimmed();
+        if (inner.startsWith(QLatin1Char('(')) || inner.startsWith(QLatin1Char('-')))
+            throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + t + QLatin1Char('\'')}));
+        try {
+            return -ParseTypedAmount(inner);
+        } catch (const Exception&) {
+            throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + t + QLatin1Char('\'')}));
+        }
+    }
+    return ParseTypedAmount(text);
 }
 
 void OpenRegisteredPage(const QString& page, const QString& idText, const TParamData& params)

@@ -24,6 +24,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+#include "ui/TypedAmount.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -371,7 +372,7 @@ TfrmStockTrans::~TfrmStockTrans()
 
 Currency TfrmStockTrans::ParseAmount(const QString& text) const
 {
-    return ParseEnteredAmount(text, false);
+    return ParseTypedAmount(text);
 }
 
 void TfrmStockTrans::WarehouseChosen(QComboBox* box, bool source)
