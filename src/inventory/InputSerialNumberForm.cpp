@@ -14,6 +14,7 @@
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
@@ -111,7 +112,10 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
     btnSaveNew = new QPushButton(QStringLiteral("Save && &New"), this);
     btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
     btnSaveNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    for (QPushButton* b : {btnPrevious, btnNext, btnSaveClose, btnSaveNew}) {
+    btnJurnal = new QPushButton(QStringLiteral("Journal"), this);
+    btnJurnal->setObjectName(QStringLiteral("btnJurnal"));
+    btnJurnal->setIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogContentsView));
+    for (QPushButton* b : {btnPrevious, btnNext, btnJurnal, btnSaveClose, btnSaveNew}) {
         b->setAutoDefault(false);
         footer->addWidget(b);
     }
@@ -178,6 +182,7 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (Save())
             close();
     });
+    connect(btnJurnal, &QPushButton::clicked, this, [this] { ShowJournal(); });
     connect(cboTemplate, &QComboBox::activated, this, [this](int index) {
         if (!FFilling)
             Run([&] { FModule->SetTemplateID(cboTemplate->itemData(index).toInt()); });
@@ -265,6 +270,29 @@ void TfrmTransactionSerialNumber::ShowHeader()
     FFilling = false;
     ShowTransactions();
     ShowLines();
+    btnJurnal->setEnabled(!TdmTransactionSN::JournalSource(h.TransactionType).isEmpty() && h.TransactionID > 0);
+}
+
+void TfrmTransactionSerialNumber::ShowJournal()
+{
+    RunGuarded([this] {
+        const TSNEntryHeader& h = FModule->Header();
+        const QString source = TdmTransactionSN::JournalSource(h.TransactionType);
+        if (source.isEmpty() || h.TransactionID <= 0)
+            return;
+        auto& services = ActivityFormServices();
+        if (!services.PreviewReportPage)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {QString::fromLatin1(TransactionJournalReportClass)}));
+        TShowRptJournalProperty journal;
+        journal.SourceTrans = source;
+        for (const TSNEntryTransaction& t : FModule->Transactions())
+            if (t.TxID == h.TransactionID) {
+                journal.StartDate = journal.EndDate = t.TxDate;
+                journal.SourceNo = t.TxNo;
+            }
+        services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+    });
 }
 
 void TfrmTransactionSerialNumber::ShowTransactions()
