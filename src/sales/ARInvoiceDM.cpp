@@ -311,8 +311,8 @@ void TdmARInvoice::LoadLines(int id)
                                     "d.ITEMHISTID, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where "
                                     "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ, d.ITEMRESERVED1, "
                                     "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
-                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from ARINVDET d "
-                                    "where d.ARINVOICEID = ? order by d.SEQ"),
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, d.ACTIONACTIVITYID, "
+                                    "d.RMACOMPONENTSEQ, d.WARRANTYDATE from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -337,6 +337,11 @@ void TdmARInvoice::LoadLines(int id)
         l.SOSeq = IntOf(q, 17);
         for (int k = 0; k < 10; ++k)
             l.Reserved[k] = q.Fields(18 + k).AsString();
+        l.ActionActivityID = IntOf(q, 28);
+        l.RMAComponentSeq = IntOf(q, 29);
+        l.HasWarrantyDate = !q.Fields(30).IsNull();
+        if (l.HasWarrantyDate)
+            l.WarrantyDate = q.Fields(30).AsDateTime();
         lines.push_back(l);
     }
     q.Close();
@@ -1329,9 +1334,10 @@ void TdmARInvoice::WriteLines()
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                      "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
                                      "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
-                                     "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10) "
+                                     "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
+                                     "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE) "
                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?)"),
+                                     "?, ?, ?, ?, ?, ?)"),
                       {FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
@@ -1340,7 +1346,9 @@ void TdmARInvoice::WriteLines()
                        l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
                        TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
                        TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
+                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
+                       l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
+                       l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant()});
     }
     q.Close();
 }

@@ -179,6 +179,12 @@ struct TARInvoiceLine {
     // a line taken from a quotation
     int QuoteID = 0;
     int QuoteSeq = 0;
+    // a line billing a component a service action on a returned good used
+    int ActionActivityID = 0;
+    int RMAComponentSeq = 0;
+    // the date the warranty of what the line sells runs to
+    bool HasWarrantyDate = false;
+    TDateTime WarrantyDate;
     // a down-payment line (item "-1"): the advance account of its order
     QString DPAccount;
     // the item's custom fields as the line keeps them
@@ -313,6 +319,11 @@ public:
     // Appends the open lines of a quotation of the customer (what neither orders nor invoices
     // took of it yet); the quotation is held until the transaction ends.
     void CopyQuotation(int quoteID);
+    // Appends, for each service action on a returned good, the components it used that no invoice
+    // billed yet, at the item's price. An action another clerk is editing is passed over after
+    // OnInformUser told so; an invoice without a customer takes the returned good's customer.
+    void CopyRMAActions(const std::vector<int>& actionIDs);
+    std::function<void(const QString&)> OnInformUser;
     // Makes the new invoice the down-payment invoice of a sales order, with the order's taxes.
     void CreateDPInvoiceFromOrder(int soID);
     // A down-payment line for each order: what the order amounts to less what was billed as
