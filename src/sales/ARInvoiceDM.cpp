@@ -736,8 +736,16 @@ void TdmARInvoice::SetFiscalRate(Currency rate)
     Recompute();
 }
 
+void TdmARInvoice::CheckNotReturnedInvoice() const
+{
+    if (FHeader.InvFromSR)
+        throw Exception(MSG_RETURNED_INVOICE_NO_EDIT.Text());
+}
+
 void TdmARInvoice::SetInclusiveTax(bool inclusive)
 {
+    if (inclusive != FHeader.InclusiveTax)
+        CheckNotReturnedInvoice();
     CheckDPInvoiceTaxesKept(inclusive != FHeader.InclusiveTax);
     BeginEdit();
     FHeader.InclusiveTax = inclusive;
@@ -748,6 +756,8 @@ void TdmARInvoice::SetInclusiveTax(bool inclusive)
 
 void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
 {
+    if (taxable != FHeader.CustomerIsTaxable)
+        CheckNotReturnedInvoice();
     // Taxes stay while down payments used carry them.
     if (!taxable && std::any_of(FDPUses.begin(), FDPUses.end(), [](const TARInvoiceDPUse& d) { return d.CustomerIsTaxable; }))
         throw Exception(MSG_USED_DP_TAXABLE.Text());
@@ -771,6 +781,7 @@ void TdmARInvoice::SetTaxes(int tax1ID, int tax2ID)
 
 void TdmARInvoice::SetCashDiscPC(const QString& formula)
 {
+    CheckNotReturnedInvoice();
     if (!formula.trimmed().isEmpty() && !IsValidDiscountFormula(formula.trimmed()))
         throw Exception(MSG_DISCOUNT_MORE100.Text());
     BeginEdit();
@@ -780,6 +791,7 @@ void TdmARInvoice::SetCashDiscPC(const QString& formula)
 
 void TdmARInvoice::SetCashDiscount(Currency amount)
 {
+    CheckNotReturnedInvoice();
     BeginEdit();
     FHeader.CashDiscPC.clear();
     FHeader.CashDiscount = amount;

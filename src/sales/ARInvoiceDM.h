@@ -114,6 +114,8 @@ struct TARInvoiceHeader {
     TDateTime TaxDate;
     QString ChequeNo;
     bool Printed = false;
+    // Made by a sales return: its discount and tax treatment are the return's.
+    bool InvFromSR = false;
 };
 
 // A down payment this invoice uses: a part of one down-payment line of an earlier down-payment
@@ -268,6 +270,8 @@ public:
     void SetTaxes(int tax1ID, int tax2ID);
     void SetCashDiscPC(const QString& formula);
     void SetCashDiscount(Currency amount);
+    // An invoice a sales return made keeps the discount and tax treatment the return gave it.
+    void CheckNotReturnedInvoice() const;
     void SetFreight(Currency amount, const QString& account);
     void SetProjectID(int projectID);
     // The tax invoice's number; a new taxable invoice's number is checked against the active

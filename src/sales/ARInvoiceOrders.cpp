@@ -150,6 +150,9 @@ void TdmARInvoice::LoadQuotationLinks()
     FHeader.GetFromOther =
         SelectInteger(q, QStringLiteral("select coalesce(GETFROMOTHER, 0) from ARINV where ARINVOICEID = ?"),
                       {FHeader.ARInvoiceID});
+    FHeader.InvFromSR =
+        SelectInteger(q, QStringLiteral("select coalesce(INVFROMSR, 0) from ARINV where ARINVOICEID = ?"),
+                      {FHeader.ARInvoiceID}) == 1;
     ExecSQLValues(q, QStringLiteral("select SEQ, DPACCOUNT from ARINVDET where ARINVOICEID = ? and DPACCOUNT is not null"),
                   {FHeader.ARInvoiceID});
     for (; !q.Eof(); q.Next())

@@ -1200,3 +1200,37 @@ TEST_F(SalesFlowTest, ALinesWarrantyDateIsKeptAndItsSerialCellMarked)
                                   "where ARINVOICEID = %1").arg(id)),
               QStringLiteral("2027-03-31/4"));
 }
+
+// An invoice a sales return made keeps the discount and the tax treatment the return gave it: the
+// window refuses them in a message box and shows the invoice's own values again.
+TEST_F(SalesFlowTest, AReturnsInvoiceKeepsItsDiscountAndTaxTreatment)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(f->Save());
+    const int id = f->Module().Header().ARInvoiceID;
+    Form.reset();
+    Exec(QStringLiteral("update ARINV set INVFROMSR = 1 where ARINVOICEID = %1").arg(id));
+    Commit();
+
+    f = OpenInvoice(id);
+    const QString refused = ProjectResourceString::MSG_RETURNED_INVOICE_NO_EDIT.Text();
+    const qsizetype before = Dialogs.Messages().size();
+    for (QLineEdit* field : {f->edtDiskPersen, f->edtDiskon}) {
+        field->setFocus();
+        field->selectAll();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10")).Key(Qt::Key_Tab).Type(5000)) << field->objectName().toStdString();
+        EXPECT_EQ(Dialogs.Messages().last(), refused) << field->objectName().toStdString();
+    }
+    Dialogs.Answer(mrOk);
+    f->cbTaxInc->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->cbTaxInc->isChecked());
+    EXPECT_EQ(Dialogs.Messages().size(), before + 3) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().last(), refused);
+    EXPECT_TRUE(f->Module().Header().CashDiscPC.isEmpty());
+    EXPECT_EQ(f->Module().Header().CashDiscount, Currency());
+    EXPECT_FALSE(f->Module().Header().InclusiveTax);
+}
