@@ -1509,12 +1509,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID from SO where SOID = ?"), {soID});
     const int customer = q.Eof() ? 0 : IntOf(q, 0);
     q.Close();
-    if (customer <= 0)
-        throw Exception(MSG_DATAHASDELETE.Text());
-    if (FHeader.CustomerID <= 0)
-        SetCustomerID(customer);
-    else if (customer != FHeader.CustomerID)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    TakeSourceCustomer(customer);
     BeginEdit();
     if (!FOrderPoster.LockRecord(q, soID, true))
         throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
@@ -1577,12 +1572,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID from ARINV where ARINVOICEID = ? and DELIVERYORDER = 1"), {doID});
     const int customer = q.Eof() ? 0 : IntOf(q, 0);
     q.Close();
-    if (customer <= 0)
-        throw Exception(MSG_DATAHASDELETE.Text());
-    if (FHeader.CustomerID <= 0)
-        SetCustomerID(customer);
-    else if (customer != FHeader.CustomerID)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    TakeSourceCustomer(customer);
     BeginEdit();
     if (!FPoster.LockRecord(q, doID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());

@@ -448,6 +448,7 @@ private:
     // The ship-to lines, shipment method, free-on-board text (and, from an order, the
     // customer's purchase order number) of a sales order or delivery order copied in.
     void TakeShipping(int id, bool fromOrder);
+    void TakeSourceCustomer(int customer);
     // The customer's terms, salesman (when the company uses salesmen) and bill-to lines.
     void TakeCustomerDefaults(int customerID);
     Currency SOOutstanding(const TARInvoiceLine& l);

@@ -127,8 +127,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         editDownPayment->setAlignment(Qt::AlignRight);
         editDownPayment->setMinimumWidth(110);
         editDownPayment->setMaximumWidth(140);
-        cboBank = new QComboBox(this);
-        cboBank->setObjectName(QStringLiteral("cboBank"));
+        // Its empty entry names the new bank a clerk may ask for; banks are made in the chart of
+        // accounts, so picking it leaves the cash without an account.
+        cboBank = new TSalesLookupCombo(this, QStringLiteral("cboBank"));
+        cboBank->NewItemText = QStringLiteral("<New Bank>");
         cboBank->setMinimumWidth(160);
         edtCheqNo = new QLineEdit(this);
         edtCheqNo->setObjectName(QStringLiteral("edtCheqNo"));

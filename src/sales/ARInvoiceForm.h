@@ -53,7 +53,7 @@ public:
     QLineEdit* dbedtTaxNo = nullptr;       // its number
     TDateEdit* edtTaxDate = nullptr;
     QLineEdit* editDownPayment = nullptr;  // cash taken with the invoice
-    QComboBox* cboBank = nullptr;          // the account it went into
+    TSalesLookupCombo* cboBank = nullptr;  // the account it went into
     QLineEdit* edtCheqNo = nullptr;
     TDateEdit* dbEditCheqDate = nullptr;
     QLineEdit* edtCOGSAmount = nullptr;    // the project cost billed with the term

@@ -47,17 +47,24 @@ void TdmARInvoice::CheckOrderQuantities()
     }
 }
 
-void TdmARInvoice::CopyQuotation(int quoteID)
+// The customer of a document the invoice takes from (0: the document is gone): the invoice's
+// when it has none yet, else it must be the invoice's.
+void TdmARInvoice::TakeSourceCustomer(int customer)
 {
-    TIBSQL& q = *FSQL;
-    const int customer =
-        SelectInteger(q, QStringLiteral("select coalesce(max(CUSTOMERID), 0) from QUOTATION where QUOTEID = ?"), {quoteID});
     if (customer <= 0)
         throw Exception(MSG_DATAHASDELETE.Text());
     if (FHeader.CustomerID <= 0)
         SetCustomerID(customer);
     else if (customer != FHeader.CustomerID)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+}
+
+void TdmARInvoice::CopyQuotation(int quoteID)
+{
+    TIBSQL& q = *FSQL;
+    const int customer =
+        SelectInteger(q, QStringLiteral("select coalesce(max(CUSTOMERID), 0) from QUOTATION where QUOTEID = ?"), {quoteID});
+    TakeSourceCustomer(customer);
     BeginEdit();
     TPost_Quotation lock;
     if (!lock.LockRecord(q, quoteID, true)) {
@@ -300,12 +307,7 @@ void TdmARInvoice::CopyRMAActions(const std::vector<int>& actionIDs)
         const int customer = SelectInteger(q, QStringLiteral("select coalesce(max(m.CUSTOMERID), 0) from ACTIONACTIVITY r "
                                                              "join RMA m on m.RMAID = r.RMAID where r.ACTIONACTIVITYID = ?"),
                                            {actionID});
-        if (customer <= 0)
-            throw Exception(MSG_DATAHASDELETE.Text());
-        if (FHeader.CustomerID <= 0)
-            SetCustomerID(customer);
-        else if (customer != FHeader.CustomerID)
-            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+        TakeSourceCustomer(customer);
         std::vector<TComponent> components;
         ExecSQLValues(q, QStringLiteral("select r.ACTIONACTIVITYID, r.ACTIVITYNO, a.SEQ, a.ITEMNO, a.QUANTITY, a.UNIT, "
                                         "a.UNITRATIO from RMACOMPONENTUSED a inner join ACTIONACTIVITY r on "

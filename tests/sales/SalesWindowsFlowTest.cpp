@@ -101,6 +101,19 @@ protected:
             clerk.Key(key);
         return clerk.Type(5000);
     }
+    // An invoice of one item A typed and saved in the window, then changed in the database by the
+    // statement (%1: its ID); its ID (0 when it could not be saved).
+    int StoredInvoice(const QString& change)
+    {
+        TfrmARInvoice* f = OpenInvoice();
+        if (!PickCustomer(f) || !TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")) || !f->Save())
+            return 0;
+        const int id = f->Module().Header().ARInvoiceID;
+        Form.reset();
+        Exec(change.arg(id));
+        Commit();
+        return id;
+    }
     QString Focused() const
     {
         QWidget* w = QApplication::focusWidget();
@@ -1175,16 +1188,9 @@ TEST_F(SalesFlowTest, TheCustomerIsTypedByItsNumber)
 // mark.
 TEST_F(SalesFlowTest, ALinesWarrantyDateIsKeptAndItsSerialCellMarked)
 {
-    TfrmARInvoice* f = OpenInvoice();
-    ASSERT_TRUE(PickCustomer(f));
-    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
-    ASSERT_TRUE(f->Save());
-    const int id = f->Module().Header().ARInvoiceID;
-    Form.reset();
-    Exec(QStringLiteral("update ARINVDET set WARRANTYDATE = '2027-03-31' where ARINVOICEID = %1").arg(id));
-    Commit();
-
-    f = OpenInvoice(id);
+    const int id = StoredInvoice(QStringLiteral("update ARINVDET set WARRANTYDATE = '2027-03-31' where ARINVOICEID = %1"));
+    ASSERT_GT(id, 0);
+    TfrmARInvoice* f = OpenInvoice(id);
     ASSERT_EQ(f->Module().LineCount(), 1);
     EXPECT_TRUE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarrantyDate));
     EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarrantyDate),
@@ -1205,16 +1211,9 @@ TEST_F(SalesFlowTest, ALinesWarrantyDateIsKeptAndItsSerialCellMarked)
 // window refuses them in a message box and shows the invoice's own values again.
 TEST_F(SalesFlowTest, AReturnsInvoiceKeepsItsDiscountAndTaxTreatment)
 {
-    TfrmARInvoice* f = OpenInvoice();
-    ASSERT_TRUE(PickCustomer(f));
-    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
-    ASSERT_TRUE(f->Save());
-    const int id = f->Module().Header().ARInvoiceID;
-    Form.reset();
-    Exec(QStringLiteral("update ARINV set INVFROMSR = 1 where ARINVOICEID = %1").arg(id));
-    Commit();
-
-    f = OpenInvoice(id);
+    const int id = StoredInvoice(QStringLiteral("update ARINV set INVFROMSR = 1 where ARINVOICEID = %1"));
+    ASSERT_GT(id, 0);
+    TfrmARInvoice* f = OpenInvoice(id);
     const QString refused = ProjectResourceString::MSG_RETURNED_INVOICE_NO_EDIT.Text();
     const qsizetype before = Dialogs.Messages().size();
     for (QLineEdit* field : {f->edtDiskPersen, f->edtDiskon}) {
@@ -1233,4 +1232,42 @@ TEST_F(SalesFlowTest, AReturnsInvoiceKeepsItsDiscountAndTaxTreatment)
     EXPECT_TRUE(f->Module().Header().CashDiscPC.isEmpty());
     EXPECT_EQ(f->Module().Header().CashDiscount, Currency());
     EXPECT_FALSE(f->Module().Header().InclusiveTax);
+}
+
+// Delete on the project term and on the project leaves the invoice without them.
+TEST_F(SalesFlowTest, DeleteClearsTheProjectAndItsTerm)
+{
+    for (const char* s : {
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1401', 'Project in progress', 10, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2401', 'Project billing', 14, 1)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, TAXCODES) values ('PRJ', 'Termin proyek', 2, 'LS', 'P')",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, BILLTYPE, PROJECTAMOUNT, "
+             "RABAMOUNT, ADDENDUMAMOUNT, ITEMNO, PDPACCOUNT, PDDACCOUNT, SALESACCOUNT, COGSACCOUNT) values (8, 'K-8', "
+             "'Gudang', 1, 10, 0, 1000000, 600000, 100000, 'PRJ', '1401', '2401', '4101', '5101')",
+             "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 1, 0, 10)",
+             "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 2, 40, 30)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(f->cboProject);
+    const int project = f->cboProject->findData(8);
+    ASSERT_GT(project, 0);
+    f->cboProject->setCurrentIndex(project);
+    Q_EMIT f->cboProject->activated(project);
+    ASSERT_EQ(f->Module().Header().ProjectID, 8);
+    const int term = f->cboProjectTermin->findData(1);
+    ASSERT_GT(term, 0);
+    f->cboProjectTermin->setCurrentIndex(term);
+    Q_EMIT f->cboProjectTermin->activated(term);
+    ASSERT_EQ(f->Module().Header().ProjectPmtSeq, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    f->cboProjectTermin->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(f->Module().Header().ProjectPmtSeq, 0);
+    EXPECT_EQ(f->Module().Header().ProjectID, 8);
+    f->cboProject->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(f->Module().Header().ProjectID, 0);
+    EXPECT_EQ(f->cboProject->currentIndex(), 0);
 }
