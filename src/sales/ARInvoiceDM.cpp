@@ -205,7 +205,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FNew = true;
         FNumbering->ResetRenumbering();
         // The new document's key, its journal's and the proposed number in one read.
-        ExecSQLValues(q, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID from "
+        ReadOneRow(q, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID from "
                                         "GetGLHistID) from RDB$DATABASE")
                              .arg(FNumbering->GetNextNumberSQL()));
         FHeader.ARInvoiceID = q.Fields(0).AsInteger();
@@ -385,7 +385,7 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 void TdmARInvoice::LoadItem(TARInvoiceLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
+    ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
                                     "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
                                     "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
                                     "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
@@ -561,15 +561,18 @@ void TdmARInvoice::SetCustomerID(int customerID)
         Recompute();
         return;
     }
-    ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID from PERSONDATA where ID = ? and PERSONTYPE = 0 "
-                                    "and coalesce(SUSPENDED, 0) = 0"),
-                  {customerID});
+    // The customer's currency and taxes and what the invoice takes from it, in one read.
+    ReadOneRow(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, "
+                                 "CITY, ZIPCODE, STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ? and "
+                                 "PERSONTYPE = 0 and coalesce(SUSPENDED, 0) = 0"),
+               {customerID});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     }
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
+    TakeCustomerDefaults(q, 3);
     q.Close();
     if (customerID != FHeader.CustomerID && FHeader.ProjectID > 0) {
         // Projects and their terms belong to a customer.
@@ -579,7 +582,6 @@ void TdmARInvoice::SetCustomerID(int customerID)
     }
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
-    TakeCustomerDefaults(customerID);
     const int home = FHomeCurrency;
     if (currency > 0 && currency != home) {
         const Currency rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where "
@@ -622,20 +624,12 @@ void TdmARInvoice::SetDescription(const QString& text)
     FHeader.Description = text.left(2000);
 }
 
-void TdmARInvoice::TakeCustomerDefaults(int customerID)
+void TdmARInvoice::TakeCustomerDefaults(TIBSQL& q, int first)
 {
-    TIBSQL& q = Statement("customer defaults");
-    ExecSQLValues(q, QStringLiteral("select TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, "
-                                    "STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ?"),
-                  {customerID});
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
     TARInvoiceHeader& h = FHeader;
-    h.TermsID = IntOf(q, 0);
-    const int salesman = IntOf(q, 1);
-    const auto text = [&q](int k) { return q.Fields(k).AsString().trimmed(); };
+    h.TermsID = IntOf(q, first);
+    const int salesman = IntOf(q, first + 1);
+    const auto text = [&q, first](int k) { return q.Fields(first + k).AsString().trimmed(); };
     h.BillTo[0] = text(2).left(125);
     h.BillTo[1] = text(3).left(100);
     h.BillTo[2] = text(4).left(100);
@@ -644,7 +638,6 @@ void TdmARInvoice::TakeCustomerDefaults(int customerID)
     // The customer's usual cash discount; one the invoice could not work out is left out.
     const QString discount = text(10);
     h.CashDiscPC = !discount.isEmpty() && IsValidDiscountFormula(discount) ? discount : QString();
-    q.Close();
     const TPreferenceData* preferences = GetPreferenceData();
     if (preferences && preferences->UseCategory)
         h.SalesmanID = salesman;
@@ -1211,7 +1204,7 @@ void TdmARInvoice::CheckBeforeSave()
         Abort();
     // Without terms the invoice takes the first term there is.
     if (h.TermsID <= 0)
-        h.TermsID = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
+        h.TermsID = ReadOneInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
@@ -1336,7 +1329,7 @@ void TdmARInvoice::WriteLines()
     }));
     int next = 0;
     if (wanted > 0)
-        next = SelectInteger(Statement("history ids"),
+        next = ReadOneInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
@@ -1680,21 +1673,26 @@ void TdmARInvoice::CheckStock()
     }
     if (items.isEmpty())
         return;
-    // What the items hold in each warehouse, without this document's own rows, in one read.
+    // What each item holds in each warehouse its lines take from, without this document's own
+    // rows: one row of one sum per item and warehouse, read in one call (for each fifty).
     std::map<Key, Currency> onHand;
-    QVariantList values;
-    for (const QString& item : items)
-        values << item;
-    values << FHeader.ARInvoiceID;
-    const QString marks = QStringList(QList<QString>(items.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-    TIBSQL& q = Statement(items.size() == 1 ? "stock 1" : "stock n");
-    ExecSQLValues(q, QStringLiteral("select h.ITEMNO, h.WAREHOUSEID, coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where "
-                                    "h.ITEMNO in (%1) and not exists (select 1 from ARINVDET d where d.ARINVOICEID = ? "
-                                    "and d.ITEMHISTID = h.ITEMHISTID) group by h.ITEMNO, h.WAREHOUSEID").arg(marks),
-                  values);
-    for (; !q.Eof(); q.Next())
-        onHand[{q.Fields(0).AsString(), q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger()}] = q.Fields(2).AsCurrency();
-    q.Close();
+    constexpr size_t PerRead = 50;
+    TIBSQL& q = Statement(order.size() == 1 ? "stock 1" : "stock n");
+    for (size_t first = 0; first < order.size(); first += PerRead) {
+        const size_t last = std::min(order.size(), first + PerRead);
+        QStringList sums;
+        QVariantList values;
+        for (size_t i = first; i < last; ++i) {
+            sums << QStringLiteral("(select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
+                                   "coalesce(h.WAREHOUSEID, 0) = ? and not exists (select 1 from ARINVDET d where "
+                                   "d.ARINVOICEID = ? and d.ITEMHISTID = h.ITEMHISTID))");
+            values << order[i].first << order[i].second << FHeader.ARInvoiceID;
+        }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
+        for (size_t i = first; i < last; ++i)
+            onHand[order[i]] = CurOf(q, int(i - first));
+        q.Close();
+    }
     for (const Key& k : order) {
         if (onHand[k] < wanted[k]) {
             const QString name = SelectText(*FSQL, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {k.second});
@@ -1761,20 +1759,25 @@ TItemList TdmARInvoice::BuildItemRecords()
     // The cost of what each stock line takes, as of the invoice date and without its own
     // earlier row, for all lines in one read.
     std::vector<size_t> costed;
-    QStringList parts;
-    QVariantList values;
     for (size_t i = 0; i < items.size(); ++i) {
         const TItemRecord& r = items[i];
-        if (r.ItemType != 0 || r.NewQty.Raw() <= 0 || r.LinkKind == 1)
-            continue;
-        costed.push_back(i);
-        parts << QStringLiteral("select %1, COST from GET_ITEMCOST(?, ?, ?, ?)").arg(i);
-        values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
+        if (r.ItemType == 0 && r.NewQty.Raw() > 0 && r.LinkKind != 1)
+            costed.push_back(i);
     }
-    if (!costed.empty()) {
-        ExecSQLValues(q, parts.join(QStringLiteral(" union all ")), values);
-        for (; !q.Eof(); q.Next())
-            items[size_t(q.Fields(0).AsInteger())].LineCost = CurOf(q, 1);
+    // One row of one cost per stock line, read in one call (for each hundred).
+    constexpr size_t PerRead = 100;
+    for (size_t first = 0; first < costed.size(); first += PerRead) {
+        const size_t last = std::min(costed.size(), first + PerRead);
+        QStringList parts;
+        QVariantList values;
+        for (size_t k = first; k < last; ++k) {
+            const TItemRecord& r = items[costed[k]];
+            parts << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, ?, ?))");
+            values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
+        }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(parts.join(QStringLiteral(", "))), values);
+        for (size_t k = first; k < last; ++k)
+            items[costed[k]].LineCost = CurOf(q, int(k - first));
         q.Close();
     }
     for (const TARInvoiceLine& s : FStoredLines) {

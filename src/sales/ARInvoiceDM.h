@@ -450,7 +450,9 @@ private:
     void TakeShipping(int id, bool fromOrder);
     void TakeSourceCustomer(int customer);
     // The customer's terms, salesman (when the company uses salesmen) and bill-to lines.
-    void TakeCustomerDefaults(int customerID);
+    // The terms, salesman, bill-to address and cash discount of the customer, from the row the
+    // statement holds (those columns from first on).
+    void TakeCustomerDefaults(TIBSQL& q, int first);
     Currency SOOutstanding(const TARInvoiceLine& l);
     // Once the orders are held: no order line gives more than it has left, counting what other
     // clerks committed meanwhile.
