@@ -140,8 +140,11 @@ void TdmARInvoice::LoadQuotationLinks()
 {
     TIBSQL& q = Statement("quotation links");
     ExecSQLValues(q, QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, TAXFORMCODE, "
-                                    "TAXDATE, CHEQUENO, coalesce(PRINTED, 0) from ARINV where ARINVOICEID = ?"),
+                                    "TAXDATE, CHEQUENO, coalesce(PRINTED, 0), coalesce(GETFROMOTHER, 0), coalesce(INVFROMSR, 0) "
+                                    "from ARINV where ARINVOICEID = ?"),
                   {FHeader.ARInvoiceID});
+    FHeader.GetFromOther = 0;
+    FHeader.InvFromSR = false;
     if (!q.Eof()) {
         for (int k = 0; k < 5; ++k)
             FHeader.ShipTo[k] = q.Fields(k).AsString();
@@ -152,14 +155,10 @@ void TdmARInvoice::LoadQuotationLinks()
         FHeader.TaxDate = FHeader.HasTaxDate ? q.Fields(8).AsDateTime() : TDateTime();
         FHeader.ChequeNo = q.Fields(9).AsString();
         FHeader.Printed = q.Fields(10).AsInteger() == 1;
+        FHeader.GetFromOther = q.Fields(11).AsInteger();
+        FHeader.InvFromSR = q.Fields(12).AsInteger() == 1;
     }
     q.Close();
-    FHeader.GetFromOther =
-        SelectInteger(q, QStringLiteral("select coalesce(GETFROMOTHER, 0) from ARINV where ARINVOICEID = ?"),
-                      {FHeader.ARInvoiceID});
-    FHeader.InvFromSR =
-        SelectInteger(q, QStringLiteral("select coalesce(INVFROMSR, 0) from ARINV where ARINVOICEID = ?"),
-                      {FHeader.ARInvoiceID}) == 1;
     ExecSQLValues(q, QStringLiteral("select SEQ, DPACCOUNT from ARINVDET where ARINVOICEID = ? and DPACCOUNT is not null"),
                   {FHeader.ARInvoiceID});
     for (; !q.Eof(); q.Next())
