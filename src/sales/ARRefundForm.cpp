@@ -8,6 +8,9 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "lists/SalesHistoryForm.h"
+#include "lists/SearchForms.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "rtl/Format.h"
@@ -134,11 +137,13 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     edtCustNo->setMaxLength(30);
     edtCustNo->setMaximumWidth(110);
     cbCustomer = combo("cbCustomer");
+    cbCustomer->installEventFilter(this);
     txtAddress = label("txtAddress", "");
     txtAddress->setWordWrap(true);
     cbCustomer->setMaxVisibleItems(15);
     QLabel* lblInvoice = label("lblInvoice", "Invoice No.");
     cbInvoice = combo("cbInvoice");
+    cbInvoice->installEventFilter(this);
     cbInvoice->setMaxVisibleItems(10);
     QLabel* lblSalesman = label("lblSalesman", "Salesman");
     cboSalesman = combo("cboSalesman");
@@ -172,8 +177,8 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     page->setObjectName(QStringLiteral("TabSheet1"));
     DBGrid1 = new QTableWidget(1, ColCount, page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
+    // A double click opens a cell's search where it has one, else its editor.
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     DBGrid1->setColumnWidth(ColItem, 110);
@@ -184,7 +189,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     for (int c : {ColDept, ColProject, ColWarehouse})
         DBGrid1->setColumnWidth(c, 95);
     DBGrid1->setColumnWidth(ColSN, 60);
-    DBGrid1->setColumnWidth(ColQtyControl, 90);
+    DBGrid1->setColumnWidth(ColQtyControl, 130);
     // The free fields show where the return's template lists them.
     for (int c = ColResv1; c <= ColResv10; ++c) {
         DBGrid1->setColumnWidth(c, 90);
@@ -221,6 +226,7 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
             else if (column == ColQty)
                 line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
         }));
+    PlaceFixedColumns();
     (new QVBoxLayout(page))->addWidget(DBGrid1);
     PageControl1->addTab(page, QStringLiteral("Items"));
     PopupMenu1 = new QMenu(this);
@@ -235,6 +241,10 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                                         QStringLiteral("Serial No."));
     popSerialNo->setObjectName(QStringLiteral("popSerialNo"));
     popSerialNo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    popPriceHistory = PopupMenu1->addAction(ThemeIcon(QStringLiteral("view-history"), QStyle::SP_FileDialogDetailedView),
+                                            QStringLiteral("Sales Price History"));
+    popPriceHistory->setObjectName(QStringLiteral("popPriceHistory"));
+    popPriceHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
     QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Sub Total");
     lblSubTotal = label("lblSubTotal", "");
@@ -504,22 +514,27 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == ColSN)
-            ShowSerialNumbers(row);
+        if (IsPickerColumn(column) || (column == ColItem && MaySearchItem(row)))
+            CellAction(row, column);
+        else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+            DBGrid1->editItem(item);
     });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int row = DBGrid1->currentRow();
         const bool line = row >= 0 && row < FModule->LineCount();
         popDelete->setEnabled(line && !FModule->Line(row).ItemNo.isEmpty());
         popSerialNo->setEnabled(line && FModule->Line(row).ManageSN && FModule->Line(row).ItemType == 0);
+        popPriceHistory->setEnabled(MayShowPriceHistory(row));
         PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
     });
-    connect(popNew, &QAction::triggered, this, [this] { NewLine(); });
+    connect(popNew, &QAction::triggered, this, [this] { NewLine(true); });
     connect(popDelete, &QAction::triggered, this, [this] { DeleteLine(); });
     connect(popSerialNo, &QAction::triggered, this, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
+    connect(popPriceHistory, &QAction::triggered, this, [this] { ShowSalesPriceHistory(DBGrid1->currentRow()); });
     addAction(popNew);
     addAction(popDelete);
     addAction(popSerialNo);
+    addAction(popPriceHistory);
     connect(btnAllItems, &QPushButton::clicked, this, [this] {
         RunGuarded([&] {
             for (const TCreditMemoSourceLine& s : FModule->SourceLines())
@@ -952,12 +967,15 @@ void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
     cbCustomer->setFocus();
 }
 
-void TfrmARRefund::NewLine()
+void TfrmARRefund::NewLine(bool search)
 {
     if (!CommitOpenEditor())
         return;
     DBGrid1->setFocus();
     DBGrid1->setCurrentCell(FModule->LineCount(), ColItem);
+    // With any item allowed the new line starts from the item search.
+    if (search && MaySearchItem(FModule->LineCount()))
+        QMetaObject::invokeMethod(this, [this] { SearchItem(FModule->LineCount()); }, Qt::QueuedConnection);
 }
 
 void TfrmARRefund::DeleteLine()
@@ -967,6 +985,166 @@ void TfrmARRefund::DeleteLine()
         return;
     Guarded([&] { FModule->DeleteLine(row); });
     ShowLines();
+}
+
+// The unit behind the quantity; department, project, warehouse, control quantity and serial
+// numbers last, in that order, wherever the template put the other columns.
+void TfrmARRefund::PlaceFixedColumns()
+{
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    const int unitAt = h->visualIndex(ColUnit);
+    const int quantityAt = h->visualIndex(ColQty);
+    h->moveSection(unitAt, unitAt < quantityAt ? quantityAt : quantityAt + 1);
+    for (int c : {ColDept, ColProject, ColWarehouse, ColQtyControl, ColSN})
+        h->moveSection(h->visualIndex(c), ColCount - 1);
+}
+
+bool TfrmARRefund::IsPickerColumn(int column) const
+{
+    return column == ColDept || column == ColProject || column == ColWarehouse || column == ColPrice || column == ColSN ||
+           (column >= ColResv1 && column <= ColResv10);
+}
+
+// Only a line with its item, of a return with its customer, against an invoice that is no
+// delivery order (a delivery order's return carries no prices).
+bool TfrmARRefund::MayShowPriceHistory(int row) const
+{
+    const TCreditMemoHeader& h = FModule->Header();
+    return row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty() && h.CustomerID > 0 &&
+           (h.ARInvoiceID > 0 || h.WithoutSI) && !h.SourceIsDO;
+}
+
+void TfrmARRefund::ShowSalesPriceHistory(int row)
+{
+    if (!MayShowPriceHistory(row) || !CommitOpenEditor())
+        return;
+    const QString itemNo = FModule->Line(row).ItemNo;
+    const int customerID = FModule->Header().CustomerID;
+    QString customer = cbCustomer->currentText();
+    if (const int at = customer.lastIndexOf(QStringLiteral(" (")); at > 0)
+        customer = customer.left(at);
+    TfrmSalesHistory history(this);
+    history.SetPriceCaption(LanguageForm1->LanguageText(QStringLiteral("SellingPrice"), QStringLiteral("Selling Price")));
+    history.setWindowTitle(Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"),
+                                                              QStringLiteral("Item :%s, Sell to :%s")),
+                                  {itemNo, customer}));
+    if (!RunGuarded([&] {
+            history.Open(FModule->Database(), FModule->WorkTransaction(), QStringLiteral("View_Last_Item_SalesPrice"),
+                         itemNo, customerID);
+        }))
+        return;
+    if (history.ShowModal() != mrOk || !history.Chosen())
+        return;
+    const TfrmSalesHistory::Row chosen = *history.Chosen();
+    // The line may have gone while the dialog was open.
+    if (row < FModule->LineCount() && FModule->Line(row).ItemNo == itemNo)
+        Guarded([&] { FModule->SetLinePriceInUnit(row, chosen.UnitPrice, chosen.ItemUnit); });
+    ShowLines();
+    if (row < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row, ColPrice);
+}
+
+bool TfrmARRefund::MaySearchItem(int row) const
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return p && p->AnyItemInSalesReturn && row >= FModule->LineCount() && !FModule->Header().SourceIsDO;
+}
+
+// The item search, opened on what was typed into the cell; the chosen item makes the line as
+// typing its number would.
+void TfrmARRefund::SearchItem(int row)
+{
+    if (!MaySearchItem(row) || IsItemSearchOpen())
+        return;
+    QString typed;
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        typed = editor->text();
+        editor->clear();
+        DBGrid1->setFocus();
+        QApplication::processEvents();
+    }
+    QString chosen;
+    RunGuarded([&] {
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FModule->Database());
+        search.OpenItems();
+        search.StartSearch(typed.trimmed());
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
+    });
+    if (chosen.isEmpty() || row < FModule->LineCount())
+        return;
+    if (row >= DBGrid1->rowCount())
+        DBGrid1->setRowCount(row + 1);
+    if (!DBGrid1->item(row, ColItem))
+        DBGrid1->setItem(row, ColItem, new QTableWidgetItem);
+    DBGrid1->item(row, ColItem)->setText(chosen);
+}
+
+void TfrmARRefund::CellAction(int row, int column)
+{
+    if (column == ColItem) {
+        SearchItem(row);
+        return;
+    }
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    if (column == ColSN) {
+        ShowSerialNumbers(row);
+        return;
+    }
+    if (column == ColPrice) {
+        ShowSalesPriceHistory(row);
+        return;
+    }
+    // The text typed into the cell's open editor seeds the search.
+    QString seed;
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        seed = editor->text();
+        if (QTableWidgetItem* item = DBGrid1->item(row, column))
+            editor->setText(item->text());
+        DBGrid1->setFocus();
+    }
+    const TCreditMemoLine l = FModule->Line(row);
+    QString chosen;
+    int id = 0;
+    bool picked = false;
+    RunGuarded([&] {
+        switch (column) {
+        case ColDept:
+            chosen = l.DeptNo;
+            picked = SelectDepartmentNo(FModule->Database(), FModule->WorkTransaction(), chosen, seed);
+            break;
+        case ColProject:
+            chosen = l.ProjectNo;
+            picked = SelectProjectNo(FModule->Database(), FModule->WorkTransaction(), -1, chosen, seed);
+            break;
+        case ColWarehouse:
+            chosen = l.WarehouseName;
+            picked = SelectWarehouse(FModule->Database(), FModule->WorkTransaction(), chosen, id, seed);
+            break;
+        default:
+            if (column >= ColResv1 && column <= ColResv10) {
+                chosen = seed.isEmpty() ? l.Reserved[size_t(column - ColResv1)] : seed;
+                picked = SelectItemReservedValue(FModule->Database(), FModule->WorkTransaction(), column - ColResv1 + 1,
+                                                 chosen);
+            }
+            break;
+        }
+    });
+    if (!picked || row >= FModule->LineCount())
+        return;
+    Guarded([&] {
+        switch (column) {
+        case ColDept: FModule->SetLineDeptNo(row, chosen); break;
+        case ColProject: FModule->SetLineProjectNo(row, chosen); break;
+        case ColWarehouse: FModule->SetLineWarehouseName(row, chosen); break;
+        default: FModule->SetLineReserved(row, column - ColResv1, chosen); break;
+        }
+    });
+    ShowLines();
+    DBGrid1->setCurrentCell(row, column);
 }
 
 void TfrmARRefund::ShowSerialNumbers(int row)
@@ -1014,6 +1192,7 @@ void TfrmARRefund::ApplyTemplateLayout()
         ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID,
                                   {0, 1, 2, -1, 3, 4, 5, 6, -1, -1, -1, 26, -1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, headers,
                                   ColResv1);
+        PlaceFixedColumns();
         TTemplateRows rows;
         rows.Load(FDatabase, templateID);
         const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
@@ -1111,16 +1290,38 @@ void TfrmARRefund::keyPressEvent(QKeyEvent* event)
 
 bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
 {
+    // Delete in the customer or invoice list takes the customer or the invoice away.
+    if ((watched == cbCustomer || watched == cbInvoice) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const bool customer = watched == cbCustomer;
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this, customer] {
+            if (customer) {
+                RunGuarded([&] { FModule->SetCustomerID(0); });
+                FillInvoices();
+            } else {
+                RunGuarded([&] { FModule->SetInvoiceID(0); });
+            }
+            FillAccounts();
+            ShowHeader();
+        });
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_I))
-            return RunOncePerPress(key, [this] { NewLine(); });
+            return RunOncePerPress(key, [this] { NewLine(true); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteLine(); });
         if (IsCtrlKey(key, Qt::Key_O))
             return RunOncePerPress(key, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
+        if (IsCtrlKey(key, Qt::Key_H))
+            return RunOncePerPress(key, [this] { ShowSalesPriceHistory(DBGrid1->currentRow()); });
+        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) &&
+            (IsPickerColumn(DBGrid1->currentColumn()) ||
+             (DBGrid1->currentColumn() == ColItem && MaySearchItem(DBGrid1->currentRow()))))
+            return RunOncePerPress(key, [this] { CellAction(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
             return RunOncePerPress(key, [this] { NewLine(); });
     }

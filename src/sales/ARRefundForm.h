@@ -67,6 +67,7 @@ public:
     QAction* popNew = nullptr;
     QAction* popDelete = nullptr;
     QAction* popSerialNo = nullptr;
+    QAction* popPriceHistory = nullptr;
     QLabel* lblSubTotal = nullptr;
     QLineEdit* editDiscPC = nullptr;
     QLineEdit* edtCashDiscount = nullptr;
@@ -107,6 +108,11 @@ public:
     void Print(bool preview);
     // The serial numbers of a line, picked from those it may bring back.
     void ShowSerialNumbers(int row);
+    // The customer's earlier prices of the line's item; the one chosen becomes the line's price.
+    void ShowSalesPriceHistory(int row);
+    // What a cell's button does (a double click or Ctrl+Enter): the searches of department,
+    // project, warehouse and free field, the price history, the serial numbers.
+    void CellAction(int row, int column);
     void ApplyTemplateLayout();
     // Tests see what the print would show instead of the preview.
     static void SetPrintHook(std::function<void(int templateID, int arRefundID, int maxDetail, bool preview)> hook);
@@ -132,8 +138,15 @@ private:
     void FillSalesmen();
     void FillTemplates();
     void FillAccounts();
-    void NewLine();
+    // A new line; with search, the item search opens for it where any item may come back.
+    void NewLine(bool search = false);
     void DeleteLine();
+    bool IsPickerColumn(int column) const;
+    // With any item allowed in a return, the empty line's item cell searches the items.
+    bool MaySearchItem(int row) const;
+    void SearchItem(int row);
+    void PlaceFixedColumns();
+    bool MayShowPriceHistory(int row) const;
     void Browse(void (TdmCreditMemo::*operation)());
     // Hands what the open cell editor or the focused field shows to the module; false when the
     // module refused some of it.

@@ -1497,6 +1497,25 @@ void TdmCreditMemo::SetLinePrice(int i, Currency price)
     });
 }
 
+void TdmCreditMemo::SetLinePriceInUnit(int i, Currency price, const QString& unit)
+{
+    if (i < 0 || i >= LineCount())
+        return;
+    const TCreditMemoLine& l = FLines[size_t(i)];
+    if (!unit.trimmed().isEmpty() && unit.trimmed().compare(l.ItemUnit.trimmed(), Qt::CaseInsensitive) != 0) {
+        // A unit the item no longer has leaves the price as it was sold.
+        TIBSQL& q = Statement("unit ratio");
+        ExecSQLValues(q, QStringLiteral("select UNIT, RATIO from ITEMUNIT(?)"), {l.ItemNo});
+        for (; !q.Eof(); q.Next())
+            if (q.Fields(0).AsString().trimmed().compare(unit.trimmed(), Qt::CaseInsensitive) == 0) {
+                price = RawRatio({price.Raw(), l.UnitRatio.Raw()}, {RatioOrOne(CurOf(q, 1)).Raw()}, TRounding::HalfAway);
+                break;
+            }
+        q.Close();
+    }
+    SetLinePrice(i, price);
+}
+
 void TdmCreditMemo::SetLineDiscount(int i, const QString& formula)
 {
     ChangeLine(i, [&](TCreditMemoLine& l) {

@@ -215,6 +215,9 @@ public:
     int AppendLine(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
     void SetLinePrice(int i, Currency price);
+    // A price the customer paid before, in the unit it was sold in: the line takes it in its own
+    // unit (the same price per base unit).
+    void SetLinePriceInUnit(int i, Currency price, const QString& unit);
     void SetLineDiscount(int i, const QString& formula);
     void SetLineUnit(int i, const QString& unit);
     // The line's free field index (0 to 9), at most 80 characters.

@@ -1568,3 +1568,68 @@ TEST_F(SalesReturnTest, ALineKeepsItsFreeFieldsAndControlQuantity)
     free->AppendLine(QStringLiteral("B"));
     EXPECT_EQ(free->Line(0).Reserved[1], QStringLiteral("Merah"));
 }
+
+// A price the customer paid before, in the unit it was sold in, comes into the line in the
+// line's unit; a unit the item does not have leaves it as it was sold.
+TEST_F(SalesReturnTest, AnEarlierPriceComesIntoTheLineInItsUnit)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    // One, so that a box of it does not bring back more than was sold.
+    dm->SetLineQuantity(0, C("1"));
+    const struct {
+        const char* lineUnit;
+        const char* price;
+        const char* unit;
+        const char* expected;
+    } cases[] = {
+        {"PCS", "45000", "BOX", "4500"},   {"PCS", "4600", "PCS", "4600"}, {"PCS", "4700", "", "4700"},
+        {"PCS", "33333", "box", "3333.3"}, {"BOX", "4800", "PCS", "48000"}, {"PCS", "4900", "KG", "4900"},
+    };
+    for (const auto& c : cases) {
+        dm->SetLineUnit(0, QString::fromLatin1(c.lineUnit));
+        dm->SetLinePriceInUnit(0, C(c.price), QString::fromLatin1(c.unit));
+        EXPECT_EQ(dm->Line(0).BruttoUnitPrice, C(c.expected)) << c.price << ' ' << c.unit << " into " << c.lineUnit;
+    }
+}
+
+// The invoice a return took goods from keeps what came back: the returned line is neither
+// deleted nor made to sell less than came back (the invoice stays as it was), while its other
+// lines and a quantity down to what came back may change.
+TEST_F(SalesReturnTest, AnInvoiceKeepsTheLinesItsReturnsTookGoodsFrom)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}, {"B", "3", "2000", ""}});
+    SavedReturn(invoice, "4");
+    const QString refused = Format(ReturnText::CANNOT_CHANGE_EXIST.Text(),
+                                   {STR_ITEM.Text() + QStringLiteral(" 'A'"), MENU_ACTIVITIES_SALES_SALESRETURN.Text()});
+    const struct {
+        const char* change;
+        std::function<void(TdmARInvoice&)> apply;
+        bool saves;
+        const char* lines;
+    } cases[] = {
+        {"fewer than came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("3.9999")); }, false, "1|A|10 / 2|B|3"},
+        {"the returned line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(0); }, false, "1|A|10 / 2|B|3"},
+        {"as many as came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("4")); }, true, "1|A|4 / 2|B|3"},
+        {"another line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(1); }, true, "1|A|4"},
+    };
+    for (const auto& c : cases) {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(invoice);
+        const QString message = MessageOf([&] {
+            c.apply(dm);
+            dm.SaveAndCommit();
+        });
+        EXPECT_EQ(message, c.saves ? QStringLiteral("<no error>") : refused) << c.change;
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select SEQ, ITEMNO, QUANTITY from ARINVDET "
+                                                                         "order by SEQ"))
+                      .join(QStringLiteral(" / ")),
+                  QString::fromLatin1(c.lines))
+            << c.change;
+    }
+    // 4 x 5,000 and its tax came back of an invoice of 4 x 5,000 and its tax: nothing is owed.
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select OWING from ARINV")), QStringList{QStringLiteral("0")});
+    ExpectReturnsInStep();
+}

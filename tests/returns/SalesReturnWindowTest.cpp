@@ -17,6 +17,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "lists/SalesHistoryForm.h"
 #include "report/Report.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARRefundForm.h"
@@ -30,13 +32,16 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -604,6 +609,12 @@ TEST_F(SalesReturnWindowTest, TheFreeFieldsAndControlQuantityAreTypedIntoTheGrid
     EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColResv1)->text(), QStringLiteral("Lot"));
     EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColQtyControl));
     EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColQtyControl)->text(), QStringLiteral("Kuantitas Kendali"));
+    // The control quantity and the serial numbers stay last, the free field before them.
+    const QHeaderView* header = Form->DBGrid1->horizontalHeader();
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColSN), TfrmARRefund::ColCount - 1);
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColQtyControl), TfrmARRefund::ColCount - 2);
+    EXPECT_LT(header->visualIndex(TfrmARRefund::ColResv1), header->visualIndex(TfrmARRefund::ColDept));
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColUnit), header->visualIndex(TfrmARRefund::ColQty) + 1);
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
     Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQtyControl);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(3000));
@@ -614,4 +625,156 @@ TEST_F(SalesReturnWindowTest, TheFreeFieldsAndControlQuantityAreTypedIntoTheGrid
                                   "r.ARREFUNDID = d.ARREFUNDID")),
               QStringList{QStringLiteral("L-9|2|70")});
     ShotOfWindow(Form.get(), "frmARRefund-columns");
+}
+
+// The customer's earlier prices of the line's item (Ctrl+H, the pop-up, a double click on the
+// price): the one picked comes into the line in the line's own unit; Esc leaves the price.
+TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInItsUnit)
+{
+    Exec(QStringLiteral("update ITEM set UNIT2 = 'BOX', RATIO2 = 10 where ITEMNO = 'A'"));
+    Commit();
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 2, 1));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineUnit(i, QStringLiteral("BOX"));
+        dm.SetLineQuantity(i, C("1"));
+        dm.SetLinePrice(i, C("45000"));
+        dm.SaveAndCommit();
+    }
+    // The newer invoice, of the box, is the one offered first.
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    ASSERT_NE(Form->cbInvoice->currentText(), InvoiceNo);
+    ASSERT_EQ(Form->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    // The history shown, its rows noted, and the row of the piece taken (or Esc pressed).
+    QStringList seen;
+    bool escape = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<TfrmSalesHistory*>(w); h && h->isVisible() && seen.isEmpty()) {
+                seen << h->windowTitle();
+                int piece = -1;
+                for (size_t r = 0; r < h->Rows().size(); ++r) {
+                    seen << h->Rows()[r].ItemUnit + QLatin1Char(' ') + h->Rows()[r].UnitPrice.ToString();
+                    if (h->Rows()[r].ItemUnit == QStringLiteral("PCS"))
+                        piece = int(r);
+                }
+                if (escape) {
+                    QTest::keyClick(h->grdPrice, Qt::Key_Escape);
+                } else {
+                    h->grdPrice->setCurrentCell(piece, 0);
+                    h->btnOK->click();
+                }
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(seen.size(), 3) << seen.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Barang :A, Dijual ke :"))) << seen[0].toStdString();
+    EXPECT_EQ(seen.mid(1), (QStringList{QStringLiteral("PCS 5000"), QStringLiteral("BOX 45000")}));
+    // 5,000 a piece is 50,000 a box of ten.
+    EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColPrice)->text(), QStringLiteral("50,000"));
+    // A double click on the price opens the history again; Esc leaves the price as it is.
+    seen.clear();
+    escape = true;
+    const QRect cell = Form->DBGrid1->visualItemRect(Form->DBGrid1->item(0, TfrmARRefund::ColPrice));
+    QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), 5000);
+    QTest::qWait(100);
+    watcher.stop();
+    EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
+    // The pop-up offers it for the line.
+    Form->DBGrid1->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(Form->popPriceHistory->isEnabled());
+    EXPECT_EQ(Form->popPriceHistory->text(), QStringLiteral("Riwayat Harga Jual"));
+    Form->PopupMenu1->hide();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, BRUTTOUNITPRICE from ARREFDET")), QStringList{QStringLiteral("1|50000")});
+}
+
+// Delete in the invoice list takes the invoice away while no line came from it, and in the
+// customer list the customer once no invoice is chosen; with a line the invoice stays and says
+// why.
+TEST_F(SalesReturnWindowTest, DeleteInTheCustomerAndInvoiceListsTakesThemAway)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->cbInvoice->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Dialogs.Messages(),
+              QStringList{Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()})});
+    EXPECT_GT(Form->Module().Header().ARInvoiceID, 0);
+    Dialogs.Restart();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    Dialogs.Restart();
+    ASSERT_EQ(Form->Module().LineCount(), 0);
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Form->Module().Header().ARInvoiceID, 0);
+    EXPECT_TRUE(Form->cbInvoice->currentText().isEmpty()) << Form->cbInvoice->currentText().toStdString();
+    Form->cbCustomer->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().CustomerID, 0);
+    EXPECT_TRUE(Form->cbCustomer->currentText().isEmpty()) << Form->cbCustomer->currentText().toStdString();
+}
+
+// With any item allowed in a return, Ctrl+I opens the item search for a new line (Esc leaves
+// it), and so does Ctrl+Enter on the empty line's item cell; the item chosen makes the line.
+TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
+{
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible()) {
+                // Each search is answered once: Esc to the first, Enter to the next.
+                if (s->property("answered").toBool())
+                    return;
+                s->setProperty("answered", true);
+                seen << s->editFindItemNo->text();
+                if (seen.size() > 1)
+                    QTest::keyClicks(s->editFindItemNo, QStringLiteral("A"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemNo, seen.size() == 1 ? Qt::Key_Escape : Qt::Key_Return);
+                if (s->isVisible())
+                    QTest::keyClick(s->editFindItemNo, Qt::Key_Escape);
+                return;
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 1, 5000);
+    EXPECT_EQ(seen[0], QString());
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 5000);
+    watcher.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Module().LineCount(), 2, 5000);
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
