@@ -132,6 +132,12 @@ QStringList TfrmChooseInvoice::Chosen() const
     return chosen;
 }
 
+void TfrmChooseInvoice::SetReturnedValues(const QStringList& values)
+{
+    for (int i = 0; i < lstInvoices->count() && i < values.size(); ++i)
+        lstInvoices->item(i)->setData(Qt::UserRole, values.at(i));
+}
+
 QList<QStringList> MemorizedTransactionsForUser(TIBDatabase* database, int typeCode, int userID)
 {
     QList<QStringList> rows;
