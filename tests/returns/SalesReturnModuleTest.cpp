@@ -1683,6 +1683,22 @@ TEST_F(SalesReturnTest, ReturnsThatBringBackAWholeInvoiceLeaveNothingOwing)
             dm->SaveAndCommit();
         }
         const QString of = QString::number(invoice);
+        // Saved again (as the invoice's own save does with its returns), each keeps its figures.
+        ExecSQLValues(Q(), QStringLiteral("select ARREFUNDID from ARREFUND where ARINVOICEID = ? order by ARREFUNDID"), {invoice});
+        std::vector<int> saved;
+        for (; !Q().Eof(); Q().Next())
+            saved.push_back(Q().Fields(0).AsInteger());
+        Q().Close();
+        ASSERT_EQ(saved.size(), c.returns.size()) << c.name;
+        for (int id : saved) {
+            auto dm = Return(0, nullptr, id);
+            dm->SetDescription(QStringLiteral("saved again"));
+            dm->SaveAndCommit();
+        }
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund where ARInvoiceID = %1 and DESCRIPTION = 'saved again'")
+                           .arg(of)),
+                  Currency(int(saved.size())))
+            << c.name;
         EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(of)), Currency()) << c.name;
         EXPECT_EQ(Read(QStringLiteral("select count(*) from ARInv a where a.ARInvoiceID = %1 and a.IsOutstanding = 1").arg(of)),
                   Currency())
