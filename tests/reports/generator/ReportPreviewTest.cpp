@@ -8,6 +8,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "report/ReportPreview.h"
 #include "shell/ShowPage.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
@@ -108,6 +109,9 @@ protected:
         SetReportPreviewService({});
         ReportGeneratorTest::TearDown();
     }
+
+    // A message nobody expected fails the test instead of waiting for an answer.
+    testsupport::ScriptedDialogs Dialogs;
 
     TfrmReportPriview* OpenByName()
     {
