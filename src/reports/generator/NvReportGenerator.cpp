@@ -1331,7 +1331,7 @@ void TNvReportGenerator::BuildPeriodTitle()
     using namespace ProjectResourceString;
     const QString fmt = FDefinition.Text("FORMATDATE");
     auto date = [&](const char* p) { return FormatDateTime(fmt, FDefinition.Date(p)); };
-    auto monthYear = [&](const char* p) {
+    auto monthYear = [&](const char* p) -> QString {
         return QLocale(QLocale::Indonesian).standaloneMonthName(FDefinition.Date(p).ToQDate().month()) + QLatin1Char(' ')
             + QString::number(FDefinition.Date(p).ToQDate().year());
     };

@@ -133,7 +133,8 @@ void TNvReportGenerator::CreateCrossTab()
                             QStringLiteral("begin"), BuildCrossTabDrillTag(), QStringLiteral("end;")});
         cross->SetOnPrintCell(proc);
     }
-    for (int c = 0; c < int(cellFields.size()); ++c) {
+    // Every cell prints its number in the report's format: the totals as the values they add.
+    for (int c = 0; c < cross->CellMemoCount(); ++c) {
         TfrxMemoView* cell = cross->CellMemo(c);
         cell->DisplayFormat()->SetKind(fkNumeric);
         cell->DisplayFormat()->SetFormatStr(Report->Variables()->Value(QStringLiteral("CurrFormat")).toString());
@@ -295,7 +296,7 @@ void TNvReportGenerator::CreateChart(int charts, int number)
     const TRptNode ch = FDefinition.Child("COLUMHEADER");
     const int chartType = af.Integer("CHARTTYPE");
     const bool pie = chartType == 4 || (chartType == 5 && number == 2);
-    const double height = (frxMmToPixels(FReportPage->PaperHeight()) - (FooterBandHeight() + HeaderBandHeight()) - 65) / charts;
+    const double height = (FReportPage->ContentHeight() - (FooterBandHeight() + HeaderBandHeight()) - 65) / charts;
     auto* chart = new TfrxChartView(FReportPage);
     chart->SetName(QStringLiteral("ReportChartData%1").arg(number));
     chart->SetHeight(height);
@@ -390,7 +391,7 @@ void TNvReportGenerator::CreateThreeAxisChart()
     const TRptNode ch = FDefinition.Child("COLUMHEADER");
     auto* chart = new Tfrx3AxisChartView(FReportPage);
     chart->SetName(QStringLiteral("ReportChartData1"));
-    chart->SetHeight(frxMmToPixels(FReportPage->PaperHeight()) - (FooterBandHeight() + HeaderBandHeight()) - 65);
+    chart->SetHeight(FReportPage->ContentHeight() - (FooterBandHeight() + HeaderBandHeight()) - 65);
     chart->SetTop(HeaderBandHeight());
     chart->SetAlign(baWidth);
     chart->SetWidth(FReportPage->ContentWidth());

@@ -170,12 +170,12 @@ void TNvReportGenerator::AddModuleDrillTags(const TRptNode& column, const QStrin
         return;
     const QString record = QStringLiteral("TfrxIBXQuery(%1.DataSet).FieldByName('PRIMARYKEYVALUE_%2').AsString").arg(MasterName).arg(keyColumn);
     const QString prefix = QStringLiteral("TfrxMemoView(Sender).TagStr := ");
-    const auto fixedPage = [&](const QString& page) {
+    const auto fixedPage = [&](const QString& page) -> QString {
         return prefix
             + QStringLiteral("'<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>%1</PAGENAME><RELATIONID>'+%2+'</RELATIONID></RELATEDPAGE>';")
                   .arg(Doubled(page), record);
     };
-    const auto pageOfRow = [&](const QString& function, const QString& value) {
+    const auto pageOfRow = [&](const QString& function, const QString& value) -> QString {
         return prefix
             + QStringLiteral("'<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>'+%1(IIF(%2 <> NULL, %2,''))+'</PAGENAME><RELATIONID>'+%3+'</RELATIONID></RELATEDPAGE>';")
                   .arg(function, value, record);
@@ -216,7 +216,7 @@ QString TNvReportGenerator::BuildReportDrillTag(const TRptNode& column, const QS
         base += QStringLiteral("<FILTERS><FILTERLINE>%1#=#%2</FILTERLINE></FILTERS>").arg(QLatin1String(name), DayMonthYear(d));
     }
     QString filters = base, page, tag;
-    const auto makeTag = [&] {
+    const auto makeTag = [&]() -> QString {
         return prefix
             + QStringLiteral("'<RELATEDPAGE><DRILLTYPE>REPORTDRILL</DRILLTYPE><PAGENAME>%1</PAGENAME><RELATIONID></RELATIONID>%2</RELATEDPAGE>';")
                   .arg(Doubled(page), filters);

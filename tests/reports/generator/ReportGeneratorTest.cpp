@@ -600,3 +600,65 @@ TEST_F(ReportGeneratorTest, TwoGroupLevelsTotalEachLevelAsTheDatabaseDoes)
     const QString grand = EnglishMoney(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
     EXPECT_TRUE(rows[int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))))].contains(grand)) << csv.toStdString();
 }
+
+TEST_F(ReportGeneratorTest, CrossTabTotalsEachSourceAndTypeAsTheDatabaseDoes)
+{
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE='RCV' where JVID=2"));
+    TReportDefinition def = AnalysisDefinition(0, 2);
+    TfrxReport report;
+    Build(def, report);
+    report.PrepareReport();
+    ASSERT_GE(report.PreparedPages().Count(), 1);
+    QStringList texts;
+    for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+        if (item.Kind == TfrxItemKind::Text)
+            texts << item.Text;
+    const QString all = texts.join(QLatin1Char('|'));
+    // The headers of both axes and every sum the database gives.
+    for (const char* h : {"GJ", "PAY", "RCV"})
+        EXPECT_TRUE(texts.contains(QLatin1String(h))) << h << "\n" << all.toStdString();
+    for (const QString& line : RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by SOURCE, TRANSTYPE"))
+                                   + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by SOURCE"))
+                                   + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by TRANSTYPE"))
+                                   + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV"))) {
+        const QString money = EnglishMoney(line);
+        EXPECT_TRUE(texts.contains(money)) << money.toStdString() << "\n" << all.toStdString();
+    }
+    // The row of an analysis is no list: the vouchers' own numbers do not print.
+    EXPECT_FALSE(all.contains(QLatin1String("JV-001"))) << all.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, ChartsOfAnAnalysisDrawTheirSeries)
+{
+    // A bar chart, a bar and a pie chart together, and the three-axis chart: each draws on the
+    // page, with the analysis title.
+    struct Case {
+        int AnalysisType, ChartType;
+        int Charts;
+    };
+    for (const Case c : {Case{1, 2, 1}, Case{1, 5, 2}, Case{1, 4, 1}, Case{1, 0, 1}, Case{3, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "analysis " << c.AnalysisType << " chart " << c.ChartType);
+        TReportDefinition def = AnalysisDefinition(c.AnalysisType, c.ChartType);
+        TfrxReport report;
+        Build(def, report);
+        report.PrepareReport();
+        ASSERT_GE(report.PreparedPages().Count(), 1);
+        int drawn = 0;
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+            if (item.Style->Name.startsWith(QLatin1String("ReportChartData")))
+                ++drawn;
+        EXPECT_GE(drawn, c.Charts);
+        // The charts are not blank.
+        int dark = 0;
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items) {
+            if (!item.Style->Name.startsWith(QLatin1String("ReportChartData")))
+                continue;
+            const QImage& picture = item.Style->Picture;
+            for (int y = 0; y < picture.height(); y += 2)
+                for (int x = 0; x < picture.width(); x += 2)
+                    if (qGray(picture.pixel(x, y)) < 160)
+                        ++dark;
+        }
+        EXPECT_GT(dark, 500);
+    }
+}
