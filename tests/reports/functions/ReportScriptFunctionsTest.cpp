@@ -231,3 +231,48 @@ TEST_F(ReportScriptFunctionsTest, FaultyArgumentsAreErrorsOfTheScript)
 }
 
 } // namespace
+
+TEST_F(ReportScriptFunctionsTest, CommissionsOfAPeriodFollowTheSalesmansRules)
+{
+    ExecCommit(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (1, 'Budi', 'A')"));
+    ExecCommit(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (2, 'Sari', 'B')"));
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, UNIT1) values ('PEN', 'Pena', 'PCS')"));
+    // id, code, basis (0 quantity, 1 amount, 2 gross profit), of (0 invoice, 1 item), range (0) or
+    // step (1), from, to, fixed (0) or percentage (1), commission, settled per (0 invoice, 1 period).
+    const char* const ranges[] = {
+        "1, 'R1', 1, 0, 0, 1000, 5000, 1, 5, 1",  // 5 % of an invoice period from 1,000 to 5,000
+        "2, 'R2', 1, 0, 1, 1000, 0, 0, 100, 1",   // 100 for every 1,000 of the period
+        "3, 'R3', 1, 0, 0, 0, 0, 0, 999, 0",      // settled per invoice: not a period's
+        "4, 'R4', 0, 1, 1, 10, 0, 0, 50, 1",      // 50 for every 10 of the item sold
+        "5, 'R5', 2, 1, 0, 0, 0, 1, 10, 1",       // the item's, but not the salesman's
+    };
+    for (const char* r : ranges)
+        ExecCommit(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, "
+                                  "FROMAMOUNT, TOAMOUNT, COMTYPE, COMMISSION, CALCULATEPER) values (%1)")
+                       .arg(QLatin1String(r)));
+    for (int id : {1, 2, 3, 4})
+        ExecCommit(QStringLiteral("insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (1, %1, 0)").arg(id));
+    for (int id : {4, 5})
+        ExecCommit(QStringLiteral("insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('PEN', %1)").arg(id));
+    struct Case {
+        const char* Expression;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"GetCommissionInvoicePeriod(1, 3000, 800)", "450"},   // 5 % of 3,000 and 3 x 100
+        {"GetCommissionInvoicePeriod(1, 6000, 800)", "600"},   // beyond the range: 6 x 100 only
+        {"GetCommissionInvoicePeriod(1, 999.99, 100)", "0"},   // below both
+        {"GetCommissionInvoicePeriod(2, 3000, 800)", "0"},     // a salesman without rules
+        {"GetCommissionItemPeriod(1, 'PEN', 25, 500, 100)", "100"}, // 2 x 50
+        {"GetCommissionItemPeriod(1, 'PEN', 9, 500, 100)", "0"},
+        {"GetCommissionItemPeriod(2, 'PEN', 25, 500, 100)", "0"},
+        {"GetCommissionItemPeriod(1, 'INK', 25, 500, 100)", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        EXPECT_EQ(Calc(QString::fromLatin1(c.Expression)), QString::fromLatin1(c.Expected));
+    }
+    // The salesman's percentage taken of the gross profit: 5 % of 800 and 3 x 100.
+    ExecCommit(QStringLiteral("update SALESMANCOMISSION set PERCENTAGEFROM = 1 where SALESMANID = 1 and COMISSIONID = 1"));
+    EXPECT_EQ(Calc(QStringLiteral("GetCommissionInvoicePeriod(1, 3000, 800)")), QStringLiteral("340"));
+}
