@@ -174,7 +174,12 @@ QString NvReportFilterLiteral(const QString& value)
 }
 
 TNvReportGenerator::TNvReportGenerator() = default;
-TNvReportGenerator::~TNvReportGenerator() = default;
+TNvReportGenerator::~TNvReportGenerator()
+{
+    // A report that outlives its generator no longer calls into it.
+    if (FFunctionsReport)
+        FFunctionsReport->OnUserFunction = {};
+}
 
 double TNvReportGenerator::HeightForFontSize(int size)
 {

@@ -25,6 +25,7 @@
 #include "reports/functions/NvReportScriptFunctions.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -280,6 +281,8 @@ private:
     TfrxIBXQuery* FQuery = nullptr;
     TfrxPreview* FPreview = nullptr;
     TNvReportScriptFunctions FFunctions;
+    // The report whose script calls FFunctions.
+    QPointer<TfrxReport> FFunctionsReport;
     struct TScriptProcedure {
         QString Name;
         QStringList Lines;

@@ -421,6 +421,7 @@ bool TNvReportGenerator::DrillMemo(const QString& tagText)
 void TNvReportGenerator::RegisterScriptFunctions()
 {
     FFunctions.RegisterScriptFunctions(*Report);
+    FFunctionsReport = Report;
     // A drill or a sort asked for by the report's script runs once the script has returned: the
     // report it opens, or the bands it makes again, never run inside the running script.
     const std::weak_ptr<int> alive = FAlive;

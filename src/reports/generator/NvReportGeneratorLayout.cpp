@@ -871,25 +871,29 @@ void TNvReportGenerator::CreateGroupFooters()
             };
             double y = 0;
             const int type = total.RawText("TOTALTYPE").trimmed().isEmpty() ? 0 : total.Integer("TOTALTYPE");
+            // With the rows limited a group's total still adds every record of the group, the
+            // ones the limit leaves unprinted too: the group totals add up to the grand total.
+            const QString every = FDefinition.Flag("SHOWLIMITEDROW") ? QStringLiteral("1") : QStringLiteral("0");
             if (!total.RawText("TOTALSTYLE").trimmed().isEmpty() && total.Integer("TOTALSTYLE") == 2) {
                 totalMemo(QStringLiteral("FooterInc%1Column%2").arg(n).arg(t + 1), 0, true)
                     ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 > 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
                 totalMemo(QStringLiteral("FooterDec%1Column%2").arg(n).arg(t + 1), h, false)
                     ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 < 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
                 totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 2 * h, true)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,0)>/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                    ->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,%5)>/%4)]").arg(CurrVar, f, MasterName, DivVar, every));
                 y = 3 * h;
             } else {
                 TfrxMemoView* m = totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 0, true);
                 const bool right = c.Alignment("ALIGNMENT") == TRptAlignment::Right;
                 const QString user = c.Text("USERTOTALTEXT");
-                const QString count = QStringLiteral("[FormatFloat(%1,<COUNT(%2)>)]").arg(CurrVar, MasterName);
+                const QString count = FDefinition.Flag("SHOWLIMITEDROW") ? QStringLiteral("[FormatFloat(%1,<COUNT(%2,1)>)]").arg(CurrVar, MasterName)
+                                                                           : QStringLiteral("[FormatFloat(%1,<COUNT(%2)>)]").arg(CurrVar, MasterName);
                 if (type == 1 && !user.isEmpty())
                     m->SetText(QStringLiteral("[FormatFloat(%1,%2/%3)]").arg(CurrVar, user, DivVar));
                 else if (type == 1 && right && dataType == 8 && !c.Text("CUSTOMVALUE").trimmed().isEmpty())
-                    m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),%3,0)/%4)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), MasterName, DivVar));
+                    m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),%3,%5)/%4)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), MasterName, DivVar, every));
                 else if (type == 1 && right)
-                    m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,0)>/%4)]").arg(CurrVar, f, MasterName, DivVar));
+                    m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,%5)>/%4)]").arg(CurrVar, f, MasterName, DivVar, every));
                 else if (type == 1 || type == 2)
                     m->SetText(count);
                 if (type == 1 && red) {

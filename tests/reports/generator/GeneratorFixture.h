@@ -129,9 +129,11 @@ protected:
         return def;
     }
 
+    // The generator stays until the next build: the report's script calls its functions.
     void Build(TReportDefinition& def, TfrxReport& report)
     {
-        TNvReportGenerator g;
+        LastGenerator = std::make_unique<TNvReportGenerator>();
+        TNvReportGenerator& g = *LastGenerator;
         g.DefinitionDoc.LoadFromXml(def.ToXml());
         g.Report = &report;
         g.Database = Db.get();
@@ -153,4 +155,5 @@ protected:
     QString Csv(TReportDefinition& def) { return CsvRows(def).join(QLatin1Char('\n')); }
 
     QString LastSql;
+    std::unique_ptr<TNvReportGenerator> LastGenerator;
 };

@@ -662,3 +662,61 @@ TEST_F(ReportGeneratorTest, ChartsOfAnAnalysisDrawTheirSeries)
         EXPECT_GT(dark, 500);
     }
 }
+
+TEST_F(ReportGeneratorTest, LimitedRowsInGroupsPrintTheFirstRowsOfEachGroupAndTotalEveryRow)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetFlag("SHOWLIMITEDROW", true);
+    def.Root().SetInteger("MAXROWSSHOW", 2);
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
+    AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
+    AddGroupTotal(g, QStringLiteral("JV.TRANSDESCRIPTION"), 2);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    // Each group numbers its rows from 1: the first two of GJ and both of PAY print.
+    for (const char* shown : {"JV-001", "JV-002", "JV-004", "JV-005"})
+        EXPECT_TRUE(csv.contains(QLatin1String(shown))) << shown << "\n" << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-003"))) << csv.toStdString();
+    // The group totals still add every row of their group (GJ: 1,500 + 3,000 - 250), count it,
+    // and add up to the grand total; the row left out is the others line.
+    const int gjTotal = int(rows.indexOf(QRegularExpression(QStringLiteral(".*4,250\\.00.*"))));
+    ASSERT_GE(gjTotal, 0) << csv.toStdString();
+    EXPECT_TRUE(rows[gjTotal].contains(QLatin1String(";3.00;"))) << rows[gjTotal].toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("4,500.00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("1,700.00"))) << csv.toStdString();
+    const int others = int(rows.indexOf(QRegularExpression(QStringLiteral(".*") + ReportConst::StrOthers.Text() + QStringLiteral(".*"))));
+    ASSERT_GE(others, 0) << csv.toStdString();
+    EXPECT_TRUE(rows[others].contains(QLatin1String("(250.00)"))) << rows[others].toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("5,950.00"))) << csv.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, AnAmountShownOnlyInAnInnerGroupsHeaderIsTotalledByTheOuterGroup)
+{
+    // An amount of the inner group (the same on each of its vouchers), printed once in its header.
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE='RCV' where JVID=2"));
+    ExecCommit(QStringLiteral("update JV set JVAMOUNT=1500 where JVID=3"));
+    ExecCommit(QStringLiteral("update JV set JVAMOUNT=700 where JVID=5"));
+    TReportDefinition def = JournalDefinition();
+    const TRptList cols = def.Root().Child("USEDCOLUMNS").List("COLUMN");
+    cols.FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    cols.FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("VISIBLEONVIEW", false);
+    AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Jenis"), 0, 60, false);
+    const TRptNode outer = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    AddGroupTotal(outer, QStringLiteral("JV.JVAMOUNT"), 1);
+    const TRptNode inner = AddGroup(def, QStringLiteral("JV.TRANSTYPE"), true, false);
+    inner.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    // Each outer group ends with the sum of the amounts its inner headers showed.
+    const QStringList order{QStringLiteral("GJ"),     QStringLiteral("1,500.00"), QStringLiteral("3,000.00"), QStringLiteral("4,500.00"),
+                            QStringLiteral("PAY"),    QStringLiteral("700.00"),   QStringLiteral("700.00")};
+    int from = 0;
+    for (const QString& amount : order) {
+        const int at = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(amount) + QStringLiteral(";.*")), from));
+        ASSERT_GE(at, 0) << amount.toStdString() << "\n" << csv.toStdString();
+        from = at + 1;
+    }
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^4,500\\.00;"))).size(), 1) << csv.toStdString();
+}
