@@ -1,4 +1,5 @@
 #include "reports/generator/NvReportGenerator.h"
+#include "report/ReportPreview.h"
 #include "reports/generator/NvReportGeneratorDetail.h"
 
 #include "core/DatabaseDM.h"
@@ -179,6 +180,7 @@ TNvReportGenerator::~TNvReportGenerator()
     // A report that outlives its generator no longer calls into it.
     if (FFunctionsReport)
         FFunctionsReport->OnUserFunction = {};
+    AttachPreview(nullptr);
 }
 
 double TNvReportGenerator::HeightForFontSize(int size)

@@ -101,7 +101,7 @@ public:
     // The preview the report is shown in: the generator answers its mouse (highlight of drill
     // and sort memos, the column-width drag). Nothing is attached for nullptr.
     void AttachPreview(TfrxPreview* preview);
-    TfrxPreview* Preview() const { return FPreview; }
+    TfrxPreview* Preview() const { return FPreviewAlive ? FPreview : nullptr; }
     // Mouse over a prepared item of the preview (page, item; -1 for none).
     void PreviewMouseOver(int page, int item);
     // Whether a press on a prepared item starts a column-width drag.
@@ -280,6 +280,8 @@ private:
     TfrxNvIBDatabase* FDatabase = nullptr;
     TfrxIBXQuery* FQuery = nullptr;
     TfrxPreview* FPreview = nullptr;
+    // Null once the preview has been destroyed.
+    QPointer<QObject> FPreviewAlive;
     TNvReportScriptFunctions FFunctions;
     // The report whose script calls FFunctions.
     QPointer<TfrxReport> FFunctionsReport;

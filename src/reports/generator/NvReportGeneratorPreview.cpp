@@ -13,7 +13,14 @@ using namespace NvReportGeneratorDetail;
 
 void TNvReportGenerator::AttachPreview(TfrxPreview* preview)
 {
+    // A preview left behind no longer calls into this generator.
+    if (FPreviewAlive && FPreview != preview) {
+        FPreview->OnMouseOverItem = {};
+        FPreview->ColumnDragFilter = {};
+        FPreview->OnColumnDrag = {};
+    }
     FPreview = preview;
+    FPreviewAlive = preview;
     if (!preview)
         return;
     preview->OnMouseOverItem = [this](const TfrxPreviewMouse& m) { PreviewMouseOver(m.Page, m.Item); };
@@ -47,8 +54,15 @@ void TNvReportGenerator::PreviewMouseOver(int page, int item)
     TfrxPreparedPages& pages = Report->PreparedPages();
     const bool valid = page >= 0 && page < pages.Count() && item >= 0 && item < int(pages.Page(page).Items.size());
     FDragColumnIndex = -1;
-    if (!valid)
+    if (!valid) {
+        // Off every item: a memo left red takes its colour again.
+        if (FHighlightPage >= 0) {
+            ReleaseHighlight();
+            if (FPreviewAlive)
+                FPreview->viewport()->update();
+        }
         return;
+    }
     const TfrxPreparedItem& it = pages.Page(page).Items[size_t(item)];
     if (it.Kind == TfrxItemKind::Text) {
         const int cursor = it.Style->Cursor;
@@ -69,7 +83,7 @@ void TNvReportGenerator::PreviewMouseOver(int page, int item)
         } else if (!hot) {
             FHighlightPage = FHighlightItem = -1;
         }
-        if (changed && FPreview)
+        if (changed && FPreviewAlive)
             FPreview->viewport()->update();
     }
     if (it.TagStr == SplitterTag)

@@ -366,3 +366,52 @@ TEST_F(ReportPreviewTest, ACancelledReportExportsAndPrintsWithoutFailing)
     EXPECT_TRUE(w->isVisible());
     EXPECT_LE(printed, 1);
 }
+
+TEST_F(ReportPreviewTest, DraggingAColumnsMarkWidensItAndATitleUnderTheMouseTurnsRed)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    w->resize(1600, 1000);
+    QApplication::processEvents();
+    const auto find = [&](const auto& match) -> std::pair<int, const TfrxPreparedItem*> {
+        const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+        for (int p = 0; p < pages.Count(); ++p)
+            for (const TfrxPreparedItem& item : pages.Page(p).Items)
+                if (match(item))
+                    return {p, &item};
+        return {-1, nullptr};
+    };
+    const auto amountTitle = [&] { return find([](const TfrxPreparedItem& i) { return i.Text == QLatin1String("Jumlah"); }); };
+    auto [titlePage, title] = amountTitle();
+    ASSERT_NE(title, nullptr);
+    const double titleLeft = title->Bounds.left();
+    // The mark behind the description's title (the second column).
+    auto [markPage, mark] = find([](const TfrxPreparedItem& i) { return i.TagStr == QLatin1String("SPLITER") && i.Style->Tag == 1; });
+    ASSERT_NE(mark, nullptr);
+    w->Preview()->SetPageIndex(markPage);
+    QApplication::processEvents();
+    const QPoint down = w->Preview()->ViewportPoint(markPage, mark->Bounds.center());
+    QTest::mousePress(w->Preview()->viewport(), Qt::LeftButton, {}, down);
+    QTest::mouseMove(w->Preview()->viewport(), down + QPoint(60, 0));
+    QTest::mouseRelease(w->Preview()->viewport(), Qt::LeftButton, {}, down + QPoint(60, 0));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    // The pages are made again with the description wider: the amount's title stands further right.
+    std::tie(titlePage, title) = amountTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->Bounds.left(), titleLeft + 5);
+    EXPECT_GT(w->Generator()->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDESCRIPTION")).Integer("WIDTH"), 160);
+
+    // A column title under the mouse turns red; away from it, it takes its colour again.
+    w->Preview()->SetPageIndex(titlePage);
+    QApplication::processEvents();
+    const QPoint over = w->Preview()->ViewportPoint(titlePage, title->Bounds.center());
+    QTest::mouseMove(w->Preview()->viewport(), over);
+    QApplication::processEvents();
+    std::tie(titlePage, title) = amountTitle();
+    EXPECT_EQ(title->Style->FontColor, QColor(Qt::red));
+    QTest::mouseMove(w->Preview()->viewport(), QPoint(2, 2));
+    QApplication::processEvents();
+    std::tie(titlePage, title) = amountTitle();
+    EXPECT_NE(title->Style->FontColor, QColor(Qt::red));
+}
