@@ -178,8 +178,11 @@ TNvReportGenerator::TNvReportGenerator() = default;
 TNvReportGenerator::~TNvReportGenerator()
 {
     // A report that outlives its generator no longer calls into it.
-    if (FFunctionsReport)
+    if (FFunctionsReport) {
         FFunctionsReport->OnUserFunction = {};
+        FFunctionsReport->OnProgressStart = {};
+        FFunctionsReport->OnProgressStop = {};
+    }
     AttachPreview(nullptr);
 }
 
@@ -490,6 +493,7 @@ void TNvReportGenerator::InitReport()
     Report->SetShowProgress(false);
     // The report's own database connections sign in with the program's report-database values.
     ApplyReportDatabaseCredentials(*Report);
+    FFunctionsReport = Report;
     Report->OnProgressStart = [this] { ProgressStart(); };
     Report->OnProgressStop = [this] { ProgressStop(); };
     FReportPage = nullptr;

@@ -283,7 +283,7 @@ private:
     // Null once the preview has been destroyed.
     QPointer<QObject> FPreviewAlive;
     TNvReportScriptFunctions FFunctions;
-    // The report whose script calls FFunctions.
+    // The report that calls back into this generator (its functions, its progress).
     QPointer<TfrxReport> FFunctionsReport;
     struct TScriptProcedure {
         QString Name;

@@ -10,6 +10,7 @@
 #include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/NvModifyFr3ReportForm.h"
 #include "rtl/ResString.h"
 #include "shell/ShowPage.h"
 #include "ui/DocumentPreview.h"
@@ -155,7 +156,15 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         default: return QCursor(Qt::ArrowCursor);
         }
     };
-    connect(FModify, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenFormatDesigner(1); }); });
+    connect(FModify, &QToolButton::clicked, this, [this] {
+        RunGuarded([this] {
+            // A designed layout has only its parameters to change; a generated report its format.
+            if (FRightsMode == 2 && TfrmModifyDesignedReport::HasParameters(*FReport))
+                ModifyDesignedReport();
+            else
+                OpenFormatDesigner(1);
+        });
+    });
     connect(FAnalysis, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenFormatDesigner(6); }); });
     connect(FMemorize, &QToolButton::clicked, this, [this] { RunGuarded([this] { MemorizeReport(); }); });
     connect(FTables, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenRelatedTables(); }); });
@@ -275,6 +284,17 @@ int TfrmReportPriview::OpenFormatDesigner(int openingMode)
     // After OK the copy is taken when the rebuild message arrives; otherwise it goes now.
     if (result != mrOk)
         delete designer;
+    return result;
+}
+
+int TfrmReportPriview::ModifyDesignedReport()
+{
+    if (!FReportIdle || FPreparing || Closing() || !TfrmModifyDesignedReport::HasParameters(*FReport))
+        return mrCancel;
+    TfrmModifyDesignedReport dialog(this, FReport.get());
+    const int result = dialog.ShowModal();
+    if (result == mrOk)
+        ShowReport();
     return result;
 }
 
