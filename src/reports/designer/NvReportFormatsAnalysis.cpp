@@ -81,93 +81,93 @@ void TfrmNvReportFormats::EnableAnalysisControls()
 
 void TfrmNvReportFormats::LoadAnalysis()
 {
-    const bool loading = FLoading;
-    FLoading = true;
-    const TRptNode a = FRoot.Child("ANALYSISFIELDS");
-    FRowColFields.clear();
-    FDataFields.clear();
-    FRowAxis.clear();
-    FColumnAxis.clear();
-    FSplitColumns.clear();
-    cbAnlysisType->clear();
-    cbAnlysisType->addItems(Txt::AnalysisTypes());
-    cbAnlysisType->setCurrentIndex(FSetting->GetAnalysisTypeIndex());
-    FAnalysisType = cbAnlysisType->currentIndex();
-    cbChartType->clear();
-    cbChartType->addItems(Txt::ChartTypes());
-    cbChartType->setCurrentIndex(std::clamp(a.Integer("CHARTTYPE"), 0, cbChartType->count() - 1));
-    cbColorStyle->clear();
-    cbColorStyle->addItems(Txt::ColorStyles());
-    cbColorStyle->setCurrentIndex(std::clamp(a.Integer("COLORSTYLE"), 0, cbColorStyle->count() - 1));
-    cbColumnField->clear();
-    cbRowField->clear();
-    cbRowChartField->clear();
-    ChLiBoxAnalysis->clear();
-    edtCornerTitle->setText(a.Text("CORNERTITLE"));
-    chkColumnShowTotal->setChecked(a.Child("VERTICALOPTION").Flag("SHOWGRANDTOTAL"));
-    chkSideBySide->setChecked(a.Flag("SIDEBYSIDECELL"));
-    chkShowMarks->setChecked(a.Flag("SHOWPOINTVALUE"));
-    chkRowShowTotal->setChecked(a.Child("HORIZONTALOPTION").Flag("SHOWGRANDTOTAL"));
-    cbShowasAnalysis->setChecked(FRoot.Flag("SHOWREPORTASANALYSIS"));
-    pnlAnalysis->setVisible(cbShowasAnalysis->isChecked());
+    {
+        const TFlagScope loading(FLoading);
+        const TRptNode a = FRoot.Child("ANALYSISFIELDS");
+        FRowColFields.clear();
+        FDataFields.clear();
+        FRowAxis.clear();
+        FColumnAxis.clear();
+        FSplitColumns.clear();
+        cbAnlysisType->clear();
+        cbAnlysisType->addItems(Txt::AnalysisTypes());
+        cbAnlysisType->setCurrentIndex(FSetting->GetAnalysisTypeIndex());
+        FAnalysisType = cbAnlysisType->currentIndex();
+        cbChartType->clear();
+        cbChartType->addItems(Txt::ChartTypes());
+        cbChartType->setCurrentIndex(std::clamp(a.Integer("CHARTTYPE"), 0, cbChartType->count() - 1));
+        cbColorStyle->clear();
+        cbColorStyle->addItems(Txt::ColorStyles());
+        cbColorStyle->setCurrentIndex(std::clamp(a.Integer("COLORSTYLE"), 0, cbColorStyle->count() - 1));
+        cbColumnField->clear();
+        cbRowField->clear();
+        cbRowChartField->clear();
+        ChLiBoxAnalysis->clear();
+        edtCornerTitle->setText(a.Text("CORNERTITLE"));
+        chkColumnShowTotal->setChecked(a.Child("VERTICALOPTION").Flag("SHOWGRANDTOTAL"));
+        chkSideBySide->setChecked(a.Flag("SIDEBYSIDECELL"));
+        chkShowMarks->setChecked(a.Flag("SHOWPOINTVALUE"));
+        chkRowShowTotal->setChecked(a.Child("HORIZONTALOPTION").Flag("SHOWGRANDTOTAL"));
+        cbShowasAnalysis->setChecked(FRoot.Flag("SHOWREPORTASANALYSIS"));
+        pnlAnalysis->setVisible(cbShowasAnalysis->isChecked());
 
-    const QString none = Txt::NO_COLUMN.Text();
-    cbColumnField->addItem(none);
-    cbRowField->addItem(none);
-    cbRowChartField->addItem(none);
-    FSplitColumns.push_back(-1);
-    const TRptList used = UsedColumns();
-    for (int i = 0; i < used.Count(); ++i) {
-        const TRptNode c = used[i];
-        const int type = c.Integer("DATATYPE");
-        if (type != 2) {
-            FRowColFields.push_back({c.Text("TITLE"), c.Text("ALIASNAME")});
-            cbColumnField->addItem(c.Text("TITLE"));
-            cbRowField->addItem(c.Text("TITLE"));
-            if (type == 6 && c.List("LOOKUPS").Count() == 0) {
-                cbRowChartField->addItem(c.Text("TITLE"));
-                FSplitColumns.push_back(i);
-            }
-        } else if (c.Flag("ENABLED")) {
-            FDataFields.push_back({c.Text("TITLE"), c.Text("ALIASNAME")});
-            ChLiBoxAnalysis->AddItem(c.Text("TITLE"));
-        }
-    }
-    const TRptList content = a.List("CONTENTFIELDS");
-    for (int k = 0; k < content.Count(); ++k)
-        for (size_t d = 0; d < FDataFields.size(); ++d)
-            if (FDataFields[d].AliasName == content[k].Text("ALIASNAME"))
-                ChLiBoxAnalysis->SetChecked(int(d), true);
-    const auto axis = [this](const TRptList& aliases, std::vector<TAxisField>& nodes) {
-        for (int k = 0; k < aliases.Count(); ++k) {
-            const QString alias = aliases[k].Text("ALIASNAME");
-            for (const TAxisField& f : FRowColFields)
-                if (f.AliasName == alias) {
-                    nodes.push_back(f);
-                    break;
+        const QString none = Txt::NO_COLUMN.Text();
+        cbColumnField->addItem(none);
+        cbRowField->addItem(none);
+        cbRowChartField->addItem(none);
+        FSplitColumns.push_back(-1);
+        const TRptList used = UsedColumns();
+        for (int i = 0; i < used.Count(); ++i) {
+            const TRptNode c = used[i];
+            const int type = c.Integer("DATATYPE");
+            if (type != 2) {
+                FRowColFields.push_back({c.Text("TITLE"), c.Text("ALIASNAME")});
+                cbColumnField->addItem(c.Text("TITLE"));
+                cbRowField->addItem(c.Text("TITLE"));
+                if (type == 6 && c.List("LOOKUPS").Count() == 0) {
+                    cbRowChartField->addItem(c.Text("TITLE"));
+                    FSplitColumns.push_back(i);
                 }
+            } else if (c.Flag("ENABLED")) {
+                FDataFields.push_back({c.Text("TITLE"), c.Text("ALIASNAME")});
+                ChLiBoxAnalysis->AddItem(c.Text("TITLE"));
+            }
         }
-    };
-    axis(a.Child("VERTICALOPTION").List("ALIASNAMES"), FRowAxis);
-    axis(a.Child("HORIZONTALOPTION").List("ALIASNAMES"), FColumnAxis);
-    const auto fieldRow = [this](const std::vector<TAxisField>& nodes) {
-        if (nodes.empty())
+        const TRptList content = a.List("CONTENTFIELDS");
+        for (int k = 0; k < content.Count(); ++k)
+            for (size_t d = 0; d < FDataFields.size(); ++d)
+                if (FDataFields[d].AliasName == content[k].Text("ALIASNAME"))
+                    ChLiBoxAnalysis->SetChecked(int(d), true);
+        const auto axis = [this](const TRptList& aliases, std::vector<TAxisField>& nodes) {
+            for (int k = 0; k < aliases.Count(); ++k) {
+                const QString alias = aliases[k].Text("ALIASNAME");
+                for (const TAxisField& f : FRowColFields)
+                    if (f.AliasName == alias) {
+                        nodes.push_back(f);
+                        break;
+                    }
+            }
+        };
+        axis(a.Child("VERTICALOPTION").List("ALIASNAMES"), FRowAxis);
+        axis(a.Child("HORIZONTALOPTION").List("ALIASNAMES"), FColumnAxis);
+        const auto fieldRow = [this](const std::vector<TAxisField>& nodes) {
+            if (nodes.empty())
+                return 0;
+            for (size_t r = 0; r < FRowColFields.size(); ++r)
+                if (FRowColFields[r].AliasName == nodes.front().AliasName)
+                    return int(r) + 1;
             return 0;
-        for (size_t r = 0; r < FRowColFields.size(); ++r)
-            if (FRowColFields[r].AliasName == nodes.front().AliasName)
-                return int(r) + 1;
-        return 0;
-    };
-    cbColumnField->setCurrentIndex(fieldRow(FColumnAxis));
-    cbRowField->setCurrentIndex(fieldRow(FRowAxis));
-    ListAnalyRows->clear();
-    for (const TAxisField& f : FRowAxis)
-        ListAnalyRows->addItem(f.Title);
-    SetRowAxisMode(FRowAxis.size() > 1);
-    cbShowasAnalysis->setEnabled(FRoot.Flag("ANALYSISABILITY") && FRoot.Integer("SPLITAMOUNT") == 0 && ChLiBoxAnalysis->count() > 0);
-    FAnalysisLoaded = true;
-    UpdateAnalysisLayout();
-    FLoading = loading;
+        };
+        cbColumnField->setCurrentIndex(fieldRow(FColumnAxis));
+        cbRowField->setCurrentIndex(fieldRow(FRowAxis));
+        ListAnalyRows->clear();
+        for (const TAxisField& f : FRowAxis)
+            ListAnalyRows->addItem(f.Title);
+        SetRowAxisMode(FRowAxis.size() > 1);
+        cbShowasAnalysis->setEnabled(FRoot.Flag("ANALYSISABILITY") && FRoot.Integer("SPLITAMOUNT") == 0 && ChLiBoxAnalysis->count() > 0);
+        FAnalysisLoaded = true;
+        UpdateAnalysisLayout();
+    }
     if (cbShowasAnalysis->isChecked())
         AnalysisTypeChanged();
 }
@@ -206,8 +206,7 @@ void TfrmNvReportFormats::SetColumnAxis(const QString& title, const QString& ali
 
 void TfrmNvReportFormats::UpdateChartSplit()
 {
-    const bool loading = FLoading;
-    FLoading = true;
+    const TFlagScope loading(FLoading);
     const bool single = IsSingleDataChart();
     if (single && !IsTimeComparison()) {
         lblSplitBy->show();
@@ -240,7 +239,6 @@ void TfrmNvReportFormats::UpdateChartSplit()
         cbRowChartField->hide();
         ChLiBoxRowChartFilter->hide();
     }
-    FLoading = loading;
 }
 
 void TfrmNvReportFormats::AnalysisTypeChanged()

@@ -14,6 +14,7 @@
 #include "widgets/CheckListBox.h"
 
 #include <QtGui/QKeyEvent>
+#include <exception>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
@@ -22,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -135,6 +137,7 @@ void TfrmNvReportFormats::ShowFilterPage(QWidget* page)
 
 void TfrmNvReportFormats::ShowColumnFilter(int usedIndex, bool editable)
 {
+    std::exception_ptr lookupError;
     FLoading = true;
     FLookupChanged = false;
     btnFilterAdv->setEnabled(true);
@@ -217,7 +220,13 @@ void TfrmNvReportFormats::ShowColumnFilter(int usedIndex, bool editable)
         const int count = CountOccurrences(info, sep);
         const QString where = count >= 4 ? GetDelimitedToken(info, sep, 5) : QString();
         const QString join = count >= 5 ? GetDelimitedToken(info, sep, 6) : QString();
-        FillLookupList(c, GetDelimitedToken(info, sep, 2), GetDelimitedToken(info, sep, 3), GetDelimitedToken(info, sep, 4), where, join);
+        try {
+            FillLookupList(c, GetDelimitedToken(info, sep, 2), GetDelimitedToken(info, sep, 3), GetDelimitedToken(info, sep, 4), where, join);
+        } catch (const std::exception&) {
+            // The values cannot be listed: the column's editor is shown all the same (without
+            // them) and the message follows once the window is back in order.
+            lookupError = std::current_exception();
+        }
         if (filters.Count() == 1) {
             QString phrase;
             int code = 0;
@@ -276,6 +285,8 @@ void TfrmNvReportFormats::ShowColumnFilter(int usedIndex, bool editable)
     pcFilters->setEnabled(editable);
     if (!editable)
         btnFilterAdv->setEnabled(false);
+    if (lookupError)
+        std::rethrow_exception(lookupError);
 }
 
 void TfrmNvReportFormats::AdvancedToggled(bool down)
@@ -463,7 +474,15 @@ void TfrmNvReportFormats::FillLookupList(const TRptNode& column, const QString& 
     FSetting->LookupKeys.clear();
     const TRptList lookups = column.List("LOOKUPS");
     if (lookups.Count() == 0) {
-        for (const auto& [key, text] : FSetting->LookupValues(keyField, displayField, table, join, where)) {
+        std::vector<std::pair<QString, QString>> values;
+        try {
+            values = FSetting->LookupValues(keyField, displayField, table, join, where);
+        } catch (...) {
+            SetLookupPhraseLocked(true);
+            FLoading = loading;
+            throw;
+        }
+        for (const auto& [key, text] : values) {
             FSetting->LookupKeys << key;
             lstLookupData->AddItem(text);
         }
@@ -612,15 +631,33 @@ void TfrmNvReportFormats::DeleteFilterRow()
     const int r = grdMultiFilters->currentRow();
     if (r < 0 || grdMultiFilters->rowCount() == 0)
         return;
-    if (r < int(FFilterTable.Rows().size())) {
-        try {
-            FFilterTable.Delete(r);
-        } catch (const EAbort&) {
-            return;
-        }
+    const int written = int(FFilterTable.Rows().size());
+    if (r >= written) {
+        // A row typed but not written yet holds no line: it goes without asking.
+        grdMultiFilters->removeRow(r);
+        return;
+    }
+    // Rows typed but not written yet stay below the written ones.
+    QList<QStringList> typed;
+    for (int row = written; row < grdMultiFilters->rowCount(); ++row) {
+        QStringList cells;
+        for (int k = 0; k < 4; ++k)
+            cells << (grdMultiFilters->item(row, k) ? grdMultiFilters->item(row, k)->text() : QString());
+        typed << cells;
+    }
+    try {
+        FFilterTable.Delete(r);
+    } catch (const EAbort&) {
+        return;
     }
     LoadFilterGrid();
-    // Rows typed but not written yet stay below the written ones.
+    const TFlagScope loading(FLoading);
+    for (const QStringList& cells : typed) {
+        const int row = grdMultiFilters->rowCount();
+        grdMultiFilters->insertRow(row);
+        for (int k = 0; k < 4; ++k)
+            grdMultiFilters->setItem(row, k, new QTableWidgetItem(cells.value(k)));
+    }
 }
 
 void TfrmNvReportFormats::PostFilterRow(int row)
@@ -678,6 +715,16 @@ void TfrmNvReportFormats::SaveCustomValue()
         return;
     // The lines of the memo make one expression, without anything between them.
     const QString expression = edtReportCustomFieldValue->toPlainText().split(u'\n').join(QString()).remove(u'\r');
+    // A refused expression keeps the focus on the memo, where it is mended.
+    struct TFocusBack {
+        QWidget* Memo;
+        bool Done = false;
+        ~TFocusBack()
+        {
+            if (!Done && Memo->isVisible())
+                Memo->setFocus();
+        }
+    } back{edtReportCustomFieldValue};
     CheckCustomValueExpression(c.Text("TITLE"), expression);
     const TRptList used = UsedColumns();
     for (qsizetype i = expression.indexOf(u'['); i >= 0; i = expression.indexOf(u'[', i + 1)) {
@@ -690,6 +737,7 @@ void TfrmNvReportFormats::SaveCustomValue()
                 throw Exception(Txt::UNKNOWN_COLUMN.Text().arg(name, c.Text("TITLE")));
         }
     }
+    back.Done = true;
     c.SetText("CUSTOMVALUE", expression);
 }
 
@@ -788,6 +836,10 @@ void TfrmNvReportFormats::ConnectFilterControls()
     // grid
     connect(btnAddFilter, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddFilterRow(); }); });
     connect(btnDeleteFilter, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteFilterRow(); }); });
+    connect(mnuAdvFilterAdd, &QAction::triggered, this, [this] { RunGuarded([this] { AddFilterRow(); }); });
+    connect(mnuAdvFilterDelete, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteFilterRow(); }); });
+    connect(grdMultiFilters, &QTableWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popAdvFilter->popup(grdMultiFilters->viewport()->mapToGlobal(at)); });
     connect(grdMultiFilters, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (!FLoading && previous >= 0 && previous != row)
             RunGuarded([&] { PostFilterRow(previous); });

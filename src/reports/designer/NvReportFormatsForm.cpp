@@ -296,17 +296,31 @@ void TfrmNvReportFormats::PageLeft(int page)
 
 // ------------------------------------------------------------------------------ OK
 
+bool TfrmNvReportFormats::RunPendingLeave()
+{
+    QObject* pending = FPendingLeave;
+    FPendingLeave = nullptr;
+    if (!pending) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && isAncestorOf(focused) && FLeaveHandlers.contains(focused))
+            pending = focused;
+    }
+    return !pending || RunLeave(pending);
+}
+
 bool TfrmNvReportFormats::ApplyChanges()
 {
-    // The focus goes to the page list: an open edit ends and the page's leave actions run.
-    QWidget* focused = QApplication::focusWidget();
-    FLeaveRan.clear();
-    if (focused && isAncestorOf(focused)) {
+    // The control that had the focus is left first: a value it refuses is told once, and OK
+    // stops there with the focus back on it.
+    if (!RunPendingLeave())
+        return false;
+    // The focus goes to the page list: an open edit ends (a grid's cell editor gives its text
+    // back) and the page's leave actions run below.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+        FApplying = true;
         lbPageList->setFocus(Qt::OtherFocusReason);
-        if (FLeaveHandlers.contains(focused) && !FLeaveRan.contains(focused))
-            RunLeave(focused);
+        FApplying = false;
     }
-    FLeaveRan.clear();
     if (FCurrentPage >= 0)
         PageLeft(FCurrentPage);
     const int dataRows = lvFilterColumns->count();
@@ -347,14 +361,13 @@ void TfrmNvReportFormats::OnEnter(QWidget* widget, std::function<void()> handler
     widget->installEventFilter(this);
 }
 
-void TfrmNvReportFormats::RunLeave(QObject* widget)
+bool TfrmNvReportFormats::RunLeave(QObject* widget)
 {
     const auto it = FLeaveHandlers.find(widget);
     if (it == FLeaveHandlers.end())
-        return;
-    FLeaveRan.insert(widget);
+        return true;
     const std::function<void()> handler = it.value();
-    RunGuarded(handler);
+    return RunGuarded(handler);
 }
 
 bool TfrmNvReportFormats::eventFilter(QObject* watched, QEvent* event)
@@ -364,8 +377,22 @@ bool TfrmNvReportFormats::eventFilter(QObject* watched, QEvent* event)
         // Leaving a control for another one of the window; a message box or another window
         // taking the focus is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && FLeaveHandlers.contains(watched))
-            RunLeave(watched);
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || FApplying)
+            break;
+        QObject* next = QApplication::focusWidget();
+        const bool button = next == btnOk || next == btnClose || next == btnSaveFormat || next == btnSaveFormatToAll;
+        if (FLeaveHandlers.contains(watched)) {
+            // The button's action runs the leave itself (see RunPendingLeave).
+            if (button)
+                FPendingLeave = watched;
+            else
+                RunLeave(watched);
+        } else if ((watched == btnOk || watched == btnClose || watched == btnSaveFormat || watched == btnSaveFormatToAll) && FPendingLeave) {
+            // Pressed but not clicked: the control left runs its leave now.
+            QObject* pending = FPendingLeave;
+            FPendingLeave = nullptr;
+            RunLeave(pending);
+        }
         break;
     }
     case QEvent::FocusIn: {
@@ -426,7 +453,13 @@ void TfrmNvReportFormats::ConnectControls()
             PostMessage(FTag, WM_REPORT_REBUILD, 0, 0);
         SetModalResult(mrOk);
     });
-    connect(btnClose, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    connect(btnClose, &QPushButton::clicked, this, [this] {
+        // What was typed last is thrown away with the copy: it is not checked.
+        FPendingLeave = nullptr;
+        SetModalResult(mrCancel);
+    });
+    for (QPushButton* b : {btnOk, btnClose, btnSaveFormat, btnSaveFormatToAll})
+        b->installEventFilter(this);
     connect(btnSaveFormat, &QPushButton::clicked, this, [this] { RunGuarded([this] { SaveFormatClicked(); }); });
     connect(btnSaveFormatToAll, &QPushButton::clicked, this, [this] { RunGuarded([this] { SaveFormatToAllClicked(); }); });
     connect(btnDefaultFormat, &QPushButton::clicked, this, [this] { RunGuarded([this] { DefaultFormatClicked(); }); });

@@ -19,6 +19,7 @@
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -203,6 +204,9 @@ public:
     QTableWidget* grdMultiFilters = nullptr;
     QPushButton* btnAddFilter = nullptr;
     QPushButton* btnDeleteFilter = nullptr;
+    QMenu* popAdvFilter = nullptr;
+    QAction* mnuAdvFilterAdd = nullptr;
+    QAction* mnuAdvFilterDelete = nullptr;
 
     // parameters (sub-page of page 1)
     QTabWidget* PageControlParameter = nullptr;
@@ -427,6 +431,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Sets a flag for its own life and gives the flag its earlier value back, also when a step
+    // between raises (a list that cannot be read from the company file).
+    class TFlagScope {
+    public:
+        explicit TFlagScope(bool& flag) : FFlag(flag), FOld(flag) { flag = true; }
+        ~TFlagScope() { FFlag = FOld; }
+        TFlagScope(const TFlagScope&) = delete;
+        TFlagScope& operator=(const TFlagScope&) = delete;
+
+    private:
+        bool& FFlag;
+        bool FOld;
+    };
+
     // --- controls: what runs when the focus leaves one for another control of the window, and
     // keys a control refuses (the filter answers true to drop the key)
     void OnLeave(QWidget* widget, std::function<void()> handler);
@@ -436,10 +454,16 @@ private:
     QHash<QObject*, std::function<void()>> FEnterHandlers;
     // How the control being entered got the focus.
     Qt::FocusReason FEnterReason = Qt::OtherFocusReason;
-    void RunLeave(QObject* widget);
+    // Runs the leave action of a control; false when it refused (its message was shown).
+    bool RunLeave(QObject* widget);
+    // The leave action of the control the focus left for OK, Cancel or a saved-format button:
+    // it runs when that button's own action starts (Cancel drops it), so that a refused value
+    // is told once and the action stops there. False when it refused.
+    bool RunPendingLeave();
     QHash<QObject*, std::function<void()>> FLeaveHandlers;
     QHash<QObject*, std::function<bool(QKeyEvent*)>> FKeyFilters;
-    QSet<QObject*> FLeaveRan;
+    QPointer<QObject> FPendingLeave;
+    bool FApplying = false;
 
     // --- building the window
     void BuildWindow();

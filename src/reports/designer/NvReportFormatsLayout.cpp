@@ -414,12 +414,27 @@ QWidget* TfrmNvReportFormats::BuildFilterEditors()
     auto* ab = new QHBoxLayout();
     btnAddFilter = Button("btnAddFilter", QStringLiteral("&Add"), tsFilterAdvanced);
     btnAddFilter->setIcon(ThemeIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder));
-    btnDeleteFilter = Button("btnDeleteFilter", QStringLiteral("&Delete"), tsFilterAdvanced);
+    // Without a mnemonic of its own: Alt+D is the grid's shortcut of "Delete" (its menu below).
+    btnDeleteFilter = Button("btnDeleteFilter", QStringLiteral("Delete"), tsFilterAdvanced);
     btnDeleteFilter->setIcon(ThemeIcon(QStringLiteral("list-remove"), QStyle::SP_TrashIcon));
     ab->addWidget(btnAddFilter);
     ab->addWidget(btnDeleteFilter);
     ab->addStretch(1);
     a->addLayout(ab);
+    // The grid's own menu: "Add" (Insert) and "Delete" (Alt+D), also as keys while it has the focus.
+    popAdvFilter = Named(new QMenu(grdMultiFilters), "popAdvFilter");
+    mnuAdvFilterAdd = popAdvFilter->addAction(ThemeIcon(QStringLiteral("list-add"), QStyle::SP_FileDialogNewFolder), QStringLiteral("&Add"));
+    mnuAdvFilterAdd->setObjectName(QStringLiteral("mnuAdvFilterAdd"));
+    mnuAdvFilterAdd->setShortcut(QKeySequence(Qt::Key_Insert));
+    mnuAdvFilterDelete = popAdvFilter->addAction(ThemeIcon(QStringLiteral("list-remove"), QStyle::SP_TrashIcon), QStringLiteral("&Delete"));
+    mnuAdvFilterDelete->setObjectName(QStringLiteral("mnuAdvFilterDelete"));
+    mnuAdvFilterDelete->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    for (QAction* action : {mnuAdvFilterAdd, mnuAdvFilterDelete}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        grdMultiFilters->addAction(action);
+    }
+    grdMultiFilters->setContextMenuPolicy(Qt::CustomContextMenu);
     pcFilters->addTab(tsFilterAdvanced, QStringLiteral("Advanced"));
     return pcFilters;
 }

@@ -648,6 +648,8 @@ void TfrmNvReportFormats::ConnectFontControls()
 
 void TfrmNvReportFormats::SaveFormatClicked()
 {
+    if (!RunPendingLeave())
+        return;
     if (MessageDlg(Txt::SAVE_FORMAT.Text().arg(edtReportTitle->text()), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
         return;
     SaveOptions();
@@ -657,6 +659,8 @@ void TfrmNvReportFormats::SaveFormatClicked()
 
 void TfrmNvReportFormats::SaveFormatToAllClicked()
 {
+    if (!RunPendingLeave())
+        return;
     if (MessageDlg(Txt::SAVE_FORMAT_ALL.Text(), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
         return;
     SaveOptions();

@@ -256,97 +256,97 @@ void TfrmNvReportFormats::UpdateOptionPanels()
 
 void TfrmNvReportFormats::LoadParameterPage()
 {
-    const bool loading = FLoading;
-    FLoading = true;
-    BindLookupSources();
-    LoadFixedFilters();
-    FillSplitChoices();
-
-    const int kind = FRoot.Integer("OPTIONPARAMDATE");
-    PageControlParameter->setVisible(kind >= 0 && FRoot.Child("REPORTHEADERS").Flag("RANGEDATE_VISIBLE"));
-    if (kind >= 0 && kind < PageControlParameter->count())
-        PageControlParameter->setCurrentIndex(kind);
-    if (kind >= 0) {
-        const TDateTime d1 = FRoot.Date("PARAMDATE1");
-        const TDateTime d2 = FRoot.Date("PARAMDATE2");
-        int y1 = 0, m1 = 0, dd1 = 0, y2 = 0, m2 = 0, dd2 = 0;
-        DecodeDate(d1, y1, m1, dd1);
-        DecodeDate(d2, y2, m2, dd2);
-        switch (kind) {
-        case 0: DateAsOf->SetDate(d1); break;
-        case 1:
-            DateFrom->SetDate(d1);
-            DateTo->SetDate(d2);
-            break;
-        case 2:
-            DateSelectedFrom->SetDate(d1);
-            DateSelectedTo->SetDate(d2);
-            DateCompareFrom->SetDate(FRoot.Date("PARAMDATE3"));
-            DateCompareTo->SetDate(FRoot.Date("PARAMDATE4"));
-            break;
-        case 3:
-            PeriodMonthAsOf->setValue(m1);
-            PeriodYearAsof->setValue(y1);
-            break;
-        case 4:
-            PeriodMonthFrom->setValue(m1);
-            PeriodYearFrom->setValue(y1);
-            PeriodMonthTo->setValue(m2);
-            PeriodYearTo->setValue(y2);
-            break;
-        case 5: YearAsof->setValue(y1); break;
-        case 6:
-            YearFrom->setValue(y1);
-            YearTo->setValue(y2);
-            break;
-        default: break;
-        }
-    }
-    UpdateOptionPanels();
     {
-        const QSignalBlocker block(cbSpllitAmount);
-        cbSpllitAmount->setCurrentIndex(std::clamp(FRoot.Integer("SPLITAMOUNT"), 0, std::max(0, cbSpllitAmount->count() - 1)));
-    }
-    SplitChoiceChanged();
+        const TFlagScope loading(FLoading);
+        BindLookupSources();
+        LoadFixedFilters();
+        FillSplitChoices();
 
-    const TRptNode item = FRoot.Child("REPORTFILTERITEM");
-    if (item.Flag("VISIBLE")) {
-        if (item.Integer("LFT") == -1 && item.Integer("RGT") == -1)
-            cbfilterItemDesc->setCurrentIndex(FindComboRow(cbfilterItemDesc, 4, QStringLiteral("-1")));
-        else if (!item.Text("ITEMNO").isEmpty())
-            cbfilterItemDesc->setCurrentIndex(FindComboRow(cbfilterItemDesc, 1, item.Text("ITEMNO")));
-        const QString category = item.Text("ITEMCATEGORY");
-        if (!category.isEmpty()) {
-            cbFilteritemCategory->setCurrentIndex(FindComboRow(cbFilteritemCategory, 1, category));
-            if (category != ProjectResourceString::STR_ALL_FOR_CBO.Text()) {
-                // The line the report wrote for this category is the parameter itself: it goes,
-                // so that choosing another category here is what the report prints.
-                if (const TRptNode c = UsedColumns().FindByAliasName(QStringLiteral("ITEM_CATEGORYID.NAME"))) {
-                    const QStringList lines = c.List("FILTERS").Lines();
-                    if (lines.size() == 1 && lines.front() == QStringLiteral("ITEM_CATEGORYID.NAME in (%1)").arg(Quoted(category)))
-                        c.List("FILTERS").Clear();
+        const int kind = FRoot.Integer("OPTIONPARAMDATE");
+        PageControlParameter->setVisible(kind >= 0 && FRoot.Child("REPORTHEADERS").Flag("RANGEDATE_VISIBLE"));
+        if (kind >= 0 && kind < PageControlParameter->count())
+            PageControlParameter->setCurrentIndex(kind);
+        if (kind >= 0) {
+            const TDateTime d1 = FRoot.Date("PARAMDATE1");
+            const TDateTime d2 = FRoot.Date("PARAMDATE2");
+            int y1 = 0, m1 = 0, dd1 = 0, y2 = 0, m2 = 0, dd2 = 0;
+            DecodeDate(d1, y1, m1, dd1);
+            DecodeDate(d2, y2, m2, dd2);
+            switch (kind) {
+            case 0: DateAsOf->SetDate(d1); break;
+            case 1:
+                DateFrom->SetDate(d1);
+                DateTo->SetDate(d2);
+                break;
+            case 2:
+                DateSelectedFrom->SetDate(d1);
+                DateSelectedTo->SetDate(d2);
+                DateCompareFrom->SetDate(FRoot.Date("PARAMDATE3"));
+                DateCompareTo->SetDate(FRoot.Date("PARAMDATE4"));
+                break;
+            case 3:
+                PeriodMonthAsOf->setValue(m1);
+                PeriodYearAsof->setValue(y1);
+                break;
+            case 4:
+                PeriodMonthFrom->setValue(m1);
+                PeriodYearFrom->setValue(y1);
+                PeriodMonthTo->setValue(m2);
+                PeriodYearTo->setValue(y2);
+                break;
+            case 5: YearAsof->setValue(y1); break;
+            case 6:
+                YearFrom->setValue(y1);
+                YearTo->setValue(y2);
+                break;
+            default: break;
+            }
+        }
+        UpdateOptionPanels();
+        {
+            const QSignalBlocker block(cbSpllitAmount);
+            cbSpllitAmount->setCurrentIndex(std::clamp(FRoot.Integer("SPLITAMOUNT"), 0, std::max(0, cbSpllitAmount->count() - 1)));
+        }
+        SplitChoiceChanged();
+
+        const TRptNode item = FRoot.Child("REPORTFILTERITEM");
+        if (item.Flag("VISIBLE")) {
+            if (item.Integer("LFT") == -1 && item.Integer("RGT") == -1)
+                cbfilterItemDesc->setCurrentIndex(FindComboRow(cbfilterItemDesc, 4, QStringLiteral("-1")));
+            else if (!item.Text("ITEMNO").isEmpty())
+                cbfilterItemDesc->setCurrentIndex(FindComboRow(cbfilterItemDesc, 1, item.Text("ITEMNO")));
+            const QString category = item.Text("ITEMCATEGORY");
+            if (!category.isEmpty()) {
+                cbFilteritemCategory->setCurrentIndex(FindComboRow(cbFilteritemCategory, 1, category));
+                if (category != ProjectResourceString::STR_ALL_FOR_CBO.Text()) {
+                    // The line the report wrote for this category is the parameter itself: it goes,
+                    // so that choosing another category here is what the report prints.
+                    if (const TRptNode c = UsedColumns().FindByAliasName(QStringLiteral("ITEM_CATEGORYID.NAME"))) {
+                        const QStringList lines = c.List("FILTERS").Lines();
+                        if (lines.size() == 1 && lines.front() == QStringLiteral("ITEM_CATEGORYID.NAME in (%1)").arg(Quoted(category)))
+                            c.List("FILTERS").Clear();
+                    }
                 }
             }
         }
-    }
-    const TRptNode warehouse = FRoot.Child("REPORTFILTERWAREHOUSE");
-    if (warehouse.Flag("VISIBLE"))
-        cbFilterWarehouse->setCurrentIndex(FindComboRow(cbFilterWarehouse, 1, QString::number(warehouse.Integer("WAREHOUSEID"))));
-    if (FRoot.Flag("OPTIONSPLITPROJECTJOB") && FRoot.Child("REPORTFILTERPROJECT").Flag("VISIBLE"))
-        LoadProjectJobs(ComboRow(cbFilterProject).value(1, QString::number(FRoot.Child("REPORTFILTERPROJECT").Integer("PROJECTID"))).toInt());
+        const TRptNode warehouse = FRoot.Child("REPORTFILTERWAREHOUSE");
+        if (warehouse.Flag("VISIBLE"))
+            cbFilterWarehouse->setCurrentIndex(FindComboRow(cbFilterWarehouse, 1, QString::number(warehouse.Integer("WAREHOUSEID"))));
+        if (FRoot.Flag("OPTIONSPLITPROJECTJOB") && FRoot.Child("REPORTFILTERPROJECT").Flag("VISIBLE"))
+            LoadProjectJobs(ComboRow(cbFilterProject).value(1, QString::number(FRoot.Child("REPORTFILTERPROJECT").Integer("PROJECTID"))).toInt());
 
-    cbJustShowTotal->setChecked(FRoot.Flag("JUSTSHOWTOTAL"));
-    cbShowParent->setChecked(FRoot.Flag("SHOWPARENT"));
-    cbShowChild->setChecked(FRoot.Flag("SHOWCHILD"));
-    cbIncludeZero->setChecked(FRoot.Flag("INCLUDEZEROBALANCE"));
-    cbShowTotalonParent->setChecked(FRoot.Flag("SHOWTOTALONPARENT"));
-    cbShowOnlyHasTx->setChecked(FRoot.Flag("SHOWONLYHASTRANSACTION"));
-    cbShiftRightTotalBalance->setChecked(FRoot.Flag("SHIFTRIGHTTOTALBALANCE"));
-    cbShowOnlyHaveTrans->setChecked(FRoot.Flag("SHOWONLYWITHTRANS"));
-    if (!FRoot.Text("TEXTONLYWITHTRANS").isEmpty())
-        cbShowOnlyHaveTrans->setText(FRoot.Text("TEXTONLYWITHTRANS"));
-    FParametersLoaded = true;
-    FLoading = loading;
+        cbJustShowTotal->setChecked(FRoot.Flag("JUSTSHOWTOTAL"));
+        cbShowParent->setChecked(FRoot.Flag("SHOWPARENT"));
+        cbShowChild->setChecked(FRoot.Flag("SHOWCHILD"));
+        cbIncludeZero->setChecked(FRoot.Flag("INCLUDEZEROBALANCE"));
+        cbShowTotalonParent->setChecked(FRoot.Flag("SHOWTOTALONPARENT"));
+        cbShowOnlyHasTx->setChecked(FRoot.Flag("SHOWONLYHASTRANSACTION"));
+        cbShiftRightTotalBalance->setChecked(FRoot.Flag("SHIFTRIGHTTOTALBALANCE"));
+        cbShowOnlyHaveTrans->setChecked(FRoot.Flag("SHOWONLYWITHTRANS"));
+        if (!FRoot.Text("TEXTONLYWITHTRANS").isEmpty())
+            cbShowOnlyHaveTrans->setText(FRoot.Text("TEXTONLYWITHTRANS"));
+        FParametersLoaded = true;
+    }
     ColorOptionPanels();
 }
 

@@ -1,8 +1,8 @@
 #include "reports/designer/ReportTablePropertyForm.h"
 
+#include "core/UtilitySQL.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "reports/designer/ReportDesignerText.h"
-#include "reports/generator/NvReportGenerator.h"
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
 #include "ui/NvLanguage.h"
@@ -197,7 +197,7 @@ void TfrmRelatedTables::StoreNewTables()
         QString join = r.JoinFields;
         // The period parameters are the only parameters a join may name.
         join.replace(QRegularExpression(QStringLiteral(R"(:PARAMDATE[1-4]\b)"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("0"));
-        if (!name.match(table).hasMatch() || !NvReportSelfContainedCondition(join))
+        if (!name.match(table).hasMatch() || !IsSelfContainedSQLCondition(join))
             throw Exception(Txt::TABLE_REFUSED.Text().arg(table.isEmpty() ? r.JoinFields : table));
     }
     const TRptList tables = FRoot.Child("RELATEDTABLES").List("TABLE");

@@ -7,11 +7,14 @@
 #include "core/UtilitySQL.h"
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace Txt = ReportFrameworkText;
 
@@ -1102,14 +1105,21 @@ std::vector<QStringList> TNvReportSetting::ListRows(const QString& statement)
 std::vector<std::pair<QString, QString>> TNvReportSetting::LookupValues(const QString& keyField, const QString& displayField,
                                                                         const QString& table, const QString& join, const QString& where)
 {
-    // The parts are pieces of the statement text by their nature (field and table names, a
-    // join, a condition); none may end it, comment the rest of it away or be empty where a name
-    // must stand.
-    for (const QString& part : {keyField, displayField, table, join, where})
-        if (part.contains(u';') || part.contains(QLatin1String("--")) || part.contains(QLatin1String("/*")) ||
-            part.contains(QLatin1String("*/")))
-            throw Exception(Txt::LOOKUP_REFUSED.Text().arg(keyField));
-    if (keyField.trimmed().isEmpty() || displayField.trimmed().isEmpty() || table.trimmed().isEmpty())
+    // The parts are pieces of the statement text by their nature: the two fields are column
+    // names (the key may be read DISTINCT), the table a table or a selectable procedure with
+    // literal arguments, the join and the condition conditions of their own. Anything else (a
+    // sub-select, a generator call, a second statement, a system table) is refused: the
+    // description may come from an imported definition.
+    static const QRegularExpression field(QStringLiteral(R"(^\s*(DISTINCT\s+)?[A-Za-z_][A-Za-z0-9_$]*(\.[A-Za-z_][A-Za-z0-9_$]*)?\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression source(
+        QStringLiteral(R"(^\s*[A-Za-z_][A-Za-z0-9_$]*(\s*\(\s*(-?\d+|'[^']*')(\s*,\s*(-?\d+|'[^']*'))*\s*\))?(\s+[A-Za-z_][A-Za-z0-9_$]*)?\s*$)"));
+    static const QRegularExpression system(QStringLiteral(R"(^\s*(RDB|MON|SEC)\$)"), QRegularExpression::CaseInsensitiveOption);
+    const bool named = field.match(keyField).hasMatch() && field.match(displayField).hasMatch() && source.match(table).hasMatch() &&
+                       !system.match(table).hasMatch();
+    const bool conditions = (join.trimmed().isEmpty() || IsSelfContainedSQLCondition(join)) &&
+                            (where.trimmed().isEmpty() || IsSelfContainedSQLCondition(where));
+    if (!named || !conditions)
         throw Exception(Txt::LOOKUP_REFUSED.Text().arg(keyField));
     const QString sql = QStringLiteral("select %1, %2 from %3 %4 %5 order by 2")
                             .arg(keyField, displayField, table, join, where.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where);
@@ -1186,7 +1196,12 @@ void TNvReportSetting::LoadSavedFormat(const QString& reportClassName)
         return;
     }
     ApplyDefaultFormat(Definition);
-    SaveFormatAs(QLatin1String(CommonFormatName));
+    // The built-in format becomes the common one for the next report. Another workstation
+    // storing it at the same moment is no reason to refuse this report: it has its format.
+    try {
+        SaveFormatAs(QLatin1String(CommonFormatName));
+    } catch (const EIBError&) {
+    }
 }
 
 void TNvReportSetting::SaveFormat()
@@ -1194,7 +1209,28 @@ void TNvReportSetting::SaveFormat()
     SaveFormatAs(Definition.Text("REPORTCLASSNAME"));
 }
 
+void TNvReportSetting::GiveBackAfterFailure()
+{
+    try {
+        Rollback();
+    } catch (const std::exception&) {
+        // A lost connection: nothing is left to give back.
+    }
+}
+
 void TNvReportSetting::SaveFormatAs(const QString& name)
+{
+    try {
+        StoreFormat(name);
+        Commit();
+    } catch (...) {
+        // Nothing of a save that failed half-way stays behind for a later commit.
+        GiveBackAfterFailure();
+        throw;
+    }
+}
+
+void TNvReportSetting::StoreFormat(const QString& name)
 {
     TReportDefinition format;
     CopyReportFormat(Definition, format.Root());
@@ -1213,15 +1249,22 @@ void TNvReportSetting::SaveFormatAs(const QString& name)
         q.ExecQuery();
         q.Close();
     }
-    Commit();
 }
 
 void TNvReportSetting::SaveFormatForAll()
 {
-    TIBSQL& q = Sql();
-    ExecSQLText(q, QStringLiteral("delete from ReportSavedFormat"));
-    q.Close();
-    SaveFormatAs(QLatin1String(CommonFormatName));
+    // The formats of the single reports go and the common one is stored in one transaction:
+    // when the second step fails, the first is given back too.
+    try {
+        TIBSQL& q = Sql();
+        ExecSQLText(q, QStringLiteral("delete from ReportSavedFormat"));
+        q.Close();
+        StoreFormat(QLatin1String(CommonFormatName));
+        Commit();
+    } catch (...) {
+        GiveBackAfterFailure();
+        throw;
+    }
 }
 
 TReportDefinition TNvReportSetting::LoadMemorizedReport(int reportID)

@@ -170,8 +170,10 @@ public:
     std::vector<QStringList> ListRows(const QString& statement);
     // The values of a lookup column: "select key, display from table join where order by 2" as
     // its lookup description names them, keys and texts in that order. The statement reads in a
-    // read-only transaction of its own, and a part that would end or comment the statement is
-    // refused (the description may come from an imported definition).
+    // read-only transaction of its own; fields that are no column names, a table that is no
+    // table or procedure, and a join or condition that is no condition of its own (a
+    // sub-select, a generator call, a second statement) are refused: the description may come
+    // from an imported definition.
     std::vector<std::pair<QString, QString>> LookupValues(const QString& keyField, const QString& displayField,
                                                           const QString& table, const QString& join, const QString& where);
     void GetDepartmentNames(QStringList& list) const;
@@ -200,6 +202,11 @@ private:
     void Commit();
 
     TIBSQL& ReadOnlySql();
+    // Writes one saved format (an update, else an insert), without committing.
+    void StoreFormat(const QString& name);
+    // Rolls the module's transactions back after a failed write; a lost connection is no
+    // second error.
+    void GiveBackAfterFailure();
 
     std::unique_ptr<TIBTransaction> FTransaction;
     std::unique_ptr<TIBSQL> FSql;

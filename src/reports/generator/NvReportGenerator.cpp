@@ -5,6 +5,7 @@
 #include "core/DatabaseDM.h"
 #include "core/UtilitySettings.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "shell/ShowPage.h"
@@ -18,6 +19,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
 #include "rtl/DateTime.h"
+#include "rtl/Format.h"
 #include "rtl/ResString.h"
 
 #include <QtCore/QLocale>
@@ -56,52 +58,6 @@ bool IsSingleLiteral(const QString& t)
             return false;
     }
     return true;
-}
-
-// Whether a complete condition handed in with a filter line stays one condition: outside its
-// quoted texts (which are bound later) no statement end, comment, quoted name or parameter, no
-// sub-select or generator call, and brackets that close what they open.
-bool IsSelfContainedCondition(const QString& condition);
-
-} // namespace
-
-bool NvReportSelfContainedCondition(const QString& condition)
-{
-    return IsSelfContainedCondition(condition);
-}
-
-namespace {
-
-bool IsSelfContainedCondition(const QString& condition)
-{
-    QString outside;
-    bool inText = false;
-    for (QChar ch : condition) {
-        if (ch == QLatin1Char('\'')) {
-            inText = !inText;
-            outside += QLatin1Char(' ');
-            continue;
-        }
-        if (!inText)
-            outside += ch;
-    }
-    if (inText)
-        return false;
-    for (const char* bad : {";", "--", "/*", "\"", ":", "?"})
-        if (outside.contains(QLatin1String(bad)))
-            return false;
-    int depth = 0;
-    for (QChar ch : outside) {
-        if (ch == QLatin1Char('('))
-            ++depth;
-        else if (ch == QLatin1Char(')') && --depth < 0)
-            return false;
-    }
-    if (depth != 0)
-        return false;
-    static const QRegularExpression words(QStringLiteral(R"((?<![.\w$])(SELECT|GEN_ID|NEXT|EXECUTE)\b|RDB\$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return !words.match(outside).hasMatch();
 }
 
 // The two values of a BETWEEN filter, "('a') and ('b')" or "1 and 2"; empty when the text is
@@ -447,11 +403,22 @@ QChar TNvReportGenerator::GetDecimalSeparator() const
 
 void TNvReportGenerator::ShowReport()
 {
-    // The numbers of the report print with the definition's separators; the program's own
-    // settings stay as they are.
-    TFormatSettings fs = FormatSettings();
-    fs.ThousandSeparator = GetThousandSeparator();
-    fs.DecimalSeparator = GetDecimalSeparator();
+    // The report prints its numbers with the separators of its definition (the Numbers page of
+    // the format designer): its script formats with them, and the program's own settings, moved
+    // to them while the pages are made, come back afterwards, also when preparing fails.
+    TFormatSettings& fs = FormatSettings();
+    struct TSeparators {
+        TFormatSettings& Settings;
+        const QChar Thousand, Decimal;
+        ~TSeparators()
+        {
+            Settings.ThousandSeparator = Thousand;
+            Settings.DecimalSeparator = Decimal;
+        }
+    } restore{fs, fs.ThousandSeparator, fs.DecimalSeparator};
+    const QChar thousand = GetThousandSeparator(), decimal = GetDecimalSeparator();
+    fs.ThousandSeparator = thousand;
+    fs.DecimalSeparator = decimal;
     Report->SetFormatSettings(fs);
     ReleaseHighlight();
     FPagesStale = false;
@@ -623,7 +590,7 @@ void TNvReportGenerator::ApplyAssignedFilters()
             // when the statement is written, anything that could end or comment the statement
             // is refused.
             condition = f.Value;
-            if (!IsSelfContainedCondition(condition))
+            if (!IsSelfContainedSQLCondition(condition))
                 throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
         } else {
             const QString upperOp = op.simplified().toUpper();

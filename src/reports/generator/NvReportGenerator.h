@@ -314,7 +314,3 @@ private:
 // quotes doubled, a number, or a bracketed list of those) stays as it is; anything else is made
 // one quoted text literal holding the whole value.
 QString NvReportFilterLiteral(const QString& value);
-// Whether a text is one condition of its own: its quotes closed, its brackets balanced, and
-// nothing that would end the statement, comment the rest away, read another statement's rows
-// or take a parameter.
-bool NvReportSelfContainedCondition(const QString& condition);

@@ -511,7 +511,7 @@ TReportPrinterUnit::~TReportPrinterUnit()
 
 void TReportPrinterUnit::PrintReport()
 {
-    FReport->PrepareReport();
+    FGenerator->ShowReport();
     PrintPages(FReport->PreparedPages());
 }
 

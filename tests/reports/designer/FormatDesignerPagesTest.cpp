@@ -671,3 +671,147 @@ TEST_F(DesignerPagesTest, SavedFormatsAreStoredPerReportAndForAllAndReadBack)
     EXPECT_EQ(formats().size(), 2);
     delete d;
 }
+
+// A lookup description read from a definition names the fields and the table of its values and
+// a condition of its own; one that would read another table's rows, run a sub-select or move a
+// generator is refused with a clear message, and the designer goes on working.
+TEST_F(DesignerPagesTest, LookupListsReadOnlyWhatTheirDescriptionNames)
+{
+    const auto generator = [this] { return RowsOnFile(Company.Path(), QStringLiteral("select gen_id(MEMREPORTS_GEN, 0) from rdb$database")); };
+    const QStringList generatorBefore = generator();
+    const struct {
+        const char* Info;
+        int Listed; // -1: refused
+    } cases[] = {
+        {"JV.JVNUMBER;Distinct JVNUMBER;JVNUMBER;JV;JVAMOUNT > 0", 4},
+        {"JV.JVNUMBER;JVNUMBER;JVNUMBER;JV;1=0 union select USERNAME, USERPASSWORD from USERS", -1},
+        {"JV.JVNUMBER;(select first 1 USERPASSWORD from USERS);JVNUMBER;JV", -1},
+        {"JV.JVNUMBER;JVNUMBER;JVNUMBER;JV;JVID in (select USERID from USERS)", -1},
+        {"JV.JVNUMBER;gen_id(MEMREPORTS_GEN, 1);JVNUMBER;JV", -1},
+        {"JV.JVNUMBER;JVNUMBER;JVNUMBER;JV, USERS", -1},
+        {"JV.JVNUMBER;RDB$RELATION_NAME;RDB$RELATION_NAME;RDB$RELATIONS", -1},
+        {"JV.JVNUMBER;JVNUMBER;JVNUMBER;JV;1=1;left join USERS U on U.USERID = (select first 1 USERID from USERS)", -1},
+        {"JV.JVNUMBER;JVNUMBER;JVNUMBER;JV;JVAMOUNT > 0 --", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Info);
+        TReportDefinition def = Completed(JournalClassDefinition());
+        const TRptNode number = def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER"));
+        number.SetInteger("DATATYPE", 6);
+        number.SetText("LOOKUPINFO", QString::fromLatin1(c.Info));
+        TfrmNvReportFormats* d = ShowDesigner(def, false, rfpFilters);
+        d->pcFilterParameter->setCurrentWidget(d->tsSelectedColumns);
+        QApplication::processEvents();
+        Errors.clear();
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("No. Bukti")));
+        EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterLookup);
+        EXPECT_EQ(d->lstLookupData->count() - 11, std::max(c.Listed, 0));
+        if (c.Listed < 0) {
+            ASSERT_EQ(Errors.size(), 1);
+            EXPECT_TRUE(Errors[0].endsWith(ReportFrameworkText::LOOKUP_REFUSED.Text().section(QStringLiteral("%1"), 1))) << Errors[0].toStdString();
+        } else {
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        }
+        // The designer answers the next click as before.
+        ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Jumlah")));
+        EXPECT_EQ(d->pcFilters->currentWidget(), d->tsFilterNumeric);
+        EXPECT_EQ(d->lblFilterColumn->text(), QStringLiteral("Jumlah"));
+        ASSERT_TRUE(PressOK(d));
+        delete d;
+    }
+    EXPECT_EQ(generator(), generatorBefore);
+}
+
+// Saved formats with a second workstation storing at the same moment: the first report of each
+// opens, and a "Save Format To All" that fails half-way leaves nothing behind that a later
+// "Save Format" would commit.
+TEST_F(DesignerPagesTest, SavedFormatsWithASecondWorkstationSavingAtTheSameMoment)
+{
+    const auto formats = [this] { return RowsOnFile(Company.Path(), QStringLiteral("select REPORTNAME from REPORTSAVEDFORMAT order by 1")); };
+    std::unique_ptr<TIBDatabase> other = OpenCompany(Company.Path());
+    TIBTransaction t;
+    t.SetDefaultDatabase(other.get());
+    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    TIBSQL q;
+    q.SetDatabase(other.get());
+    q.SetTransaction(&t);
+    const auto storingCommonFormat = [&] {
+        t.StartTransaction();
+        q.SetSQLText(QStringLiteral("insert into REPORTSAVEDFORMAT (REPORTNAME) values ('%1')").arg(QLatin1String(CommonFormatName)));
+        q.ExecQuery();
+        q.Close();
+    };
+    // The other workstation stores the common format of a new company, not yet committed.
+    ASSERT_EQ(formats(), QStringList());
+    storingCommonFormat();
+    TReportDefinition def;
+    EXPECT_NO_THROW(def = JournalClassDefinition());
+    EXPECT_EQ(def.Root().Text("FORMATDATE"), QStringLiteral("dd mmm yyyy")) << "the built-in format";
+    t.Commit();
+    EXPECT_EQ(formats(), QStringList{QString::fromLatin1(CommonFormatName)});
+
+    ExecCommit(QStringLiteral("insert into REPORTSAVEDFORMAT (REPORTNAME) values ('TNvxOtherReport')"));
+    ExecCommit(QStringLiteral("delete from REPORTSAVEDFORMAT where REPORTNAME = '%1'").arg(QLatin1String(CommonFormatName)));
+    TfrmNvReportFormats* d = ShowDesigner(def, true, rfpNumbers);
+    storingCommonFormat();
+    Dialogs.Answer(mrOk);
+    Click(d->btnSaveFormatToAll);
+    EXPECT_EQ(Errors.size(), 1) << "the other workstation's common format is in the way";
+    t.Rollback();
+    EXPECT_EQ(formats(), QStringList{QStringLiteral("TNvxOtherReport")}) << "the other report's format was not deleted";
+    Errors.clear();
+    Dialogs.Answer(mrOk);
+    Click(d->btnSaveFormat);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(formats(), (QStringList{QStringLiteral("TNvxOtherReport"), QStringLiteral("TNvxReportJournalDesign")}));
+    delete d;
+}
+
+// The multi-line filter grid worked by keys: Insert adds a row, Alt+D deletes the current one
+// after asking, and a value still in its cell editor when OK is pressed reaches the report.
+TEST_F(DesignerPagesTest, TheFilterGridTakesItsKeysAndAnOpenCellEditorReachesOK)
+{
+    TReportDefinition def = Completed(JournalClassDefinition());
+    TfrmNvReportFormats* d = ShowDesigner(def, false, rfpFilters);
+    d->pcFilterParameter->setCurrentWidget(d->tsSelectedColumns);
+    QApplication::processEvents();
+    ASSERT_TRUE(ClickRow(d->lvFilterColumns, QStringLiteral("Keterangan")));
+    Click(d->btnFilterAdv);
+    ASSERT_EQ(d->pcFilters->currentWidget(), d->tsFilterAdvanced);
+    d->grdMultiFilters->setFocus();
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_Insert);
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_Insert);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 2);
+    // A row not written yet goes without asking, and only that row.
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(Dialogs.Messages().size(), 0);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 1);
+    // A written row goes after asking; a row typed below it stays.
+    d->grdMultiFilters->item(0, 1)->setText(QStringLiteral("<>"));
+    d->grdMultiFilters->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Water")));
+    d->PostFilterRow(0);
+    ASSERT_EQ(Used(d, QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").Count(), 1);
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_Insert);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 2);
+    d->grdMultiFilters->setFocus();
+    d->grdMultiFilters->setCurrentCell(0, 0);
+    Dialogs.Answer(mrOk);
+    QTest::keyClick(d->grdMultiFilters, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Used(d, QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").Count(), 0);
+    ASSERT_EQ(d->grdMultiFilters->rowCount(), 1);
+    // The operator chosen, the value typed into the open cell editor, then OK at once.
+    d->grdMultiFilters->item(0, 1)->setText(QStringLiteral("="));
+    d->grdMultiFilters->setCurrentCell(0, 2);
+    d->grdMultiFilters->editItem(d->grdMultiFilters->item(0, 2));
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, d->grdMultiFilters);
+    QTest::keyClicks(editor, QStringLiteral("Rent"));
+    ASSERT_TRUE(PressOK(d));
+    EXPECT_EQ(Used(d, QStringLiteral("JV.TRANSDESCRIPTION")).List("FILTERS").Lines(), QStringList{QStringLiteral("JV.TRANSDESCRIPTION = 'Rent'")});
+    const QString csv = BuildCsv(d);
+    EXPECT_TRUE(csv.contains(QLatin1String("JV-002"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Water"))) << csv.toStdString();
+    delete d;
+}

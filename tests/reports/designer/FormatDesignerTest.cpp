@@ -6,6 +6,7 @@
 
 #include "reports/designer/ReportDesignerText.h"
 #include "reports/framework/NvReportSetting.h"
+#include "rtl/Format.h"
 #include "support/Screenshot.h"
 #include "vcl/DBCtrls.h"
 #include "widgets/CheckListBox.h"
@@ -184,5 +185,80 @@ TEST_F(DesignerTest, CancelLeavesThePreviewAndTheCompanyFileAsTheyWere)
     }
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select REPORTNAME, REPORTSETTING from REPORTSAVEDFORMAT order by 1")), formatsBefore);
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from MEMREPORTS")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A value the designer refuses is told once, whichever way the clerk leaves the field for OK or
+// "Save Format" (a click, Enter), with a message window standing in between: the designer stays
+// open, nothing is stored, and the report is not built again.
+TEST_F(DesignerTest, ARefusedValueIsToldOnceAndOKStaysOpen)
+{
+    const TReportDefinition def = JournalClassDefinition();
+    const QStringList formatsBefore = RowsOnFile(Company.Path(), QStringLiteral("select REPORTNAME, REPORTSETTING from REPORTSAVEDFORMAT order by 1"));
+    const QString empty = ReportDesignerText::CANNOT_BE_EMPTY.Text().arg(ReportDesignerText::DECIMAL_PLACES.Text());
+    const QString margin = ReportDesignerText::NOT_WHOLE_NUMBER.Text().arg(ReportDesignerText::MARGIN.Text()).arg(0).arg(999);
+    enum class TWay { ClickOK, EnterInField, ClickSaveFormat };
+    const struct {
+        TWay Way;
+        bool Margin;
+        QString Message;
+    } cases[] = {{TWay::ClickOK, false, empty}, {TWay::EnterInField, false, empty}, {TWay::ClickSaveFormat, false, empty},
+                 {TWay::ClickOK, true, margin}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Way) * 10 + int(c.Margin));
+        TfrmNvReportFormats* d = ShowDesigner(def, true, c.Margin ? rfpFonts : rfpNumbers);
+        ScriptedDialogs dialogs;
+        dialogs.SetShowWindow(true);
+        Errors.clear();
+        QLineEdit* field = c.Margin ? d->edtLeftMargin : d->edtDecimalPlaces;
+        TypeInto(field, QString(), false);
+        if (c.Way == TWay::EnterInField)
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (c.Way == TWay::ClickOK)
+            Click(d->btnOk);
+        else
+            Click(d->btnSaveFormat);
+        EXPECT_EQ(Errors, QStringList{c.Message});
+        EXPECT_TRUE(dialogs.Messages().isEmpty()) << "no question before the value is mended";
+        EXPECT_NE(d->ModalResult(), mrOk);
+        EXPECT_TRUE(d->isVisible());
+        if (!c.Margin)
+            EXPECT_TRUE(field->hasFocus()) << "the focus is back on the field";
+        // Mended, OK closes the designer.
+        TypeInto(field, QStringLiteral("2"), false);
+        Errors.clear();
+        Click(d->btnOk);
+        EXPECT_EQ(d->ModalResult(), mrOk) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(d->Definition().Integer(c.Margin ? "LEFTMARGIN" : "DECIMALPLACES"), 2);
+        delete d;
+    }
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select REPORTNAME, REPORTSETTING from REPORTSAVEDFORMAT order by 1")), formatsBefore);
+}
+
+// The separators of the Numbers page are those of the report the preview shows; the program's
+// own separators stay as they were.
+TEST_F(DesignerTest, TheSeparatorsOfTheNumbersPageReachThePreview)
+{
+    TfrmReportPriview* w = OpenReport();
+    ASSERT_NE(w, nullptr);
+    const QChar thousand = FormatSettings().ThousandSeparator, decimal = FormatSettings().DecimalSeparator;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TfrmNvReportFormats*>(WaitForModal());
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        ChoosePageRow(d, rfpNumbers);
+        TypeInto(d->edtThousandSep, QStringLiteral("."));
+        TypeInto(d->edtDecimalSep, QStringLiteral(","));
+        Click(d->btnOk);
+        if (d->isVisible())
+            d->SetModalResult(mrCancel);
+    });
+    ASSERT_EQ(w->OpenFormatDesigner(1), mrOk);
+    ASSERT_TRUE(WaitFor([&] { return w->FormatDesigner() == nullptr && w->ReportIdle(); }));
+    const QString csv = PagesCsv(*w);
+    for (const char* shown : {";1.500,00", ";3.000,00", ";5.950,00"})
+        EXPECT_TRUE(csv.contains(QLatin1String(shown))) << shown << "\n" << csv.toStdString();
+    EXPECT_EQ(FormatSettings().ThousandSeparator, thousand);
+    EXPECT_EQ(FormatSettings().DecimalSeparator, decimal);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
