@@ -8,6 +8,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "report/Report.h"
+#include "rtl/Format.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
 #include "rtl/DateTime.h"
