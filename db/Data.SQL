@@ -8361,12 +8361,53 @@ SET TERM ; ^
 
 SET TERM ^ ;
 
+/* What one commission rule pays on a basis: a range rule (SELRANGE 0) when the basis lies from
+   FROMAMT to TOAMT (no end when TOAMT is 0), a step rule (SELRANGE 1) once for every FROMAMT of
+   the basis. A fixed rule (COMTYPE 0) pays RATE (for every step), a percentage rule RATE percent
+   of PCBASE. No basis pays nothing */
+CREATE PROCEDURE GET_COMMISSIONOFRULE (
+  BASIS NUMERIC(18,4),
+  PCBASE NUMERIC(18,4),
+  SELRANGE INTEGER,
+  FROMAMT NUMERIC(18,4),
+  TOAMT NUMERIC(18,4),
+  COMTYPE INTEGER,
+  RATE NUMERIC(18,4))
+RETURNS (
+  COMMISSION NUMERIC(18,4))
+AS
+DECLARE VARIABLE STEPS INTEGER;
+BEGIN
+  COMMISSION = 0;
+  FROMAMT = COALESCE(FROMAMT, 0);
+  TOAMT = COALESCE(TOAMT, 0);
+  RATE = COALESCE(RATE, 0);
+  PCBASE = COALESCE(PCBASE, 0);
+  IF (BASIS IS NOT NULL) THEN
+  BEGIN
+    STEPS = 0;
+    IF (COALESCE(SELRANGE, 0) = 0) THEN
+    BEGIN
+      IF (BASIS >= FROMAMT AND (TOAMT = 0 OR BASIS <= TOAMT)) THEN
+        STEPS = 1;
+    END
+    ELSE IF (FROMAMT > 0) THEN
+      STEPS = FLOOR(BASIS / FROMAMT);
+    IF (STEPS > 0) THEN
+    BEGIN
+      IF (COMTYPE = 1) THEN
+        COMMISSION = CAST(PCBASE * RATE / 100 AS NUMERIC(18,4));
+      ELSE
+        COMMISSION = STEPS * RATE;
+    END
+  END
+  SUSPEND;
+END^
+
 /* The commission a salesman earns on his invoice sales of a period: every commission range of
-   the salesman that is calculated of the invoice and settled per period. A range rule pays when
-   the basis (amount or gross profit) lies from FROMAMOUNT to TOAMOUNT (no end when TOAMOUNT is
-   0); a step rule pays once for every FROMAMOUNT of the basis. A fixed rule pays its COMMISSION,
-   a percentage rule COMMISSION percent of the salesman's sales amount, or of the gross profit
-   when his PERCENTAGEFROM is 1. */
+   the salesman that is calculated of the invoice and settled per period, on the amount or the
+   gross profit; a percentage is taken of the salesman's sales amount, or of the gross profit
+   when his PERCENTAGEFROM is 1 */
 CREATE PROCEDURE GET_COMMISSIONINVOICEPERPERIOD (
   SALID INTEGER,
   SALAMT NUMERIC(18,4),
@@ -8382,9 +8423,7 @@ DECLARE VARIABLE TOAMT NUMERIC(18,4);
 DECLARE VARIABLE COMTYPE INTEGER;
 DECLARE VARIABLE RATE NUMERIC(18,4);
 DECLARE VARIABLE PCFROM INTEGER;
-DECLARE VARIABLE BASIS NUMERIC(18,4);
-DECLARE VARIABLE PCBASE NUMERIC(18,4);
-DECLARE VARIABLE STEPS INTEGER;
+DECLARE VARIABLE PAID NUMERIC(18,4);
 BEGIN
   SALESMANID = SALID;
   COMMISSION = 0;
@@ -8396,48 +8435,17 @@ BEGIN
       WHERE S.SALESMANID = :SALID AND COALESCE(C.CALCULATEFROMOF, 0) = 0 AND C.CALCULATEPER = 1
       INTO :CALCFROM, :SELRANGE, :FROMAMT, :TOAMT, :COMTYPE, :RATE, :PCFROM
   DO BEGIN
-    BASIS = NULL;
-    IF (CALCFROM = 1) THEN
-      BASIS = SALAMT;
-    ELSE IF (CALCFROM = 2) THEN
-      BASIS = GPAMT;
-    FROMAMT = COALESCE(FROMAMT, 0);
-    TOAMT = COALESCE(TOAMT, 0);
-    RATE = COALESCE(RATE, 0);
-    PCBASE = SALAMT;
-    IF (PCFROM = 1) THEN
-      PCBASE = GPAMT;
-    IF (BASIS IS NOT NULL) THEN
-    BEGIN
-      IF (COALESCE(SELRANGE, 0) = 0) THEN
-      BEGIN
-        IF (BASIS >= FROMAMT AND (TOAMT = 0 OR BASIS <= TOAMT)) THEN
-        BEGIN
-          IF (COMTYPE = 1) THEN
-            COMMISSION = COMMISSION + CAST(PCBASE * RATE / 100 AS NUMERIC(18,4));
-          ELSE
-            COMMISSION = COMMISSION + RATE;
-        END
-      END
-      ELSE IF (FROMAMT > 0) THEN
-      BEGIN
-        STEPS = FLOOR(BASIS / FROMAMT);
-        IF (STEPS > 0) THEN
-        BEGIN
-          IF (COMTYPE = 1) THEN
-            COMMISSION = COMMISSION + CAST(PCBASE * RATE / 100 AS NUMERIC(18,4));
-          ELSE
-            COMMISSION = COMMISSION + STEPS * RATE;
-        END
-      END
-    END
+    SELECT COMMISSION FROM GET_COMMISSIONOFRULE(IIF(:CALCFROM = 1, :SALAMT, IIF(:CALCFROM = 2, :GPAMT, NULL)),
+                                                IIF(:PCFROM = 1, :GPAMT, :SALAMT), :SELRANGE, :FROMAMT, :TOAMT, :COMTYPE, :RATE)
+    INTO :PAID;
+    COMMISSION = COMMISSION + PAID;
   END
   SUSPEND;
 END^
 
 /* The commission a salesman earns on his sales of one item over a period: every commission range
    calculated of the item and settled per period that both the item and the salesman carry. The
-   basis is the quantity, the amount or the gross profit; the rules pay as those of the invoice. */
+   basis is the quantity, the amount or the gross profit; the rules pay as those of the invoice */
 CREATE PROCEDURE GET_COMMISSIONITEMPERPERIOD (
   SALID INTEGER,
   ITEMNO VARCHAR(30),
@@ -8455,9 +8463,7 @@ DECLARE VARIABLE TOAMT NUMERIC(18,4);
 DECLARE VARIABLE COMTYPE INTEGER;
 DECLARE VARIABLE RATE NUMERIC(18,4);
 DECLARE VARIABLE PCFROM INTEGER;
-DECLARE VARIABLE BASIS NUMERIC(18,4);
-DECLARE VARIABLE PCBASE NUMERIC(18,4);
-DECLARE VARIABLE STEPS INTEGER;
+DECLARE VARIABLE PAID NUMERIC(18,4);
 BEGIN
   SALESMANID = SALID;
   COMMISSION = 0;
@@ -8471,38 +8477,10 @@ BEGIN
       WHERE I.ITEMNO = :ITEMNO AND C.CALCULATEFROMOF = 1 AND C.CALCULATEPER = 1
       INTO :CALCFROM, :SELRANGE, :FROMAMT, :TOAMT, :COMTYPE, :RATE, :PCFROM
   DO BEGIN
-    BASIS = QTY;
-    IF (CALCFROM = 1) THEN
-      BASIS = SALAMT;
-    ELSE IF (CALCFROM = 2) THEN
-      BASIS = GPAMT;
-    FROMAMT = COALESCE(FROMAMT, 0);
-    TOAMT = COALESCE(TOAMT, 0);
-    RATE = COALESCE(RATE, 0);
-    PCBASE = SALAMT;
-    IF (PCFROM = 1) THEN
-      PCBASE = GPAMT;
-    IF (COALESCE(SELRANGE, 0) = 0) THEN
-    BEGIN
-      IF (BASIS >= FROMAMT AND (TOAMT = 0 OR BASIS <= TOAMT)) THEN
-      BEGIN
-        IF (COMTYPE = 1) THEN
-          COMMISSION = COMMISSION + CAST(PCBASE * RATE / 100 AS NUMERIC(18,4));
-        ELSE
-          COMMISSION = COMMISSION + RATE;
-      END
-    END
-    ELSE IF (FROMAMT > 0) THEN
-    BEGIN
-      STEPS = FLOOR(BASIS / FROMAMT);
-      IF (STEPS > 0) THEN
-      BEGIN
-        IF (COMTYPE = 1) THEN
-          COMMISSION = COMMISSION + CAST(PCBASE * RATE / 100 AS NUMERIC(18,4));
-        ELSE
-          COMMISSION = COMMISSION + STEPS * RATE;
-      END
-    END
+    SELECT COMMISSION FROM GET_COMMISSIONOFRULE(IIF(:CALCFROM = 1, :SALAMT, IIF(:CALCFROM = 2, :GPAMT, :QTY)),
+                                                IIF(:PCFROM = 1, :GPAMT, :SALAMT), :SELRANGE, :FROMAMT, :TOAMT, :COMTYPE, :RATE)
+    INTO :PAID;
+    COMMISSION = COMMISSION + PAID;
   END
   SUSPEND;
 END^

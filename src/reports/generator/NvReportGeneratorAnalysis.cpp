@@ -42,6 +42,15 @@ struct TCrossStyle {
     }
 };
 
+// An axis titled with a column's title in the column-header font.
+void SetAxisTitle(TfrxChartAxis* axis, const TRptNode& column, const TRptNode& columnHeader)
+{
+    axis->SetTitle(column.Text("TITLE"));
+    axis->TitleFont()->SetSize(columnHeader.Integer("FONTSIZE"));
+    axis->TitleFont()->SetStyle(StyleOf(columnHeader, "FONTBOLD", "FONTITALIC", nullptr, nullptr));
+    axis->TitleFont()->SetColor(int(columnHeader.Colour("FONTCOLOR")));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- cross-tab
@@ -312,12 +321,7 @@ void TNvReportGenerator::CreateChart(int charts, int number)
     const QStringList content = AliasNamesOf(af.List("CONTENTFIELDS"));
     const QStringList horizontal = AliasNamesOf(af.Child("HORIZONTALOPTION").List("ALIASNAMES"));
     const auto reference = [&](const QString& alias) { return QStringLiteral("%1.\"%2\"").arg(FQuery->UserName(), ColumnValueName(alias)); };
-    const auto axisTitle = [&](TfrxChartAxis* axis, const TRptNode& column) {
-        axis->SetTitle(column.Text("TITLE"));
-        axis->TitleFont()->SetSize(ch.Integer("FONTSIZE"));
-        axis->TitleFont()->SetStyle(StyleOf(ch, "FONTBOLD", "FONTITALIC", nullptr, nullptr));
-        axis->TitleFont()->SetColor(int(ch.Colour("FONTCOLOR")));
-    };
+    const auto axisTitle = [&](TfrxChartAxis* axis, const TRptNode& column) { SetAxisTitle(axis, column, ch); };
     int seriesType = stLine;
     switch (chartType) {
     case 0: seriesType = stLine; break;
@@ -410,10 +414,7 @@ void TNvReportGenerator::CreateThreeAxisChart()
     chart->SetSeriesType(chartType == 0 ? c3sLine : chartType == 3 ? c3sFastLine : c3sBar);
     const auto reference = [&](const QString& alias) { return QStringLiteral("%1.\"%2\"").arg(FQuery->UserName(), ColumnValueName(alias)); };
     const auto axisTitle = [&](TfrxChartAxis* axis, const TRptNode& column) {
-        axis->SetTitle(column.Text("TITLE"));
-        axis->TitleFont()->SetSize(ch.Integer("FONTSIZE"));
-        axis->TitleFont()->SetStyle(StyleOf(ch, "FONTBOLD", "FONTITALIC", nullptr, nullptr));
-        axis->TitleFont()->SetColor(int(ch.Colour("FONTCOLOR")));
+        SetAxisTitle(axis, column, ch);
         axis->SetDateTimeFormat(FDefinition.Text("FORMATDATE"));
     };
     // Each list is read only when it has a first entry.
