@@ -11,7 +11,7 @@
 #include <map>
 
 void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
-                               QStringList headers, int firstListedOnly)
+                               QStringList headers, int firstListedOnly, int section)
 {
     struct TemplateColumn {
         QString Caption;
@@ -27,8 +27,8 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
         q.SetDatabase(database);
         q.SetTransaction(&t);
         ExecSQLValues(q, QStringLiteral("select SEQ, CAPTION, SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and "
-                                        "SECTION = 2"),
-                      {templateID});
+                                        "SECTION = ?"),
+                      {templateID, section});
         for (; !q.Eof(); q.Next())
             listed[q.Fields(0).AsInteger()] = {q.Fields(1).AsString().trimmed(),
                                                !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1,
