@@ -41,7 +41,7 @@ QString Number(Currency v)
 
 QString TComDesc::GetDescription(TIBSQL& q, int comissionID) const
 {
-    namespace C = ComDescText;
+    using namespace ComDescText;
     if (comissionID == 0)
         return QString();
     ExecSQLValues(q, QStringLiteral("select CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, FROMAMOUNT, TOAMOUNT, COMMISSION, "
@@ -56,11 +56,11 @@ QString TComDesc::GetDescription(TIBSQL& q, int comissionID) const
     const int from = integer(0), of = integer(1), range = integer(2), type = integer(6), per = integer(7);
     const Currency fromAmount = amount(3), toAmount = amount(4), commission = amount(5);
     q.Close();
-    return Format(C::SENTENCE.Text(), {Word({&C::QUANTITY, &C::AMOUNT, &C::GROSS_PROFIT}, from, "CALCULATEFROM"),
-                                    Word({&C::INVOICE, &C::ITEM}, of, "CALCULATEFROMOF"),
-                                    Word({&C::IN_RANGE_FROM, &C::IF_SOLD_PER}, range, "SELECTRANGE"), Number(fromAmount),
-                                    Word({&C::TO, &C::ITEMS}, range, "SELECTRANGE"),
+    return Format(SENTENCE.Text(), {Word({&QUANTITY, &AMOUNT, &GROSS_PROFIT}, from, "CALCULATEFROM"),
+                                    Word({&ComDescText::INVOICE, &ComDescText::ITEM}, of, "CALCULATEFROMOF"),
+                                    Word({&IN_RANGE_FROM, &IF_SOLD_PER}, range, "SELECTRANGE"), Number(fromAmount),
+                                    Word({&TO, &ITEMS}, range, "SELECTRANGE"),
                                     toAmount.Raw() == 0 ? QString() : Number(toAmount), Number(commission),
                                     QStringLiteral("%").left(std::max(0, type)),
-                                    Word({&C::INVOICE, &C::PERIOD}, per, "CALCULATEPER")});
+                                    Word({&ComDescText::INVOICE, &PERIOD}, per, "CALCULATEPER")});
 }
