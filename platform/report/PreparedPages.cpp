@@ -153,6 +153,7 @@ QString KindText(TfrxItemKind k)
     case TfrxItemKind::Ellipse: return QStringLiteral("Ellipse");
     case TfrxItemKind::Picture: return QStringLiteral("Picture");
     case TfrxItemKind::Barcode: return QStringLiteral("Barcode");
+    case TfrxItemKind::Diamond: return QStringLiteral("Diamond");
     }
     return QStringLiteral("Text");
 }
@@ -457,7 +458,7 @@ QVariant ReadVariant(QXmlStreamReader& r)
 TfrxItemKind ReadKind(const QXmlStreamReader& r, QStringView s)
 {
     for (TfrxItemKind k : {TfrxItemKind::Text, TfrxItemKind::Line, TfrxItemKind::Rect, TfrxItemKind::Ellipse,
-                           TfrxItemKind::Picture, TfrxItemKind::Barcode})
+                           TfrxItemKind::Picture, TfrxItemKind::Barcode, TfrxItemKind::Diamond})
         if (s == KindText(k))
             return k;
     Fail(r, QStringLiteral("unknown item kind %1").arg(s.toString()));

@@ -18,7 +18,7 @@
 
 class QIODevice;
 
-enum class TfrxItemKind { Text, Line, Rect, Ellipse, Picture, Barcode };
+enum class TfrxItemKind { Text, Line, Rect, Ellipse, Picture, Barcode, Diamond };
 
 enum class TfrxHAlign { Left, Right, Center, Justify };
 enum class TfrxVAlign { Top, Bottom, Center };

@@ -3,6 +3,7 @@
 
 #include "report/ReportProgress.h"
 #include "report/script/FsScript.h"
+#include "rtl/Format.h"
 #include "rtl/Variant.h"
 
 #include <QtCore/QRegularExpression>
@@ -195,10 +196,22 @@ void RegisterComponents(TfsScript& script, TfrxComponent* c)
 
 } // namespace report_detail
 
+void TfrxReport::SetFormatSettings(const TFormatSettings& settings)
+{
+    FFormatSettings = std::make_unique<TFormatSettings>(settings);
+}
+
+void TfrxReport::ClearFormatSettings()
+{
+    FFormatSettings.reset();
+}
+
 void TfrxReport::SetupScript()
 {
     FScriptEngine = std::make_unique<TfsScript>();
     TfsScript& s = *FScriptEngine;
+    if (FFormatSettings)
+        s.SetFormatSettings(*FFormatSettings);
     s.SetLines(ScriptText());
     s.SetDefaultSelf(this);
     s.SetMaxRunTime(FMaxScriptRunTime);
@@ -382,7 +395,8 @@ void TfrxReport::PrepareReport()
 
 bool TfrxReport::DoPreviewClick(const TfrxPreparedItem& item, bool doubleClick, int button, int shift)
 {
-    auto* view = qobject_cast<TfrxView*>(FindObject(item.Style->Name));
+    // The procedure may rebuild the report's layout (a sort): the view is then gone afterwards.
+    QPointer<TfrxView> view = qobject_cast<TfrxView*>(FindObject(item.Style->Name));
     if (!view || !FScriptEngine)
         return false;
     // The handler the view had when it was printed (a script may change it from record to record).
@@ -393,13 +407,16 @@ bool TfrxReport::DoPreviewClick(const TfrxPreparedItem& item, bool doubleClick, 
         throw EReportError(QStringLiteral("%1: script procedure \"%2\" not found").arg(view->Name(), proc));
     QString savedTag = view->TagStr();
     view->SetTagStr(item.TagStr);
-    QVariantList args{QVariant::fromValue<QObject*>(view), button, shift, false};
+    const QString viewName = view->Name();
+    QVariantList args{QVariant::fromValue<QObject*>(view.data()), button, shift, false};
     try {
         FScriptEngine->CallFunction(proc, args);
     } catch (const Exception& e) {
-        view->SetTagStr(savedTag);
-        throw EReportError(QStringLiteral("%1 (%2): %3").arg(view->Name(), proc, e.Message()));
+        if (view)
+            view->SetTagStr(savedTag);
+        throw EReportError(QStringLiteral("%1 (%2): %3").arg(viewName, proc, e.Message()));
     }
-    view->SetTagStr(savedTag);
+    if (view)
+        view->SetTagStr(savedTag);
     return args.size() > 3 && args[3].toBool();
 }

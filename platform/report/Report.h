@@ -14,6 +14,7 @@
 
 class TfsScript;
 class TfrxEngine;
+struct TFormatSettings;
 
 // An error of a report's layout, script or data: the message names the object and the fault.
 class EReportError : public Exception {
@@ -67,6 +68,12 @@ public:
     }
     const QString& DatabaseUserName() const { return FDatabaseUserName; }
     const QString& DatabasePassword() const { return FDatabasePassword; }
+
+    // The number and date settings the report's script formats with (FormatFloat, FormatDateTime
+    // and the like); none set: the program's own.
+    void SetFormatSettings(const TFormatSettings& settings);
+    void ClearFormatSettings();
+    const TFormatSettings* ReportFormatSettings() const { return FFormatSettings.get(); }
 
     TfrxVariables* Variables() const { return FVariables; }
     QObject* VariablesObject() const { return FVariables; }
@@ -160,6 +167,7 @@ private:
     bool FShowProgress = false;
     QString FOnStartReport, FOnStopReport;
     QString FDatabaseUserName, FDatabasePassword;
+    std::unique_ptr<TFormatSettings> FFormatSettings;
     TfrxVariables* FVariables;
     TfrxEngine* FEngine;
     QList<QPointer<TfrxDataSet>> FDataSets;

@@ -547,6 +547,8 @@ void TfrxChartView::RenderAxes(QPainter& p, const QRectF& plot, double depth, do
     const bool diagonal = FDiagonalLabelLimit > 0 && points > FDiagonalLabelLimit;
     const int angle = diagonal ? 45 : FBottomAxis->LabelsAngle();
     double labelsHeight = 18 * scale;
+    // The walls leave the painter without a pen: the labels are written in black.
+    p.setPen(Qt::black);
     for (int i = 0; i < cats.size() && i < points; ++i) {
         if (angle == 0) {
             p.drawText(QRectF(plot.left() + i * slot, plot.bottom() + 2, slot, 18 * scale), Qt::AlignHCenter | Qt::AlignTop, cats[i]);

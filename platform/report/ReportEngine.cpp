@@ -333,7 +333,10 @@ struct TfrxEngine::TState {
     bool Running = false;
     TfrxBand* CurBand = nullptr;
     int CurLine = 0;
+    // The record number of each data band: Line# restarts with every group, LineThrough# runs on.
     QHash<TfrxDataBand*, int> Lines;
+    QHash<TfrxDataBand*, int> LinesThrough;
+    int CurLineThrough = 0;
     QList<Aggregate> Aggregates;
     QHash<TfrxMemoView*, QString> LastText;
     QList<TfrxBand*> Reprint; // open headers printed again on every new page
@@ -710,6 +713,7 @@ bool IsSystemVariable(const QString& upper)
 {
     static const QSet<QString> names{QStringLiteral("PAGE#"),      QStringLiteral("PAGE"), QStringLiteral("TOTALPAGES#"),
                                      QStringLiteral("TOTALPAGES"), QStringLiteral("LINE#"), QStringLiteral("LINE"),
+                                     QStringLiteral("LINETHROUGH#"), QStringLiteral("LINETHROUGH"),
                                      QStringLiteral("FINALPASS"),  QStringLiteral("DATE"), QStringLiteral("TIME")};
     return names.contains(upper);
 }
@@ -729,6 +733,10 @@ bool TfrxEngine::TState::ResolveName(const QString& rawName, QVariant& value)
     }
     if (upper == QLatin1String("LINE#") || upper == QLatin1String("LINE")) {
         value = CurLine;
+        return true;
+    }
+    if (upper == QLatin1String("LINETHROUGH#") || upper == QLatin1String("LINETHROUGH")) {
+        value = CurLineThrough;
         return true;
     }
     if (upper == QLatin1String("FINALPASS")) {
@@ -1135,7 +1143,9 @@ void TfrxEngine::TState::OutputView(TfrxView* view, double x, double y, double w
         st.Pen.Color = frxColorToQColor(view->Frame()->Color());
         st.FillColor = QColor();
     } else if (auto* shape = qobject_cast<TfrxShapeView*>(view)) {
-        item.Kind = shape->Shape() == skEllipse ? TfrxItemKind::Ellipse : TfrxItemKind::Rect;
+        item.Kind = shape->Shape() == skEllipse ? TfrxItemKind::Ellipse
+            : shape->Shape() == skDiamond     ? TfrxItemKind::Diamond
+                                              : TfrxItemKind::Rect;
         st.Frame = TfrxPreparedFrame();
         st.Pen.Width = view->Frame()->Width();
         st.Pen.Color = frxColorToQColor(view->Frame()->Color());
@@ -1545,6 +1555,7 @@ void TfrxEngine::TState::RunNode(DataNode* node)
         return;
     }
     Lines[band] = 0;
+    LinesThrough[band] = 0;
     if (node->Header) {
         ShowBand(node->Header);
         if (node->Header->ReprintOnNewPage())
@@ -1558,8 +1569,10 @@ void TfrxEngine::TState::RunNode(DataNode* node)
         ShowGroupHeader(node->Groups[i]);
     while (!ds->Eof() && !Stopped) {
         int line = ++Lines[band];
+        const int through = ++LinesThrough[band];
         CurLine = line;
-        if (band->StartNewPage() && line > 1 && DataOnPage)
+        CurLineThrough = through;
+        if (band->StartNewPage() && through > 1 && DataOnPage)
             NewPageFromData();
         if (band->KeepTogether() && KeepDepth == 0) {
             KeepPage = Out->Count() - 1;
@@ -1571,11 +1584,13 @@ void TfrxEngine::TState::RunNode(DataNode* node)
             ++KeepDepth;
         ShowBand(band, [&](bool visible) {
             CurLine = line;
+            CurLineThrough = through;
             Accumulate(band, visible);
         });
         for (DataNode* d : node->Details) {
             RunNode(d);
             CurLine = line;
+            CurLineThrough = through;
         }
         if (band->KeepTogether())
             --KeepDepth;
@@ -1598,6 +1613,8 @@ void TfrxEngine::TState::RunNode(DataNode* node)
             ShowGroupFooter(node, i);
         NextRec(node, ds);
         current = next;
+        // A new group numbers its records from 1 again.
+        Lines[band] = 0;
         for (int i = changed; i < n; ++i)
             ShowGroupHeader(node->Groups[i]);
     }
@@ -1882,6 +1899,7 @@ void TfrxEngine::Run()
             }
         S->Metrics.Clear();
         S->CurLine = 0;
+        S->CurLineThrough = 0;
         S->BandDepth = 0;
         S->FreeSpaceAsked = false;
         S->ScriptBands.clear();

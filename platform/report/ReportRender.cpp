@@ -126,6 +126,9 @@ void DrawShape(QPainter& p, const TfrxPreparedItem& item, const QRectF& r, doubl
         p.setPen(Qt::NoPen);
     if (item.Kind == TfrxItemKind::Ellipse)
         p.drawEllipse(r);
+    else if (item.Kind == TfrxItemKind::Diamond)
+        p.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                                QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())});
     else
         p.drawRect(r);
     p.restore();
@@ -242,6 +245,7 @@ void frxRenderItem(QPainter& painter, const TfrxPreparedItem& item, double scale
         StrokeLine(painter, r.topLeft(), r.bottomRight(), item.Style->Pen.Color, frxPenWidth(item.Style->Pen.Width, scale), item.Style->Pen.Style);
         break;
     case TfrxItemKind::Rect:
+    case TfrxItemKind::Diamond:
     case TfrxItemKind::Ellipse: DrawShape(painter, item, r.normalized(), scale, options); break;
     case TfrxItemKind::Picture: DrawPicture(painter, item, r.normalized(), scale, options); break;
     case TfrxItemKind::Barcode: DrawBarcode(painter, item, r.normalized(), scale, options); break;

@@ -1,6 +1,9 @@
 #include "reports/generator/NvReportGenerator.h"
+#include "report/ReportPreview.h"
+#include "reports/generator/NvReportGeneratorDetail.h"
 
 #include "core/DatabaseDM.h"
+#include "core/UtilitySettings.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
@@ -31,41 +34,12 @@ constinit TResString FILTER_REFUSED{"RPTGEN_FILTER_REFUSED",
 const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED};
 } // namespace ReportGeneratorText
 
-namespace {
+using namespace NvReportGeneratorDetail;
 
-const QString QueryName = QStringLiteral("First_Query");
-const QString MasterName = QStringLiteral("ReportMasterData");
-const QString CurrVar = QStringLiteral("Report.Variables['CurrFormat']");
-const QString DivVar = QStringLiteral("Report.Variables['NumDivider']");
-const QString NegativeCondition = QStringLiteral("(Pos('-',Value) > 0) or (Pos('(',Value) > 0)");
+namespace {
 
 const char* const ParamNames[] = {"PARAMDATE1", "PARAMDATE2", "PARAMDATE3", "PARAMDATE4",
                                   "PARAMMONTH1", "PARAMYEAR1", "PARAMMONTH2", "PARAMYEAR2"};
-
-bool IsAmount(int dataType)
-{
-    return dataType == 2 || dataType == 8;
-}
-
-QString TablePart(const QString& alias)
-{
-    const int dot = alias.indexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : alias.left(dot);
-}
-
-int StyleOf(const TRptNode& n, const char* bold, const char* italic, const char* underline, const char* strike)
-{
-    int style = 0;
-    if (bold && n.Flag(bold))
-        style = fsBold;
-    if (italic && n.Flag(italic))
-        style |= fsItalic;
-    if (underline && n.Flag(underline))
-        style |= fsUnderline;
-    if (strike && n.Flag(strike))
-        style |= fsStrikeOut;
-    return style;
-}
 
 // Whether a text is one SQL literal: a quoted text (inner quotes doubled) or a plain number.
 bool IsSingleLiteral(const QString& t)
@@ -114,12 +88,6 @@ bool IsColumnAlias(const QString& name)
     return aliasName.match(name).hasMatch();
 }
 
-QString Quote(const QString& text)
-{
-    QString q = text;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
-}
 
 // An instance of the definition's report class for its hooks: an opened definition (a
 // memorized report, REPORTTYPE 1) skips the view right, which its opener checked.
@@ -204,7 +172,16 @@ QString NvReportFilterLiteral(const QString& value)
 }
 
 TNvReportGenerator::TNvReportGenerator() = default;
-TNvReportGenerator::~TNvReportGenerator() = default;
+TNvReportGenerator::~TNvReportGenerator()
+{
+    // A report that outlives its generator no longer calls into it.
+    if (FFunctionsReport) {
+        FFunctionsReport->OnUserFunction = {};
+        FFunctionsReport->OnProgressStart = {};
+        FFunctionsReport->OnProgressStop = {};
+    }
+    AttachPreview(nullptr);
+}
 
 double TNvReportGenerator::HeightForFontSize(int size)
 {
@@ -407,8 +384,11 @@ void TNvReportGenerator::BuildReport()
     CreateMasterData();
     CreateGroupFooters();
     CreateGrandTotal();
+    CreateCrossTab();
+    CreateAnalysis();
     CreateReportFooter();
     ResolveScriptColumns();
+    RegisterScriptFunctions();
     FinishScript();
 }
 
@@ -450,10 +430,23 @@ void TNvReportGenerator::PrepareDefinition()
     ResolveColumns();
 }
 
+QChar TNvReportGenerator::GetThousandSeparator() const
+{
+    const QString t = FDefinition ? FDefinition.Text("THOUSANDSEPARATOR") : QString();
+    return t.isEmpty() ? FormatSettings().ThousandSeparator : t.at(0);
+}
+
+QChar TNvReportGenerator::GetDecimalSeparator() const
+{
+    const QString t = FDefinition ? FDefinition.Text("DECIMALSEPARATOR") : QString();
+    return t.isEmpty() ? FormatSettings().DecimalSeparator : t.at(0);
+}
+
 void TNvReportGenerator::ShowReport()
 {
     // The report prints its numbers with the separators of its definition (the Numbers page of
-    // the format designer); the program's own come back afterwards, also when preparing fails.
+    // the format designer): its script formats with them, and the program's own settings, moved
+    // to them while the pages are made, come back afterwards, also when preparing fails.
     TFormatSettings& fs = FormatSettings();
     struct TSeparators {
         TFormatSettings& Settings;
@@ -464,15 +457,38 @@ void TNvReportGenerator::ShowReport()
             Settings.DecimalSeparator = Decimal;
         }
     } restore{fs, fs.ThousandSeparator, fs.DecimalSeparator};
-    if (FDefinition) {
-        const QString thousand = FDefinition.Text("THOUSANDSEPARATOR");
-        const QString decimal = FDefinition.Text("DECIMALSEPARATOR");
-        if (!thousand.isEmpty())
-            fs.ThousandSeparator = thousand.at(0);
-        if (!decimal.isEmpty())
-            fs.DecimalSeparator = decimal.at(0);
-    }
+    const QChar thousand = GetThousandSeparator(), decimal = GetDecimalSeparator();
+    fs.ThousandSeparator = thousand;
+    fs.DecimalSeparator = decimal;
+    Report->SetFormatSettings(fs);
+    ReleaseHighlight();
+    FPagesStale = false;
     Report->PrepareReport();
+    if (FDefinition && FDefinition.Flag("SHOWREPORTASANALYSIS") && FDefinition.Child("ANALYSISFIELDS").Integer("ANALYSISTYPE") == 0)
+        CenterAnalysisPages();
+}
+
+void TNvReportGenerator::RefreshReport()
+{
+    // The query is read again when the report is prepared.
+    if (FQuery && FQuery->Active())
+        FQuery->Close();
+    ShowReport();
+}
+
+void TNvReportGenerator::ProgressStart()
+{
+    FPreparing = true;
+    FDragColumnIndex = -1;
+    if (OwnerWindow)
+        PostMessage(OwnerWindow, WM_REPORT_PROGRESS, 0, 0);
+}
+
+void TNvReportGenerator::ProgressStop()
+{
+    FPreparing = false;
+    if (OwnerWindow)
+        PostMessage(OwnerWindow, WM_REPORT_PROGRESS, 0, 1);
 }
 
 // ---------------------------------------------------------------- first steps
@@ -483,12 +499,22 @@ void TNvReportGenerator::InitReport()
     Report->Clear();
     Report->Script().clear();
     Report->SetShowProgress(false);
+    // The report's own database connections sign in with the program's report-database values.
+    ApplyReportDatabaseCredentials(*Report);
+    FFunctionsReport = Report;
+    Report->OnProgressStart = [this] { ProgressStart(); };
+    Report->OnProgressStop = [this] { ProgressStop(); };
     FReportPage = nullptr;
     FDataPage = nullptr;
     FDatabase = nullptr;
     FQuery = nullptr;
+    FProcedures.clear();
+    FScriptResolved = false;
+    FDragColumnIndex = -1;
+    FHighlightPage = FHighlightItem = -1;
     TfrxVariables* v = Report->Variables();
-    v->AddCategory(QStringLiteral(" Report Variables"));
+    v->AddCategory(QStringLiteral(" GroupCounter"));
+    v->AddCategory(QStringLiteral(" GlobalData"));
     v->Add(QStringLiteral("CurrFormat"),
            CurrencyFormat(FDefinition.Integer("DECIMALPLACES"), FDefinition.Integer("CENTOPTION"), FDefinition.Integer("NEGATIFNUMOPTION")));
     v->Add(QStringLiteral("DateFormat"), Quote(FDefinition.Text("FORMATDATE")));
@@ -496,8 +522,14 @@ void TNvReportGenerator::InitReport()
     const TRptList vars = FDefinition.List("REPORTVARIABLE");
     for (int i = 0; i < vars.Count(); ++i)
         v->Add(vars[i].Text("VARIABLENAME"), vars[i].Text("VARIABLEVALUE"));
-    if ((FDefinition.Flag("OPTIONSPLITAMOUNT") && FDefinition.Integer("SPLITAMOUNT") > 0) || FDefinition.Flag("OPTIONSPLITPROJECTJOB"))
+    // An amount split into columns, or a split by project job, cannot be shown as an analysis.
+    if ((FDefinition.Flag("OPTIONSPLITAMOUNT") && FDefinition.Integer("SPLITAMOUNT") > 0) || FDefinition.Flag("OPTIONSPLITPROJECTJOB")) {
         FDefinition.SetFlag("SHOWREPORTASANALYSIS", false);
+        const TRptNode a = FDefinition.Child("ANALYSISFIELDS");
+        a.List("CONTENTFIELDS").Clear();
+        a.Child("HORIZONTALOPTION").List("ALIASNAMES").Clear();
+        a.Child("VERTICALOPTION").List("ALIASNAMES").Clear();
+    }
 }
 
 void TNvReportGenerator::DeclareOptionVariables()
@@ -742,16 +774,22 @@ void TNvReportGenerator::MatchBodyColumns()
 
 void TNvReportGenerator::AddAnalysisColumns()
 {
-    QStringList names;
+    const TRptNode af = FDefinition.Child("ANALYSISFIELDS");
+    QStringList names = AliasNamesOf(af.Child("HORIZONTALOPTION").List("ALIASNAMES"));
+    names << AliasNamesOf(af.Child("VERTICALOPTION").List("ALIASNAMES"));
+    names << AliasNamesOf(af.List("CONTENTFIELDS"));
     const TRptList groups = FDefinition.Child("REPORTGROUPS").List("GROUP");
     for (int g = 0; g < groups.Count(); ++g) {
         names << groups[g].Text("ALIASNAME");
-        const TRptList gc = groups[g].List("GROUPCOLUMN");
-        for (int k = 0; k < gc.Count(); ++k)
-            names << gc[k].Text("ALIASNAME");
+        names << AliasNamesOf(groups[g].List("GROUPCOLUMN"));
         const TRptList totals = groups[g].List("GROUPCOLUMNTOTAL");
-        for (int k = 0; k < totals.Count(); ++k)
+        for (int k = 0; k < totals.Count(); ++k) {
             names << totals[k].Text("ALIASNAME");
+            const TRptList more = totals[k].List("MOREFOOTER");
+            for (int m = 0; m < more.Count(); ++m)
+                for (const char* memo : {"LEFTMEMO", "CENTERMEMO", "RIGHTMEMO"})
+                    names << more[m].Child(memo).Text("ALIASNAME");
+        }
     }
     for (const QString& name : names) {
         if (name.isEmpty() || UsedColumnNames.contains(name, Qt::CaseInsensitive))
@@ -763,10 +801,13 @@ void TNvReportGenerator::AddAnalysisColumns()
         const TRptList cols = UsedColumns().List("COLUMN");
         const TRptNode c = cols.Add();
         c.SetFlag("VISIBLEONVIEW", false);
+        // A name the catalog does not describe is still read under its own name.
         if (b >= 0)
             MergeBodyColumn(cols.Count() - 1, b);
         else
             c.SetText("ALIASNAME", name);
+        if (c.Integer("WIDTH") <= 0)
+            c.SetInteger("WIDTH", 80);
         UsedColumnNames << c.Text("ALIASNAME");
     }
 }
@@ -816,6 +857,9 @@ void TNvReportGenerator::ApplyAssignedColumns()
             if (!totals.FindByAliasName(c.Text("ALIASNAME")))
                 totals.Add().SetText("ALIASNAME", c.Text("ALIASNAME"));
         }
+        // A chart of sums shows every column the drill asks for.
+        if (FDefinition.Flag("SHOWREPORTASANALYSIS") && FDefinition.Child("ANALYSISFIELDS").Integer("ANALYSISTYPE") == 1)
+            FDefinition.Child("ANALYSISFIELDS").List("CONTENTFIELDS").Add().SetText("ALIASNAME", c.Text("ALIASNAME"));
     }
 }
 
@@ -834,20 +878,26 @@ void TNvReportGenerator::CollectUsedTables()
         if (!TableList.contains(t))
             TableList << t;
     }
-    // Scripts may read columns the user does not show: TABLE.FIELD of a known table.
-    static const QRegularExpression ref(QStringLiteral(R"(\b([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)\b)"));
+    // Scripts may read columns the user does not show.
     const int count = UsedColumns().List("COLUMN").Count();
     for (int i = 0; i < count; ++i) {
         const TRptNode c = UsedColumns().List("COLUMN")[i];
         for (const char* list : {"USERSCRIPTS", "GHSCRIPTS", "GFSCRIPTS", "TAGSTRDRILLREPORT", "SCRIPTS"})
-            for (const QString& line : c.List(list).Lines()) {
-                auto it = ref.globalMatch(line);
-                while (it.hasNext()) {
-                    const auto m = it.next();
-                    if (TableList.contains(m.captured(1)))
-                        EnsureUsedColumn(m.captured(0));
-                }
-            }
+            AddScriptColumns(c.List(list).Lines());
+    }
+}
+
+void TNvReportGenerator::AddScriptColumns(const QStringList& lines)
+{
+    // TABLE.FIELD of a table of the statement, standing as a name of its own.
+    static const QRegularExpression ref(QStringLiteral(R"((?<![A-Za-z0-9_$])([A-Za-z_][A-Za-z0-9_$]*)\.([A-Za-z_][A-Za-z0-9_$]*))"));
+    for (const QString& line : lines) {
+        auto it = ref.globalMatch(line);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (TableList.contains(m.captured(1)))
+                EnsureUsedColumn(m.captured(0));
+        }
     }
 }
 
@@ -871,21 +921,44 @@ void TNvReportGenerator::BuildQueryParts()
     const TRptList tables = FDefinition.Child("RELATEDTABLES").List("TABLE");
     if (tables.Count() == 0)
         throw EReportGeneratorError(QStringLiteral("The report definition names no table."));
+    // The filter line of the header names the filtered columns of this statement only: the
+    // names an earlier statement of the same definition wrote are taken out again.
+    const TRptList headers = FDefinition.Child("REPORTHEADERS").List("HEADER");
+    if (!FFilterHeadersKept) {
+        FFilterHeadersKept = true;
+        const QString generated = ProjectResourceString::STR_FILTEREDBY.Text();
+        for (int i = 0; i < headers.Count(); ++i)
+            if (headers[i].Integer("HEADERTYPE") == 4) {
+                const QString t = headers[i].Text("TITLE");
+                FFilterHeaders.emplace_back(i, !generated.isEmpty() && t.startsWith(generated) ? QString() : t);
+            }
+    }
+    for (const auto& [index, title] : FFilterHeaders)
+        if (index < headers.Count())
+            headers[index].SetText("TITLE", title);
     for (int i = 0; i < tables.Count(); ++i)
         TableList << TableEntry(tables[i], i == 0);
+    const bool analysis = FDefinition.Flag("SHOWREPORTASANALYSIS");
+    const TRptNode af = FDefinition.Child("ANALYSISFIELDS");
+    const int analysisType = analysis ? af.Integer("ANALYSISTYPE") : -1;
+    const bool summed = analysisType == 1 || analysisType == 3;
+    const QStringList contentFields = AliasNamesOf(af.List("CONTENTFIELDS"));
+    const QStringList horizontalFields = AliasNamesOf(af.Child("HORIZONTALOPTION").List("ALIASNAMES"));
     const TRptList groups = FDefinition.Child("REPORTGROUPS").List("GROUP");
     int lastHeader = -1;
-    for (int g = 0; g < groups.Count(); ++g) {
-        QString order = groups[g].Text("GROUPORDER").toUpper();
-        if (order != QLatin1String("DESC"))
-            order = QStringLiteral("ASC");
-        OrderList << groups[g].Text("ALIASNAME") + QLatin1Char(' ') + order;
-        if (groups[g].Flag("SHOWGROUPHEADER"))
-            lastHeader = g;
+    if (!analysis) {
+        for (int g = 0; g < groups.Count(); ++g) {
+            QString order = groups[g].Text("GROUPORDER").toUpper();
+            if (order != QLatin1String("DESC"))
+                order = QStringLiteral("ASC");
+            OrderList << groups[g].Text("ALIASNAME") + QLatin1Char(' ') + order;
+            if (groups[g].Flag("SHOWGROUPHEADER"))
+                lastHeader = g;
+        }
     }
     const TRptNode uc = UsedColumns();
     const QString sort = uc.Text("SORTALIASNAME");
-    if (!sort.isEmpty() && UsedColumnNames.contains(sort, Qt::CaseInsensitive)) {
+    if (!analysis && !sort.isEmpty() && UsedColumnNames.contains(sort, Qt::CaseInsensitive)) {
         const QString entry = sort + (uc.Flag("SORTASCENDING") ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
         if (lastHeader + 1 < OrderList.size())
             OrderList.insert(lastHeader + 1, entry);
@@ -905,14 +978,25 @@ void TNvReportGenerator::BuildQueryParts()
             if (!t.isEmpty() && !TableList.contains(t))
                 TableList << t;
         }
-        if (!c.Text("ORDER").isEmpty())
-            OrderList << c.Text("ALIASNAME") + QLatin1Char(' ') + c.Text("ORDER");
-        addSelect(c.Text("ALIASNAME") + QStringLiteral(" COLUMNVALUE_%1").arg(i + 1));
-        const QString key = c.Text("ALIASPRIMARYFIELD");
-        if (!key.isEmpty()) {
-            const QString entry = key + QStringLiteral(" PRIMARYKEYVALUE_%1").arg(c.Integer("PARENTCOLUMNINDEX") + 1);
-            if (!SelectList.contains(entry + QLatin1Char(',')) && SelectList.last() != entry)
-                addSelect(entry);
+        const QString alias = c.Text("ALIASNAME");
+        if (!analysis || IsColumnReferenced(alias)) {
+            if (!c.Text("ORDER").isEmpty())
+                OrderList << alias + QLatin1Char(' ') + c.Text("ORDER");
+            QString expression = alias;
+            if (summed && contentFields.contains(alias))
+                expression = QStringLiteral("SUM(") + alias + QLatin1Char(')');
+            if (summed && horizontalFields.contains(expression)) {
+                if (!GroupList.isEmpty())
+                    GroupList.last() += QLatin1Char(',');
+                GroupList << expression;
+            }
+            addSelect(expression + QStringLiteral(" COLUMNVALUE_%1").arg(i + 1));
+            const QString key = c.Text("ALIASPRIMARYFIELD");
+            if (!analysis && !key.isEmpty()) {
+                const QString entry = key + QStringLiteral(" PRIMARYKEYVALUE_%1").arg(c.Integer("PARENTCOLUMNINDEX") + 1);
+                if (!SelectList.contains(entry + QLatin1Char(',')) && SelectList.last() != entry)
+                    addSelect(entry);
+            }
         }
         QStringList lines;
         for (const QString& l : c.List("FILTERS").Lines())
@@ -928,8 +1012,101 @@ void TNvReportGenerator::BuildQueryParts()
                 l += QLatin1Char(')');
             WhereList << l;
             AddFilteredByText(c.Text("TITLE"));
+            if (c.Integer("DATATYPE") == 0 || c.Integer("DATATYPE") == 6)
+                TakeFilterValueAsContentTitle(lines[k]);
         }
     }
+    if (summed)
+        AddTimeColumns();
+    if (analysisType == 3) {
+        const TRptList vf = af.Child("VERTICALOPTION").List("ALIASNAMES");
+        if (vf.Count() > 0) {
+            const QString first = vf[0].Text("ALIASNAME");
+            addSelect(first);
+            if (!GroupList.isEmpty())
+                GroupList.last() += QLatin1Char(',');
+            GroupList << first;
+            OrderList << first;
+        }
+    }
+}
+
+bool TNvReportGenerator::IsColumnReferenced(const QString& aliasName) const
+{
+    const TRptNode af = FDefinition.Child("ANALYSISFIELDS");
+    const auto in = [&](const TRptList& list) {
+        for (int i = 0; i < list.Count(); ++i)
+            if (list[i].Text("ALIASNAME").compare(aliasName, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (in(af.List("CONTENTFIELDS")))
+        return true;
+    const int type = af.Integer("ANALYSISTYPE");
+    if ((type == 0 || type == 3) && in(af.Child("VERTICALOPTION").List("ALIASNAMES")))
+        return true;
+    return in(af.Child("HORIZONTALOPTION").List("ALIASNAMES"));
+}
+
+void TNvReportGenerator::AddGroupedColumn(const QString& expression)
+{
+    if (!SelectList.isEmpty())
+        SelectList.last() += QLatin1Char(',');
+    SelectList << expression;
+    if (!GroupList.isEmpty())
+        GroupList.last() += QLatin1Char(',');
+    GroupList << expression;
+    OrderList << expression;
+}
+
+void TNvReportGenerator::AddTimeColumns()
+{
+    const TRptList hf = FDefinition.Child("ANALYSISFIELDS").Child("HORIZONTALOPTION").List("ALIASNAMES");
+    if (hf.Count() == 0)
+        return;
+    const QString first = hf[0].Text("ALIASNAME");
+    const QString time = QStringLiteral("GET_PROPERTYOFTIME.");
+    if (!first.contains(time)) {
+        const TRptNode b = FindBodyColumn(first);
+        if (b && (b.Integer("DATATYPE") == 3 || b.Integer("DATATYPE") == 4))
+            AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.PROPERTYDATE"));
+        return;
+    }
+    const QString part = first.mid(first.indexOf(QLatin1Char('.')) + 1);
+    if (part == QLatin1String("REPORTDATE")) {
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.PROPERTYDATE"));
+    } else if (part == QLatin1String("REPORTWEEK")) {
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.VWEEK"));
+    } else if (part == QLatin1String("REPORTPERIOD")) {
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.VYEAR"));
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.VPERIOD"));
+    } else if (part == QLatin1String("REPORTQUARTER")) {
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.VYEAR"));
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.VQUARTER"));
+    } else if (part == QLatin1String("REPORTYEAR")) {
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.VYEAR"));
+    } else if (part == QLatin1String("MONTHCOMP")) {
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.VPERIOD"));
+    } else if (part == QLatin1String("QUARTERCOMP")) {
+        AddGroupedColumn(QStringLiteral("GET_PROPERTYOFTIME.VQUARTER"));
+    }
+}
+
+void TNvReportGenerator::TakeFilterValueAsContentTitle(const QString& condition)
+{
+    if (!FDefinition.Flag("SHOWREPORTASANALYSIS") || FDefinition.Child("ANALYSISFIELDS").Integer("ANALYSISTYPE") != 1)
+        return;
+    const TRptNode af = FDefinition.Child("ANALYSISFIELDS");
+    const auto between = [&](const QString& open) {
+        const int at = condition.indexOf(open);
+        if (at < 0)
+            return;
+        const int from = at + int(open.size());
+        const int to = condition.indexOf(QLatin1String("')"), from);
+        af.SetText("CONTENTTITLE", to < 0 ? condition.mid(from) : condition.mid(from, to - from));
+    };
+    between(QStringLiteral(" '"));
+    between(QStringLiteral("('"));
 }
 
 void TNvReportGenerator::AddFilteredByText(const QString& title)
@@ -1028,8 +1205,42 @@ void TNvReportGenerator::BuildSQL()
         BindFilterValues(w);
         SqlLines << w;
     }
+    const bool analysis = FDefinition.Flag("SHOWREPORTASANALYSIS");
+    const TRptNode af = FDefinition.Child("ANALYSISFIELDS");
+    const int analysisType = analysis ? af.Integer("ANALYSISTYPE") : -1;
+    const auto aliasInStatement = [&](const QString& alias) { return !alias.isEmpty() && SqlLines.join(QLatin1Char('\n')).contains(alias); };
+    if (analysisType == 1 || analysisType == 3)
+        for (int i = 0; i < tables.Count(); ++i) {
+            const QString fixed = tables[i].Text("FIXEDORDER");
+            if (!fixed.isEmpty() && aliasInStatement(tables[i].Text("ALIASTABLENAME"))) {
+                if (!GroupList.isEmpty())
+                    GroupList.last() += QLatin1Char(',');
+                GroupList << fixed;
+            }
+        }
     if (!GroupList.isEmpty())
         SqlLines << QStringLiteral("GROUP BY") << GroupList;
+    if (analysisType == 0) {
+        // The cross-tab reads its records in the order of its column headers, unless a row
+        // header is a date or a period (those keep the order of time).
+        const TRptList vf = af.Child("VERTICALOPTION").List("ALIASNAMES");
+        const TRptList hf = af.Child("HORIZONTALOPTION").List("ALIASNAMES");
+        bool timeRows = false;
+        for (int i = 0; i < vf.Count() && !timeRows; ++i) {
+            const QString alias = vf[i].Text("ALIASNAME");
+            const TRptNode c = FindUsedColumn(alias);
+            timeRows = alias.contains(QLatin1String("GET_PROPERTYOFTIME.")) || (c && (c.Integer("DATATYPE") == 3 || c.Integer("DATATYPE") == 4));
+        }
+        const TRptList& fields = !timeRows && hf.Count() > 0 ? hf : vf;
+        for (int i = 0; i < fields.Count(); ++i) {
+            const TRptNode c = FindUsedColumn(fields[i].Text("ALIASNAME"));
+            const QString order = c ? c.Text("ORDERFIELDANALYSISREPORT") : QString();
+            if (order.isEmpty())
+                continue;
+            EnsureOrderBy();
+            SqlLines << order;
+        }
+    }
     for (int i = 0; i < tables.Count(); ++i) {
         const QString alias = tables[i].Text("ALIASTABLENAME");
         const QString fixed = tables[i].Text("FIXEDORDER");
@@ -1054,6 +1265,9 @@ void TNvReportGenerator::BuildSQL()
         }
     ShortenLongAliases(SqlLines);
     DeclareParamVariables();
+    // A new statement is read anew when the report is prepared.
+    if (FQuery->Active())
+        FQuery->Close();
     FQuery->SQL() = SqlLines;
     FQuery->Params().clear();
     const QString sql = SqlLines.join(QLatin1Char('\n'));
@@ -1137,7 +1351,7 @@ void TNvReportGenerator::BuildPeriodTitle()
     using namespace ProjectResourceString;
     const QString fmt = FDefinition.Text("FORMATDATE");
     auto date = [&](const char* p) { return FormatDateTime(fmt, FDefinition.Date(p)); };
-    auto monthYear = [&](const char* p) {
+    auto monthYear = [&](const char* p) -> QString {
         return QLocale(QLocale::Indonesian).standaloneMonthName(FDefinition.Date(p).ToQDate().month()) + QLatin1Char(' ')
             + QString::number(FDefinition.Date(p).ToQDate().year());
     };
@@ -1185,836 +1399,6 @@ void TNvReportGenerator::CheckNestedGroupTotals()
                 if (groups[j].List("GROUPCOLUMN").FindByAliasName(totals[t].Text("ALIASNAME")))
                     FNeedsCalcSum = true;
     }
-}
-
-// ---------------------------------------------------------------- layout
-
-TfrxBand* TNvReportGenerator::NewBand(const char* className, const QString& name)
-{
-    if (auto* existing = qobject_cast<TfrxBand*>(FReportPage->FindObject(name)))
-        return existing;
-    TfrxBand* band = nullptr;
-    const QByteArray c(className);
-    if (c == "TfrxColumnHeader")
-        band = new TfrxColumnHeader(FReportPage);
-    else if (c == "TfrxGroupHeader")
-        band = new TfrxGroupHeader(FReportPage);
-    else if (c == "TfrxGroupFooter")
-        band = new TfrxGroupFooter(FReportPage);
-    else if (c == "TfrxMasterData")
-        band = new TfrxMasterData(FReportPage);
-    else if (c == "TfrxFooter")
-        band = new TfrxFooter(FReportPage);
-    else if (c == "TfrxPageHeader")
-        band = new TfrxPageHeader(FReportPage);
-    else if (c == "TfrxPageFooter")
-        band = new TfrxPageFooter(FReportPage);
-    else
-        band = new TfrxReportTitle(FReportPage);
-    band->SetName(name);
-    band->SetTop(++FBandCounter);
-    band->SetHeight(1);
-    return band;
-}
-
-TfrxMemoView* TNvReportGenerator::NewMemo(TfrxComponent* parent, const QString& name)
-{
-    auto* m = new TfrxMemoView(parent);
-    if (name.isEmpty())
-        m->CreateUniqueName();
-    else
-        m->SetName(name);
-    m->SetTag(-1);
-    return m;
-}
-
-void TNvReportGenerator::WriteProcedure(TfrxComponent* component, const QStringList& body, bool always)
-{
-    if (body.isEmpty() && !always)
-        return;
-    const QString proc = component->Name() + QStringLiteral("OnBeforePrint");
-    if (Report->Script().contains(QStringLiteral("procedure %1(Sender: TfrxComponent);").arg(proc)))
-        return;
-    Report->Script() << QStringLiteral("procedure %1(Sender: TfrxComponent);").arg(proc) << QStringLiteral("begin") << body
-                     << QStringLiteral("end;");
-    component->SetOnBeforePrint(proc);
-}
-
-QString TNvReportGenerator::DisplayText(const TRptNode& column, bool* suppressRepeated)
-{
-    const QString f = QLatin1Char('<') + FieldReference(column.Text("ALIASNAME")) + QLatin1Char('>');
-    if (suppressRepeated)
-        *suppressRepeated = true;
-    switch (column.Integer("DATATYPE")) {
-    case 2:
-        if (suppressRepeated)
-            *suppressRepeated = false;
-        return QStringLiteral("[FormatFloat(%1,IIF(%2 <> NULL, %2, 0)/%3)]").arg(CurrVar, f, DivVar);
-    // A missing date prints as nothing (the zero date too).
-    case 3:
-        return QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime(%2,%1),''),'')]").arg(f, Quote(FDefinition.Text("FORMATDATE")));
-    case 4:
-        return QStringLiteral("[IIF(%1 <> NULL, IIF(%1 <> 0, FormatDateTime(%2,%1),''),'')]")
-            .arg(f, Quote(FDefinition.Text("FORMATDATE") + QStringLiteral(", HH:NN:SS")));
-    case 8:
-        if (!column.Text("CUSTOMVALUE").trimmed().isEmpty()) {
-            if (suppressRepeated)
-                *suppressRepeated = false;
-            const QString e = ResolveColumnReferences(column.Text("CUSTOMVALUE"));
-            return QStringLiteral("[FormatFloat(%1,IIF(%2 <> NULL, %2, 0)/%3)]").arg(CurrVar, e, DivVar);
-        }
-        [[fallthrough]];
-    default: return QLatin1Char('[') + f + QLatin1Char(']');
-    }
-}
-
-void TNvReportGenerator::SetColumnFont(TfrxMemoView* memo, const TRptNode& n)
-{
-    memo->Font()->SetName(n.Text("FONTNAME").isEmpty() ? QStringLiteral("Arial") : n.Text("FONTNAME"));
-    memo->Font()->SetSize(n.Integer("FONTSIZE"));
-    memo->Font()->SetColor(int(n.Colour("FONTCOLOR")));
-    memo->Font()->SetStyle(StyleOf(n, "FONTBOLD", "FONTITALIC", "FONTUNDERLINE", "FONTSTRIKEOUT"));
-}
-
-void TNvReportGenerator::NegativeHighlight(TfrxMemoView* memo)
-{
-    if (!FDefinition.Flag("NEGATIFPRINTINRED"))
-        return;
-    memo->Highlight()->SetCondition(NegativeCondition);
-    memo->Highlight()->Font()->SetColor(clRed);
-    memo->Highlight()->Font()->SetName(memo->Font()->Name());
-    memo->Highlight()->Font()->SetSize(memo->Font()->Size());
-    memo->Highlight()->Font()->SetStyle(memo->Font()->Style());
-}
-
-double TNvReportGenerator::GetContentWidth()
-{
-    if (FGroupColumnsWidth > 0)
-        return FGroupColumnsWidth;
-    double w = 0;
-    const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i)
-        if (cols[i].Flag("VISIBLEONVIEW"))
-            w += cols[i].Integer("WIDTH") + 12;
-    FGroupColumnsWidth = w;
-    return w;
-}
-
-double TNvReportGenerator::CenteringOffset()
-{
-    if (!FDefinition.Flag("SHOWCOLUMNSCENTERED") || FDefinition.Flag("SHOWSPLITPAGE") || !FReportPage)
-        return 0;
-    const double pageWidth = (FReportPage->PaperWidth() - FReportPage->LeftMargin() - FReportPage->RightMargin()) * 3.7795;
-    const double offset = (pageWidth - GetContentWidth()) / 2;
-    return offset > 0 ? std::round(offset) : 0;
-}
-
-double TNvReportGenerator::ColumnLeft(int column)
-{
-    double left = CenteringOffset();
-    if (FDefinition.Child("REPORTGROUPS").Flag("AUTOINDENT")) {
-        const TRptList groups = FDefinition.Child("REPORTGROUPS").List("GROUP");
-        for (int g = 0; g < groups.Count(); ++g)
-            if (groups[g].Flag("SHOWGROUPHEADER"))
-                left += 10;
-    }
-    const TRptList cols = UsedColumns().List("COLUMN");
-    for (int i = 0; i < column - 1 && i < cols.Count(); ++i)
-        if (cols[i].Flag("VISIBLEONVIEW"))
-            left += cols[i].Integer("WIDTH") + 12;
-    return left;
-}
-
-void TNvReportGenerator::CreatePageHeader()
-{
-    const TRptNode rh = FDefinition.Child("REPORTHEADERS");
-    if (!rh.Flag("VISIBLE"))
-        return;
-    auto* band = new TfrxPageHeader(FReportPage);
-    band->CreateUniqueName();
-    band->SetTop(++FBandCounter);
-    band->SetHeight(0);
-    if (!rh.Flag("SHOWONEACHPAGE"))
-        WriteProcedure(band, {QStringLiteral("TfrxPageHeader(Sender).Visible := <PAGE#> = 1;")}, true);
-    const TRptList headers = rh.List("HEADER");
-    double y = 0;
-    const double width = (FReportPage->PaperWidth() - FReportPage->LeftMargin() - FReportPage->RightMargin()) * 3.7795;
-    for (int i = 0; i < headers.Count(); ++i) {
-        const TRptNode h = headers[i];
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("MemoReportHeader%1").arg(i));
-        m->SetAlign(baWidth);
-        m->SetWidth(width);
-        m->SetTop(y);
-        m->SetHeight(HeightForFontSize(h.Integer("FONTSIZE")));
-        y += m->Height() + 1;
-        band->SetHeight(band->Height() + m->Height());
-        SetColumnFont(m, h);
-        m->SetWordWrap(h.Flag("WORDWRAP"));
-        m->SetWordBreak(h.Flag("WORDWRAP"));
-        m->SetHAlign(int(h.Alignment("ALIGNMENT")));
-        m->SetStretchMode(h.Flag("WORDWRAP") ? smActualHeight : smDontStretch);
-        m->SetText(h.Text("TITLE"));
-        const QStringList lines = h.List("SCRIPTS").Lines();
-        if (!lines.isEmpty()) {
-            Report->Script() << QStringLiteral("procedure %1OnBeforePrint(Sender: TfrxComponent);").arg(m->Name()) << lines;
-            m->SetOnBeforePrint(m->Name() + QStringLiteral("OnBeforePrint"));
-        }
-    }
-}
-
-void TNvReportGenerator::SetReportName()
-{
-    Report->SetReportName(GetReportTitle());
-}
-
-int TNvReportGenerator::BlockRows()
-{
-    const TRptNode rg = FDefinition.Child("REPORTGROUPS");
-    const TRptList groups = rg.List("GROUP");
-    if (!rg.Flag("FIRSTCOLUMNSHOWASBLOCK") || groups.Count() == 0)
-        return 0;
-    const int count = groups[0].List("GROUPCOLUMN").Count();
-    const int d = std::max(1, rg.Integer("DEVIDEDCOLUMN"));
-    return count / d + (count % d ? 1 : 0);
-}
-
-void TNvReportGenerator::CreateGroupHeaders()
-{
-    if (FDefinition.Flag("SHOWREPORTASANALYSIS"))
-        return;
-    // Columns wider than a portrait page turn the page.
-    if (FDefinition.Orientation("PAGEORIENTATION") == TRptOrientation::Portrait) {
-        const double pageWidth = FReportPage->PaperWidth() * 3.7795;
-        if (GetContentWidth() > pageWidth - 2 * (FDefinition.Integer("LEFTMARGIN") + FDefinition.Integer("RIGHTMARGIN"))) {
-            FDefinition.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
-            FReportPage->SetOrientation(poLandscape);
-        }
-    }
-    const TRptNode ch = FDefinition.Child("COLUMHEADER");
-    if (!ch.Flag("VISIBLE"))
-        return;
-    const TRptNode rg = FDefinition.Child("REPORTGROUPS");
-    const bool block = rg.Flag("FIRSTCOLUMNSHOWASBLOCK") && rg.List("GROUP").Count() > 0;
-    const double h = HeightForFontSize(ch.Integer("FONTSIZE"));
-    TfrxBand* band = nullptr;
-    double top = 0;
-    if (block) {
-        // The titles print under the block of the first group, on its header band.
-        const bool created = !FReportPage->FindObject(QStringLiteral("GroupHeader1"));
-        auto* gh = static_cast<TfrxGroupHeader*>(NewBand("TfrxGroupHeader", QStringLiteral("GroupHeader1")));
-        if (created) {
-            gh->SetCondition(QLatin1Char('<') + FieldReference(rg.List("GROUP")[0].Text("ALIASNAME")) + QLatin1Char('>'));
-            gh->SetStartNewPage(true);
-        }
-        band = gh;
-        top = h * BlockRows() + 10;
-    } else {
-        const bool created = !FReportPage->FindObject(QStringLiteral("ReportColumnHeader"));
-        band = NewBand("TfrxColumnHeader", QStringLiteral("ReportColumnHeader"));
-        if (created && !ch.Flag("SHOWONEACHPAGE"))
-            WriteProcedure(band, {QStringLiteral("TfrxColumnHeader(Sender).Visible := <PAGE#> = 1;")}, true);
-    }
-    const TRptList cols = UsedColumns().List("COLUMN");
-    const QString sort = UsedColumns().Text("SORTALIASNAME");
-    for (int i = 0; i < cols.Count(); ++i) {
-        const TRptNode c = cols[i];
-        if (!c.Flag("VISIBLEONVIEW"))
-            continue;
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("TitleColumn%1").arg(i + 1));
-        QString title = c.Text("TITLE");
-        // The column the report is sorted by shows its direction.
-        if (!sort.isEmpty() && sort.compare(c.Text("ALIASNAME"), Qt::CaseInsensitive) == 0)
-            title += UsedColumns().Flag("SORTASCENDING") ? QStringLiteral(" \u25B2") : QStringLiteral(" \u25BC");
-        m->SetText(title);
-        m->SetTagStr(c.Text("ALIASNAME"));
-        m->SetCursor(215);
-        SetColumnFont(m, ch);
-        m->SetHAlign(int(c.Alignment("ALIGNMENT")));
-        m->SetLeft(ColumnLeft(i + 1));
-        m->SetTop(top);
-        m->SetWidth(c.Integer("WIDTH"));
-        m->SetHeight(h);
-        m->Frame()->SetTyp(ch.Frame("FRAMETYPE").ToNumber());
-        m->SetWordWrap(ch.Flag("WORDWRAP"));
-    }
-    band->SetHeight(top + h + 2);
-}
-
-void TNvReportGenerator::CreateGroupHeaderMemos()
-{
-    if (FDefinition.Flag("SHOWREPORTASANALYSIS"))
-        return;
-    const TRptNode rg = FDefinition.Child("REPORTGROUPS");
-    const TRptList groups = rg.List("GROUP");
-    int row = 0;
-    for (int g = 0; g < groups.Count(); ++g) {
-        const TRptNode group = groups[g];
-        if (!group.Flag("SHOWGROUPHEADER") && !group.Flag("SHOWGROUPFOOTER"))
-            continue;
-        auto* band = static_cast<TfrxGroupHeader*>(NewBand("TfrxGroupHeader", QStringLiteral("GroupHeader%1").arg(g + 1)));
-        band->SetCondition(QLatin1Char('<') + FieldReference(group.Text("ALIASNAME")) + QLatin1Char('>'));
-        band->SetStartNewPage(group.Flag("PAGEBREAK"));
-        QStringList body;
-        if (FNeedsCalcSum)
-            body << QStringLiteral("CalcSum(1, '', 0);");
-        body << group.List("SCRIPTS").Lines();
-        WriteProcedure(band, body, !body.isEmpty());
-        if (!group.Flag("SHOWGROUPHEADER")) {
-            band->SetHeight(0);
-            continue;
-        }
-        if (g == 0 && rg.Flag("FIRSTCOLUMNSHOWASBLOCK")) {
-            CreateGroupHeaderBlock(band);
-            continue;
-        }
-        const double h = HeightForFontSize(group.Integer("FONTSIZE"));
-        band->SetHeight(h);
-        band->SetStretched(group.Flag("WORDWRAP"));
-        double left = CenteringOffset() + (rg.Flag("AUTOINDENT") ? row * 10 : 0);
-        const TRptList gc = group.List("GROUPCOLUMN");
-        if (gc.Count() == 0) {
-            TRptNode column = FindBodyColumn(group.Text("ALIASNAME"));
-            if (!column)
-                column = FindUsedColumn(group.Text("ALIASNAME"));
-            if (!column)
-                throw EReportGeneratorError(QStringLiteral("Assertion failure: group %1 is no column").arg(group.Text("ALIASNAME")));
-            TfrxMemoView* m = NewMemo(band, QStringLiteral("Group%1Column1").arg(g + 1));
-            m->SetHeight(h);
-            m->SetText(DisplayText(column));
-            SetColumnFont(m, group);
-            m->SetWidth(std::max(column.Integer("WIDTH"), 200));
-            m->SetLeft(left);
-            m->SetAutoWidth(true);
-        } else {
-            for (int k = 0; k < gc.Count(); ++k) {
-                const TRptNode column = FindUsedColumn(gc[k].Text("ALIASNAME"));
-                if (!column)
-                    throw EReportGeneratorError(QStringLiteral("Assertion failure: group column %1 is no used column").arg(gc[k].Text("ALIASNAME")));
-                TfrxMemoView* m = NewMemo(band, QStringLiteral("Group%1Column%2").arg(g + 1).arg(k + 1));
-                m->SetHeight(HeightForFontSize(gc[k].Integer("FONTSIZE")));
-                m->SetText(DisplayText(column));
-                SetColumnFont(m, gc[k]);
-                m->SetHAlign(int(column.Alignment("ALIGNMENT")));
-                m->SetWidth(column.Integer("WIDTH"));
-                m->SetLeft(left);
-                left += column.Integer("WIDTH") + 12;
-            }
-        }
-        ++row;
-    }
-}
-
-// The first group as a block of items (title, colon, value) in several block columns.
-void TNvReportGenerator::CreateGroupHeaderBlock(TfrxBand* band)
-{
-    const TRptNode rg = FDefinition.Child("REPORTGROUPS");
-    const TRptNode ch = FDefinition.Child("COLUMHEADER");
-    const TRptNode gh = FDefinition.Child("GROUPHEADER");
-    const TRptList items = rg.List("GROUP")[0].List("GROUPCOLUMN");
-    const int rows = BlockRows();
-    const double lineHeight = HeightForFontSize(ch.Integer("FONTSIZE"));
-    const double blockHeight = lineHeight * rows + 10;
-    band->SetStretched(ch.Flag("WORDWRAP"));
-    // The titles of the columns (when shown) stand under the block on the same band.
-    band->SetHeight(std::max(band->Height(), blockHeight));
-    static_cast<TfrxGroupHeader*>(band)->SetReprintOnNewPage(true);
-    if (items.Count() == 0)
-        return;
-    const int d = std::max(1, rg.Integer("DEVIDEDCOLUMN"));
-    const double pageWidth = FReportPage->PaperWidth() * 3.7795;
-    const double w = std::nearbyint((pageWidth - FDefinition.Integer("LEFTMARGIN") - FDefinition.Integer("RIGHTMARGIN") - 5.0 * d) / (2.0 * d));
-    const double p = std::nearbyint(w * 0.6);
-    const double itemHeight = HeightForFontSize(gh.Integer("FONTSIZE"));
-    double t = 5;
-    for (int k = 0; k < items.Count(); ++k) {
-        const double x = 2.0 * (k / rows) * (w + 5);
-        t += lineHeight;
-        if (k % rows == 0)
-            t = 5;
-        const TRptNode c = FindUsedColumn(items[k].Text("ALIASNAME"));
-        if (!c)
-            throw EReportGeneratorError(QStringLiteral("Assertion failure: group column %1 is no used column").arg(items[k].Text("ALIASNAME")));
-        auto memo = [&](const QString& name, double left, double width, const QString& text) {
-            TfrxMemoView* m = NewMemo(band, name);
-            m->SetHeight(itemHeight);
-            m->SetTop(t);
-            m->SetLeft(left);
-            m->SetWidth(width);
-            m->SetText(text);
-            SetColumnFont(m, gh);
-            m->SetHAlign(haLeft);
-            return m;
-        };
-        memo(QStringLiteral("BlockGHTitle%1").arg(k + 1), x, p, c.Text("TITLE"));
-        memo(QStringLiteral("GroupHeaderColon%1").arg(k + 1), x + p, 10, QStringLiteral(":"));
-        TfrxMemoView* value = memo(QStringLiteral("BlockGHValue%1").arg(k + 1), x + p + 10, std::nearbyint(w * 1.4), DisplayText(c));
-        WriteProcedure(value, c.List("SCRIPTS").Lines() + c.List("USERSCRIPTS").Lines(), false);
-    }
-    auto* line = new TfrxLineView(band);
-    line->CreateUniqueName();
-    line->SetTop(blockHeight);
-    line->SetAlign(baWidth);
-}
-
-void TNvReportGenerator::CreateMasterData()
-{
-    if (FDefinition.Flag("SHOWREPORTASANALYSIS"))
-        return;
-    auto* band = static_cast<TfrxMasterData*>(NewBand("TfrxMasterData", MasterName));
-    if (!band->DataSet())
-        band->SetDataSet(FQuery);
-    const TRptNode uc = UsedColumns();
-    band->SetHeight(HeightForFontSize(uc.Integer("FONTSIZE")));
-    band->SetStretched(uc.Flag("WORDWRAP"));
-    QStringList body = uc.List("SCRIPTS").Lines();
-    if (FDefinition.Flag("SHOWLIMITEDROW"))
-        body << QStringLiteral("TfrxMasterData(Sender).Visible := <Line#> <= %1;").arg(FDefinition.Integer("MAXROWSSHOW"));
-    WriteProcedure(band, body, true);
-    const bool suppress = FDefinition.Child("REPORTGROUPS").Flag("SUPPRESSREPEATEDVALUES");
-    const TRptList cols = uc.List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i) {
-        const TRptNode c = cols[i];
-        if (!c.Flag("VISIBLEONVIEW"))
-            continue;
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("Column%1").arg(i + 1));
-        m->SetWordWrap(uc.Flag("WORDWRAP"));
-        m->SetWordBreak(uc.Flag("WORDWRAP"));
-        m->SetStretchMode(uc.Flag("WORDWRAP") ? smActualHeight : smDontStretch);
-        bool repeated = false;
-        m->SetText(DisplayText(c, &repeated));
-        m->SetSuppressRepeated(repeated && suppress);
-        SetColumnFont(m, c);
-        if (IsAmount(c.Integer("DATATYPE")))
-            NegativeHighlight(m);
-        m->SetLeft(ColumnLeft(i + 1));
-        m->SetLeftAnchor(m->Left());
-        m->SetWidth(c.Integer("WIDTH"));
-        m->SetWidthAnchor(m->Width());
-        m->SetHeight(HeightForFontSize(c.Integer("FONTSIZE")));
-        m->SetHAlign(int(c.Alignment("ALIGNMENT")));
-        m->Frame()->SetTyp(c.Frame("FRAMETYPE").ToNumber());
-        // The drill tag of the record: the key column of the row when it has one.
-        QStringList procBody = c.List("SCRIPTS").Lines() + c.List("USERSCRIPTS").Lines();
-        const QStringList tags = c.List("TAGSTRDRILLREPORT").Lines();
-        procBody << tags;
-        {
-            procBody << QStringLiteral("if Pos('MODULEDRILL', TfrxView(Sender).TagStr) > 0 then begin")
-                     << QStringLiteral("  TfrxMemoView(Sender).Cursor := 213;")
-                     << QStringLiteral("end else if Pos('REPORTDRILL', TfrxView(Sender).TagStr) > 0 then begin")
-                     << QStringLiteral("  TfrxMemoView(Sender).Cursor := 214;") << QStringLiteral("end else begin")
-                     << QStringLiteral("  TfrxMemoView(Sender).Cursor := crDefault;") << QStringLiteral("end;");
-            WriteProcedure(m, procBody, true);
-            const QString dbl = m->Name() + QStringLiteral("OnPreviewDblClick");
-            Report->Script() << QStringLiteral("procedure %1(Sender: TfrxView; Button: TMouseButton; Shift: Integer; var Modified: Boolean);").arg(dbl)
-                             << QStringLiteral("begin") << QStringLiteral("  DrillMemo(TfrxView(Sender).TagStr);") << QStringLiteral("end;");
-            m->SetOnPreviewDblClick(dbl);
-        }
-    }
-}
-
-void TNvReportGenerator::CreateGroupFooters()
-{
-    if (FDefinition.Flag("SHOWREPORTASANALYSIS"))
-        return;
-    const TRptNode rg = FDefinition.Child("REPORTGROUPS");
-    const TRptList groups = rg.List("GROUP");
-    const double o = CenteringOffset();
-    const double lineHeight = HeightForFontSize(rg.Integer("FONTSIZE"));
-    auto footerFont = [&](TfrxMemoView* m) {
-        m->Font()->SetName(rg.Text("FOOTERFONTNAME").isEmpty() ? QStringLiteral("Arial") : rg.Text("FOOTERFONTNAME"));
-        m->Font()->SetSize(rg.Integer("FONTSIZE"));
-        m->Font()->SetColor(int(rg.Colour("FOOTERFONTCOLOR")));
-        m->Font()->SetStyle(StyleOf(rg, "FOOTERFONTBOLD", "FOOTERFONTITALIC", nullptr, nullptr));
-    };
-    auto totalFont = [&](TfrxMemoView* m, const TRptNode& t) {
-        m->Font()->SetName(t.Text("FONTNAME").isEmpty() ? QStringLiteral("Arial") : t.Text("FONTNAME"));
-        m->Font()->SetSize(t.Integer("FONTSIZE"));
-        m->Font()->SetColor(int(t.Colour("FONTCOLOR")));
-        m->Font()->SetStyle(StyleOf(t, "FONTBOLD", "FONTITALIC", nullptr, nullptr));
-    };
-    // Footers close in reverse order: the innermost group's footer comes first.
-    for (int k = groups.Count() - 1; k >= 0; --k) {
-        const TRptNode group = groups[k];
-        const int n = k + 1;
-        if (!group.Flag("SHOWGROUPHEADER") && !group.Flag("SHOWGROUPFOOTER"))
-            continue;
-        TfrxBand* band = NewBand("TfrxGroupFooter", QStringLiteral("GroupFooter%1").arg(n));
-        QStringList body;
-        if (FNeedsCalcSum)
-            body << QStringLiteral("CalcSum(2, '', 0);");
-        body << group.List("FOOTERSCRIPTS").Lines();
-        WriteProcedure(band, body, true);
-        if (!group.Flag("SHOWGROUPFOOTER")) {
-            band->SetHeight(0);
-            continue;
-        }
-        const TRptList totals = group.List("GROUPCOLUMNTOTAL");
-        int style = 1;
-        for (int t = 0; t < totals.Count(); ++t)
-            if (!totals[t].RawText("TOTALSTYLE").trimmed().isEmpty())
-                style = std::max(style, totals[t].Integer("TOTALSTYLE"));
-        const int lines = style == 2 ? 3 : 1;
-        band->SetHeight(totals.Count() > 0 ? lines * lineHeight : 0);
-        const TRptNode groupColumn = FindUsedColumn(group.Text("ALIASNAME"));
-        if (totals.Count() > 0 && group.Flag("SHOWTOTALFOOTERDESC")) {
-            const double h = HeightForFontSize(group.Integer("FONTSIZE"));
-            if (style == 2) {
-                const QString texts[] = {ReportConst::StrTotIncrease.Text(), ReportConst::StrTotDecrease.Text(), ReportConst::STR_NETCHG.Text()};
-                for (int i = 0; i < 3; ++i) {
-                    TfrxMemoView* m = NewMemo(band, QStringLiteral("FooterDescription%1").arg(i));
-                    m->SetText(texts[i]);
-                    footerFont(m);
-                    m->SetLeft(o + 10);
-                    m->SetTop(i * h);
-                    m->SetHeight(h);
-                    m->SetAutoWidth(true);
-                    m->SetWidth(200);
-                }
-            } else {
-                TfrxMemoView* m = NewMemo(band, QStringLiteral("Footer%1Column0").arg(n));
-                m->SetText(ProjectResourceString::S_TotalOf.Text() + (groupColumn ? DisplayText(groupColumn) : QString()));
-                footerFont(m);
-                m->SetLeft(rg.Flag("AUTOINDENT") ? 10 * k + o : o);
-                m->SetHeight(h);
-                m->SetAutoWidth(true);
-                m->SetWidth(200);
-                if (groupColumn) {
-                    m->SetHAlign(int(groupColumn.Alignment("ALIGNMENT")));
-                    WriteProcedure(m, groupColumn.List("GFSCRIPTS").Lines() + groupColumn.List("USERSCRIPTS").Lines(), false);
-                }
-            }
-        }
-        double more = 0;
-        for (int t = 0; t < totals.Count(); ++t) {
-            const TRptNode total = totals[t];
-            const QString alias = total.Text("ALIASNAME");
-            const TRptNode c = FindUsedColumn(alias);
-            if (!c)
-                throw EReportGeneratorError(QStringLiteral("Assertion failure: total %1 is no used column").arg(alias));
-            if (!c.Flag("VISIBLEONVIEW"))
-                continue;
-            const int col = UsedColumnNames.indexOf(c.Text("ALIASNAME")) + 1;
-            const QString f = QLatin1Char('<') + FieldReference(alias) + QLatin1Char('>');
-            const double h = HeightForFontSize(total.Integer("FONTSIZE"));
-            const double left = ColumnLeft(col);
-            const int width = c.Integer("WIDTH");
-            auto totalMemo = [&](const QString& name, double top, bool frame) {
-                TfrxMemoView* m = NewMemo(band, name);
-                totalFont(m, total);
-                m->SetHeight(h);
-                m->SetTop(top);
-                m->SetLeft(left);
-                m->SetWidth(width);
-                m->SetHAlign(int(c.Alignment("ALIGNMENT")));
-                if (frame)
-                    m->Frame()->SetTyp(total.Frame("FRAMETYPE").ToNumber());
-                return m;
-            };
-            double y = 0;
-            const int type = total.RawText("TOTALTYPE").trimmed().isEmpty() ? 0 : total.Integer("TOTALTYPE");
-            if (!total.RawText("TOTALSTYLE").trimmed().isEmpty() && total.Integer("TOTALSTYLE") == 2) {
-                totalMemo(QStringLiteral("FooterInc%1Column%2").arg(n).arg(t + 1), 0, true)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 > 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
-                totalMemo(QStringLiteral("FooterDec%1Column%2").arg(n).arg(t + 1), h, false)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,(SUM(IIF(%2 < 0, %2,0),%3,1))/%4)]").arg(CurrVar, f, MasterName, DivVar));
-                totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 2 * h, true)
-                    ->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,0)>/%4)]").arg(CurrVar, f, MasterName, DivVar));
-                y = 3 * h;
-            } else {
-                TfrxMemoView* m = totalMemo(QStringLiteral("Footer%1Column%2").arg(n).arg(t + 1), 0, true);
-                const bool right = c.Alignment("ALIGNMENT") == TRptAlignment::Right;
-                const QString user = c.Text("USERTOTALTEXT");
-                const QString count = QStringLiteral("[FormatFloat(%1,<COUNT(%2)>)]").arg(CurrVar, MasterName);
-                if (type == 1 && !user.isEmpty())
-                    m->SetText(QStringLiteral("[FormatFloat(%1,%2/%3)]").arg(CurrVar, user, DivVar));
-                else if (type == 1 && right && c.Integer("DATATYPE") == 8 && !c.Text("CUSTOMVALUE").trimmed().isEmpty())
-                    m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),%3,0)/%4)]").arg(CurrVar, ResolveColumnReferences(c.Text("CUSTOMVALUE")), MasterName, DivVar));
-                else if (type == 1 && right)
-                    m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,0)>/%4)]").arg(CurrVar, f, MasterName, DivVar));
-                else if (type == 1 || type == 2)
-                    m->SetText(count);
-                if (type == 1 && IsAmount(c.Integer("DATATYPE")))
-                    NegativeHighlight(m);
-                WriteProcedure(m, c.List("GFSCRIPTS").Lines() + c.List("USERSCRIPTS").Lines(), false);
-                y = h;
-            }
-            // Extra lines under the total: texts or values of other columns beside it.
-            const TRptList moreLines = total.List("MOREFOOTER");
-            double extra = 0;
-            for (int m = 0; m < moreLines.Count(); ++m) {
-                const TRptNode line = moreLines[m];
-                const double lh = HeightForFontSize(line.Integer("FONTSIZE"));
-                const std::pair<const char*, const char*> memos[] = {{"LEFTMEMO", "LeftFooter"}, {"CENTERMEMO", "CenterFooter"}, {"RIGHTMEMO", "RightFooter"}};
-                for (int part = 0; part < 3; ++part) {
-                    const TRptNode memo = line.Child(memos[part].first);
-                    const TRptNode d = memo.Text("ALIASNAME").isEmpty() ? TRptNode() : FindUsedColumn(memo.Text("ALIASNAME"));
-                    if (!d)
-                        continue;
-                    TfrxMemoView* mv = NewMemo(band, QStringLiteral("%1%2Column%3More%4").arg(QLatin1String(memos[part].second)).arg(n).arg(t + 1).arg(m + 1));
-                    mv->Font()->SetName(line.Text("FONTNAME"));
-                    mv->Font()->SetSize(line.Integer("FONTSIZE"));
-                    mv->Font()->SetColor(int(line.Colour("FONTCOLOR")));
-                    mv->Font()->SetStyle(StyleOf(line, "FONTBOLD", "FONTITALIC", nullptr, nullptr));
-                    mv->SetHeight(lh);
-                    mv->SetTop(y + extra);
-                    mv->SetWidth(width);
-                    mv->SetLeft(part == 0 ? left - width - 12 : part == 1 ? left : left + width + 12);
-                    mv->SetHAlign(part == 0 ? haLeft : part == 1 ? haCenter : haRight);
-                    mv->Frame()->SetTyp(memo.Frame("FRAMETYPE").ToNumber());
-                    mv->SetText(DisplayText(d));
-                    WriteProcedure(mv, memo.List("SCRIPTS").Lines(), false);
-                }
-                extra += lh;
-            }
-            more = std::max(more, extra);
-        }
-        band->SetHeight(band->Height() + more);
-        if (totals.Count() > 0 && group.Flag("FOOTERUNDERLINE") && !FReportPage->FindObject(QStringLiteral("GroupFooterLine%1").arg(n))) {
-            auto* line = new TfrxLineView(band);
-            line->SetName(QStringLiteral("GroupFooterLine%1").arg(n));
-            line->SetTop(band->Height());
-            line->SetLeft(o);
-            line->SetWidth(GetContentWidth() - 12);
-        }
-    }
-}
-
-void TNvReportGenerator::CreateGrandTotal()
-{
-    if (FDefinition.Flag("SHOWREPORTASANALYSIS"))
-        return;
-    const TRptNode gt = FDefinition.Child("REPORTGRANDTOTAL");
-    const TRptNode uc = UsedColumns();
-    const bool limited = FDefinition.Flag("SHOWLIMITEDROW");
-    const int maxRows = FDefinition.Integer("MAXROWSSHOW");
-    if (!gt.Flag("VISIBLE") && !limited)
-        return;
-    TfrxBand* band = NewBand("TfrxFooter", QStringLiteral("GrandTotalBand"));
-    const double lineHeight = HeightForFontSize(gt.Integer("FONTSIZE"));
-    const double otherHeight = HeightForFontSize(uc.Integer("FONTSIZE"));
-    band->SetTag(int(std::lround(lineHeight)));
-    band->SetHeight(limited ? otherHeight + lineHeight : lineHeight);
-    if (limited)
-        WriteProcedure(band,
-                       {QStringLiteral("IF <Line#> <= %1 then Begin").arg(maxRows),
-                        QStringLiteral("TfrxFooter(Sender).Height := %1").arg(band->Tag()), QStringLiteral("end;")},
-                       true);
-    const double top = limited ? otherHeight : 0;
-    if (limited) {
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("MemoOtherTitle"));
-        m->SetText(ReportConst::StrOthers.Text());
-        m->SetHeight(otherHeight);
-        m->SetLeft(CenteringOffset());
-        m->SetAutoWidth(true);
-        m->SetWidth(0);
-        SetColumnFont(m, uc);
-        WriteProcedure(m, {QStringLiteral("TfrxMemoView(Sender).Visible := <Line#> > %1;").arg(maxRows)}, true);
-    }
-    if (!gt.Text("GRANDTOTALDESC").isEmpty() && gt.Flag("VISIBLE")) {
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("ReportGrandTotalDesc"));
-        m->SetText(gt.Text("GRANDTOTALDESC"));
-        m->SetHeight(lineHeight);
-        m->SetLeft(CenteringOffset());
-        m->SetTop(top);
-        m->SetAutoWidth(true);
-        m->SetWidth(0);
-        SetColumnFont(m, gt);
-        if (limited)
-            WriteProcedure(m, {QStringLiteral("IF <Line#> <= %1 then TfrxMemoView(Sender).Top := 0;").arg(maxRows)}, true);
-    }
-    const TRptList cols = uc.List("COLUMN");
-    for (int i = 0; i < cols.Count(); ++i) {
-        const TRptNode c = cols[i];
-        const int type = c.Integer("DATATYPE");
-        if (!c.Flag("VISIBLEONVIEW") || !IsAmount(type))
-            continue;
-        const QString f = QLatin1Char('<') + FieldReference(c.Text("ALIASNAME")) + QLatin1Char('>');
-        const QString custom = c.Text("CUSTOMVALUE").trimmed();
-        const QString e = custom.isEmpty() ? QString() : ResolveColumnReferences(c.Text("CUSTOMVALUE"));
-        if (limited) {
-            TfrxMemoView* m = NewMemo(band, QStringLiteral("MemoOtherColumn%1").arg(i + 1));
-            if (type == 2)
-                m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,1)-SUM(%2,%3,0)>/%4)]").arg(CurrVar, f, MasterName, DivVar));
-            else if (!custom.isEmpty())
-                m->SetText(QStringLiteral("[FormatFloat(%1,(SUM((%2),%3,1)-SUM((%2),%3,0))/%4)]").arg(CurrVar, e, MasterName, DivVar));
-            SetColumnFont(m, uc);
-            NegativeHighlight(m);
-            m->SetHAlign(int(c.Alignment("ALIGNMENT")));
-            m->SetWidth(c.Integer("WIDTH"));
-            m->SetLeft(ColumnLeft(i + 1));
-            m->SetHeight(otherHeight);
-            WriteProcedure(m, {QStringLiteral("TfrxMemoView(Sender).Visible := <Line#> > %1;").arg(maxRows)}, true);
-        }
-        if (!gt.Flag("VISIBLE") || !c.Flag("SHOWGRANDTOTAL"))
-            continue;
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("GrandFooterColumn%1").arg(i + 1));
-        if (!c.Text("GRANDTOTALTEXT").isEmpty())
-            m->SetText(QStringLiteral("[FormatFloat(%1,%2/%3)]").arg(CurrVar, c.Text("GRANDTOTALTEXT"), DivVar));
-        else if (type == 8 && !custom.isEmpty())
-            m->SetText(QStringLiteral("[FormatFloat(%1,SUM((%2),%3,1)/%4)]").arg(CurrVar, e, MasterName, DivVar));
-        else if (type == 8)
-            m->SetText(QStringLiteral("[FormatFloat(%1,<COUNT(%2)>)]").arg(CurrVar, MasterName));
-        else
-            m->SetText(QStringLiteral("[FormatFloat(%1,<SUM(%2,%3,1)>/%4)]").arg(CurrVar, f, MasterName, DivVar));
-        SetColumnFont(m, gt);
-        NegativeHighlight(m);
-        m->SetHAlign(int(c.Alignment("ALIGNMENT")));
-        m->SetWidth(c.Integer("WIDTH"));
-        m->SetLeft(ColumnLeft(i + 1));
-        m->SetTop(top);
-        m->SetHeight(lineHeight);
-        m->Frame()->SetTyp(ftTop);
-        QStringList body = c.List("GFSCRIPTS").Lines();
-        if (limited)
-            body << QStringLiteral("IF <Line#> <= %1 then TfrxMemoView(Sender).Top := 0;").arg(maxRows);
-        WriteProcedure(m, body, true);
-    }
-}
-
-void TNvReportGenerator::CreateReportFooter()
-{
-    // The footer lines are the page footer: the page number is one of them when the definition
-    // asks for it, so that it is printed once, where the user put it.
-    const TRptNode rf = FDefinition.Child("REPORTFOOTERS");
-    if (!rf.Flag("VISIBLE"))
-        return;
-    const TRptList footers = rf.List("FOOTER");
-    auto* band = static_cast<TfrxPageFooter*>(NewBand("TfrxPageFooter", QStringLiteral("PageFooter1")));
-    double y = 0;
-    const double width = (FReportPage->PaperWidth() - FReportPage->LeftMargin() - FReportPage->RightMargin()) * 3.7795;
-    bool totalPages = false;
-    for (int i = 0; i < footers.Count(); ++i) {
-        const TRptNode f = footers[i];
-        if (i == 1) {
-            auto* line = new TfrxLineView(band);
-            line->SetWidth(width);
-            line->SetTop(0);
-            line->Frame()->SetWidth(2);
-            line->Frame()->SetColor(clSilver);
-        }
-        TfrxMemoView* m = NewMemo(band, QStringLiteral("MemoReportFooter%1").arg(i));
-        m->SetText(f.Text("TITLE"));
-        totalPages = totalPages || f.Text("TITLE").contains(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive);
-        SetColumnFont(m, f);
-        m->SetHAlign(int(f.Alignment("ALIGNMENT")));
-        m->SetWidth(width);
-        m->SetTop(y + 5);
-        m->SetHeight(HeightForFontSize(f.Integer("FONTSIZE")));
-        y += m->Height();
-    }
-    band->SetHeight(y + 5);
-    Report->SetDoublePass(totalPages);
-}
-
-void TNvReportGenerator::ResolveScriptColumns()
-{
-    const QString dataset = FDefinition.Flag("SHOWREPORTASANALYSIS") ? QStringLiteral("ReportCrossData") : MasterName;
-    QString text = Report->Script().join(QLatin1Char('\n'));
-    static const QStringList after{QStringLiteral("#"), QStringLiteral("</GROUPLINE>"), QStringLiteral("</COLUMNLINE>"),
-                                   QStringLiteral(" IS NULL))</FILTERLINE>")};
-    static const QStringList before{QStringLiteral("##"), QStringLiteral("##(("), QStringLiteral("##NOT (("), QStringLiteral("##AND "),
-                                    QStringLiteral("##OR "), QStringLiteral("##AND ("), QStringLiteral("##OR ("), QStringLiteral("##AND (("),
-                                    QStringLiteral("##OR (("), QStringLiteral("##AND NOT (("), QStringLiteral("##OR NOT ((")};
-    for (int n = 0; n < UsedColumnNames.size(); ++n) {
-        const QString& name = UsedColumnNames[n];
-        if (name.isEmpty())
-            continue;
-        const QString read = QStringLiteral("TfrxIBXQuery(%1.DataSet).FieldByName('COLUMNVALUE_%2').AsVariant").arg(dataset).arg(n + 1);
-        int at = 0;
-        while ((at = text.indexOf(name, at)) >= 0) {
-            const int end = at + int(name.size());
-            const bool whole = (at == 0 || IsNonIdentChar(text[at - 1])) && (end >= text.size() || IsNonIdentChar(text[end]));
-            bool tag = false;
-            const QString rest = text.mid(end, 40), head = text.left(at);
-            for (const QString& a : after)
-                tag = tag || rest.startsWith(a);
-            for (const QString& b : before)
-                tag = tag || head.endsWith(b);
-            if (!whole || tag) {
-                at = end;
-                continue;
-            }
-            text.replace(at, name.size(), read);
-            at += int(read.size());
-        }
-    }
-    Report->Script() = text.split(QLatin1Char('\n'));
-}
-
-void TNvReportGenerator::FinishScript()
-{
-    FDefinition.List("ASSIGNEDREPORTFILTERS").Clear();
-    FDefinition.List("ASSIGNEDREPORTGROUPS").Clear();
-    FDefinition.List("ASSIGNEDSHOWCOLUMNS").Clear();
-    Report->Script() << QStringLiteral("begin") << FDefinition.List("INITSCRIPTS").Lines();
-    if (FNeedsCalcSum)
-        Report->Script() << QStringLiteral("CalcSum(0, '', 0);");
-    Report->Script() << QString() << QStringLiteral("end.");
-}
-
-// ---------------------------------------------------------------- drill-down
-
-bool TNvReportGenerator::DrillMemo(const QString& tagText)
-{
-    if (!tagText.contains(QLatin1String("<RELATEDPAGE>")))
-        return false;
-    TRelatedPageDocument doc = TRelatedPageDocument::FromDrillText(tagText);
-    const TRptNode page = doc.Root();
-    QString pageName = page.Text("PAGENAME");
-    const QString relationID = page.Text("RELATIONID");
-    if (relationID.isEmpty() && !ReportClassRegistry().FindReportClass(pageName))
-        return false;
-    if (pageName.isEmpty())
-        return false;
-    bool isInt = false;
-    const int id = relationID.toInt(&isInt);
-    TIBDatabase* db = Database ? Database : GetIBDatabase();
-    if (isInt && pageName == QLatin1String("TShowPage_JournalVoucher") && db) {
-        // An other payment or deposit is kept as a journal voucher; it opens in its own window.
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(db);
-        tr.Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
-        tr.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(db);
-        q.SetTransaction(&tr);
-        q.SetSQLText(QStringLiteral("select Source, TransType from JV where JVID = :ID"));
-        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
-        q.ExecQuery();
-        if (!q.Eof() && q.Fields(0).AsString().trimmed() == QLatin1String("GL")) {
-            const QString type = q.Fields(1).AsString().trimmed();
-            if (type == QLatin1String("PMT"))
-                pageName = QStringLiteral("TShowPage_OtherPayment");
-            else if (type == QLatin1String("DPT"))
-                pageName = QStringLiteral("TShowPage_OtherDeposit");
-        }
-        q.Close();
-        tr.Rollback();
-    }
-    TRegisterShowPage* registry = GetRegisterShowPage();
-    if (!registry)
-        return false;
-    registry->ClearParams();
-    registry->Filters() = page.List("FILTERS").Lines();
-    const TRptList groups = page.List("GROUPS");
-    for (int i = 0; i < groups.Count(); ++i) {
-        TReportDrillGroup g;
-        g.GroupLine = groups[i].Text("GROUPLINE");
-        g.ShowGroupHeader = groups[i].Flag("SHOWGROUPHEADER");
-        registry->Groups().push_back(g);
-    }
-    const TRptList columns = page.List("COLUMNS");
-    for (int i = 0; i < columns.Count(); ++i) {
-        TReportDrillColumn c;
-        c.ColumnLine = columns[i].Text("COLUMNLINE");
-        c.VisibleOnView = columns[i].Flag("VISIBLEONVIEW");
-        registry->Columns().push_back(c);
-    }
-    registry->SetPlainLayout(1);
-    if (!relationID.isEmpty())
-        registry->SetIDText(relationID);
-    registry->ShowPage(pageName);
-    return true;
 }
 
 // ---------------------------------------------------------------- column catalog
@@ -2140,12 +1524,13 @@ void TNvReportGenerator::AddObjectColumns()
             c.SetInteger("WIDTH", p->DisplayWidth());
             c.SetText("JOINTABLE", TableEntry(table, table.Text("TABLENAME") == tables[0].Text("TABLENAME")));
             c.SetText("JOINPARENTTABLE", QString());
-            if (!object->PageClassName().isEmpty() && !analysis)
-                c.List("TAGSTRDRILLREPORT")
-                    .AddLine(QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>%1</PAGENAME>"
-                                            "<RELATIONID>'+TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('PRIMARYKEYVALUE_%2').AsString+'</RELATIONID></RELATEDPAGE>';")
-                                 .arg(object->PageClassName())
-                                 .arg(10000 * (b + 1) + 1));
+            // The document behind the row, or the report the property's drill list names.
+            if (!object->PageClassName().isEmpty() || !p->DrillDownScript().isEmpty()) {
+                if (p->DrillDownScript().isEmpty() || p->DrillDown())
+                    AddModuleDrillTags(c, object->PageClassName(), 10000 * (b + 1) + 1, p->DrillDownScript());
+                else if (!analysis)
+                    BuildReportDrillTag(c, p->DrillDownScript(), false);
+            }
             CatalogValueTexts(c, *p, object->GetTableName(), analysis);
             BodyColumnNames << c.Text("ALIASNAME");
         }
@@ -2225,12 +1610,8 @@ void TNvReportGenerator::AddObjectLookupColumns(TNvCustomObject& object, TNvLook
         c.SetInteger("WIDTH", p->DisplayWidth());
         c.SetText("JOINTABLE", join);
         c.SetText("JOINPARENTTABLE", parentJoin);
-        if (!referenced->PageClassName().isEmpty() && !analysis)
-            c.List("TAGSTRDRILLREPORT")
-                .AddLine(QStringLiteral("TfrxMemoView(Sender).TagStr := '<RELATEDPAGE><DRILLTYPE>MODULEDRILL</DRILLTYPE><PAGENAME>%1</PAGENAME>"
-                                        "<RELATIONID>'+TfrxIBXQuery(ReportMasterData.DataSet).FieldByName('PRIMARYKEYVALUE_%2').AsString+'</RELATIONID></RELATEDPAGE>';")
-                             .arg(referenced->PageClassName())
-                             .arg(g + 1));
+        if (!referenced->PageClassName().isEmpty() || !p->DrillDownScript().isEmpty())
+            AddModuleDrillTags(c, referenced->PageClassName(), g + 1, p->DrillDownScript());
         CatalogValueTexts(c, *p, referenced->GetTableName(), analysis);
         BodyColumnNames << c.Text("ALIASNAME");
     }

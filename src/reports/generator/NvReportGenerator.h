@@ -12,14 +12,24 @@
 // The caller loads the definition into DefinitionDoc, sets Report (and, for the company's
 // connection, Database/Transaction), and runs BuildReport; ShowReport prepares the pages.
 // One generator builds once: to build again after the definition changed, make a new one.
+// While its report is shown the generator stays attached to the preview (AttachPreview): drill
+// and sort memos turn red under the mouse, a column is made wider or narrower by dragging the
+// mark behind its title, a title's double click sorts by its column; the bands are then made
+// again on the same generator and the owner window is told to show the report again
+// (WM_REPORT_REFRESH). The start and end of every preparation are posted to the owner window as
+// WM_REPORT_PROGRESS (first argument 0, second 0 started, 1 stopped).
 //
 // Main thread only.
 
 #include "reports/framework/ReportDefinition.h"
+#include "reports/functions/NvReportScriptFunctions.h"
+#include "vcl/Messages.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtGui/QColor>
 
 #include <memory>
 #include <utility>
@@ -37,6 +47,15 @@ class TIBDatabase;
 class TNvCustomObject;
 class TNvLookupProperty;
 class TIBTransaction;
+class TfrxPreview;
+class TfrxCrossView;
+class TfrxChartView;
+struct TfrxPreviewMouse;
+struct TfrxColumnDrag;
+
+// The messages the generator and the format designer post to the preview window.
+inline constexpr unsigned WM_REPORT_PROGRESS = 1238;
+inline constexpr unsigned WM_REPORT_REFRESH = 1239;
 
 // A definition that cannot be built into a report (a column without table, a missing table).
 class EReportGeneratorError : public Exception {
@@ -54,6 +73,8 @@ public:
     // --- set by the caller
     TReportDefinition DefinitionDoc;
     TfrxReport* Report = nullptr;
+    // The window told of preparations and of a changed sort (0: none).
+    HWND OwnerWindow = 0;
     // The connection the report's database component borrows; none: the program's company
     // connection.
     TIBDatabase* Database = nullptr;
@@ -68,8 +89,44 @@ public:
     void BuildReport();
     // Completes the definition only (catalog columns merged, assigned items applied).
     void PrepareDefinition();
-    // Prepares the pages of the built report.
+    // Prepares the pages of the built report, with the definition's number separators; an
+    // analysis cross-tab is centred on its pages.
     void ShowReport();
+    // The same again (the query read anew).
+    void RefreshReport();
+    // The separators the definition prints numbers with.
+    QChar GetThousandSeparator() const;
+    QChar GetDecimalSeparator() const;
+
+    // The preview the report is shown in: the generator answers its mouse (highlight of drill
+    // and sort memos, the column-width drag). Nothing is attached for nullptr.
+    void AttachPreview(TfrxPreview* preview);
+    TfrxPreview* Preview() const { return FPreviewAlive ? FPreview : nullptr; }
+    // Mouse over a prepared item of the preview (page, item; -1 for none).
+    void PreviewMouseOver(int page, int item);
+    // Whether a press on a prepared item starts a column-width drag.
+    bool StartColumnDrag(int page, int item);
+    // The end of a column-width drag: the column takes the width moved (at least 5), the bands
+    // are made again and the report shown again. False when nothing changed.
+    bool EndColumnDrag(double deltaUnits);
+    int DragColumnIndex() const { return FDragColumnIndex; }
+    // The prepared item shown in red under the mouse (-1 for none).
+    int HighlightedPage() const { return FHighlightPage; }
+    int HighlightedItem() const { return FHighlightItem; }
+    bool Preparing() const { return FPreparing; }
+    // True between a rebuild of the bands (sort, width) and the next preparation: the pages
+    // shown are those of the bands before.
+    bool PagesStale() const { return FPagesStale; }
+
+    // Sorts by a used column (ascending first, the same column again reverses the order; an
+    // empty name clears the sort): the query and the bands are made again and the owner window
+    // is told (WM_REPORT_REFRESH).
+    void SortTheColumn(const QString& aliasName);
+    // Removes the memos, lines, splitters and pictures the layout steps made, by their names.
+    void DeleteGeneratedMemos();
+    // The script functions of the report, their running totals among them.
+    TNvReportScriptFunctions& Functions() { return FFunctions; }
+    bool UserFunctionsEnabled() const { return FFunctions.UserFunctionsEnabled(); }
 
     const TRptNode& Definition() const { return FDefinition; }
     TfrxIBXQuery* Query() const { return FQuery; }
@@ -90,8 +147,23 @@ public:
     // Opens what a drill tag names: a document page with its record key, or another report
     // with the tag's filters, groups and columns. False when the tag names nothing to open.
     bool DrillMemo(const QString& tagText);
+    // The drill tag lines of a column: a document drill (its page and key column number n), or
+    // a report drill list; the cross-tab cell's drill (the same report for the cell's values).
+    void AddModuleDrillTags(const TRptNode& column, const QString& pageName, int keyColumn, const QStringList& drillList);
+    QString BuildReportDrillTag(const TRptNode& column, const QStringList& drillList, bool cell);
+    QString BuildCrossTabDrillTag();
+    // Every TABLE.FIELD of a related table that a script line names becomes a used column.
+    void AddScriptColumns(const QStringList& lines);
+    // The transaction tables of the drill-down: the page class of a ledger line's source code,
+    // of an item history line's type, the name of a source and type joined. Unknown: empty.
+    static QString GetTransDrill(const QString& code);
+    static QString GetTransTypeDrill(const QString& code);
+    static QString GetTransName(const QString& source, const QString& transType);
+    static bool IsNumberText(const QString& text);
 
     static double HeightForFontSize(int size);
+    // The month name of 1 to 12; empty otherwise.
+    static QString GetMonthDesc(int month);
     static bool IsNonIdentChar(QChar c);
     // The number format of the definition's amount settings.
     static QString CurrencyFormat(int decimalPlaces, int centOption, int negativeOption);
@@ -132,27 +204,66 @@ public:
     void CreateMasterData();
     void CreateGroupFooters();
     void CreateGrandTotal();
+    // Cross-tab (analysis type 0) and charts (other types) of an analysis report.
+    void CreateCrossTab();
+    void CreateAnalysis();
     void CreateReportFooter();
     void ResolveScriptColumns();
+    void RegisterScriptFunctions();
     void FinishScript();
+    // The titles of the columns under a column header band (or the first group's header).
+    void CreateColumnTitles(TfrxBand* headerBand);
+    // The prepared pages of an analysis cross-tab moved to the middle of their pages.
+    void CenterAnalysisPages();
+    // Whether a column's total prints in the grand total (groups with footers total it).
+    bool IsGrandTotalColumn(const QString& aliasName) const;
+    // For an analysis report: whether the analysis reads the column.
+    bool IsColumnReferenced(const QString& aliasName) const;
 
     // Layout measures.
     double GetContentWidth();
     double CenteringOffset();
     // The left of each visible used column (by 1-based column number) on the master data.
     double ColumnLeft(int column);
+    double ColumnLeft(const QString& aliasName);
+    double FooterLineWidth();
+    double HeaderBandHeight() const;
+    double FooterBandHeight() const;
 
 private:
     std::unique_ptr<TNvCustomObject> FindCatalogObject(const QString& tableName, const QString& aliasName) const;
     void AddObjectLookupColumns(TNvCustomObject& object, TNvLookupProperty& lookup, TNvCustomObject* parentObject,
                                 TNvLookupProperty* parentLookup, int parentGroup, int depth, const QString& prefix);
     TRptNode UsedColumns() const;
+public:
     TRptNode FindUsedColumn(const QString& name) const;
     TRptNode FindBodyColumn(const QString& name) const;
+private:
     void MergeBodyColumn(int usedIndex, int bodyIndex);
     TfrxBand* NewBand(const char* className, const QString& name);
     TfrxMemoView* NewMemo(TfrxComponent* parent, const QString& name);
     void WriteProcedure(TfrxComponent* component, const QStringList& body, bool always);
+    // The report's procedures, kept by name so that a rebuild of the bands replaces them, and
+    // written into the report's script in their order (those at the top first, then the rest,
+    // then the main block).
+    void SetProcedure(const QString& name, const QStringList& lines, bool atTop = false);
+    bool HasProcedure(const QString& name) const;
+    void ComposeScript();
+    QString ResolveColumnNames(const QString& text) const;
+    void WriteDoubleClick(TfrxComponent* view, const QString& call);
+    void RebuildBands();
+    void ProgressStart();
+    void ProgressStop();
+    void CreateGroupFooterChild(TfrxBand* footer, int groupIndex);
+    bool FindInnerGroupColumn(const QString& alias, int groupIndex, QString& name, double& x);
+    void WriteGroupMemoScript(TfrxMemoView* memo, const TRptNode& column, const TRptNode& groupColumn, bool groupColumnMemo);
+    void CreateChart(int charts, int number);
+    void CreateThreeAxisChart();
+    void AddTimeColumns();
+    void AddGroupedColumn(const QString& expression);
+    void TakeFilterValueAsContentTitle(const QString& condition);
+    void ReleaseHighlight();
+    bool NeedsGroupColumnSum(const TRptNode& column) const;
     QString DisplayText(const TRptNode& column, bool* suppressRepeated = nullptr);
     void SetColumnFont(TfrxMemoView* memo, const TRptNode& fontNode);
     void NegativeHighlight(TfrxMemoView* memo);
@@ -168,6 +279,31 @@ private:
     TfrxDataPage* FDataPage = nullptr;
     TfrxNvIBDatabase* FDatabase = nullptr;
     TfrxIBXQuery* FQuery = nullptr;
+    TfrxPreview* FPreview = nullptr;
+    // Null once the preview has been destroyed.
+    QPointer<QObject> FPreviewAlive;
+    TNvReportScriptFunctions FFunctions;
+    // The report that calls back into this generator (its functions, its progress).
+    QPointer<TfrxReport> FFunctionsReport;
+    struct TScriptProcedure {
+        QString Name;
+        QStringList Lines;
+        bool Resolved = false;
+        bool AtTop = false;
+    };
+    std::vector<TScriptProcedure> FProcedures;
+    bool FScriptResolved = false;
+    QStringList FMainBlock;
+    // Work queued from inside the report's script runs only while the generator lives.
+    std::shared_ptr<int> FAlive = std::make_shared<int>(0);
+    // The header lines of type 4 as the definition had them before the filters named themselves.
+    bool FFilterHeadersKept = false;
+    std::vector<std::pair<int, QString>> FFilterHeaders;
+    int FDragColumnIndex = -1;
+    int FHighlightPage = -1, FHighlightItem = -1;
+    QColor FHighlightColor;
+    bool FPreparing = false;
+    bool FPagesStale = false;
     int FBandCounter = 0;
     double FGroupColumnsWidth = 0;
     bool FNeedsCalcSum = false;

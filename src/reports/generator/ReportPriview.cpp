@@ -10,6 +10,7 @@
 #include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/NvModifyFr3ReportForm.h"
 #include "rtl/ResString.h"
 #include "shell/ShowPage.h"
 #include "ui/DocumentPreview.h"
@@ -151,10 +152,19 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         case 214: return QCursor(Qt::PointingHandCursor);
         case 215:
         case 216: return QCursor(Qt::SizeVerCursor);
+        case -14: return QCursor(Qt::SplitHCursor); // the width mark behind a column title
         default: return QCursor(Qt::ArrowCursor);
         }
     };
-    connect(FModify, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenFormatDesigner(1); }); });
+    connect(FModify, &QToolButton::clicked, this, [this] {
+        RunGuarded([this] {
+            // A designed layout has only its parameters to change; a generated report its format.
+            if (FRightsMode == 2 && TfrmModifyDesignedReport::HasParameters(*FReport))
+                ModifyDesignedReport();
+            else
+                OpenFormatDesigner(1);
+        });
+    });
     connect(FAnalysis, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenFormatDesigner(6); }); });
     connect(FMemorize, &QToolButton::clicked, this, [this] { RunGuarded([this] { MemorizeReport(); }); });
     connect(FTables, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenRelatedTables(); }); });
@@ -189,9 +199,12 @@ void TfrmReportPriview::Build()
     FGenerator->Transaction = FTransaction;
     FGenerator->Report = FReport.get();
     FGenerator->DefinitionDoc.LoadFromXml(FDefinitionXml);
+    FGenerator->OwnerWindow = Handle();
     // Every build starts from the definition as it was opened (with the user's sort): the build
     // completes its copy, and completing a completed one again would add its filter line twice.
     FGenerator->BuildReport();
+    // The red highlight under the mouse and the column-width drag are the generator's.
+    FGenerator->AttachPreview(FPreview);
     UpdateCaption();
 }
 
@@ -274,6 +287,17 @@ int TfrmReportPriview::OpenFormatDesigner(int openingMode)
     return result;
 }
 
+int TfrmReportPriview::ModifyDesignedReport()
+{
+    if (!FReportIdle || FPreparing || Closing() || !TfrmModifyDesignedReport::HasParameters(*FReport))
+        return mrCancel;
+    TfrmModifyDesignedReport dialog(this, FReport.get());
+    const int result = dialog.ShowModal();
+    if (result == mrOk)
+        ShowReport();
+    return result;
+}
+
 int TfrmReportPriview::OpenRelatedTables()
 {
     if (!FGenerator || !FReportIdle || FPreparing || Closing())
@@ -312,6 +336,15 @@ int TfrmReportPriview::MemorizeReport()
 
 void TfrmReportPriview::WndProc(const TMessageEvent& message)
 {
+    // The generator made its bands again (a column dragged wider, a sort from the report's
+    // script): the pages are made anew once the window is idle.
+    if (message.Msg == WM_REPORT_REFRESH) {
+        if (FGenerator && FReportIdle && !FPreparing && !Closing())
+            RunGuarded([this] { ShowReport(); });
+        return;
+    }
+    if (message.Msg == WM_REPORT_PROGRESS)
+        return;
     if (message.Msg != WM_REPORT_REBUILD) {
         TAnchestorForm::WndProc(message);
         return;
@@ -407,6 +440,9 @@ bool TfrmReportPriview::ItemDoubleClicked(const TfrxPreparedItem& item)
 
 void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName)
 {
+    // A title or value shown red under the mouse is written in its own colour.
+    if (FGenerator)
+        FGenerator->PreviewMouseOver(-1, -1);
     const TfrxPreparedPages& pages = FReport->PreparedPages();
     switch (kind) {
     case TReportExportKind::Pdf: {
@@ -432,6 +468,8 @@ void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName
 
 void TfrmReportPriview::PrintReport()
 {
+    if (FGenerator)
+        FGenerator->PreviewMouseOver(-1, -1);
     PrintPages(FReport->PreparedPages());
 }
 

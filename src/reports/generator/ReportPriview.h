@@ -80,6 +80,9 @@ public:
     // rebuild message. Returns the designer's result.
     int OpenFormatDesigner(int openingMode = 1);
     int OpenRelatedTables();
+    // Modify of a designed layout: its date, period or year parameters (when it has them), then
+    // the pages made again after OK.
+    int ModifyDesignedReport();
     // Memorize: "Memorize As", then the definition (without its catalog of columns) is stored.
     // Returns the stored report's ID, -1 when nothing was stored.
     int MemorizeReport();

@@ -231,3 +231,128 @@ TEST_F(ReportScriptFunctionsTest, FaultyArgumentsAreErrorsOfTheScript)
 }
 
 } // namespace
+
+TEST_F(ReportScriptFunctionsTest, CommissionsOfAPeriodFollowTheSalesmansRules)
+{
+    ExecCommit(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (1, 'Budi', 'A')"));
+    ExecCommit(QStringLiteral("insert into SALESMAN (SALESMANID, LASTNAME, FIRSTNAME) values (2, 'Sari', 'B')"));
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, UNIT1) values ('PEN', 'Pena', 'PCS')"));
+    // id, code, basis (0 quantity, 1 amount, 2 gross profit), of (0 invoice, 1 item), range (0) or
+    // step (1), from, to, fixed (0) or percentage (1), commission, settled per (0 invoice, 1 period).
+    const char* const ranges[] = {
+        "1, 'R1', 1, 0, 0, 1000, 5000, 1, 5, 1",  // 5 % of an invoice period from 1,000 to 5,000
+        "2, 'R2', 1, 0, 1, 1000, 0, 0, 100, 1",   // 100 for every 1,000 of the period
+        "3, 'R3', 1, 0, 0, 0, 0, 0, 999, 0",      // settled per invoice: not a period's
+        "4, 'R4', 0, 1, 1, 10, 0, 0, 50, 1",      // 50 for every 10 of the item sold
+        "5, 'R5', 2, 1, 0, 0, 0, 1, 10, 1",       // the item's, but not the salesman's
+    };
+    for (const char* r : ranges)
+        ExecCommit(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, "
+                                  "FROMAMOUNT, TOAMOUNT, COMTYPE, COMMISSION, CALCULATEPER) values (%1)")
+                       .arg(QLatin1String(r)));
+    for (int id : {1, 2, 3, 4})
+        ExecCommit(QStringLiteral("insert into SALESMANCOMISSION (SALESMANID, COMISSIONID, PERCENTAGEFROM) values (1, %1, 0)").arg(id));
+    for (int id : {4, 5})
+        ExecCommit(QStringLiteral("insert into ITEMCOMISSION (ITEMNO, COMISSIONID) values ('PEN', %1)").arg(id));
+    struct Case {
+        const char* Expression;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"GetCommissionInvoicePeriod(1, 3000, 800)", "450"},   // 5 % of 3,000 and 3 x 100
+        {"GetCommissionInvoicePeriod(1, 6000, 800)", "600"},   // beyond the range: 6 x 100 only
+        {"GetCommissionInvoicePeriod(1, 999.99, 100)", "0"},   // below both
+        {"GetCommissionInvoicePeriod(2, 3000, 800)", "0"},     // a salesman without rules
+        {"GetCommissionItemPeriod(1, 'PEN', 25, 500, 100)", "100"}, // 2 x 50
+        {"GetCommissionItemPeriod(1, 'PEN', 9, 500, 100)", "0"},
+        {"GetCommissionItemPeriod(2, 'PEN', 25, 500, 100)", "0"},
+        {"GetCommissionItemPeriod(1, 'INK', 25, 500, 100)", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expression);
+        EXPECT_EQ(Calc(QString::fromLatin1(c.Expression)), QString::fromLatin1(c.Expected));
+    }
+    // The salesman's percentage taken of the gross profit: 5 % of 800 and 3 x 100.
+    ExecCommit(QStringLiteral("update SALESMANCOMISSION set PERCENTAGEFROM = 1 where SALESMANID = 1 and COMISSIONID = 1"));
+    EXPECT_EQ(Calc(QStringLiteral("GetCommissionInvoicePeriod(1, 3000, 800)")), QStringLiteral("340"));
+}
+
+TEST_F(ReportScriptFunctionsTest, StatementAmountsAddTheLinesAccountsAndTotalsInTheirSigns)
+{
+    const char* const accounts[] = {"'1100', 'Kas', 7", "'1200', 'Piutang', 8", "'1500', 'Akum. Penyusutan', 12", "'2100', 'Hutang', 13",
+                                    "'3100', 'Modal', 16", "'4100', 'Penjualan', 17", "'5100', 'Beban', 19"};
+    for (const char* a : accounts)
+        ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values (%1)").arg(QLatin1String(a)));
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (7, 'D-7', 'Gudang')"));
+    // Postings, debits positive: capital paid in, a sale on credit, an expense paid, depreciation,
+    // a loan received; the expense of February partly in department 7.
+    struct Posting {
+        int Id;
+        const char* Date;
+        const char* Debit;
+        const char* Credit;
+        const char* Amount;
+        const char* Dept;
+    };
+    const Posting postings[] = {{1, "2024-01-05", "1100", "3100", "1000", "null"}, {2, "2024-02-10", "1200", "4100", "500", "null"},
+                                {3, "2024-02-15", "5100", "1100", "200", "7"},     {4, "2024-02-20", "5100", "1500", "50", "null"},
+                                {5, "2024-03-01", "1100", "2100", "300", "null"}};
+    for (const Posting& p : postings) {
+        ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, DEPTID) values (%1, 0, '%2', '%3', %4, %5)")
+                       .arg(p.Id).arg(QLatin1String(p.Debit), QLatin1String(p.Date), QLatin1String(p.Amount), QLatin1String(p.Dept)));
+        ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, DEPTID) values (%1, 1, '%2', '%3', -%4, %5)")
+                       .arg(p.Id).arg(QLatin1String(p.Credit), QLatin1String(p.Date), QLatin1String(p.Amount), QLatin1String(p.Dept)));
+    }
+    // A balance sheet (layout 1) and a profit and loss (layout 2): lines by account type, by one
+    // account and by a range; totals over them; and two totals that add each other.
+    ExecCommit(QStringLiteral("insert into FSTMT (STMTID, STMTTITLE) values (1, 'Neraca')"));
+    ExecCommit(QStringLiteral("insert into FSTMT (STMTID, STMTTITLE) values (2, 'Laba Rugi')"));
+    const char* const lines[] = {"10, 1, 'Detail', null",  "11, 1, 'ListDetail', null", "12, 1, 'Detail', null", "13, 1, 'Total', 1",
+                                 "20, 1, 'Detail', null",  "21, 1, 'Detail', null",     "22, 1, 'Total', 4",     "30, 2, 'Detail', null",
+                                 "31, 2, 'Detail', null",  "32, 2, 'Total', 1",         "40, 2, 'Total', 7",     "41, 2, 'Total', 8",
+                                 "50, 1, 'Heading', null"};
+    for (const char* l : lines)
+        ExecCommit(QStringLiteral("insert into FSTMTLIN (STMTLINID, STMTID, LINETYPE, TOTALTYPE) values (%1)").arg(QLatin1String(l)));
+    const char* const picks[] = {"10, 1, 7, null, null",   "11, 1, null, '1200', null", "12, 1, null, '1500', '1599'", "20, 1, 13, null, null",
+                                 "21, 1, 16, null, null",  "30, 1, 17, null, null",     "31, 1, 19, null, null"};
+    for (const char* a : picks)
+        ExecCommit(QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTTYPE, ACCOUNTFROM, ACCOUNTTO) values (%1)").arg(QLatin1String(a)));
+    const char* const links[] = {"10, 13, 1", "11, 13, 2", "12, 13, 3", "20, 22, 1", "21, 22, 2",
+                                 "30, 32, 1", "31, 32, 2", "41, 40, 1", "40, 41, 1", "40, 40, 2"};
+    for (const char* t : links)
+        ExecCommit(QStringLiteral("insert into FSTMTLTO (STMTLINID, TOTALLINESEQ, SEQENTERED) values (%1)").arg(QLatin1String(t)));
+    ExecCommit(QStringLiteral("insert into DEPARTMENTBUDGET (GLACCOUNT, DEPTID, GLYEAR, PERIOD1, PERIOD2, PERIOD3) values ('5100', 7, 2024, 100, 300, 400)"));
+
+    const auto balance = [&](const QString& args) {
+        return RowsOnFile(Company.Path(), QStringLiteral("select BALANCE || '|' || BUDGETBALANCE from GET_FS_BALANCE(%1)").arg(args)).value(0);
+    };
+    struct Case {
+        const char* Args;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"null, null, '2024-03-31', 10, 0, null, null, null", "1100.0000|0.0000"},    // cash by its type
+        {"null, null, '2024-02-29', 10, 0, null, null, null", "800.0000|0.0000"},     // up to February
+        {"null, null, '2024-03-31', 11, 0, null, null, null", "500.0000|0.0000"},     // one account
+        {"null, null, '2024-03-31', 12, 0, null, null, null", "-50.0000|0.0000"},     // a contra asset
+        {"null, null, '2024-03-31', 13, 0, null, null, null", "1550.0000|0.0000"},    // total assets
+        {"null, null, '2024-03-31', 22, 0, null, null, null", "1300.0000|0.0000"},    // liabilities and capital, credit positive
+        {"'2100', null, '2024-03-31', 20, 0, null, null, null", "300.0000|0.0000"},   // an account row
+        {"null, '2024-02-01', '2024-02-29', 32, 0, null, null, null", "250.0000|0.0000"},    // revenue less expenses
+        {"null, '2024-02-01', '2024-02-29', 31, 0, 7, null, null", "200.0000|0.0000"},       // department 7 only
+        {"null, '2024-02-01', '2024-02-29', 31, 0, 0, null, null", "50.0000|0.0000"},        // without department
+        {"null, '2024-02-01', '2024-03-31', 31, 1, 7, null, null", "200.0000|700.0000"},     // with its budget
+        {"null, null, '2024-03-31', 50, 0, null, null, null", "0.0000|0.0000"},       // a heading
+        {"null, null, '2024-03-31', 40, 0, null, null, null", "0.0000|0.0000"},       // totals adding each other end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args);
+        EXPECT_EQ(balance(QString::fromLatin1(c.Args)), QString::fromLatin1(c.Expected));
+    }
+    // The report function reads a layout's total line of a total type.
+    EXPECT_EQ(Calc(QStringLiteral("GetFSBalTotal(1, 'Null', '''03/31/2024''', 1)")), QStringLiteral("1550"));
+    EXPECT_EQ(Calc(QStringLiteral("GetFSBalTotal(2, '''02/01/2024''', '''02/29/2024''', 1)")), QStringLiteral("250"));
+    // No such line, or a zero total: 1, so that a script may divide by it.
+    EXPECT_EQ(Calc(QStringLiteral("GetFSBalTotal(2, '''02/01/2024''', '''02/29/2024''', 3)")), QStringLiteral("1"));
+    EXPECT_EQ(Calc(QStringLiteral("GetFSBalTotal(1, 'Null', '''12/31/2023''', 1)")), QStringLiteral("1"));
+}

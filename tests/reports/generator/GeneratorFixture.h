@@ -109,9 +109,31 @@ protected:
         return def;
     }
 
+    // The journal list shown as an analysis: amounts by source (down) and type (across).
+    static TReportDefinition AnalysisDefinition(int analysisType, int chartType)
+    {
+        TReportDefinition def = JournalDefinition();
+        const TRptNode r = def.Root();
+        r.SetFlag("SHOWREPORTASANALYSIS", true);
+        AddColumn(def, QStringLiteral("JV.SOURCE"), QStringLiteral("Sumber"), 0, 60);
+        AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Jenis"), 0, 60);
+        const TRptNode af = r.Child("ANALYSISFIELDS");
+        af.SetInteger("ANALYSISTYPE", analysisType);
+        af.SetInteger("CHARTTYPE", chartType);
+        af.SetText("CONTENTTITLE", QStringLiteral("Amounts by source"));
+        af.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QStringLiteral("JV.SOURCE"));
+        af.Child("VERTICALOPTION").SetFlag("SHOWGRANDTOTAL", true);
+        af.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QStringLiteral("JV.TRANSTYPE"));
+        af.Child("HORIZONTALOPTION").SetFlag("SHOWGRANDTOTAL", true);
+        af.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+        return def;
+    }
+
+    // The generator stays until the next build: the report's script calls its functions.
     void Build(TReportDefinition& def, TfrxReport& report)
     {
-        TNvReportGenerator g;
+        LastGenerator = std::make_unique<TNvReportGenerator>();
+        TNvReportGenerator& g = *LastGenerator;
         g.DefinitionDoc.LoadFromXml(def.ToXml());
         g.Report = &report;
         g.Database = Db.get();
@@ -133,4 +155,5 @@ protected:
     QString Csv(TReportDefinition& def) { return CsvRows(def).join(QLatin1Char('\n')); }
 
     QString LastSql;
+    std::unique_ptr<TNvReportGenerator> LastGenerator;
 };

@@ -600,3 +600,123 @@ TEST_F(ReportGeneratorTest, TwoGroupLevelsTotalEachLevelAsTheDatabaseDoes)
     const QString grand = EnglishMoney(RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")).value(0));
     EXPECT_TRUE(rows[int(rows.indexOf(QRegularExpression(QStringLiteral(".*Grand total.*"))))].contains(grand)) << csv.toStdString();
 }
+
+TEST_F(ReportGeneratorTest, CrossTabTotalsEachSourceAndTypeAsTheDatabaseDoes)
+{
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE='RCV' where JVID=2"));
+    TReportDefinition def = AnalysisDefinition(0, 2);
+    TfrxReport report;
+    Build(def, report);
+    report.PrepareReport();
+    ASSERT_GE(report.PreparedPages().Count(), 1);
+    QStringList texts;
+    for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+        if (item.Kind == TfrxItemKind::Text)
+            texts << item.Text;
+    const QString all = texts.join(QLatin1Char('|'));
+    // The headers of both axes and every sum the database gives.
+    for (const char* h : {"GJ", "PAY", "RCV"})
+        EXPECT_TRUE(texts.contains(QLatin1String(h))) << h << "\n" << all.toStdString();
+    for (const QString& line : RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by SOURCE, TRANSTYPE"))
+                                   + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by SOURCE"))
+                                   + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV group by TRANSTYPE"))
+                                   + RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV"))) {
+        const QString money = EnglishMoney(line);
+        EXPECT_TRUE(texts.contains(money)) << money.toStdString() << "\n" << all.toStdString();
+    }
+    // The row of an analysis is no list: the vouchers' own numbers do not print.
+    EXPECT_FALSE(all.contains(QLatin1String("JV-001"))) << all.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, ChartsOfAnAnalysisDrawTheirSeries)
+{
+    // A bar chart, a bar and a pie chart together, and the three-axis chart: each draws on the
+    // page, with the analysis title.
+    struct Case {
+        int AnalysisType, ChartType;
+        int Charts;
+    };
+    for (const Case c : {Case{1, 2, 1}, Case{1, 5, 2}, Case{1, 4, 1}, Case{1, 0, 1}, Case{3, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << "analysis " << c.AnalysisType << " chart " << c.ChartType);
+        TReportDefinition def = AnalysisDefinition(c.AnalysisType, c.ChartType);
+        TfrxReport report;
+        Build(def, report);
+        report.PrepareReport();
+        ASSERT_GE(report.PreparedPages().Count(), 1);
+        int drawn = 0;
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items)
+            if (item.Style->Name.startsWith(QLatin1String("ReportChartData")))
+                ++drawn;
+        EXPECT_GE(drawn, c.Charts);
+        // The charts are not blank.
+        int dark = 0;
+        for (const TfrxPreparedItem& item : report.PreparedPages().Page(0).Items) {
+            if (!item.Style->Name.startsWith(QLatin1String("ReportChartData")))
+                continue;
+            const QImage& picture = item.Style->Picture;
+            for (int y = 0; y < picture.height(); y += 2)
+                for (int x = 0; x < picture.width(); x += 2)
+                    if (qGray(picture.pixel(x, y)) < 160)
+                        ++dark;
+        }
+        EXPECT_GT(dark, 500);
+    }
+}
+
+TEST_F(ReportGeneratorTest, LimitedRowsInGroupsPrintTheFirstRowsOfEachGroupAndTotalEveryRow)
+{
+    TReportDefinition def = JournalDefinition();
+    def.Root().SetFlag("SHOWLIMITEDROW", true);
+    def.Root().SetInteger("MAXROWSSHOW", 2);
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("SHOWGRANDTOTAL", true);
+    const TRptNode g = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    g.SetFlag("SHOWTOTALFOOTERDESC", true);
+    AddGroupTotal(g, QStringLiteral("JV.JVAMOUNT"), 1);
+    AddGroupTotal(g, QStringLiteral("JV.TRANSDESCRIPTION"), 2);
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    // Each group numbers its rows from 1: the first two of GJ and both of PAY print.
+    for (const char* shown : {"JV-001", "JV-002", "JV-004", "JV-005"})
+        EXPECT_TRUE(csv.contains(QLatin1String(shown))) << shown << "\n" << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("JV-003"))) << csv.toStdString();
+    // The group totals still add every row of their group (GJ: 1,500 + 3,000 - 250), count it,
+    // and add up to the grand total; the row left out is the others line.
+    const int gjTotal = int(rows.indexOf(QRegularExpression(QStringLiteral(".*4,250\\.00.*"))));
+    ASSERT_GE(gjTotal, 0) << csv.toStdString();
+    EXPECT_TRUE(rows[gjTotal].contains(QLatin1String(";3.00;"))) << rows[gjTotal].toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("4,500.00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("1,700.00"))) << csv.toStdString();
+    const int others = int(rows.indexOf(QRegularExpression(QStringLiteral(".*") + ReportConst::StrOthers.Text() + QStringLiteral(".*"))));
+    ASSERT_GE(others, 0) << csv.toStdString();
+    EXPECT_TRUE(rows[others].contains(QLatin1String("(250.00)"))) << rows[others].toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("5,950.00"))) << csv.toStdString();
+}
+
+TEST_F(ReportGeneratorTest, AnAmountShownOnlyInAnInnerGroupsHeaderIsTotalledByTheOuterGroup)
+{
+    // An amount of the inner group (the same on each of its vouchers), printed once in its header.
+    ExecCommit(QStringLiteral("update JV set TRANSTYPE='RCV' where JVID=2"));
+    ExecCommit(QStringLiteral("update JV set JVAMOUNT=1500 where JVID=3"));
+    ExecCommit(QStringLiteral("update JV set JVAMOUNT=700 where JVID=5"));
+    TReportDefinition def = JournalDefinition();
+    const TRptList cols = def.Root().Child("USEDCOLUMNS").List("COLUMN");
+    cols.FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QString());
+    cols.FindByAliasName(QStringLiteral("JV.JVAMOUNT")).SetFlag("VISIBLEONVIEW", false);
+    AddColumn(def, QStringLiteral("JV.TRANSTYPE"), QStringLiteral("Jenis"), 0, 60, false);
+    const TRptNode outer = AddGroup(def, QStringLiteral("JV.SOURCE"), true, true);
+    AddGroupTotal(outer, QStringLiteral("JV.JVAMOUNT"), 1);
+    const TRptNode inner = AddGroup(def, QStringLiteral("JV.TRANSTYPE"), true, false);
+    inner.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QStringLiteral("JV.JVAMOUNT"));
+    const QStringList rows = CsvRows(def);
+    const QString csv = rows.join(QLatin1Char('\n'));
+    // Each outer group ends with the sum of the amounts its inner headers showed.
+    const QStringList order{QStringLiteral("GJ"),     QStringLiteral("1,500.00"), QStringLiteral("3,000.00"), QStringLiteral("4,500.00"),
+                            QStringLiteral("PAY"),    QStringLiteral("700.00"),   QStringLiteral("700.00")};
+    int from = 0;
+    for (const QString& amount : order) {
+        const int at = int(rows.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(amount) + QStringLiteral(";.*")), from));
+        ASSERT_GE(at, 0) << amount.toStdString() << "\n" << csv.toStdString();
+        from = at + 1;
+    }
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^4,500\\.00;"))).size(), 1) << csv.toStdString();
+}

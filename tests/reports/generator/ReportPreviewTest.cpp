@@ -6,8 +6,16 @@
 
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
+#include "reports/generator/NvModifyFr3ReportForm.h"
+#include "report/ReportData.h"
+#include "rtl/DateTime.h"
+#include "rtl/Variant.h"
+#include "vcl/DBCtrls.h"
+#include "core/UtilityPeriod.h"
+#include "ui/NvLanguage.h"
 #include "report/ReportPreview.h"
 #include "shell/ShowPage.h"
+#include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
@@ -19,7 +27,11 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -108,6 +120,9 @@ protected:
         SetReportPreviewService({});
         ReportGeneratorTest::TearDown();
     }
+
+    // A message nobody expected fails the test instead of waiting for an answer.
+    testsupport::ScriptedDialogs Dialogs;
 
     TfrmReportPriview* OpenByName()
     {
@@ -361,4 +376,132 @@ TEST_F(ReportPreviewTest, ACancelledReportExportsAndPrintsWithoutFailing)
     QApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     EXPECT_LE(printed, 1);
+}
+
+TEST_F(ReportPreviewTest, DraggingAColumnsMarkWidensItAndATitleUnderTheMouseTurnsRed)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    w->resize(1600, 1000);
+    QApplication::processEvents();
+    const auto find = [&](const auto& match) -> std::pair<int, const TfrxPreparedItem*> {
+        const TfrxPreparedPages& pages = w->Report()->PreparedPages();
+        for (int p = 0; p < pages.Count(); ++p)
+            for (const TfrxPreparedItem& item : pages.Page(p).Items)
+                if (match(item))
+                    return {p, &item};
+        return {-1, nullptr};
+    };
+    const auto amountTitle = [&] { return find([](const TfrxPreparedItem& i) { return i.Text == QLatin1String("Jumlah"); }); };
+    auto [titlePage, title] = amountTitle();
+    ASSERT_NE(title, nullptr);
+    const double titleLeft = title->Bounds.left();
+    // The mark behind the description's title (the second column).
+    auto [markPage, mark] = find([](const TfrxPreparedItem& i) { return i.TagStr == QLatin1String("SPLITER") && i.Style->Tag == 1; });
+    ASSERT_NE(mark, nullptr);
+    w->Preview()->SetPageIndex(markPage);
+    QApplication::processEvents();
+    const QPoint down = w->Preview()->ViewportPoint(markPage, mark->Bounds.center());
+    QTest::mousePress(w->Preview()->viewport(), Qt::LeftButton, {}, down);
+    QTest::mouseMove(w->Preview()->viewport(), down + QPoint(60, 0));
+    QTest::mouseRelease(w->Preview()->viewport(), Qt::LeftButton, {}, down + QPoint(60, 0));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    // The pages are made again with the description wider: the amount's title stands further right.
+    std::tie(titlePage, title) = amountTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->Bounds.left(), titleLeft + 5);
+    EXPECT_GT(w->Generator()->Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.TRANSDESCRIPTION")).Integer("WIDTH"), 160);
+
+    // A column title under the mouse turns red; away from it, it takes its colour again.
+    w->Preview()->SetPageIndex(titlePage);
+    QApplication::processEvents();
+    const QPoint over = w->Preview()->ViewportPoint(titlePage, title->Bounds.center());
+    QTest::mouseMove(w->Preview()->viewport(), over);
+    QApplication::processEvents();
+    std::tie(titlePage, title) = amountTitle();
+    EXPECT_EQ(title->Style->FontColor, QColor(Qt::red));
+    QTest::mouseMove(w->Preview()->viewport(), QPoint(2, 2));
+    QApplication::processEvents();
+    std::tie(titlePage, title) = amountTitle();
+    EXPECT_NE(title->Style->FontColor, QColor(Qt::red));
+}
+
+TEST(ModifyDesignedReport, EditsTheParametersOfTheLayoutsKindAndCancelLeavesThem)
+{
+    // Two date ranges side by side: a wide window with four dates from the variables (a Null one
+    // shows today).
+    TfrxReport report;
+    TfrxVariables* v = report.Variables();
+    v->SetValue(QStringLiteral("OPTIONPARAMDATE"), 2);
+    v->SetValue(QStringLiteral("PARAMDATE1"), QStringLiteral("'1/1/2024'"));
+    v->SetValue(QStringLiteral("PARAMDATE2"), QStringLiteral("'3/31/2024'"));
+    v->SetValue(QStringLiteral("PARAMDATE3"), QStringLiteral("'1/1/2023'"));
+    v->SetValue(QStringLiteral("PARAMDATE4"), QVariant::fromValue(nullptr));
+    ASSERT_TRUE(TfrmModifyDesignedReport::HasParameters(report));
+    {
+        TfrmModifyDesignedReport dialog(nullptr, &report);
+        EXPECT_EQ(dialog.ParameterKind(), 2);
+        EXPECT_EQ(dialog.width(), 440);
+        EXPECT_EQ(dialog.PageControlParameter->currentWidget()->objectName(), QStringLiteral("TabDateFromToFromTo"));
+        EXPECT_EQ(dialog.DateSelectedFrom->Date(), EncodeDate(2024, 1, 1));
+        EXPECT_EQ(dialog.DateSelectedTo->Date(), EncodeDate(2024, 3, 31));
+        EXPECT_EQ(dialog.DateCompareFrom->Date(), EncodeDate(2023, 1, 1));
+        EXPECT_EQ(dialog.DateCompareTo->Date(), Date());
+        dialog.DateCompareTo->SetDate(EncodeDate(2023, 3, 31));
+        // Cancel writes nothing.
+        QTimer::singleShot(0, &dialog, [&] { dialog.btnClose->click(); });
+        EXPECT_EQ(dialog.ShowModal(), mrCancel);
+        EXPECT_TRUE(VarIsNullOrEmpty(v->Value(QStringLiteral("PARAMDATE4"))));
+        // OK writes the four dates as quoted month/day/year texts.
+        QTimer::singleShot(0, &dialog, [&] { dialog.btnOk->click(); });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+    }
+    EXPECT_EQ(v->Value(QStringLiteral("PARAMDATE1")).toString(), QStringLiteral("'1/1/2024'"));
+    EXPECT_EQ(v->Value(QStringLiteral("PARAMDATE4")).toString(), QStringLiteral("'3/31/2023'"));
+
+    // Periods, years and a single date: the narrow window; Null numbers show the current ones.
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date(), year, month, day);
+    v->SetValue(QStringLiteral("OPTIONPARAMDATE"), 4);
+    v->SetValue(QStringLiteral("PARAMMONTH1"), 2);
+    v->SetValue(QStringLiteral("PARAMYEAR1"), 2024);
+    v->SetValue(QStringLiteral("PARAMMONTH2"), QVariant::fromValue(nullptr));
+    v->SetValue(QStringLiteral("PARAMYEAR2"), QVariant::fromValue(nullptr));
+    {
+        TfrmModifyDesignedReport dialog(nullptr, &report);
+        EXPECT_EQ(dialog.width(), 220);
+        EXPECT_EQ(dialog.PeriodMonthFrom->value(), 2);
+        EXPECT_EQ(dialog.PeriodYearFrom->value(), 2024);
+        EXPECT_EQ(dialog.PeriodMonthTo->value(), month);
+        EXPECT_EQ(dialog.PeriodYearTo->value(), year);
+        dialog.PeriodMonthTo->setValue(6);
+        dialog.PeriodYearTo->setValue(2024);
+        dialog.StoreParameters();
+    }
+    EXPECT_EQ(v->Value(QStringLiteral("PARAMMONTH2")).toInt(), 6);
+    EXPECT_EQ(v->Value(QStringLiteral("PARAMYEAR2")).toInt(), 2024);
+    // A kind outside the seven shows no page and writes nothing.
+    v->SetValue(QStringLiteral("OPTIONPARAMDATE"), 9);
+    TfrmModifyDesignedReport other(nullptr, &report);
+    EXPECT_EQ(other.ParameterKind(), -1);
+    other.StoreParameters();
+    EXPECT_EQ(v->Value(QStringLiteral("PARAMMONTH2")).toInt(), 6);
+    TfrxReport none;
+    EXPECT_FALSE(TfrmModifyDesignedReport::HasParameters(none));
+}
+
+TEST(ModifyDesignedReport, ShowsItsIndonesianTexts)
+{
+    TfrxReport report;
+    report.Variables()->SetValue(QStringLiteral("OPTIONPARAMDATE"), 1);
+    TfrmModifyDesignedReport dialog(nullptr, &report);
+    dialog.show();
+    QApplication::processEvents();
+    testsupport::ShotOfWindow(&dialog, "modify-designed-report");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ubah Laporan"));
+    EXPECT_EQ(dialog.btnClose->text(), QStringLiteral("Batal"));
+    const auto* from = dialog.findChild<QLabel*>(QStringLiteral("lblDateFrom"));
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->text(), QStringLiteral("&Dari"));
 }

@@ -276,6 +276,32 @@ TEST(ReportPageFlow, StretchedMemoTallerThanAPageGoesOnOverTheNextPages)
     ExpectOnPaper(out);
 }
 
+// Line# numbers the records of each group from 1; LineThrough# runs on over the groups.
+TEST(ReportPageFlow, LineRestartsWithEveryGroupAndLineThroughRunsOn)
+{
+    TfrxReport r;
+    r.LoadFromString(QStringLiteral(
+        "<KestrovaReport Version=\"1\"><TfrxReportPage Name=\"Page1\">"
+        "<TfrxGroupHeader Name=\"GH\" Top=\"2\" Height=\"18\" Condition=\"[LineThrough#] div 4\">"
+        "<TfrxMemoView Name=\"G\" Width=\"50\" Height=\"18\" Memo.Text=\"g\"/></TfrxGroupHeader>"
+        "<TfrxMasterData Name=\"MD\" Top=\"3\" Height=\"18\" RowCount=\"10\">"
+        "<TfrxMemoView Name=\"M\" Width=\"80\" Height=\"18\" Memo.Text=\"[Line#]/[LineThrough#]\"/></TfrxMasterData>"
+        "<TfrxGroupFooter Name=\"GF\" Top=\"4\" Height=\"18\">"
+        "<TfrxMemoView Name=\"T\" Width=\"50\" Height=\"18\" Memo.Text=\"t[Line#]\"/></TfrxGroupFooter>"
+        "</TfrxReportPage></KestrovaReport>"));
+    r.PrepareReport();
+    QStringList rows, footers;
+    for (const Placed& m : Find(r.PreparedPages(), QStringLiteral("M")))
+        rows << m.Item->Text;
+    for (const Placed& t : Find(r.PreparedPages(), QStringLiteral("T")))
+        footers << t.Item->Text;
+    // The condition sees the record before: the groups hold records 1-4, 5-8 and 9-10.
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1/1"), QStringLiteral("2/2"), QStringLiteral("3/3"), QStringLiteral("4/4"),
+                                 QStringLiteral("1/5"), QStringLiteral("2/6"), QStringLiteral("3/7"), QStringLiteral("4/8"),
+                                 QStringLiteral("1/9"), QStringLiteral("2/10")}));
+    EXPECT_EQ(footers, (QStringList{QStringLiteral("t4"), QStringLiteral("t4"), QStringLiteral("t2")}));
+}
+
 // On a multi-column page the group headers and footers go down the columns with their rows,
 // and the summary spans the page below the lowest column: nothing overlaps.
 TEST(ReportPageFlow, MultiColumnPageKeepsGroupsInTheirColumnsAndTheSummaryBelow)
@@ -285,8 +311,8 @@ TEST(ReportPageFlow, MultiColumnPageKeepsGroupsInTheirColumnsAndTheSummaryBelow)
         "<KestrovaReport Version=\"1\"><TfrxReportPage Name=\"Page1\" Columns=\"3\">"
         "<TfrxPageHeader Name=\"PH\" Top=\"1\" Height=\"20\">"
         "<TfrxMemoView Name=\"H\" Width=\"50\" Height=\"20\" Memo.Text=\"head\"/></TfrxPageHeader>"
-        "<TfrxGroupHeader Name=\"GH\" Top=\"2\" Height=\"18\" Condition=\"[Line#] div 20\">"
-        "<TfrxMemoView Name=\"G\" Width=\"50\" Height=\"18\" Memo.Text=\"g[Line#]\"/></TfrxGroupHeader>"
+        "<TfrxGroupHeader Name=\"GH\" Top=\"2\" Height=\"18\" Condition=\"[LineThrough#] div 20\">"
+        "<TfrxMemoView Name=\"G\" Width=\"50\" Height=\"18\" Memo.Text=\"g[LineThrough#]\"/></TfrxGroupHeader>"
         "<TfrxMasterData Name=\"MD\" Top=\"3\" Height=\"18\" RowCount=\"300\">"
         "<TfrxMemoView Name=\"M\" Width=\"50\" Height=\"18\" Memo.Text=\"[Line#]\"/></TfrxMasterData>"
         "<TfrxGroupFooter Name=\"GF\" Top=\"4\" Height=\"18\">"

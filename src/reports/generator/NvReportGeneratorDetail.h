@@ -1,0 +1,78 @@
+#pragma once
+// What the parts of the report generator share: the names of its datasets and variables and a
+// few small text helpers. Only the generator's own units include this.
+
+#include "reports/framework/ReportDefinition.h"
+#include "report/ReportComponents.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace NvReportGeneratorDetail {
+
+inline const QString QueryName = QStringLiteral("First_Query");
+inline const QString MasterName = QStringLiteral("ReportMasterData");
+inline const QString CrossName = QStringLiteral("ReportCrossData");
+inline const QString CurrVar = QStringLiteral("Report.Variables['CurrFormat']");
+inline const QString DivVar = QStringLiteral("Report.Variables['NumDivider']");
+inline const QString NegativeCondition = QStringLiteral("(Pos('-',Value) > 0) or (Pos('(',Value) > 0)");
+// The mouse cursors of the preview: drill to a document, drill to a report, sort, clear the sort.
+inline constexpr int CursorDrillModule = 213;
+inline constexpr int CursorDrillReport = 214;
+inline constexpr int CursorSort = 215;
+inline constexpr int CursorDeleteSort = 216;
+// The tag text of the marks a column width is dragged by.
+inline const QString SplitterTag = QStringLiteral("SPLITER");
+
+inline bool IsAmount(int dataType)
+{
+    return dataType == 2 || dataType == 8;
+}
+
+inline QString TablePart(const QString& alias)
+{
+    const int dot = int(alias.indexOf(QLatin1Char('.')));
+    return dot < 0 ? QString() : alias.left(dot);
+}
+
+// Font style bits from an element's flags (a null name is not read).
+inline int StyleOf(const TRptNode& n, const char* bold, const char* italic, const char* underline, const char* strike)
+{
+    int style = 0;
+    if (bold && n.Flag(bold))
+        style = fsBold;
+    if (italic && n.Flag(italic))
+        style |= fsItalic;
+    if (underline && n.Flag(underline))
+        style |= fsUnderline;
+    if (strike && n.Flag(strike))
+        style |= fsStrikeOut;
+    return style;
+}
+
+// The ALIASNAME of every entry of a list (analysis fields, group columns).
+inline QStringList AliasNamesOf(const TRptList& list)
+{
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i)
+        names << list[i].Text("ALIASNAME");
+    return names;
+}
+
+// A text as a quoted literal of the script (and of SQL): its quotes doubled.
+inline QString Quote(const QString& text)
+{
+    QString q = text;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+// The quotes of a text doubled, for a part of a quoted script literal.
+inline QString Doubled(const QString& text)
+{
+    QString q = text;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return q;
+}
+
+} // namespace NvReportGeneratorDetail
