@@ -1768,7 +1768,10 @@ void TdmDebitMemo::CreateInvoiceForReturn()
     if (created) {
         invoice.SetVendorID(h.VendorID);
         invoice.SetInvoiceNo(InvNoNone.trimmed().isEmpty() ? h.InvoiceNo : InvNoNone.trimmed());
-        invoice.EnteredSequenceNo = h.InvoiceNo;
+        // The invoice takes the return's number as its form number unless an invoice has that
+        // number already; then the number its series proposes.
+        if (!SelectExists(q, QStringLiteral("select 1 from APINV where SEQUENCENO = ? and POSTED = 1"), {h.InvoiceNo}))
+            invoice.EnteredSequenceNo = h.InvoiceNo;
         invoice.SetTaxes(FInfo.Tax1ID, FInfo.Tax2ID);
         invoice.SetDescription(DebitMemoText::RETURNED_INVOICE.Text());
     }
@@ -2049,22 +2052,27 @@ void TdmDebitMemo::RestoreSavedState()
 
 void TdmDebitMemo::SaveAndCommit()
 {
-    if (!FNew && !FModified && !FSavePending && EnteredNo.trimmed() == FHeader.InvoiceNo)
+    const bool unchanged = !FNew && !FModified && !FSavePending && EnteredNo.trimmed() == FHeader.InvoiceNo;
+    // Nothing typed and nothing saved in the transaction that waits for its commit.
+    if (unchanged && !FEditing)
         return;
-    if (FLines.empty())
-        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
-    // The notice that the goods leave at their current cost, unless the clerk switched it off.
-    if (OnInformCost && NoticeShown("Show_DM_Cost_Info") && OnInformCost(DebitMemoText::COST_NOTICE.Text()))
-        HideNotice("Show_DM_Cost_Info");
-    FUncommitted = TUncommittedSave{FNew, FHeader, FInfo, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo};
-    const bool created = FHeader.WithoutPI && FHeader.APInvoiceID <= 0;
-    try {
-        SaveReturn();
-        if (FUncommitted->New)
-            SetLastPersonID(*FSQL, 2, FHeader.VendorID);
-    } catch (...) {
-        FUncommitted.reset();
-        throw;
+    bool created = false;
+    if (!unchanged) {
+        if (FLines.empty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
+        // The notice that the goods leave at their current cost, unless the clerk switched it off.
+        if (OnInformCost && NoticeShown("Show_DM_Cost_Info") && OnInformCost(DebitMemoText::COST_NOTICE.Text()))
+            HideNotice("Show_DM_Cost_Info");
+        FUncommitted = TUncommittedSave{FNew, FHeader, FInfo, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo};
+        created = FHeader.WithoutPI && FHeader.APInvoiceID <= 0;
+        try {
+            SaveReturn();
+            if (FUncommitted->New)
+                SetLastPersonID(*FSQL, 2, FHeader.VendorID);
+        } catch (...) {
+            FUncommitted.reset();
+            throw;
+        }
     }
     FSQL->Close();
     FStatements.CloseAll();
