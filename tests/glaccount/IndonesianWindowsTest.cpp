@@ -15,6 +15,7 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "inventory/InventoryForms.h"
+#include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
@@ -420,6 +421,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterFieldSelectionForm();
     RegisterInventoryForms();
     RegisterPurchaseForms();
+    RegisterPurchaseReturnForms();
     RegisterReceiptForms();
     RegisterQuickSetupForms();
     RegisterSalesReturnForms();
