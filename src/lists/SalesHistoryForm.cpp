@@ -30,8 +30,6 @@ TfrmSalesHistory::TfrmSalesHistory(QWidget* owner) : TAnchestorForm(owner)
     grdPrice->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPrice->horizontalHeader()->setStretchLastSection(true);
     grdPrice->verticalHeader()->hide();
-    grdPrice->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Qty"), QStringLiteral("Unit Price"),
-                                         QStringLiteral("Disc %"), QStringLiteral("Unit")});
     grdPrice->setColumnWidth(0, 110);
     grdPrice->setColumnWidth(2, 130);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
@@ -50,6 +48,12 @@ TfrmSalesHistory::TfrmSalesHistory(QWidget* owner) : TAnchestorForm(owner)
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
+    const char* const titles[5][2] = {{"TXDATE", "Date"}, {"QTY", "Qty"}, {"UNITPRICE", "Unit Price"},
+                                      {"ITEMDISCPC", "Disc %"}, {"ITEMUNIT", "Unit"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("grdPrice.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    grdPrice->setHorizontalHeaderLabels(headers);
     connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     connect(grdPrice, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SetModalResult(mrOk); });

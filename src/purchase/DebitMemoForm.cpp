@@ -111,6 +111,18 @@ public:
     }
 };
 
+// Drops a typed semicolon where the text may carry one that was not typed (a list entry).
+class TSemicolonKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String(";"))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The cell editors of the grid: the description offers the invoice's lines, the unit the item's
 // units, the tax only the company's tax codes; the texts keep to what their columns hold.
 class TDebitMemoCellEditors : public QStyledItemDelegate {
@@ -128,7 +140,8 @@ public:
             combo->addItems(FForm->InvoiceLinePickList());
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->lineEdit()->setMaxLength(240);
-            combo->lineEdit()->setValidator(new TNoSemicolonValidator(combo));
+            // A semicolon typed is dropped; the entries of the list keep theirs.
+            combo->installEventFilter(new TSemicolonKeyFilter(combo));
             return combo;
         }
         if (column == TfrmDebitMemo::ColUnit) {
@@ -412,6 +425,7 @@ void TfrmDebitMemo::BuildControls()
                                   90, 90, 90, 90, 90, 90, 90, 90, 90, 90};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     popItem = new QMenu(DBGrid1);
     popItem->setObjectName(QStringLiteral("popItem"));
@@ -447,6 +461,7 @@ void TfrmDebitMemo::BuildControls()
     auto* footer = new QGridLayout;
     footer->addWidget(label("lblDescription", "Description"), 0, 0);
     memoDescription = edit("memoDescription", 2000, false);
+    memoDescription->setMinimumWidth(360);
     footer->addWidget(memoDescription, 0, 1, 1, 2);
     lblTaxIncluded = label("lblTaxIncluded", "(Tax Included)");
     footer->addWidget(lblTaxIncluded, 1, 1);
@@ -912,11 +927,13 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     };
     const std::map<std::pair<int, int>, Row> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
         std::map<std::pair<int, int>, Row> r;
-        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN from TEMPLDET where TEMPLATEID = ? and "
-                                        "SECTION in (0, 1, 3)"),
+        // The label a template gives an entry is its default caption (its caption names the entry
+        // in the template's editor); an accelerator mark of the printed label is no mark here.
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), SCREEN "
+                                        "from TEMPLDET where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
                       {templateID});
         for (; !q.Eof(); q.Next())
-            r[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {q.Fields(2).AsString().trimmed(),
+            r[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {q.Fields(2).AsString().trimmed().remove(QLatin1Char('&')),
                                                                    !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
         return r;
     });
