@@ -236,10 +236,7 @@ TEST_F(ReturnTest, AReceiptOfGoodsIsReturnedAtItsOwnCost)
 TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
 {
     SavedInvoice("A", "10", "3000");
-    Exec(QStringLiteral("update COMPANY set RESERVED1 = overlay(rpad(coalesce(RESERVED1, ''), 28, '0') placing '1' "
-                        "from 7 for 1)"));
-    Commit();
-    ReloadPreferences();
+    AllowReturnsBeyondInvoices();
     auto dm = Return();
     dm->SetWithoutInvoice(true);
     EXPECT_EQ(dm->APAccount(), QStringLiteral("2101"));

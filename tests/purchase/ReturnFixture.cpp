@@ -49,6 +49,18 @@ int ReturnTest::SavedReturn(int apInvoiceID, int seq, const char* qty, int vendo
     return dm->Header().APReturnID;
 }
 
+void ReturnTest::AllowReturnsBeyondInvoices()
+{
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select first 1 RESERVED1 from COMPANY"));
+    QString flags = PadPreferenceFlags(q.Eof() ? QString() : q.Fields(0).AsString());
+    q.Close();
+    flags[6] = QLatin1Char('1');
+    Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+    Commit();
+    ReloadPreferences();
+}
+
 Currency ReturnTest::HistoryValue(const char* item)
 {
     const QString only = item ? QStringLiteral(" and ItemNo = '%1'").arg(QLatin1String(item)) : QString();

@@ -24,6 +24,9 @@ protected:
     std::unique_ptr<TdmDebitMemo> Return(int id = -1, int vendor = Vendor, TIBDatabase* db = nullptr);
     // A return of the invoice's line (its Seq) of the quantity, saved and committed; its ID.
     int SavedReturn(int apInvoiceID, int seq, const char* qty, int vendor = Vendor);
+    // The company lets returns go beyond their invoices (and be entered without one); its other
+    // switches stay as they are.
+    void AllowReturnsBeyondInvoices();
     // Reloads the preferences from the company (after a test changed a switch of its own).
     void ReloadPreferences();
     // The value of the item's stock as its history holds it: what came in at its cost, less what
