@@ -2,6 +2,7 @@
 
 #include "APInvoiceDM.h"
 #include "PurchaseText.h"
+#include "purchase/PaymentText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -221,8 +222,8 @@ void TdmAPCheque::LoadCheque(int id)
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
                                     "t.TAXGLACCOUNT, a.FISCALRATE, ") + AmountBeforeTaxSql() +
-                         QStringLiteral(" from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left join TAX t on "
-                                        "t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
+                         QStringLiteral(", c.PPH23TYPE from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left "
+                                        "join TAX t on t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
                   {id});
     FNextSeq = 1;
     FAllocations.clear();
@@ -243,6 +244,7 @@ void TdmAPCheque::LoadCheque(int id)
         a.PPh23Account = q.Fields(12).AsString();
         a.FiscalRate = RateOf(q, 13);
         a.AmountBeforeTax = CurOf(q, 14);
+        a.PPh23Type = IntOf(q, 15);
         FNextSeq = std::max(FNextSeq, a.Seq + 1);
         FAllocations.push_back(a);
         if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
@@ -1129,6 +1131,15 @@ void TdmAPCheque::SetInvoicePPh23(int apInvoiceID, int taxID, const QString& cer
     RecomputeAmount();
 }
 
+void TdmAPCheque::SetInvoicePPh23Type(int apInvoiceID, int incomeType)
+{
+    TAPChequeAllocation* a = FindAllocation(apInvoiceID);
+    if (!a || a->PPh23Amount.Raw() == 0)
+        throw Exception(PaymentText::SELECT_INVOICE_FIRST.Text());
+    BeginEdit();
+    a->PPh23Type = std::max(0, incomeType);
+}
+
 void TdmAPCheque::ClearInvoicePayments()
 {
     BeginEdit();
@@ -1351,12 +1362,12 @@ void TdmAPCheque::WriteAllocations()
         const Currency discount = a.Discount();
         ExecSQLValues(q,
                       QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, APINVOICEID, PAYMENTAMOUNT, DISCOUNT, "
-                                     "DISCACCOUNT, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, PPH23FISCALRATE) values "
-                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "DISCACCOUNT, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, PPH23FISCALRATE, "
+                                     "PPH23TYPE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {id, a.Seq, a.InvChqID, a.APInvoiceID, Cur(a.PaymentAmount), Cur(discount),
                        discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
                        IdOrNull(a.TaxPPh23), Cur(a.PPh23Amount), Cur(a.PPh23Rate), TextOrNull(a.PPh23Number),
-                       Cur(a.FiscalRate)});
+                       Cur(a.FiscalRate), a.PPh23Amount.Raw() == 0 ? QVariant() : QVariant(a.PPh23Type)});
         int seq = 1;
         for (const TAPChequeDiscount& d : a.Discounts)
             ExecSQLValues(q,
@@ -1535,7 +1546,9 @@ void TdmAPCheque::DeleteCheque()
             LockInvoice(a.APInvoiceID);
         for (const TAPChequeOrder& o : FOrders)
             LockOrder(o.POID, o.PONo);
-        CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+        if (FHeader.VendorID > 0)
+            CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+        CheckOwnTransaction(q, FHeader.TransactionID);
         RunInSavepoint(q, [&] {
             const int id = FHeader.ChequeID;
             // The orders get back the down payments the payment made on them.
@@ -1553,6 +1566,7 @@ void TdmAPCheque::DeleteCheque()
                           {id});
             ExecSQLValues(q, QStringLiteral("delete from APINVCHQ where CHEQUEID = ?"), {id});
             ExecSQLValues(q, QStringLiteral("delete from APCHEQ where CHEQUEID = ?"), {id});
+            AddDeleteHistory(q, 85, FHeader.BranchCodeID, FHeader.SequenceNo, FUserID, FHeader.TransactionID);
             if (FHeader.GLHistID > 0)
                 FPoster.InsertBalanceTemp(q, FUserID, FHeader.GLHistID,
                                           QStringLiteral("Delete Purchase Payment : ") + FHeader.SequenceNo);

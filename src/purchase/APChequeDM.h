@@ -72,6 +72,7 @@ struct TAPChequeAllocation {
     Currency PPh23Amount;
     QString PPh23Number;
     QString PPh23Account;
+    int PPh23Type = 0;             // the kind of income withheld on (0: other services)
     // of the invoice
     Currency FiscalRate = Currency(1);
     Currency AmountBeforeTax;      // the base of the withholding
@@ -185,6 +186,8 @@ public:
     // Withholds PPh 23 of the tax (0: none) from the invoice: amount before tax x rate / 100.
     // What the invoice settles stays; the vendor receives that much less.
     void SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo = QString());
+    // The kind of income the invoice's withholding is on (its slip's column group).
+    void SetInvoicePPh23Type(int apInvoiceID, int incomeType);
 
     // The vendor's purchase orders that are not closed.
     std::vector<TAPOpenOrder> OpenOrders();

@@ -2,6 +2,7 @@
 
 #include "PurchaseAmounts.h"
 #include "PurchaseText.h"
+#include "purchase/DebitMemoText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -2305,6 +2306,9 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
         q.Close();
+        if (!DeleteFromPR &&
+            SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ? and INVFROMPR = 1"), {apInvoiceID}))
+            throw Exception(DebitMemoText::RETURNED_INVOICE_LOCKED.Text());
         // A payment or a return of the invoice would be left without the invoice it settled.
         if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));

@@ -403,6 +403,11 @@ public:
     void ConnectDatabase();
     // Deletes the document with its journal and item history; one commit, or nothing.
     void DeleteInvoice(int apInvoiceID);
+    // An invoice a purchase return made goes only with its return, which switches this on.
+    bool DeleteFromPR = false;
+    // The e-invoice import file of the given purchase invoices, in their order: one "FM" row for
+    // each taxable invoice with a tax number.
+    void ExportEFaktur(const QString& fileName, const std::vector<int>& apInvoiceIDs);
 
 private:
     bool FReceiveItem;

@@ -46,6 +46,10 @@ constinit TResString ACCOUNT_CURRENCY{"PR_ACCOUNT_CURRENCY", "%s currency of Ite
 constinit TResString RETURN_LIST{"PR_RETURN_LIST", "Purchase Returns"};
 constinit TResString CANNOT_BE_USED{"PR_CANNOT_BE_USED", "%s can not be used"};
 constinit TResString LINE_NOT_IN_INVOICE{"PR_LINE_NOT_IN_INVOICE", "This item can't be found in the Purchase Invoice"};
+constinit TResString EXPORT_EFAKTUR{"PR_EXPORT_EFAKTUR", "Export e-Faktur"};
+constinit TResString EXPORT_PPH23{"PR_EXPORT_PPH23", "Export PPh 23"};
+constinit TResString EXPORT_FILTER{"PR_EXPORT_FILTER", "CSV File (*.csv)"};
+constinit TResString EXPORT_DONE{"PR_EXPORT_DONE", "The file %s has been written"};
 
 const TResStringGroup DebitMemoTexts{
     &RETURN_CAPTION, &NEW_RETURN, &INVOICE_NOT_EXIST, &VENDORS, &CANNOT_BE_CHANGED, &RETURN_OVER_PURCHASE,
@@ -55,5 +59,5 @@ const TResStringGroup DebitMemoTexts{
     &PURCHASE_PAYMENT, &RATE, &FISCAL_RATE, &AP_ACCOUNT, &DETAIL, &JOB, &NO_PROJECT_ACCOUNT, &SERIAL_NOT_IN_STOCK,
     &SERIAL_NEEDED, &SERIAL_TOO_MANY, &NO_LONGER_EXISTS, &DELETE_RETURN, &DELETE_ASK, &PAYMENT_EXISTS,
     &RETURNED_INVOICE_LOCKED, &TAX_NOT_EXIST, &CREATE_TEMPLATE_FIRST, &NOTA_RETUR, &ACCOUNT_CURRENCY, &RETURN_LIST,
-    &CANNOT_BE_USED, &LINE_NOT_IN_INVOICE};
+    &CANNOT_BE_USED, &LINE_NOT_IN_INVOICE, &EXPORT_EFAKTUR, &EXPORT_PPH23, &EXPORT_FILTER, &EXPORT_DONE};
 } // namespace DebitMemoText

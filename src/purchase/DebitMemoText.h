@@ -49,4 +49,8 @@ extern TResString ACCOUNT_CURRENCY;
 extern TResString RETURN_LIST;
 extern TResString CANNOT_BE_USED;
 extern TResString LINE_NOT_IN_INVOICE;
+extern TResString EXPORT_EFAKTUR;
+extern TResString EXPORT_PPH23;
+extern TResString EXPORT_FILTER;
+extern TResString EXPORT_DONE;
 } // namespace DebitMemoText

@@ -17,6 +17,7 @@
 #include "purchase/APInvoice.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "tax/InputTaxExport.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
@@ -250,4 +251,39 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
     if (AutoCommit)
         ApplyFilter();
     return true;
+}
+
+void TdmDebitMemos::ExportEFaktur(const QString& fileName)
+{
+    StartTransactionIfIdle(*FTransaction);
+    TaxUnit::TExportTaxInReturn header;
+    header.SetSeparator(QStringLiteral(","));
+    QStringList lines{header.GetHeader()};
+    TIBSQL& q = *FSQL;
+    for (const Row& r : FRows) {
+        if (!r.IsTaxable)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPPR(?)"), {r.APReturnID});
+        const Currency base1 = q.Eof() ? Currency() : CurAt(q, 0);
+        const Currency base2 = q.Eof() ? Currency() : CurAt(q, 1);
+        q.Close();
+        if (base1.Raw() == 0 && base2.Raw() == 0)
+            continue;
+        // A builder of its own for every return: nothing of one vendor carries over to the next.
+        TaxUnit::TExportTaxInReturn row;
+        row.SetSeparator(QStringLiteral(","));
+        row.SetTaxBase(base1, base2);
+        row.LoadPersonData(q, r.VendorID);
+        row.SetTaxNumber(r.InvTaxNo1, r.InvTaxNo2);
+        row.SetTaxDate(r.InvoiceTaxDate);
+        row.SetReferenceNumber(r.TaxNo);
+        row.SetReferenceDate(r.TaxDate);
+        row.SetFiscalRate(r.FiscalRate);
+        row.SetTaxAmount(r.RoundedTax1Amount);
+        row.SetLuxuryTaxAmount(r.RoundedTax2Amount);
+        row.SetTaxRate(r.Tax1Rate);
+        if (const QString text = row.GetRow(); !text.isEmpty())
+            lines << text;
+    }
+    TaxUnit::WriteTaxFile(fileName, lines);
 }

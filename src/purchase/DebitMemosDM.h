@@ -63,6 +63,9 @@ public:
     // Deletes the return with everything it posted; false when the clerk did not confirm or the
     // list has no such return. Refusals raise their message with nothing changed.
     bool DeleteReturn(int apReturnID);
+    // The e-invoice import file of the listed taxable returns whose tax bases are not both 0:
+    // one "RM" row each, against the returned invoice's tax number and date.
+    void ExportEFaktur(const QString& fileName);
 
     TDateTime FromDate, ToDate;
     bool FilterByDate = true;

@@ -1,6 +1,7 @@
 #include "purchase/DebitMemosForm.h"
 
 #include "purchase/DebitMemoForm.h"
+#include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
 
 #include "rtl/Format.h"
@@ -33,6 +34,8 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
         FillGrid();
         Reselect(current);
     };
+    AddListExportButton(this, ExportEFaktur, "btnExportEFaktur", DebitMemoText::EXPORT_EFAKTUR.Text(),
+                        [this](const QString& file) { FModule->ExportEFaktur(file); });
     FModule->ConnectDatabase();
     Finish({{"DMNO", "Return No."},
             {"INVOICEDATE", "Date"},

@@ -5,6 +5,7 @@
 // refuses with the reason and changes nothing. What other users save shows at once: the list
 // follows the company's events of returns, invoices and vendors.
 
+#include "purchase/PurchaseListExport.h"
 #include "purchase/PurchaseOrdersForm.h"
 
 #include <memory>
@@ -19,6 +20,8 @@ public:
 
     enum Column { ColNumber, ColDate, ColVendor, ColInvoiceNo, ColAmount, ColDescription, ColCount };
     TdmDebitMemos& Module() { return *FModule; }
+    // Writes the e-invoice import file of the listed returns.
+    TListExportButton ExportEFaktur;
 
 protected:
     void ReadRows() override;

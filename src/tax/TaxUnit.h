@@ -1,0 +1,121 @@
+#pragma once
+// The row builders of the text files the tax office's e-invoice application imports: a builder
+// holds the values of one row, set one by one by the exporting module, and gives the file's
+// header row and the data row. The base keeps the counterpart (tax number, name, address, tax
+// type), the tax invoice's number and date, the return's number and date, the amounts, and the
+// text forms shared by every row kind; the kinds give their own header and row.
+
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QString>
+
+class TIBSQL;
+
+namespace TaxUnit {
+
+class TExportTax {
+public:
+    TExportTax() = default;
+    virtual ~TExportTax() = default;
+
+    virtual QString GetHeader() const = 0;
+    virtual QString GetRow() const { return {}; }
+
+    void SetSeparator(const QString& separator) { FSeparator = separator; }
+    // The digits alone; fifteen zeros when none remains.
+    void SetTaxID(const QString& text);
+    void SetPersonName(const QString& text);
+    void SetAddress(const QString& first, const QString& second);
+    void SetTaxNumber(const QString& code, const QString& serial);
+    void SetReferenceNumber(const QString& text) { FReferenceNumber = LettersDigits(text); }
+    void SetTaxDate(TDateTime date) { FTaxDate = date; }
+    void SetReferenceDate(TDateTime date) { FReferenceDate = date; }
+    void SetTaxPeriod(int v) { FTaxPeriod = v; }
+    void SetTaxYear(int v) { FTaxYear = v; }
+    void SetReferencePeriod(int v) { FReferencePeriod = v; }
+    void SetReferenceYear(int v) { FReferenceYear = v; }
+    void SetTaxRate(Currency v) { FTaxRate = v; }
+    void SetTaxAmount(Currency v) { FTaxAmount = v; }
+    void SetFiscalRate(Currency v) { FFiscalRate = v; }
+    void SetLuxuryTaxAmount(Currency v) { FLuxuryTaxAmount = FIncludeLuxuryTax ? v : Currency(); }
+    void SetTaxBase(Currency first, Currency second);
+    void SetIncludeLuxuryTax(bool v) { FIncludeLuxuryTax = v; }
+    void SetDocumentType(int type);
+    void SetVendorTaxType(int type);
+    void SetCustomerTaxType(int type);
+    // The counterpart of the row: its tax number, name (a buyer without one by its identity
+    // number), tax address and tax type.
+    void LoadPersonData(TIBSQL& q, int personID);
+
+    const QString& TaxID() const { return FTaxID; }
+    const QString& PersonName() const { return FPersonName; }
+    const QString& TransactionCode() const { return FTransactionCode; }
+    const QString& TaxCode() const { return FTaxCode; }
+    const QString& TaxSerial() const { return FTaxSerial; }
+    const QString& Address() const { return FAddress; }
+    const QString& ReferenceNumber() const { return FReferenceNumber; }
+    Currency TaxBase() const { return FTaxBase; }
+    int DocumentKind() const { return FDocumentKind; }
+    int PersonTaxType() const { return FPersonTaxType; }
+
+    QString GetTaxPeriodText() const;
+    QString GetTaxYearText() const;
+    QString GetReferencePeriodText() const;
+    QString GetReferenceYearText() const;
+    QString GetTaxDateText() const;
+    QString GetReferenceDateText() const;
+    int IsReplacement() const;
+    Currency GetReportedTaxBase() const;
+    static QString LettersDigits(const QString& text);
+    static QString QuoteEscape(const QString& text);
+    // "###0.####" with "." as decimal separator.
+    static QString Amount(Currency v);
+
+protected:
+    // Each field quoted, joined by the separator; a header ends with one more separator.
+    QString Join(const QStringList& fields, bool trailingSeparator) const;
+
+    QString FTaxID;
+    QString FPersonName;
+    QString FTransactionCode = QStringLiteral("00");
+    QString FTaxCode;
+    QString FTaxSerial;
+    Currency FTaxRate;
+    QString FAddress;
+    TDateTime FTaxDate;
+    QString FReferenceNumber;
+    TDateTime FReferenceDate;
+    Currency FTaxAmount;
+    Currency FLuxuryTaxAmount;
+    Currency FTaxBase;
+    Currency FFiscalRate;
+    int FPersonTaxType = 0;
+    int FTaxPeriod = -1;
+    int FTaxYear = -1;
+    int FReferencePeriod = -1;
+    int FReferenceYear = -1;
+    QString FSeparator = QStringLiteral(";");
+    int FTransactionKind = 0;
+    bool FIsInput = false;
+    int FDocumentKind = 0;
+    bool FQuoteText = true;
+    bool FIncludeLuxuryTax = true;
+};
+
+// The "FM" rows of input VAT.
+class TExportTaxIn : public TExportTax {
+public:
+    QString GetHeader() const override;
+    QString GetRow() const override;
+    int IsCreditable() const;
+};
+
+// The "RK" rows of sales returns.
+class TExportTaxOutReturn : public TExportTaxIn {
+public:
+    QString GetHeader() const override;
+    QString GetRow() const override;
+};
+
+} // namespace TaxUnit
