@@ -1131,6 +1131,24 @@ void TdmAPCheque::SetInvoicePPh23(int apInvoiceID, int taxID, const QString& cer
     RecomputeAmount();
 }
 
+void TdmAPCheque::SetInvoicePPh23Amount(int apInvoiceID, Currency amount)
+{
+    TAPChequeAllocation* a = FindAllocation(apInvoiceID);
+    if (!a || a->TaxPPh23 <= 0)
+        throw Exception(PaymentText::SELECT_INVOICE_FIRST.Text());
+    if (amount.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {QStringLiteral("PPh 23")}));
+    // What the invoice settles stays; the vendor receives what is not withheld.
+    const Currency gross = a->PaymentAmount + a->Discount() + a->PPh23Amount;
+    const Currency net = gross - amount - a->Discount();
+    if (net.Raw() < 0)
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    BeginEdit();
+    a->PPh23Amount = amount;
+    a->PaymentAmount = net;
+    RecomputeAmount();
+}
+
 void TdmAPCheque::SetInvoicePPh23Type(int apInvoiceID, int incomeType)
 {
     TAPChequeAllocation* a = FindAllocation(apInvoiceID);

@@ -186,6 +186,8 @@ public:
     // Withholds PPh 23 of the tax (0: none) from the invoice: amount before tax x rate / 100.
     // What the invoice settles stays; the vendor receives that much less.
     void SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo = QString());
+    // The withheld amount as the clerk typed it instead of the one the tax's rate gives.
+    void SetInvoicePPh23Amount(int apInvoiceID, Currency amount);
     // The kind of income the invoice's withholding is on (its slip's column group).
     void SetInvoicePPh23Type(int apInvoiceID, int incomeType);
 

@@ -6,6 +6,8 @@
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/PaymentText.h"
 #include "purchase/PurchaseText.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
@@ -32,7 +34,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <map>
@@ -77,9 +81,20 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     LanguageForm1->LoadLanguage();
     dm.ConnectDatabase();
     FillLookups();
-    // A payment of one invoice: its owing, or (asked without a payment kind) its fiscal owing.
+    OpenInvoice = [database, userID](int apInvoiceID) {
+        auto* form = new TfrmAPInvoice(nullptr, database, userID, apInvoiceID, false);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    };
+    // A payment of one invoice: its owing, or (asked without a payment kind) its fiscal owing;
+    // a down payment of one order shows the orders.
     if (chequeID < 0 && vendorID > 0 && invoiceID > 0)
         RunGuarded([&] {
+            if (chequeID == -3) {
+                FModule->OpenForOrder(vendorID, invoiceID);
+                SetShowPO(true);
+                return;
+            }
             if (chequeID == -2) {
                 FModule->OpenForInvoice(vendorID, invoiceID);
                 return;
@@ -207,9 +222,12 @@ void TfrmAPCheque::BuildControls()
     lblFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     footer->addWidget(lblFooter, 1);
 
-    btnPreview = new QPushButton(QStringLiteral("Pre&view"), this);
+    btnPreview = new QToolButton(this);
+    btnPreview->setText(QStringLiteral("Pre&view"));
     btnPreview->setObjectName(QStringLiteral("btnPreview"));
     btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
+    btnPreview->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnPreview->setPopupMode(QToolButton::MenuButtonPopup);
     btnClear = new QPushButton(QStringLiteral("Clear"), this);
     btnClear->setObjectName(QStringLiteral("btnClear"));
     const TEntryButtons entryButtons = NewEntryButtons(this);
@@ -223,13 +241,29 @@ void TfrmAPCheque::BuildControls()
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowBack));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowForward));
+    btnJournal = new QPushButton(QStringLiteral("&Journal"), this);
+    btnJournal->setObjectName(QStringLiteral("btnJournal"));
+    btnJournal->setIcon(ThemeIcon(QStringLiteral("view-list-details"), QStyle::SP_FileDialogListView));
+    buttons->insertWidget(0, btnPrevious);
+    buttons->insertWidget(1, btnNext);
+    buttons->insertWidget(2, btnJournal);
+    BuildOrderControls();
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    main->addWidget(Splitter1, 1);
+    main->addWidget(cboShowPO);
     main->addLayout(footer);
     main->addLayout(buttons);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, cboVendor, cboBank, cboTemplate, editVendorNo, editRate})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, cboVendor, cboBank, cboTemplate, editVendorNo, editRate,
+                                                       edtSequenceNo, editPaymentDate, editChequeNo, editChequeDate,
+                                                       editDescription, chkFiscalPayment, chkVoid})
         w->installEventFilter(this);
     connect(cboVendor, &QComboBox::activated, this, [this](int) {
         const int id = cboVendor->currentData().toInt();
@@ -255,7 +289,19 @@ void TfrmAPCheque::BuildControls()
     connect(editPaymentDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editPaymentDate); });
     connect(editChequeDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editChequeDate); });
     connect(chkFiscalPayment, &QCheckBox::clicked, this, [this](bool checked) {
-        ApplyShowingHeader([&] { FModule->SetFiscalPayment(checked); });
+        ApplyShowingHeader([&] {
+            FModule->SetFiscalPayment(checked);
+            // Nothing owed in the home currency leaves nothing to pay fiscally.
+            if (checked && FModule->Header().FiscalPayment) {
+                bool owed = false;
+                for (const TAPOpenInvoice& o : FModule->OpenInvoices())
+                    owed = owed || o.Owing.Raw() != 0;
+                if (!owed) {
+                    FModule->SetFiscalPayment(false);
+                    throw Exception(PaymentText::NOTHING_TO_PAY.Text());
+                }
+            }
+        });
     });
     connect(chkVoid, &QCheckBox::clicked, this, [this](bool checked) {
         ApplyShowingHeader([&] { FModule->SetVoid(checked); });
@@ -263,9 +309,17 @@ void TfrmAPCheque::BuildControls()
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(btnClear, &QPushButton::clicked, this, [this] {
         CommitOpenEditor();
-        ApplyShowingHeader([&] { FModule->ClearInvoicePayments(); });
+        ApplyShowingHeader([&] {
+            FModule->ClearInvoicePayments();
+            const std::vector<TAPChequeOrder> orders = FModule->Orders();
+            for (const TAPChequeOrder& o : orders)
+                FModule->SetOrderDownPayment(o.POID, Currency());
+        });
     });
-    connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(true); });
+    connect(btnPreview, &QToolButton::clicked, this, [this] { PrintClick(); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
+    connect(btnJournal, &QPushButton::clicked, this, [this] { ShowJournal(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
@@ -345,6 +399,9 @@ void TfrmAPCheque::VendorNoEntered()
     if (FApplying || FFilling)
         return;
     const QString number = editVendorNo->text().trimmed();
+    // No vendor typed on a payment without one: nothing to change.
+    if (number.isEmpty() && FModule->Header().VendorID <= 0)
+        return;
     int id = 0;
     {
         TIBTransaction t;
@@ -476,6 +533,8 @@ void TfrmAPCheque::ShowHeader()
                                                                         "GLACCOUNT = ?"),
                                                       {h.BankAccount});
         lblBankBalance->setText(FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), balance.ToDouble()));
+        if (FHomeCurrencyID <= 0)
+            FHomeCurrencyID = SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
         t.Commit();
     }
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.BankAccount)));
@@ -489,9 +548,12 @@ void TfrmAPCheque::ShowHeader()
     editDescription->setText(h.Description);
     chkVoid->setChecked(h.Void);
     chkFiscalPayment->setChecked(h.FiscalPayment);
+    // Only a vendor in another currency owes apart what its invoices' taxes owe in the home one.
+    chkFiscalPayment->setEnabled(h.VendorCurrencyID > 0 && h.VendorCurrencyID != FHomeCurrencyID);
     ApplyTemplateLayout();
     FFilling = false;
     ShowInvoices();
+    ShowOrders();
     if (FModule->OnSetCaptionForm)
         FModule->OnSetCaptionForm(QString());
 }
@@ -786,6 +848,13 @@ void TfrmAPCheque::Preview(bool toPreview)
     Save();
     if (FModule->IsModified() || FModule->IsNewPayment() || FModule->Header().ChequeID <= 0)
         return;
+    PrintThrough(FModule->Header().TemplateID, {{QStringLiteral("ChequeID"), FModule->Header().ChequeID}}, toPreview);
+}
+
+// A stored template's layout, filled for the payment and shown in the preview (or printed).
+void TfrmAPCheque::PrintThrough(int templateID, const std::vector<std::pair<QString, QVariant>>& variables,
+                                bool toPreview, const std::vector<std::pair<QString, QVariant>>& blanks)
+{
     setEnabled(false);
     struct Enable {
         TfrmAPCheque* Form;
@@ -798,7 +867,7 @@ void TfrmAPCheque::Preview(bool toPreview)
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select Layout from Template where TemplateID = ?"), {FModule->Header().TemplateID});
+        ExecSQLValues(q, QStringLiteral("select Layout from Template where TemplateID = ?"), {templateID});
         const QByteArray layout = q.Eof() || q.Fields(0).IsNull() ? QByteArray() : q.Fields(0).AsBytes();
         q.Close();
         t.Commit();
@@ -808,7 +877,13 @@ void TfrmAPCheque::Preview(bool toPreview)
         report->LoadFromString(QString::fromUtf8(layout));
         for (TfrxIBXDatabase* db : report->findChildren<TfrxIBXDatabase*>())
             db->SetDatabase(FDatabase);
-        report->Variables()->SetValue(QStringLiteral("ChequeID"), FModule->Header().ChequeID);
+        for (const auto& [name, value] : variables)
+            report->Variables()->SetValue(name, value);
+        for (const auto& [name, value] : blanks) {
+            const QString now = report->Variables()->Value(name).toString().trimmed();
+            if (now.isEmpty() || now == QLatin1String("''"))
+                report->Variables()->SetValue(name, value);
+        }
         for (const char* f : {"Function BANKBALANCE: Currency", "Function TOTALDISCOUNT: Currency",
                               "Function TOTALSETTLEMENT: Currency"})
             report->AddFunction(QString::fromLatin1(f), QStringLiteral("Kestrova"));
@@ -878,6 +953,14 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == cboVendor && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetVendorID(0); });
+        return true;
+    }
+    if (watched == DBGrid2 && OrderGridKey(key))
+        return true;
+    // Page Down from the header goes to the first invoice.
+    if (key->key() == Qt::Key_PageDown && watched != DBGrid1 && watched != DBGrid2 && DBGrid1->rowCount() > 0) {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(0, ColPay);
         return true;
     }
     if (watched == DBGrid1) {

@@ -3,6 +3,7 @@
 #include "purchase/DebitMemo.h"
 #include "purchase/DebitMemoDM.h"
 #include "purchase/DebitMemoText.h"
+#include "purchase/PurchaseJournal.h"
 #include "purchase/DocumentGridTemplate.h"
 
 #include "core/DatabaseDM.h"
@@ -1186,15 +1187,9 @@ void TfrmDebitMemo::Navigate(bool next)
 void TfrmDebitMemo::ShowJournal()
 {
     RunGuarded([&] {
-        auto& services = ActivityFormServices();
-        if (!services.PreviewReportPage)
-            throw Exception(QStringLiteral("The transaction journal is not available"));
-        TShowRptJournalProperty journal;
-        journal.SourceTrans = QStringLiteral("APRTR");
-        journal.StartDate = journal.EndDate = editDate->IsValidDate() && !editDate->IsEmpty() ? editDate->Date()
-                                                                                            : FModule->Header().InvoiceDate;
-        journal.SourceNo = editInvoiceNo->text().trimmed();
-        services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+        ShowPurchaseJournal("APRTR",
+                            editDate->IsValidDate() && !editDate->IsEmpty() ? editDate->Date() : FModule->Header().InvoiceDate,
+                            editInvoiceNo->text());
     });
 }
 

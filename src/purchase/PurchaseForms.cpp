@@ -40,6 +40,9 @@ void RegisterPurchaseForms()
         int id = page.RecordID() > 0 ? int(page.RecordID()) : -1;
         if (id < 0 && page.RecordIDText().trimmed() == QLatin1String("-2"))
             id = -2;
+        // "-3" with a vendor and an order: a down payment of the order.
+        if (id < 0 && page.RecordIDText().trimmed() == QLatin1String("-3"))
+            id = -3;
         return CreateForm<TfrmAPCheque>(nullptr, GetIBDatabase(), id, int(page.Params().Int1), int(page.Params().Int2),
                                         GetCurrentUserID());
     });

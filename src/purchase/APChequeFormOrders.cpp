@@ -1,0 +1,776 @@
+// The vendor payment window's order grid with its down-payment account and settlement dialogs,
+// the invoice grid's menu (select all, PPh 23, show the invoice), browsing, the journal, and
+// the print menu with the PPh 23 slip.
+
+#include "purchase/APChequeForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "data/DataSource.h"
+#include "data/MemTable.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/APSettlementForm.h"
+#include "purchase/APChequeDM.h"
+#include "purchase/DPAccountForm.h"
+#include "purchase/PaymentText.h"
+#include "purchase/PurchaseJournal.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARPaymentForm.h"
+#include "shell/ShellText.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QActionGroup>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+// The kinds of income PPh 23 is withheld on: the eight with columns of their own on the slip,
+// then the services with a code of the tax office.
+const std::vector<std::pair<int, const char*>>& PaymentPPh23Kinds()
+{
+    static const std::vector<std::pair<int, const char*>> kinds{
+        {1, "Dividen"},
+        {2, "Bunga"},
+        {3, "Royalti"},
+        {4, "Hadiah dan Penghargaan"},
+        {5, "Sewa dan Penghasilan lain sehubungan dengan penggunaan harta"},
+        {6, "Jasa Teknik"},
+        {7, "Jasa Manajemen"},
+        {8, "Jasa Konsultan"},
+        {10, "Jasa Penilai (appraisal)"},
+        {20, "Jasa Aktuaris"},
+        {30, "Jasa Akuntansi, pembukuan, dan atestasi laporan keuangan"},
+        {40, "Jasa Hukum"},
+        {50, "Jasa Arsitektur"},
+        {60, "Jasa Perencanaan kota dan arsitektur landscape"},
+        {70, "Jasa Perancang (design)"},
+        {80, "Jasa Pengeboran di bidang penambangan migas kecuali yang dilakukan oleh BUT"},
+        {90, "Jasa Penunjang di bidang usaha panas bumi dan penambangan migas"},
+        {100, "Jasa Penambangan dan jasa penunjang - Selain- di bidang usaha panas bumi dan penambangan migas"},
+        {110, "Jasa Penunjang di bidang penerbangan dan bandar udara"},
+        {120, "Jasa Penebangan hutan"},
+        {130, "Jasa Pengolahan limbah"},
+        {140, "Jasa Penyedia tenaga kerja dan/atau tenaga ahli"},
+        {150, "Jasa Perantara dan/atau keagenan"},
+        {160, "Jasa Bidang perdagangan surat-surat berharga, kecuali yang dilakukan Bursa Efek, KSEI dan KPEI"},
+        {170, "Jasa Kustodian/penyimpanan/penitipan, kecuali yang dilakukan oleh KSEI"},
+        {180, "Jasa Pengisian suara (dubbing) dan/atau sulih suara"},
+        {190, "Jasa Mixing film"},
+        {200, "Jasa Pembuatan sarana promosi film, iklan, poster, foto, slide, klise, banner, pamphlet, baliho dan folder"},
+        {210, "Jasa sehubungan dengan software atau hardware atau sistem komputer, termasuk perawatan, pemeliharaan dan "
+              "perbaikan."},
+        {220, "Jasa Pembuatan dan/atau pengelolaan website"},
+        {230, "Jasa Internet termasuk sambungannya"},
+        {240, "Jasa Penyimpanan, pengolahan dan/atau penyaluran data, informasi, dan/atau program"},
+        {250, "Jasa Instalasi/pemasangan mesin, peralatan, listrik, telepon, air, gas, AC dan/atau TV Kabel, selain yang "
+              "dilakukan oleh Wajib Pajak yang ruang lingkupnya di bidang konstruksi dan mempunyai izin dan/atau sertifikasi "
+              "sebagai pengusaha konstruksi"},
+        {260, "Jasa Perawatan/perbaikan/pemeliharaan mesin, peralatan, listrik, telepon, air, gas, AC dan/atau TV kabel, "
+              "selain yang dilakukan oleh WP yg ruang lingkupnya di bidang konstruksi dan mempunyai izin dan/atau "
+              "sertifikasi sbg pengusaha konstruksi"},
+        {270, "Jasa Perawatan kendaraan dan/atau alat transportasi darat."},
+        {280, "Jasa Maklon"},
+        {290, "Jasa Penyelidikan dan keamanan"},
+        {300, "Jasa Penyelenggara kegiatan atau event organizer"},
+        {310, "Jasa Penyediaan tempat dan/atau waktu dalam media massa, media luar ruang atau media lain untuk penyampaian "
+              "informasi, dan/atau jasa periklanan"},
+        {320, "Jasa Pembasmian hama"},
+        {330, "Jasa Kebersihan atau cleaning service"},
+        {340, "Jasa Sedot septic tank"},
+        {350, "Jasa Pemeliharaan kolam"},
+        {360, "Jasa Katering atau tata boga"},
+        {370, "Jasa Freight forwarding"},
+        {380, "Jasa Logistik"},
+        {390, "Jasa Pengurusan dokumen"},
+        {400, "Jasa Pengepakan"},
+        {410, "Jasa Loading dan unloading"},
+        {420, "Jasa Laboratorium dan/atau pengujian kecuali yang dilakukan oleh lembaga atau institusi pendidikan dalam "
+              "rangka penelitian akademis"},
+        {430, "Jasa Pengelolaan parkir"},
+        {440, "Jasa Penyondiran tanah"},
+        {450, "Jasa Penyiapan dan/atau pengolahan lahan"},
+        {460, "Jasa Pembibitan dan/atau penanaman bibit"},
+        {470, "Jasa Pemeliharaan tanaman"},
+        {480, "Jasa Permanenan"},
+        {490, "Jasa Pengolahan hasil pertanian, perkebunan, perikanan, peternakan dan/atau perhutanan"},
+        {500, "Jasa Dekorasi"},
+        {510, "Jasa Pencetakan/penerbitan"},
+        {520, "Jasa Penerjemahan"},
+        {530, "Jasa Pengangkutan/ekspedisi kecuali yang telah diatur dalam Pasal 15 Undang-Undang Pajak Penghasilan"},
+        {540, "Jasa Pelayanan pelabuhan"},
+        {550, "Jasa Pengangkutan melalui jalur pipa"},
+        {560, "Jasa Pengelolaan penitipan anak"},
+        {570, "Jasa Pelatihan dan/atau kursus"},
+        {580, "Jasa Pengiriman dan pengisian uang ke ATM"},
+        {590, "Jasa Sertifikasi"},
+        {600, "Jasa Survey"},
+        {610, "Jasa Tester"},
+        {620, "Jasa selain jasa-jasa tersebut di atas yang pembayarannya dibebankan pada APBN atau APBD"}};
+    return kinds;
+}
+
+QString OrderAmount(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+
+} // namespace
+
+void TfrmAPCheque::BuildOrderControls()
+{
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->addWidget(DBGrid1);
+    DBGrid2 = new QTableWidget(0, OColCount, this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    DBGrid2->horizontalHeader()->setStretchLastSection(true);
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    Splitter1->addWidget(DBGrid2);
+    DBGrid2->hide();
+    DBGrid2->installEventFilter(this);
+    cboShowPO = new QCheckBox(QStringLiteral("Show PO's"), this);
+    cboShowPO->setObjectName(QStringLiteral("cboShowPO"));
+    cboShowPO->hide();
+    connect(cboShowPO, &QCheckBox::toggled, this, [this](bool on) {
+        DBGrid2->setVisible(on);
+        if (on) {
+            const int half = std::max(80, Splitter1->height() / 2);
+            Splitter1->setSizes({half, half});
+            ShowOrders();
+        }
+        if (ShowPO1)
+            ShowPO1->setChecked(on);
+    });
+    connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { OrderCellChanged(r, c); });
+
+    // The invoice grid's menu.
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    popInvoice = new QMenu(DBGrid1);
+    popInvoice->setObjectName(QStringLiteral("popInvoice"));
+    const auto addAction = [this](QMenu* menu, const char* name, const char* text, auto slot) {
+        QAction* a = menu->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    DiscountInfo1 = addAction(popInvoice, "DiscountInfo1", "Discount Info", [this] {
+        if (!CheckInvoiceSelected())
+            return;
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(DBGrid1->currentRow(), ColDiscount);
+    });
+    popSelectInvoice = addAction(popInvoice, "popSelectInvoice", "&Select All Invoices", [this] { SelectAllInvoices(); });
+    PPh231 = addAction(popInvoice, "PPh231", "PPh 23", [this] { EditPPh23(); });
+    ShowInvoice1 = addAction(popInvoice, "ShowInvoice1", "Show Invoice", [this] { ShowCurrentInvoice(); });
+    popInvoice->addSeparator();
+    ShowPO1 = addAction(popInvoice, "ShowPO1", "Show PO's", [this] { SetShowPO(!cboShowPO->isChecked()); });
+    ShowPO1->setCheckable(true);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popInvoice->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column != ColPayment && column != ColDiscount && column != ColDiscAccount)
+            ShowCurrentInvoice();
+    });
+
+    // The order grid's menu.
+    popOrder = new QMenu(DBGrid2);
+    popOrder->setObjectName(QStringLiteral("popOrder"));
+    mnuDPAccnt = addAction(popOrder, "mnuDPAccnt", "Select DP Account", [this] {
+        QMetaObject::invokeMethod(this, [this] { SelectDPAccount(); }, Qt::QueuedConnection);
+    });
+    mnuSettlement = addAction(popOrder, "mnuSettlement", "Settlement", [this] {
+        QMetaObject::invokeMethod(this, [this] { EditSettlement(); }, Qt::QueuedConnection);
+    });
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popOrder->popup(DBGrid2->viewport()->mapToGlobal(p)); });
+
+    // The print modes, one marked.
+    popPrint = new QMenu(btnPreview);
+    popPrint->setObjectName(QStringLiteral("popPrint"));
+    auto* group = new QActionGroup(popPrint);
+    popPreview = popPrint->addAction(QStringLiteral("Previe&w"));
+    popPreview->setObjectName(QStringLiteral("popPreview"));
+    popPrinter = popPrint->addAction(QStringLiteral("&Printer"));
+    popPrinter->setObjectName(QStringLiteral("popPrinter"));
+    PPh23Certificate1 = popPrint->addMenu(PaymentText::PPH23_CERTIFICATE.Text());
+    PPh23Certificate1->setObjectName(QStringLiteral("PPh23Certificate1"));
+    for (QAction* a : {popPreview, popPrinter, PPh23Certificate1->menuAction()}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    popPreview->setChecked(true);
+    connect(popPrint, &QMenu::aboutToShow, this, [this] { BuildPPh23TemplateMenu(); });
+    connect(popPreview, &QAction::triggered, this, [this] {
+        FPrintMode = 0;
+        btnPreview->setText(popPreview->text());
+        Preview(true);
+    });
+    connect(popPrinter, &QAction::triggered, this, [this] {
+        FPrintMode = 1;
+        btnPreview->setText(popPrinter->text());
+        Preview(false);
+    });
+    btnPreview->setMenu(popPrint);
+}
+
+void TfrmAPCheque::SetShowPO(bool show)
+{
+    cboShowPO->setChecked(show);
+}
+
+// The vendor's open orders and those the payment pays or settles.
+void TfrmAPCheque::ShowOrders()
+{
+    if (!DBGrid2 || !DBGrid2->isVisibleTo(this)) {
+        FShownOrders.clear();
+        return;
+    }
+    const bool filling = FFilling;
+    FFilling = true;
+    const int row = DBGrid2->currentRow(), column = DBGrid2->currentColumn();
+    FShownOrders.clear();
+    if (FModule->Header().VendorID > 0)
+        RunGuarded([&] { FShownOrders = FModule->OpenOrders(); });
+    QStringList titles;
+    const char* const names[OColCount][2] = {{"PAY", "Pay"},
+                                             {"PONO", "PO No."},
+                                             {"PODATE", "Date"},
+                                             {"POAMOUNT", "Amount"},
+                                             {"OWING", "Owing"},
+                                             {"PAYMENTAMOUNT", "Payment Amount"},
+                                             {"PaymentAmountBase", "Payment Equiv Amt"},
+                                             {"DPACCOUNT", "DP Account"}};
+    for (const auto& n : names)
+        titles << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(n[0]), QString::fromLatin1(n[1]));
+    DBGrid2->setHorizontalHeaderLabels(titles);
+    const TAPChequeHeader& h = FModule->Header();
+    bool settling = false;
+    DBGrid2->setRowCount(int(FShownOrders.size()));
+    for (size_t i = 0; i < FShownOrders.size(); ++i) {
+        const TAPOpenOrder& o = FShownOrders[i];
+        const TAPChequeOrder* paid = nullptr;
+        for (const TAPChequeOrder& x : FModule->Orders())
+            if (x.POID == o.POID)
+                paid = &x;
+        const Currency amount = paid ? paid->PaymentAmount : Currency();
+        settling = settling || amount.Raw() < 0;
+        // What the payment amounts to in the home currency.
+        Currency base = amount;
+        if (h.VendorCurrencyID != FHomeCurrencyID && h.Rate.Raw() != 0)
+            base = h.VendorRateType == 0 ? amount * h.Rate : amount / h.Rate;
+        const auto chosen = FChosenDPAccount.find(o.POID);
+        const QString account = paid && !paid->DPAccount.isEmpty() ? paid->DPAccount
+                                : chosen != FChosenDPAccount.end() ? chosen->second
+                                                                   : o.DPAccount;
+        const QString texts[OColCount] = {QString(),
+                                          o.PONo,
+                                          DateToStr(o.PODate),
+                                          OrderAmount(o.POAmount),
+                                          OrderAmount(o.POAmount - o.DownPayments),
+                                          amount.Raw() == 0 ? QString() : OrderAmount(amount),
+                                          amount.Raw() == 0 ? QString() : OrderAmount(base),
+                                          account};
+        for (int c = 0; c < OColCount; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c != OColPayment)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == OColPay) {
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(paid ? Qt::Checked : Qt::Unchecked);
+            }
+            if (c >= OColAmount && c <= OColPaymentBase)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid2->setItem(int(i), c, item);
+        }
+    }
+    // The home amount shows for a fiscal payment that settles a down payment.
+    DBGrid2->setColumnHidden(OColPaymentBase, !(h.FiscalPayment && settling));
+    if (row >= 0 && row < DBGrid2->rowCount() && column >= 0)
+        DBGrid2->setCurrentCell(row, column);
+    FFilling = filling;
+    ShowFooter();
+}
+
+void TfrmAPCheque::OrderCellChanged(int row, int column)
+{
+    if (FFilling || row < 0 || row >= int(FShownOrders.size()))
+        return;
+    const TAPOpenOrder order = FShownOrders[size_t(row)];
+    QTableWidgetItem* item = DBGrid2->item(row, column);
+    const auto chosen = FChosenDPAccount.find(order.POID);
+    const QString account = chosen != FChosenDPAccount.end() ? chosen->second : QString();
+    const bool accepted = RunGuarded([&] {
+        if (column == OColPay) {
+            const TAPChequeOrder* paid = nullptr;
+            for (const TAPChequeOrder& x : FModule->Orders())
+                if (x.POID == order.POID)
+                    paid = &x;
+            const bool ticked = item && item->checkState() == Qt::Checked;
+            if (ticked == (paid != nullptr))
+                return;
+            // A tick pays what the order's down payments do not cover yet; a second one clears.
+            FModule->SetOrderDownPayment(order.POID, ticked ? order.POAmount - order.DownPayments : Currency(), account);
+        } else if (column == OColPayment) {
+            FModule->SetOrderDownPayment(order.POID, ParseAmount(item ? item->text() : QString()), account);
+        }
+    });
+    if (!accepted)
+        FCellRefused = true;
+    QMetaObject::invokeMethod(this, [this] { ShowOrders(); }, Qt::QueuedConnection);
+}
+
+bool TfrmAPCheque::CheckInvoiceSelected()
+{
+    const int row = DBGrid1->currentRow();
+    if (row >= 0 && row < int(FShown.size()))
+        for (const TAPChequeAllocation& a : FModule->Allocations())
+            if (a.APInvoiceID == FShown[size_t(row)].APInvoiceID &&
+                (a.PaymentAmount.Raw() != 0 || a.Discount().Raw() != 0 || a.PPh23Amount.Raw() != 0))
+                return true;
+    MessageDlg(PaymentText::SELECT_INVOICE_FIRST.Text(), TMsgDlgType::mtWarning, mbOK);
+    return false;
+}
+
+// The first time pays every invoice not paid yet (what is typed stays); the second clears all.
+void TfrmAPCheque::SelectAllInvoices()
+{
+    CommitOpenEditor();
+    const bool select = popSelectInvoice->text() == PaymentText::SELECT_ALL.Text() ||
+                        popSelectInvoice->text() == QLatin1String("&Select All Invoices");
+    ApplyShowingHeader([&] {
+        if (select) {
+            for (const TAPOpenInvoice& o : FModule->OpenInvoices()) {
+                bool paid = false;
+                for (const TAPChequeAllocation& a : FModule->Allocations())
+                    paid = paid || (a.APInvoiceID == o.APInvoiceID && a.PaymentAmount.Raw() != 0);
+                if (!paid && o.Owing.Raw() > 0)
+                    FModule->SetInvoicePayment(o.APInvoiceID, o.Owing);
+            }
+        } else {
+            FModule->ClearInvoicePayments();
+        }
+    });
+    popSelectInvoice->setText(select ? PaymentText::DESELECT_ALL.Text() : PaymentText::SELECT_ALL.Text());
+}
+
+// The PPh 23 withheld on the current invoice: the tax, the slip's number, the kind of income and,
+// when the clerk types it, the amount.
+void TfrmAPCheque::EditPPh23()
+{
+    CommitOpenEditor();
+    if (!CheckInvoiceSelected())
+        return;
+    const int invoice = FShown[size_t(DBGrid1->currentRow())].APInvoiceID;
+    TAPChequeAllocation current;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        if (a.APInvoiceID == invoice)
+            current = a;
+    QPointer<TfrmSelectPPh23> dialog = new TfrmSelectPPh23(this, FDatabase, current.TaxPPh23, current.PPh23Number,
+                                                          current.PPh23Amount);
+    // The kind of income goes on the slip: its column group, or its service code.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+        QLayoutItem* buttons = grid->itemAtPosition(3, 0);
+        if (buttons)
+            grid->removeItem(buttons);
+        auto* label = new QLabel(PaymentText::PPH23_KIND.Text(), dialog);
+        label->setObjectName(QStringLiteral("lblType"));
+        auto* kinds = new QComboBox(dialog);
+        kinds->setObjectName(QStringLiteral("cboType"));
+        kinds->addItem(QString(), 0);
+        for (const auto& [key, name] : PaymentPPh23Kinds())
+            kinds->addItem(QString::fromLatin1(name), key);
+        kinds->setMaxVisibleItems(10);
+        kinds->setMinimumContentsLength(30);
+        kinds->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        kinds->setCurrentIndex(std::max(0, kinds->findData(current.PPh23Type)));
+        grid->addWidget(label, 3, 0);
+        grid->addWidget(kinds, 3, 1);
+        if (buttons)
+            grid->addItem(buttons, 4, 0, 1, 2);
+    }
+    if (dialog->exec() != QDialog::Accepted || !dialog)
+        return;
+    const int taxID = dialog->cbTax->currentData().toInt();
+    const QString number = dialog->edtNumber->text().trimmed();
+    const bool typed = dialog->AmountTyped;
+    const QString amountText = dialog->edtAmount->text();
+    auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("cboType"));
+    const int kind = kinds ? kinds->currentData().toInt() : 0;
+    delete dialog.data();
+    ApplyShowingHeader([&] {
+        FModule->SetInvoicePPh23(invoice, taxID, number);
+        if (taxID <= 0)
+            return;
+        if (typed)
+            FModule->SetInvoicePPh23Amount(invoice, ParseAmount(amountText));
+        FModule->SetInvoicePPh23Type(invoice, kind);
+    });
+}
+
+void TfrmAPCheque::ShowCurrentInvoice()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= int(FShown.size()) || !OpenInvoice)
+        return;
+    const int id = FShown[size_t(row)].APInvoiceID;
+    RunGuarded([&] { OpenInvoice(id); });
+}
+
+// The down-payment account of the current order row, from the down-payment accounts in the
+// vendor's currency (and the order's own); the order keeps it when the payment pays it.
+void TfrmAPCheque::SelectDPAccount()
+{
+    const int row = DBGrid2->currentRow();
+    if (row < 0 || row >= int(FShownOrders.size()))
+        return;
+    const TAPOpenOrder order = FShownOrders[size_t(row)];
+    TMemTable list;
+    list.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
+    list.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
+    list.Open();
+    if (!RunGuarded([&] {
+            TIBTransaction t;
+            t.SetDefaultDatabase(FDatabase);
+            t.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(FDatabase);
+            q.SetTransaction(&t);
+            // The order's own account counts too, whatever its kind.
+            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where (g.ACCOUNTTYPE = 8 and "
+                                            "g.CURRENCYID = ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 "
+                                            "from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)) or g.GLACCOUNT = ? "
+                                            "order by g.ACCOUNTNAME"),
+                          {FModule->Header().VendorCurrencyID, order.DPAccount});
+            for (; !q.Eof(); q.Next()) {
+                list.Append();
+                list.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(q.Fields(0).AsString());
+                list.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(q.Fields(1).AsString());
+                list.Post();
+            }
+            q.Close();
+            t.Commit();
+        }))
+        return;
+    TMemTable orderRow;
+    TField* field = orderRow.AddField<TStringField>(QStringLiteral("DPACCOUNT"), 30);
+    orderRow.Open();
+    orderRow.Append();
+    field->SetAsString(DBGrid2->item(row, OColDPAccount) ? DBGrid2->item(row, OColDPAccount)->text() : QString());
+    orderRow.Post();
+    // The account goes to the order the payment pays at once (refused with the payment's
+    // reason); an order not paid yet takes it with its down payment.
+    field->OnValidate = [this, order](TField* f) {
+        const QString account = f->AsString().trimmed();
+        for (const TAPChequeOrder& o : FModule->Orders())
+            if (o.POID == order.POID) {
+                FModule->SetOrderDownPayment(order.POID, o.PaymentAmount, account);
+                return;
+            }
+        FChosenDPAccount[order.POID] = account;
+    };
+    TDataSource accountSource(&list);
+    TDataSource rowSource(&orderRow);
+    QPointer<TfrmDPAccount> dialog = CreateForm<TfrmDPAccount>(this);
+    dialog->SetAccounts(&accountSource);
+    dialog->SetDPSource(&rowSource);
+    dialog->ShowModal();
+    delete dialog.data();
+    if (orderRow.State() != TDataSetState::dsBrowse)
+        RunGuarded([&] { orderRow.Post(); });
+    ShowOrders();
+}
+
+// Which earlier down payments of the current row's order the payment settles, and how much of
+// each: the order row then pays minus their sum.
+void TfrmAPCheque::EditSettlement()
+{
+    CommitOpenEditor();
+    const int row = DBGrid2->currentRow();
+    if (row < 0 || row >= int(FShownOrders.size()))
+        return;
+    const TAPOpenOrder order = FShownOrders[size_t(row)];
+    std::vector<TAPOrderDownPayment> open;
+    if (!RunGuarded([&] { open = FModule->OrderDownPayments(order.POID); }) || open.empty())
+        return;
+    TMemTable rows;
+    rows.AddField<TStringField>(QStringLiteral("PAY"), 1);
+    rows.AddField<TIntegerField>(QStringLiteral("POCHEQID"));
+    rows.AddField<TStringField>(QStringLiteral("FORMNO"), 30);
+    rows.AddField<TDateField>(QStringLiteral("PAYMENTDATE"));
+    rows.AddField<TCurrencyField>(QStringLiteral("RATE"));
+    rows.AddField<TCurrencyField>(QStringLiteral("OWING"));
+    TField* amount = rows.AddField<TCurrencyField>(QStringLiteral("SETLMENTAMOUNT"));
+    rows.Open();
+    for (const TAPOrderDownPayment& d : open) {
+        rows.Append();
+        rows.FieldByName(QStringLiteral("PAY"))->SetAsString(d.Settled.Raw() != 0 ? QStringLiteral("1") : QStringLiteral(" "));
+        rows.FieldByName(QStringLiteral("POCHEQID"))->SetAsInteger(d.POCheqID);
+        rows.FieldByName(QStringLiteral("FORMNO"))->SetAsString(d.FormNo);
+        if (d.ChequeDate.Value() > 0)
+            rows.FieldByName(QStringLiteral("PAYMENTDATE"))->SetAsDateTime(d.ChequeDate);
+        rows.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(d.Rate);
+        rows.FieldByName(QStringLiteral("OWING"))->SetAsCurrency(d.Owing);
+        amount->SetAsCurrency(d.Settled);
+        rows.Post();
+    }
+    rows.First();
+    // More than what is open of a down payment is not taken.
+    amount->OnValidate = [&rows](TField* f) {
+        if (f->AsCurrency().Raw() < 0 || f->AsCurrency() > rows.FieldByName(QStringLiteral("OWING"))->AsCurrency())
+            throw Exception(PaymentText::SETTLE_OVER_OWING.Text());
+    };
+    QPointer<TfrmAPSettlement> dialog = CreateForm<TfrmAPSettlement>(this);
+    dialog->Setup(true, order.PONo, &rows);
+    dialog->ShowModal();
+    delete dialog.data();
+    if (rows.State() != TDataSetState::dsBrowse)
+        RunGuarded([&] { rows.Post(); });
+    std::vector<std::pair<int, Currency>> settlements;
+    bool any = false;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        settlements.push_back({rows.FieldByName(QStringLiteral("POCHEQID"))->AsInteger(), amount->AsCurrency()});
+        any = any || amount->AsCurrency().Raw() != 0;
+    }
+    // Nothing chosen leaves a down payment the row pays as it is.
+    bool paysDownPayment = false;
+    for (const TAPChequeOrder& o : FModule->Orders())
+        paysDownPayment = paysDownPayment || (o.POID == order.POID && o.PaymentAmount.Raw() > 0);
+    if (any || !paysDownPayment)
+        ApplyShowingHeader([&] {
+            for (const auto& [parent, value] : settlements)
+                FModule->SetOrderSettlement(order.POID, parent, value);
+        });
+}
+
+void TfrmAPCheque::ShowJournal()
+{
+    RunGuarded([&] {
+        ShowPurchaseJournal("APCHQ",
+                            editChequeDate->IsValidDate() && !editChequeDate->IsEmpty() ? editChequeDate->Date()
+                                                                                        : FModule->Header().ChequeDate,
+                            edtSequenceNo->text());
+    });
+}
+
+// Saves what was typed, then shows the stored payment before (or after) this one; past the last
+// one a new payment.
+void TfrmAPCheque::Navigate(bool next)
+{
+    if (!next && !HasRight("MAKEPAYMENTV") && !HasRight("MAKEPAYMENTE")) {
+        MessageDlg(strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    if (!CommitOpenEditor())
+        return;
+    if (FModule->IsModified() && FModule->Header().VendorID > 0) {
+        Save();
+        if (FModule->IsModified())
+            return;
+    }
+    const int current = FModule->IsNewPayment() ? 0 : FModule->Header().ChequeID;
+    int target = 0;
+    {
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        if (next)
+            target = current > 0 ? SelectInteger(q, QStringLiteral("select coalesce(min(CHEQUEID), 0) from APCHEQ where CHEQUEID > ?"),
+                                                 {current})
+                                 : 0;
+        else if (current > 0)
+            target = SelectInteger(q, QStringLiteral("select coalesce(max(CHEQUEID), 0) from APCHEQ where CHEQUEID < ?"),
+                                   {current});
+        else
+            target = SelectInteger(q, QStringLiteral("select coalesce(max(CHEQUEID), 0) from APCHEQ"), {});
+        t.Commit();
+    }
+    if (!next && target <= 0)
+        return;
+    if (next && target <= 0 && current <= 0)
+        return;
+    RunGuarded([&] {
+        FModule->Cancel();
+        FHalfDiscounts.clear();
+        FChosenDPAccount.clear();
+        FModule->OpenCheque(target > 0 ? target : -1);
+    });
+    FPrintMode = 0;
+    popPreview->setChecked(true);
+    btnPreview->setText(popPreview->text());
+    ShowHeader();
+    if (FModule->IsNewPayment())
+        editVendorNo->setFocus();
+}
+
+// The slip templates of PPh 23: the default one first, the others by name.
+void TfrmAPCheque::BuildPPh23TemplateMenu()
+{
+    const int row = DBGrid1->currentRow();
+    const TAPChequeAllocation* current = nullptr;
+    if (row >= 0 && row < int(FShown.size()))
+        for (const TAPChequeAllocation& a : FModule->Allocations())
+            if (a.APInvoiceID == FShown[size_t(row)].APInvoiceID)
+                current = &a;
+    const bool withheld = current && current->PPh23Amount.Raw() != 0;
+    PPh23Certificate1->setEnabled(withheld);
+    PPh23Certificate1->setTitle(Format(PaymentText::PPH23_OF.Text(), {row >= 0 && row < int(FShown.size())
+                                                                          ? FShown[size_t(row)].InvoiceNo
+                                                                          : QString()}));
+    PPh23Certificate1->clear();
+    if (!withheld)
+        return;
+    std::vector<std::pair<int, QString>> templates;
+    RunGuarded([&] {
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 31 order by "
+                                        "iif(coalesce(ISDEFTEMPLATE, 0) = 1, 0, 1), NAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            templates.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+        q.Close();
+        t.Commit();
+    });
+    for (size_t i = 0; i < templates.size(); ++i) {
+        QAction* a = PPh23Certificate1->addAction(templates[i].second);
+        a->setObjectName(QStringLiteral("PPh23Template%1").arg(templates[i].first));
+        if (i == 0)
+            PPh23Certificate1->setDefaultAction(a);
+        const int id = templates[i].first;
+        connect(a, &QAction::triggered, this, [this, id] {
+            FPrintMode = 2;
+            FPPh23Template = id;
+            PPh23Certificate1->menuAction()->setChecked(true);
+            btnPreview->setText(PaymentText::PPH23_CAPTION.Text());
+            PrintPPh23(id);
+        });
+    }
+}
+
+void TfrmAPCheque::PrintClick()
+{
+    if (FPrintMode == 2)
+        PrintPPh23(FPPh23Template);
+    else
+        Preview(FPrintMode == 0);
+}
+
+// Saves the payment, then prints the slip of the current invoice's withholding.
+void TfrmAPCheque::PrintPPh23(int templateID)
+{
+    if (!HasRight("MAKEPAYMENTC") && !HasRight("MAKEPAYMENTE")) {
+        MessageDlg(strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    const int row = DBGrid1->currentRow();
+    const int invoice = row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+    Save();
+    if (FModule->IsModified() || FModule->IsNewPayment() || FModule->Header().ChequeID <= 0)
+        return;
+    int invChqID = 0;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        if (a.APInvoiceID == invoice && a.PPh23Amount.Raw() != 0)
+            invChqID = a.InvChqID;
+    if (invChqID <= 0) {
+        MessageDlg(PaymentText::SELECT_INVOICE_FIRST.Text(), TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    if (templateID <= 0) {
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        templateID = SelectInteger(q, QStringLiteral("select first 1 TEMPLATEID from TEMPLATE where TEMPLATETYPE = 31 order "
+                                                     "by iif(coalesce(ISDEFTEMPLATE, 0) = 1, 0, 1), NAME"),
+                                   {});
+        t.Commit();
+    }
+    // The company withholds from the vendor: the slip names both, unless its template does.
+    const auto quoted = [](const QString& text) {
+        return QVariant(QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
+    };
+    QString name, taxID, address, number;
+    for (const TAPChequeAllocation& a : FModule->Allocations())
+        if (a.InvChqID == invChqID)
+            number = a.PPh23Number;
+    {
+        TIBTransaction t;
+        t.SetDefaultDatabase(FDatabase);
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(&t);
+        ExecSQLValues(q, QStringLiteral("select NAME, TAX1EXEMPTIONNO, trim(coalesce(TAXADDRESS1, '') || ' ' || "
+                                        "coalesce(TAXADDRESS2, '')) from PERSONDATA where ID = ?"),
+                      {FModule->Header().VendorID});
+        if (!q.Eof()) {
+            name = q.Fields(0).AsString();
+            taxID = q.Fields(1).AsString();
+            address = q.Fields(2).AsString();
+        }
+        q.Close();
+        t.Commit();
+    }
+    PrintThrough(templateID,
+                 {{QStringLiteral("INVCHQID"), invChqID},
+                  {QStringLiteral("TypePPh23"), 1},
+                  {QStringLiteral("PersonID"), FModule->Header().VendorID}},
+                 true,
+                 {{QStringLiteral("Nomor Bukti"), quoted(number)},
+                  {QStringLiteral("Pemotong Pajak"), QStringLiteral("[Company Name]")},
+                  {QStringLiteral("Alamat Pemotong Pajak"), QStringLiteral("[Company Addr 1] + ' ' + [Company Addr 2]")},
+                  {QStringLiteral("NPWP Pemotong Pajak"), QStringLiteral("[NPWP]")},
+                  {QStringLiteral("Wajib Pajak"), quoted(name)},
+                  {QStringLiteral("Alamat Wajib Pajak"), quoted(address)},
+                  {QStringLiteral("NPWP Wajib Pajak"), quoted(taxID)}});
+}
+
+bool TfrmAPCheque::OrderGridKey(QKeyEvent* key)
+{
+    const int row = DBGrid2->currentRow();
+    if (key->key() == Qt::Key_Space && DBGrid2->currentColumn() == OColPay && row >= 0) {
+        if (QTableWidgetItem* item = DBGrid2->item(row, OColPay))
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        return true;
+    }
+    if (DBGrid2->currentColumn() == OColPayment && row >= 0 && row < int(FShownOrders.size())) {
+        if (key->text() == QLatin1String("-"))
+            return true;
+        // The amount of an order row that settles down payments comes from its settlements.
+        for (const TAPChequeOrder& o : FModule->Orders())
+            if (o.POID == FShownOrders[size_t(row)].POID && !o.Settlements.empty() &&
+                (!key->text().isEmpty() || key->key() == Qt::Key_Delete))
+                return true;
+    }
+    return false;
+}
