@@ -454,12 +454,15 @@ void TfrmAPCheque::ApplyTemplateLayout()
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? "
-                                        "and SECTION in (0, 1, 2, 3)"),
+        // The header's labels are the printed labels (the default captions; the caption names
+        // the entry in the template's editor); the grid's titles are the captions.
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, iif(SECTION = 2, CAPTION, coalesce(nullif(trim(DEFAULTCAPTION), "
+                                        "''), CAPTION)), SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and SECTION "
+                                        "in (0, 1, 2, 3)"),
                       {templateID});
         for (; !q.Eof(); q.Next())
             rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
-                q.Fields(2).AsString().trimmed(), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1,
+                q.Fields(2).AsString().trimmed().remove(QLatin1Char('&')), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1,
                 q.Fields(4).IsNull() ? -1 : q.Fields(4).AsInteger()};
         q.Close();
         t.Commit();

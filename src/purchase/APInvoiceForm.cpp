@@ -342,8 +342,17 @@ void TfrmAPInvoice::BuildControls()
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
+    BuildCommandControls();
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(btnSelectData);
+    tools->addWidget(MemorizeButton);
+    tools->addWidget(RecurringButton);
+    tools->addWidget(btnJurnal);
+    tools->addStretch(1);
+    tools->addWidget(ImagePaid);
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
+    main->addLayout(tools);
     main->addWidget(PageControl1, 1);
     main->addLayout(footer);
     main->addLayout(buttons);
@@ -546,6 +555,9 @@ void TfrmAPInvoice::UpdateModeControls()
     btnCalc->setVisible(invoice);
     lblFooter->setVisible(invoice);
     ProceedInvoiceButton->setVisible(invoice);
+    RecurringButton->setVisible(invoice);
+    mnuSelectRI->setVisible(invoice);
+    mnuSelectDP->setVisible(invoice);
     btnMakeInvoice->setVisible(!invoice);
     btnMakeInvoice->setEnabled(!invoice && HasRight("PURCHASEC"));
     for (QWidget* w : findChildren<QWidget*>())
@@ -622,11 +634,14 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     TIBSQL q;
     q.SetDatabase(FDatabase);
     q.SetTransaction(&t);
-    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION from TEMPLDET where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
+    // The labels are the template's printed labels (its default captions; a caption names the
+    // entry in the template's editor).
+    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION) from TEMPLDET "
+                                    "where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
                   {templateID});
     std::map<std::pair<int, int>, QString> captions;
     for (; !q.Eof(); q.Next())
-        captions[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = q.Fields(2).AsString().trimmed();
+        captions[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = q.Fields(2).AsString().trimmed().remove(QLatin1Char('&'));
     q.Close();
     t.Commit();
     for (const Entry& e : entries) {
@@ -702,6 +717,9 @@ void TfrmAPInvoice::ShowHeader()
         DBGrid1->setCurrentCell(std::min(expenseRow, DBGrid1->rowCount() - 1), expenseColumn);
     ShowDownPayments();
     ShowTotals();
+    UpdatePaidStamp();
+    // A bill paid at once out of a bank takes no down payments.
+    mnuSelectDP->setEnabled(FModule->Header().PaidFrom.isEmpty());
     if (FModule->OnSetCaptionForm)
         FModule->OnSetCaptionForm(QString());
 }

@@ -19,6 +19,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QToolButton;
+class QAction;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -26,6 +29,7 @@ class QWidget;
 class TDateEdit;
 class TIBDatabase;
 class TLanguageForm;
+class TMessageEvent;
 class TdmAPInvoice;
 struct TParamData;
 
@@ -85,6 +89,25 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
+    // Lines from other documents: purchase orders, receive items, down payments.
+    QToolButton* btnSelectData = nullptr;
+    QAction* mnuSelectPO = nullptr;
+    QAction* mnuSelectRI = nullptr;
+    QAction* mnuSelectDP = nullptr;
+    // Memorized transactions: lines from one, or this document kept as one.
+    QToolButton* MemorizeButton = nullptr;
+    QAction* mnuGetMemorize = nullptr;
+    QAction* mnuMemorize = nullptr;
+    QPushButton* RecurringButton = nullptr;
+    QPushButton* btnJurnal = nullptr;
+    // The item grid's menu.
+    QMenu* popItem = nullptr;
+    QAction* SearchItem1 = nullptr;
+    QAction* SerialNo1 = nullptr;
+    QAction* PurchasePriceHistory1 = nullptr;
+    QAction* DeleteLine1 = nullptr;
+    // Shown on a purchase invoice paid in full.
+    QLabel* ImagePaid = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
     // Opens a page of the program (the vendor payment, a new invoice of a receive item).
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
@@ -135,14 +158,31 @@ public:
     void PayInvoice();
     // The next or the previous document of the kind (saving this one first).
     void Navigate(bool next);
+    // The documents of a kind to take lines from: 63 purchase orders, 34 receive items, 61 down
+    // payments, 57 memorized transactions.
+    void ChooseDocuments(int kind);
+    // Saves the document and keeps it as a memorized transaction.
+    void MemorizeTransaction();
+    // Saves the invoice and opens its recurring schedule.
+    void MakeRecurring();
+    void ShowJournal();
+    // The serial numbers of the current item line, as the clerk types them.
+    void EditSerialNumbers();
+    // The prices the item was bought at from the vendor.
+    void ShowPriceHistory();
+    // Fills a new document as a page asks: from a recurring schedule's row, or a memorized one.
+    void StartFromRecurring(int recurringID, int seq);
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildControls();
+    void BuildCommandControls();
+    void UpdatePaidStamp();
     void FillLookups();
     void ItemCellChanged(int row, int column);
     void ExpenseCellChanged(int row, int column);
@@ -177,4 +217,6 @@ private:
     bool FCellRefused = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;
+    // The number the recurring schedule answers with.
+    QString FRecurringBuffer;
 };

@@ -30,9 +30,13 @@ void RegisterPurchaseForms()
     // The purchase invoice (mode 0) and the receive item (mode 1); a new invoice may come with the
     // vendor and the receive item it bills.
     RegisterPageForm(QStringLiteral("TfrmAPInvoice"), [](TShowPage& page, int32_t mode) -> TAnchestorForm* {
-        return CreateForm<TfrmAPInvoice>(nullptr, GetIBDatabase(), GetCurrentUserID(),
-                                         page.RecordID() > 0 ? int(page.RecordID()) : -1, mode == 1,
-                                         int(page.Params().Int1), int(page.Params().Int2));
+        auto* form = CreateForm<TfrmAPInvoice>(nullptr, GetIBDatabase(), GetCurrentUserID(),
+                                               page.RecordID() > 0 ? int(page.RecordID()) : -1, mode == 1,
+                                               int(page.Params().Int1), int(page.Params().Int2));
+        // A due row of a recurring schedule, or (row 0) a memorized transaction.
+        if (form && page.RecordID() <= 0)
+            form->StartFromRecurring(int(page.Params().Int3), int(page.Params().Int4));
+        return form;
     });
     // A vendor payment; "-2" with a vendor and an invoice pays that invoice's owing, "-1" with
     // both its fiscal owing.

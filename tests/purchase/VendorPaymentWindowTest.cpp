@@ -30,6 +30,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -99,6 +100,11 @@ protected:
             timer->stop();
             timer->deleteLater();
             work(w);
+            // A window the work did not close is closed (the test then fails on what it left).
+            QTimer::singleShot(3000, [guard = QPointer<W>(w)] {
+                if (guard && guard->isVisible())
+                    guard->close();
+            });
         });
         timer->start();
     }
