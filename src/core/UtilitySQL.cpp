@@ -4,6 +4,7 @@
 #include "rtl/SysUtils.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 
 namespace {
@@ -367,4 +368,36 @@ void GetTemplateGroupNames(TIBSQL& q, QStringList& target)
         target << q.Fields(0).AsString();
         q.Next();
     }
+}
+
+bool IsSelfContainedSQLCondition(const QString& condition)
+{
+    QString outside;
+    bool inText = false;
+    for (QChar ch : condition) {
+        if (ch == QLatin1Char('\'')) {
+            inText = !inText;
+            outside += QLatin1Char(' ');
+            continue;
+        }
+        if (!inText)
+            outside += ch;
+    }
+    if (inText)
+        return false;
+    for (const char* bad : {";", "--", "/*", "\"", ":", "?"})
+        if (outside.contains(QLatin1String(bad)))
+            return false;
+    int depth = 0;
+    for (QChar ch : outside) {
+        if (ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QLatin1Char(')') && --depth < 0)
+            return false;
+    }
+    if (depth != 0)
+        return false;
+    static const QRegularExpression words(QStringLiteral(R"((?<![.\w$])(SELECT|GEN_ID|NEXT|EXECUTE)\b|RDB\$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return !words.match(outside).hasMatch();
 }

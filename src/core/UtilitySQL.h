@@ -26,6 +26,11 @@ void LoadTextFileLines(QStringList& target, const QString& fileName);
 // Returns false when the script ends inside a block comment.
 bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString& firstTerminator = QStringLiteral(";"));
 
+// Whether a condition handed in as text stays one condition of its own: outside its quoted
+// texts no statement end, comment, quoted name or parameter, no sub-select, generator call or
+// system table, and brackets that close what they open.
+bool IsSelfContainedSQLCondition(const QString& condition);
+
 // The words of a filter condition; quoted strings stay one word with their quotes.
 void SplitConditionWords(const QString& condition, QStringList& target);
 // Appends the terms of a filter condition; each term after the first begins with its

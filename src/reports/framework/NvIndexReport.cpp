@@ -296,6 +296,7 @@ void TfrmNvIndexReport::OpenSelected()
         return;
     TShowPage_Report page(FEntries[size_t(row)].ClassName);
     page.SetUseMemorized(true);
+    page.SetModifyBeforePreview(TPreferenceData::GetModifyReportBeforePreview());
     page.Preview();
 }
 

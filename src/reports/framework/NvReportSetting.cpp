@@ -7,11 +7,14 @@
 #include "core/UtilitySQL.h"
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "shell/ShellText.h"
 #include "rtl/Format.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace Txt = ReportFrameworkText;
 
@@ -88,6 +91,77 @@ QString RptQuotedKey(const QString& key)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------------------ calculated columns
+
+bool IsSafeCustomValueExpression(const QString& expression, QString* refused)
+{
+    const auto refuse = [&](const QString& part) {
+        if (refused)
+            *refused = part;
+        return false;
+    };
+    int depth = 0;
+    for (qsizetype i = 0; i < expression.size();) {
+        const QChar c = expression.at(i);
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'[') {
+            const qsizetype end = expression.indexOf(u']', i + 1);
+            if (end < 0)
+                return refuse(expression.mid(i));
+            const QString name = expression.mid(i + 1, end - i - 1);
+            if (name.isEmpty())
+                return refuse(expression.mid(i, end - i + 1));
+            for (const QChar n : name)
+                if (!(n.isLetterOrNumber() || n == u'_' || n == u'.' || n == u'$'))
+                    return refuse(expression.mid(i, end - i + 1));
+            i = end + 1;
+            continue;
+        }
+        if (c.isDigit()) {
+            qsizetype j = i;
+            bool point = false;
+            while (j < expression.size() && (expression.at(j).isDigit() || (expression.at(j) == u'.' && !point))) {
+                point = point || expression.at(j) == u'.';
+                ++j;
+            }
+            i = j;
+            continue;
+        }
+        if (c.isLetter()) {
+            qsizetype j = i;
+            while (j < expression.size() && (expression.at(j).isLetterOrNumber() || expression.at(j) == u'_'))
+                ++j;
+            const QString word = expression.mid(i, j - i).toUpper();
+            if (word != QLatin1String("IIF") && word != QLatin1String("AND") && word != QLatin1String("OR") && word != QLatin1String("NOT"))
+                return refuse(expression.mid(i, j - i));
+            i = j;
+            continue;
+        }
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            if (--depth < 0)
+                return refuse(QStringLiteral(")"));
+        } else if (!QStringLiteral("+-*/,<>=").contains(c)) {
+            return refuse(QString(c));
+        }
+        ++i;
+    }
+    if (depth != 0)
+        return refuse(QStringLiteral("("));
+    return true;
+}
+
+void CheckCustomValueExpression(const QString& title, const QString& expression)
+{
+    QString refused;
+    if (!IsSafeCustomValueExpression(expression, &refused))
+        throw Exception(Txt::CUSTOM_VALUE_REFUSED.Text().arg(title, refused));
+}
 
 // ------------------------------------------------------------------------------ formats
 
@@ -395,6 +469,15 @@ TNvReportSetting::TNvReportSetting() = default;
 
 TNvReportSetting::~TNvReportSetting()
 {
+    if (FReadSql)
+        FReadSql->Close();
+    if (FReadTransaction && FReadTransaction->InTransaction()) {
+        try {
+            FReadTransaction->Rollback();
+        } catch (const std::exception&) {
+            // A lost connection: nothing to give back.
+        }
+    }
     if (FSql)
         FSql->Close();
     if (FTransaction && FTransaction->InTransaction()) {
@@ -404,6 +487,18 @@ TNvReportSetting::~TNvReportSetting()
             // A lost connection: nothing to give back.
         }
     }
+}
+
+void TNvReportSetting::Rollback()
+{
+    if (FReadSql)
+        FReadSql->Close();
+    if (FReadTransaction && FReadTransaction->InTransaction())
+        FReadTransaction->Rollback();
+    if (FSql)
+        FSql->Close();
+    if (FTransaction && FTransaction->InTransaction())
+        FTransaction->Rollback();
 }
 
 void TNvReportSetting::ConnectToCompany()
@@ -416,6 +511,7 @@ void TNvReportSetting::ConnectToCompany()
 
 void TNvReportSetting::Connect(TIBDatabase& database)
 {
+    FDatabase = &database;
     FTransaction = std::make_unique<TIBTransaction>();
     FTransaction->SetDefaultDatabase(&database);
     FTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -433,6 +529,24 @@ TIBSQL& TNvReportSetting::Sql()
         FTransaction->StartTransaction();
     FSql->Close();
     return *FSql;
+}
+
+TIBSQL& TNvReportSetting::ReadOnlySql()
+{
+    if (!FSql)
+        ConnectToCompany();
+    if (!FReadTransaction) {
+        FReadTransaction = std::make_unique<TIBTransaction>();
+        FReadTransaction->SetDefaultDatabase(FDatabase);
+        FReadTransaction->SetParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        FReadSql = std::make_unique<TIBSQL>();
+        FReadSql->SetDatabase(FDatabase);
+        FReadSql->SetTransaction(FReadTransaction.get());
+    }
+    FReadSql->Close();
+    if (!FReadTransaction->InTransaction())
+        FReadTransaction->StartTransaction();
+    return *FReadSql;
 }
 
 void TNvReportSetting::Commit()
@@ -973,6 +1087,51 @@ QString TNvReportSetting::ItemFilterSQL()
         .arg(none, all);
 }
 
+std::vector<QStringList> TNvReportSetting::ListRows(const QString& statement)
+{
+    TIBSQL& q = ReadOnlySql();
+    ExecSQLText(q, statement);
+    std::vector<QStringList> rows;
+    for (; !q.Eof(); q.Next()) {
+        QStringList row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row << (q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString());
+        rows.push_back(row);
+    }
+    q.Close();
+    return rows;
+}
+
+std::vector<std::pair<QString, QString>> TNvReportSetting::LookupValues(const QString& keyField, const QString& displayField,
+                                                                        const QString& table, const QString& join, const QString& where)
+{
+    // The parts are pieces of the statement text by their nature: the two fields are column
+    // names (the key may be read DISTINCT), the table a table or a selectable procedure with
+    // literal arguments, the join and the condition conditions of their own. Anything else (a
+    // sub-select, a generator call, a second statement, a system table) is refused: the
+    // description may come from an imported definition.
+    static const QRegularExpression field(QStringLiteral(R"(^\s*(DISTINCT\s+)?[A-Za-z_][A-Za-z0-9_$]*(\.[A-Za-z_][A-Za-z0-9_$]*)?\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression source(
+        QStringLiteral(R"(^\s*[A-Za-z_][A-Za-z0-9_$]*(\s*\(\s*(-?\d+|'[^']*')(\s*,\s*(-?\d+|'[^']*'))*\s*\))?(\s+[A-Za-z_][A-Za-z0-9_$]*)?\s*$)"));
+    static const QRegularExpression system(QStringLiteral(R"(^\s*(RDB|MON|SEC)\$)"), QRegularExpression::CaseInsensitiveOption);
+    const bool named = field.match(keyField).hasMatch() && field.match(displayField).hasMatch() && source.match(table).hasMatch() &&
+                       !system.match(table).hasMatch();
+    const bool conditions = (join.trimmed().isEmpty() || IsSelfContainedSQLCondition(join)) &&
+                            (where.trimmed().isEmpty() || IsSelfContainedSQLCondition(where));
+    if (!named || !conditions)
+        throw Exception(Txt::LOOKUP_REFUSED.Text().arg(keyField));
+    const QString sql = QStringLiteral("select %1, %2 from %3 %4 %5 order by 2")
+                            .arg(keyField, displayField, table, join, where.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + where);
+    TIBSQL& q = ReadOnlySql();
+    ExecSQLText(q, sql);
+    std::vector<std::pair<QString, QString>> values;
+    for (; !q.Eof(); q.Next())
+        values.emplace_back(q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString(), q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString());
+    q.Close();
+    return values;
+}
+
 void TNvReportSetting::GetDepartmentNames(QStringList& list) const
 {
     list.clear();
@@ -1037,7 +1196,12 @@ void TNvReportSetting::LoadSavedFormat(const QString& reportClassName)
         return;
     }
     ApplyDefaultFormat(Definition);
-    SaveFormatAs(QLatin1String(CommonFormatName));
+    // The built-in format becomes the common one for the next report. Another workstation
+    // storing it at the same moment is no reason to refuse this report: it has its format.
+    try {
+        SaveFormatAs(QLatin1String(CommonFormatName));
+    } catch (const EIBError&) {
+    }
 }
 
 void TNvReportSetting::SaveFormat()
@@ -1045,7 +1209,28 @@ void TNvReportSetting::SaveFormat()
     SaveFormatAs(Definition.Text("REPORTCLASSNAME"));
 }
 
+void TNvReportSetting::GiveBackAfterFailure()
+{
+    try {
+        Rollback();
+    } catch (const std::exception&) {
+        // A lost connection: nothing is left to give back.
+    }
+}
+
 void TNvReportSetting::SaveFormatAs(const QString& name)
+{
+    try {
+        StoreFormat(name);
+        Commit();
+    } catch (...) {
+        // Nothing of a save that failed half-way stays behind for a later commit.
+        GiveBackAfterFailure();
+        throw;
+    }
+}
+
+void TNvReportSetting::StoreFormat(const QString& name)
 {
     TReportDefinition format;
     CopyReportFormat(Definition, format.Root());
@@ -1064,15 +1249,22 @@ void TNvReportSetting::SaveFormatAs(const QString& name)
         q.ExecQuery();
         q.Close();
     }
-    Commit();
 }
 
 void TNvReportSetting::SaveFormatForAll()
 {
-    TIBSQL& q = Sql();
-    ExecSQLText(q, QStringLiteral("delete from ReportSavedFormat"));
-    q.Close();
-    SaveFormatAs(QLatin1String(CommonFormatName));
+    // The formats of the single reports go and the common one is stored in one transaction:
+    // when the second step fails, the first is given back too.
+    try {
+        TIBSQL& q = Sql();
+        ExecSQLText(q, QStringLiteral("delete from ReportSavedFormat"));
+        q.Close();
+        StoreFormat(QLatin1String(CommonFormatName));
+        Commit();
+    } catch (...) {
+        GiveBackAfterFailure();
+        throw;
+    }
 }
 
 TReportDefinition TNvReportSetting::LoadMemorizedReport(int reportID)

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TIBDatabase;
@@ -41,6 +42,13 @@ void CopyGroupColumn(const TRptNode& source, const TRptNode& target);
 void CopyGroupColumnTotal(const TRptNode& source, const TRptNode& target);
 void CopyTotalScripts(const TRptList& source, const TRptList& target);
 void CopyMoreFooters(const TRptList& source, const TRptList& target);
+
+// The expression of a calculated column (CUSTOMVALUE) may hold only column names in square
+// brackets, numbers, the signs + - * / ( ) , < > = and the function IIF: anything else would be
+// script or statement text of its own. False (with the first part refused) for anything else.
+bool IsSafeCustomValueExpression(const QString& expression, QString* refused = nullptr);
+// Raises "The expression of <title> cannot be used: ..." for an expression that is not safe.
+void CheckCustomValueExpression(const QString& title, const QString& expression);
 
 // The key of the common format of all reports.
 inline constexpr const char* CommonFormatName = "-170381";
@@ -114,6 +122,9 @@ public:
 
     // Binds the module to the company database (GetIBDatabase) and starts its transaction.
     void ConnectToCompany();
+    // Gives the module's transaction back (nothing of the filter side is ever written); the
+    // next read starts a new one.
+    void Rollback();
     // The same on a given connection (a second workstation in tests, the cut-off tools).
     void Connect(TIBDatabase& database);
 
@@ -155,6 +166,16 @@ public:
     static QString DepartmentFilterSQL();
     static QString ProjectFilterSQL(int projectType);
     static QString ItemFilterSQL();
+    // The rows of one of those lists (its statement as given above), every field as text.
+    std::vector<QStringList> ListRows(const QString& statement);
+    // The values of a lookup column: "select key, display from table join where order by 2" as
+    // its lookup description names them, keys and texts in that order. The statement reads in a
+    // read-only transaction of its own; fields that are no column names, a table that is no
+    // table or procedure, and a join or condition that is no condition of its own (a
+    // sub-select, a generator call, a second statement) are refused: the description may come
+    // from an imported definition.
+    std::vector<std::pair<QString, QString>> LookupValues(const QString& keyField, const QString& displayField,
+                                                          const QString& table, const QString& join, const QString& where);
     void GetDepartmentNames(QStringList& list) const;
     void GetProjectNames(QStringList& list) const;
     void GetProjectJobs(QStringList& list, int projectID) const;
@@ -180,6 +201,16 @@ private:
     TIBSQL& Sql();
     void Commit();
 
+    TIBSQL& ReadOnlySql();
+    // Writes one saved format (an update, else an insert), without committing.
+    void StoreFormat(const QString& name);
+    // Rolls the module's transactions back after a failed write; a lost connection is no
+    // second error.
+    void GiveBackAfterFailure();
+
     std::unique_ptr<TIBTransaction> FTransaction;
     std::unique_ptr<TIBSQL> FSql;
+    std::unique_ptr<TIBTransaction> FReadTransaction;
+    std::unique_ptr<TIBSQL> FReadSql;
+    TIBDatabase* FDatabase = nullptr;
 };

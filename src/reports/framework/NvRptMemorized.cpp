@@ -223,6 +223,23 @@ int TNvReportMemorized::FindReportByName(const QString& reportName)
     return id;
 }
 
+TNvReportMemorized::TNamedReport TNvReportMemorized::FindAnyReportByName(const QString& reportName)
+{
+    TIBSQL& q = Sql();
+    q.SetSQLText(QStringLiteral("select ReportID, OwnerUserID, ReportType from MemReports where Upper(ReportName)=Upper(:ReportName) order by ReportID"));
+    q.ParamByName(QStringLiteral("ReportName")).SetAsString(reportName);
+    q.ExecQuery();
+    TNamedReport found;
+    if (!q.Eof()) {
+        found.ReportID = q.Fields(0).AsInteger();
+        // A report without owner belongs to nobody.
+        found.OwnerUserID = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
+        found.ReportType = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
+    }
+    q.Close();
+    return found;
+}
+
 QByteArray TNvReportMemorized::ReadReport(int reportID)
 {
     TIBSQL& q = Sql();

@@ -69,6 +69,14 @@ public:
     // The first row of this type with that name, as the save dialog asks before replacing; -1
     // when there is none.
     int FindReportByName(const QString& reportName);
+    // The first row of that name of any type, names compared without regard to letter case (a
+    // name is free only when no stored report holds it); ReportID -1 when there is none.
+    struct TNamedReport {
+        int ReportID = -1;
+        int OwnerUserID = 0;
+        int ReportType = 0;
+    };
+    TNamedReport FindAnyReportByName(const QString& reportName);
     // The stored definition or file of a row; raises when the row does not exist.
     QByteArray ReadReport(int reportID);
     // The rows of a type the user may see: all for an administrator, else those listed for him.

@@ -2,6 +2,7 @@
 
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityPeriod.h"
@@ -637,7 +638,21 @@ bool OpenReportByName(const QString& name, TRegisterShowPage& registry)
     }
     report->SetPlainLayout(registry.PlainLayout() != 0);
     report->SetFilterText(registry.IDText());
-    report->Show();
+    const TParamData& p = registry.Params();
+    // The caller's item filter, unless it is all items.
+    if (p.Int4 != 0 && !p.Text2.isEmpty() && p.Text2 != ProjectResourceString::STR_ALL_FOR_CBO.Text() &&
+        p.Text2 != QLatin1String("<All>")) {
+        const TRptNode item = report->Definition().Child("REPORTFILTERITEM");
+        item.SetFlag("VISIBLE", true);
+        item.SetText("ITEMNO", p.Text2);
+        item.SetInteger("LFT", p.Int5);
+        item.SetInteger("RGT", p.Int6);
+    }
+    report->ModifyBeforePreview = p.Int2 != 0;
+    if (p.Int1 != 0)
+        report->PrintDirect();
+    else
+        report->Show();
     return true;
 }
 
@@ -662,6 +677,7 @@ void RptOpenMemorized(const TMemorizedReport& stored)
         report->LoadDefinition(stored.Report);
         report->BindDefinition();
         report->SetDefaultParamDates();
+        report->ModifyBeforePreview = TPreferenceData::GetModifyReportBeforePreview();
         report->Show();
         return;
     }
@@ -673,6 +689,7 @@ void RptOpenMemorized(const TMemorizedReport& stored)
     report->BindDefinition();
     report->SetDefaultParamDates();
     report->ColumnsChangeable = stored.CanModify;
+    report->ModifyBeforePreview = TPreferenceData::GetModifyReportBeforePreview();
     report->Show();
 }
 

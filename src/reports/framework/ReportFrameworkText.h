@@ -40,6 +40,8 @@ extern TResString MEMORIZED_MISSING;   // "The memorized report %1 does not exis
 // the filter table of the report settings
 extern TResString FILTER_NO_VALUE;     // "%1 has no value, please complete it"
 extern TResString THIS_FILTER;         // "this filter"
+extern TResString CUSTOM_VALUE_REFUSED; // "The expression of %1 cannot be used: %2 ..."
+extern TResString LOOKUP_REFUSED;      // "The values of %1 cannot be listed: ..."
 // column captions of the query objects
 extern TResString CALCULATE_FIELD;     // "Calculate Field %1"
 extern TResString TOTAL_DATA;          // "Total Data"

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "shell/ShowPage.h"
@@ -10,9 +11,12 @@
 #include "model/property/NvObjectProperty.h"
 #include "model/table/NvCustomObject.h"
 #include "report/Report.h"
+#include "reports/framework/NvReportSetting.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportConst.h"
 #include "rtl/DateTime.h"
+#include "rtl/Format.h"
 #include "rtl/ResString.h"
 
 #include <QtCore/QLocale>
@@ -80,41 +84,6 @@ bool IsSingleLiteral(const QString& t)
             return false;
     }
     return true;
-}
-
-// Whether a complete condition handed in with a filter line stays one condition: outside its
-// quoted texts (which are bound later) no statement end, comment, quoted name or parameter, no
-// sub-select or generator call, and brackets that close what they open.
-bool IsSelfContainedCondition(const QString& condition)
-{
-    QString outside;
-    bool inText = false;
-    for (QChar ch : condition) {
-        if (ch == QLatin1Char('\'')) {
-            inText = !inText;
-            outside += QLatin1Char(' ');
-            continue;
-        }
-        if (!inText)
-            outside += ch;
-    }
-    if (inText)
-        return false;
-    for (const char* bad : {";", "--", "/*", "\"", ":", "?"})
-        if (outside.contains(QLatin1String(bad)))
-            return false;
-    int depth = 0;
-    for (QChar ch : outside) {
-        if (ch == QLatin1Char('('))
-            ++depth;
-        else if (ch == QLatin1Char(')') && --depth < 0)
-            return false;
-    }
-    if (depth != 0)
-        return false;
-    static const QRegularExpression words(QStringLiteral(R"((?<![.\w$])(SELECT|GEN_ID|NEXT|EXECUTE)\b|RDB\$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return !words.match(outside).hasMatch();
 }
 
 // The two values of a BETWEEN filter, "('a') and ('b')" or "1 and 2"; empty when the text is
@@ -385,6 +354,7 @@ void TNvReportGenerator::BuildReport()
     DeclareOptionVariables();
     CreateReportPage();
     ResolveColumns();
+    CheckCustomValues();
     BuildQueryParts();
     BuildSQL();
     BuildPeriodTitle();
@@ -399,6 +369,21 @@ void TNvReportGenerator::BuildReport()
     CreateReportFooter();
     ResolveScriptColumns();
     FinishScript();
+}
+
+void TNvReportGenerator::CheckCustomValues()
+{
+    // The expressions of calculated columns become report formulas: one that holds anything but
+    // columns, numbers and arithmetic is refused before it reaches the layout.
+    const TRptList cols = UsedColumns().List("COLUMN");
+    for (int i = 0; i < cols.Count(); ++i) {
+        const QString custom = cols[i].Text("CUSTOMVALUE");
+        if (custom.trimmed().isEmpty())
+            continue;
+        QString refused;
+        if (!IsSafeCustomValueExpression(custom, &refused))
+            throw EReportGeneratorError(ReportFrameworkText::CUSTOM_VALUE_REFUSED.Text().arg(cols[i].Text("TITLE"), refused));
+    }
 }
 
 void TNvReportGenerator::ResolveColumns()
@@ -426,6 +411,26 @@ void TNvReportGenerator::PrepareDefinition()
 
 void TNvReportGenerator::ShowReport()
 {
+    // The report prints its numbers with the separators of its definition (the Numbers page of
+    // the format designer); the program's own come back afterwards, also when preparing fails.
+    TFormatSettings& fs = FormatSettings();
+    struct TSeparators {
+        TFormatSettings& Settings;
+        const QChar Thousand, Decimal;
+        ~TSeparators()
+        {
+            Settings.ThousandSeparator = Thousand;
+            Settings.DecimalSeparator = Decimal;
+        }
+    } restore{fs, fs.ThousandSeparator, fs.DecimalSeparator};
+    if (FDefinition) {
+        const QString thousand = FDefinition.Text("THOUSANDSEPARATOR");
+        const QString decimal = FDefinition.Text("DECIMALSEPARATOR");
+        if (!thousand.isEmpty())
+            fs.ThousandSeparator = thousand.at(0);
+        if (!decimal.isEmpty())
+            fs.DecimalSeparator = decimal.at(0);
+    }
     Report->PrepareReport();
 }
 
@@ -553,7 +558,7 @@ void TNvReportGenerator::ApplyAssignedFilters()
             // when the statement is written, anything that could end or comment the statement
             // is refused.
             condition = f.Value;
-            if (!IsSelfContainedCondition(condition))
+            if (!IsSelfContainedSQLCondition(condition))
                 throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(text));
         } else {
             const QString upperOp = op.simplified().toUpper();
@@ -1826,15 +1831,28 @@ void TNvReportGenerator::CreateGrandTotal()
 
 void TNvReportGenerator::CreateReportFooter()
 {
+    // The footer lines are the page footer: the page number is one of them when the definition
+    // asks for it, so that it is printed once, where the user put it.
     const TRptNode rf = FDefinition.Child("REPORTFOOTERS");
+    if (!rf.Flag("VISIBLE"))
+        return;
     const TRptList footers = rf.List("FOOTER");
     auto* band = static_cast<TfrxPageFooter*>(NewBand("TfrxPageFooter", QStringLiteral("PageFooter1")));
     double y = 0;
     const double width = (FReportPage->PaperWidth() - FReportPage->LeftMargin() - FReportPage->RightMargin()) * 3.7795;
+    bool totalPages = false;
     for (int i = 0; i < footers.Count(); ++i) {
         const TRptNode f = footers[i];
+        if (i == 1) {
+            auto* line = new TfrxLineView(band);
+            line->SetWidth(width);
+            line->SetTop(0);
+            line->Frame()->SetWidth(2);
+            line->Frame()->SetColor(clSilver);
+        }
         TfrxMemoView* m = NewMemo(band, QStringLiteral("MemoReportFooter%1").arg(i));
         m->SetText(f.Text("TITLE"));
+        totalPages = totalPages || f.Text("TITLE").contains(QLatin1String("TOTALPAGES#"), Qt::CaseInsensitive);
         SetColumnFont(m, f);
         m->SetHAlign(int(f.Alignment("ALIGNMENT")));
         m->SetWidth(width);
@@ -1842,17 +1860,8 @@ void TNvReportGenerator::CreateReportFooter()
         m->SetHeight(HeightForFontSize(f.Integer("FONTSIZE")));
         y += m->Height();
     }
-    TfrxMemoView* page = NewMemo(band, QStringLiteral("MemoPageNumber"));
-    QString pageText = FDefinition.Text("FORMATPAGENUM");
-    pageText.replace(QLatin1String("[PAGE#]"), QLatin1String("[<Page#>]")).replace(QLatin1String("[TOTALPAGES#]"), QLatin1String("[<TotalPages#>]"));
-    page->SetText(pageText);
-    page->SetHAlign(haRight);
-    page->SetWidth(width);
-    page->SetTop(y + 5);
-    page->SetHeight(HeightForFontSize(8));
-    page->Font()->SetSize(8);
-    band->SetHeight(y + 5 + page->Height());
-    Report->SetDoublePass(pageText.contains(QLatin1String("TotalPages#")));
+    band->SetHeight(y + 5);
+    Report->SetDoublePass(totalPages);
 }
 
 void TNvReportGenerator::ResolveScriptColumns()

@@ -116,6 +116,8 @@ public:
     // The steps from the item filters to the tables the report uses: the columns the definition
     // offers, shows, groups and filters by, matched to the related tables.
     void ResolveColumns();
+    // Refuses a calculated column whose expression is more than columns and arithmetic.
+    void CheckCustomValues();
     void BuildQueryParts();
     void BuildSQL();
     void BuildPeriodTitle();

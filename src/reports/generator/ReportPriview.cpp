@@ -4,6 +4,10 @@
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "report/ReportPreview.h"
+#include "reports/designer/NvReportFormatsForm.h"
+#include "reports/designer/NvReportSaveForm.h"
+#include "reports/designer/ReportTablePropertyForm.h"
+#include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "rtl/ResString.h"
@@ -82,9 +86,13 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
         return AddPreviewButton(bar, buttons, name, text, icon, fallback);
     };
+    FModify = button("btnModify", QStringLiteral("M&odify"), "document-edit", QStyle::SP_FileDialogDetailedView);
+    FAnalysis = button("Analysis", QStringLiteral("&Analysis"), "office-chart-bar", QStyle::SP_FileDialogContentsView);
     FPrint = button("btnPrint", QStringLiteral("Prin&t"), "document-print", QStyle::SP_DialogSaveButton);
     FExport = button("BtnExcel", QStringLiteral("E&xport"), "document-save-as", QStyle::SP_DialogSaveButton);
+    FMemorize = button("btnMemorize", QStringLiteral("Memori&ze"), "bookmark-new", QStyle::SP_DialogSaveButton);
     FRefresh = button("btnRefresh", QStringLiteral("R&efresh"), "view-refresh", QStyle::SP_BrowserReload);
+    FTables = button("btnRelatedTables", QStringLiteral("Ta&bles"), "view-list-details", QStyle::SP_FileDialogListView);
     auto* zoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
     auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
     FCancel = button("btnCancel", QStringLiteral("&Cancel"), "process-stop", QStyle::SP_BrowserStop);
@@ -146,6 +154,10 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         default: return QCursor(Qt::ArrowCursor);
         }
     };
+    connect(FModify, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenFormatDesigner(1); }); });
+    connect(FAnalysis, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenFormatDesigner(6); }); });
+    connect(FMemorize, &QToolButton::clicked, this, [this] { RunGuarded([this] { MemorizeReport(); }); });
+    connect(FTables, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenRelatedTables(); }); });
     connect(FPrint, &QToolButton::clicked, this, [this] { RunGuarded([this] { PrintReport(); }); });
     connect(FRefresh, &QToolButton::clicked, this, [this] { RunGuarded([this] { RebuildReport(); }); });
     connect(zoomIn, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomIn(); });
@@ -195,10 +207,129 @@ void TfrmReportPriview::UpdateCaption()
 
 void TfrmReportPriview::SetButtonEnabled(bool enabled)
 {
-    FPrint->setEnabled(enabled);
-    FExport->setEnabled(enabled);
-    FRefresh->setEnabled(enabled);
+    FModify->setEnabled(enabled && FCanModify);
+    FAnalysis->setEnabled(enabled && FCanAnalyse);
+    FPrint->setEnabled(enabled && FCanPrint);
+    FExport->setEnabled(enabled && FCanExport);
+    FMemorize->setEnabled(enabled && FCanMemorize);
+    FRefresh->setEnabled(enabled && FCanRefresh);
+    FTables->setEnabled(enabled && FCanEditTables);
     FCancel->setEnabled(!enabled);
+}
+
+void TfrmReportPriview::SetupPreview(const TNvxReport& report)
+{
+    SetPageName(report.ClassName());
+    FCanModify = report.CanModify;
+    FCanPrint = report.CanPrint;
+    FCanExport = report.CanExport;
+    FCanMemorize = report.CanMemorize;
+    FCanRefresh = report.CanRefresh;
+    FCanEditTables = report.CanEditTables;
+    FCanAnalyse = report.CanAnalyse;
+    FRightsMode = report.RightsMode;
+    FMemorizedReportID = report.MemorizedReportID;
+    FColumnsChangeable = report.ColumnsChangeable;
+    SetButtonEnabled(FReportIdle && !FPreparing);
+    const QString title = report.ClassRef().GetReportTitle ? report.ClassRef().GetReportTitle() : QString();
+    if (!title.isEmpty())
+        SetCaption(title);
+}
+
+TfrmNvReportFormats* TfrmReportPriview::FormatDesigner() const
+{
+    return FFormatDesigner;
+}
+
+TfrmRelatedTables* TfrmReportPriview::TablesForm() const
+{
+    return FTablesForm;
+}
+
+int TfrmReportPriview::OpenFormatDesigner(int openingMode)
+{
+    if (!FGenerator || !FReportIdle || FPreparing || Closing())
+        return mrCancel;
+    auto* designer = new TfrmNvReportFormats(this, false, FGenerator->DefinitionDoc);
+    FFormatDesigner = designer;
+    designer->SetOpeningMode(openingMode);
+    designer->SetRightsMode(FRightsMode);
+    designer->SetMemorizedReportID(FMemorizedReportID);
+    if (!FColumnsChangeable)
+        designer->EnableColumnChoice(false);
+    designer->SetTag(Handle());
+    int result = mrCancel;
+    try {
+        THourGlass wait;
+        designer->AfterConstructionOrRaise();
+        wait.Restore();
+        result = designer->ShowModal();
+    } catch (...) {
+        delete designer;
+        throw;
+    }
+    // After OK the copy is taken when the rebuild message arrives; otherwise it goes now.
+    if (result != mrOk)
+        delete designer;
+    return result;
+}
+
+int TfrmReportPriview::OpenRelatedTables()
+{
+    if (!FGenerator || !FReportIdle || FPreparing || Closing())
+        return mrCancel;
+    TfrmRelatedTables* tables = TfrmRelatedTables::CreateOnDefinition(this, FGenerator->DefinitionDoc);
+    FTablesForm = tables;
+    tables->SetTag(Handle());
+    const int result = tables->ShowModal();
+    if (result != mrOk)
+        delete tables;
+    return result;
+}
+
+int TfrmReportPriview::MemorizeReport()
+{
+    if (!FGenerator || Closing())
+        return -1;
+    std::unique_ptr<TfrmNvReportSave> dialog;
+    {
+        THourGlass wait;
+        dialog.reset(CreateForm<TfrmNvReportSave>(this));
+    }
+    const QString title = FGenerator->GetReportTitle();
+    dialog->SetReportName(title);
+    dialog->SetReportTitle(title);
+    dialog->SetReportType(0);
+    if (dialog->ShowModal() != mrOk)
+        return -1;
+    TNvReportMemorized store(*dialog->Database(), dialog->UserID(), true);
+    FGenerator->SetReportTitle(dialog->ReportName());
+    TReportDefinition copy = FGenerator->DefinitionDoc.Clone();
+    // The catalog of offered columns is made again whenever the report is built.
+    copy.Root().Child("BODYCOLUMNS").List("COLUMN").Clear();
+    return store.Memorize(copy, dialog->ReportID(), dialog->ReportName(), dialog->ReportTitle());
+}
+
+void TfrmReportPriview::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg != WM_REPORT_REBUILD) {
+        TAnchestorForm::WndProc(message);
+        return;
+    }
+    QByteArray xml;
+    if (message.LParam == 0 && FFormatDesigner) {
+        xml = FFormatDesigner->ReportDoc().ToXml();
+        FFormatDesigner->deleteLater();
+    } else if (message.LParam == 1 && FTablesForm) {
+        xml = FTablesForm->ReportDoc().ToXml();
+        FTablesForm->deleteLater();
+    }
+    FFormatDesigner = nullptr;
+    FTablesForm = nullptr;
+    if (xml.isEmpty())
+        return;
+    FDefinitionXml = xml;
+    RebuildReport();
 }
 
 void TfrmReportPriview::ShowReport()
@@ -342,7 +473,7 @@ TReportPrinterUnit::~TReportPrinterUnit()
 
 void TReportPrinterUnit::PrintReport()
 {
-    FReport->PrepareReport();
+    FGenerator->ShowReport();
     PrintPages(FReport->PreparedPages());
 }
 
@@ -379,13 +510,41 @@ TfrmReportPriview* ShowReportPreview(const QByteArray& definitionXml)
     return window;
 }
 
+TfrmReportPriview* ShowReportObjectPreview(TNvxReport& report, const QByteArray& definitionXml)
+{
+    auto* window = new TfrmReportPriview(definitionXml);
+    window->AfterConstruction();
+    window->SetupPreview(report);
+    ShowPageForm(window);
+    RunGuarded([window] { window->ShowReport(); });
+    return window;
+}
+
+TfrmReportPriview* ModifyReportThenPreview(TNvxReport& report)
+{
+    std::unique_ptr<TfrmNvReportFormats> designer;
+    {
+        THourGlass wait;
+        designer = std::make_unique<TfrmNvReportFormats>(nullptr, true, report.ReportDoc());
+        designer->SetOpeningMode(1);
+        designer->SetRightsMode(report.RightsMode);
+        designer->SetMemorizedReportID(report.MemorizedReportID);
+        designer->SetTag(0);
+        if (!report.ColumnsChangeable)
+            designer->EnableColumnChoice(false);
+        designer->AfterConstructionOrRaise();
+    }
+    if (designer->ShowModal() != mrOk)
+        return nullptr;
+    THourGlass wait;
+    return ShowReportObjectPreview(report, designer->ReportDoc().ToXml());
+}
+
 void InstallReportGenerator()
 {
     TReportPreviewService s;
-    s.Preview = [](TNvxReport& report) { ShowReportPreview(report.SaveDefinition()); };
-    // The format designer that edits a report before it is shown is a window of its own; until
-    // it is there, the report is shown as it stands.
-    s.ModifyThenPreview = s.Preview;
+    s.Preview = [](TNvxReport& report) { ShowReportObjectPreview(report, report.SaveDefinition()); };
+    s.ModifyThenPreview = [](TNvxReport& report) { ModifyReportThenPreview(report); };
     s.Print = [](const TReportDefinition& definition) {
         TReportPrinterUnit printer(definition);
         printer.PrintReport();

@@ -2,7 +2,10 @@
 // The report preview window: shows a report built from its definition by a report generator,
 // leafs and zooms through its pages, sorts it by a click on a column title, opens what stands
 // behind a value on a double click (a document or another report), prints it and exports it
-// to PDF, XLSX or CSV. A long preparation shows its progress and can be cancelled.
+// to PDF, XLSX or CSV. A long preparation shows its progress and can be cancelled. Modify and
+// Analysis open the format designer on the report's definition, Tables the report tables
+// dialog; their OK posts WM_REPORT_REBUILD and the report is built again from their copy.
+// Memorize stores the definition under a name chosen in "Memorize As".
 //
 // The report printer prints a definition without the window.
 //
@@ -14,6 +17,7 @@
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
@@ -29,6 +33,9 @@ class TNvReportGenerator;
 class TReportDefinition;
 class TIBDatabase;
 class TIBTransaction;
+class TNvxReport;
+class TfrmNvReportFormats;
+class TfrmRelatedTables;
 
 enum class TReportExportKind { Pdf, Xlsx, Csv };
 
@@ -62,12 +69,30 @@ public:
     void ExportTo(TReportExportKind kind, const QString& fileName);
     void PrintReport();
 
+    // The flags of the report class that opened the window: which commands it offers, whether
+    // its view right was tested, the memorized report it came from, whether its columns change.
+    void SetupPreview(const TNvxReport& report);
+    int RightsMode() const { return FRightsMode; }
+    int MemorizedReportID() const { return FMemorizedReportID; }
+    // The definition the window builds from.
+    const QByteArray& DefinitionXml() const { return FDefinitionXml; }
+    // Modify (opening page 1) and Analysis (page 6): the format designer, modal; its OK posts the
+    // rebuild message. Returns the designer's result.
+    int OpenFormatDesigner(int openingMode = 1);
+    int OpenRelatedTables();
+    // Memorize: "Memorize As", then the definition (without its catalog of columns) is stored.
+    // Returns the stored report's ID, -1 when nothing was stored.
+    int MemorizeReport();
+    TfrmNvReportFormats* FormatDesigner() const;
+    TfrmRelatedTables* TablesForm() const;
+
     // The file an export writes to: a save dialog by default; tests may replace it (an empty
     // name exports nothing).
     static void SetExportFileAsker(std::function<QString(TReportExportKind)> asker);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void SetButtonEnabled(bool enabled);
@@ -80,6 +105,10 @@ private:
     std::unique_ptr<TfrxReport> FReport;
     std::unique_ptr<TNvReportGenerator> FGenerator;
     TfrxPreview* FPreview = nullptr;
+    QToolButton* FModify = nullptr;
+    QToolButton* FAnalysis = nullptr;
+    QToolButton* FMemorize = nullptr;
+    QToolButton* FTables = nullptr;
     QToolButton* FPrint = nullptr;
     QToolButton* FExport = nullptr;
     QToolButton* FRefresh = nullptr;
@@ -91,6 +120,13 @@ private:
     bool FPreparing = false;
     bool FCloseWhenPrepared = false;
     QString FLastError;
+    int FRightsMode = 0;
+    int FMemorizedReportID = -1;
+    bool FColumnsChangeable = true;
+    bool FCanModify = true, FCanAnalyse = true, FCanPrint = true, FCanExport = true, FCanMemorize = true, FCanRefresh = true,
+         FCanEditTables = true;
+    QPointer<TfrmNvReportFormats> FFormatDesigner;
+    QPointer<TfrmRelatedTables> FTablesForm;
 };
 
 // Prints a report definition without the preview window: builds it with a generator of its
@@ -116,5 +152,11 @@ private:
 void BindReportDatabase(TfrxReport& report, TIBDatabase* database, TIBTransaction* transaction);
 // Opens the preview window of a definition; returns the shown window.
 TfrmReportPriview* ShowReportPreview(const QByteArray& definitionXml);
+// The preview of a report object: its definition, the window set up by the report's flags.
+TfrmReportPriview* ShowReportObjectPreview(TNvxReport& report, const QByteArray& definitionXml);
+// A report formatted before its first preview: the format designer on a completed copy of the
+// report's definition; OK shows the preview of the designer's copy, anything else shows
+// nothing. Returns the preview, or nullptr.
+TfrmReportPriview* ModifyReportThenPreview(TNvxReport& report);
 // Installs the preview and print services of the report classes.
 void InstallReportGenerator();

@@ -68,6 +68,11 @@ protected:
         GetUserPrivilage()->Reload();
         TReportPreviewService s;
         s.Preview = [this](TNvxReport& r) { Shown << r.ClassName(); };
+        // Reports opened from the index are formatted first, as the preference says by default.
+        s.ModifyThenPreview = [this](TNvxReport& r) {
+            EXPECT_TRUE(r.ModifyBeforePreview);
+            Shown << r.ClassName();
+        };
         SetReportPreviewService(s);
     }
     void TearDown() override

@@ -61,6 +61,8 @@ protected:
         Shown.clear();
         TReportPreviewService s;
         s.Preview = [this](TNvxReport& r) { Shown << r.ClassName() + u':' + r.Definition().Text("REPORTCLASSNAME"); };
+        // Memorized reports are formatted before their preview, as the preference says by default.
+        s.ModifyThenPreview = [this](TNvxReport& r) { Shown << r.ClassName() + u':' + r.Definition().Text("REPORTCLASSNAME") + QStringLiteral(" (modify)"); };
         SetReportPreviewService(s);
     }
     void TearDown() override
@@ -243,7 +245,8 @@ TEST_F(ReportClassTest, MemorizedReportsOpenThroughThePageLayer)
     TNvReportMemorized store(true);
     const int id = store.Memorize(def, -1, QStringLiteral("Mine"), QStringLiteral("Mine"));
     TShowPage_MemorizedReport(id).Open();
-    ASSERT_EQ(Shown, QStringList{QStringLiteral("TNvxReportGeneric:TNvxReportVendorSample")});
+    // The preference "ModifyReportBeforePreview" (on by default) formats it before the preview.
+    ASSERT_EQ(Shown, QStringList{QStringLiteral("TNvxReportGeneric:TNvxReportVendorSample (modify)")});
 
     TNvReportSaved saved(true);
     const int layout = saved.SaveLayout(def, QStringLiteral("TNvxReportNotHere"));
