@@ -19,6 +19,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentForm.h"
 #include "shell/ShellText.h"
+#include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -449,28 +450,22 @@ void TfrmAPCheque::SelectDPAccount()
     list.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
     list.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
     list.Open();
-    if (!RunGuarded([&] {
-            TIBTransaction t;
-            t.SetDefaultDatabase(FDatabase);
-            t.StartTransaction();
-            TIBSQL q;
-            q.SetDatabase(FDatabase);
-            q.SetTransaction(&t);
-            // The order's own account counts too, whatever its kind.
-            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where (g.ACCOUNTTYPE = 8 and "
-                                            "g.CURRENCYID = ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 "
-                                            "from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)) or g.GLACCOUNT = ? "
-                                            "order by g.ACCOUNTNAME"),
-                          {FModule->Header().VendorCurrencyID, order.DPAccount});
-            for (; !q.Eof(); q.Next()) {
-                list.Append();
-                list.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(q.Fields(0).AsString());
-                list.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(q.Fields(1).AsString());
-                list.Post();
-            }
-            q.Close();
-            t.Commit();
-        }))
+    // The order's own account counts too, whatever its kind.
+    const auto read = [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where (g.ACCOUNTTYPE = 8 and "
+                                        "g.CURRENCYID = ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from "
+                                        "GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)) or g.GLACCOUNT = ? order by "
+                                        "g.ACCOUNTNAME"),
+                      {FModule->Header().VendorCurrencyID, order.DPAccount});
+        for (; !q.Eof(); q.Next()) {
+            list.Append();
+            list.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(q.Fields(0).AsString());
+            list.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(q.Fields(1).AsString());
+            list.Post();
+        }
+        return 0;
+    };
+    if (!RunGuarded([&] { ReadCompany(FDatabase, read); }))
         return;
     TMemTable orderRow;
     TField* field = orderRow.AddField<TStringField>(QStringLiteral("DPACCOUNT"), 30);
@@ -590,13 +585,7 @@ void TfrmAPCheque::Navigate(bool next)
     }
     const int current = FModule->IsNewPayment() ? 0 : FModule->Header().ChequeID;
     int target = 0;
-    {
-        TIBTransaction t;
-        t.SetDefaultDatabase(FDatabase);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&t);
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
         if (next)
             target = current > 0 ? SelectInteger(q, QStringLiteral("select coalesce(min(CHEQUEID), 0) from APCHEQ where CHEQUEID > ?"),
                                                  {current})
@@ -606,8 +595,8 @@ void TfrmAPCheque::Navigate(bool next)
                                    {current});
         else
             target = SelectInteger(q, QStringLiteral("select coalesce(max(CHEQUEID), 0) from APCHEQ"), {});
-        t.Commit();
-    }
+        return 0;
+    });
     if (!next && target <= 0)
         return;
     if (next && target <= 0 && current <= 0)
@@ -645,19 +634,14 @@ void TfrmAPCheque::BuildPPh23TemplateMenu()
         return;
     std::vector<std::pair<int, QString>> templates;
     RunGuarded([&] {
-        TIBTransaction t;
-        t.SetDefaultDatabase(FDatabase);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 31 order by "
-                                        "iif(coalesce(ISDEFTEMPLATE, 0) = 1, 0, 1), NAME"),
-                      {});
-        for (; !q.Eof(); q.Next())
-            templates.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
-        q.Close();
-        t.Commit();
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 31 order by "
+                                            "iif(coalesce(ISDEFTEMPLATE, 0) = 1, 0, 1), NAME"),
+                          {});
+            for (; !q.Eof(); q.Next())
+                templates.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+            return 0;
+        });
     });
     for (size_t i = 0; i < templates.size(); ++i) {
         QAction* a = PPh23Certificate1->addAction(templates[i].second);
@@ -703,18 +687,12 @@ void TfrmAPCheque::PrintPPh23(int templateID)
         MessageDlg(PaymentText::SELECT_INVOICE_FIRST.Text(), TMsgDlgType::mtWarning, mbOK);
         return;
     }
-    if (templateID <= 0) {
-        TIBTransaction t;
-        t.SetDefaultDatabase(FDatabase);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&t);
-        templateID = SelectInteger(q, QStringLiteral("select first 1 TEMPLATEID from TEMPLATE where TEMPLATETYPE = 31 order "
-                                                     "by iif(coalesce(ISDEFTEMPLATE, 0) = 1, 0, 1), NAME"),
-                                   {});
-        t.Commit();
-    }
+    if (templateID <= 0)
+        templateID = ReadCompany(FDatabase, [](TIBSQL& q) {
+            return SelectInteger(q, QStringLiteral("select first 1 TEMPLATEID from TEMPLATE where TEMPLATETYPE = 31 order "
+                                                   "by iif(coalesce(ISDEFTEMPLATE, 0) = 1, 0, 1), NAME"),
+                                 {});
+        });
     // The company withholds from the vendor: the slip names both, unless its template does.
     const auto quoted = [](const QString& text) {
         return QVariant(QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
@@ -723,13 +701,7 @@ void TfrmAPCheque::PrintPPh23(int templateID)
     for (const TAPChequeAllocation& a : FModule->Allocations())
         if (a.InvChqID == invChqID)
             number = a.PPh23Number;
-    {
-        TIBTransaction t;
-        t.SetDefaultDatabase(FDatabase);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&t);
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
         ExecSQLValues(q, QStringLiteral("select NAME, TAX1EXEMPTIONNO, trim(coalesce(TAXADDRESS1, '') || ' ' || "
                                         "coalesce(TAXADDRESS2, '')) from PERSONDATA where ID = ?"),
                       {FModule->Header().VendorID});
@@ -738,9 +710,8 @@ void TfrmAPCheque::PrintPPh23(int templateID)
             taxID = q.Fields(1).AsString();
             address = q.Fields(2).AsString();
         }
-        q.Close();
-        t.Commit();
-    }
+        return 0;
+    });
     PrintThrough(templateID,
                  {{QStringLiteral("INVCHQID"), invChqID},
                   {QStringLiteral("TypePPh23"), 1},

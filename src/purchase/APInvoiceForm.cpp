@@ -19,6 +19,7 @@
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
@@ -172,20 +173,8 @@ QString TfrmAPInvoice::Text(const char* key, const char* english) const
 
 void TfrmAPInvoice::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    const auto edit = [this](const char* name, int maxLength, bool right) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        if (right)
-            e->setAlignment(Qt::AlignRight);
-        return e;
-    };
+    const auto label = [this](const char* name, const char* text) { return NamedLabel(this, name, text); };
+    const auto edit = [this](const char* name, int maxLength, bool right) { return NamedEdit(this, name, maxLength, right); };
     auto* header = new QGridLayout;
     lblItemOnly = label("lblItemOnly", FReceiveItem ? "Receive Item" : "Purchase Invoice");
     QFont big = lblItemOnly->font();

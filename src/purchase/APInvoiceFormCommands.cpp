@@ -17,6 +17,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -46,15 +47,10 @@ namespace {
 template <class F>
 void ReadInvoiceChoices(TIBDatabase* database, F work)
 {
-    TIBTransaction t;
-    t.SetDefaultDatabase(database);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(database);
-    q.SetTransaction(&t);
-    work(q);
-    q.Close();
-    t.Commit();
+    ReadCompany(database, [&](TIBSQL& q) {
+        work(q);
+        return 0;
+    });
 }
 
 // A tool button that runs its marked entry; an entry picked from its menu becomes the marked one.
@@ -429,19 +425,13 @@ void TfrmAPInvoice::ShowPriceHistory()
     if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0)
         return;
     const TAPInvoiceLine& l = FModule->Line(row);
-    TfrmSalesHistory history(this);
-    history.AfterConstruction();
-    history.SetPriceCaption(Text("PurchasePrice", "Purchase Price"));
-    history.setWindowTitle(Format(Text("PriceHistoryCaption", "Item :%s, Purchase from :%s"),
-                                  {l.ItemNo, cboVendor->currentText()}));
-    if (!RunGuarded([&] {
-            history.Open(FDatabase, nullptr, QStringLiteral("View_Last_Item_Purchase_Price"), l.ItemNo,
-                         FModule->Header().VendorID);
-        }))
+    const auto found = ChooseLastPurchasePrice(
+        this, FDatabase, l.ItemNo, FModule->Header().VendorID,
+        Format(Text("PriceHistoryCaption", "Item :%s, Purchase from :%s"), {l.ItemNo, cboVendor->currentText()}),
+        Text("PurchasePrice", "Purchase Price"));
+    if (!found)
         return;
-    if (history.ShowModal() != mrOk || !history.Chosen())
-        return;
-    const TfrmSalesHistory::Row chosen = *history.Chosen();
+    const TfrmSalesHistory::Row chosen = *found;
     ApplyShowingHeader([&] {
         if (!chosen.ItemUnit.isEmpty() && chosen.ItemUnit != FModule->Line(row).ItemUnit)
             FModule->SetLineUnit(row, chosen.ItemUnit);

@@ -10,30 +10,7 @@
 #include "report/ReportData.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-
-namespace {
-
-template <class Read>
-auto ReadOnTransaction(TIBDatabase* database, TIBTransaction* transaction, Read&& read)
-{
-    TIBTransaction own;
-    TIBTransaction* tr = transaction;
-    if (!tr || !tr->InTransaction()) {
-        own.SetDefaultDatabase(database);
-        own.StartTransaction();
-        tr = &own;
-    }
-    TIBSQL q;
-    q.SetDatabase(database);
-    q.SetTransaction(tr);
-    auto result = read(q);
-    q.Close();
-    if (tr == &own)
-        own.Commit();
-    return result;
-}
-
-} // namespace
+#include "ui/EntryLookups.h"
 
 int TDebitMemo::ResolveTemplateID(TIBDatabase* database, TIBTransaction* transaction, bool isNotaRetur, int returnID,
                                   int templateID)

@@ -6,6 +6,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/DocumentLines.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -1292,17 +1293,7 @@ TDebitMemoLine& TdmDebitMemo::EditLine(int i)
 
 void TdmDebitMemo::ChangeLine(int i, const std::function<void(TDebitMemoLine&)>& change)
 {
-    TDebitMemoLine& l = EditLine(i);
-    const TDebitMemoLine before = l;
-    try {
-        change(l);
-        PriceLine(l);
-        Recompute();
-    } catch (...) {
-        l = before;
-        Recompute();
-        throw;
-    }
+    ChangeDocumentLine(EditLine(i), change, [this](TDebitMemoLine& l) { PriceLine(l); }, [this] { Recompute(); });
 }
 
 void TdmDebitMemo::SetLineItem(int i, const QString& itemNo)

@@ -30,6 +30,7 @@
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
+#include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
 #include "ui/SaveKey.h"
@@ -309,20 +310,8 @@ bool TfrmDebitMemo::Guarded(const std::function<void()>& action)
 
 void TfrmDebitMemo::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    const auto edit = [this](const char* name, int maxLength, bool right) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        if (right)
-            e->setAlignment(Qt::AlignRight);
-        return e;
-    };
+    const auto label = [this](const char* name, const char* text) { return NamedLabel(this, name, text); };
+    const auto edit = [this](const char* name, int maxLength, bool right) { return NamedEdit(this, name, maxLength, right); };
     const auto combo = [this](const char* name, int width) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
@@ -1396,20 +1385,13 @@ void TfrmDebitMemo::ShowPriceHistory(int row)
     if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0)
         return;
     const TDebitMemoLine& l = FModule->Line(row);
-    TfrmSalesHistory history(this);
-    history.AfterConstruction();
-    history.SetPriceCaption(Text("PurchasePrice", "Purchase Price"));
-    history.setWindowTitle(Format(Text("PriceHistoryCaption", "Item :%s, Purchase from :%s"),
-                                  {l.ItemNo, cboVendorName->currentText()}));
-    if (!RunGuarded([&] {
-            history.Open(FDatabase, nullptr, QStringLiteral("View_Last_Item_Purchase_Price"), l.ItemNo,
-                         FModule->Header().VendorID);
-        }))
+    const auto chosen = ChooseLastPurchasePrice(
+        this, FDatabase, l.ItemNo, FModule->Header().VendorID,
+        Format(Text("PriceHistoryCaption", "Item :%s, Purchase from :%s"), {l.ItemNo, cboVendorName->currentText()}),
+        Text("PurchasePrice", "Purchase Price"));
+    if (!chosen)
         return;
-    if (history.ShowModal() != mrOk || !history.Chosen())
-        return;
-    const TfrmSalesHistory::Row chosen = *history.Chosen();
-    RunGuarded([&] { FModule->SetLinePrice(row, FModule->ConvertUnitPrice(row, chosen.ItemUnit, chosen.UnitPrice)); });
+    RunGuarded([&] { FModule->SetLinePrice(row, FModule->ConvertUnitPrice(row, chosen->ItemUnit, chosen->UnitPrice)); });
     ShowLine(row);
     ShowTotals();
 }

@@ -12,6 +12,7 @@
 #include "lists/SalesHistoryForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "ui/NvActivitiesForm.h"
@@ -82,22 +83,7 @@ protected:
     template <class W>
     void WhenShown(std::function<void(W*)> work)
     {
-        auto* timer = new QTimer(PI.get());
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, PI.get(), [timer, work] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            work(w);
-            // A window the work did not close is closed (the test then fails on what it left).
-            QTimer::singleShot(3000, [guard = QPointer<W>(w)] {
-                if (guard && guard->isVisible())
-                    guard->close();
-            });
-        });
-        timer->start();
+        WhenModalShown<W>(PI.get(), std::move(work));
     }
     // Ticks the entries of the choice dialog whose captions are given, then OK.
     void TickWhenShown(QStringList captions, bool* listed = nullptr)

@@ -18,6 +18,7 @@
 #include "report/ReportComponents.h"
 #include "sales/ARPaymentForm.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -91,22 +92,7 @@ protected:
     template <class W>
     void WhenShown(std::function<void(W*)> work)
     {
-        auto* timer = new QTimer(Cheque.get());
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, Cheque.get(), [timer, work] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            work(w);
-            // A window the work did not close is closed (the test then fails on what it left).
-            QTimer::singleShot(3000, [guard = QPointer<W>(w)] {
-                if (guard && guard->isVisible())
-                    guard->close();
-            });
-        });
-        timer->start();
+        WhenModalShown<W>(Cheque.get(), std::move(work));
     }
     QString PdfText(const char* shot)
     {
