@@ -5,9 +5,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
-#include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
 #include <QtGui/QKeyEvent>
@@ -79,21 +77,31 @@ void TfrmSalesHistory::Open(TIBDatabase* database, TIBTransaction* transaction, 
     for (const QChar c : sourceName)
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
             throw Exception(QStringLiteral("Invalid price source"));
-    FRows = ReadOnTransaction(database, transaction, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select TXDATE, QTY, UNITPRICE, ITEMDISCPC, ITEMUNIT from %1(?, ?, 5)").arg(sourceName),
-                      {itemNo, personID});
-        std::vector<Row> rows;
-        for (; !q.Eof(); q.Next()) {
-            Row r;
-            r.TxDate = q.Fields(0).IsNull() ? TDateTime() : q.Fields(0).AsDateTime();
-            r.Qty = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
-            r.UnitPrice = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
-            r.ItemDiscPC = q.Fields(3).AsString();
-            r.ItemUnit = q.Fields(4).AsString();
-            rows.push_back(r);
-        }
-        return rows;
-    });
+    TIBTransaction own;
+    TIBTransaction* tr = transaction;
+    if (!tr || !tr->InTransaction()) {
+        own.SetDefaultDatabase(database);
+        own.StartTransaction();
+        tr = &own;
+    }
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(tr);
+    ExecSQLValues(q, QStringLiteral("select TXDATE, QTY, UNITPRICE, ITEMDISCPC, ITEMUNIT from %1(?, ?, 5)").arg(sourceName),
+                  {itemNo, personID});
+    FRows.clear();
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.TxDate = q.Fields(0).IsNull() ? TDateTime() : q.Fields(0).AsDateTime();
+        r.Qty = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+        r.UnitPrice = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
+        r.ItemDiscPC = q.Fields(3).AsString();
+        r.ItemUnit = q.Fields(4).AsString();
+        FRows.push_back(r);
+    }
+    q.Close();
+    if (tr == &own)
+        own.Commit();
     grdPrice->setRowCount(int(FRows.size()));
     for (int i = 0; i < int(FRows.size()); ++i) {
         const Row& r = FRows[size_t(i)];
@@ -131,20 +139,4 @@ void TfrmSalesHistory::keyPressEvent(QKeyEvent* event)
         return;
     }
     TAnchestorForm::keyPressEvent(event);
-}
-
-std::optional<TfrmSalesHistory::Row> ChooseLastPurchasePrice(QWidget* owner, TIBDatabase* database, const QString& itemNo,
-                                                             int vendorID, const QString& title, const QString& priceCaption)
-{
-    TfrmSalesHistory history(owner);
-    history.AfterConstruction();
-    history.SetPriceCaption(priceCaption);
-    history.setWindowTitle(title);
-    if (!RunGuarded([&] {
-            history.Open(database, nullptr, QStringLiteral("View_Last_Item_Purchase_Price"), itemNo, vendorID);
-        }))
-        return std::nullopt;
-    if (history.ShowModal() != mrOk || !history.Chosen())
-        return std::nullopt;
-    return *history.Chosen();
 }

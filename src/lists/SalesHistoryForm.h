@@ -8,7 +8,6 @@
 #include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
 
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -55,8 +54,3 @@ protected:
 private:
     std::vector<Row> FRows;
 };
-
-// The item's last prices bought from the vendor shown for the clerk to pick one; none when the
-// clerk leaves the list or it cannot be read (the reason is shown).
-std::optional<TfrmSalesHistory::Row> ChooseLastPurchasePrice(QWidget* owner, TIBDatabase* database, const QString& itemNo,
-                                                             int vendorID, const QString& title, const QString& priceCaption);

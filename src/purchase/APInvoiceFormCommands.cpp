@@ -11,7 +11,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringForm.h"
-#include "lists/SalesHistoryForm.h"
+#include "purchase/LastPurchasePrice.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseJournal.h"
 #include "rtl/Format.h"

@@ -18,7 +18,7 @@
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
-#include "lists/SalesHistoryForm.h"
+#include "purchase/LastPurchasePrice.h"
 #include "lists/SearchForms.h"
 #include "report/Report.h"
 #include "reports/forms/NvCompositeReport.h"
