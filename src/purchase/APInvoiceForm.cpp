@@ -216,6 +216,29 @@ void TfrmAPInvoice::BuildControls()
     header->addWidget(label("lblFiscalRate", "Fiscal Rate"), 4, 2);
     editFiscalRate = edit("editFiscalRate", 0, true);
     header->addWidget(editFiscalRate, 4, 3);
+    const auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setMinimumWidth(150);
+        return c;
+    };
+    const auto dateBox = [this](const char* name) {
+        auto* d = new TDateEdit(this);
+        d->setObjectName(QString::fromLatin1(name));
+        return d;
+    };
+    header->addWidget(label("lblTerms", "Terms"), 0, 4);
+    cboTerms = combo("cboTerms");
+    header->addWidget(cboTerms, 0, 5);
+    header->addWidget(label("lblFOB", "FOB"), 1, 4);
+    cboFOB = combo("cboFOB");
+    header->addWidget(cboFOB, 1, 5);
+    header->addWidget(label("lblShipVia", "Ship Via"), 2, 4);
+    cboShipVia = combo("cboShipVia");
+    header->addWidget(cboShipVia, 2, 5);
+    header->addWidget(label("lblShipDate", "Ship Date"), 3, 4);
+    editShipDate = dateBox("editShipDate");
+    header->addWidget(editShipDate, 3, 5);
     header->setColumnStretch(1, 1);
     editInvoiceNo->setMinimumWidth(160);
 
@@ -276,6 +299,21 @@ void TfrmAPInvoice::BuildControls()
     footer->addWidget(edtPayment, 1, 2);
     lblFooter = label("lblFooter", "");
     footer->addWidget(lblFooter, 2, 0, 1, 3);
+    lblInvTax = label("lblInvTax", "Inv Tax No");
+    footer->addWidget(lblInvTax, 3, 0);
+    auto* taxInvoice = new QHBoxLayout;
+    editInvTax1 = edit("editInvTax1", 30, false);
+    editInvTax1->setMaximumWidth(90);
+    editInvTax2 = edit("editInvTax2", 30, false);
+    edtTaxDate = dateBox("edtTaxDate");
+    taxInvoice->addWidget(editInvTax1);
+    taxInvoice->addWidget(editInvTax2, 1);
+    taxInvoice->addWidget(edtTaxDate);
+    footer->addLayout(taxInvoice, 3, 1, 1, 2);
+    lblAPAccount = label("lblAPAccount", "A/P Account");
+    footer->addWidget(lblAPAccount, 4, 0);
+    cboAPAccount = combo("cboAPAccount");
+    footer->addWidget(cboAPAccount, 4, 1, 1, 2);
     const auto total = [&](int row, const char* name, const char* caption, QLabel*& value, const char* valueName) {
         auto* l = label(name, caption);
         footer->addWidget(l, row, 4, Qt::AlignRight);
@@ -348,7 +386,7 @@ void TfrmAPInvoice::BuildControls()
 
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend, cboBank,
                                                        editInvoiceNo, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
-                                                       edtPayment})
+                                                       edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2})
         w->installEventFilter(this);
 
     connect(cboVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
@@ -359,10 +397,23 @@ void TfrmAPInvoice::BuildControls()
         ApplyShowingHeader([&] { FModule->SetChargedVendorID(cboShipVend->currentData().toInt()); });
     });
     connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField(edtPayment); });
+    connect(cboTerms, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetTermsID(cboTerms->currentData().toInt()); });
+    });
+    connect(cboShipVia, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetShipVia(cboShipVia->currentData().toInt()); });
+    });
+    connect(cboFOB, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetFOB(cboFOB->currentData().toString()); });
+    });
+    connect(cboAPAccount, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetAPAccount(cboAPAccount->currentData().toString()); });
+    });
     for (QLineEdit* e : {editInvoiceNo, editSeqNo, editDescription, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
-                         edtPayment})
+                         edtPayment, editInvTax1, editInvTax2})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { ApplyField(e); });
-    connect(editInvoiceDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editInvoiceDate); });
+    for (TDateEdit* d : {editInvoiceDate, editShipDate, edtTaxDate})
+        connect(d, &QLineEdit::editingFinished, this, [this, d] { ApplyField(d); });
     connect(cboVendorTaxable, &QCheckBox::clicked, this, [this](bool checked) {
         ApplyShowingHeader([&] { FModule->SetInvoiceIsTaxable(checked); });
     });
@@ -468,6 +519,20 @@ void TfrmAPInvoice::FillLookups()
         cboWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     // Cash and bank accounts of the home currency pay with the invoice.
+    cboTerms->addItem(QString(), 0);
+    ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
+    for (; !q.Eof(); q.Next())
+        cboTerms->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    cboShipVia->addItem(QString(), 0);
+    ExecSQLValues(q, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), {});
+    for (; !q.Eof(); q.Next())
+        cboShipVia->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    // FOB is stored as the English words; the list shows them in the window's language.
+    cboFOB->addItem(QString(), QString());
+    cboFOB->addItem(Text("ShippingPoint", "Shipping Point"), QStringLiteral("Shipping Point"));
+    cboFOB->addItem(Text("Destination", "Destination"), QStringLiteral("Destination"));
     cboBank->addItem(QString(), QString());
     ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
                                     "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
@@ -614,6 +679,8 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         const char* Label;
     };
     static const Entry entries[] = {{0, 0, "lblItemOnly"}, {0, 1, "lblVendor"},     {0, 3, "lblInvoiceNo"},
+                                    {1, 0, "lblTerms"},    {1, 2, "lblFOB"},        {1, 3, "lblShipVia"},
+                                    {1, 4, "lblShipDate"},
                                     {0, 4, "lblInvoiceDate"}, {0, 6, "lblFormNo"},  {1, 7, "lblFiscalRate"},
                                     {1, 8, "lblRate"},       {3, 0, "lblTotalCaption"}, {3, 1, "lblDiscount"},
                                     {3, 6, "txtTotal"},      {3, 15, "lblDescription"}};
@@ -646,10 +713,45 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         cboInclusiveTax->setText(found->second);
 }
 
+// The leaf payable accounts of the vendor's currency; the combo is shown for a purchase invoice
+// when there is a choice.
+void TfrmAPInvoice::FillAPAccounts()
+{
+    const TAPInvoiceHeader& h = FModule->Header();
+    cboAPAccount->clear();
+    if (h.VendorID > 0)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 13 and "
+                                            "g.CURRENCYID = ? and (coalesce(g.SUSPENDED, 0) = 0 or g.GLACCOUNT = ?) and "
+                                            "not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) "
+                                            "order by g.GLACCOUNT"),
+                          {h.CurrencyID, h.APAccount});
+            for (; !q.Eof(); q.Next())
+                cboAPAccount->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                                      q.Fields(0).AsString());
+            return 0;
+        });
+    cboAPAccount->setCurrentIndex(cboAPAccount->findData(h.APAccount));
+    const bool choice = !FReceiveItem && cboAPAccount->count() > 1;
+    lblAPAccount->setVisible(choice);
+    cboAPAccount->setVisible(choice);
+}
+
 void TfrmAPInvoice::ShowHeader()
 {
     FFilling = true;
     const TAPInvoiceHeader& h = FModule->Header();
+    cboTerms->setCurrentIndex(std::max(0, cboTerms->findData(h.TermsID)));
+    cboShipVia->setCurrentIndex(std::max(0, cboShipVia->findData(h.ShipVia)));
+    cboFOB->setCurrentIndex(std::max(0, cboFOB->findData(h.FOB)));
+    if (h.ShipDate.Value() == 0)
+        editShipDate->ClearDate();
+    else
+        editShipDate->SetDate(h.ShipDate);
+    editInvTax1->setText(h.InvTaxNo1);
+    editInvTax2->setText(h.InvTaxNo2);
+    edtTaxDate->SetDate(h.TaxDate);
+    FillAPAccounts();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
@@ -750,6 +852,9 @@ void TfrmAPInvoice::ShowTotals()
     txtTax1->setText(tax1 ? Amount(h.Tax1DocAmount) : QString());
     lblTax2->setText(tax2 ? taxName(h.Tax2ID) + QStringLiteral(" : ") : QString());
     txtTax2->setText(tax2 ? Amount(h.Tax2DocAmount) : QString());
+    // The vendor's tax invoice belongs to an invoice that is taxed.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblInvTax, editInvTax1, editInvTax2, edtTaxDate})
+        w->setVisible(tax1 || tax2);
     lblTotInvoice->setText(Amount(h.InvoiceAmount));
     edtDiskon->setText(Amount(h.CashDiscount));
     // The pages' captions: the line counter, and the amounts on a purchase invoice.
@@ -986,12 +1091,23 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
     if (field == editDescription)
         return editDescription->text() == h.Description ||
                ApplyShowingHeader([&] { FModule->SetDescription(editDescription->text()); });
-    if (field == editInvoiceDate) {
-        if (!RefuseUnreadableDate(editInvoiceDate))
+    if (field == editInvoiceDate)
+        return ApplyDateField(editInvoiceDate, h.InvoiceDate, [this](TDateTime d) { FModule->SetInvoiceDate(d); });
+    if (field == edtTaxDate)
+        return ApplyDateField(edtTaxDate, h.TaxDate, [this](TDateTime d) { FModule->SetTaxDate(d); });
+    if (field == editShipDate) {
+        if (!RefuseUnreadableDate(editShipDate))
             return false;
-        if (editInvoiceDate->IsEmpty() || editInvoiceDate->Date() == h.InvoiceDate)
-            return true;
-        return ApplyShowingHeader([&] { FModule->SetInvoiceDate(editInvoiceDate->Date()); });
+        const TDateTime date = editShipDate->IsEmpty() ? TDateTime() : editShipDate->Date();
+        return date == h.ShipDate || ApplyShowingHeader([&] { FModule->SetShipDate(date); });
+    }
+    if (field == editInvTax1) {
+        const QString number = editInvTax1->text().trimmed();
+        return number == h.InvTaxNo1 || ApplyShowingHeader([&] { FModule->SetInvTaxNo1(number); });
+    }
+    if (field == editInvTax2) {
+        const QString number = editInvTax2->text().trimmed();
+        return number == h.InvTaxNo2 || ApplyShowingHeader([&] { FModule->SetInvTaxNo2(number); });
     }
     if (field == edtDiskPersen)
         return edtDiskPersen->text().trimmed() == h.CashDiscPC ||
@@ -1038,6 +1154,20 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
     return true;
 }
 
+// A date typed into a box the document needs: an unreadable one is refused, an emptied one
+// shows the stored date again.
+bool TfrmAPInvoice::ApplyDateField(TDateEdit* box, TDateTime stored, const std::function<void(TDateTime)>& set)
+{
+    if (!RefuseUnreadableDate(box))
+        return false;
+    if (box->IsEmpty()) {
+        box->SetDate(stored);
+        return true;
+    }
+    const TDateTime date = box->Date();
+    return date == stored || ApplyShowingHeader([&] { set(date); });
+}
+
 // A date the box cannot read is refused with its reason; the box keeps the focus and the text.
 bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
 {
@@ -1059,21 +1189,29 @@ bool TfrmAPInvoice::CommitOpenEditor()
     for (QTableWidget* grid : {DBGrid1, DBGrid2})
         if (focused && focused != grid && grid->isAncestorOf(focused))
             grid->setFocus();
-    if (FCellRefused || !RefuseUnreadableDate(editInvoiceDate))
+    if (FCellRefused)
         return false;
+    for (TDateEdit* box : {editInvoiceDate, editShipDate, edtTaxDate})
+        if (!RefuseUnreadableDate(box))
+            return false;
     // Cash paid typed and refused when it was left is not passed over either.
     const Currency paid = FModule->Header().Payment;
     if (focused != edtPayment && edtPayment->isVisible() &&
         edtPayment->text() != (paid.Raw() == 0 ? QString() : Amount(paid)) && !ApplyField(edtPayment))
         return false;
     for (QWidget* field : std::initializer_list<QWidget*>{editInvoiceNo, editSeqNo, editDescription, editInvoiceDate,
-                                                           edtDiskPersen, edtDiskon, editRate, editFiscalRate, edtPayment})
+                                                           edtDiskPersen, edtDiskon, editRate, editFiscalRate, edtPayment,
+                                                           editInvTax1, editInvTax2, edtTaxDate, editShipDate})
         if (focused == field)
             return ApplyField(field);
     // The fields the clerk typed without leaving them in order.
     if (editInvoiceNo->text().trimmed() != FModule->Header().InvoiceNo && !ApplyField(editInvoiceNo))
         return false;
     if (editDescription->text() != FModule->Header().Description && !ApplyField(editDescription))
+        return false;
+    if (editInvTax1->text().trimmed() != FModule->Header().InvTaxNo1 && !ApplyField(editInvTax1))
+        return false;
+    if (editInvTax2->text().trimmed() != FModule->Header().InvTaxNo2 && !ApplyField(editInvTax2))
         return false;
     return ApplyField(editSeqNo);
 }
@@ -1334,7 +1472,7 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     if ((watched == edtDiskon || watched == editRate || watched == editFiscalRate || watched == edtPayment) &&
         (key->text() == QLatin1String("+") || key->text() == QLatin1String("-")))
         return true;
-    if (watched == editInvoiceNo && key->text() == QLatin1String("'"))
+    if ((watched == editInvoiceNo || watched == editInvTax1 || watched == editInvTax2) && key->text() == QLatin1String("'"))
         return true;
     if (watched == edtDiskPersen && !key->text().isEmpty() && key->text().at(0).isPrint()) {
         const QChar c = key->text().at(0);
@@ -1348,6 +1486,18 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     // Del empties a lookup of the header.
     if (watched == cboShipVend && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetChargedVendorID(0); });
+        return true;
+    }
+    if (watched == cboTerms && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetTermsID(0); });
+        return true;
+    }
+    if (watched == cboShipVia && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetShipVia(0); });
+        return true;
+    }
+    if (watched == cboFOB && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape)) {
+        ApplyShowingHeader([&] { FModule->SetFOB(QString()); });
         return true;
     }
     for (QTableWidget* grid : {DBGrid1, DBGrid2}) {

@@ -10,6 +10,7 @@
 // the template.
 
 #include "rtl/Currency.h"
+#include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
 
 #include <functional>
@@ -57,6 +58,10 @@ public:
     QLineEdit* editRate = nullptr;
     QLineEdit* editFiscalRate = nullptr;
     QLineEdit* editDescription = nullptr;
+    QComboBox* cboTerms = nullptr;
+    QComboBox* cboFOB = nullptr;
+    QComboBox* cboShipVia = nullptr;
+    TDateEdit* editShipDate = nullptr;
     // pages
     QTabWidget* PageControl1 = nullptr;
     QWidget* tsItems = nullptr;
@@ -76,6 +81,14 @@ public:
     QLabel* lblTax2 = nullptr;
     QLabel* txtTax2 = nullptr;
     QLabel* lblTotInvoice = nullptr;
+    // the vendor's tax invoice: shown with the taxes
+    QLabel* lblInvTax = nullptr;
+    QLineEdit* editInvTax1 = nullptr;
+    QLineEdit* editInvTax2 = nullptr;
+    TDateEdit* edtTaxDate = nullptr;
+    // the payable account: shown when the vendor's currency has more than one
+    QLabel* lblAPAccount = nullptr;
+    QComboBox* cboAPAccount = nullptr;
     QComboBox* cboBank = nullptr;
     QLineEdit* edtPayment = nullptr;
     QLabel* lblFooter = nullptr;
@@ -197,6 +210,8 @@ private:
     bool ApplyField(QWidget* field);
     bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorChosen();
+    void FillAPAccounts();
+    bool ApplyDateField(TDateEdit* box, TDateTime stored, const std::function<void(TDateTime)>& set);
     void EnterPressed(QTableWidget* grid);
     void DeleteRow(QTableWidget* grid);
     void ApplyTemplateLayout();

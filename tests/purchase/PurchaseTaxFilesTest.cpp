@@ -216,7 +216,9 @@ protected:
 TEST_F(PurchaseTaxFilesTest, TheInvoiceAndReturnListsWriteTheirTaxFilesFromTheirButtons)
 {
     const int bill = TaxedBill("10", "3000");
-    SavedInvoice("A", "1", "500");   // no tax number: not written
+    // The bill number the invoice offers as its tax number emptied: no tax number, not written.
+    const int untaxed = SavedInvoice("A", "1", "500");
+    Exec(QStringLiteral("update APINV set INVTAXNO1 = null, INVTAXNO2 = null where APINVOICEID = %1").arg(untaxed));
     const int ret = SavedReturn(bill, 1, "4");
     Exec(QStringLiteral("update APRETURN set TAXNO = 'RB-01', TAXDATE = '2026-03-10' where APRETURNID = %1").arg(ret));
     Commit();

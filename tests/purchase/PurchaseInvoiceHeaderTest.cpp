@@ -1,0 +1,383 @@
+// The purchase invoice's header beyond the vendor and the bill: the terms, the shipment, FOB and
+// ship date, the vendor's tax invoice (its numbers and date) and the payable account. What the
+// vendor brings (its terms, description and the tax number of its latest bill), what the clerk
+// types, what is refused, what the database keeps and what a reopened invoice shows; then the
+// same typed into the shown window.
+
+#include "PurchaseFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "purchase/APInvoiceForm.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+const TDateTime March4 = EncodeDate(2026, 3, 4);
+const TDateTime March7 = EncodeDate(2026, 3, 7);
+const TDateTime March9 = EncodeDate(2026, 3, 9);
+
+class PurchaseInvoiceHeaderTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (1, 'Net 30', 30)"));
+        Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, COD) values (2, 'COD', 0, 1)"));
+        Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (1, 'Truk Kita')"));
+        Exec(QStringLiteral("update PERSONDATA set TERMSID = 1, DEFAULTINVDESCRIPTION = 'Pembelian rutin' where ID = %1")
+                 .arg(Vendor));
+        // A second payable account of the home currency, and one suspended.
+        Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2103', "
+                            "'Payable import', 13, 1)"));
+        Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, SUSPENDED) values "
+                            "('2109', 'Payable old', 13, 1, 1)"));
+        Commit();
+    }
+    // One column of a stored invoice as committed, "<null>" for none.
+    QString Column(int id, const char* column)
+    {
+        Commit();
+        ExecSQLValues(Q(), QStringLiteral("select %1 from APINV where APINVOICEID = ?").arg(QLatin1String(column)), {id});
+        const QString v = Q().Eof() || Q().Fields(0).IsNull() ? QStringLiteral("<null>") : Q().Fields(0).AsString();
+        Q().Close();
+        return v;
+    }
+    TDateTime DateColumn(int id, const char* column)
+    {
+        Commit();
+        ExecSQLValues(Q(), QStringLiteral("select %1 from APINV where APINVOICEID = ?").arg(QLatin1String(column)), {id});
+        const TDateTime v = Q().Eof() || Q().Fields(0).IsNull() ? TDateTime() : Q().Fields(0).AsDateTime();
+        Q().Close();
+        return v;
+    }
+};
+
+} // namespace
+
+// A new invoice takes the vendor's terms and description and offers the bill number as the tax
+// number; what the clerk types instead is stored and read back when the invoice is reopened.
+// The next bill of the vendor takes the tax number's code of this one.
+TEST_F(PurchaseInvoiceHeaderTest, TheHeaderKeepsTermsShipmentAndTheVendorsTaxInvoice)
+{
+    auto dm = Invoice({{"B", "10", "1000"}});
+    const TAPInvoiceHeader& h = dm->Header();
+    EXPECT_EQ(h.TermsID, 1);
+    EXPECT_EQ(h.Description, QStringLiteral("Pembelian rutin"));
+    EXPECT_EQ(h.InvTaxNo2, h.InvoiceNo);
+    EXPECT_EQ(h.TaxDate, March5); // it followed the invoice date
+    dm->SetTermsID(2);
+    dm->SetShipVia(1);
+    dm->SetFOB(QStringLiteral("Destination"));
+    dm->SetShipDate(March4);
+    dm->SetInvTaxNo1(QStringLiteral(" 010 "));
+    dm->SetInvTaxNo2(QStringLiteral("123-45.67890123"));
+    dm->SetTaxDate(March7);
+    dm->SetInvoiceDate(March9); // a typed tax date no longer follows
+    EXPECT_EQ(h.TaxDate, March7);
+    dm->SetAPAccount(QStringLiteral("2103"));
+    dm->SaveAndCommit();
+    const int id = h.APInvoiceID;
+
+    EXPECT_EQ(Column(id, "TERMSID"), QStringLiteral("2"));
+    EXPECT_EQ(Column(id, "SHIPVIA"), QStringLiteral("1"));
+    EXPECT_EQ(Column(id, "FOB"), QStringLiteral("Destination"));
+    EXPECT_EQ(DateColumn(id, "SHIPDATE"), March4);
+    EXPECT_EQ(Column(id, "INVTAXNO1"), QStringLiteral("010"));
+    EXPECT_EQ(Column(id, "INVTAXNO2"), QStringLiteral("123-45.67890123"));
+    EXPECT_EQ(DateColumn(id, "TAXDATE"), March7);
+    EXPECT_EQ(DateColumn(id, "SSPDATE"), March7);
+    EXPECT_EQ(DateColumn(id, "INVOICEDATE"), March9);
+    EXPECT_EQ(Column(id, "APACCOUNT"), QStringLiteral("2103"));
+    EXPECT_EQ(Column(id, "CHEQUEDATE"), QStringLiteral("<null>")); // nothing paid with it
+    // The payable is owed on the account chosen.
+    EXPECT_EQ(JournalAmount(h.GLHistID, "2103"), C("-11000"));
+    EXPECT_EQ(JournalAmount(h.GLHistID, "2101"), Currency());
+
+    auto again = Module(id);
+    const TAPInvoiceHeader& r = again->Header();
+    EXPECT_EQ(r.TermsID, 2);
+    EXPECT_EQ(r.ShipVia, 1);
+    EXPECT_EQ(r.FOB, QStringLiteral("Destination"));
+    EXPECT_EQ(r.ShipDate, March4);
+    EXPECT_EQ(r.InvTaxNo1, QStringLiteral("010"));
+    EXPECT_EQ(r.InvTaxNo2, QStringLiteral("123-45.67890123"));
+    EXPECT_EQ(r.TaxDate, March7);
+    EXPECT_EQ(r.APAccount, QStringLiteral("2103"));
+    EXPECT_FALSE(r.TaxDateFollows);
+    again->SetShipDate(TDateTime()); // emptied
+    again->SaveAndCommit();
+    EXPECT_EQ(Column(id, "SHIPDATE"), QStringLiteral("<null>"));
+    again.reset();
+
+    auto next = Module();
+    EXPECT_EQ(next->Header().InvTaxNo1, QStringLiteral("010"));
+    // A receive item carries no tax invoice.
+    auto received = Module(-1, true);
+    EXPECT_TRUE(received->Header().InvTaxNo1.isEmpty());
+    EXPECT_TRUE(received->Header().InvTaxNo2.isEmpty());
+}
+
+// The tax date follows the invoice date on a new invoice and on a stored one whose dates agree;
+// not once the clerk typed another, nor once a tax of the invoice was reported.
+TEST_F(PurchaseInvoiceHeaderTest, TheTaxDateFollowsTheInvoiceDateUntilTypedOrReported)
+{
+    const int agreeing = SavedInvoice("B", "1", "1000");
+    {
+        auto dm = Module(agreeing);
+        dm->SetInvoiceDate(March9);
+        EXPECT_EQ(dm->Header().TaxDate, March9);
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(DateColumn(agreeing, "TAXDATE"), March9);
+    Exec(QStringLiteral("update APINV set REPORTEDTAX1 = 1 where APINVOICEID = %1").arg(agreeing));
+    Commit();
+    {
+        auto dm = Module(agreeing);
+        dm->SetInvoiceDate(March7);
+        EXPECT_EQ(dm->Header().TaxDate, March9);
+        dm->SaveAndCommit();
+    }
+    EXPECT_EQ(DateColumn(agreeing, "TAXDATE"), March9);
+    EXPECT_EQ(DateColumn(agreeing, "INVOICEDATE"), March7);
+}
+
+// What the header refuses, each with its message, leaving the header as it was.
+TEST_F(PurchaseInvoiceHeaderTest, WhatTheHeaderRefuses)
+{
+    auto dm = Invoice({{"B", "1", "1000"}});
+    const TAPInvoiceHeader before = dm->Header();
+    const QString payable = STR_APACCOUNT.Text();
+    const struct {
+        const char* Name;
+        std::function<void()> Action;
+        QString Message;
+    } cases[] = {
+        {"unknown terms", [&] { dm->SetTermsID(99); }, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {S_TERMS.Text()})},
+        {"unknown shipment", [&] { dm->SetShipVia(99); }, Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SHIPVIA.Text()})},
+        {"apostrophe in the tax code", [&] { dm->SetInvTaxNo1(QStringLiteral("01'0")); }, QString()},
+        {"apostrophe in the tax number", [&] { dm->SetInvTaxNo2(QStringLiteral("1' or '1'='1")); }, QString()},
+        {"tax number too long", [&] { dm->SetInvTaxNo2(QString(31, QLatin1Char('9'))); }, MSG_ERROR_INVOICENO.Text()},
+        {"no tax date", [&] { dm->SetTaxDate(TDateTime()); }, QString()},
+        {"payable of another currency", [&] { dm->SetAPAccount(QStringLiteral("2102")); },
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {payable + QStringLiteral(" '2102'")})},
+        {"not a payable", [&] { dm->SetAPAccount(QStringLiteral("1101")); },
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {payable + QStringLiteral(" '1101'")})},
+        {"a parent account", [&] { dm->SetAPAccount(QStringLiteral("1100")); },
+         Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {payable + QStringLiteral(" '1100'")})},
+        {"suspended payable", [&] { dm->SetAPAccount(QStringLiteral("2109")); },
+         Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("'Payable old'")})},
+        {"no payable", [&] { dm->SetAPAccount(QString()); }, Format(MSG_ERROR_UPDATEDATA_1.Text(), {payable})},
+    };
+    for (const auto& c : cases) {
+        const QString message = MessageOf(c.Action);
+        EXPECT_NE(message, QStringLiteral("<no error>")) << c.Name;
+        if (!c.Message.isEmpty())
+            EXPECT_EQ(message, c.Message) << c.Name;
+        const TAPInvoiceHeader& h = dm->Header();
+        EXPECT_EQ(h.TermsID, before.TermsID) << c.Name;
+        EXPECT_EQ(h.ShipVia, before.ShipVia) << c.Name;
+        EXPECT_EQ(h.InvTaxNo1, before.InvTaxNo1) << c.Name;
+        EXPECT_EQ(h.InvTaxNo2, before.InvTaxNo2) << c.Name;
+        EXPECT_EQ(h.TaxDate, before.TaxDate) << c.Name;
+        EXPECT_EQ(h.APAccount, before.APAccount) << c.Name;
+    }
+    dm->SaveAndCommit();
+
+    // Paid, the invoice keeps the account the payment settled.
+    auto pay = Payment();
+    pay->SetInvoicePayment(dm->Header().APInvoiceID, C("1100"));
+    pay->SaveAndCommit();
+    auto paid = Module(dm->Header().APInvoiceID);
+    EXPECT_EQ(MessageOf([&] { paid->SetAPAccount(QStringLiteral("2103")); }),
+              Format(MSG_PI_CHANGE_HAS.Text(), {payable, paid->Header().SequenceNo, STR_PAYMENT.Text()}));
+    EXPECT_EQ(paid->Header().APAccount, QStringLiteral("2101"));
+    EXPECT_FALSE(paid->IsModified());
+}
+
+// Cash paid with the invoice keeps its own date apart from the tax invoice's.
+TEST_F(PurchaseInvoiceHeaderTest, TheCashPaymentKeepsItsDateApartFromTheTaxDate)
+{
+    auto dm = Invoice({{"B", "10", "1000"}});
+    dm->SetPayment(QStringLiteral("1101"), C("11000"), March5);
+    dm->SetTaxDate(March7);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APInvoiceID;
+    EXPECT_EQ(DateColumn(id, "CHEQUEDATE"), March5);
+    EXPECT_EQ(DateColumn(id, "TAXDATE"), March7);
+    auto again = Module(id);
+    EXPECT_EQ(again->Header().ChequeDate, March5);
+    EXPECT_EQ(again->Header().TaxDate, March7);
+    again->SetDescription(QStringLiteral("diubah"));
+    again->SaveAndCommit();
+    EXPECT_EQ(DateColumn(id, "CHEQUEDATE"), March5);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), Currency());
+    ExpectBooksBalance();
+}
+
+namespace {
+
+class PurchaseInvoiceHeaderWindowTest : public PurchaseInvoiceHeaderTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseInvoiceHeaderTest::SetUp();
+        Exec(QStringLiteral("update ITEM set PTAXCODES = 'P' where ITEMNO = 'B'"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        PI.reset();
+        Messages.RestoreLanguage();
+        PurchaseInvoiceHeaderTest::TearDown();
+    }
+    void Open(int id = -1)
+    {
+        PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, id, false);
+        PI->show();
+        PI->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(PI.get()));
+    }
+    // The text a date box of the window shows for a date.
+    QString DateText(TDateTime d)
+    {
+        TDateEdit box;
+        box.SetDate(d);
+        return box.text();
+    }
+    // The box emptied and the text typed, then Tab.
+    bool Typed(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        return ClerkKeyboard().Key(Qt::Key_Backspace).Text(text).Key(Qt::Key_Tab).Type(3000);
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmAPInvoice> PI;
+};
+
+} // namespace
+
+TEST_F(PurchaseInvoiceHeaderWindowTest, TheClerkTypesTheTermsShipmentTaxInvoiceAndPayableAccount)
+{
+    Open();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
+    ASSERT_EQ(PI->Module().Header().VendorID, Vendor);
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-77")).Key(Qt::Key_Tab).Type(3000));
+    // The vendor's terms; the bill number offered as the tax number; two payable accounts to
+    // choose from; the tax invoice shown with the vendor's tax.
+    EXPECT_EQ(PI->cboTerms->currentText(), QStringLiteral("Net 30"));
+    EXPECT_EQ(PI->editInvTax2->text(), QStringLiteral("INV-77"));
+    EXPECT_EQ(PI->edtTaxDate->text(), PI->editInvoiceDate->text());
+    EXPECT_TRUE(PI->cboAPAccount->isVisible());
+    EXPECT_EQ(PI->cboAPAccount->count(), 2);
+    EXPECT_TRUE(PI->editInvTax1->isVisible());
+
+    // Del empties the terms; a letter picks other terms.
+    PI->cboTerms->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(PI->Module().Header().TermsID, 0);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("C")).Type(3000));
+    EXPECT_EQ(PI->Module().Header().TermsID, 2);
+    PI->cboShipVia->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T")).Type(3000));
+    EXPECT_EQ(PI->Module().Header().ShipVia, 1);
+    PI->cboFOB->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Down).Type(3000));
+    EXPECT_EQ(PI->Module().Header().FOB, QStringLiteral("Destination"));
+    ASSERT_TRUE(Typed(PI->editShipDate, DateText(March4)));
+    // The apostrophe is not taken into the tax numbers.
+    ASSERT_TRUE(Typed(PI->editInvTax1, QStringLiteral("0'10")));
+    ASSERT_TRUE(Typed(PI->editInvTax2, QStringLiteral("123-45.67890123")));
+    ASSERT_TRUE(Typed(PI->edtTaxDate, DateText(March7)));
+    PI->cboAPAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    EXPECT_EQ(PI->Module().Header().APAccount, QStringLiteral("2103"));
+    ShotOfWindow(PI.get(), "purchase-invoice-header");
+
+    // A line, and Ctrl+S with an unreadable ship date typed: refused, nothing saved; mended, saved.
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    PI->editShipDate->setFocus();
+    PI->editShipDate->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("99/99")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    ASSERT_TRUE(Typed(PI->editShipDate, DateText(March4)));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID;
+
+    EXPECT_EQ(Column(id, "TERMSID"), QStringLiteral("2"));
+    EXPECT_EQ(Column(id, "SHIPVIA"), QStringLiteral("1"));
+    EXPECT_EQ(Column(id, "FOB"), QStringLiteral("Destination"));
+    EXPECT_EQ(DateColumn(id, "SHIPDATE"), March4);
+    EXPECT_EQ(Column(id, "INVTAXNO1"), QStringLiteral("010"));
+    EXPECT_EQ(Column(id, "INVTAXNO2"), QStringLiteral("123-45.67890123"));
+    EXPECT_EQ(DateColumn(id, "TAXDATE"), March7);
+    EXPECT_EQ(Column(id, "APACCOUNT"), QStringLiteral("2103"));
+    EXPECT_EQ(JournalAmount(PI->Module().Header().GLHistID, "2103"), C("-4400"));
+
+    // Reopened, the window shows what was stored.
+    PI.reset();
+    Open(id);
+    EXPECT_EQ(PI->cboTerms->currentText(), QStringLiteral("COD"));
+    EXPECT_EQ(PI->cboShipVia->currentText(), QStringLiteral("Truk Kita"));
+    EXPECT_EQ(PI->cboFOB->currentData().toString(), QStringLiteral("Destination"));
+    EXPECT_EQ(PI->editShipDate->text(), DateText(March4));
+    EXPECT_EQ(PI->editInvTax1->text(), QStringLiteral("010"));
+    EXPECT_EQ(PI->editInvTax2->text(), QStringLiteral("123-45.67890123"));
+    EXPECT_EQ(PI->edtTaxDate->text(), DateText(March7));
+    EXPECT_EQ(PI->cboAPAccount->currentData().toString(), QStringLiteral("2103"));
+    EXPECT_FALSE(PI->Module().IsModified());
+}
+
+// With one payable account of the vendor's currency there is nothing to choose: the combo stays
+// hidden; a receive item shows neither the account nor the tax invoice.
+TEST_F(PurchaseInvoiceHeaderWindowTest, NothingToChooseShowsNoPayableAccount)
+{
+    Exec(QStringLiteral("delete from GLACCNT where GLACCOUNT in ('2103', '2109')"));
+    Commit();
+    Open();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
+    EXPECT_FALSE(PI->cboAPAccount->isVisible());
+    EXPECT_EQ(PI->Module().Header().APAccount, QStringLiteral("2101"));
+    PI.reset();
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2103', "
+                        "'Payable import', 13, 1)"));
+    Commit();
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, true);
+    PI->show();
+    PI->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(PI.get()));
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
+    ASSERT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_FALSE(PI->cboAPAccount->isVisible());
+    EXPECT_FALSE(PI->editInvTax1->isVisible());
+    EXPECT_FALSE(PI->edtTaxDate->isVisible());
+}
