@@ -13,6 +13,7 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
@@ -931,13 +932,38 @@ std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
     if (FHeader.VendorID <= 0)
         return rows;
     TIBSQL& q = Statement("open invoices");
-    ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING from APINV a "
-                                    "where a.VENDORID = ? and a.POSTED = 1 and (coalesce(a.OWING, 0) <> 0 or exists "
-                                    "(select 1 from APINVCHQ c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID)) "
-                                    "order by a.INVOICEDATE, a.APINVOICEID"),
-                  {FHeader.VendorID, FHeader.ChequeID});
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4)});
+    ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, "
+                                    "a.DESCRIPTION, a.TERMSID, t.DISCPC, coalesce(t.DISCDAYS, 0), coalesce(t.NETDAYS, 0), "
+                                    "coalesce(a.CASHDISCOUNT, 0), (select coalesce(sum(coalesce(d.DISCOUNT, 0)), 0) from "
+                                    "APINVCHQ d join APCHEQ p on p.CHEQUEID = d.CHEQUEID where d.APINVOICEID = "
+                                    "a.APINVOICEID and d.CHEQUEID <> ? and coalesce(p.VOID, 0) = 0) from APINV a left join "
+                                    "TERMOPMT t on t.TERMID = a.TERMSID where a.VENDORID = ? and a.POSTED = 1 and "
+                                    "(coalesce(a.OWING, 0) <> 0 or exists (select 1 from APINVCHQ c where c.CHEQUEID = ? "
+                                    "and c.APINVOICEID = a.APINVOICEID)) order by a.INVOICEDATE, a.APINVOICEID"),
+                  {FHeader.ChequeID, FHeader.VendorID, FHeader.ChequeID});
+    for (; !q.Eof(); q.Next()) {
+        TAPOpenInvoice o{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4)};
+        o.Description = q.Fields(5).AsString();
+        if (!q.Fields(6).IsNull()) {
+            const QString discPC = q.Fields(7).AsString().trimmed();
+            const int discDays = q.Fields(8).AsInteger(), netDays = q.Fields(9).AsInteger();
+            o.DueDate = TDateTime(o.InvoiceDate.Value() + netDays);
+            if (!discPC.isEmpty() && discPC != QLatin1String("0")) {
+                o.DiscDate = TDateTime(o.InvoiceDate.Value() + discDays);
+                // A formula the terms hold that is no discount suggests none.
+                if (FHeader.ChequeDate.Value() <= o.DiscDate.Value() && IsValidDiscountFormula(discPC)) {
+                    try {
+                        const Currency discount =
+                            ExactToCurrency(CalcDiscountFormula(discPC, 4, o.InvoiceAmount + CurOf(q, 10))) - CurOf(q, 11);
+                        if (discount.Raw() > 0)
+                            o.SuggestedDiscount = discount;
+                    } catch (const Exception&) {
+                    }
+                }
+            }
+        }
+        rows.push_back(o);
+    }
     q.Close();
     return rows;
 }

@@ -88,6 +88,12 @@ struct TAPOpenInvoice {
     TDateTime InvoiceDate;
     Currency InvoiceAmount;
     Currency Owing;                // after every saved payment, this one's saved allocation included
+    QString Description;
+    // from the invoice's terms (0: none): the last day of the early-payment discount, the day due
+    TDateTime DiscDate, DueDate;
+    // the terms' early-payment discount when the cheque is dated by its last day, less the
+    // discounts other payments gave the invoice
+    Currency SuggestedDiscount;
 };
 
 // What a settling order line takes from one earlier down payment of the order.

@@ -199,7 +199,7 @@ void TfrmAPCheque::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColCount] = {60, 120, 90, 120, 120, 120, 100, 100, 100};
+    const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 100, 100, 100, 200};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
 
@@ -207,9 +207,12 @@ void TfrmAPCheque::BuildControls()
     footer->addWidget(label("lblMemo", "M&emo :"));
     editDescription = edit("editDescription", 2000, false);
     footer->addWidget(editDescription, 1);
+    lblDiscSuggestion = label("lblDiscSuggestion", "");
+    footer->addWidget(lblDiscSuggestion);
     lblFooter = label("lblFooter", "");
     lblFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     footer->addWidget(lblFooter, 1);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { ShowDiscSuggestion(row); });
 
     btnPreview = new QToolButton(this);
     btnPreview->setText(QStringLiteral("Pre&view"));
@@ -424,14 +427,17 @@ void TfrmAPCheque::ApplyTemplateLayout()
     const char* const titles[ColCount][2] = {{"PAY", "Pay"},
                                              {"INVOICENO", "Invoice No."},
                                              {"INVOICEDATE", "Date"},
+                                             {"DISCDATE", "Disc. Date"},
+                                             {"DUEDATE", "Due"},
                                              {"INVOICEAMOUNT", "Amount"},
                                              {"StrOwing", "Owing"},
                                              {"PAYMENTAMOUNT", "Payment Amount"},
                                              {"DISCOUNT", "Discount"},
                                              {"DISCACCOUNT", "Disc. Account"},
-                                             {"PPH23AMOUNT", "PPh 23"}};
+                                             {"PPH23AMOUNT", "PPh 23"},
+                                             {"DESCRIPTION", "Description"}};
     // The template's sequences of the grid section, in the grid's own order.
-    static const int seqs[ColCount] = {0, 1, 2, 5, 6, 7, 9, 10, 11};
+    static const int seqs[ColCount] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
@@ -576,16 +582,20 @@ void TfrmAPCheque::ShowInvoices()
         const bool halfTyped = half != FHalfDiscounts.end();
         const QString account = halfTyped ? half->second.Account
                                           : (a && !a->Discounts.empty() ? a->Discounts.front().Account : QString());
+        const auto day = [](TDateTime d) { return d.Value() == 0 ? QString() : DateToStr(d); };
         const QString texts[ColCount] = {QString(),
                                          o.InvoiceNo,
                                          DateToStr(o.InvoiceDate),
+                                         day(o.DiscDate),
+                                         day(o.DueDate),
                                          Amount(o.InvoiceAmount),
                                          Amount(o.Owing),
                                          paid.Raw() == 0 ? QString() : Amount(paid),
                                          halfTyped ? half->second.Amount
                                                    : (discount.Raw() == 0 ? QString() : Amount(discount)),
                                          account,
-                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString()};
+                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString(),
+                                         o.Description};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             const bool editable = c == ColPayment || c == ColDiscount || c == ColDiscAccount;
@@ -605,7 +615,17 @@ void TfrmAPCheque::ShowInvoices()
     if (row >= 0 && row < DBGrid1->rowCount() && column >= 0)
         DBGrid1->setCurrentCell(row, column);
     FFilling = filling;
+    ShowDiscSuggestion(DBGrid1->currentRow());
     ShowFooter();
+}
+
+void TfrmAPCheque::ShowDiscSuggestion(int row)
+{
+    const bool any = row >= 0 && row < int(FShown.size()) && FShown[size_t(row)].SuggestedDiscount.Raw() > 0;
+    lblDiscSuggestion->setText(any ? Format(Text("DiscSuggestion", "Suggested discount : %s"),
+                                            {Amount(FShown[size_t(row)].SuggestedDiscount)})
+                                   : QString());
+    lblDiscSuggestion->setVisible(any);
 }
 
 void TfrmAPCheque::ShowFooter()

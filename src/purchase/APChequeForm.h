@@ -86,6 +86,8 @@ public:
     QPushButton* btnNext = nullptr;
     QPushButton* btnJournal = nullptr;
     QLabel* lblFooter = nullptr;
+    // The early-payment discount the current invoice's terms give at the cheque's date.
+    QLabel* lblDiscSuggestion = nullptr;
     // Prints in the mode its menu marked last.
     QToolButton* btnPreview = nullptr;
     QPushButton* btnClear = nullptr;
@@ -98,12 +100,15 @@ public:
         ColPay,
         ColInvoiceNo,
         ColInvoiceDate,
+        ColDiscDate,
+        ColDueDate,
         ColInvoiceAmount,
         ColOwing,
         ColPayment,
         ColDiscount,
         ColDiscAccount,
         ColPPh23,
+        ColDescription,
         ColCount
     };
 
@@ -138,6 +143,7 @@ private:
     void ShowHeader();
     void ShowInvoices();
     void ShowFooter();
+    void ShowDiscSuggestion(int row);
     void ShowOrders();
     void BuildOrderControls();
     void OrderCellChanged(int row, int column);

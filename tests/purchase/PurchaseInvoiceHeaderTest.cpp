@@ -8,6 +8,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
+#include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
@@ -380,4 +381,77 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, NothingToChooseShowsNoPayableAccount)
     EXPECT_FALSE(PI->cboAPAccount->isVisible());
     EXPECT_FALSE(PI->editInvTax1->isVisible());
     EXPECT_FALSE(PI->edtTaxDate->isVisible());
+}
+
+// The invoice's terms give the vendor payment the day the invoice is due and, paid by the last
+// day of the early-payment discount, the discount they offer less what earlier payments took;
+// the payment window shows both.
+TEST_F(PurchaseInvoiceHeaderWindowTest, TheTermsGiveThePaymentItsDueDayAndEarlyDiscount)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (3, '2/10 n 30', '2', 10, 30)"));
+    Commit();
+    int invoice = 0;
+    {
+        auto dm = Invoice({{"B", "10", "1000"}}); // 10,000 and 1,000 tax
+        dm->SetTermsID(3);
+        dm->SetDescription(QStringLiteral("Semen Maret"));
+        dm->SaveAndCommit();
+        invoice = dm->Header().APInvoiceID;
+    }
+    const auto row = [&](TdmAPCheque& pay) {
+        for (const TAPOpenInvoice& o : pay.OpenInvoices())
+            if (o.APInvoiceID == invoice)
+                return o;
+        ADD_FAILURE() << "the invoice is not open";
+        return TAPOpenInvoice();
+    };
+    {
+        auto pay = Payment(); // dated March 5
+        const TAPOpenInvoice o = row(*pay);
+        EXPECT_EQ(o.DiscDate, EncodeDate(2026, 3, 15));
+        EXPECT_EQ(o.DueDate, EncodeDate(2026, 4, 4));
+        EXPECT_EQ(o.Description, QStringLiteral("Semen Maret"));
+        EXPECT_EQ(o.SuggestedDiscount, C("220"));
+        pay->SetChequeDate(EncodeDate(2026, 3, 15)); // the last day still
+        EXPECT_EQ(row(*pay).SuggestedDiscount, C("220"));
+        pay->SetChequeDate(EncodeDate(2026, 3, 16));
+        EXPECT_EQ(row(*pay).SuggestedDiscount, Currency());
+        // A part paid with part of the discount: the next payment is offered the rest.
+        pay->SetChequeDate(March7);
+        pay->SetInvoiceDiscounts(invoice, {{QStringLiteral("6201"), C("100"), 0, 0}});
+        pay->SetInvoicePayment(invoice, C("5000"));
+        pay->SaveAndCommit();
+    }
+    {
+        auto next = Payment();
+        EXPECT_EQ(row(*next).SuggestedDiscount, C("120"));
+    }
+
+    auto window = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(window->DBGrid1->rowCount(), 1);
+    window->DBGrid1->setFocus();
+    window->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    EXPECT_EQ(window->DBGrid1->item(0, TfrmAPCheque::ColDiscDate)->text(), DateToStr(EncodeDate(2026, 3, 15)));
+    EXPECT_EQ(window->DBGrid1->item(0, TfrmAPCheque::ColDueDate)->text(), DateToStr(EncodeDate(2026, 4, 4)));
+    EXPECT_EQ(window->DBGrid1->item(0, TfrmAPCheque::ColDescription)->text(), QStringLiteral("Semen Maret"));
+    // A cheque past the discount's last day is offered nothing; one before it the rest.
+    ASSERT_TRUE(Typed(window->editChequeDate, DateText(EncodeDate(2026, 3, 20))));
+    ASSERT_EQ(window->Module().Header().ChequeDate, EncodeDate(2026, 3, 20));
+    window->DBGrid1->setFocus();
+    window->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    EXPECT_FALSE(window->lblDiscSuggestion->isVisible());
+    ASSERT_TRUE(Typed(window->editChequeDate, DateText(March7)));
+    ASSERT_EQ(window->Module().Header().ChequeDate, March7);
+    window->DBGrid1->setFocus();
+    window->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    EXPECT_TRUE(window->lblDiscSuggestion->isVisible());
+    EXPECT_TRUE(window->lblDiscSuggestion->text().contains(FormatFloat(QStringLiteral("#,##0.####"), 120)))
+        << window->lblDiscSuggestion->text().toStdString();
+    ShotOfWindow(window.get(), "vendor-payment-terms");
+    window->Module().Cancel();
 }
