@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace ProjectResourceString;
 
@@ -671,46 +672,68 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     for (const auto& t : dpTitles)
         dpHeaders << LanguageForm1->LanguageText(QStringLiteral("dbgDPUsed.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     dbgDPUsed->setHorizontalHeaderLabels(dpHeaders);
-    // The header's and footer's captions the template names.
-    if (templateID <= 0)
-        return;
+    // The header's and footer's captions and what they show, as the template names them.
+    // Each entry the template lists names the label it captions and the controls it shows or
+    // hides with it (none: the caption only).
     struct Entry {
         int Section, Seq;
         const char* Label;
+        std::vector<QWidget*> Shown;
     };
-    static const Entry entries[] = {{0, 0, "lblItemOnly"}, {0, 1, "lblVendor"},     {0, 3, "lblInvoiceNo"},
-                                    {1, 0, "lblTerms"},    {1, 2, "lblFOB"},        {1, 3, "lblShipVia"},
-                                    {1, 4, "lblShipDate"},
-                                    {0, 4, "lblInvoiceDate"}, {0, 6, "lblFormNo"},  {1, 7, "lblFiscalRate"},
-                                    {1, 8, "lblRate"},       {3, 0, "lblTotalCaption"}, {3, 1, "lblDiscount"},
-                                    {3, 6, "txtTotal"},      {3, 15, "lblDescription"}};
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    // The labels are the template's printed labels (its default captions; a caption names the
-    // entry in the template's editor).
-    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION) from TEMPLDET "
-                                    "where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
-                  {templateID});
-    std::map<std::pair<int, int>, QString> captions;
-    for (; !q.Eof(); q.Next())
-        captions[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = q.Fields(2).AsString().trimmed().remove(QLatin1Char('&'));
-    q.Close();
-    t.Commit();
+    const auto labelNamed = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+    const Entry entries[] = {
+        {0, 0, "lblItemOnly", {lblItemOnly}},
+        {0, 1, "lblVendor", {labelNamed("lblVendor"), cboVendor}},
+        {0, 3, "lblInvoiceNo", {labelNamed("lblInvoiceNo"), editInvoiceNo}},
+        {0, 4, "lblInvoiceDate", {labelNamed("lblInvoiceDate"), editInvoiceDate}},
+        {0, 5, nullptr, {}},
+        {0, 6, "lblFormNo", {labelNamed("lblFormNo"), editSeqNo}},
+        {1, 0, "lblTerms", {labelNamed("lblTerms"), cboTerms}},
+        {1, 2, "lblFOB", {labelNamed("lblFOB"), cboFOB}},
+        {1, 3, "lblShipVia", {labelNamed("lblShipVia"), cboShipVia}},
+        {1, 4, "lblShipDate", {labelNamed("lblShipDate"), editShipDate}},
+        {1, 5, nullptr, {}},
+        {1, 7, "lblFiscalRate", {}},
+        {1, 8, "lblRate", {}},
+        {3, 0, "lblTotalCaption", {labelNamed("lblTotalCaption"), lblTotItemExpense}},
+        {3, 1, "lblDiscount", {labelNamed("lblDiscount"), edtDiskPersen, edtDiskon}},
+        {3, 2, nullptr, {lblTax1, txtTax1}},
+        {3, 3, nullptr, {lblTax2, txtTax2}},
+        {3, 6, "txtTotal", {labelNamed("txtTotal"), lblTotInvoice}},
+        {3, 15, "lblDescription", {labelNamed("lblDescription"), editDescription}},
+    };
+    std::map<std::pair<int, int>, std::pair<QString, bool>> listed;
+    if (templateID > 0)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            // The labels are the template's printed labels (its default captions; a caption names
+            // the entry in the template's editor).
+            ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                            "coalesce(SCREEN, 1) from TEMPLDET where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
+                          {templateID});
+            for (; !q.Eof(); q.Next())
+                listed[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
+                    q.Fields(2).AsString().trimmed().remove(QLatin1Char('&')), q.Fields(3).AsInteger() == 1};
+            return 0;
+        });
     for (const Entry& e : entries) {
-        const auto found = captions.find({e.Section, e.Seq});
-        if (found == captions.end() || found->second.isEmpty())
+        const auto found = listed.find({e.Section, e.Seq});
+        // Entries the template does not list show as the window has them.
+        const bool shown = found == listed.end() || found->second.second;
+        for (QWidget* w : e.Shown)
+            if (w)
+                w->setVisible(shown);
+        if (found == listed.end() || found->second.first.isEmpty())
             continue;
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label)))
-            l->setText(found->second);
+        const QString& caption = found->second.first;
+        if (e.Label) {
+            if (auto* l = labelNamed(e.Label))
+                l->setText(caption);
+        } else if (e.Section == 0 && e.Seq == 5) {
+            cboVendorTaxable->setText(caption);
+        } else if (e.Section == 1 && e.Seq == 5) {
+            cboInclusiveTax->setText(caption);
+        }
     }
-    if (const auto found = captions.find({0, 5}); found != captions.end() && !found->second.isEmpty())
-        cboVendorTaxable->setText(found->second);
-    if (const auto found = captions.find({1, 5}); found != captions.end() && !found->second.isEmpty())
-        cboInclusiveTax->setText(found->second);
 }
 
 // The leaf payable accounts of the vendor's currency; the combo is shown for a purchase invoice

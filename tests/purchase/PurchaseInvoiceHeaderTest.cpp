@@ -13,6 +13,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
+#include "templates/TemplatesDM.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
@@ -454,4 +455,35 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheTermsGiveThePaymentItsDueDayAndEarlyD
         << window->lblDiscSuggestion->text().toStdString();
     ShotOfWindow(window.get(), "vendor-payment-terms");
     window->Module().Cancel();
+}
+
+// The document's template lays out the header and footer on the screen too: an entry it hides
+// hides its label and control, one it renames carries its label; what it shows stays.
+TEST_F(PurchaseInvoiceHeaderWindowTest, TheTemplateShowsHidesAndNamesTheHeaderEntries)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Open();
+    const int templateID = PI->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    EXPECT_TRUE(PI->editShipDate->isVisible());
+    EXPECT_TRUE(PI->cboTerms->isVisible());
+    PI.reset();
+    Exec(QStringLiteral("update TEMPLDET set SCREEN = 0 where TEMPLATEID = %1 and SECTION = 1 and SEQ = 4").arg(templateID));
+    Exec(QStringLiteral("update TEMPLDET set DEFAULTCAPTION = 'Syarat Bayar', SCREEN = 1 where TEMPLATEID = %1 and "
+                        "SECTION = 1 and SEQ = 0")
+             .arg(templateID));
+    Exec(QStringLiteral("update TEMPLDET set SCREEN = 0 where TEMPLATEID = %1 and SECTION = 3 and SEQ = 15").arg(templateID));
+    Commit();
+    Open();
+    auto* shipDateLabel = PI->findChild<QLabel*>(QStringLiteral("lblShipDate"));
+    ASSERT_NE(shipDateLabel, nullptr);
+    EXPECT_FALSE(PI->editShipDate->isVisible());
+    EXPECT_FALSE(shipDateLabel->isVisible());
+    EXPECT_FALSE(PI->editDescription->isVisible());
+    EXPECT_TRUE(PI->cboTerms->isVisible());
+    EXPECT_EQ(PI->findChild<QLabel*>(QStringLiteral("lblTerms"))->text(), QStringLiteral("Syarat Bayar"));
+    EXPECT_TRUE(PI->cboShipVia->isVisible());
+    EXPECT_TRUE(PI->editInvoiceNo->isVisible());
 }
