@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -119,11 +121,14 @@ public:
     QAction* SerialNo1 = nullptr;
     QAction* PurchasePriceHistory1 = nullptr;
     QAction* DeleteLine1 = nullptr;
+    QAction* ShowBill1 = nullptr;
     // Shown on a purchase invoice paid in full.
     QLabel* ImagePaid = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
     // Opens a page of the program (the vendor payment, a new invoice of a receive item).
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
+    // Opens a purchase invoice in a window of its own (the bill of a receive item's line).
+    std::function<void(int apInvoiceID)> OpenBill;
 
     enum ItemColumn {
         ColItem,
@@ -183,6 +188,9 @@ public:
     void EditSerialNumbers();
     // The prices the item was bought at from the vendor.
     void ShowPriceHistory();
+    // Opens the purchase invoice that billed a line of this receive item.
+    void ShowBill(int apInvoiceID);
+    std::vector<std::pair<int, QString>> BillsOfLine(int seq) const;
     // Fills a new document as a page asks: from a recurring schedule's row, or a memorized one.
     void StartFromRecurring(int recurringID, int seq);
 
@@ -234,4 +242,6 @@ private:
     int FLayoutTemplate = -1;
     // The number the recurring schedule answers with.
     QString FRecurringBuffer;
+    // The bills of the line the item menu was opened on.
+    std::vector<std::pair<int, QString>> FLineBills;
 };

@@ -108,14 +108,34 @@ void TfrmAPInvoice::BuildCommandControls()
     SerialNo1 = action("SerialNo1", "Serial No.", [this] { EditSerialNumbers(); });
     PurchasePriceHistory1 = action("PurchasePriceHistory1", "Purchase Price History", [this] { ShowPriceHistory(); });
     DeleteLine1 = action("DeleteLine1", "Delete", [this] { DeleteRow(DBGrid2); });
-    for (QAction* a : {SearchItem1, SerialNo1, PurchasePriceHistory1, DeleteLine1})
+    // A receive item's line billed later: the bills that took it.
+    ShowBill1 = action("ShowBill1", "Show Bill", [this] {
+        if (!FLineBills.empty())
+            ShowBill(FLineBills.front().first);
+    });
+    for (QAction* a : {SearchItem1, SerialNo1, PurchasePriceHistory1, DeleteLine1, ShowBill1})
         popItem->addAction(a);
     connect(popItem, &QMenu::aboutToShow, this, [this] {
         const int row = DBGrid2->currentRow();
         const bool line = row >= 0 && row < FModule->LineCount();
         SerialNo1->setEnabled(line && FModule->Line(row).ManageSN);
+        PurchasePriceHistory1->setVisible(!FReceiveItem);
         PurchasePriceHistory1->setEnabled(line && FModule->Header().VendorID > 0);
         DeleteLine1->setEnabled(line);
+        FLineBills.clear();
+        if (FReceiveItem && line && !FModule->IsNewDocument())
+            FLineBills = BillsOfLine(FModule->Line(row).Seq);
+        // One bill opens at once; several are listed by their numbers.
+        delete ShowBill1->menu();
+        ShowBill1->setMenu(nullptr);
+        if (FLineBills.size() > 1) {
+            auto* bills = new QMenu(popItem);
+            bills->setObjectName(QStringLiteral("mnuBills"));
+            for (const auto& [id, number] : FLineBills)
+                connect(bills->addAction(number), &QAction::triggered, this, [this, id = id] { ShowBill(id); });
+            ShowBill1->setMenu(bills);
+        }
+        ShowBill1->setVisible(!FLineBills.empty());
     });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popItem->popup(DBGrid2->viewport()->mapToGlobal(p)); });
@@ -459,4 +479,28 @@ void TfrmAPInvoice::StartFromRecurring(int recurringID, int seq)
         if (!number.isEmpty())
             FModule->LoadMemorized({number});
     });
+}
+
+// The purchase invoices that billed a line of this receive item, with their form numbers.
+std::vector<std::pair<int, QString>> TfrmAPInvoice::BillsOfLine(int seq) const
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select distinct a.APINVOICEID, a.SEQUENCENO, a.INVOICENO from APITMDET d join APINV a "
+                                        "on a.APINVOICEID = d.APINVOICEID where d.RIID = ? and d.RISEQ = ? order by 1"),
+                      {FModule->Header().APInvoiceID, seq});
+        std::vector<std::pair<int, QString>> bills;
+        for (; !q.Eof(); q.Next()) {
+            QString number = q.Fields(1).AsString();
+            if (!q.Fields(2).AsString().isEmpty())
+                number += QStringLiteral(" - ") + q.Fields(2).AsString();
+            bills.emplace_back(q.Fields(0).AsInteger(), number);
+        }
+        return bills;
+    });
+}
+
+void TfrmAPInvoice::ShowBill(int apInvoiceID)
+{
+    if (OpenBill)
+        RunGuarded([&] { OpenBill(apInvoiceID); });
 }

@@ -487,3 +487,68 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheTemplateShowsHidesAndNamesTheHeaderEn
     EXPECT_TRUE(PI->cboShipVia->isVisible());
     EXPECT_TRUE(PI->editInvoiceNo->isVisible());
 }
+
+// A receive item's line billed later shows "Show Bill" in the item menu: one bill opens at once,
+// several are listed by their numbers; a line not billed, and a purchase invoice, show none.
+TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLineShowsTheBillsThatTookIt)
+{
+    auto ri = Invoice({{"A", "10", "1000"}, {"B", "5", "2000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    // Two bills of part of A each.
+    const auto bill = [&](const char* qtyOfA) {
+        auto dm = Module();
+        dm->CopyReceiveItem(riID);
+        dm->SetLineQuantity(0, C(qtyOfA));
+        dm->DeleteLine(1);
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    };
+    const int first = bill("4"), second = bill("6");
+
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, riID, true);
+    PI->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(PI.get()));
+    std::vector<int> opened;
+    PI->OpenBill = [&](int id) { opened.push_back(id); };
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    Q_EMIT PI->popItem->aboutToShow();
+    EXPECT_TRUE(PI->ShowBill1->isVisible());
+    EXPECT_FALSE(PI->PurchasePriceHistory1->isVisible());
+    ASSERT_NE(PI->ShowBill1->menu(), nullptr);
+    const QList<QAction*> bills = PI->ShowBill1->menu()->actions();
+    ASSERT_EQ(bills.size(), 2);
+    bills[1]->trigger();
+    EXPECT_EQ(opened, std::vector<int>{second});
+    // Line B was billed by neither.
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    Q_EMIT PI->popItem->aboutToShow();
+    EXPECT_FALSE(PI->ShowBill1->isVisible());
+    // Billed once: the menu entry opens that bill. What is left of the receipt is B only.
+    int third = 0;
+    {
+        auto dm = Module();
+        dm->CopyReceiveItem(riID);
+        ASSERT_EQ(dm->LineCount(), 1);
+        ASSERT_EQ(dm->Line(0).ItemNo, QStringLiteral("B"));
+        dm->SaveAndCommit();
+        third = dm->Header().APInvoiceID;
+    }
+    PI.reset();
+    PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, riID, true);
+    PI->OpenBill = [&](int id) { opened.push_back(id); };
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    Q_EMIT PI->popItem->aboutToShow();
+    ASSERT_TRUE(PI->ShowBill1->isVisible());
+    EXPECT_EQ(PI->ShowBill1->menu(), nullptr);
+    PI->ShowBill1->trigger();
+    EXPECT_EQ(opened, (std::vector<int>{second, third}));
+
+    PI.reset();
+    Open(first);
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    Q_EMIT PI->popItem->aboutToShow();
+    EXPECT_FALSE(PI->ShowBill1->isVisible());
+    EXPECT_TRUE(PI->PurchasePriceHistory1->isVisible());
+}
