@@ -2149,7 +2149,7 @@ void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)
             continue;
         TIBSQL& q = *FSQL;
         ExecSQLValues(q, QStringLiteral("select POID, DESCRIPTION, coalesce(INCLUSIVETAX, 0), RATE, coalesce(FREIGHT, 0), "
-                                        "FREIGHTACCNT from PO where PONO = ? and VENDORID = ?"),
+                                        "FREIGHTACCNT, TERMID, SHIPVIA, FOB from PO where PONO = ? and VENDORID = ?"),
                       {number, FHeader.VendorID});
         if (q.Eof()) {
             q.Close();
@@ -2162,8 +2162,19 @@ void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)
         const Currency rate = CurOf(q, 3);
         const Currency freight = CurOf(q, 4);
         const QString freightAccount = q.Fields(5).AsString();
+        const int terms = IntOf(q, 6), shipVia = IntOf(q, 7);
+        const QString fob = q.Fields(8).AsString();
         q.Close();
         LockOrder(poID, number);
+        // The first order's terms and shipment stand for the bill.
+        if (!FHeader.GetFromPO) {
+            if (terms > 0)
+                FHeader.TermsID = terms;
+            if (shipVia > 0)
+                FHeader.ShipVia = shipVia;
+            if (!fob.isEmpty())
+                FHeader.FOB = fob.left(20);
+        }
         TIBSQL& d = Statement("order lines");
         ExecSQLValues(d, QStringLiteral("select p.SEQ, p.ITEMNO, p.ITEMOVDESC, p.QUANTITY * coalesce(nullif(p.UNITRATIO, "
                                         "0), 1), p.ITEMUNIT, coalesce(nullif(p.UNITRATIO, 0), 1), p.BRUTOUNITPRICE, "

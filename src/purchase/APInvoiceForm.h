@@ -193,6 +193,8 @@ public:
     std::vector<std::pair<int, QString>> BillsOfLine(int seq) const;
     // Fills a new document as a page asks: from a recurring schedule's row, or a memorized one.
     void StartFromRecurring(int recurringID, int seq);
+    // Fills a new document with what is still open of a purchase order of the vendor.
+    void StartFromPurchaseOrder(int vendorID, const QString& poNumber);
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;

@@ -481,6 +481,17 @@ void TfrmAPInvoice::StartFromRecurring(int recurringID, int seq)
     });
 }
 
+void TfrmAPInvoice::StartFromPurchaseOrder(int vendorID, const QString& poNumber)
+{
+    if (vendorID <= 0 || poNumber.trimmed().isEmpty() || !FModule->IsNewDocument())
+        return;
+    ApplyShowingHeader([&] {
+        FModule->SetVendorID(vendorID);
+        FModule->GetFromPOs({poNumber.trimmed()});
+    });
+    editInvoiceNo->setFocus();
+}
+
 // The purchase invoices that billed a line of this receive item, with their form numbers.
 std::vector<std::pair<int, QString>> TfrmAPInvoice::BillsOfLine(int seq) const
 {

@@ -36,6 +36,9 @@ void RegisterPurchaseForms()
         // A due row of a recurring schedule, or (row 0) a memorized transaction.
         if (form && page.RecordID() <= 0)
             form->StartFromRecurring(int(page.Params().Int3), int(page.Params().Int4));
+        // What is open of a purchase order of the vendor.
+        if (form && page.RecordID() <= 0)
+            form->StartFromPurchaseOrder(int(page.Params().Int1), page.Params().Text1);
         return form;
     });
     // A vendor payment; "-2" with a vendor and an invoice pays that invoice's owing, "-1" with

@@ -18,6 +18,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -551,4 +552,44 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLineShowsTheBillsThatTookIt)
     Q_EMIT PI->popItem->aboutToShow();
     EXPECT_FALSE(PI->ShowBill1->isVisible());
     EXPECT_TRUE(PI->PurchasePriceHistory1->isVisible());
+}
+
+// A page asking for a purchase invoice of an order gets a new invoice with the order's open lines
+// and its terms, shipment and FOB; an order of another vendor is refused and nothing is copied.
+TEST_F(PurchaseInvoiceHeaderWindowTest, AnInvoiceStartedFromAnOrderTakesItsLinesAndTerms)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, TERMID, SHIPVIA, FOB) values "
+                        "(1, 'PO-7', '2026-03-01', 20, 1, 20000, 2, 1, 'Shipping Point')"));
+    Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, TAXCODES, "
+                        "QTYRECV, CLOSED) values (1, 1, 'B', 10, 'M3', 1, 2000, 'P', 0, 0)"));
+    Commit();
+    Open();
+    PI->StartFromPurchaseOrder(Vendor, QStringLiteral(" PO-7 "));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("10"));
+    EXPECT_EQ(PI->Module().Header().TermsID, 2); // the order's, not the vendor's
+    EXPECT_EQ(PI->Module().Header().ShipVia, 1);
+    EXPECT_EQ(PI->cboFOB->currentData().toString(), QStringLiteral("Shipping Point"));
+    EXPECT_EQ(PI->cboTerms->currentText(), QStringLiteral("COD"));
+    EXPECT_EQ(QApplication::focusWidget(), PI->editInvoiceNo);
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-PO7")).Key(Qt::Key_Tab).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = PI->Module().Header().APInvoiceID;
+    EXPECT_EQ(Column(id, "TERMSID"), QStringLiteral("2"));
+    EXPECT_EQ(Column(id, "PURCHASEORDERNO"), QStringLiteral("PO-7"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYRECV from PODET where POID = 1 and SEQ = 1")), C("10"));
+
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, "
+                        "'CV Lain', 1)"));
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT) values (2, 'PO-8', '2026-03-01', 23, "
+                        "1, 1000)"));
+    Commit();
+    PI.reset();
+    Open();
+    Dialogs.Answer(mrOk);
+    PI->StartFromPurchaseOrder(Vendor, QStringLiteral("PO-8"));
+    ASSERT_EQ(Dialogs.Messages().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages().front().contains(QStringLiteral("PO-8"))) << Dialogs.Messages().front().toStdString();
+    EXPECT_EQ(PI->Module().LineCount(), 0);
 }
