@@ -35,10 +35,16 @@ inline std::string RawErrorText(const Firebird::FbException& e)
     return text;
 }
 
-// A started transaction of the object API (read committed, record versions, no wait).
+// A started transaction of the object API (read committed, record versions, no wait; or, as a
+// reader that waits for other users' uncommitted rows, read-only, no record versions, waiting).
 class TRawTransaction {
 public:
-    TRawTransaction(Firebird::IAttachment* att, TRawCounts& counts) : FAtt(att), FCounts(counts) { Start(); }
+    enum TKind { Writer, WaitingReader };
+    TRawTransaction(Firebird::IAttachment* att, TRawCounts& counts, TKind kind = Writer)
+        : FAtt(att), FCounts(counts), FKind(kind)
+    {
+        Start();
+    }
     ~TRawTransaction()
     {
         if (FTra)
@@ -53,14 +59,19 @@ public:
     }
     void Start()
     {
-        static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-        FTra = FAtt->startTransaction(&RawStatus(), sizeof(tpb), tpb);
+        static const unsigned char writer[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_rec_version,
+                                               isc_tpb_nowait};
+        static const unsigned char reader[] = {isc_tpb_version3, isc_tpb_read_committed, isc_tpb_no_rec_version,
+                                               isc_tpb_wait, isc_tpb_read, isc_tpb_lock_timeout, 4, 5, 0, 0, 0};
+        FTra = FKind == Writer ? FAtt->startTransaction(&RawStatus(), sizeof(writer), writer)
+                               : FAtt->startTransaction(&RawStatus(), sizeof(reader), reader);
         ++FCounts.Executes;
     }
 
 private:
     Firebird::IAttachment* FAtt;
     TRawCounts& FCounts;
+    TKind FKind;
     Firebird::ITransaction* FTra = nullptr;
 };
 
@@ -132,18 +143,20 @@ public:
         FStmt->execute(&RawStatus(), tra, FIn, FInBuf.data(), nullptr, nullptr);
         ++FCounts.Executes;
     }
-    // Runs a select and reads its first row's first column as an integer (0 without a row).
+    // Runs a select of one row at most and reads that row's first column as an integer (0
+    // without a row): one call, the row read with the execution (a singleton select), as the
+    // program reads such rows.
     int64_t SelectInt(Firebird::ITransaction* tra)
     {
-        auto& st = RawStatus();
-        Firebird::IResultSet* rs = FStmt->openCursor(&st, tra, FIn, FInBuf.data(), FOut, 0);
         ++FCounts.Executes;
-        int64_t v = 0;
-        ++FCounts.Fetches;
-        if (rs->fetchNext(&st, FOutBuf.data()) == Firebird::IStatus::RESULT_OK)
-            v = Column(0);
-        rs->close(&st);
-        return v;
+        try {
+            FStmt->execute(&RawStatus(), tra, FIn, FInBuf.data(), FOut, FOutBuf.data());
+        } catch (const Firebird::FbException& e) {
+            if (e.getStatus()->getErrors()[1] == isc_stream_eof)
+                return 0;
+            throw;
+        }
+        return Column(0);
     }
     // A column of the row last read, as an integer.
     int64_t Column(unsigned c)

@@ -15,10 +15,12 @@
 // select through the program's own statement layer (TIBSQL, not the client library bare).
 // --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
-// its commits (each save prepares its statements again, as before they were kept).
+// its commits (each save prepares its statements again, as before they were kept); --calls prints
+// where the module's client calls go, statement by statement.
 
 #include "BenchMain.h"
 #include "CompanyRows.h"
+#include "CallTally.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -41,6 +43,7 @@ int LedgerRows = 1000000;
 int ListInvoices = 100000;
 bool UseServer = true;
 bool KeepStatements = true;
+bool PrintCalls = false;
 constexpr int Lines = 5;
 const TDateTime InvDate = EncodeDate(2026, 3, 5);
 
@@ -168,7 +171,9 @@ struct RawSide {
                Counts)
     {
     }
-    void SaveOne()
+    // Writes one invoice; with commit, the next number too and the commit (the raw side),
+    // without, those are left to the caller (the floor). Returns the invoice's key.
+    int64_t SaveOne(bool commit = true)
     {
         Ids.SelectInt(T.Handle());
         const int64_t id = Ids.Column(0), gl = Ids.Column(1), lastHist = Ids.Column(2), number = Ids.Column(3);
@@ -223,15 +228,126 @@ struct RawSide {
             Ledger.SetInt(9, id);
             Ledger.Execute(T.Handle());
         }
+        LastNumber = number;
+        if (!commit)
+            return id;
         Next.SetText(0, QByteArray::number(number + 1));
         Next.Execute(T.Handle());
         T.Commit();
         T.Start();
+        return id;
     }
     Firebird::IAttachment* Att;
     TRawCounts Counts;
     TRawTransaction T;
     TRawStatement Ids, History, Header, Line, Item, Ledger, Next;
+    int64_t LastNumber = 0;
+};
+
+// The floor: the least a save must do by the rules of the invoice, on the object API and on
+// the same connection, every value bound: the raw side's writes, plus the customer read when it
+// is chosen, each line's item read once as it is entered, and at the save the period check,
+// the items locked against other users, the stock on hand and the lines' costs (one read of
+// one row each), the suspension check of the journal's accounts, the invoice's owing worked
+// out from its row and written, the company's default period moved on, the save's savepoint,
+// and the next number written and committed in a transaction of its own (so that every clerk
+// sees it at once and a failed save holds no numbering row). What the module costs beyond this
+// is the program's own; what this costs beyond the raw side is what the rules ask.
+struct FloorSide {
+    FloorSide(TIBDatabase& db, int module, int kind, int status)
+        : Writes(db, module, kind, status), NumberT(Writes.Att, Writes.Counts),
+          Customer(Writes.Att, Writes.T.Handle(),
+                   "select p.CURRENCYID, p.TAX1ID, p.TAX2ID, p.TERMSID, p.NAME, p.ADDRESSLINE1, coalesce(p.CREDITLIMIT, 0), "
+                   "t.TAXCODE, t.RATE, t.TAXGLACCOUNT from PERSONDATA p left join TAX t on t.TAXID = p.TAX1ID where "
+                   "p.ID = 10 and p.PERSONTYPE = 0",
+                   Writes.Counts),
+          Item(Writes.Att, Writes.T.Handle(),
+               "select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), coalesce(i.SALESGLACCNT, "
+               "d.SALES), coalesce(i.COGSGLACCNT, d.COGS), i.UNIT1, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION from ITEM "
+               "i cross join GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?",
+               Writes.Counts),
+          Period(Writes.Att, Writes.T.Handle(), "SELECT RES FROM CHECK_PERIOD(3, 2026, 5)", Writes.Counts),
+          Lock(Writes.Att, Writes.T.Handle(), "update Item set ItemNo = ItemNo where ItemNo in (?, ?, ?, ?, ?)", Writes.Counts),
+          Stock(Writes.Att, Writes.T.Handle(), StockSql().constData(), Writes.Counts),
+          Cost(Writes.Att, Writes.T.Handle(), CostSql().constData(), Writes.Counts),
+          Suspended(Writes.Att, Writes.T.Handle(),
+                    "select count(*) from GLAccnt where Suspended > 0 and GLAccount in ('1201', '2201', '4101', '5101', "
+                    "'1301')",
+                    Writes.Counts),
+          Owing(Writes.Att, Writes.T.Handle(),
+                "select a.INVOICEAMOUNT - coalesce((select sum(D.PaymentAmount) from ARINVPMT D where D.ARInvoiceID = "
+                "a.ARInvoiceID), 0) from ARINV a where a.ARINVOICEID = ?",
+                Writes.Counts),
+          OwingWrite(Writes.Att, Writes.T.Handle(), "update ARINV set OWING = ?, OWINGDC = ? where ARINVOICEID = ?",
+                     Writes.Counts),
+          DefaultPeriod(Writes.Att, Writes.T.Handle(),
+                        "update Company set DefaultPeriodPP = 3, DefaultPeriodYYYY = 2026 where 2026 * 12 + 3 > "
+                        "coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0)",
+                        Writes.Counts)
+    {
+        NumberT.Commit();
+    }
+    static QByteArray StockSql()
+    {
+        QStringList sums;
+        for (int i = 0; i < Lines; ++i)
+            sums << QStringLiteral("(select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
+                                   "coalesce(h.WAREHOUSEID, 0) = 1)");
+        return QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))).toUtf8();
+    }
+    static QByteArray CostSql()
+    {
+        QStringList costs;
+        for (int i = 0; i < Lines; ++i)
+            costs << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, 2, null))");
+        return QStringLiteral("select %1 from RDB$DATABASE").arg(costs.join(QStringLiteral(", "))).toUtf8();
+    }
+    void Run(const char* sql)
+    {
+        Writes.Att->execute(&RawStatus(), Writes.T.Handle(), 0, sql, 3, nullptr, nullptr, nullptr, nullptr);
+        ++Writes.Counts.Executes;
+    }
+    void SaveOne()
+    {
+        Firebird::ITransaction* t = Writes.T.Handle();
+        benchmark::DoNotOptimize(Customer.SelectInt(t));
+        for (int i = 0; i < Lines; ++i) {
+            Item.SetText(0, ItemOf(i).toUtf8());
+            benchmark::DoNotOptimize(Item.SelectInt(t));
+        }
+        Run("SAVEPOINT FLOOR_SAVE");
+        benchmark::DoNotOptimize(Period.SelectInt(t));
+        for (int i = 0; i < Lines; ++i) {
+            Lock.SetText(unsigned(i), ItemOf(i).toUtf8());
+            Stock.SetText(unsigned(i), ItemOf(i).toUtf8());
+            Cost.SetText(unsigned(2 * i), ItemOf(i).toUtf8());
+            Cost.SetDate(unsigned(2 * i + 1), InvDate);
+        }
+        Lock.Execute(t);
+        if (Stock.SelectInt(t) < 2)
+            throw std::runtime_error("not enough on hand");
+        benchmark::DoNotOptimize(Cost.SelectInt(t));
+        if (Suspended.SelectInt(t) != 0)
+            throw std::runtime_error("an account is suspended");
+        const int64_t id = Writes.SaveOne(false);
+        Owing.SetInt(0, id);
+        const int64_t owing = Owing.SelectInt(t);
+        OwingWrite.SetInt(0, owing, -4);
+        OwingWrite.SetInt(1, owing, -4);
+        OwingWrite.SetInt(2, id);
+        OwingWrite.Execute(t);
+        DefaultPeriod.Execute(t);
+        Run("RELEASE SAVEPOINT FLOOR_SAVE ONLY");
+        Writes.T.Commit();
+        NumberT.Start();
+        Writes.Next.SetText(0, QByteArray::number(Writes.LastNumber + 1));
+        Writes.Next.Execute(NumberT.Handle());
+        NumberT.Commit();
+        Writes.T.Start();
+    }
+    RawSide Writes;
+    TRawTransaction NumberT;
+    TRawStatement Customer, Item, Period, Lock, Stock, Cost, Suspended, Owing, OwingWrite, DefaultPeriod;
 };
 
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
@@ -271,6 +387,34 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         state.SkipWithError("the two sides do not write the same rows");
         return;
     }
+    if (PrintCalls) {
+        // Where the calls of the module go, statement by statement, over 20 documents.
+        TCallTally tally;
+        tally.Start(*db);
+        for (int d = 0; d < 20; ++d)
+            module.SaveOne();
+        tally.Stop();
+        tally.Print("invoice module", 20);
+    }
+    std::unique_ptr<FloorSide> floor = std::make_unique<FloorSide>(*db, module_, kind, status);
+    before = CompanyTableRows(*db);
+    floor->SaveOne();
+    after = CompanyTableRows(*db);
+    if (CompanyRowDelta(before, after) != rawRows) {
+        state.SkipWithError("the floor does not write the rows of the raw side");
+        return;
+    }
+    TRawCounts floorCalls;
+    int floorDocs = 0;
+    TBenchSide floorSide{"floor (what the rules ask, bare)", nullptr, [&] {
+        const TRawCounts c0 = floor->Writes.Counts;
+        for (int d = 0; d < BenchDocs; ++d)
+            floor->SaveOne();
+        floorCalls.Prepares += floor->Writes.Counts.Prepares - c0.Prepares;
+        floorCalls.Executes += floor->Writes.Counts.Executes - c0.Executes;
+        floorCalls.Fetches += floor->Writes.Counts.Fetches - c0.Fetches;
+        floorDocs += BenchDocs;
+    }};
     TIBDatabase::TCallCounts moduleCalls;
     TRawCounts rawCalls;
     int moduleDocs = 0, rawDocs = 0;
@@ -298,13 +442,14 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                  .arg(QString::fromLatin1(where))
                                  .arg(ledgerRows)
                                  .toStdString();
-    RunAlternating(state, what.c_str(), rawSide, moduleSide, BenchRounds);
-    const double md = moduleDocs, rd = rawDocs;
+    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, moduleSide, BenchRounds);
+    const double md = moduleDocs, rd = rawDocs, fd = floorDocs;
     std::printf("  client calls per invoice: module %.1f (prepares %.1f, executions %.1f, fetches %.1f), raw %.1f "
-                "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f\n",
+                "(prepares %.1f, executions %.1f, fetches %.1f), ratio %.2f; the floor %.1f (ratio %.2f)\n",
                 moduleCalls.Total() / md, moduleCalls.Prepares / md, moduleCalls.Executes / md, moduleCalls.Fetches / md,
                 rawCalls.Total() / rd, rawCalls.Prepares / rd, rawCalls.Executes / rd, rawCalls.Fetches / rd,
-                (moduleCalls.Total() / md) / (rawCalls.Total() / rd));
+                (moduleCalls.Total() / md) / (rawCalls.Total() / rd), floorCalls.Total() / fd,
+                (floorCalls.Total() / fd) / (rawCalls.Total() / rd));
     std::fflush(stdout);
     state.counters["calls_ratio"] = (moduleCalls.Total() / md) / (rawCalls.Total() / rd);
     testsupport::CompanySession check(*db);
@@ -312,6 +457,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                                               "having sum(BASEAMOUNT) <> 0)")) != 0)
         state.SkipWithError("unbalanced journal");
     check.T.Commit();
+    floor.reset();
     raw.reset();
 }
 
@@ -405,5 +551,5 @@ int main(int argc, char** argv)
     return BenchMain(argc, argv,
                      {{"--docs=", &BenchDocs, 1}, {"--rounds=", &BenchRounds, 1}, {"--ledger=", &LedgerRows, 0},
                       {"--invoices=", &ListInvoices, 1}},
-                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}});
+                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true}});
 }

@@ -14,9 +14,11 @@
 // parents checked again at the save), so that what the module costs beyond its checks shows
 // apart from what the checks themselves cost.
 // --docs=N vouchers per round (default 100), --rounds=N (default 6), --no-server skips the server,
-// --no-keep has the connection keep no prepared statements (each statement prepared anew).
+// --no-keep has the connection keep no prepared statements (each statement prepared anew),
+// --calls prints where the module's client calls go, statement by statement.
 
 #include "BenchMain.h"
+#include "CallTally.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -39,6 +41,7 @@ int BenchRounds = 6;
 int LedgerRows = 1000000;
 bool UseServer = true;
 bool KeepStatements = true;
+bool PrintCalls = false;
 
 using Session = testsupport::CompanySession;
 
@@ -246,14 +249,20 @@ struct RawSide {
     TRawStatement Ids, History, Header, Line, Ledger, Next;
 };
 
-// The floor: the raw side's writes plus the reads a posting cannot go without, on the object
-// API and on the same connection: each line's account read once (its name, type, currency,
-// suspension, whether it is a parent or a special default), and per voucher the period check,
-// the number's uniqueness, and the suspension and parent checks of all its accounts made again
-// in the save's transaction. What the module costs beyond this is the program's own.
+// The floor: the least a save must do by the rules of the voucher, on the object API and on the
+// same connection, every value bound: the raw side's writes, plus each line's account read
+// once as it is entered (its name, type, currency, suspension, whether it is a parent or a
+// special default), the header stored with its placeholder number at the first line and
+// completed at the save, the save's savepoint, the period check, the number's uniqueness, the
+// suspension check of the accounts in the save's transaction and the parent check in a short
+// read-only transaction that waits for another clerk's new sub-account, the company's default
+// period moved on, and the next number written and committed in a transaction of its own (so
+// that every clerk sees it at once and a failed save holds no numbering row). What the module
+// costs beyond this is the program's own; what this costs beyond the raw side is what the rules
+// ask.
 struct FloorSide {
     FloorSide(TIBDatabase& db, int module, int kind, int status)
-        : Writes(db, module, kind, status),
+        : Writes(db, module, kind, status), NumberT(Writes.Att, Writes.Counts), ParentT(Writes.Att, Writes.Counts, TRawTransaction::WaitingReader),
           Account(Writes.Att, Writes.T.Handle(),
                   "select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, c.ExchangeRate, "
                   "c.ExchangeRateType, (select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
@@ -269,35 +278,128 @@ struct FloorSide {
           Suspended(Writes.Att, Writes.T.Handle(),
                     "select count(*) from GLAccnt where Suspended > 0 and GLAccount in (?, ?, ?, ?, ?, ?)", Writes.Counts),
           Parents(Writes.Att, Writes.T.Handle(),
-                  "select count(*) from GLAccnt where ParentAccount in (?, ?, ?, ?, ?, ?)", Writes.Counts)
+                  "select count(*) from GLAccnt where ParentAccount in (?, ?, ?, ?, ?, ?)", Writes.Counts),
+          Complete(Writes.Att, Writes.T.Handle(),
+                   "update JV set JVNUMBER = ?, TRANSDESCRIPTION = ?, JVAMOUNT = ?, POSTED = 1, GLHISTID = ?, "
+                   "TRANSACTIONID = ? where JVID = ?",
+                   Writes.Counts),
+          DefaultPeriod(Writes.Att, Writes.T.Handle(),
+                        "update Company set DefaultPeriodPP = ?, DefaultPeriodYYYY = ? where ? * 12 + ? > "
+                        "coalesce(DefaultPeriodYYYY, 0) * 12 + coalesce(DefaultPeriodPP, 0)",
+                        Writes.Counts)
     {
+        NumberT.Commit();
+        ParentT.Commit();
+    }
+    void Run(const char* sql)
+    {
+        Writes.Att->execute(&RawStatus(), Writes.T.Handle(), 0, sql, 3, nullptr, nullptr, nullptr, nullptr);
+        ++Writes.Counts.Executes;
     }
     void SaveOne(int n, TDateTime date, int year, int period)
     {
-        TRawTransaction& t = Writes.T;
+        RawSide& w = Writes;
+        TRawTransaction& t = w.T;
+        // The new voucher: its keys and proposed number.
+        w.Ids.SelectInt(t.Handle());
+        const int64_t jvid = w.Ids.Column(0), glhist = w.Ids.Column(1), number = w.Ids.Column(2);
+        const QByteArray numberText = QByteArray::number(number);
+        // The lines as they are entered: each account read, the header stored with its placeholder
+        // number at the first line, each line stored.
+        int seq = 0;
+        Currency total;
         for (const auto& line : VoucherLines) {
             Account.SetText(0, QByteArray(line.account));
             benchmark::DoNotOptimize(Account.SelectInt(t.Handle()));
+            if (seq == 0) {
+                w.Header.SetInt(0, jvid);
+                w.Header.SetText(1, "$#" + QByteArray::number(jvid));
+                w.Header.SetDate(2, date);
+                w.Header.SetInt(3, year);
+                w.Header.SetInt(4, period);
+                w.Header.SetNull(5);
+                w.Header.SetAmount(6, Currency());
+                w.Header.SetNull(7);
+                w.Header.SetNull(8);
+                w.Header.SetInt(9, 0);
+                w.Header.Execute(t.Handle());
+            }
+            const Currency a = Amount(line.amount);
+            if (a > Currency())
+                total += a;
+            w.Line.SetInt(0, jvid);
+            w.Line.SetInt(1, seq++);
+            w.Line.SetText(2, QByteArray(line.account));
+            w.Line.SetAmount(3, a);
+            w.Line.SetAmount(4, a);
+            w.Line.SetDate(5, date);
+            w.Line.Execute(t.Handle());
         }
+        // The save.
+        Run("SAVEPOINT FLOOR_SAVE");
         Period.SetInt(0, period);
         Period.SetInt(1, year);
         Period.SetInt(2, 1);
         benchmark::DoNotOptimize(Period.SelectInt(t.Handle()));
-        Unique.SetInt(0, -1);
-        Unique.SetText(1, QByteArray::number(n));
-        benchmark::DoNotOptimize(Unique.SelectInt(t.Handle()));
+        Unique.SetInt(0, jvid);
+        Unique.SetText(1, numberText);
+        if (Unique.SelectInt(t.Handle()) != 0)
+            throw std::runtime_error("the number is taken");
+        w.History.SetText(0, numberText);
+        const int64_t transaction = w.History.SelectInt(t.Handle());
         unsigned i = 0;
         for (const auto& line : VoucherLines) {
             Suspended.SetText(i, QByteArray(line.account));
             Parents.SetText(i, QByteArray(line.account));
             ++i;
         }
-        if (Suspended.SelectInt(t.Handle()) != 0 || Parents.SelectInt(t.Handle()) != 0)
-            throw std::runtime_error("an account of the voucher is suspended or a parent");
-        Writes.SaveOne(n, date, year, period);
+        ParentT.Start();
+        const int64_t parents = Parents.SelectInt(ParentT.Handle());
+        ParentT.Commit();
+        if (parents != 0)
+            throw std::runtime_error("an account of the voucher is a parent");
+        const QByteArray description = QStringLiteral("Voucher %1").arg(n).toUtf8();
+        Complete.SetText(0, numberText);
+        Complete.SetText(1, description);
+        Complete.SetAmount(2, total);
+        Complete.SetInt(3, glhist);
+        Complete.SetInt(4, transaction);
+        Complete.SetInt(5, jvid);
+        Complete.Execute(t.Handle());
+        if (Suspended.SelectInt(t.Handle()) != 0)
+            throw std::runtime_error("an account of the voucher is suspended");
+        seq = 0;
+        for (const auto& line : VoucherLines) {
+            const Currency a = Amount(line.amount);
+            w.Ledger.SetInt(0, glhist);
+            w.Ledger.SetInt(1, seq++);
+            w.Ledger.SetText(2, QByteArray(line.account));
+            w.Ledger.SetInt(3, year);
+            w.Ledger.SetInt(4, period);
+            w.Ledger.SetDate(5, date);
+            w.Ledger.SetAmount(6, a);
+            w.Ledger.SetAmount(7, a);
+            w.Ledger.SetText(8, description);
+            w.Ledger.SetInt(9, jvid);
+            w.Ledger.Execute(t.Handle());
+        }
+        DefaultPeriod.SetInt(0, period);
+        DefaultPeriod.SetInt(1, year);
+        DefaultPeriod.SetInt(2, year);
+        DefaultPeriod.SetInt(3, period);
+        DefaultPeriod.Execute(t.Handle());
+        Run("RELEASE SAVEPOINT FLOOR_SAVE ONLY");
+        t.Commit();
+        // The next number, in a transaction of its own.
+        NumberT.Start();
+        w.Next.SetText(0, QByteArray::number(number + 1));
+        w.Next.Execute(NumberT.Handle());
+        NumberT.Commit();
+        t.Start();
     }
     RawSide Writes;
-    TRawStatement Account, Period, Unique, Suspended, Parents;
+    TRawTransaction NumberT, ParentT;
+    TRawStatement Account, Period, Unique, Suspended, Parents, Complete, DefaultPeriod;
 };
 
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where, int ledgerRows)
@@ -353,6 +455,15 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         return;
     }
     int n = 1;
+    if (PrintCalls) {
+        // Where the calls of the module go, statement by statement, over 20 documents.
+        TCallTally tally;
+        tally.Start(*db);
+        for (int d = 0; d < 20; ++d)
+            program.SaveOne(n++);
+        tally.Stop();
+        tally.Print("voucher module", 20);
+    }
     TIBDatabase::TCallCounts programCalls;
     TRawCounts rawCalls;
     int programDocs = 0, rawDocs = 0, floorDocs = 0;
@@ -366,7 +477,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
         rawCalls.Fetches += raw->Counts.Fetches - c0.Fetches;
         rawDocs += BenchDocs;
     }};
-    TBenchSide floorSide{"raw with the posting's reads", nullptr, [&] {
+    TBenchSide floorSide{"floor (what the rules ask, bare)", nullptr, [&] {
         const TRawCounts c0 = floor->Writes.Counts;
         for (int d = 0; d < BenchDocs; ++d)
             floor->SaveOne(n++, date, year, period);
@@ -451,5 +562,5 @@ BENCHMARK(BM_VoucherServer)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMil
 int main(int argc, char** argv)
 {
     return BenchMain(argc, argv, {{"--docs=", &BenchDocs, 1}, {"--rounds=", &BenchRounds, 1}, {"--ledger=", &LedgerRows, 0}},
-                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}});
+                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true}});
 }

@@ -6129,6 +6129,59 @@ BEGIN
   SUSPEND;
 END^
 
+/* The sales invoices, delivery orders and down-payment invoices made from a sales order, or from
+   one of its lines (ITEMSEQ -1: the whole order). SOURCE 0 is an invoice, 1 a delivery order, 2 a
+   down-payment invoice (a down payment is of the whole order and shows for every line); for a
+   line, its item and the quantity each document took of it. */
+CREATE PROCEDURE SO_PROCEEDEDBY (
+  ITEMSEQ INTEGER,
+  SOID INTEGER)
+RETURNS (
+  ARINVOICEID INTEGER,
+  INVOICEDATE DATE,
+  INVOICENO VARCHAR(30),
+  SOURCE SMALLINT,
+  INVOICEAMOUNT NUMERIC(18,4),
+  ITEMNO VARCHAR(30),
+  QTYUSED NUMERIC(18,4))
+AS
+BEGIN
+  FOR SELECT A.ARINVOICEID, A.INVOICEDATE, A.INVOICENO,
+      IIF(A.DELIVERYORDER = 1, 1, IIF(COALESCE(A.GETFROMOTHER, 0) = 2, 2, 0)), A.INVOICEAMOUNT,
+      MAX(IIF(:ITEMSEQ >= 0 AND D.ITEMNO IS DISTINCT FROM '-1', D.ITEMNO, NULL)),
+      COALESCE(SUM(IIF(:ITEMSEQ >= 0 AND D.ITEMNO IS DISTINCT FROM '-1', D.QUANTITY, 0)), 0)
+    FROM ARINVDET D JOIN ARINV A ON A.ARINVOICEID = D.ARINVOICEID
+    WHERE D.SOID = :SOID AND (:ITEMSEQ < 0 OR D.SOSEQ = :ITEMSEQ OR D.ITEMNO = '-1')
+    GROUP BY A.ARINVOICEID, A.INVOICEDATE, A.INVOICENO, A.DELIVERYORDER, A.GETFROMOTHER, A.INVOICEAMOUNT
+    INTO :ARINVOICEID, :INVOICEDATE, :INVOICENO, :SOURCE, :INVOICEAMOUNT, :ITEMNO, :QTYUSED
+  DO
+    SUSPEND;
+END^
+
+/* The last prices (ACOUNT of them) an item was invoiced at to a customer, newest first; delivery
+   orders carry no price */
+CREATE PROCEDURE VIEW_LAST_ITEM_SALESPRICE (
+  AITEMNO VARCHAR(30),
+  ACUSTOMERID INTEGER,
+  ACOUNT INTEGER)
+RETURNS (
+  TXDATE DATE,
+  QTY NUMERIC(18,4),
+  UNITPRICE NUMERIC(18,4),
+  ITEMDISCPC VARCHAR(60),
+  ITEMUNIT VARCHAR(3))
+AS
+BEGIN
+  FOR SELECT FIRST (:ACOUNT) A.INVOICEDATE, D.QUANTITY, D.BRUTOUNITPRICE, D.ITEMDISCPC, D.ITEMUNIT
+      FROM ARINVDET D
+      JOIN ARINV A ON A.ARINVOICEID = D.ARINVOICEID
+      WHERE D.ITEMNO = :AITEMNO AND A.CUSTOMERID = :ACUSTOMERID AND COALESCE(A.DELIVERYORDER, 0) = 0
+      ORDER BY A.INVOICEDATE DESC, A.ARINVOICEID DESC, D.SEQ DESC
+      INTO :TXDATE, :QTY, :UNITPRICE, :ITEMDISCPC, :ITEMUNIT
+  DO
+    SUSPEND;
+END^
+
 /* The serial numbers of one item movement as one text, in number order, with the earliest expiry
    date among them: AMODE 0 separates the numbers by a comma and a blank, another mode puts each
    on a line of its own. The text holds whole numbers only: those that no longer fit in it are

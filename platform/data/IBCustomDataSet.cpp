@@ -217,8 +217,17 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
     Prepare(q, text);
     BindRecord(q, record, old);
     q.ExecQuery();
-    if (!inserting)
-        CheckRowChanged(q);
+    if (!inserting) {
+        // An update that returns what it wrote and returns a value found its row (one that
+        // finds none returns nulls alone): the server is not asked for the count. Nulls alone
+        // may be either, and the count is asked.
+        bool found = false;
+        if (q.FieldCount() > 0 && !q.Eof())
+            for (int i = 0; i < q.FieldCount() && !found; ++i)
+                found = !q.Fields(i).IsNull();
+        if (!found)
+            CheckRowChanged(q);
+    }
     // A post statement that returns the row it wrote (RETURNING) gives what the refresh would
     // read, in the same call. One that returns only part of it (the key the server gave the row,
     // say) hands that back, and the refresh reads the rest by it.
@@ -237,8 +246,18 @@ void TIBCustomDataSet::InternalPost(TRecordBuffer& record, const TRecordBuffer* 
         // The row now carries its new key: the refresh reads it by the posted values.
         Prepare(*FQRefresh, refresh);
         BindRecord(*FQRefresh, record, nullptr);
-        FQRefresh->ExecQuery();
-        if (!FQRefresh->Eof()) ReadRow(*FQRefresh, record, true);
+        // The row by its key, read in one call; a refresh statement that finds more than one row
+        // (a join that repeats it) is read as a cursor, its first row taken.
+        bool found = false;
+        try {
+            found = FQRefresh->ExecSingleton();
+        } catch (const EIBError& e) {
+            if (!e.HasGDSCode(IBErrorCodes::MultipleRowsInSingleton))
+                throw;
+            FQRefresh->ExecQuery();
+            found = !FQRefresh->Eof();
+        }
+        if (found) ReadRow(*FQRefresh, record, true);
         FQRefresh->Close();
     }
 }

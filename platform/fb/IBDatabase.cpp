@@ -493,7 +493,7 @@ void TIBTransaction::StartTransaction()
         return FDatabase->Handle()->startTransaction(st.get(), (unsigned)FTPB.size(), FTPB.data());
     });
     ++FGeneration;
-    ++FDatabase->CallCounts().Executes;
+    FDatabase->NoteClientCall('E', QStringLiteral("start transaction"));
     if (FRowEventsSuspended) {
         try {
             ApplyRowEventsSuspension(true);
@@ -551,7 +551,7 @@ void TIBTransaction::ApplyRowEventsSuspension(bool suspended)
         FDatabase->Handle()->execute(st.get(), FHandle, (unsigned)sql.size(), sql.constData(),
                                      (unsigned)FDatabase->SQLDialect(), nullptr, nullptr, nullptr, nullptr);
     });
-    ++FDatabase->CallCounts().Executes;
+    FDatabase->NoteClientCall('E', suspended ? QStringLiteral("suspend row events") : QStringLiteral("resume row events"));
 }
 
 TRowEventsSuspension::TRowEventsSuspension(TIBTransaction& t) : FTransaction(t), FWas(t.RowEventsSuspended())
@@ -581,7 +581,7 @@ void TIBTransaction::EndTransaction(TTransactionAction action)
     if (!retaining)
         CloseCursors();
     if (FDatabase)
-        ++FDatabase->CallCounts().Executes;
+        FDatabase->NoteClientCall('E', retaining ? QStringLiteral("retain transaction") : QStringLiteral("end transaction"));
     // The writes of its cache go with the transaction (also when the call fails); its reads stay.
     if (!retaining && FOwnsStatementCache && FStatementCache)
         FStatementCache->FreeWrites();

@@ -117,6 +117,16 @@ public:
         int64_t Total() const { return Prepares + Executes + Fetches; }
     };
     TCallCounts& CallCounts() { return FCallCounts; }
+    // Counts one client call ('P' a prepare, 'E' an execution, 'F' a fetch) of the statement or
+    // transaction step named by what, and tells OnClientCall of it when that is set.
+    void NoteClientCall(char kind, const QString& what)
+    {
+        ++(kind == 'P' ? FCallCounts.Prepares : kind == 'F' ? FCallCounts.Fetches : FCallCounts.Executes);
+        if (OnClientCall)
+            OnClientCall(kind, what);
+    }
+    // For the benches: where the calls go, statement by statement (unset: nothing is told).
+    std::function<void(char kind, const QString& what)> OnClientCall;
 
 private:
     std::vector<unsigned char> BuildDPB(bool forCreate, int pageSize, const QString& defaultCharSet);

@@ -75,6 +75,7 @@ constexpr int64_t FieldUnknown = 335544578;       // Column unknown
 constexpr int64_t ProcedureUnknown = 335544581;   // Procedure unknown
 constexpr int64_t ForeignKeyTargetMissing = 335544838; // Foreign key reference target does not exist
 constexpr int64_t ForeignKeyReferencesPresent = 335544839; // Foreign key references are present for the record
+constexpr int64_t MultipleRowsInSingleton = 335544652; // multiple rows in singleton select
 }
 
 // Whether the server refused a statement because a table, column or procedure it names does not

@@ -755,7 +755,7 @@ void TIBSQL::Prepare()
             FStatement = FDatabase->Handle()->prepare(st.get(), FTransaction->Handle(), (unsigned)sql.size(),
                                                       sql.constData(), (unsigned)FDatabase->SQLDialect(),
                                                       IStatement::PREPARE_PREFETCH_METADATA);
-            ++FDatabase->CallCounts().Prepares;
+            FDatabase->NoteClientCall('P', FProcessedSQL);
         }
         FSQLType = IBStatementType(FStatement->getType(st.get()));
         FServerInMeta = FStatement->getInputMetadata(st.get());
@@ -1019,7 +1019,7 @@ void TIBSQL::ExecQuery()
     // them may hold what the change alters.
     if (FSQLType == TIBSQLTypes::SQLDDL)
         FDatabase->FreeAllPreparedStatements();
-    ++FDatabase->CallCounts().Executes;
+    FDatabase->NoteClientCall('E', FProcessedSQL);
     IMessageMetadata* inMeta = FPositionCount > 0 ? FInput->meta : nullptr;
     unsigned char* inBuf = FPositionCount > 0 ? FInBuffer.data() : nullptr;
     fbapi::Status st;
@@ -1044,6 +1044,39 @@ void TIBSQL::ExecQuery()
         Next();
 }
 
+bool TIBSQL::ExecSingleton()
+{
+    CheckReady();
+    if (!Prepared())
+        Prepare();
+    if ((FSQLType != TIBSQLTypes::SQLSelect && FSQLType != TIBSQLTypes::SQLSelectForUpdate) || FFields.empty()) {
+        ExecQuery();
+        return !Eof();
+    }
+    Close();
+    FRowsAffected = 0;
+    if (FPositionCount > 0)
+        FillInput(FInBuffer);
+    FDatabase->NoteClientCall('E', FProcessedSQL);
+    IMessageMetadata* inMeta = FPositionCount > 0 ? FInput->meta : nullptr;
+    unsigned char* inBuf = FPositionCount > 0 ? FInBuffer.data() : nullptr;
+    fbapi::Status st;
+    try {
+        FStatement->execute(st.get(), FTransaction->Handle(), inMeta, inBuf, FOutMeta, FOutBuffer.data());
+    } catch (const Firebird::FbException& e) {
+        // No row: the server reports the end of the stream.
+        const ISC_STATUS* v = e.getStatus()->getErrors();
+        if (v && v[0] == isc_arg_gds && v[1] == isc_stream_eof)
+            return false;
+        throw fbapi::ErrorFromStatus(e.getStatus());
+    }
+    FHasSingletonRow = true;
+    FEof = false;
+    FBof = true;
+    FRecordCount = 1;
+    return true;
+}
+
 int64_t TIBSQL::RowsAffected() const
 {
     if (FRowsAffected < 0) {
@@ -1051,6 +1084,8 @@ int64_t TIBSQL::RowsAffected() const
         if (FStatement && (FSQLType == TIBSQLTypes::SQLInsert || FSQLType == TIBSQLTypes::SQLUpdate
                            || FSQLType == TIBSQLTypes::SQLDelete || FSQLType == TIBSQLTypes::SQLExecProcedure)) {
             fbapi::Status st;
+            // An information request: one more round trip through a server.
+            FDatabase->NoteClientCall('E', QStringLiteral("rows affected: ") + FProcessedSQL);
             FRowsAffected = fbapi::Call([&] { return int64_t(FStatement->getAffectedRecords(st.get())); });
         }
     }
@@ -1068,7 +1103,7 @@ bool TIBSQL::Next()
         return false;
     }
     fbapi::Status st;
-    ++FDatabase->CallCounts().Fetches;
+    FDatabase->NoteClientCall('F', FProcessedSQL);
     const int r = fbapi::Call([&] { return FCursor->fetchNext(st.get(), FOutBuffer.data()); });
     if (r == IStatus::RESULT_OK) {
         ++FRecordCount;

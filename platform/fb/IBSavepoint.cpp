@@ -77,7 +77,7 @@ void TIBSavepoint::Exec(const QString& text)
         FDatabase->Handle()->execute(st.get(), FTransaction->Handle(), (unsigned)sql.size(), sql.constData(),
                                      (unsigned)FDatabase->SQLDialect(), nullptr, nullptr, nullptr, nullptr);
     });
-    ++FDatabase->CallCounts().Executes;
+    FDatabase->NoteClientCall('E', text);
 }
 
 void TIBSavepoint::Release()

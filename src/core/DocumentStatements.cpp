@@ -186,7 +186,7 @@ TDocumentTax ReadDocumentTax(TIBSQL& q, int taxID, const char* accountColumn)
     TDocumentTax tax;
     if (taxID <= 0)
         return tax;
-    ExecSQLValues(q, QStringLiteral("select TAXCODE, RATE, %1 from TAX where TAXID = ?").arg(QLatin1String(accountColumn)),
+    ReadOneRow(q, QStringLiteral("select TAXCODE, RATE, %1 from TAX where TAXID = ?").arg(QLatin1String(accountColumn)),
                   {taxID});
     if (!q.Eof()) {
         tax.Code = q.Fields(0).AsString().trimmed();

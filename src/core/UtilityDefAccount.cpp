@@ -90,7 +90,7 @@ using namespace DefAccountDetail;
 
 QString GetDefaultAccount(TIBSQL& q, const QString& name)
 {
-    return SelectText(q, QStringLiteral("Select GLAccount from DefAccnt where Name = ?"), {name});
+    return ReadOneText(q, QStringLiteral("Select first 1 GLAccount from DefAccnt where Name = ?"), {name});
 }
 
 QString GetOpeningBalanceEquity(TIBSQL& q)

@@ -25,7 +25,7 @@ void CheckTransactionPeriod(TIBSQL& q, const QString& caption, QWidget* control,
     try {
         // The day decides the fiscal year when periods start after the first of the month. The
         // check and the dividing period come in one read.
-        ExecSQLValues(q, QStringLiteral("SELECT (SELECT RES FROM CHECK_PERIOD(?, ?, ?)), (SELECT FIRST 1 DividedMonth "
+        ReadOneRow(q, QStringLiteral("SELECT (SELECT RES FROM CHECK_PERIOD(?, ?, ?)), (SELECT FIRST 1 DividedMonth "
                                         "FROM Company), (SELECT FIRST 1 DividedYear FROM Company) FROM RDB$DATABASE"),
                       {month, year, day});
         if (!q.Eof()) {

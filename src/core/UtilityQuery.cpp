@@ -2,7 +2,9 @@
 
 #include "fb/IBSQL.h"
 
-void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& values)
+namespace {
+
+void BindValues(TIBSQL& q, const QString& statementText, const QVariantList& values)
 {
     q.Close();
     q.SetSQLText(statementText);
@@ -15,16 +17,32 @@ void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& 
                                  .arg(statementText.left(200)));
     for (int i = 0; i < values.size(); ++i)
         q.Params(i).SetAsVariant(values[i]);
+}
+
+} // namespace
+
+void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    BindValues(q, statementText, values);
     q.ExecQuery();
+}
+
+bool ReadOneRow(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    BindValues(q, statementText, values);
+    return q.ExecSingleton();
 }
 
 namespace UtilityQueryDetail {
 
 // Runs the select and hands its first row (none at the end) to the reader; closes the result.
 template <class T, class Read>
-T FirstRow(TIBSQL& q, const QString& statementText, const QVariantList& values, T none, Read read)
+T FirstRow(TIBSQL& q, const QString& statementText, const QVariantList& values, T none, Read read, bool oneRow = false)
 {
-    ExecSQLValues(q, statementText, values);
+    if (oneRow)
+        ReadOneRow(q, statementText, values);
+    else
+        ExecSQLValues(q, statementText, values);
     T result = none;
     if (!q.Eof() && q.FieldCount() > 0)
         result = read(q.Fields(0));
@@ -56,6 +74,26 @@ QString SelectText(TIBSQL& q, const QString& statementText, const QVariantList& 
 {
     return UtilityQueryDetail::FirstRow(q, statementText, values, QString(),
                                         [](const TIBSQLField& f) { return f.IsNull() ? QString() : f.AsString(); });
+}
+
+int ReadOneInteger(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    return UtilityQueryDetail::FirstRow(
+        q, statementText, values, 0, [](const TIBSQLField& f) { return f.IsNull() ? 0 : f.AsInteger(); }, true);
+}
+
+Currency ReadOneCurrency(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    return UtilityQueryDetail::FirstRow(
+        q, statementText, values, Currency(), [](const TIBSQLField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); },
+        true);
+}
+
+QString ReadOneText(TIBSQL& q, const QString& statementText, const QVariantList& values)
+{
+    return UtilityQueryDetail::FirstRow(
+        q, statementText, values, QString(), [](const TIBSQLField& f) { return f.IsNull() ? QString() : f.AsString(); },
+        true);
 }
 
 bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& values)

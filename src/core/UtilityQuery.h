@@ -13,6 +13,10 @@ class TIBSQL;
 
 // Runs the statement; a select is left on its first row.
 void ExecSQLValues(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+// Runs a select that has one row at most by its nature (a look-up by key, an aggregate, a
+// procedure returning one row) in one call to the server (TIBSQL::ExecSingleton): true when
+// it has a row, which is then the statement's current one.
+bool ReadOneRow(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
 // The first column of the first row; an invalid variant when there is no row, a null one
 // for a null value. The result is closed.
 Variant SelectValue(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
@@ -20,5 +24,9 @@ Variant SelectValue(TIBSQL& q, const QString& statementText, const QVariantList&
 int SelectInteger(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
 Currency SelectCurrency(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
 QString SelectText(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+// The same for a select of one row at most by its nature, read in one call (ReadOneRow).
+int ReadOneInteger(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+Currency ReadOneCurrency(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
+QString ReadOneText(TIBSQL& q, const QString& statementText, const QVariantList& values = {});
 // The statement returns at least one row.
 bool SelectExists(TIBSQL& q, const QString& statementText, const QVariantList& values = {});

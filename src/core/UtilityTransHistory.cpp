@@ -1,6 +1,7 @@
 #include "UtilityTransHistory.h"
 
 #include "ProjectResourceString.h"
+#include "UtilityQuery.h"
 #include "UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -77,17 +78,16 @@ TTransHistoryServices& TransHistoryServices()
 
 int AddTransactionHistory(TIBSQL& q, int kindCode, int branchCodeID, int userID)
 {
-    ExecSQLText(q, QStringLiteral("select TransactionID from ADDTRANSACTIONSHITORY(%1, %2, '', 1, Null, %3)")
-                       .arg(kindCode).arg(branchCodeID).arg(userID));
+    // The procedure returns its one row and ends there: read in one call.
+    ReadOneRow(q, QStringLiteral("select TransactionID from ADDTRANSACTIONSHITORY(?, ?, '', 1, Null, ?)"),
+               {kindCode, branchCodeID, userID});
     return q.FieldByName(QStringLiteral("TransactionID")).AsInteger();
 }
 
 void AddDeleteHistory(TIBSQL& q, int kindCode, int branchCodeID, const QString& documentNo, int userID, int transactionID)
 {
-    // One pass, so that a number text holding "%n" is not read as a place.
-    ExecSQLText(q, QStringLiteral("select TransactionID from ADDTRANSACTIONSHITORY(%1, %2, '%3', 2, %4, %5)")
-                       .arg(QString::number(kindCode), QString::number(branchCodeID), SQLQuoteEscape(documentNo),
-                            QString::number(transactionID), QString::number(userID)));
+    ReadOneRow(q, QStringLiteral("select TransactionID from ADDTRANSACTIONSHITORY(?, ?, ?, 2, ?, ?)"),
+               {kindCode, branchCodeID, documentNo, transactionID, userID});
     q.Close();
 }
 

@@ -47,6 +47,12 @@ int InventoryLinesPerPage()
 
 void PrintInventoryDocument(TIBDatabase* database, TIBTransaction* transaction, const TDocumentPrint& print)
 {
+    ShowInventoryReport(PrepareInventoryDocument(database, transaction, print), print.Caption, print.Preview);
+}
+
+std::unique_ptr<TfrxReport> PrepareInventoryDocument(TIBDatabase* database, TIBTransaction* transaction,
+                                                     const TDocumentPrint& print)
+{
     QByteArray layout;
     if (print.TemplateID > 0) {
         TIBTransaction own;
@@ -75,15 +81,21 @@ void PrintInventoryDocument(TIBDatabase* database, TIBTransaction* transaction, 
     if (print.MaxDetail > 0)
         report->Variables()->SetValue(QStringLiteral("MaxInvDet"), print.MaxDetail);
     report->PrepareReport();
-    ShowInventoryReport(std::move(report), print.Caption, print.Preview);
+    return report;
 }
 
 void ShowInventoryReport(std::unique_ptr<TfrxReport> report, const QString& caption, bool preview)
 {
+    ShowInventoryReport(std::move(report), caption, preview, TDocumentPreviewOptions());
+}
+
+void ShowInventoryReport(std::unique_ptr<TfrxReport> report, const QString& caption, bool preview,
+                         const TDocumentPreviewOptions& options)
+{
     if (PrintHook())
         PrintHook()(*report, preview);
     if (preview) {
-        ShowDocumentPreview(std::move(report), Format(DocumentPrintText::PREVIEW_OF.Text(), {caption}));
+        ShowDocumentPreview(std::move(report), Format(DocumentPrintText::PREVIEW_OF.Text(), {caption}), options);
     } else {
         TNvFormReport printer;
         printer.Print(report->PreparedPages());

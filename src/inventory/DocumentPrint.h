@@ -30,6 +30,14 @@ void PrintInventoryDocument(TIBDatabase* database, TIBTransaction* transaction, 
 // Previews (in the document preview window, which owns the report) or prints pages already
 // prepared.
 void ShowInventoryReport(std::unique_ptr<TfrxReport> report, const QString& caption, bool preview);
+// The same with what the document's window allows its preview (DocumentPreview.h).
+struct TDocumentPreviewOptions;
+void ShowInventoryReport(std::unique_ptr<TfrxReport> report, const QString& caption, bool preview,
+                         const TDocumentPreviewOptions& options);
+// The document's pages prepared on its template, not yet shown (refused as PrintInventoryDocument
+// refuses).
+std::unique_ptr<TfrxReport> PrepareInventoryDocument(TIBDatabase* database, TIBTransaction* transaction,
+                                                     const TDocumentPrint& print);
 // The lines per printed page of the preferences ("HALF_DETAIL" of the program's settings,
 // 256 when none, 5 when it is no number).
 int InventoryLinesPerPage();

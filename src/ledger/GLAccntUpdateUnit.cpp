@@ -296,8 +296,16 @@ void TPostGL::PostJournal(TIBSQL& q, TJurnalRec& header, TJurnalLineList& lines,
             QVariantList values;
             for (const QString& a : part)
                 values << a;
+            const QString places = QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+            // Whether any is suspended is asked in one call; only then are they read.
+            ReadOneRow(q, QStringLiteral("select count(*) from GLAccnt where Suspended > 0 and GLAccount in (%1)").arg(places),
+                       values);
+            const bool any = q.Fields(0).AsInteger() > 0;
+            q.Close();
+            if (!any)
+                continue;
             ExecSQLValues(q, QStringLiteral("select GLAccount, AccountName from GLAccnt where Suspended > 0 and GLAccount in (%1)")
-                                 .arg(QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                 .arg(places),
                           values);
             for (; !q.Eof(); q.Next())
                 suspended.insert(key(q.Fields(0).AsString()), q.Fields(1).AsString());
@@ -545,7 +553,15 @@ void TPostGL::ConfirmAccountsNotParent(TIBSQL& q, const QStringList& accounts)
         // bounds moved by an account added elsewhere, a bank's next cheque number) is not met.
         // The accounts' own sub-accounts were refused when their lines were entered, so
         // nothing of this save's own is met either.
+        // Counting them meets every sub-account as reading them does, in one call; they are
+        // read only when there is one.
         ReadWaitingForOthers(q, [&](TIBSQL& r) {
+            ReadOneRow(r, QStringLiteral("select count(*) from GLAccnt where ParentAccount in (%1)").arg(InList(part.size())),
+                       values);
+            const bool any = r.Fields(0).AsInteger() > 0;
+            r.Close();
+            if (!any)
+                return;
             ExecSQLValues(r, QStringLiteral("select distinct ParentAccount from GLAccnt where ParentAccount in (%1)")
                                  .arg(InList(part.size())),
                           values);
@@ -617,7 +633,7 @@ bool TPostGL::WarehouseExists(TIBSQL& q, const QString& name)
 
 int TPostGL::GetAccountType(TIBSQL& q, const QString& account)
 {
-    return SelectInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
+    return ReadOneInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
 }
 
 namespace {
@@ -696,7 +712,7 @@ Currency ItemRecordAmount(const TItemRecord& r)
 
 bool IsProfitAndLossAccount(TIBSQL& q, const QString& account)
 {
-    const int type = SelectInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
+    const int type = ReadOneInteger(q, QStringLiteral("select AccountType from GLAccnt where GLAccount = ?"), {account});
     return type >= 17 && type <= 21;
 }
 

@@ -566,7 +566,7 @@ Currency TPostItem_SISR::GetUnitValue(TDataSet* detail, TDataSet* header, Curren
 void TPostItem_SI::PostInvoice(TIBSQL& statement, int documentID, TDateTime documentDate, int warehouseID,
                                TItemList& list)
 {
-    CostingMethod = SelectText(statement, QStringLiteral("select reserved3 from company"));
+    CostingMethod = ReadOneText(statement, QStringLiteral("select first 1 reserved3 from company"));
     InsertItemBalance(statement, documentID, documentDate, warehouseID, STR_PostSalesInvoice.Text(), Currency(1), list);
 }
 
@@ -632,7 +632,7 @@ QString TPostItem_LastCost::CostingMethodOf(TIBSQL& statement)
 {
     if (TPreferenceData* p = GetPreferenceData())
         return p->CostingMethod;
-    return SelectText(statement, QStringLiteral("select reserved3 from company"));
+    return ReadOneText(statement, QStringLiteral("select first 1 reserved3 from company"));
 }
 
 Currency TPostItem_LastCost::GetLastCost(TIBSQL& statement, const QString& itemNo, int itemHistID, TDateTime asOf)
@@ -991,7 +991,7 @@ Currency TPostItem_IT::GetWarehouseBalance(TIBSQL& statement, const QString& ite
 
 void TPostItem_AverageValue::ReadCostingMethod(TIBSQL& statement)
 {
-    CostingMethod = SelectText(statement, QStringLiteral("select reserved3 from company"));
+    CostingMethod = ReadOneText(statement, QStringLiteral("select first 1 reserved3 from company"));
 }
 
 Currency TPostItem_AverageValue::GetCost(const TItemRecord& record, Currency)

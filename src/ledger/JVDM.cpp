@@ -234,6 +234,21 @@ void TdmJV::CreateFields()
         d.FieldByName(QString::fromLatin1(name))->SetDisplayFormat(QStringLiteral("#,##0.####"));
 }
 
+// The header as the refresh reads it, returned by its update: the bank account of payments and
+// deposits and its currency from their bank line (written before the header at a save).
+static QString jvdmHeaderReturning(bool bankKind)
+{
+    const QString columns = QString::fromLatin1(jvdmHeaderColumns).remove(QStringLiteral("M."));
+    if (!bankKind)
+        return columns + QStringLiteral(", cast(null as varchar(30)) GLACCOUNT, cast(null as integer) CURRENCYID, "
+                                        "cast(null as integer) EXCHANGERATETYPE");
+    const QString bankLine = QStringLiteral("from JVDET D left join GLACCNT G on G.GLACCOUNT = D.GLACCOUNT left join "
+                                            "CURRENCY C on C.CURRENCYID = G.CURRENCYID where D.JVID = JV.JVID and D.SEQ = 0");
+    return columns + QStringLiteral(", (select D.GLACCOUNT %1) GLACCOUNT, (select G.CURRENCYID %1) CURRENCYID, "
+                                    "(select C.EXCHANGERATETYPE %1) EXCHANGERATETYPE")
+                         .arg(bankLine);
+}
+
 void TdmJV::ConfigureStatements()
 {
     const bool bankKind = FKind != JVKind::JournalVoucher;
@@ -266,7 +281,8 @@ void TdmJV::ConfigureStatements()
         "POSTED = :POSTED, AUTOREVERSED = :AUTOREVERSED, GLHISTID = :GLHISTID, CHEQUENO = :CHEQUENO, PAYEE = :PAYEE, "
         "VOIDCHEQUE = :VOIDCHEQUE, TEMPLATEID = :TEMPLATEID, LOCKED_TIME = :LOCKED_TIME, "
         "TRANSACTIONID = :TRANSACTIONID, BRANCHCODEID = :BRANCHCODEID, RECURRINGID = :RECURRINGID "
-        "where JVID = :OLD_JVID"));
+        "where JVID = :OLD_JVID returning %1")
+                            .arg(jvdmHeaderReturning(bankKind)));
     tblJV.SetDeleteSQL(QStringLiteral("delete from JV where JVID = :OLD_JVID"));
 
     const QString lineSelect = QString::fromLatin1(jvdmLineColumns) +
@@ -765,7 +781,7 @@ void TdmJV::HeaderNewRecord()
     // printed form in one read.
     FPost->SetTemplateKind(FKind);
     const int templateType = FPost->GetTemplateType();
-    ExecSQLValues(q, QStringLiteral("select (select JVID from GetJVID), (%1), %2, (select GLHistID from GetGLHistID) "
+    ReadOneRow(q, QStringLiteral("select (select JVID from GetJVID), (%1), %2, (select GLHistID from GetGLHistID) "
                                     "from RDB$DATABASE")
                          .arg(FNumber->GetNextNumberSQL(), TPostGL::DefaultTemplateColumn()),
                   {templateType, templateType});
@@ -1028,7 +1044,8 @@ void TdmJV::CheckNumberUnique()
     else
         sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
                              "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')");
-    if (!SelectExists(q, sql, {FJVID, FMarks.VoucherNo}))
+    // Whether such a row exists, in one call.
+    if (!ReadOneRow(q, QStringLiteral("select 1 from RDB$DATABASE where exists (%1)").arg(sql), {FJVID, FMarks.VoucherNo}))
         return;
     const bool userChanged = FMarks.VoucherNo != FMarks.OpenedNo;
     if (userChanged || !FMarks.IsNewVoucher)
@@ -1129,12 +1146,42 @@ void TdmJV::WriteBankLine()
     }
 }
 
+bool TdmJV::HeldLinesNumbered()
+{
+    const TBookmark mark = tblJVDet.Bookmark();
+    tblJVDet.DisableControls();
+    bool numbered = true;
+    int expected = 0;
+    try {
+        for (tblJVDet.First(); !tblJVDet.Eof() && numbered; tblJVDet.Next())
+            numbered = tblJVDet.FieldByName(QStringLiteral("SEQ"))->AsInteger() == expected++;
+    } catch (...) {
+        if (tblJVDet.BookmarkValid(mark))
+            tblJVDet.GotoBookmark(mark);
+        tblJVDet.EnableControls();
+        throw;
+    }
+    if (tblJVDet.BookmarkValid(mark))
+        tblJVDet.GotoBookmark(mark);
+    tblJVDet.EnableControls();
+    return numbered;
+}
+
 void TdmJV::RenumberLines()
 {
+    // A new voucher saved in the module's own transaction: its stored lines are those the
+    // lines' dataset holds (every line is written through it, and no other user can reach them
+    // before this save commits). Numbered without a gap there, they are so stored, and nothing
+    // is read.
+    if (FMarks.IsNewVoucher && !OutsideTransaction() && tblJVDet.State() == TDataSetState::dsBrowse &&
+        HeldLinesNumbered()) {
+        FLinesHeldAsStored = true;
+        return;
+    }
     TIBSQL& q = Q();
     // Lines numbered 0, 1, 2 ... without a gap (the usual case: none was deleted) are seen in
     // one row; only a voucher with gaps has its numbers read one by one.
-    ExecSQLValues(q, QStringLiteral("select count(*), min(SEQ), max(SEQ) from JVDET where JVID = ?"), {FJVID});
+    ReadOneRow(q, QStringLiteral("select count(*), min(SEQ), max(SEQ) from JVDET where JVID = ?"), {FJVID});
     const int lineCount = q.Fields(0).AsInteger();
     const bool numbered = lineCount == 0 || (q.Fields(1).AsInteger() == 0 && q.Fields(2).AsInteger() == lineCount - 1);
     q.Close();
@@ -1205,7 +1252,7 @@ const TdmJV::TLineAccount& TdmJV::LineAccount(const QString& account, bool fresh
     TLineAccount a;
     a.Account = account;
     TIBSQL& q = Q();
-    ExecSQLValues(q, QStringLiteral("select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, "
+    ReadOneRow(q, QStringLiteral("select g.Suspended, g.AccountType, g.AccountName, g.CurrencyID, c.CurrencyName, "
                                     "c.ExchangeRate, c.ExchangeRateType, "
                                     "(select count(*) from DefAccnt d where d.GLAccount = g.GLAccount and "
                                     "d.Name = 'WIP_INVENTORY'), "

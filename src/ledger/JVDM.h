@@ -197,6 +197,8 @@ private:
     void AdvanceDefaultPeriod();
     void WriteBankLine();
     void RenumberLines();
+    // The lines the dataset holds are numbered 0, 1, 2 ... without a gap.
+    bool HeldLinesNumbered();
     void CheckSpecialVoucher();
     void EnsureHeaderEditing();
 

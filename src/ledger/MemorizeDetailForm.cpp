@@ -81,8 +81,10 @@ void TfrmMemorizeDetail::SaveMemorize()
     RunInOwnTransaction(FDatabase, [this](TIBSQL& q) {
         const bool administrator =
             SelectInteger(q, QStringLiteral("select coalesce(UserLevel, 3) from Users where UserId = ?"), {FUserID}) == 0;
-        FMemorizedID = TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
-                                                 edtDescription->toPlainText(), FUserID, administrator);
+        FMemorizedID = MemorizeDocument
+                           ? MemorizeDocument(q, edtMemorizeNo->text(), edtDescription->toPlainText(), administrator)
+                           : TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
+                                                       edtDescription->toPlainText(), FUserID, administrator);
     });
 }
 

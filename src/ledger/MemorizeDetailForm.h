@@ -30,6 +30,11 @@ public:
     // error nothing is stored and the error goes on (the dialog stays open).
     void SaveMemorize();
     int MemorizedID() const { return FMemorizedID; }
+    // Stores a document of another kind (an order, a requisition ...) under the number and the
+    // description on the statement given and returns its ID; unset, the dialog keeps the
+    // journal voucher of the transaction.
+    std::function<int(TIBSQL& q, const QString& number, const QString& description, bool administrator)>
+        MemorizeDocument;
 
 private:
     TIBDatabase* FDatabase;

@@ -859,6 +859,42 @@ bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TD
     return pickForGrid(form, dataSet, numberField, idField, grid, QStringLiteral("PROJECTNO"), QStringLiteral("PROJECTID"), passOn);
 }
 
+namespace {
+bool pickNumber(TNvSearchForm& form, QString& number, const QString& typed, const QString& numberColumn)
+{
+    form.OpenQuery();
+    if (!number.isEmpty())
+        form.Find(number);
+    if (!typed.isEmpty())
+        form.Find(typed);
+    if (showSearch(form) != mrOk)
+        return false;
+    number = form.Value(numberColumn);
+    return true;
+}
+} // namespace
+
+bool SelectDepartmentNo(TIBDatabase* database, TIBTransaction* transaction, QString& number, const QString& typed)
+{
+    if (isWindowNamed(QStringLiteral("frmDepartment")))
+        return false;
+    TfrmDepartment form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    return pickNumber(form, number, typed, QStringLiteral("DEPTNO"));
+}
+
+bool SelectProjectNo(TIBDatabase* database, TIBTransaction* transaction, int projectType, QString& number, const QString& typed)
+{
+    if (isWindowNamed(QStringLiteral("frmProjectSearch")))
+        return false;
+    TfrmProjectSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    form.SetProjectType(projectType);
+    return pickNumber(form, number, typed, QStringLiteral("PROJECTNO"));
+}
+
 // ---- item custom-field values
 
 namespace {
@@ -956,4 +992,47 @@ bool SelectItemReservedValue(TIBDatabase* database, TIBTransaction* transaction,
 TModalResult ShowSearchForm(TNvSearchForm& form)
 {
     return showSearch(form);
+}
+
+// ---- warehouse search
+
+namespace {
+TNvSearchForm::TSearchSetup warehouseSetup()
+{
+    TNvSearchForm::TSearchSetup s;
+    s.NoField = QStringLiteral("NAME");
+    s.NameField = QStringLiteral("DESCRIPTION");
+    s.NoColumn = QStringLiteral("W.Name");
+    s.NameColumn = QStringLiteral("W.Description");
+    s.FilterLine = 2;
+    s.SettingCollapsed = 21;
+    s.SettingExpanded = 65;
+    return s;
+}
+} // namespace
+
+TfrmWarehouseSearch::TfrmWarehouseSearch(QWidget* owner)
+    : TNvSearchForm(owner, QStringLiteral("frmWarehouseSearch"), QStringLiteral("Warehouse"), warehouseSetup(),
+                    {QStringLiteral("SELECT W.WAREHOUSEID, W.NAME, W.DESCRIPTION FROM WAREHS W"),
+                     QStringLiteral("where coalesce(W.SUSPENDED, 0) = 0"), QStringLiteral("and 1=1"),
+                     QStringLiteral("ORDER BY W.NAME")},
+                    QStringLiteral("Warehouse"), QStringLiteral("Description"))
+{
+    editNo->setObjectName(QStringLiteral("editFindName"));
+    editName->setObjectName(QStringLiteral("editFindDescription"));
+    AddColumn(QStringLiteral("NAME"), QStringLiteral("Warehouse"), 160);
+    AddColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Description"), 340);
+}
+
+bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, QString& name, int& id, const QString& typed)
+{
+    if (isWindowNamed(QStringLiteral("frmWarehouseSearch")))
+        return false;
+    TfrmWarehouseSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    if (!pickNumber(form, name, typed, QStringLiteral("NAME")) || form.IsEmptyList())
+        return false;
+    id = form.WarehouseID();
+    return true;
 }

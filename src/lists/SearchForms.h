@@ -262,6 +262,11 @@ bool SelectDepartmentForGrid(TIBDatabase* database, TIBTransaction* transaction,
                              TField& idField, TDBGrid* grid, TSearchPassOn* passOn = nullptr);
 bool SelectProjectForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& numberField,
                           TField& idField, TDBGrid* grid, int projectType, TSearchPassOn* passOn = nullptr);
+// The same for a number a caller holds as text (a grid of its own): the dialog opens on the
+// number, then on typed; on OK number receives the chosen one. True when a row was chosen.
+bool SelectDepartmentNo(TIBDatabase* database, TIBTransaction* transaction, QString& number, const QString& typed = QString());
+bool SelectProjectNo(TIBDatabase* database, TIBTransaction* transaction, int projectType, QString& number,
+                     const QString& typed = QString());
 // The text typed into a grid's open cell editor; a single character is taken out of the editor.
 QString TakeGridEditorText(TDBGrid* grid);
 
@@ -270,3 +275,19 @@ TModalResult ShowSearchForm(TNvSearchForm& form);
 
 // Hooks for tests: called with every search dialog right before it is shown modally.
 void SetSearchFormShowHook(std::function<void(TNvSearchForm*)> hook);
+
+// The warehouse search: warehouses that are not suspended, by name.
+class TfrmWarehouseSearch : public TNvSearchForm {
+    Q_OBJECT
+public:
+    explicit TfrmWarehouseSearch(QWidget* owner = nullptr);
+    void FindWarehouse(const QString& text) { Find(text); }
+    QString GetWarehouseName() const { return Value(QStringLiteral("NAME")); }
+    int WarehouseID() const { return IntValue(QStringLiteral("WAREHOUSEID")); }
+};
+
+// Picks a warehouse for a name a caller holds (a grid of its own): the dialog opens on the name,
+// then on typed; on OK name and id receive the chosen one. Nothing happens while the dialog is
+// open. True when a row was chosen.
+bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, QString& name, int& id,
+                     const QString& typed = QString());

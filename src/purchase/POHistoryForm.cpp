@@ -1,5 +1,7 @@
 #include "purchase/POHistoryForm.h"
 
+#include "lists/ProceededByWindow.h"
+
 #include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -30,27 +32,10 @@ TfrmPOHistory::TfrmPOHistory(QWidget* owner) : TAnchestorForm(owner)
     setObjectName(QStringLiteral("frmPOHistory"));
     setWindowTitle(QStringLiteral("Proceeded By"));
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    DBGrid1 = new QTableWidget(0, ColCount, this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(ColInvoiceNo, QHeaderView::Stretch);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(2, 2, 2, 2);
-    main->addWidget(DBGrid1);
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
-    const char* const titles[ColCount][2] = {{"INVOICEDATE", "Date"},
-                                             {"INVOICENO", "Invoice No."},
-                                             {"SOURCE", "Source"},
-                                             {"INVOICEAMOUNT", "Invoice Amount"},
-                                             {"QTYUSED", "Qty Used"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    DBGrid1->setHorizontalHeaderLabels(headers);
+    DBGrid1 = NewProceededByGrid(this, LanguageForm1);
     OpenInvoice = [](int apInvoiceID, bool posted) {
         TRegisterShowPage* registry = GetRegisterShowPage();
         if (!registry)
@@ -87,12 +72,7 @@ TfrmPOHistory* TfrmPOHistory::ShowHistory(TIBDatabase* database, const QString& 
         QApplication::restoreOverrideCursor();
         throw;
     }
-    form->resize(std::max(form->width(), 427), std::max(form->height(), 115));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        form->move(screen->availableGeometry().right() - form->frameGeometry().width() + 1,
-                   screen->availableGeometry().top());
-    form->show();
-    form->raise();
+    ShowProceededByWindow(form);
     QApplication::restoreOverrideCursor();
     return form;
 }
@@ -129,24 +109,10 @@ void TfrmPOHistory::Load(TIBDatabase* database, const QString& poNumber, int poI
     }
     q.Close();
     t.Commit();
-    DBGrid1->setRowCount(int(FRows.size()));
-    for (int i = 0; i < int(FRows.size()); ++i) {
-        const Row& r = FRows[size_t(i)];
-        const QString texts[ColCount] = {
-            r.InvoiceDate.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, r.InvoiceDate) : QString(),
-            r.InvoiceNo, SourceText(r.Posted), FormatFloat(QStringLiteral("#,##0.####"), r.InvoiceAmount.ToDouble()),
-            FormatFloat(QStringLiteral("#,##0.####"), r.QtyUsed.ToDouble())};
-        for (int c = 0; c < ColCount; ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
-            if (c == ColAmount || c == ColQtyUsed)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(i, c, item);
-        }
-    }
-    // The amount for a whole order, the quantity for a line.
-    const Currency first = FRows.empty() ? Currency() : FRows.front().QtyUsed;
-    DBGrid1->setColumnHidden(ColAmount, first.Raw() != 0);
-    DBGrid1->setColumnHidden(ColQtyUsed, first.Raw() <= 0);
+    QList<TProceededByRow> shown;
+    for (const Row& r : FRows)
+        shown.append({r.InvoiceDate, r.InvoiceNo, SourceText(r.Posted), r.InvoiceAmount, r.QtyUsed});
+    FillProceededByGrid(DBGrid1, shown);
     const QString format =
         LanguageForm1->LanguageText(QStringLiteral("CaptionFormat"), QStringLiteral("Purchase Order No.%s Proceeded By"));
     const QString item = FRows.empty() || FRows.front().ItemNo.isEmpty()

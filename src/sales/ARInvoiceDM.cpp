@@ -205,7 +205,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
         FNew = true;
         FNumbering->ResetRenumbering();
         // The new document's key, its journal's and the proposed number in one read.
-        ExecSQLValues(q, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID from "
+        ReadOneRow(q, QStringLiteral("select (select ARINVID from GETARINV_ID_NO), (%1), (select GLHistID from "
                                         "GetGLHistID) from RDB$DATABASE")
                              .arg(FNumbering->GetNextNumberSQL()));
         FHeader.ARInvoiceID = q.Fields(0).AsInteger();
@@ -309,8 +309,10 @@ void TdmARInvoice::LoadLines(int id)
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
                                     "d.ITEMHISTID, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where "
-                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ from ARINVDET d where d.ARINVOICEID = ? "
-                                    "order by d.SEQ"),
+                                    "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ, d.ITEMRESERVED1, "
+                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from ARINVDET d "
+                                    "where d.ARINVOICEID = ? order by d.SEQ"),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -333,6 +335,8 @@ void TdmARInvoice::LoadLines(int id)
         l.DOItemHistID = IntOf(q, 15);
         l.SOID = IntOf(q, 16);
         l.SOSeq = IntOf(q, 17);
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(18 + k).AsString();
         lines.push_back(l);
     }
     q.Close();
@@ -376,7 +380,7 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 void TdmARInvoice::LoadItem(TARInvoiceLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
+    ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
                                     "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
                                     "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
                                     "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
@@ -552,15 +556,18 @@ void TdmARInvoice::SetCustomerID(int customerID)
         Recompute();
         return;
     }
-    ExecSQLValues(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID from PERSONDATA where ID = ? and PERSONTYPE = 0 "
-                                    "and coalesce(SUSPENDED, 0) = 0"),
-                  {customerID});
+    // The customer's currency and taxes and what the invoice takes from it, in one read.
+    ReadOneRow(q, QStringLiteral("select CURRENCYID, TAX1ID, TAX2ID, TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, "
+                                 "CITY, ZIPCODE, STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ? and "
+                                 "PERSONTYPE = 0 and coalesce(SUSPENDED, 0) = 0"),
+               {customerID});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
     }
     const int currency = IntOf(q, 0);
     const int tax1 = IntOf(q, 1), tax2 = IntOf(q, 2);
+    TakeCustomerDefaults(q, 3);
     q.Close();
     if (customerID != FHeader.CustomerID && FHeader.ProjectID > 0) {
         // Projects and their terms belong to a customer.
@@ -570,7 +577,6 @@ void TdmARInvoice::SetCustomerID(int customerID)
     }
     FHeader.CustomerID = customerID;
     FHeader.CurrencyID = currency;
-    TakeCustomerDefaults(customerID);
     const int home = FHomeCurrency;
     if (currency > 0 && currency != home) {
         const Currency rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where "
@@ -613,20 +619,12 @@ void TdmARInvoice::SetDescription(const QString& text)
     FHeader.Description = text.left(2000);
 }
 
-void TdmARInvoice::TakeCustomerDefaults(int customerID)
+void TdmARInvoice::TakeCustomerDefaults(TIBSQL& q, int first)
 {
-    TIBSQL& q = Statement("customer defaults");
-    ExecSQLValues(q, QStringLiteral("select TERMSID, SALESMANID, NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, "
-                                    "STATEPROV, COUNTRY, PHONE, DEFAULTDISC from PERSONDATA where ID = ?"),
-                  {customerID});
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
     TARInvoiceHeader& h = FHeader;
-    h.TermsID = IntOf(q, 0);
-    const int salesman = IntOf(q, 1);
-    const auto text = [&q](int k) { return q.Fields(k).AsString().trimmed(); };
+    h.TermsID = IntOf(q, first);
+    const int salesman = IntOf(q, first + 1);
+    const auto text = [&q, first](int k) { return q.Fields(first + k).AsString().trimmed(); };
     h.BillTo[0] = text(2).left(125);
     h.BillTo[1] = text(3).left(100);
     h.BillTo[2] = text(4).left(100);
@@ -635,7 +633,6 @@ void TdmARInvoice::TakeCustomerDefaults(int customerID)
     // The customer's usual cash discount; one the invoice could not work out is left out.
     const QString discount = text(10);
     h.CashDiscPC = !discount.isEmpty() && IsValidDiscountFormula(discount) ? discount : QString();
-    q.Close();
     const TPreferenceData* preferences = GetPreferenceData();
     if (preferences && preferences->UseCategory)
         h.SalesmanID = salesman;
@@ -1001,6 +998,15 @@ int TdmARInvoice::AppendLine(const QString& itemNo)
     if (l.ItemNo.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
     LoadItem(l);
+    // The item's custom fields go with the line.
+    TIBSQL& q = Statement("item reserved");
+    ExecSQLValues(q, QStringLiteral("select RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, "
+                                    "RESERVED8, RESERVED9, RESERVED10 from ITEM where ITEMNO = ?"),
+                  {l.ItemNo});
+    if (!q.Eof())
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(k).AsString().left(80);
+    q.Close();
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
@@ -1181,7 +1187,7 @@ void TdmARInvoice::CheckBeforeSave()
         Abort();
     // Without terms the invoice takes the first term there is.
     if (h.TermsID <= 0)
-        h.TermsID = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
+        h.TermsID = ReadOneInteger(*FSQL, QStringLiteral("select coalesce(min(TERMID), 0) from TERMOPMT"));
     Recompute();
     if (!FDeliveryOrder && h.Subtotal.Raw() >= 0 && h.CashDiscount > h.Subtotal)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_4.Text(), {strDiscount.Text(), strInvoiceAmount.Text()}));
@@ -1306,7 +1312,7 @@ void TdmARInvoice::WriteLines()
     }));
     int next = 0;
     if (wanted > 0)
-        next = SelectInteger(Statement("history ids"),
+        next = ReadOneInteger(Statement("history ids"),
                              QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(wanted)) - wanted + 1;
     for (TARInvoiceLine& l : FLines) {
         if (l.ItemType == 0 && l.DOID <= 0 && l.ItemHistID <= 0)
@@ -1314,14 +1320,20 @@ void TdmARInvoice::WriteLines()
         ExecSQLValues(q,
                       QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
-                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ) "
-                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
+                                     "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
+                                     "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?)"),
                       {FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.ItemHistID), IdOrNull(LineWarehouse(l)), IdOrNull(l.DeptID), IdOrNull(l.ProjectID), IdOrNull(l.DOID),
                        l.DOID > 0 ? QVariant(l.DOSeq) : QVariant(), IdOrNull(l.SOID),
-                       l.SOID > 0 ? QVariant(l.SOSeq) : QVariant()});
+                       l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
+                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
+                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
+                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
     }
     q.Close();
 }
@@ -1651,21 +1663,26 @@ void TdmARInvoice::CheckStock()
     }
     if (items.isEmpty())
         return;
-    // What the items hold in each warehouse, without this document's own rows, in one read.
+    // What each item holds in each warehouse its lines take from, without this document's own
+    // rows: one row of one sum per item and warehouse, read in one call (for each fifty).
     std::map<Key, Currency> onHand;
-    QVariantList values;
-    for (const QString& item : items)
-        values << item;
-    values << FHeader.ARInvoiceID;
-    const QString marks = QStringList(QList<QString>(items.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-    TIBSQL& q = Statement(items.size() == 1 ? "stock 1" : "stock n");
-    ExecSQLValues(q, QStringLiteral("select h.ITEMNO, h.WAREHOUSEID, coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where "
-                                    "h.ITEMNO in (%1) and not exists (select 1 from ARINVDET d where d.ARINVOICEID = ? "
-                                    "and d.ITEMHISTID = h.ITEMHISTID) group by h.ITEMNO, h.WAREHOUSEID").arg(marks),
-                  values);
-    for (; !q.Eof(); q.Next())
-        onHand[{q.Fields(0).AsString(), q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger()}] = q.Fields(2).AsCurrency();
-    q.Close();
+    constexpr size_t PerRead = 50;
+    TIBSQL& q = Statement(order.size() == 1 ? "stock 1" : "stock n");
+    for (size_t first = 0; first < order.size(); first += PerRead) {
+        const size_t last = std::min(order.size(), first + PerRead);
+        QStringList sums;
+        QVariantList values;
+        for (size_t i = first; i < last; ++i) {
+            sums << QStringLiteral("(select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
+                                   "coalesce(h.WAREHOUSEID, 0) = ? and not exists (select 1 from ARINVDET d where "
+                                   "d.ARINVOICEID = ? and d.ITEMHISTID = h.ITEMHISTID))");
+            values << order[i].first << order[i].second << FHeader.ARInvoiceID;
+        }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
+        for (size_t i = first; i < last; ++i)
+            onHand[order[i]] = CurOf(q, int(i - first));
+        q.Close();
+    }
     for (const Key& k : order) {
         if (onHand[k] < wanted[k]) {
             const QString name = SelectText(*FSQL, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {k.second});
@@ -1732,20 +1749,25 @@ TItemList TdmARInvoice::BuildItemRecords()
     // The cost of what each stock line takes, as of the invoice date and without its own
     // earlier row, for all lines in one read.
     std::vector<size_t> costed;
-    QStringList parts;
-    QVariantList values;
     for (size_t i = 0; i < items.size(); ++i) {
         const TItemRecord& r = items[i];
-        if (r.ItemType != 0 || r.NewQty.Raw() <= 0 || r.LinkKind == 1)
-            continue;
-        costed.push_back(i);
-        parts << QStringLiteral("select %1, COST from GET_ITEMCOST(?, ?, ?, ?)").arg(i);
-        values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
+        if (r.ItemType == 0 && r.NewQty.Raw() > 0 && r.LinkKind != 1)
+            costed.push_back(i);
     }
-    if (!costed.empty()) {
-        ExecSQLValues(q, parts.join(QStringLiteral(" union all ")), values);
-        for (; !q.Eof(); q.Next())
-            items[size_t(q.Fields(0).AsInteger())].LineCost = CurOf(q, 1);
+    // One row of one cost per stock line, read in one call (for each hundred).
+    constexpr size_t PerRead = 100;
+    for (size_t first = 0; first < costed.size(); first += PerRead) {
+        const size_t last = std::min(costed.size(), first + PerRead);
+        QStringList parts;
+        QVariantList values;
+        for (size_t k = first; k < last; ++k) {
+            const TItemRecord& r = items[costed[k]];
+            parts << QStringLiteral("(select COST from GET_ITEMCOST(?, ?, ?, ?))");
+            values << r.ItemNo << Day(FHeader.InvoiceDate) << Cur(r.NewQty) << r.ItemHistID;
+        }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(parts.join(QStringLiteral(", "))), values);
+        for (size_t k = first; k < last; ++k)
+            items[costed[k]].LineCost = CurOf(q, int(k - first));
         q.Close();
     }
     for (const TARInvoiceLine& s : FStoredLines) {

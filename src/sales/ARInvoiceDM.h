@@ -107,6 +107,13 @@ struct TARInvoiceHeader {
     bool HasShipDate = false;
     TDateTime ShipDate;
     bool CashSales = false;
+    // The tax invoice's code (the part before its number) and date; the cheque that paid the cash
+    // taken with the invoice; whether the invoice reached the printer.
+    QString TaxFormCode;
+    bool HasTaxDate = false;
+    TDateTime TaxDate;
+    QString ChequeNo;
+    bool Printed = false;
 };
 
 // A down payment this invoice uses: a part of one down-payment line of an earlier down-payment
@@ -174,6 +181,8 @@ struct TARInvoiceLine {
     int QuoteSeq = 0;
     // a down-payment line (item "-1"): the advance account of its order
     QString DPAccount;
+    // the item's custom fields as the line keeps them
+    QString Reserved[10];
     // from the item
     int ItemType = 0;
     bool ManageSN = false;
@@ -212,6 +221,36 @@ public:
     void SetShipDate(bool hasDate, TDateTime date);
     void SetCashSales(bool cashSales);
     void SetShipVia(int shipViaID);
+    // One of the five ship-to lines (0 to 4), 80 characters at most.
+    void SetShipTo(int index, const QString& text);
+    // Free on board: "Shipping Point", "Destination" or a text of 20 characters at most.
+    void SetFOB(const QString& text);
+    // The receivable account of the invoice: one of the customer's currency. Refused once a
+    // receipt or a return settled part of the invoice.
+    void SetARAccount(const QString& account);
+    // A receipt or a return settled part of the stored invoice.
+    bool IsSettledByOthers();
+    // The printed-form template the document prints on (0: the company's default).
+    void SetTemplateID(int templateID);
+    // The tax invoice's code (20 characters) and date (none when hasDate is false).
+    void SetTaxFormCode(const QString& code);
+    void SetTaxDate(bool hasDate, TDateTime date);
+    // The cheque that paid the cash taken with the invoice (30 characters).
+    void SetChequeNo(const QString& number);
+    // Printing. A stored document may go to the printer when it was never printed, or when the
+    // clerk has the right to print it again. Printing holds the row until the transaction ends,
+    // so that a document another clerk is editing is not printed ("being edited" refusal).
+    bool CanPrint(bool reprintRight) const;
+    void LockInvoice();
+    // Marks the stored document printed and commits.
+    void MarkPrinted();
+    // One of the two taxes is used.
+    bool InvoiceHasTax() const { return FHeader.Tax1ID > 0 || FHeader.Tax2ID > 0; }
+    // A delivery order with a line some invoice has not billed whole yet.
+    bool HasUninvoicedDOQuantity();
+    // The stored document of the same kind after (next) or before this one; 0 when none. The
+    // newest stored one when this one is new and `next` is false.
+    int NeighbourID(bool next);
     std::function<void()> OnSalesmanDisplayEmpty;
     std::function<void()> OnShipViaDisplayEmpty;
     // Asked when the company uses salesmen and the document has none; false gives up the save.
@@ -256,6 +295,11 @@ public:
     void SetLineTaxCodes(int i, const QString& codes);
     void SetLineWarehouseID(int i, int warehouseID);
     void SetLineDeptID(int i, int deptID);
+    // The line's project (0: none); a project that is unknown, suspended, finished or a parent
+    // is refused.
+    void SetLineProjectID(int i, int projectID);
+    // One of the ten custom fields of a line (0 to 9), 80 characters at most.
+    void SetLineReserved(int i, int field, const QString& text);
     // The serial or batch numbers the line sells (numbers of its item in stock). They are
     // checked against the line's quantity when the invoice is saved.
     void SetLineSerialNumbers(int i, const std::vector<TARInvoiceSerial>& numbers);
@@ -390,7 +434,9 @@ private:
     // customer's purchase order number) of a sales order or delivery order copied in.
     void TakeShipping(int id, bool fromOrder);
     // The customer's terms, salesman (when the company uses salesmen) and bill-to lines.
-    void TakeCustomerDefaults(int customerID);
+    // The terms, salesman, bill-to address and cash discount of the customer, from the row the
+    // statement holds (those columns from first on).
+    void TakeCustomerDefaults(TIBSQL& q, int first);
     Currency SOOutstanding(const TARInvoiceLine& l);
     // Once the orders are held: no order line gives more than it has left, counting what other
     // clerks committed meanwhile.

@@ -2,9 +2,13 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "reports/forms/NvCompositeReport.h"
+#include "report/Report.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
@@ -13,6 +17,7 @@
 #include "sales/SalesFormText.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
+#include "ui/DocumentPreview.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
@@ -21,6 +26,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
@@ -34,10 +40,12 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 
 using namespace SalesFormText;
+
 
 TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, int arInvoiceID, bool deliveryOrder)
     : TfrmSalesEntry(owner, database, userID, deliveryOrder ? QStringLiteral("frmDeliveryOrder") : QStringLiteral("frmARInvoice")),
@@ -50,50 +58,186 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     FSettlement->OnConfirmAutoFiscalSettlement = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
+    FReprintRight = UserRight("REPRINTINVOICE");
+    FChangeCustInfo = deliveryOrder ? UserRight("DOC") || UserRight("DOE") : UserRight("CHANGECINFO");
 
-    auto* lblWarehouse = new QLabel(QStringLiteral("Warehouse"), this);
-    lblWarehouse->setObjectName(QStringLiteral("lblWarehouse"));
-    HeaderGrid->addWidget(lblWarehouse, 2, 2);
-    cboWarehouse = new QComboBox(this);
-    cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
-    HeaderGrid->addWidget(cboWarehouse, 2, 3);
-    auto* lblPONo = new QLabel(QStringLiteral("PO No."), this);
-    lblPONo->setObjectName(QStringLiteral("lblPONo"));
-    HeaderGrid->addWidget(lblPONo, 3, 2);
+    // ---- the header, in the clerk's order
+    editShipDate = new TDateEdit(this);
+    editShipDate->setObjectName(QStringLiteral("editShipDate"));
+    AddHeaderField("lblShipDate", "Ship Date", editShipDate);
+    cboTerms = new TSalesLookupCombo(this, QStringLiteral("cboTerms"));
+    cboTerms->setMinimumWidth(140);
+    AddHeaderField("lblTerms", "Terms", cboTerms);
+    cboFOB = new QComboBox(this);
+    cboFOB->setObjectName(QStringLiteral("cboFOB"));
+    AddHeaderField("lblFOB", "FOB", cboFOB);
+    cboShipVia = new TSalesLookupCombo(this, QStringLiteral("cboShipVia"));
+    AddHeaderField("lblShipVia", "Ship Via", cboShipVia);
     edtPONo = new QLineEdit(this);
-    edtPONo->setObjectName(QStringLiteral("edtPONo"));
+    edtPONo->setObjectName(QStringLiteral("editPurchaseOrderNo"));
     edtPONo->setMaxLength(30);
-    HeaderGrid->addWidget(edtPONo, 3, 3);
-    if (deliveryOrder) {
-        MakeInvoiceButton = new QPushButton(QStringLiteral("Invoice"), this);
-        MakeInvoiceButton->setObjectName(QStringLiteral("MakeInvoiceButton"));
-        ActionButtons->addWidget(MakeInvoiceButton);
-        connect(MakeInvoiceButton, &QPushButton::clicked, this, [this] { RunAction([&] { MakeInvoice(); }); });
-    } else {
-        btnPay = new QPushButton(QStringLiteral("Sales Receipt"), this);
-        btnPay->setObjectName(QStringLiteral("btnPay"));
-        ActionButtons->addWidget(btnPay);
-        connect(btnPay, &QPushButton::clicked, this, [this] { RunAction([&] { PayInvoice(); }); });
+    AddHeaderField("lblPONo", "PO No.", edtPONo);
+    cboWarehouse = new TSalesLookupCombo(this, QStringLiteral("cboWarehouse"));
+    AddHeaderField("lblWarehouse", "Warehouse", cboWarehouse);
+    if (!deliveryOrder) {
+        edtRate = new QLineEdit(this);
+        edtRate->setObjectName(QStringLiteral("edtRate"));
+        edtRate->setAlignment(Qt::AlignRight);
+        AddHeaderField("lblRate", "Rate", edtRate);
+        edtFiscalRate = new QLineEdit(this);
+        edtFiscalRate->setObjectName(QStringLiteral("edtFiscalRate"));
+        edtFiscalRate->setAlignment(Qt::AlignRight);
+        AddHeaderField("lblFiscalRate", "Fiscal Rate", edtFiscalRate);
+        cboProject = new QComboBox(this);
+        cboProject->setObjectName(QStringLiteral("cboProject"));
+        AddHeaderField("lblProject", "Project", cboProject);
+        cboProjectTermin = new QComboBox(this);
+        cboProjectTermin->setObjectName(QStringLiteral("cboProjectTermin"));
+        AddHeaderField("lblProjectTermin", "Project Term", cboProjectTermin);
+        cboARAccount = new QComboBox(this);
+        cboARAccount->setObjectName(QStringLiteral("cboARAccount"));
+        cboARAccount->setMinimumWidth(130);
+        AddHeaderField("lblARAccount", "AR Account", cboARAccount);
     }
 
-    btnSelectData = new QPushButton(QStringLiteral("Select"), this);
+    // ---- under the lines
+    const auto label = [this](const char* name, const char* text) { return NewLabel(name, text); };
+    if (!deliveryOrder) {
+        auto* taxRow = new QHBoxLayout;
+        edtCompTaxNo = new QLineEdit(this);
+        edtCompTaxNo->setObjectName(QStringLiteral("edtCompTaxNo"));
+        edtCompTaxNo->setMaxLength(20);
+        edtCompTaxNo->setMaximumWidth(90);
+        dbedtTaxNo = new QLineEdit(this);
+        dbedtTaxNo->setObjectName(QStringLiteral("dbedtTaxNo"));
+        dbedtTaxNo->setMaxLength(30);
+        edtTaxDate = new TDateEdit(this);
+        edtTaxDate->setObjectName(QStringLiteral("edtTaxDate"));
+        taxRow->addWidget(edtCompTaxNo);
+        taxRow->addWidget(dbedtTaxNo, 1);
+        taxRow->addWidget(label("lblTaxDate", "Tax Date"));
+        taxRow->addWidget(edtTaxDate);
+        auto* lblTaxNo = label("lblTaxNo", "Tax Invoice No.");
+        lblTaxNo->setBuddy(edtCompTaxNo);
+        UnderGrid->addWidget(lblTaxNo, 1, 0);
+        UnderGrid->addLayout(taxRow, 1, 1);
+        auto* paymentRow = new QHBoxLayout;
+        editDownPayment = new QLineEdit(this);
+        editDownPayment->setObjectName(QStringLiteral("editDownPayment"));
+        editDownPayment->setAlignment(Qt::AlignRight);
+        editDownPayment->setMinimumWidth(110);
+        editDownPayment->setMaximumWidth(140);
+        cboBank = new QComboBox(this);
+        cboBank->setObjectName(QStringLiteral("cboBank"));
+        cboBank->setMinimumWidth(160);
+        edtCheqNo = new QLineEdit(this);
+        edtCheqNo->setObjectName(QStringLiteral("edtCheqNo"));
+        edtCheqNo->setMaxLength(30);
+        edtCheqNo->setMinimumWidth(90);
+        edtCheqNo->setMaximumWidth(130);
+        dbEditCheqDate = new TDateEdit(this);
+        dbEditCheqDate->setObjectName(QStringLiteral("dbEditCheqDate"));
+        paymentRow->addWidget(editDownPayment);
+        paymentRow->addWidget(label("lblDepositTo", "Deposit To"));
+        paymentRow->addWidget(cboBank, 1);
+        paymentRow->addWidget(label("lblCheqNo", "Cheque No."));
+        paymentRow->addWidget(edtCheqNo);
+        paymentRow->addWidget(dbEditCheqDate);
+        auto* lblPayment = label("lblPayment", "Cash Payment");
+        lblPayment->setBuddy(editDownPayment);
+        UnderGrid->addWidget(lblPayment, 2, 0);
+        UnderGrid->addLayout(paymentRow, 2, 1);
+        auto* cogsRow = new QHBoxLayout;
+        edtCOGSAmount = new QLineEdit(this);
+        edtCOGSAmount->setObjectName(QStringLiteral("edtCOGSAmount"));
+        edtCOGSAmount->setAlignment(Qt::AlignRight);
+        edtCOGSAmount->setMaximumWidth(130);
+        BtnCOGS = new QPushButton(QStringLiteral("Calculate COGS"), this);
+        BtnCOGS->setObjectName(QStringLiteral("BtnCOGS"));
+        BtnCOGS->setToolTip(QStringLiteral("Calculate COGS"));
+        cogsRow->addWidget(edtCOGSAmount);
+        cogsRow->addWidget(BtnCOGS);
+        cogsRow->addStretch(1);
+        auto* lblCOGS = label("lblCOGS", "COGS");
+        lblCOGS->setBuddy(edtCOGSAmount);
+        UnderGrid->addWidget(lblCOGS, 3, 0);
+        UnderGrid->addLayout(cogsRow, 3, 1);
+    }
+
+    // ---- the actions
+    btnSelectData = new QPushButton(QStringLiteral("Select DO"), this);
     btnSelectData->setObjectName(QStringLiteral("btnSelectData"));
     PopSelectData = new QMenu(btnSelectData);
     PopSelectData->setObjectName(QStringLiteral("PopSelectData"));
     const auto selectItem = [this](const char* name, const char* text, char kind) {
         QAction* a = PopSelectData->addAction(QString::fromLatin1(text));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, kind] { RunAction([&] { SelectDocuments(kind); }); });
+        a->setCheckable(true);
+        a->setData(QChar::fromLatin1(kind));
+        return a;
     };
     selectItem("mnuSelectQuote", "Select Quote", 'Q');
-    selectItem("mnuSelectSO", "Select SO", 'S');
+    QAction* selectSO = selectItem("mnuSelectSO", "Select SO", 'S');
     if (!deliveryOrder) {
-        selectItem("mnuSelectDO", "Select DO", 'D');
+        selectItem("mnuSelectDO", "Select DO", 'D')->setChecked(true);
         selectItem("SelectDP1", "Select DP", 'P');
+    } else {
+        selectSO->setChecked(true);
+        btnSelectData->setText(QStringLiteral("Select SO"));
     }
-    btnSelectData->setMenu(PopSelectData);
-    ActionButtons->insertWidget(0, btnSelectData);
+    AddChoiceButton(btnSelectData, PopSelectData, ActionButtons, "btnSelectMenu",
+                    [this](QAction* chosen) { SelectDocuments(chosen->data().toChar().toLatin1()); });
+    if (deliveryOrder) {
+        MakeInvoiceButton = new QPushButton(QStringLiteral("Invoice"), this);
+        MakeInvoiceButton->setObjectName(QStringLiteral("MakeInvoiceButton"));
+        MakeInvoiceButton->setFocusPolicy(Qt::NoFocus);
+        ActionButtons->addWidget(MakeInvoiceButton);
+        connect(MakeInvoiceButton, &QPushButton::clicked, this, [this] { RunAction([&] { MakeInvoice(); }); });
+    } else {
+        Recurring = new QPushButton(QStringLiteral("Recurring"), this);
+        Recurring->setObjectName(QStringLiteral("Recurring"));
+        Recurring->setFocusPolicy(Qt::NoFocus);
+        ActionButtons->addWidget(Recurring);
+        connect(Recurring, &QPushButton::clicked, this, [this] { RunAction([&] { MakeRecurring(); }); });
+        InvoiceButton = new QPushButton(QStringLiteral("Sales Receipt"), this);
+        InvoiceButton->setObjectName(QStringLiteral("InvoiceButton"));
+        popNextFlow = new QMenu(InvoiceButton);
+        popNextFlow->setObjectName(QStringLiteral("popNextFlow"));
+        popCR = popNextFlow->addAction(QStringLiteral("Sales Receipt"));
+        popCR->setObjectName(QStringLiteral("popCR"));
+        popFiscalCR = popNextFlow->addAction(QStringLiteral("Fiscal Receipt"));
+        popFiscalCR->setObjectName(QStringLiteral("popFiscalCR"));
+        for (QAction* a : {popCR, popFiscalCR})
+            a->setCheckable(true);
+        popCR->setChecked(true);
+        AddChoiceButton(InvoiceButton, popNextFlow, ActionButtons, "btnReceiptMenu",
+                        [this](QAction* chosen) { PayInvoice(chosen == popFiscalCR); });
+    }
+    lblPrinted = label("lblPrinted", "Printed");
+    QFont printedFont = lblPrinted->font();
+    printedFont.setBold(true);
+    lblPrinted->setFont(printedFont);
+    lblPrinted->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    lblPrinted->hide();
+    BottomButtons->addWidget(lblPrinted);
+    buttonPrint = new QPushButton(QStringLiteral("Print"), this);
+    buttonPrint->setObjectName(QStringLiteral("buttonPrint"));
+    buttonPrint->setIcon(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_DialogSaveButton));
+    BottomButtons->addWidget(buttonPrint);
+    if (!deliveryOrder) {
+        btnPay = new QPushButton(QStringLiteral("Pay"), this);
+        btnPay->setObjectName(QStringLiteral("btnPay"));
+        btnPay->setIcon(ThemeIcon(QStringLiteral("wallet-open"), QStyle::SP_DialogApplyButton));
+        BottomButtons->addWidget(btnPay);
+        connect(btnPay, &QPushButton::clicked, this, [this] {
+            popCR->setChecked(true);
+            popFiscalCR->setChecked(false);
+            InvoiceButton->setText(popCR->text().remove(QLatin1Char('&')));
+            RunAction([&] { PayInvoice(false); });
+        });
+    }
 
+    // ---- the module
     TdmARInvoice& dm = *FModule;
     dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
         return MessageDlg(Format(ProjectResourceString::MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}),
@@ -106,50 +250,90 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnGetContinueOverDP = ask;
     dm.OnGetContinueTaxNoIsSame = ask;
     dm.OnConfirmNoSalesman = ask;
+    dm.OnAskTaxNumber = [](const QString& question) -> std::optional<bool> {
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnFocusTaxInvNo = [this] {
+        if (dbedtTaxNo && dbedtTaxNo->isVisible())
+            dbedtTaxNo->setFocus();
+    };
     dm.ConnectDatabase();
     dm.OpenInvoice(arInvoiceID);
 
-    cboWarehouse->addItem(QString(), 0);
-    ReadCompany(database, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});
-        for (; !q.Eof(); q.Next())
-            cboWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        return 0;
-    });
-    connect(cboWarehouse, &QComboBox::activated, this, [this](int) {
-        RunGuarded([&] { FModule->SetWarehouseID(cboWarehouse->currentData().toInt()); });
-        ShowDocument();
-    });
-    connect(edtPONo, &QLineEdit::editingFinished, this, [this] { ApplyField([this] { return ApplyPONo(); }); });
-
+    // ---- the lists
+    SetupLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), QStringLiteral("<New Term>"),
+                QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTermsID(id); });
+    SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), QStringLiteral("<New Shipment>"),
+                QStringLiteral("TShowPage_Shipment"), [this](int id) { FModule->SetShipVia(id); });
+    SetupLookup(cboWarehouse,
+                QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                QStringLiteral("<New Warehouse>"), QStringLiteral("TShowPage_Warehouse"),
+                [this](int id) { FModule->SetWarehouseID(id); });
+    for (QWidget* combo : {static_cast<QWidget*>(cboTerms), static_cast<QWidget*>(cboShipVia),
+                           static_cast<QWidget*>(cboWarehouse), static_cast<QWidget*>(cboFOB)})
+        combo->installEventFilter(this);
+    connect(cboWarehouse, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboWarehouse); }); });
+    connect(cboTerms, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboTerms); }); });
+    connect(cboShipVia, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboShipVia); }); });
+    connect(cboFOB, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboFOB); }); });
+    connect(edtPONo, &QLineEdit::editingFinished, this, [this] { ApplyField([this] { return ApplyInvoiceField(edtPONo); }); });
+    connect(editShipDate, &QLineEdit::editingFinished, this,
+            [this] { ApplyField([this] { return ApplyInvoiceField(editShipDate); }); });
     if (!deliveryOrder) {
+        for (QLineEdit* edit : {edtRate, edtFiscalRate, edtCompTaxNo, dbedtTaxNo, static_cast<QLineEdit*>(edtTaxDate),
+                                editDownPayment, edtCheqNo, static_cast<QLineEdit*>(dbEditCheqDate), edtCOGSAmount})
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyField([this, edit] { return ApplyInvoiceField(edit); }); });
+        for (QLineEdit* edit : {edtCompTaxNo, dbedtTaxNo})
+            edit->installEventFilter(this);
+        AddRateEdit(edtRate);
+        AddRateEdit(edtFiscalRate);
+        cboBank->addItem(QString(), QString());
+        ReadCompany(database, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
+                                            "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                            "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
+                          {});
+            for (; !q.Eof(); q.Next())
+                cboBank->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(), q.Fields(0).AsString());
+            return 0;
+        });
+        connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboBank); }); });
+        cboProject->addItem(QString(), 0);
+        ReadCompany(database, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO || ' - ' || coalesce(PROJECTNAME, '') from PROJECT "
+                                            "where ITEMNO is not null and coalesce(SUSPENDED, 0) = 0 and coalesce(FINISHED, 0) "
+                                            "= 0 order by PROJECTNO"),
+                          {});
+            for (; !q.Eof(); q.Next())
+                cboProject->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+            return 0;
+        });
+        connect(cboProject, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboProject); }); });
+        connect(cboProjectTermin, &QComboBox::activated, this,
+                [this](int) { ApplyField([this] { return ApplyInvoiceField(cboProjectTermin); }); });
+        connect(cboARAccount, &QComboBox::activated, this,
+                [this](int) { ApplyField([this] { return ApplyInvoiceField(cboARAccount); }); });
+        connect(BtnCOGS, &QPushButton::clicked, this, [this] {
+            RunAction([&] { FModule->CalculateProjectCOGS(); });
+            ShowDocument();
+            if (edtCOGSAmount->isVisible())
+                edtCOGSAmount->setFocus();
+        });
         dbgDPUsed = new QTableWidget(0, DPColCount, this);
         dbgDPUsed->setObjectName(QStringLiteral("dbgDPUsed"));
         dbgDPUsed->horizontalHeader()->setStretchLastSection(true);
         dbgDPUsed->setColumnWidth(DPDescription, 260);
         dbgDPUsed->installEventFilter(this);
         connect(dbgDPUsed, &QTableWidget::cellChanged, this, [this](int r, int c) { DPCellChanged(r, c); });
-    }
-    auto* lblTerms = new QLabel(QStringLiteral("Terms"), this);
-    lblTerms->setObjectName(QStringLiteral("lblTerms"));
-    HeaderGrid->addWidget(lblTerms, 3, 0);
-    cboTerms = new QComboBox(this);
-    cboTerms->setObjectName(QStringLiteral("cboTerms"));
-    cboTerms->setMinimumWidth(160);
-    HeaderGrid->addWidget(cboTerms, 3, 1, Qt::AlignLeft);
-    cboTerms->addItem(QString(), 0);
-    ReadCompany(database, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
-        for (; !q.Eof(); q.Next())
-            cboTerms->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        return 0;
-    });
-    cboTerms->installEventFilter(this);
-    connect(cboTerms, &QComboBox::activated, this, [this](int) {
-        RunGuarded([&] { FModule->SetTermsID(cboTerms->currentData().toInt()); });
-        ShowDocument();
-    });
-    if (!deliveryOrder) {
+        connect(dbgDPUsed, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+            if (row >= FModule->DPUseCount())
+                return;
+            const TARInvoiceDPUse& d = FModule->DPUse(row);
+            if (column == DPSONo && d.SOID > 0)
+                OpenPage(QStringLiteral("TShowPage_SalesOrder"), QString::number(d.SOID));
+            else if (column == DPInvoiceNo && d.DPID > 0)
+                OpenPage(QStringLiteral("TShowPage_SalesInvoice"), QString::number(d.DPID));
+        });
         lblFreightAccount = new QLabel(QStringLiteral("Freight Account"), this);
         lblFreightAccount->setObjectName(QStringLiteral("lblFreightAccount"));
         cboFreightAccount = new QComboBox(this);
@@ -179,14 +363,53 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         });
     }
     BuildWindow();
+    for (QAction* a : PopSelectData->actions())
+        if (a->isChecked())
+            btnSelectData->setText(a->text().remove(QLatin1Char('&')));
+    if (InvoiceButton)
+        InvoiceButton->setText(popCR->text().remove(QLatin1Char('&')));
+    mnuSerialNo = PopupMenu1->addAction(QStringLiteral("&Serial No."));
+    mnuSerialNo->setObjectName(QStringLiteral("mnuSerialNo"));
+    mnuSerialNo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuSerialNo->setShortcutVisibleInContextMenu(true);
+    PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>(QStringLiteral("N1")), mnuSerialNo);
+    connect(mnuSerialNo, &QAction::triggered, this, [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
+    if (QMenu* printMenu = PriviewButton->menu()) {
+        if (!deliveryOrder) {
+            VATInv1 = printMenu->addMenu(QStringLiteral("VAT Inv"));
+            VATInv1->setObjectName(QStringLiteral("VATInv1"));
+            VATInv1->menuAction()->setObjectName(QStringLiteral("VATInv1Item"));
+            VATInv1->menuAction()->setCheckable(true);
+            connect(printMenu, &QMenu::aboutToShow, this, [this] { FillPrintMenu(); });
+        }
+        // Preview or Printer chosen again prints the invoice's own form.
+        connect(printMenu, &QMenu::triggered, this, [this](QAction* a) {
+            if (a->objectName() == QLatin1String("popPreview") || a->objectName() == QLatin1String("popPrinter"))
+                ChooseVATTemplate(0);
+        });
+    }
+    connect(buttonPrint, &QPushButton::clicked, this, [this] {
+        ChooseVATTemplate(0);
+        if (QMenu* printMenu = PriviewButton->menu())
+            if (QAction* printer = printMenu->findChild<QAction*>(QStringLiteral("popPrinter"))) {
+                for (QAction* a : printMenu->actions())
+                    if (a->isCheckable())
+                        a->setChecked(a == printer);
+                PriviewButton->setText(printer->text().remove(QLatin1Char('&')));
+            }
+        RunAction([&] { Print(false); });
+    });
     if (dbgDPUsed) {
         PageControl1->addTab(dbgDPUsed, LanguageForm1->LanguageText(QStringLiteral("tsDPUsed"), QStringLiteral("Use DP")));
         ShowDPUses();
     }
+    SetShown(btnPay, !deliveryOrder);
     setWindowTitle(IsNewDocument() ? NewDocumentCaption() : DocumentCaption());
 }
 
 TfrmARInvoice::~TfrmARInvoice() = default;
+
+// ------------------------------------------------------------------ the document
 
 int TfrmARInvoice::LineCount() const { return FModule->LineCount(); }
 
@@ -204,7 +427,25 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
     g.Cells[ColAmount] = Amount(l.ExtAmount);
     g.Cells[ColWarehouse] = l.WarehouseID > 0 ? WarehouseName(l.WarehouseID) : QString();
     g.Cells[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
+    g.Cells[ColProject] = CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID);
+    for (int k = 0; k < 10; ++k)
+        g.Cells[ColReserved1 + k] = l.Reserved[k];
+    if (l.ManageSN) {
+        QStringList numbers;
+        for (const TARInvoiceSerial& s : l.Serials)
+            numbers << (s.Quantity == Currency(1) ? s.SerialNumber : s.SerialNumber + QStringLiteral(" (") + Amount(s.Quantity) + QLatin1Char(')'));
+        g.Cells[ColSN] = numbers.join(QStringLiteral(", "));
+    }
+    g.Cells[ColQuoteNo] = CodeOfID(FDatabase, "QUOTATION", "QUOTENO", "QUOTEID", l.QuoteID);
+    g.Cells[ColSONo] = CodeOfID(FDatabase, "SO", "SONO", "SOID", l.SOID);
+    g.Cells[ColDONo] = CodeOfID(FDatabase, "ARINV", "INVOICENO", "ARINVOICEID", l.DOID);
+    if (FDeliveryOrder && l.Seq > 0 && !FModule->IsNewDocument())
+        g.Cells[ColTaken] = Amount(ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectCurrency(q, QStringLiteral("select coalesce(SISTATQTY, 0) from ARINVDET where ARINVOICEID = ? and SEQ = ?"),
+                                  {FModule->Header().ARInvoiceID, l.Seq});
+        }));
     g.FromOther = l.DOID > 0 || l.SOID > 0 || l.QuoteID > 0;
+    g.HasItem = !l.ItemNo.isEmpty();
     return g;
 }
 
@@ -213,6 +454,8 @@ void TfrmARInvoice::AppendLine(const QString& itemNo) { FModule->AppendLine(item
 void TfrmARInvoice::SetCell(int row, int column, const QString& text)
 {
     TdmARInvoice& m = *FModule;
+    if (m.Header().GetFromOther == 1)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
     switch (column) {
     case ColItem:
         if (text.trimmed() != m.Line(row).ItemNo)
@@ -224,28 +467,88 @@ void TfrmARInvoice::SetCell(int row, int column, const QString& text)
     case ColPrice: m.SetLinePrice(row, ParseAmount(text)); break;
     case ColDiscount: m.SetLineDiscount(row, text); break;
     case ColTax: m.SetLineTaxCodes(row, text.trimmed().toUpper()); break;
-    case ColWarehouse: m.SetLineWarehouseID(row, WarehouseID(text)); break;
-    case ColDept: {
-        const QString code = text.trimmed();
-        int id = 0;
-        if (!code.isEmpty()) {
-            id = IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(DEPTID), 0) from DEPARTMENT where DEPTNO = ?"), code);
-            if (id <= 0)
-                throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {code}));
-        }
-        m.SetLineDeptID(row, id);
+    case ColWarehouse:
+        // Goods that left with a delivery order left its warehouse.
+        if (m.Line(row).DOID > 0)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {ITEM.Text()}));
+        m.SetLineWarehouseID(row, WarehouseID(text));
         break;
-    }
-    default: break;
+    case ColDept: m.SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+    case ColProject: m.SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
+    default:
+        if (column >= ColReserved1 && column < ColReserved1 + 10)
+            m.SetLineReserved(row, column - ColReserved1, text);
+        break;
     }
 }
 
-void TfrmARInvoice::DeleteLine(int row) { FModule->DeleteLine(row); }
+void TfrmARInvoice::DeleteLine(int row)
+{
+    if (FModule->Header().GetFromOther == 1)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
+    FModule->DeleteLine(row);
+}
 
-bool TfrmARInvoice::ColumnUsed(int column) const { return column != ColProject && column != ColTaken; }
+bool TfrmARInvoice::ColumnUsed(int column) const
+{
+    if (column == ColClosed)
+        return false;
+    if (column == ColTaken)
+        return FDeliveryOrder && !FModule->IsNewDocument();
+    if (column == ColInvoiceNo)
+        return false;
+    return true;
+}
+
+// The documents a line came from show while some line came from one; the serial numbers while
+// some item keeps them.
+bool TfrmARInvoice::ColumnShown(int column) const
+{
+    const auto any = [this](const std::function<bool(const TARInvoiceLine&)>& test) {
+        for (int i = 0; i < FModule->LineCount(); ++i)
+            if (test(FModule->Line(i)))
+                return true;
+        return false;
+    };
+    switch (column) {
+    case ColQuoteNo: return any([](const TARInvoiceLine& l) { return l.QuoteID > 0; });
+    case ColSONo: return any([](const TARInvoiceLine& l) { return l.SOID > 0; });
+    case ColDONo: return any([](const TARInvoiceLine& l) { return l.DOID > 0; });
+    case ColSN: return any([](const TARInvoiceLine& l) { return l.ManageSN; });
+    default: return TfrmSalesEntry::ColumnShown(column);
+    }
+}
+
+QList<int> TfrmARInvoice::TrailingColumns() const
+{
+    return {ColDept, ColProject, ColWarehouse, ColTaken, ColSN, ColQuoteNo, ColSONo, ColDONo, ColInvoiceNo};
+}
+
+int TfrmARInvoice::ColumnTemplateSeq(int column) const
+{
+    if (column == ColSN)
+        return FDeliveryOrder ? 28 : 29;
+    return TfrmSalesEntry::ColumnTemplateSeq(column);
+}
 
 int TfrmARInvoice::CustomerID() const { return FModule->Header().CustomerID; }
-void TfrmARInvoice::SetCustomer(int customerID) { FModule->SetCustomerID(customerID); }
+
+// A customer of a foreign currency on an invoice: its rate is asked for.
+void TfrmARInvoice::SetCustomer(int customerID)
+{
+    FModule->SetCustomerID(customerID);
+    AskRateLater();
+}
+
+int TfrmARInvoice::RateCurrency() const
+{
+    const TARInvoiceHeader& h = FModule->Header();
+    return FDeliveryOrder || h.CustomerID <= 0 ? 0 : h.CurrencyID;
+}
+
+Currency TfrmARInvoice::DocumentRate() const { return FModule->Header().Rate; }
+void TfrmARInvoice::SetDocumentRate(Currency rate) { FModule->SetRate(rate); }
+
 TDateTime TfrmARInvoice::DocumentDate() const { return FModule->Header().InvoiceDate; }
 void TfrmARInvoice::SetDocumentDate(TDateTime date) { FModule->SetInvoiceDate(date); }
 QString TfrmARInvoice::DocumentDescription() const { return FModule->Header().Description; }
@@ -274,6 +577,7 @@ TfrmSalesEntry::TTotals TfrmARInvoice::Totals() const
 void TfrmARInvoice::SetInclusive(bool inclusive) { FModule->SetInclusiveTax(inclusive); }
 void TfrmARInvoice::SetTaxable(bool taxable) { FModule->SetCustomerIsTaxable(taxable); }
 void TfrmARInvoice::SetDiscountFormula(const QString& formula) { FModule->SetCashDiscPC(formula); }
+void TfrmARInvoice::SetDiscountAmount(Currency amount) { FModule->SetCashDiscount(amount); }
 void TfrmARInvoice::SetFreightAmount(Currency amount) { FModule->SetFreight(amount, FModule->Header().FreightAccount); }
 bool TfrmARInvoice::IsModified() const { return FModule->IsModified(); }
 bool TfrmARInvoice::IsNewDocument() const { return FModule->IsNewDocument(); }
@@ -282,9 +586,48 @@ void TfrmARInvoice::SaveDocument() { FModule->SaveAndCommit(); }
 void TfrmARInvoice::CancelDocument() { FModule->Cancel(); }
 void TfrmARInvoice::OpenDocument(int id) { FModule->OpenInvoice(id); }
 int TfrmARInvoice::TemplateID() const { return FModule->Header().TemplateID; }
+void TfrmARInvoice::SetTemplateID(int templateID) { FModule->SetTemplateID(templateID); }
 TIBTransaction* TfrmARInvoice::WorkTransaction() const { return FModule->WorkTransaction(); }
+int TfrmARInvoice::SalesmanID() const { return FModule->Header().SalesmanID; }
+void TfrmARInvoice::SetSalesman(int salesmanID) { FModule->SetSalesmanID(salesmanID); }
+int TfrmARInvoice::TransactionID() const { return FModule->Header().TransactionID; }
+void TfrmARInvoice::CopyMemorized(const QStringList& numbers) { FModule->CopyMemorizedDetail(numbers); }
 
-QString TfrmARInvoice::FooterText(bool reload) { return FFooter->FooterText(reload); }
+QStringList TfrmARInvoice::BillToLines() const
+{
+    QStringList lines;
+    for (const QString& line : FModule->Header().BillTo)
+        lines << line;
+    return lines;
+}
+
+QString TfrmARInvoice::ShipToLine(int i) const { return FModule->Header().ShipTo[i]; }
+void TfrmARInvoice::SetShipToLine(int i, const QString& text) { FModule->SetShipTo(i, text); }
+
+// The customer's own bill-to lines, as an invoice takes them.
+QStringList TfrmARInvoice::CustomerAddress(int customerID) const
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QStringList lines;
+        ExecSQLValues(q, QStringLiteral("select NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, STATEPROV, COUNTRY "
+                                        "from PERSONDATA where ID = ?"),
+                      {customerID});
+        if (!q.Eof()) {
+            const auto text = [&](int i) { return q.Fields(i).AsString().trimmed(); };
+            lines << text(0) << text(1) << text(2) << QString(text(3) + QLatin1Char(' ') + text(4)).trimmed()
+                  << QString(text(5) + QLatin1Char(' ') + text(6)).trimmed();
+        }
+        return lines;
+    });
+}
+
+QString TfrmARInvoice::FooterText(bool reload)
+{
+    // A delivery order has no footer.
+    if (FDeliveryOrder)
+        return QString();
+    return FFooter->FooterText(reload);
+}
 
 QString TfrmARInvoice::DocumentCaption() const
 {
@@ -308,63 +651,335 @@ int TfrmARInvoice::Memorize(const QString& number, const QString& description)
     return id;
 }
 
-// Printing on paper needs the print right of the kind: delivery orders their create or edit
-// right, invoices the invoice print right.
-void TfrmARInvoice::CheckPrintRight() const
+bool TfrmARInvoice::MayBrowse() const { return FDeliveryOrder ? UserRight("DOV") || UserRight("DOE") : UserRight("SALESV") || UserRight("SALESE"); }
+
+bool TfrmARInvoice::MayChangePrices() const { return !FDeliveryOrder && UserRight("CHANGESELLINGPRICE"); }
+
+void TfrmARInvoice::TakeHistoryPrice(int row, Currency price, const QString&, const QString& discount)
 {
-    const bool allowed = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select coalesce(USERLEVEL, 3), coalesce(DOC, 0), coalesce(DOE, 0), "
-                                        "coalesce(PRINTSALESINVOICE, 0) from USERS where USERID = ?"),
-                      {FUserID});
-        if (q.Eof())
-            return false;
-        if (q.Fields(0).AsInteger() == 0)
-            return true;
-        return FDeliveryOrder ? q.Fields(1).AsInteger() == 1 || q.Fields(2).AsInteger() == 1 : q.Fields(3).AsInteger() == 1;
+    FModule->SetLinePrice(row, price);
+    FModule->SetLineDiscount(row, discount);
+}
+
+// Next: the document after this one, or a new one after the last. Previous: the one before it
+// (this one at the first); an untouched new document without a customer is given up for the
+// newest stored one. What was typed is saved first.
+void TfrmARInvoice::OpenNeighbour(bool next)
+{
+    TdmARInvoice& m = *FModule;
+    if (!next && m.Header().CustomerID <= 0) {
+        m.Cancel();
+        m.OpenInvoice(m.NeighbourID(false) > 0 ? m.NeighbourID(false) : -1);
+        return;
+    }
+    if (m.IsModified() || m.IsNewDocument()) {
+        if (m.IsNewDocument() && m.LineCount() == 0)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ITEM.Text()}));
+        m.SaveAndCommit();
+        if (m.IsModified())
+            return;
+    }
+    const int id = m.NeighbourID(next);
+    if (id > 0)
+        m.OpenInvoice(id);
+    else if (next)
+        m.OpenInvoice(-1);
+}
+
+// ------------------------------------------------------------------ the fields of the kind
+
+bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
+{
+    TdmARInvoice& m = *FModule;
+    const TARInvoiceHeader& h = m.Header();
+    const bool ok = RunGuarded([&] {
+        if (field == edtPONo) {
+            if (edtPONo->text() != h.PurchaseOrderNo)
+                m.SetPurchaseOrderNo(edtPONo->text());
+        } else if (field == editShipDate) {
+            if (editShipDate->IsValidDate() && editShipDate->IsEmpty() == !h.HasShipDate &&
+                (editShipDate->IsEmpty() || editShipDate->Date().Days() == h.ShipDate.Days()))
+                return;
+            CheckTypedDate(editShipDate, true);
+            m.SetShipDate(!editShipDate->IsEmpty(), editShipDate->IsEmpty() ? TDateTime() : editShipDate->Date());
+        } else if (field == cboTerms) {
+            if (cboTerms->CurrentID() != h.TermsID)
+                m.SetTermsID(cboTerms->CurrentID());
+        } else if (field == cboShipVia) {
+            if (cboShipVia->CurrentID() != h.ShipVia)
+                m.SetShipVia(cboShipVia->CurrentID());
+        } else if (field == cboWarehouse) {
+            if (cboWarehouse->CurrentID() != h.WarehouseID)
+                m.SetWarehouseID(cboWarehouse->CurrentID());
+        } else if (field == cboFOB) {
+            m.SetFOB(cboFOB->currentText());
+        } else if (field == edtRate) {
+            const Currency rate = ParseAmount(edtRate->text());
+            if (rate != h.Rate)
+                m.SetRate(rate);
+        } else if (field == edtFiscalRate) {
+            const Currency rate = ParseAmount(edtFiscalRate->text());
+            if (rate != h.FiscalRate)
+                m.SetFiscalRate(rate);
+        } else if (field == edtCompTaxNo) {
+            m.SetTaxFormCode(edtCompTaxNo->text());
+        } else if (field == dbedtTaxNo) {
+            if (dbedtTaxNo->text().trimmed() != h.TaxFormNumber)
+                m.SetTaxFormNumber(dbedtTaxNo->text());
+        } else if (field == edtTaxDate) {
+            CheckTypedDate(edtTaxDate, true);
+            m.SetTaxDate(!edtTaxDate->IsEmpty(), edtTaxDate->IsEmpty() ? TDateTime() : edtTaxDate->Date());
+        } else if (field == editDownPayment || field == cboBank || field == dbEditCheqDate) {
+            const Currency amount = ParseAmount(editDownPayment->text());
+            CheckTypedDate(dbEditCheqDate, true);
+            const QString bank = cboBank->currentData().toString();
+            const TDateTime date = dbEditCheqDate->IsEmpty() ? h.InvoiceDate : dbEditCheqDate->Date();
+            if (amount != h.Payment || bank != h.DepositTo || date.Days() != h.ChequeDate.Days())
+                m.SetPayment(bank, amount, date);
+        } else if (field == edtCheqNo) {
+            m.SetChequeNo(edtCheqNo->text());
+        } else if (field == cboProject) {
+            const int project = cboProject->currentData().toInt();
+            if (project != h.ProjectID) {
+                m.SetProjectID(project);
+                FillProjectTerms();
+            }
+        } else if (field == cboProjectTermin) {
+            const int seq = cboProjectTermin->currentData().toInt();
+            if (seq != h.ProjectPmtSeq)
+                m.SetProjectPmtSeq(seq);
+        } else if (field == cboARAccount) {
+            m.SetARAccount(cboARAccount->currentData().toString());
+        } else if (field == edtCOGSAmount) {
+            const Currency cogs = ParseAmount(edtCOGSAmount->text());
+            if (cogs != h.CogsAmount)
+                m.SetCogsAmount(cogs);
+        }
     });
-    if (!allowed)
-        throw Exception(ProjectResourceString::strMsg.Text());
-}
-
-void TfrmARInvoice::Printed()
-{
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(FModule->WorkTransaction());
-    ExecSQLValues(q, QStringLiteral("update ARINV set PRINTED = 1 where ARINVOICEID = ? and coalesce(PRINTED, 0) = 0"),
-                  {FModule->Header().ARInvoiceID});
-    q.Close();
-    FModule->SaveAndCommit();
-}
-
-bool TfrmARInvoice::ApplyPONo()
-{
-    if (edtPONo->text() == FModule->Header().PurchaseOrderNo)
-        return true;
-    const bool ok = RunGuarded([&] { FModule->SetPurchaseOrderNo(edtPONo->text()); });
-    if (!ok)
-        edtPONo->setText(FModule->Header().PurchaseOrderNo);
+    if (ok)
+        ShowDocument();
+    else
+        ShowDocumentAsHeld();
     return ok;
 }
 
-bool TfrmARInvoice::CommitHeaderExtra() { return ApplyPONo(); }
+bool TfrmARInvoice::CommitHeaderExtra()
+{
+    QList<QWidget*> fields{edtPONo, editShipDate};
+    if (!FDeliveryOrder)
+        fields << edtRate << edtFiscalRate << edtCompTaxNo << dbedtTaxNo << edtTaxDate << editDownPayment << edtCheqNo
+               << dbEditCheqDate << edtCOGSAmount;
+    for (QWidget* field : fields)
+        if (field->hasFocus() && !ApplyInvoiceField(field))
+            return false;
+    return true;
+}
+
+// The receivable accounts of the customer's currency.
+void TfrmARInvoice::FillARAccounts()
+{
+    const int currency = FModule->Header().CurrencyID;
+    if (!cboARAccount || currency == FARAccountsCurrency)
+        return;
+    FARAccountsCurrency = currency;
+    const bool blocked = cboARAccount->blockSignals(true);
+    cboARAccount->clear();
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 8 and g.CURRENCYID "
+                                        "= ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                        "c.PARENTACCOUNT = g.GLACCOUNT) order by g.GLACCOUNT"),
+                      {currency});
+        for (; !q.Eof(); q.Next())
+            cboARAccount->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(), q.Fields(0).AsString());
+        return 0;
+    });
+    cboARAccount->blockSignals(blocked);
+}
+
+void TfrmARInvoice::FillProjectTerms()
+{
+    if (!cboProjectTermin)
+        return;
+    const int project = FModule->Header().ProjectID;
+    cboProjectTermin->clear();
+    cboProjectTermin->addItem(QString(), 0);
+    if (project <= 0)
+        return;
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select SEQ, DESCRIPTION from PROJECTPAYMENT where ID = ? order by SEQ"), {project});
+        for (; !q.Eof(); q.Next())
+            cboProjectTermin->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        return 0;
+    });
+}
+
+QList<QWidget*> TfrmARInvoice::HeaderTabOrder() const
+{
+    QList<QWidget*> order{editShipDate, cboTerms, cboFOB, cboShipVia, edtPONo, cboWarehouse};
+    if (!FDeliveryOrder)
+        order << edtRate << edtFiscalRate << cboARAccount << cboProject << cboProjectTermin;
+    return order;
+}
+
+QList<QWidget*> TfrmARInvoice::UnderGridTabOrder() const
+{
+    if (FDeliveryOrder)
+        return {};
+    return {edtCompTaxNo, dbedtTaxNo, edtTaxDate, editDownPayment, cboBank, edtCheqNo, dbEditCheqDate, edtCOGSAmount};
+}
+
+QList<TfrmSalesEntry::TTemplateControl> TfrmARInvoice::TemplateControls() const
+{
+    QList<TTemplateControl> controls = TfrmSalesEntry::TemplateControls();
+    const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    controls << TTemplateControl{1, 0, find("lblTerms"), {find("lblTerms"), cboTerms}, false}
+             << TTemplateControl{1, 1, find("lblFOB"), {find("lblFOB"), cboFOB}, false}
+             << TTemplateControl{1, 2, find("lblShipVia"), {find("lblShipVia"), cboShipVia}, false}
+             << TTemplateControl{1, 7, find("lblSalesman"), {}, true}
+             << TTemplateControl{1, FDeliveryOrder ? 3 : 4, find("lblPONo"), {find("lblPONo"), edtPONo}, false}
+             << TTemplateControl{5, 0, lblFreightAccount, {}, true};
+    if (!FDeliveryOrder)
+        controls << TTemplateControl{1, 3, find("lblShipDate"), {find("lblShipDate"), editShipDate}, false}
+                 << TTemplateControl{1, 5, cbCustTaxAble, {}, true} << TTemplateControl{1, 6, cbTaxInc, {}, true}
+                 << TTemplateControl{3, 11, find("lblPayment"), {}, true}
+                 << TTemplateControl{5, 1, find("lblCheqNo"), {}, true} << TTemplateControl{5, 3, find("lblDepositTo"), {}, true};
+    return controls;
+}
+
+// The paid stamp: a stored invoice with an amount, nothing owed (home or fiscal) and something
+// paid.
+QString TfrmARInvoice::StampText() const
+{
+    const TARInvoiceHeader& h = FModule->Header();
+    if (FDeliveryOrder || FModule->IsNewDocument() || h.InvoiceAmount.Raw() == 0)
+        return QString();
+    FSettlement->SetTransaction(FModule->WorkTransaction());
+    FSettlement->SetInvoiceID(h.ARInvoiceID);
+    FSettlement->LoadSummary();
+    const TNvInvoiceSummary& s = FSettlement->Summary();
+    if (s.Owing.Raw() != 0 || s.OwingDC.Raw() != 0 || (s.PaidAmount.Raw() == 0 && s.TaxPaidAmount.Raw() == 0))
+        return QString();
+    return LanguageForm1->LanguageText(QStringLiteral("ImagePaid"), QStringLiteral("PAID"));
+}
 
 void TfrmARInvoice::ShowHeaderExtra()
 {
-    cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(FModule->Header().WarehouseID)));
-    edtPONo->setText(FModule->Header().PurchaseOrderNo);
-    cboTerms->setCurrentIndex(std::max(0, cboTerms->findData(FModule->Header().TermsID)));
+    const TARInvoiceHeader& h = FModule->Header();
+    cboWarehouse->ShowID(h.WarehouseID);
+    edtPONo->setText(h.PurchaseOrderNo);
+    cboTerms->ShowID(h.TermsID);
+    cboShipVia->ShowID(h.ShipVia);
+    ShowFOB(cboFOB, h.FOB);
+    if (!KeepTyped(editShipDate)) {
+        if (h.HasShipDate)
+            editShipDate->SetDate(h.ShipDate);
+        else
+            editShipDate->ClearDate();
+    }
+    lblCurrency->setText(ForeignCurrencyName(h.CurrencyID));
+    lblPrinted->setVisible(h.Printed);
+    // Without the right to change what the customer is billed and sent, the addresses, the
+    // number and the terms stay as the document has them.
+    for (QWidget* w : {static_cast<QWidget*>(memoShiptoAddress), static_cast<QWidget*>(cbLookupCustomerShipto),
+                       static_cast<QWidget*>(edtNumber), static_cast<QWidget*>(cboTerms)})
+        w->setEnabled(FChangeCustInfo);
+    const bool mayPrint = PrintRight() && CanPrint();
+    buttonPrint->setEnabled(mayPrint);
+    if (QMenu* printMenu = PriviewButton->menu())
+        if (QAction* printer = printMenu->findChild<QAction*>(QStringLiteral("popPrinter")))
+            printer->setEnabled(mayPrint);
+    if (!FDeliveryOrder) {
+        // The rates of a foreign-currency invoice.
+        const bool foreign = h.CustomerID > 0 && h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
+        for (QWidget* w : {static_cast<QWidget*>(edtRate), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblRate"))),
+                           static_cast<QWidget*>(edtFiscalRate),
+                           static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblFiscalRate")))})
+            SetShown(w, foreign);
+        if (!KeepTyped(edtRate))
+            edtRate->setText(Amount(h.Rate));
+        if (!KeepTyped(edtFiscalRate))
+            edtFiscalRate->setText(Amount(h.FiscalRate));
+        // The tax invoice of a taxable invoice.
+        for (QWidget* w : {static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblTaxNo"))),
+                           static_cast<QWidget*>(edtCompTaxNo), static_cast<QWidget*>(dbedtTaxNo),
+                           static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblTaxDate"))),
+                           static_cast<QWidget*>(edtTaxDate)})
+            SetShown(w, h.CustomerIsTaxable);
+        if (!KeepTyped(edtCompTaxNo))
+            edtCompTaxNo->setText(h.TaxFormCode);
+        if (!KeepTyped(dbedtTaxNo))
+            dbedtTaxNo->setText(h.TaxFormNumber);
+        if (!KeepTyped(edtTaxDate)) {
+            if (h.HasTaxDate)
+                edtTaxDate->SetDate(h.TaxDate);
+            else
+                edtTaxDate->ClearDate();
+        }
+        // The cash taken with the invoice.
+        if (!KeepTyped(editDownPayment))
+            editDownPayment->setText(h.DepositTo.isEmpty() ? QString() : Amount(h.Payment));
+        cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.DepositTo)));
+        if (!KeepTyped(edtCheqNo))
+            edtCheqNo->setText(h.ChequeNo);
+        if (!KeepTyped(dbEditCheqDate)) {
+            if (h.DepositTo.isEmpty())
+                dbEditCheqDate->ClearDate();
+            else
+                dbEditCheqDate->SetDate(h.ChequeDate);
+        }
+        // The receivable account, where the customer's currency has several; fixed once a receipt
+        // or a return settled part of the invoice.
+        FillARAccounts();
+        {
+            const bool blocked = cboARAccount->blockSignals(true);
+            int account = cboARAccount->findData(h.ARAccount);
+            if (account < 0 && !h.ARAccount.isEmpty()) {
+                cboARAccount->addItem(h.ARAccount, h.ARAccount);
+                account = cboARAccount->count() - 1;
+            }
+            cboARAccount->setCurrentIndex(account);
+            cboARAccount->blockSignals(blocked);
+        }
+        const bool severalAR = cboARAccount->count() > 1;
+        SetShown(cboARAccount, severalAR);
+        SetShown(findChild<QLabel*>(QStringLiteral("lblARAccount")), severalAR);
+        if (severalAR) {
+            const bool settled = FModule->IsSettledByOthers();
+            cboARAccount->setEnabled(FChangeCustInfo && !settled);
+            edtRate->setReadOnly(settled);
+        }
+        // Project billing, where the company bills projects.
+        const bool projects = cboProject->count() > 1 || h.ProjectID > 0;
+        for (QWidget* w : {static_cast<QWidget*>(cboProject), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblProject"))),
+                           static_cast<QWidget*>(cboProjectTermin),
+                           static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblProjectTermin")))})
+            SetShown(w, projects);
+        if (cboProject->findData(h.ProjectID) < 0 && h.ProjectID > 0)
+            cboProject->addItem(CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", h.ProjectID), h.ProjectID);
+        cboProject->setCurrentIndex(std::max(0, cboProject->findData(h.ProjectID)));
+        if (cboProjectTermin->findData(h.ProjectPmtSeq) < 0 || cboProjectTermin->count() <= 1)
+            FillProjectTerms();
+        cboProjectTermin->setCurrentIndex(std::max(0, cboProjectTermin->findData(h.ProjectPmtSeq)));
+        for (QWidget* w : {static_cast<QWidget*>(edtCOGSAmount), static_cast<QWidget*>(BtnCOGS),
+                           static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblCOGS")))})
+            SetShown(w, h.ProjectPmtSeq > 0);
+        if (!KeepTyped(edtCOGSAmount))
+            edtCOGSAmount->setText(Amount(h.CogsAmount));
+        // "Select DP" while no cash is taken into an account.
+        if (QAction* dp = PopSelectData->findChild<QAction*>(QStringLiteral("SelectDP1")))
+            dp->setEnabled(h.DepositTo.isEmpty());
+    }
     if (cboFreightAccount) {
-        const QString account = FModule->Header().FreightAccount;
+        const QString account = h.FreightAccount;
         int index = cboFreightAccount->findData(account);
         if (index < 0 && !account.isEmpty()) {
             cboFreightAccount->addItem(account, account);
             index = cboFreightAccount->count() - 1;
         }
         cboFreightAccount->setCurrentIndex(std::max(0, index));
-        const bool shown = FModule->Header().Freight.Raw() != 0 || !account.isEmpty();
-        lblFreightAccount->setVisible(shown);
-        cboFreightAccount->setVisible(shown);
+        const bool shown = h.Freight.Raw() != 0 || !account.isEmpty();
+        SetShown(lblFreightAccount, shown);
+        SetShown(cboFreightAccount, shown);
     }
     if (dbgDPUsed)
         ShowDPUses();
@@ -386,11 +1001,7 @@ void TfrmARInvoice::ShowDPUses()
         const TARInvoiceDPUse& d = FModule->DPUse(i);
         total += d.BrutoUnitPrice;
         const QString texts[DPColCount] = {d.Description, d.TaxCodes, Amount(d.BrutoUnitPrice), d.InvoiceNo,
-                                           d.SOID > 0 ? ReadCompany(FDatabase, [&](TIBSQL& q) {
-                                               return SelectText(q, QStringLiteral("select SONO from SO where SOID = ?"), {d.SOID});
-                                           })
-                                                      : QString(),
-                                           QString()};
+                                           CodeOfID(FDatabase, "SO", "SONO", "SOID", d.SOID), QString()};
         for (int c = 0; c < DPColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != DPTotal)
@@ -402,8 +1013,12 @@ void TfrmARInvoice::ShowDPUses()
             dbgDPUsed->setItem(i, c, item);
         }
     }
-    PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("tsDPUsed"), QStringLiteral("Use DP")) +
-                                    (FModule->DPUseCount() > 0 ? QStringLiteral(" (") + Amount(total) + QLatin1Char(')') : QString()));
+    // The page names what the down payments used amount to.
+    const QString caption = LanguageForm1->LanguageText(QStringLiteral("tsDPUsed"), QStringLiteral("Use DP"));
+    PageControl1->setTabText(1, FModule->DPUseCount() > 0
+                                    ? caption + QStringLiteral("   ") +
+                                          FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), total.Raw(), FormatSettings())
+                                    : caption);
     FFillingDP = false;
 }
 
@@ -416,6 +1031,256 @@ void TfrmARInvoice::DPCellChanged(int row, int column)
         CellRefused();
     QMetaObject::invokeMethod(this, [this] { ShowDocument(); }, Qt::QueuedConnection);
 }
+
+// ------------------------------------------------------------------ the grid's own actions
+
+QPair<QString, int> TfrmARInvoice::SourceDocument(int row, int column) const
+{
+    const TARInvoiceLine& l = FModule->Line(row);
+    switch (column) {
+    case ColQuoteNo: return {QStringLiteral("TShowPage_Quotation"), l.QuoteID};
+    case ColSONo: return {QStringLiteral("TShowPage_SalesOrder"), l.SOID};
+    case ColDONo: return {QStringLiteral("TShowPage_DeliveryOrder"), l.DOID};
+    default: return {};
+    }
+}
+
+bool TfrmARInvoice::KindCellAction(int row, int column)
+{
+    if (FModule->Header().GetFromOther == 1 && column != ColQuoteNo && column != ColSONo && column != ColDONo)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EDIT.Text(), {INVOICE.Text()}));
+    if (column == ColSN) {
+        EnterSerialNumbers(row);
+        return true;
+    }
+    // A line taken from another document keeps its item.
+    if (column == ColItem && row < FModule->LineCount())
+        return true;
+    return false;
+}
+
+void TfrmARInvoice::UpdatePopupMenu(int row)
+{
+    const bool fromOther = FModule->Header().GetFromOther == 1;
+    mnuNew->setEnabled(!fromOther);
+    mnuDelete->setEnabled(!fromOther);
+    bool takesNumbers = false;
+    if (row >= 0 && row < FModule->LineCount()) {
+        const TARInvoiceLine& l = FModule->Line(row);
+        takesNumbers = l.ManageSN && !l.ItemNo.isEmpty() && l.DOID <= 0 && l.ItemType == 0;
+    }
+    mnuSerialNo->setEnabled(takesNumbers);
+    // On a delivery order: the invoices that billed the line, each opened from the menu.
+    if (!FDeliveryOrder)
+        return;
+    if (!FInvoicesOfLine) {
+        FInvoicesOfLine = PopupMenu1->addMenu(LanguageForm1->LanguageText(QStringLiteral("mnuInvoicesOfLine"), QStringLiteral("Invoices")));
+        FInvoicesOfLine->setObjectName(QStringLiteral("mnuInvoicesOfLine"));
+    }
+    FInvoicesOfLine->clear();
+    if (row >= 0 && row < FModule->LineCount() && !FModule->IsNewDocument()) {
+        const QList<QPair<QString, int>> invoices = ReadCompany(FDatabase, [&](TIBSQL& q) {
+            QList<QPair<QString, int>> r;
+            ExecSQLValues(q, QStringLiteral("select a.InvoiceNo Caption, a.ARInvoiceID Tag from ARInvDet d inner join ARInv a on "
+                                            "d.ARInvoiceID = a.ARInvoiceID where d.DOID = ? and d.DOSeq = ?"),
+                          {FModule->Header().ARInvoiceID, FModule->Line(row).Seq});
+            for (; !q.Eof(); q.Next())
+                r.append({q.Fields(0).AsString(), q.Fields(1).AsInteger()});
+            return r;
+        });
+        for (const auto& [number, id] : invoices) {
+            QAction* a = FInvoicesOfLine->addAction(number);
+            connect(a, &QAction::triggered, this,
+                    [this, id] { RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_SalesInvoice"), QString::number(id)); }); });
+        }
+    }
+    FInvoicesOfLine->menuAction()->setEnabled(!FInvoicesOfLine->isEmpty());
+}
+
+void TfrmARInvoice::EnterSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    const TARInvoiceLine& l = FModule->Line(row);
+    // Delivered goods left with their numbers on the delivery order.
+    if (l.ItemNo.isEmpty() || !l.ManageSN || l.DOID > 0 || l.ItemType != 0)
+        return;
+    const QString itemNo = l.ItemNo;
+    QHash<QString, Currency> held;
+    for (const TARInvoiceSerial& s : l.Serials)
+        held.insert(s.SerialNumber, s.Quantity);
+    // The numbers of the item; a batch number with what is in stock of it, the line taking a
+    // quantity of it.
+    const bool batch = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(SERIALNUMBERTYPE, 1) from ITEM where ITEMNO = ?"), {itemNo}) == 2;
+    });
+    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QStringList> r;
+        ExecSQLValues(q, QStringLiteral("select s.SERIALNUMBER, coalesce((select sum(h.QUANTITY * h.SNSIGN) from SNHISTORY h "
+                                        "where h.SNID = s.SNID), 0) from SERIALNUMBERS s where s.ITEMNO = ? order by "
+                                        "s.SERIALNUMBER"),
+                      {itemNo});
+        for (; !q.Eof(); q.Next()) {
+            const QString number = q.Fields(0).AsString();
+            r << (batch ? QStringList{number, Amount(q.Fields(1).AsCurrency() + held.value(number))} : QStringList{number});
+        }
+        return r;
+    });
+    TfrmChooseInvoice choose(this, Format(SERIAL_NUMBERS.Text(), {itemNo}), rows);
+    choose.LoadOwnLanguage();
+    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
+        QListWidgetItem* item = choose.lstInvoices->item(i);
+        const QString number = item->data(Qt::UserRole).toString();
+        item->setCheckState(held.contains(number) ? Qt::Checked : Qt::Unchecked);
+        // A batch: the quantity the line takes stands in brackets, edited in place.
+        if (batch) {
+            item->setText(item->text() + QStringLiteral("   [") + Amount(held.value(number, Currency(1))) + QLatin1Char(']'));
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        }
+    }
+    if (choose.ShowModal() != mrOk)
+        return;
+    std::vector<TARInvoiceSerial> chosen;
+    const bool ok = RunGuarded([&] {
+        for (int i = 0; i < choose.lstInvoices->count(); ++i) {
+            QListWidgetItem* item = choose.lstInvoices->item(i);
+            if (item->checkState() != Qt::Checked)
+                continue;
+            Currency quantity(1);
+            const QString text = item->text();
+            const int open = text.lastIndexOf(QLatin1Char('['));
+            const int close = text.lastIndexOf(QLatin1Char(']'));
+            if (batch && open >= 0 && close > open)
+                quantity = ParseAmount(text.mid(open + 1, close - open - 1));
+            if (quantity.Raw() <= 0)
+                throw Exception(Format(NOT_A_NUMBER.Text(), {text.mid(open + 1, close - open - 1)}));
+            chosen.push_back({0, item->data(Qt::UserRole).toString(), quantity});
+        }
+    });
+    if (!ok)
+        return;
+    RunGuarded([&] { FModule->SetLineSerialNumbers(row, chosen); });
+    ShowDocument();
+}
+
+// ------------------------------------------------------------------ printing
+
+bool TfrmARInvoice::PrintRight() const { return FDeliveryOrder ? UserRight("DOC") || UserRight("DOE") : UserRight("PRINTSALESINVOICE"); }
+
+bool TfrmARInvoice::CanPrint() const { return FModule->CanPrint(FReprintRight); }
+
+// Printing on paper needs the print right of the kind: delivery orders their create or edit
+// right, invoices the invoice print right.
+void TfrmARInvoice::CheckPrintRight() const
+{
+    if (!PrintRight())
+        throw Exception(ProjectResourceString::strMsg.Text());
+}
+
+int TfrmARInvoice::GetTaxInvoicePrintMode() const
+{
+    const int copies = GetVATCopies();
+    return FVATTemplate > 0 && copies != 1 ? std::max(0, copies - 1) : 0;
+}
+
+void TfrmARInvoice::ChooseVATTemplate(int templateID)
+{
+    FVATTemplate = templateID;
+    if (VATInv1)
+        VATInv1->menuAction()->setChecked(templateID > 0);
+}
+
+// The VAT invoices of the invoice's currency: the default one first, then the others by name.
+void TfrmARInvoice::FillPrintMenu()
+{
+    if (!VATInv1)
+        return;
+    VATInv1->clear();
+    const bool invoice = !FDeliveryOrder;
+    VATInv1->menuAction()->setVisible(invoice);
+    VATInv1->menuAction()->setEnabled(FModule->InvoiceHasTax());
+    if (!invoice || !FModule->InvoiceHasTax())
+        return;
+    const TARInvoiceHeader& h = FModule->Header();
+    const int type = h.CurrencyID <= 0 || h.CurrencyID == FHomeCurrency ? 9 : 17;
+    const QList<QPair<QString, int>> templates = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QPair<QString, int>> r;
+        ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = ? and IsDefTemplate = 1"),
+                      {type});
+        for (; !q.Eof(); q.Next())
+            r.append({q.Fields(1).AsString(), q.Fields(0).AsInteger()});
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select TemplateID, Name from Template where TemplateType = ? and "
+                                        "coalesce(IsDefTemplate, 0) = 0 order by Name"),
+                      {type});
+        for (; !q.Eof(); q.Next())
+            r.append({q.Fields(1).AsString(), q.Fields(0).AsInteger()});
+        return r;
+    });
+    for (const auto& [name, id] : templates) {
+        QAction* a = VATInv1->addAction(name);
+        a->setObjectName(QStringLiteral("VATTemplate%1").arg(id));
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, a, id] {
+            ChooseVATTemplate(id);
+            if (QMenu* printMenu = PriviewButton->menu())
+                for (QAction* other : printMenu->actions())
+                    if (other->objectName() == QLatin1String("popPreview") || other->objectName() == QLatin1String("popPrinter"))
+                        other->setChecked(other->objectName() == QLatin1String("popPreview"));
+            PriviewButton->setText(VATInv1->title().remove(QLatin1Char('&')));
+            RunAction([&] { Print(true); });
+        });
+    }
+}
+
+// On the invoice's own form or a VAT invoice: straight to the printer (the row held so that
+// nothing being edited elsewhere is printed, then marked printed), or previewed, a VAT invoice
+// in its copies, the preview printing only where the clerk may print it (again).
+void TfrmARInvoice::PrintDocument(bool preview)
+{
+    TDocumentPrint print;
+    print.TemplateID = FVATTemplate > 0 ? FVATTemplate : TemplateID();
+    print.KeyVariable = KeyVariable();
+    print.KeyValue = DocumentID();
+    print.MaxDetail = InventoryLinesPerPage();
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    if (!preview) {
+        FModule->LockInvoice();
+        ShowInventoryReport(PrepareInventoryDocument(FDatabase, FModule->WorkTransaction(), print), print.Caption, false);
+        MarkPrinted();
+        return;
+    }
+    std::unique_ptr<TfrxReport> report = PrepareInventoryDocument(FDatabase, FModule->WorkTransaction(), print);
+    const int copies = GetTaxInvoicePrintMode();
+    if (copies > 0) {
+        TNvCompositeReport composite(report.get(), copies);
+        composite.OnAddCopy = SalesInvoiceCopyHandler();
+        composite.ComposeCopies();
+    }
+    TDocumentPreviewOptions options;
+    options.AllowPrint = PrintRight() && (FVATTemplate > 0 || CanPrint());
+    const QPointer<TfrmARInvoice> self(this);
+    const int id = DocumentID();
+    options.BeforePrint = [self, id] {
+        if (!self || self->DocumentID() != id)
+            return true;
+        return RunGuarded([&] { self->FModule->LockInvoice(); });
+    };
+    options.Printed = [self, id] {
+        if (self && self->DocumentID() == id)
+            self->MarkPrinted();
+    };
+    ShowInventoryReport(std::move(report), print.Caption, true, options);
+}
+
+void TfrmARInvoice::MarkPrinted()
+{
+    RunGuarded([&] { FModule->MarkPrinted(); });
+    ShowDocument();
+}
+
+// ------------------------------------------------------------------ the follow-up actions
 
 void TfrmARInvoice::SelectDocuments(char kind)
 {
@@ -455,6 +1320,7 @@ void TfrmARInvoice::SelectDocuments(char kind)
         return r;
     });
     TfrmChooseInvoice choose(this, k->Caption->Text(), rows);
+    choose.LoadOwnLanguage();
     if (choose.ShowModal() != mrOk)
         return;
     std::vector<int> ids;
@@ -470,8 +1336,12 @@ void TfrmARInvoice::SelectDocuments(char kind)
                 FModule->CopyQuotation(id);
             break;
         case 'S':
-            for (int id : ids)
-                FModule->CopySalesOrder(id);
+            // A down-payment invoice bills the orders' down payments; another takes their lines.
+            if (h.GetFromOther == 2)
+                FModule->AddDPLinesForOrders(ids);
+            else
+                for (int id : ids)
+                    FModule->CopySalesOrder(id);
             break;
         case 'D':
             for (int id : ids)
@@ -484,43 +1354,14 @@ void TfrmARInvoice::SelectDocuments(char kind)
     DBGrid1->setCurrentCell(0, ColItem);
 }
 
-void TfrmARInvoice::EnterSerialNumbers(int row)
-{
-    if (row < 0 || row >= FModule->LineCount())
-        return;
-    const TARInvoiceLine& l = FModule->Line(row);
-    // Delivered goods left with their numbers on the delivery order.
-    if (l.ItemNo.isEmpty() || !l.ManageSN || l.DOID > 0 || l.ItemType != 0)
-        return;
-    const QString itemNo = l.ItemNo;
-    QStringList held;
-    for (const TARInvoiceSerial& s : l.Serials)
-        held << s.SerialNumber;
-    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        QList<QStringList> r;
-        ExecSQLValues(q, QStringLiteral("select SERIALNUMBER from SERIALNUMBERS where ITEMNO = ? order by SERIALNUMBER"), {itemNo});
-        for (; !q.Eof(); q.Next())
-            r << QStringList{q.Fields(0).AsString()};
-        return r;
-    });
-    TfrmChooseInvoice choose(this, Format(SERIAL_NUMBERS.Text(), {itemNo}), rows);
-    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
-        QListWidgetItem* item = choose.lstInvoices->item(i);
-        item->setCheckState(held.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
-    }
-    if (choose.ShowModal() != mrOk)
-        return;
-    std::vector<TARInvoiceSerial> numbers;
-    for (const QString& number : choose.Chosen())
-        numbers.push_back({0, number, Currency(1)});
-    RunGuarded([&] { FModule->SetLineSerialNumbers(row, numbers); });
-    ShowDocument();
-}
-
 bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_O))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
+    // The tax invoice's code and number take no apostrophe; the rates no sign.
+    if (event->type() == QEvent::KeyPress && (watched == edtCompTaxNo || watched == dbedtTaxNo) &&
+        static_cast<QKeyEvent*>(event)->text().contains(QLatin1Char('\'')))
+        return true;
     if (dbgDPUsed && watched == dbgDPUsed && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsCtrlKey(key, Qt::Key_Delete)) {
@@ -533,21 +1374,25 @@ bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
             });
         }
     }
-    // Delete on the terms or the freight account leaves the invoice without them.
-    if (watched == cboTerms && event->type() == QEvent::KeyPress) {
+    // Delete on the terms, shipment, warehouse, FOB or freight account leaves the invoice
+    // without it.
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-            if (FModule->Header().TermsID > 0)
-                RunGuarded([&] { FModule->SetTermsID(0); });
-            ShowDocument();
-            return true;
-        }
-    }
-    if (cboFreightAccount && watched == cboFreightAccount && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-            if (!FModule->Header().FreightAccount.isEmpty())
-                RunGuarded([&] { FModule->SetFreight(FModule->Header().Freight, QString()); });
+        const bool del = (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) ||
+                         (watched == cboFOB && key->key() == Qt::Key_Escape);
+        if (del && (watched == cboTerms || watched == cboShipVia || watched == cboFOB ||
+                    (cboFreightAccount && watched == cboFreightAccount))) {
+            const TARInvoiceHeader& h = FModule->Header();
+            RunGuarded([&] {
+                if (watched == cboTerms && h.TermsID > 0)
+                    FModule->SetTermsID(0);
+                else if (watched == cboShipVia && h.ShipVia > 0)
+                    FModule->SetShipVia(0);
+                else if (watched == cboFOB && !h.FOB.isEmpty())
+                    FModule->SetFOB(QString());
+                else if (watched == cboFreightAccount && !h.FreightAccount.isEmpty())
+                    FModule->SetFreight(h.Freight, QString());
+            });
             ShowDocument();
             return true;
         }
@@ -561,18 +1406,35 @@ void TfrmARInvoice::WndProc(const TMessageEvent& message)
         ApplyPageParams();
         return;
     }
+    if (message.Msg == WM_RECURRING_SAVED) {
+        // The schedule saved: the invoice as stored, with its schedule and the number it gave.
+        const QString number = FRecurringReply.trimmed();
+        FRecurringReply.clear();
+        if (!FModule->IsModified() && !FModule->IsNewDocument())
+            RunGuarded([&] { FModule->OpenInvoice(FModule->Header().ARInvoiceID); });
+        else if (!number.isEmpty() && number != FModule->EnteredInvoiceNo)
+            FModule->EnteredInvoiceNo = number;
+        ShowDocument();
+        return;
+    }
     TfrmSalesEntry::WndProc(message);
 }
 
-// A new document handed a customer and a delivery order, sales order or quotation number by
-// its page takes that document's lines.
+// A new document handed by its page a delivery order, sales order or quotation number (with the
+// customer) takes that document's lines; a recurring schedule row or memorized transaction fills
+// it; a sales order makes it the order's down-payment invoice; a project, its next term.
 void TfrmARInvoice::ApplyPageParams()
 {
     if (!FModule->IsNewDocument())
         return;
     RunGuarded([&] {
-        if (FPageCustomerID > 0 && FModule->Header().CustomerID != FPageCustomerID)
+        const bool fromDocument = !SONumber.trimmed().isEmpty() || !QuoteNumber.trimmed().isEmpty();
+        if (FPageCustomerID > 0 && FModule->Header().CustomerID != FPageCustomerID) {
+            // Taken from an order or quotation, the document's rate holds: no rate is asked.
             FModule->SetCustomerID(FPageCustomerID);
+            if (!fromDocument)
+                AskRateLater();
+        }
         if (!DONumber.trimmed().isEmpty())
             FModule->CopyDeliveryOrder(IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(ARINVOICEID), 0) from ARINV where "
                                                                 "INVOICENO = ? and DELIVERYORDER = 1"),
@@ -582,31 +1444,52 @@ void TfrmARInvoice::ApplyPageParams()
         if (!QuoteNumber.trimmed().isEmpty())
             FModule->CopyQuotation(
                 IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"), QuoteNumber));
+        if (RecurringSeq != 0 && RecurringId != 0) {
+            FModule->FillFromRecurring(RecurringId, RecurringSeq);
+        } else if (RecurringId != 0) {
+            const QString number = ReadCompany(FDatabase, [&](TIBSQL& q) {
+                return SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {RecurringId});
+            });
+            if (!number.isEmpty())
+                FModule->CopyMemorizedDetail({number});
+        }
+        if (DOIdForDP != 0)
+            FModule->CreateDPInvoiceFromOrder(DOIdForDP);
+        if (FPageCustomerID > 0 && ProjectId > 0)
+            FModule->SetProjectAndNextTerm(ProjectId);
     });
     DONumber.clear();
     SONumber.clear();
     QuoteNumber.clear();
+    RecurringId = RecurringSeq = DOIdForDP = ProjectId = 0;
     ShowDocument();
 }
 
-void TfrmARInvoice::PayInvoice()
+// The receipt paying the saved invoice: refused without the right to create receipts, or when
+// nothing (or, fiscal, nothing of the tax currency) is owed.
+void TfrmARInvoice::PayInvoice(bool fiscal)
 {
-    if (FDeliveryOrder || !SaveForAction())
+    if (FDeliveryOrder)
         return;
+    if (!SaveForAction())
+        return;
+    if (!UserRight("CASHRECEIVEC"))
+        throw Exception(Format(QStringLiteral("%s%s"), {ProjectResourceString::MSG_CANNOT_INSERT.Text(), SALES_RECEIPT.Text()}));
     const TARInvoiceHeader& h = FModule->Header();
     FSettlement->SetTransaction(FModule->WorkTransaction());
     FSettlement->SetInvoiceID(h.ARInvoiceID);
     FSettlement->SetPersonID(h.CustomerID);
     FSettlement->SetRate(h.Rate);
     FSettlement->SetFiscalRate(h.FiscalRate);
+    FSettlement->SetFromSourceDocuments(FModule->LineCount() > 0 && FModule->Line(0).DOID > 0);
     FSettlement->LoadSummary();
-    if (!FSettlement->HasOwing())
-        throw Exception(NO_INVOICE_OWING.Text());
+    if (fiscal ? !FSettlement->HasOwingDC() : !FSettlement->HasOwing())
+        throw Exception(fiscal ? NO_FISCAL_OWING.Text() : NO_INVOICE_OWING.Text());
     TRegisterShowPage* registry = GetRegisterShowPage();
     if (!registry)
         return;
     registry->ClearParams();
-    registry->SetIDText(QStringLiteral("-2"));
+    registry->SetIDText(fiscal ? QStringLiteral("-1") : QStringLiteral("-2"));
     registry->Params().Int1 = h.CustomerID;
     registry->Params().Int2 = h.ARInvoiceID;
     registry->ShowPage(QStringLiteral("TShowPage_CustReceipt"));
@@ -617,12 +1500,7 @@ void TfrmARInvoice::MakeInvoice()
     if (!FDeliveryOrder || !SaveForAction())
         return;
     const TARInvoiceHeader& h = FModule->Header();
-    const bool open = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        return SelectExists(q, QStringLiteral("select ARINVOICEID from ARINVDET where ARINVOICEID = ? and "
-                                              "coalesce(SISTATQTY, 0) < QUANTITY"),
-                            {h.ARInvoiceID});
-    });
-    if (!open)
+    if (!FModule->HasUninvoicedDOQuantity())
         throw Exception(Format(DO_ALREADY_INVOICED.Text(), {h.InvoiceNo}));
     TRegisterShowPage* registry = GetRegisterShowPage();
     if (!registry)
@@ -631,4 +1509,38 @@ void TfrmARInvoice::MakeInvoice()
     registry->Params().Int1 = h.CustomerID;
     registry->Params().Text1 = h.InvoiceNo;
     registry->ShowPage(QStringLiteral("TShowPage_SalesInvoice"));
+}
+
+// A recurring schedule of the saved invoice, once: a delivery order has none, and an invoice
+// made by a schedule (or already scheduled) no second one.
+void TfrmARInvoice::MakeRecurring()
+{
+    const auto scheduled = [this] {
+        return !FModule->IsNewDocument() && ReadCompany(FDatabase, [&](TIBSQL& q) {
+                   return SelectInteger(q, QStringLiteral("select coalesce(RECURRINGID, 0) from ARINV where ARINVOICEID = ?"),
+                                        {FModule->Header().ARInvoiceID});
+               }) > 0;
+    };
+    if (FDeliveryOrder)
+        throw Exception(Format(CANNOT_RECURRING.Text(), {DELIVERY_ORDER.Text()}));
+    if (scheduled() || FModule->Header().RecurringID > 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {RECURRING.Text()}));
+    if (!SaveForAction())
+        return;
+    if (scheduled())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {RECURRING.Text()}));
+    // Held by nobody else; the schedule holds it in a transaction of its own.
+    FModule->LockInvoice();
+    FModule->WorkTransaction()->RollbackRetaining();
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    FRecurringReply.clear();
+    registry->ClearParams();
+    registry->Params().Int1 = FModule->Header().TransactionID;
+    registry->Params().Int2 = 65;
+    registry->Params().CallerHandle = Handle();
+    registry->Params().CallerMessage = int32_t(WM_RECURRING_SAVED);
+    registry->Params().ResultBuffer = &FRecurringReply;
+    registry->ShowPage(QStringLiteral("TShowPage_Recurring"));
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The sales invoice window (mode 0) and the delivery order window (mode 1) over the invoice
-// module: the shared sales entry window with the header warehouse and the customer's purchase
-// order number; an invoice adds the down payments it uses on a page of their own and the
-// Sales Receipt button, which opens a receipt paying the invoice while it still owes something;
-// a delivery order adds the Invoice button, which opens a new invoice billing what it delivered.
-// A page may hand a new invoice a customer and a delivery order, sales order or quotation
-// number, whose lines it takes.
+// module: the shared sales entry window with the ship date, terms, FOB, shipment method, the
+// customer's purchase order number, the rates of a foreign-currency invoice, the warehouse and
+// the project term an invoice bills. An invoice adds the tax invoice's code, number and date,
+// the cash taken with it, the down payments it uses on a page of their own, the paid stamp, the
+// VAT invoice in its copies, the Recurring button and the Sales Receipt button with its fiscal
+// receipt, which open a receipt paying the invoice while it still owes something; a delivery
+// order adds the Invoice button, which opens a new invoice billing what it delivered. A page
+// may hand a new invoice a customer and a delivery order, sales order or quotation number
+// (whose lines it takes), a recurring schedule row or memorized transaction, a sales order to
+// bill its down payment, or a project whose next term it bills.
 
 #include "sales/SalesEntryForm.h"
 
@@ -22,33 +26,70 @@ class TfrmARInvoice : public TfrmSalesEntry {
     Q_PROPERTY(QString DONumber MEMBER DONumber)
     Q_PROPERTY(QString SONumber MEMBER SONumber)
     Q_PROPERTY(QString QuoteNumber MEMBER QuoteNumber)
+    Q_PROPERTY(int RecurringId MEMBER RecurringId)
+    Q_PROPERTY(int RecurringSeq MEMBER RecurringSeq)
+    Q_PROPERTY(int DOIdForDP MEMBER DOIdForDP)
+    Q_PROPERTY(int ProjectId MEMBER ProjectId)
 public:
     TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, int arInvoiceID, bool deliveryOrder);
     ~TfrmARInvoice() override;
 
     TdmARInvoice& Module() { return *FModule; }
 
-    QComboBox* cboWarehouse = nullptr;
+    // ---- the header
+    TDateEdit* editShipDate = nullptr;
+    TSalesLookupCombo* cboTerms = nullptr;
+    QComboBox* cboFOB = nullptr;
+    TSalesLookupCombo* cboShipVia = nullptr;
     QLineEdit* edtPONo = nullptr;
-    QComboBox* cboTerms = nullptr;
+    QLineEdit* edtRate = nullptr;
+    QLineEdit* edtFiscalRate = nullptr;
+    TSalesLookupCombo* cboWarehouse = nullptr;
+    QComboBox* cboProject = nullptr;
+    QComboBox* cboProjectTermin = nullptr;
+    QComboBox* cboARAccount = nullptr;     // where the customer's currency has several
+    // ---- under the lines
+    QLineEdit* edtCompTaxNo = nullptr;     // the tax invoice's code
+    QLineEdit* dbedtTaxNo = nullptr;       // its number
+    TDateEdit* edtTaxDate = nullptr;
+    QLineEdit* editDownPayment = nullptr;  // cash taken with the invoice
+    QComboBox* cboBank = nullptr;          // the account it went into
+    QLineEdit* edtCheqNo = nullptr;
+    TDateEdit* dbEditCheqDate = nullptr;
+    QLineEdit* edtCOGSAmount = nullptr;    // the project cost billed with the term
+    QPushButton* BtnCOGS = nullptr;
     // The account the freight is posted to: shown on an invoice that charges freight.
     QLabel* lblFreightAccount = nullptr;
     QComboBox* cboFreightAccount = nullptr;
     QTableWidget* dbgDPUsed = nullptr;
+    QLabel* lblPrinted = nullptr;
+    // ---- the actions
     QPushButton* btnPay = nullptr;
+    QPushButton* buttonPrint = nullptr;
+    QPushButton* InvoiceButton = nullptr;  // "Sales Receipt" or "Fiscal Receipt"
+    QMenu* popNextFlow = nullptr;
+    QAction* popCR = nullptr;
+    QAction* popFiscalCR = nullptr;
+    QPushButton* Recurring = nullptr;
     QPushButton* MakeInvoiceButton = nullptr;
-    QPushButton* btnSelectData = nullptr;     // takes lines from other documents of the customer
+    QPushButton* btnSelectData = nullptr;  // takes lines from other documents of the customer
     QMenu* PopSelectData = nullptr;
+    QMenu* VATInv1 = nullptr;              // the VAT-invoice templates of the print menu
+    QAction* mnuSerialNo = nullptr;
 
     enum DPColumn { DPDescription, DPTax, DPTotal, DPInvoiceNo, DPSONo, DPInclusive, DPColCount };
+    // Reply messages: the recurring page's invoice number (buffer) and schedule ID (LParam).
+    static constexpr unsigned WM_RECURRING_SAVED = 2056;
 
     // Page parameters, applied once the page has set them.
     QString DONumber, SONumber, QuoteNumber;
+    int RecurringId = 0, RecurringSeq = 0, DOIdForDP = 0, ProjectId = 0;
     int PageCustomerID() const { return FPageCustomerID; }
     void SetPageCustomerID(int id) { FPageCustomerID = id; }
     void ApplyPageParams();
-    // The Sales Receipt action: a receipt paying the saved invoice, when it owes something.
-    void PayInvoice();
+    // The Sales Receipt action (or, with fiscal, the fiscal receipt): a receipt paying the saved
+    // invoice, when it owes something.
+    void PayInvoice(bool fiscal = false);
     // The Invoice action of a delivery order: a new invoice billing what it delivered.
     void MakeInvoice();
     // The documents of the customer to take from, by kind ('Q' quotations, 'S' sales orders,
@@ -56,6 +97,13 @@ public:
     void SelectDocuments(char kind);
     // Ctrl+O: the serial numbers the line sells, ticked in the list of its item's numbers.
     void EnterSerialNumbers(int row);
+    // Saves, then sets up a recurring schedule of the invoice (its page answers with 2056).
+    void MakeRecurring();
+    // The VAT invoice of a template (0: none, the invoice's own template) to print next.
+    void ChooseVATTemplate(int templateID);
+    // The copies a VAT invoice prints in beyond the first (the registry's VAT_COPIES less one);
+    // 0 for other prints.
+    int GetTaxInvoicePrintMode() const;
 
 protected:
     int LineCount() const override;
@@ -64,8 +112,14 @@ protected:
     void SetCell(int row, int column, const QString& text) override;
     void DeleteLine(int row) override;
     bool ColumnUsed(int column) const override;
+    bool ColumnShown(int column) const override;
+    QList<int> TrailingColumns() const override;
+    int ColumnTemplateSeq(int column) const override;
     int CustomerID() const override;
     void SetCustomer(int customerID) override;
+    int RateCurrency() const override;
+    Currency DocumentRate() const override;
+    void SetDocumentRate(Currency rate) override;
     TDateTime DocumentDate() const override;
     void SetDocumentDate(TDateTime date) override;
     QString DocumentDescription() const override;
@@ -76,6 +130,7 @@ protected:
     void SetInclusive(bool inclusive) override;
     void SetTaxable(bool taxable) override;
     void SetDiscountFormula(const QString& formula) override;
+    void SetDiscountAmount(Currency amount) override;
     void SetFreightAmount(Currency amount) override;
     bool IsModified() const override;
     bool IsNewDocument() const override;
@@ -84,23 +139,55 @@ protected:
     void CancelDocument() override;
     void OpenDocument(int id) override;
     int TemplateID() const override;
+    void SetTemplateID(int templateID) override;
+    int TemplateType() const override { return FDeliveryOrder ? 2 : 0; }
     QString KeyVariable() const override { return QStringLiteral("ARINVOICEID"); }
     QString FooterText(bool reload) override;
     QString DocumentCaption() const override;
     QString NewDocumentCaption() const override;
     TIBTransaction* WorkTransaction() const override;
+    QStringList BillToLines() const override;
+    QString ShipToLine(int i) const override;
+    void SetShipToLine(int i, const QString& text) override;
+    int ShipToWidth(int) const override { return 80; }
+    QStringList CustomerAddress(int customerID) const override;
+    int SalesmanID() const override;
+    void SetSalesman(int salesmanID) override;
+    int MemorizedType() const override { return FDeliveryOrder ? 60 : 65; }
+    int TransactionID() const override;
+    void CopyMemorized(const QStringList& numbers) override;
     int Memorize(const QString& number, const QString& description) override;
     void CheckPrintRight() const override;
-    void Printed() override;
+    void PrintDocument(bool preview) override;
     void ShowHeaderExtra() override;
     bool CommitHeaderExtra() override;
+    QList<QWidget*> HeaderTabOrder() const override;
+    QList<QWidget*> UnderGridTabOrder() const override;
+    QList<TTemplateControl> TemplateControls() const override;
+    QString StampText() const override;
+    bool MayBrowse() const override;
+    QString JournalSource() const override { return FDeliveryOrder ? QStringLiteral("ARDLV") : QStringLiteral("ARINV"); }
+    void OpenNeighbour(bool next) override;
+    bool MayChangePrices() const override;
+    void TakeHistoryPrice(int row, Currency price, const QString& unit, const QString& discount) override;
+    int LineProjectType() const override { return 0; }
+    QPair<QString, int> SourceDocument(int row, int column) const override;
+    bool KindCellAction(int row, int column) override;
+    void UpdatePopupMenu(int row) override;
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool ApplyPONo();
+    bool ApplyInvoiceField(QWidget* field);
     void ShowDPUses();
     void DPCellChanged(int row, int column);
+    void FillPrintMenu();
+    bool PrintRight() const;
+    bool CanPrint() const;
+    void MarkPrinted();
+    void FillProjectTerms();
+    void FillARAccounts();
+    int FARAccountsCurrency = -1;
 
     std::unique_ptr<TdmARInvoice> FModule;
     std::unique_ptr<TNvARFooterInfo> FFooter;
@@ -108,4 +195,10 @@ private:
     bool FDeliveryOrder;
     int FPageCustomerID = 0;
     bool FFillingDP = false;
+    int FVATTemplate = 0;
+    bool FReprintRight = false;
+    bool FChangeCustInfo = true;
+    QMenu* FInvoicesOfLine = nullptr;
+    // The recurring page hands back the invoice number it gave out.
+    QString FRecurringReply;
 };

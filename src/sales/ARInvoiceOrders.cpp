@@ -132,14 +132,19 @@ void TdmARInvoice::CopyQuotation(int quoteID)
 void TdmARInvoice::LoadQuotationLinks()
 {
     TIBSQL& q = Statement("quotation links");
-    ExecSQLValues(q, QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB from ARINV where "
-                                    "ARINVOICEID = ?"),
+    ExecSQLValues(q, QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, TAXFORMCODE, "
+                                    "TAXDATE, CHEQUENO, coalesce(PRINTED, 0) from ARINV where ARINVOICEID = ?"),
                   {FHeader.ARInvoiceID});
     if (!q.Eof()) {
         for (int k = 0; k < 5; ++k)
             FHeader.ShipTo[k] = q.Fields(k).AsString();
         FHeader.ShipVia = TSalesFields::IntOf(q, 5);
         FHeader.FOB = q.Fields(6).AsString();
+        FHeader.TaxFormCode = q.Fields(7).AsString();
+        FHeader.HasTaxDate = !q.Fields(8).IsNull();
+        FHeader.TaxDate = FHeader.HasTaxDate ? q.Fields(8).AsDateTime() : TDateTime();
+        FHeader.ChequeNo = q.Fields(9).AsString();
+        FHeader.Printed = q.Fields(10).AsInteger() == 1;
     }
     q.Close();
     FHeader.GetFromOther =
@@ -170,16 +175,18 @@ void TdmARInvoice::WriteQuotationLinks()
 {
     QSet<int> quotes;
     TIBSQL& q = Statement("quotation links");
-    ExecSQLValues(q, QStringLiteral("update ARINV set GETFROMOTHER = ? where ARINVOICEID = ?"),
-                  {FHeader.GetFromOther == 2 ? QVariant(2) : QVariant(), FHeader.ARInvoiceID});
-    q.Close();
-    QVariantList shipping;
+    // The kind of link and the shipping in one update.
+    QVariantList values{FHeader.GetFromOther == 2 ? QVariant(2) : QVariant()};
     for (int k = 0; k < 5; ++k)
-        shipping << TSalesFields::TextOrNull(FHeader.ShipTo[k]);
-    shipping << TSalesFields::IdOrNull(FHeader.ShipVia) << TSalesFields::TextOrNull(FHeader.FOB) << FHeader.ARInvoiceID;
-    ExecSQLValues(q, QStringLiteral("update ARINV set SHIPTO1 = ?, SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, SHIPTO5 = ?, "
-                                    "SHIPVIA = ?, FOB = ? where ARINVOICEID = ?"),
-                  shipping);
+        values << TSalesFields::TextOrNull(FHeader.ShipTo[k]);
+    values << TSalesFields::IdOrNull(FHeader.ShipVia) << TSalesFields::TextOrNull(FHeader.FOB)
+           << TSalesFields::TextOrNull(FHeader.TaxFormCode)
+           << (FHeader.HasTaxDate ? QVariant::fromValue(FHeader.TaxDate) : QVariant())
+           << TSalesFields::TextOrNull(FHeader.DepositTo.isEmpty() ? QString() : FHeader.ChequeNo) << FHeader.ARInvoiceID;
+    ExecSQLValues(q, QStringLiteral("update ARINV set GETFROMOTHER = ?, SHIPTO1 = ?, SHIPTO2 = ?, SHIPTO3 = ?, SHIPTO4 = ?, "
+                                    "SHIPTO5 = ?, SHIPVIA = ?, FOB = ?, TAXFORMCODE = ?, TAXDATE = ?, CHEQUENO = ? "
+                                    "where ARINVOICEID = ?"),
+                  values);
     q.Close();
     for (const TARInvoiceLine& l : FLines) {
         if (l.DPAccount.isEmpty())

@@ -6,6 +6,8 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/SalesFormText.h"
 #include "sales/SalesOrderDM.h"
@@ -49,6 +51,15 @@ QString TNvInvoiceFooterInfo::GetLinesText(const QString& text) const
     return result;
 }
 
+QString TNvInvoiceFooterInfo::ComposeText(bool isNew, bool reload)
+{
+    if (isNew)
+        return GetText();
+    if (reload || Lines().isEmpty())
+        Refresh();
+    return GetLinesText(QString()) + GetText();
+}
+
 QString TNvInvoiceFooterInfo::TermDiscountText(const QString& formula, Currency amount) const
 {
     Currency discount;
@@ -83,14 +94,7 @@ QString TNvARFooterInfo::GetFooterText()
     return PadSegment(TermDiscountText(formula, h.InvoiceAmount + h.CashDiscount));
 }
 
-QString TNvARFooterInfo::FooterText(bool reload)
-{
-    if (FOwner.IsNewDocument())
-        return GetText();
-    if (reload || Lines().isEmpty())
-        Refresh();
-    return GetLinesText(QString()) + GetText();
-}
+QString TNvARFooterInfo::FooterText(bool reload) { return ComposeText(FOwner.IsNewDocument(), reload); }
 
 TNvSOFooterInfo::TNvSOFooterInfo(TdmSalesOrder& owner) : FOwner(owner) {}
 
@@ -106,8 +110,48 @@ QString TNvSOFooterInfo::GetFooterText()
             used = q.Fields(0).AsCurrency();
         q.Close();
     }
-    const Currency dp = FOwner.DP();
+    return DownPaymentText(FOwner.DP(), used);
+}
+
+QString TNvOrderFooterInfo::DownPaymentText(Currency dp, Currency used) const
+{
     return PadSegment(DOWN_PAYMENT.Text() + QLatin1Char(' ') + FormatAmount(dp)) +
            PadSegment(DP_USED.Text() + QLatin1Char(' ') + FormatAmount(used)) +
            PadSegment(AVAILABLE_DP.Text() + QLatin1Char(' ') + FormatAmount(dp - used));
 }
+
+TNvPOFooterInfo::TNvPOFooterInfo(TdmPurchaseOrder& owner) : FOwner(owner) {}
+
+QString TNvPOFooterInfo::GetFooterText() { return DownPaymentText(FOwner.Header().DP, FOwner.Header().DPUsed); }
+
+TNvAPFooterInfo::TNvAPFooterInfo(TdmAPInvoice& owner)
+    : TNvInvoiceFooterInfo(std::make_unique<TNvAPSummary>()), FOwner(owner)
+{
+    SetVisibleLines(31);
+}
+
+void TNvAPFooterInfo::PrepareSummary(TNvInvoiceSummary& summary)
+{
+    summary.SetTransaction(FOwner.WorkTransaction());
+    summary.SetInvoiceID(FOwner.Header().APInvoiceID);
+}
+
+// The term discount on the total before the cash discount, by the bill's terms (a new bill: the
+// vendor's).
+QString TNvAPFooterInfo::GetFooterText()
+{
+    const TAPInvoiceHeader& h = FOwner.Header();
+    QString formula;
+    if (TIBTransaction* t = FOwner.WorkTransaction(); t && (h.APInvoiceID > 0 || h.VendorID > 0)) {
+        TIBSQL q;
+        q.SetDatabase(t->DefaultDatabase());
+        q.SetTransaction(t);
+        formula = SelectText(q, QStringLiteral("select t.DISCPC from TERMOPMT t where t.TERMID = coalesce((select a.TERMSID "
+                                               "from APINV a where a.APINVOICEID = ?), (select p.TERMSID from PERSONDATA p "
+                                               "where p.ID = ?))"),
+                             {h.APInvoiceID, h.VendorID});
+    }
+    return PadSegment(TermDiscountText(formula, h.InvoiceAmount + h.CashDiscount));
+}
+
+QString TNvAPFooterInfo::FooterText(bool reload) { return ComposeText(FOwner.IsNewDocument(), reload); }

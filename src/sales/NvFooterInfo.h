@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <memory>
 
+class TdmAPInvoice;
 class TdmARInvoice;
+class TdmPurchaseOrder;
 class TdmSalesOrder;
 class TIBTransaction;
 
@@ -41,6 +43,9 @@ public:
     QString GetLinesText(const QString& text) const;
     QString TermDiscountText(const QString& formula, Currency amount) const;
     const QStringList& Lines() const { return FLines; }
+    // The text a window shows: the term discount alone on a new document, else the lines (read
+    // again when reload is set) before it.
+    QString ComposeText(bool isNew, bool reload);
 
 protected:
     // Gives the summary its transaction and invoice.
@@ -67,7 +72,26 @@ private:
     TdmARInvoice& FOwner;
 };
 
-class TNvOrderFooterInfo : public TNvFooterInfo {};
+class TNvAPFooterInfo : public TNvInvoiceFooterInfo {
+public:
+    explicit TNvAPFooterInfo(TdmAPInvoice& owner);
+    // The footer as the purchase invoice window shows it: the summary lines of a stored bill
+    // (read again when reload is set), then the term discount.
+    QString FooterText(bool reload);
+
+protected:
+    QString GetFooterText() override;
+    void PrepareSummary(TNvInvoiceSummary& summary) override;
+
+private:
+    TdmAPInvoice& FOwner;
+};
+
+class TNvOrderFooterInfo : public TNvFooterInfo {
+protected:
+    // The down payment, its used part and what is left, each segment padded.
+    QString DownPaymentText(Currency dp, Currency used) const;
+};
 
 class TNvSOFooterInfo : public TNvOrderFooterInfo {
 public:
@@ -78,4 +102,15 @@ protected:
 
 private:
     TdmSalesOrder& FOwner;
+};
+
+class TNvPOFooterInfo : public TNvOrderFooterInfo {
+public:
+    explicit TNvPOFooterInfo(TdmPurchaseOrder& owner);
+
+protected:
+    QString GetFooterText() override;
+
+private:
+    TdmPurchaseOrder& FOwner;
 };

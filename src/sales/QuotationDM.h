@@ -11,6 +11,7 @@ public:
     TdmQuotation(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
 
     void OpenQuotation(int quoteID) { Open(quoteID); }
+    int TemplateType() const override { return 27; }
     // Closing closes every line; reopening reopens those orders did not take whole.
     void SetClosed(bool closed);
     // Free notes to the customer, 500 characters at most.

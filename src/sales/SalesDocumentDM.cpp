@@ -418,6 +418,18 @@ void TdmSalesDocument::SetShipTo(int line, const QString& text)
     FHeader.ShipTo[line] = text;
 }
 
+void TdmSalesDocument::SetTemplateID(int templateID)
+{
+    if (templateID == FHeader.TemplateID)
+        return;
+    if (templateID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = ?"),
+                      {templateID, TemplateType()}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::number(templateID)}));
+    BeginEdit();
+    FHeader.TemplateID = templateID > 0 ? templateID : FPoster->GetDefaultTemplateID(*FSQL);
+}
+
 void TdmSalesDocument::SetLineDeptNo(int i, const QString& deptNo)
 {
     const QString number = deptNo.trimmed();

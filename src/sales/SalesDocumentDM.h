@@ -167,6 +167,10 @@ public:
     void SetSalesmanID(int salesmanID);
     // One of the five ship-to lines (0 to 4); a line longer than the document keeps is refused.
     void SetShipTo(int line, const QString& text);
+    // The printed-form template of the kind the document prints on (0: the company's default).
+    void SetTemplateID(int templateID);
+    // The kind's printed-form template type.
+    virtual int TemplateType() const { return 1; }
     QString EnteredNumber;
 
     // Lines: each setter checks what it is given and recomputes the amounts. A grouping item's

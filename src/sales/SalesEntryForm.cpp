@@ -1,19 +1,29 @@
 #include "sales/SalesEntryForm.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
+#include "data/DataSource.h"
+#include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "lists/SalesHistoryForm.h"
+#include "lists/SearchForms.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/SalesFormText.h"
 #include "shell/ShellText.h"
+#include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
+#include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/ExchangeRateForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
@@ -21,6 +31,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+#include "vcl/Messages.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
@@ -31,9 +42,10 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabWidget>
@@ -45,6 +57,12 @@
 using namespace SalesFormText;
 
 namespace {
+std::function<bool(const QString&, Currency&)>& RatePrompt()
+{
+    static std::function<bool(const QString&, Currency&)> prompt;
+    return prompt;
+}
+
 std::function<void(const QString&, int, bool)>& PrintHook()
 {
     static std::function<void(const QString&, int, bool)> hook;
@@ -56,7 +74,73 @@ struct ApplyingField {
     explicit ApplyingField(bool& flag) : Flag(flag) { Flag = true; }
     ~ApplyingField() { Flag = false; }
 };
+
+bool IsReservedColumn(int column)
+{
+    return column >= TfrmSalesEntry::ColReserved1 && column < TfrmSalesEntry::ColReserved1 + 10;
+}
+
+// The field names of the grid's columns: the language file's keys of their captions.
+const char* const ColumnFields[TfrmSalesEntry::ColCount][2] = {
+    {"ITEMNO", "Item No."},         {"ITEMOVDESC", "Item Description"}, {"QUANTITY", "Qty"},
+    {"ITEMUNIT", "Unit"},           {"BRUTOUNITPRICE", "Unit Price"},   {"ITEMDISCPC", "Disc%"},
+    {"TAXCODES", "Tax"},            {"ExtAmount", "Amount"},             {"NAME", "Warehouse"},
+    {"DEPTNO", "Department"},       {"PROJECTNO", "Project"},            {"QTYTAKEN", "Qty Used"},
+    {"ITEMRESERVED1", "Resv1"},     {"ITEMRESERVED2", "Resv2"},          {"ITEMRESERVED3", "Resv3"},
+    {"ITEMRESERVED4", "Resv4"},     {"ITEMRESERVED5", "Resv5"},          {"ITEMRESERVED6", "Resv6"},
+    {"ITEMRESERVED7", "Resv7"},     {"ITEMRESERVED8", "Resv8"},          {"ITEMRESERVED9", "Resv9"},
+    {"ITEMRESERVED10", "Resv10"},   {"CLO", "Closed"},                   {"SN", "Serial No."},
+    {"QUOTENO", "Quote No."},       {"SONO", "SO No."},                  {"DONO", "DO No."},
+    {"INVOICENO", "Invoice No."}};
 } // namespace
+
+// ------------------------------------------------------------------ look-up box
+
+TSalesLookupCombo::TSalesLookupCombo(QWidget* parent, const QString& name) : QComboBox(parent)
+{
+    setObjectName(name);
+    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        // The empty entry picked from the dropped-down list: a new record.
+        if (index == 0 && FPopupShown && !NewItemText.isEmpty() && OnEmptyPicked)
+            QMetaObject::invokeMethod(this, [this] { OnEmptyPicked(); }, Qt::QueuedConnection);
+    });
+}
+
+void TSalesLookupCombo::showPopup()
+{
+    FPopupShown = true;
+    if (count() > 0 && !NewItemText.isEmpty())
+        setItemText(0, NewItemText);
+    QComboBox::showPopup();
+}
+
+void TSalesLookupCombo::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (count() > 0)
+        setItemText(0, QString());
+    // The activation of the entry chosen arrives after the list is closed.
+    QMetaObject::invokeMethod(this, [this] { FPopupShown = false; }, Qt::QueuedConnection);
+}
+
+void TSalesLookupCombo::Fill(const QList<QPair<QString, int>>& rows)
+{
+    const bool blocked = blockSignals(true);
+    clear();
+    addItem(QString(), 0);
+    for (const auto& [text, id] : rows)
+        addItem(text, id);
+    blockSignals(blocked);
+}
+
+void TSalesLookupCombo::ShowID(int id)
+{
+    const bool blocked = blockSignals(true);
+    setCurrentIndex(std::max(0, findData(id)));
+    blockSignals(blocked);
+}
+
+// ------------------------------------------------------------------ the grid's editors
 
 // The unit and warehouse cells are chosen from their lists; the tax cell takes the company's
 // tax letters only, upper-cased; the discount cell the characters of a discount formula.
@@ -95,6 +179,8 @@ public:
                 line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9#%+\\-.,;]*")), line));
             } else if (column == TfrmSalesEntry::ColDescription) {
                 line->setMaxLength(240);
+            } else if (IsReservedColumn(column)) {
+                line->setMaxLength(80);
             }
         }
         return editor;
@@ -121,12 +207,40 @@ private:
     TfrmSalesEntry* FForm;
 };
 
+// ------------------------------------------------------------------ the window
+
 int TfrmSalesEntry::TemplateSeq(int column)
 {
     // The template's grid lists item, description, quantity, price, discount, tax and amount
-    // first, the unit at 18.
-    static const int seqs[ColCount] = {0, 1, 2, 18, 3, 4, 5, 6, -1, -1, -1, -1};
+    // first, the ten custom fields from 7, the unit at 18.
+    static const int seqs[ColCount] = {0, 1, 2, 18, 3, 4, 5, 6, -1, -1, -1, -1, 7, 8, 9, 10, 11, 12, 13, 14,
+                                       15, 16, -1, -1, -1, -1, -1, -1};
     return column >= 0 && column < ColCount ? seqs[column] : -1;
+}
+
+void TfrmSalesEntry::SetRatePrompt(std::function<bool(const QString&, Currency&)> prompt) { RatePrompt() = std::move(prompt); }
+
+// The exchange-rate prompt over a one-row table holding the rate.
+bool TfrmSalesEntry::AskExchangeRate(const QString& currency, Currency& rate)
+{
+    if (RatePrompt())
+        return RatePrompt()(currency, rate);
+    TMemTable table;
+    table.AddField(QStringLiteral("RATE"), TFieldType::ftBCD)->SetDisplayFormat(QStringLiteral("#,##0.####"));
+    table.Open();
+    table.Append();
+    table.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(rate);
+    table.Post();
+    TDataSource source;
+    source.SetDataSet(&table);
+    ShowExchangeRatePrompt(&source, currency, this, QStringLiteral("RATE"), currency);
+    if (table.State() != TDataSetState::dsBrowse)
+        table.Post();
+    TField* field = table.FieldByName(QStringLiteral("RATE"));
+    if (field->IsNull() || field->AsCurrency().Raw() <= 0)
+        return false;
+    rate = field->AsCurrency();
+    return true;
 }
 
 void TfrmSalesEntry::SetPrintHook(std::function<void(const QString&, int, bool)> hook) { PrintHook() = std::move(hook); }
@@ -136,12 +250,128 @@ TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID
 {
     setObjectName(name);
     setWindowIcon(ThemeIcon(QStringLiteral("document-edit"), QStyle::SP_FileDialogDetailedView));
-    resize(1040, 620);
+    resize(1040, 660);
     HeaderGrid = new QGridLayout;
+    HeaderChecks = new QHBoxLayout;
     ActionButtons = new QHBoxLayout;
+    BottomButtons = new QHBoxLayout;
+    UnderGrid = new QGridLayout;
     FreightExtra = new QHBoxLayout;
+    TotalsGrid = new QGridLayout;
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    // The fields every kind has, made before the kind's own so that their order is the clerk's.
+    cboCustomer = new TSalesLookupCombo(this, QStringLiteral("cboCustomer"));
+    cboCustomer->setMinimumWidth(200);
+    edtNumber = new QLineEdit(this);
+    edtNumber->setObjectName(QStringLiteral("edtNumber"));
+    edtNumber->setMaxLength(30);
+    edtNumber->setMinimumWidth(120);
+    edtDate = new TDateEdit(this);
+    edtDate->setObjectName(QStringLiteral("edtDate"));
+    edtDate->setMinimumWidth(120);
+    cboSalesman = new TSalesLookupCombo(this, QStringLiteral("cboSalesman"));
+    cboSalesman->setMinimumWidth(120);
+    FHomeCurrency = ReadCompany(database, [](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
+    });
+}
+
+QString TfrmSalesEntry::ForeignCurrencyName(int currencyID) const
+{
+    if (currencyID <= 0 || currencyID == FHomeCurrency)
+        return QString();
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currencyID});
+    });
+}
+
+void TfrmSalesEntry::AskRateLater()
+{
+    if (ForeignCurrencyName(RateCurrency()).isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            const QString currency = ForeignCurrencyName(RateCurrency());
+            if (Closing() || currency.isEmpty())
+                return;
+            Currency rate = DocumentRate();
+            if (AskExchangeRate(currency, rate) && rate != DocumentRate())
+                RunGuarded([&] { SetDocumentRate(rate); });
+            ShowDocument();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmSalesEntry::SetupLookup(TSalesLookupCombo* combo, const QString& sql, const QString& newItemText, const QString& page,
+                                 std::function<void(int id)> set)
+{
+    FillLookup(combo, sql);
+    combo->NewItemText = newItemText;
+    combo->OnEmptyPicked = [this, combo, sql, page, set] {
+        CreateRecordFor(page, [this, combo, sql, set](int id) {
+            FillLookup(combo, sql);
+            set(id);
+        });
+    };
+}
+
+void TfrmSalesEntry::ShowFOB(QComboBox* fob, const QString& text)
+{
+    const bool blocked = fob->blockSignals(true);
+    // The usual two in the window's language, once the language is loaded.
+    if (fob->count() == 0)
+        fob->addItems({QString(), LanguageForm1->LanguageText(QStringLiteral("FOBShippingPoint"), QStringLiteral("Shipping Point")),
+                       LanguageForm1->LanguageText(QStringLiteral("FOBDestination"), QStringLiteral("Destination"))});
+    int index = fob->findText(text);
+    if (index < 0) {
+        fob->addItem(text);
+        index = fob->count() - 1;
+    }
+    fob->setCurrentIndex(index);
+    fob->blockSignals(blocked);
+}
+
+void TfrmSalesEntry::AddChoiceButton(QPushButton* button, QMenu* menu, QHBoxLayout* into, const char* arrowName,
+                                     std::function<void(QAction*)> run)
+{
+    button->setFocusPolicy(Qt::NoFocus);
+    for (QAction* a : menu->actions()) {
+        if (!a->isCheckable())
+            continue;
+        connect(a, &QAction::triggered, this, [this, a, button, menu, run] {
+            for (QAction* other : menu->actions())
+                if (other->isCheckable())
+                    other->setChecked(other == a);
+            button->setText(a->text().remove(QLatin1Char('&')));
+            RunAction([&] { run(a); });
+        });
+    }
+    connect(button, &QPushButton::clicked, this, [this, menu, run] {
+        for (QAction* a : menu->actions())
+            if (a->isChecked()) {
+                RunAction([&] { run(a); });
+                return;
+            }
+    });
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this,
+            [button, menu](const QPoint& at) { menu->exec(button->mapToGlobal(at)); });
+    into->addWidget(button);
+    auto* arrow = new QToolButton(this);
+    arrow->setObjectName(QString::fromLatin1(arrowName));
+    arrow->setArrowType(Qt::DownArrow);
+    arrow->setAutoRaise(true);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    connect(arrow, &QToolButton::clicked, this,
+            [button, menu] { menu->exec(button->mapToGlobal(QPoint(0, button->height()))); });
+    into->addWidget(arrow);
+}
+
+void TfrmSalesEntry::AddRateEdit(QLineEdit* rate)
+{
+    FRateEdits << rate;
+    rate->installEventFilter(this);
 }
 
 TfrmSalesEntry::~TfrmSalesEntry()
@@ -151,34 +381,112 @@ TfrmSalesEntry::~TfrmSalesEntry()
     LanguageForm1->ReleaseLanguage();
 }
 
+QLabel* TfrmSalesEntry::NewLabel(const char* name, const char* text)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// The header's fields after the number and date fill a middle column down to the end of the
+// addresses, then a column on the right.
+QLabel* TfrmSalesEntry::AddHeaderField(const char* labelName, const char* caption, QWidget* field)
+{
+    QLabel* label = NewLabel(labelName, caption);
+    label->setBuddy(field);
+    const int k = FHeaderRow++;
+    const int row = k < 4 ? 2 + k : k - 4;
+    const int column = k < 4 ? 2 : 4;
+    HeaderGrid->addWidget(label, row, column);
+    HeaderGrid->addWidget(field, row, column + 1);
+    return label;
+}
+
 void TfrmSalesEntry::BuildWindow()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
+    // ---- the tool bar
+    auto* toolbar = new QHBoxLayout;
+    const auto toolButton = [this](const char* name, const char* text, const char* icon, QStyle::StandardPixmap fallback) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QString::fromLatin1(text));
+        b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
     };
-    HeaderGrid->addWidget(label("lblCustomer", "Customer"), 0, 0);
-    cboCustomer = new QComboBox(this);
-    cboCustomer->setObjectName(QStringLiteral("cboCustomer"));
-    cboCustomer->setMinimumWidth(260);
-    HeaderGrid->addWidget(cboCustomer, 0, 1);
-    HeaderGrid->addWidget(label("lblNumber", "Number"), 0, 2);
-    edtNumber = new QLineEdit(this);
-    edtNumber->setObjectName(QStringLiteral("edtNumber"));
-    edtNumber->setMaxLength(30);
-    edtNumber->setMinimumWidth(150);
-    HeaderGrid->addWidget(edtNumber, 0, 3);
-    HeaderGrid->addWidget(label("lblDate", "Date"), 1, 2);
-    edtDate = new TDateEdit(this);
-    edtDate->setObjectName(QStringLiteral("edtDate"));
-    edtDate->setMinimumWidth(120);
-    HeaderGrid->addWidget(edtDate, 1, 3);
-    HeaderGrid->addWidget(label("lblDescription", "Description"), 1, 0);
-    edtDescription = new QLineEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setMaxLength(2000);
-    HeaderGrid->addWidget(edtDescription, 1, 1);
+    Previousbutton = toolButton("Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
+    NextButton = toolButton("NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    toolbar->addWidget(Previousbutton);
+    toolbar->addWidget(NextButton);
+    btnJurnal = toolButton("btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogListView);
+    toolbar->addWidget(btnJurnal);
+    MemorizeButton = new QPushButton(QStringLiteral("Get from Memorize"), this);
+    MemorizeButton->setObjectName(QStringLiteral("MemorizeButton"));
+    MemorizeButton->setIcon(ThemeIcon(QStringLiteral("bookmark-new"), QStyle::SP_DialogSaveButton));
+    MemorizeButton->setFocusPolicy(Qt::NoFocus);
+    popMemorize = new QMenu(MemorizeButton);
+    popMemorize->setObjectName(QStringLiteral("popMemorize"));
+    mnuCopyDetail = popMemorize->addAction(QStringLiteral("Get from Memorize"));
+    mnuCopyDetail->setObjectName(QStringLiteral("mnuCopyDetail"));
+    mnuSaveDetail = popMemorize->addAction(QStringLiteral("Memorize Transaction"));
+    mnuSaveDetail->setObjectName(QStringLiteral("mnuSaveDetail"));
+    for (QAction* a : {mnuCopyDetail, mnuSaveDetail})
+        a->setCheckable(true);
+    mnuCopyDetail->setChecked(true);
+    AddChoiceButton(MemorizeButton, popMemorize, toolbar, "btnMemorizeMenu", [this](QAction* chosen) {
+        if (chosen == mnuSaveDetail)
+            MemorizeDocument();
+        else
+            GetFromMemorize();
+    });
+    toolbar->addLayout(ActionButtons);
+    toolbar->addStretch(1);
+    // The printed form beside the title.
+    auto* printRow = new QHBoxLayout;
+    auto* lblTemplate = NewLabel("LblTemplateActivity", "Template");
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    cboTemplate->setMinimumWidth(180);
+    cboTemplate->setFocusPolicy(Qt::ClickFocus);
+    lblTemplate->setBuddy(cboTemplate);
+    printRow->addWidget(lblTemplate);
+    printRow->addWidget(cboTemplate);
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool toScreen) { RunAction([&] { Print(toScreen); }); });
+    PriviewButton = preview.Button;
+    PriviewButton->setFocusPolicy(Qt::NoFocus);
+    printRow->addWidget(PriviewButton);
+
+    // ---- the title and the stamp
+    auto* titleRow = new QHBoxLayout;
+    lblTitle = NewLabel("lblTitle", "");
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    lblStamp = NewLabel("lblStamp", "");
+    QFont stampFont = lblStamp->font();
+    stampFont.setBold(true);
+    stampFont.setPointSizeF(stampFont.pointSizeF() * 1.3);
+    lblStamp->setFont(stampFont);
+    lblStamp->setStyleSheet(QStringLiteral("color: #c0392b; border: 2px solid #c0392b; border-radius: 4px; padding: 2px 10px;"));
+    lblStamp->hide();
+    titleRow->addWidget(lblTitle);
+    titleRow->addSpacing(24);
+    titleRow->addWidget(lblStamp);
+    titleRow->addStretch(1);
+    titleRow->addLayout(printRow);
+
+    // ---- the header
+    auto* lblCustomer = NewLabel("lblCustomer", "Customer");
+    lblCustomer->setBuddy(cboCustomer);
+    HeaderGrid->addWidget(lblCustomer, 0, 0);
+    auto* customerRow = new QHBoxLayout;
+    customerRow->addWidget(cboCustomer, 1);
+    lblCurrency = NewLabel("lblCustCur", "");
+    customerRow->addWidget(lblCurrency);
+    HeaderGrid->addLayout(customerRow, 0, 1);
     auto* checks = new QHBoxLayout;
     cbCustTaxAble = new QCheckBox(QStringLiteral("Cust. is Taxable"), this);
     cbCustTaxAble->setObjectName(QStringLiteral("cbCustTaxAble"));
@@ -186,37 +494,120 @@ void TfrmSalesEntry::BuildWindow()
     cbTaxInc->setObjectName(QStringLiteral("cbTaxInc"));
     checks->addWidget(cbCustTaxAble);
     checks->addWidget(cbTaxInc);
+    checks->addLayout(HeaderChecks);
     checks->addStretch(1);
-    HeaderGrid->addLayout(checks, 2, 1);
-    HeaderGrid->setColumnStretch(1, 1);
+    HeaderGrid->addLayout(checks, 1, 1);
+    auto* lblBillTo = NewLabel("lblBillTo", "Bill To");
+    memoBillToAddress = new QPlainTextEdit(this);
+    memoBillToAddress->setObjectName(QStringLiteral("memoBillToAddress"));
+    memoBillToAddress->setReadOnly(true);
+    memoBillToAddress->setFocusPolicy(Qt::NoFocus);
+    memoBillToAddress->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoBillToAddress->setFixedHeight(fontMetrics().lineSpacing() * 4 + 10);
+    HeaderGrid->addWidget(lblBillTo, 2, 0, Qt::AlignTop);
+    HeaderGrid->addWidget(memoBillToAddress, 2, 1, 2, 1);
+    auto* lblShipTo = NewLabel("lblShipTo", ShipToCaption());
+    memoShiptoAddress = new QPlainTextEdit(this);
+    memoShiptoAddress->setObjectName(QStringLiteral("memoShiptoAddress"));
+    memoShiptoAddress->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoShiptoAddress->setTabChangesFocus(true);
+    memoShiptoAddress->setFixedHeight(fontMetrics().lineSpacing() * 5 + 10);
+    lblShipTo->setBuddy(memoShiptoAddress);
+    cbLookupCustomerShipto = new QComboBox(this);
+    cbLookupCustomerShipto->setObjectName(QStringLiteral("cbLookupCustomerShipto"));
+    cbLookupCustomerShipto->setToolTip(QStringLiteral("pick ship to from customers"));
+    cbLookupCustomerShipto->setFocusPolicy(Qt::ClickFocus);
+    cbLookupCustomerShipto->setMaximumWidth(120);
+    auto* shipToLabels = new QVBoxLayout;
+    shipToLabels->addWidget(lblShipTo);
+    shipToLabels->addWidget(cbLookupCustomerShipto);
+    shipToLabels->addStretch(1);
+    HeaderGrid->addLayout(shipToLabels, 4, 0);
+    HeaderGrid->addWidget(memoShiptoAddress, 4, 1, 2, 1);
+    auto* lblNumber = NewLabel("lblNumber", "Number");
+    lblNumber->setBuddy(edtNumber);
+    HeaderGrid->addWidget(lblNumber, 0, 2);
+    HeaderGrid->addWidget(edtNumber, 0, 3);
+    auto* lblDate = NewLabel("lblDate", "Date");
+    lblDate->setBuddy(edtDate);
+    HeaderGrid->addWidget(lblDate, 1, 2);
+    HeaderGrid->addWidget(edtDate, 1, 3);
+    AddHeaderField("lblSalesman", "Salesman", cboSalesman);
+    HeaderGrid->setColumnStretch(1, 3);
+    HeaderGrid->setColumnStretch(3, 1);
+    HeaderGrid->setColumnStretch(5, 1);
 
+    // ---- the lines
     DBGrid1 = new QTableWidget(1, ColCount, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setSectionsMovable(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setItemDelegate(new TSalesGridDelegate(this));
-    const int widths[ColCount] = {90, 200, 60, 60, 100, 60, 40, 120, 110, 90, 90, 70};
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    const int widths[ColCount] = {90, 200, 60, 60, 100, 60, 40, 120, 110, 90, 90, 70, 80, 80, 80, 80,
+                                  80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
     DBGrid1->installEventFilter(this);
     cboCustomer->installEventFilter(this);
+    cboSalesman->installEventFilter(this);
+    memoShiptoAddress->installEventFilter(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(DBGrid1, QString());
+    PopupMenu1 = new QMenu(DBGrid1);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto menuItem = [this](const char* name, const char* text, const QKeySequence& key) {
+        QAction* a = PopupMenu1->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutVisibleInContextMenu(true);
+        return a;
+    };
+    mnuNew = menuItem("mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuDelete = menuItem("mnuDelete", "&Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    mnuNewItem = menuItem("mnuNewItem", "New &Item", QKeySequence(Qt::CTRL | Qt::Key_E));
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    mnuPriceHistory = menuItem("mnuSalesPriceHistory", "Sales &Price History", QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(mnuNew, &QAction::triggered, this, [this] { SearchItem(); });
+    connect(mnuDelete, &QAction::triggered, this, [this] { DeleteRow(); });
+    connect(mnuNewItem, &QAction::triggered, this, [this] { RunGuarded([this] { NewItem(); }); });
+    connect(mnuPriceHistory, &QAction::triggered, this,
+            [this] { RunGuarded([this] { ShowPriceHistory(DBGrid1->currentRow()); }); });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowPopupMenu(at); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (IsPickerColumn(column) || column == ColClosed)
+            CellAction(row, column);
+        else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+            DBGrid1->editItem(item);
+    });
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column == ColClosed && row < LineCount())
+            CellAction(row, column);
+    });
 
-    auto* totals = new QGridLayout;
-    const auto total = [&](int row, const char* name, const char* caption, QLabel*& value) {
-        totals->addWidget(label(name, caption), row, 1, Qt::AlignRight);
-        value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
+    // ---- under the lines
+    auto* lblDescription = NewLabel("lblDescription", "Description");
+    edtDescription = new QLineEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    edtDescription->setMaxLength(2000);
+    lblDescription->setBuddy(edtDescription);
+    UnderGrid->addWidget(lblDescription, 0, 0);
+    UnderGrid->addWidget(edtDescription, 0, 1);
+    UnderGrid->setColumnStretch(1, 1);
+    const auto valueLabel = [this](const QString& name) {
+        auto* value = new QLabel(this);
+        value->setObjectName(name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(150);
-        totals->addWidget(value, row, 2);
+        return value;
     };
-    total(0, "lblSubTotal", "Sub Total", lblSubTotalValue);
-    totals->addWidget(label("lblDiscount", "Discount %"), 1, 1, Qt::AlignRight);
+    TotalsGrid->addWidget(NewLabel("lblSubTotal", "Sub Total"), 0, 0, Qt::AlignRight);
+    lblSubTotalValue = valueLabel(QStringLiteral("lblSubTotalValue"));
+    TotalsGrid->addWidget(lblSubTotalValue, 0, 1);
+    auto* lblDiscount = NewLabel("lblDiscount", "Discount");
+    TotalsGrid->addWidget(lblDiscount, 1, 0, Qt::AlignRight);
     auto* discount = new QHBoxLayout;
     edtDiskPersen = new QLineEdit(this);
     edtDiskPersen->setObjectName(QStringLiteral("edtDiskPersen"));
@@ -224,69 +615,110 @@ void TfrmSalesEntry::BuildWindow()
     edtDiskPersen->setMaxLength(60);
     edtDiskPersen->setMaximumWidth(90);
     edtDiskPersen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9#%+\\-.,;]*")), edtDiskPersen));
-    lblDiscountValue = new QLabel(this);
-    lblDiscountValue->setObjectName(QStringLiteral("lblDiscountValue"));
-    lblDiscountValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDiscountValue->setMinimumWidth(150);
+    lblDiscount->setBuddy(edtDiskPersen);
+    edtDiskon = new QLineEdit(this);
+    edtDiskon->setObjectName(QStringLiteral("edtDiskon"));
+    edtDiskon->setAlignment(Qt::AlignRight);
+    edtDiskon->setMaximumWidth(150);
     discount->addWidget(edtDiskPersen);
-    discount->addWidget(lblDiscountValue);
-    totals->addLayout(discount, 1, 2);
-    totals->addWidget(label("lblFreight", "Freight"), 2, 1, Qt::AlignRight);
+    discount->addWidget(NewLabel("lblpersen", "% ="));
+    discount->addWidget(edtDiskon);
+    TotalsGrid->addLayout(discount, 1, 1);
+    auto* lblFreight = NewLabel("lblFreight", "Freight");
+    TotalsGrid->addWidget(lblFreight, 2, 0, Qt::AlignRight);
     edtFreight = new QLineEdit(this);
     edtFreight->setObjectName(QStringLiteral("edtFreight"));
     edtFreight->setAlignment(Qt::AlignRight);
     edtFreight->setMaximumWidth(150);
+    lblFreight->setBuddy(edtFreight);
     FreightExtra->insertStretch(0, 1);
     FreightExtra->addWidget(edtFreight);
-    totals->addLayout(FreightExtra, 2, 2);
+    TotalsGrid->addLayout(FreightExtra, 2, 1);
     const auto tax = [&](int row, const char* name, QLabel*& caption, QLabel*& value) {
-        caption = label(name, "");
-        totals->addWidget(caption, row, 1, Qt::AlignRight);
-        value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Amount"));
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totals->addWidget(value, row, 2);
+        caption = NewLabel(name, "");
+        TotalsGrid->addWidget(caption, row, 0, Qt::AlignRight);
+        value = valueLabel(QString::fromLatin1(name) + QStringLiteral("Amount"));
+        TotalsGrid->addWidget(value, row, 1);
     };
     tax(3, "lblTax1", lblTax1, lblTax1Amount);
     tax(4, "lblTax2", lblTax2, lblTax2Amount);
-    total(5, "lblTotal", "Total Amount", lblTotInvoice);
-    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
-    totals->setColumnStretch(0, 1);
+    TotalsGrid->addWidget(NewLabel("lblTotal", "Total Amount"), 5, 0, Qt::AlignRight);
+    lblTotInvoice = valueLabel(QStringLiteral("lblTotInvoice"));
+    QFont totalFont = lblTotInvoice->font();
+    totalFont.setBold(true);
+    lblTotInvoice->setFont(totalFont);
+    TotalsGrid->addWidget(lblTotInvoice, 5, 1);
+    auto* underLines = new QHBoxLayout;
+    underLines->addLayout(UnderGrid, 3);
+    underLines->addSpacing(16);
+    underLines->addLayout(TotalsGrid, 2);
 
     LblFooter = new QLabel(this);
     LblFooter->setObjectName(QStringLiteral("LblFooter"));
+    LblFooter->setWordWrap(true);
     LblFooter->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    const TPreviewButton preview = NewPreviewButton(this, [this](bool toScreen) { RunAction([&] { Print(toScreen); }); });
-    PriviewButton = preview.Button;
-    MemorizeButton = new QPushButton(QStringLiteral("Memorize"), this);
-    MemorizeButton->setObjectName(QStringLiteral("MemorizeButton"));
     const TEntryButtons entryButtons = NewEntryButtons(this);
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PriviewButton);
-    buttons->addWidget(MemorizeButton);
-    buttons->addLayout(ActionButtons);
+    buttons->addLayout(BottomButtons);
     buttons->addStretch(1);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
     auto* main = new QVBoxLayout(this);
+    main->addLayout(toolbar);
+    main->addLayout(titleRow);
     main->addLayout(HeaderGrid);
     main->addWidget(PageControl1, 1);
-    main->addLayout(totals);
+    main->addLayout(underLines);
     main->addWidget(LblFooter);
     main->addLayout(buttons);
 
     edtNumber->installEventFilter(this);
+    edtDiskPersen->installEventFilter(this);
     connect(edtNumber, &QLineEdit::editingFinished, this, [this] { ApplyNumber(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDescription); });
     connect(edtDate, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDate); });
     connect(edtDiskPersen, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDiskPersen); });
+    connect(edtDiskon, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDiskon); });
     connect(edtFreight, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtFreight); });
     connect(cboCustomer, &QComboBox::activated, this, [this](int) { CustomerChosen(); });
+    connect(cboSalesman, &QComboBox::activated, this, [this](int) {
+        const int id = cboSalesman->CurrentID();
+        if (id != SalesmanID())
+            RunGuarded([&] { SetSalesman(id); });
+        ShowDocument();
+    });
+    connect(cboTemplate, &QComboBox::activated, this, [this](int) {
+        const int id = cboTemplate->currentData().toInt();
+        if (id != TemplateID())
+            RunGuarded([&] { SetTemplateID(id); });
+        ShowDocument();
+    });
+    connect(cbLookupCustomerShipto, &QComboBox::activated, this, [this](int) { PickShipTo(); });
+    connect(memoShiptoAddress, &QPlainTextEdit::textChanged, this, [this] {
+        if (FFilling)
+            return;
+        // No line longer than the document keeps it.
+        const QStringList lines = memoShiptoAddress->toPlainText().split(QLatin1Char('\n'));
+        QStringList cut = lines;
+        for (int i = 0; i < cut.size() && i < 5; ++i)
+            cut[i] = cut[i].left(ShipToWidth(i));
+        if (cut != lines) {
+            const bool filling = FFilling;
+            FFilling = true;
+            QTextCursor cursor = memoShiptoAddress->textCursor();
+            const int position = cursor.position();
+            memoShiptoAddress->setPlainText(cut.join(QLatin1Char('\n')));
+            cursor = memoShiptoAddress->textCursor();
+            cursor.setPosition(std::min(position, int(memoShiptoAddress->toPlainText().size())));
+            memoShiptoAddress->setTextCursor(cursor);
+            FFilling = filling;
+        }
+    });
     connect(cbTaxInc, &QCheckBox::clicked, this, [this](bool checked) {
         RunGuarded([&] { SetInclusive(checked); });
         ShowDocument();
@@ -303,47 +735,166 @@ void TfrmSalesEntry::BuildWindow()
             return;
         RunGuarded([&] { OpenDocument(-1); });
         ShowDocument();
+        cboCustomer->setFocus();
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
-    connect(MemorizeButton, &QPushButton::clicked, this, [this] { RunAction([&] { MemorizeDocument(); }); });
-
-    {
-        TIBTransaction t;
-        t.SetDefaultDatabase(FDatabase);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&t);
-        cboCustomer->addItem(QString(), 0);
-        ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 0 and "
-                                        "coalesce(SUSPENDED, 0) = 0 order by NAME"),
-                      {});
-        for (; !q.Eof(); q.Next())
-            cboCustomer->addItem(q.Fields(2).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
-                                 q.Fields(0).AsInteger());
-        q.Close();
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { RunAction([&] { Browse(false); }); });
+    connect(NextButton, &QToolButton::clicked, this, [this] { RunAction([&] { Browse(true); }); });
+    connect(btnJurnal, &QToolButton::clicked, this, [this] { RunAction([&] { ShowJournal(); }); });
+    // The journal for a clerk who may read the financial reports, where the kind posts one.
+    btnJurnal->setVisible(!JournalSource().isEmpty() && UserRight("FINANCIALREPORTR"));
+    // The company's customers, salesmen, templates and tax letters.
+    SetupLookup(cboCustomer, QStringLiteral("select ID, NAME || ' - ' || PERSONNO from PERSONDATA where PERSONTYPE = 0 and "
+                                            "coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                QStringLiteral("<New Customer> "), QStringLiteral("TShowPage_Customer"), [this](int id) { SetCustomer(id); });
+    SetupLookup(cboSalesman, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || coalesce(LASTNAME, '')) "
+                                            "from SALESMAN where coalesce(SUSPENDED, 0) = 0 order by FIRSTNAME, LASTNAME"),
+                QStringLiteral("<New Salesman>"), QStringLiteral("TShowPage_Salesman"), [this](int id) { SetSalesman(id); });
+    cbLookupCustomerShipto->addItem(QString(), 0);
+    for (int i = 1; i < cboCustomer->count(); ++i)
+        cbLookupCustomerShipto->addItem(cboCustomer->itemText(i), cboCustomer->itemData(i));
+    FillTemplates();
+    FTaxLetters = ReadCompany(FDatabase, [](TIBSQL& q) {
+        QString letters;
         ExecSQLValues(q, QStringLiteral("select TAXCODE from TAX order by TAXCODE"), {});
         for (; !q.Eof(); q.Next())
-            FTaxLetters += q.Fields(0).AsString().trimmed().toUpper();
-        q.Close();
-        t.Commit();
-    }
+            letters += q.Fields(0).AsString().trimmed().toUpper();
+        return letters;
+    });
+    // The salesman by the company's choice.
+    if (const TPreferenceData* preferences = GetPreferenceData())
+        for (QWidget* w : {static_cast<QWidget*>(cboSalesman), static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblSalesman")))})
+            SetShown(w, preferences->UseCategory);
     LanguageForm1->LoadLanguage();
+    lblTitle->setText(DocumentCaption());
+    MemorizeButton->setText((mnuSaveDetail->isChecked() ? mnuSaveDetail : mnuCopyDetail)->text().remove(QLatin1Char('&')));
+    cbLookupCustomerShipto->setPlaceholderText(
+        LanguageForm1->LanguageText(QStringLiteral("ShipToPlaceholder"), QStringLiteral("Customer...")));
+    cbLookupCustomerShipto->setCurrentIndex(-1);
+    cbLookupCustomerShipto->setToolTip(
+        LanguageForm1->LanguageText(QStringLiteral("cbLookupCustomerShipto.Hint"), cbLookupCustomerShipto->toolTip()));
+    ArrangeTabOrder();
     ShowDocument();
+}
+
+void TfrmSalesEntry::FillLookup(TSalesLookupCombo* combo, const QString& sql) const
+{
+    const QList<QPair<QString, int>> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QPair<QString, int>> r;
+        ExecSQLValues(q, sql, {});
+        for (; !q.Eof(); q.Next())
+            r.append({q.Fields(1).AsString(), q.Fields(0).AsInteger()});
+        return r;
+    });
+    combo->Fill(rows);
+}
+
+void TfrmSalesEntry::FillTemplates()
+{
+    const QList<QPair<QString, int>> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QPair<QString, int>> r;
+        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = ? order by NAME"),
+                      {TemplateType()});
+        for (; !q.Eof(); q.Next())
+            r.append({q.Fields(1).AsString(), q.Fields(0).AsInteger()});
+        return r;
+    });
+    const bool blocked = cboTemplate->blockSignals(true);
+    cboTemplate->clear();
+    for (const auto& [name, id] : rows)
+        cboTemplate->addItem(name, id);
+    cboTemplate->blockSignals(blocked);
+}
+
+// The clerk's order: the customer, the number and date, the kind's header fields, the address
+// the goods go to, the lines, then what lies under them and the buttons.
+void TfrmSalesEntry::ArrangeTabOrder()
+{
+    QList<QWidget*> chain{cboCustomer, edtNumber, edtDate};
+    chain << HeaderTabOrder() << cboSalesman << memoShiptoAddress << DBGrid1 << edtDescription;
+    chain << UnderGridTabOrder() << edtDiskPersen << edtDiskon << edtFreight << btnSave << btnNew << btnClose;
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
 QString TfrmSalesEntry::FooterText(bool) { return QString(); }
 
 bool TfrmSalesEntry::ColumnUsed(int) const { return true; }
 
+bool TfrmSalesEntry::ColumnShown(int column) const
+{
+    const TPreferenceData* p = GetPreferenceData();
+    if (!p)
+        return true;
+    switch (column) {
+    case ColUnit: return p->MultiUnit;
+    case ColDept: return p->MultiDepartment;
+    case ColProject: return p->MultiProject;
+    case ColWarehouse: return p->MultiWarehouse || p->WarehousePerItem;
+    default: return true;
+    }
+}
+
+QList<int> TfrmSalesEntry::TrailingColumns() const { return {ColDept, ColProject, ColTaken, ColClosed}; }
+
 QString TfrmSalesEntry::ColumnTitle(int column) const
 {
-    static const char* const titles[ColCount][2] = {
-        {"ITEMNO", "Item No."},  {"ITEMOVDESC", "Item Description"}, {"QUANTITY", "Qty"},     {"ITEMUNIT", "Unit"},
-        {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc%"}, {"TAXCODES", "Tax"},        {"ExtAmount", "Amount"},
-        {"NAME", "Warehouse"},   {"DEPTNO", "Department"},            {"PROJECTNO", "Project"}, {"QTYTAKEN", "Qty Used"}};
-    return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(titles[column][0]),
-                                       QString::fromLatin1(titles[column][1]));
+    return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(ColumnFields[column][0]),
+                                       QString::fromLatin1(ColumnFields[column][1]));
+}
+
+QStringList TfrmSalesEntry::CustomerAddress(int customerID) const
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QStringList lines;
+        ExecSQLValues(q, QStringLiteral("select NAME, ADDRESSLINE1, ADDRESSLINE2, CITY, ZIPCODE, PHONE, STATEPROV from "
+                                        "PERSONDATA where ID = ?"),
+                      {customerID});
+        if (!q.Eof()) {
+            const auto text = [&](int i) { return q.Fields(i).AsString().trimmed(); };
+            lines << text(0) << text(1) << text(2)
+                  << QStringList{text(3), text(4), text(5)}.join(QLatin1Char(' ')).simplified() << text(6);
+        }
+        return lines;
+    });
+}
+
+void TfrmSalesEntry::TakeHistoryPrice(int row, Currency price, const QString&, const QString& discount)
+{
+    SetCell(row, ColPrice, Amount(price));
+    SetCell(row, ColDiscount, discount);
+}
+
+QPair<QString, int> TfrmSalesEntry::SourceDocument(int, int) const { return {}; }
+
+bool TfrmSalesEntry::KindCellAction(int, int) { return false; }
+
+void TfrmSalesEntry::ToggleLineClosed(int) {}
+
+void TfrmSalesEntry::UpdatePopupMenu(int) {}
+
+QList<TfrmSalesEntry::TTemplateControl> TfrmSalesEntry::TemplateControls() const
+{
+    const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    return {
+        {0, 0, lblTitle, {lblTitle}, false},
+        {0, 1, find("lblBillTo"), {find("lblBillTo"), memoBillToAddress}, false},
+        {0, 2, find("lblShipTo"), {find("lblShipTo"), memoShiptoAddress, cbLookupCustomerShipto}, false},
+        {0, 3, find("lblDate"), {find("lblDate"), edtDate}, false},
+        {0, 4, find("lblNumber"), {find("lblNumber"), edtNumber}, false},
+        {3, 0, find("lblSubTotal"), {find("lblSubTotal"), lblSubTotalValue}, false},
+        {3, 1, find("lblDiscount"), {find("lblDiscount"), edtDiskPersen, find("lblpersen"), edtDiskon}, false},
+        {3, 2, find("lblDescription"), {find("lblDescription"), edtDescription}, false},
+        {3, 8, find("lblFreight"), {find("lblFreight"), edtFreight}, false},
+        {3, 10, find("lblTotal"), {find("lblTotal"), lblTotInvoice}, false},
+    };
+}
+
+bool TfrmSalesEntry::IsPickerColumn(int column) const
+{
+    return column == ColItem || column == ColDept || column == ColProject || column == ColWarehouse ||
+           IsReservedColumn(column) || column == ColQuoteNo || column == ColSONo || column == ColDONo ||
+           column == ColSN || (column == ColPrice && MayChangePrices());
 }
 
 Currency TfrmSalesEntry::ParseAmount(const QString& text) const
@@ -364,45 +915,33 @@ QString TfrmSalesEntry::Amount(Currency v) const { return FormatCurrUnits(QStrin
 
 QStringList TfrmSalesEntry::CellChoices(int row, int column) const
 {
-    QStringList choices;
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    if (column == ColUnit && row < LineCount()) {
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"),
-                      {GridLine(row).Cells[ColItem]});
-        if (!q.Eof())
-            for (int i = 0; i < 3; ++i)
-                if (const QString unit = q.Fields(i).AsString().trimmed(); !unit.isEmpty())
-                    choices << unit;
-        q.Close();
-    } else if (column == ColWarehouse) {
-        choices << QString();
-        ExecSQLValues(q, QStringLiteral("select NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});
-        for (; !q.Eof(); q.Next())
-            choices << q.Fields(0).AsString();
-        q.Close();
-    }
-    t.Commit();
-    return choices;
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QStringList choices;
+        if (column == ColUnit && row < LineCount()) {
+            ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"),
+                          {GridLine(row).Cells[ColItem]});
+            if (!q.Eof())
+                for (int i = 0; i < 3; ++i)
+                    if (const QString unit = q.Fields(i).AsString().trimmed(); !unit.isEmpty())
+                        choices << unit;
+        } else if (column == ColWarehouse) {
+            choices << QString();
+            ExecSQLValues(q, QStringLiteral("select NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});
+            for (; !q.Eof(); q.Next())
+                choices << q.Fields(0).AsString();
+        }
+        return choices;
+    });
 }
 
 int TfrmSalesEntry::WarehouseID(const QString& name) const
 {
     if (name.trimmed().isEmpty())
         return 0;
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    const int id = SelectInteger(q, QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from WAREHS where NAME = ?"),
-                                 {name.trimmed()});
-    t.Commit();
+    const int id = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from WAREHS where NAME = ?"),
+                             {name.trimmed()});
+    });
     if (id < 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {name.trimmed()}));
     return id;
@@ -410,15 +949,31 @@ int TfrmSalesEntry::WarehouseID(const QString& name) const
 
 QString TfrmSalesEntry::WarehouseName(int id) const
 {
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    const QString name = SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {id});
-    t.Commit();
-    return name;
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {id});
+    });
+}
+
+Currency TfrmSalesEntry::ConvertPrice(const QString& itemNo, Currency price, const QString& fromUnit,
+                                      const QString& toUnit) const
+{
+    if (fromUnit.compare(toUnit, Qt::CaseInsensitive) == 0 || fromUnit.isEmpty() || toUnit.isEmpty())
+        return price;
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {itemNo});
+        if (q.Eof())
+            return price;
+        const auto ratio = [&](const QString& unit) {
+            for (int k = 0; k < 3; ++k)
+                if (q.Fields(k).AsString().trimmed().compare(unit.trimmed(), Qt::CaseInsensitive) == 0)
+                    return k == 0 || q.Fields(2 + k).IsNull() || q.Fields(2 + k).AsCurrency().Raw() == 0
+                               ? Currency(1)
+                               : q.Fields(2 + k).AsCurrency();
+            return Currency(1);
+        };
+        // The price of one base unit, then of one unit the line is in.
+        return price / ratio(fromUnit) * ratio(toUnit);
+    });
 }
 
 // A tax as the totals name it: its name and rate ("PPN 10%"), by its code.
@@ -428,54 +983,195 @@ QString TfrmSalesEntry::TaxCaption(const QString& code) const
         return QString();
     if (const auto found = FTaxCaptions.constFind(code); found != FTaxCaptions.constEnd())
         return found.value();
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    ExecSQLValues(q, QStringLiteral("select TAXNAME, RATE from TAX where TAXCODE = ?"), {code});
-    QString caption = code;
-    if (!q.Eof()) {
-        const QString name = q.Fields(0).AsString().trimmed();
-        const QString rate = q.Fields(1).IsNull() ? QString()
-                                                  : FormatCurrUnits(QStringLiteral("#,##0.####"), q.Fields(1).AsCurrency().Raw(),
-                                                                    FormatSettings()) + QLatin1Char('%');
-        caption = (name.isEmpty() ? code : name) + (rate.isEmpty() ? QString() : QLatin1Char(' ') + rate);
-    }
-    q.Close();
-    t.Commit();
+    const QString caption = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select TAXNAME, RATE from TAX where TAXCODE = ?"), {code});
+        QString text = code;
+        if (!q.Eof()) {
+            const QString name = q.Fields(0).AsString().trimmed();
+            const QString rate = q.Fields(1).IsNull() ? QString()
+                                                      : FormatCurrUnits(QStringLiteral("#,##0.####"), q.Fields(1).AsCurrency().Raw(),
+                                                                        FormatSettings()) + QLatin1Char('%');
+            text = (name.isEmpty() ? code : name) + (rate.isEmpty() ? QString() : QLatin1Char(' ') + rate);
+        }
+        return text;
+    });
     FTaxCaptions.insert(code, caption);
     return caption;
 }
 
 void TfrmSalesEntry::CustomerChosen()
 {
-    const int id = cboCustomer->currentData().toInt();
+    const int id = cboCustomer->CurrentID();
     if (id == CustomerID())
         return;
     RunGuarded([&] { SetCustomer(id); });
     ShowDocument();
 }
 
-// The grid columns as the document's template lays them out; the columns the kind does not
-// use stay hidden.
+void TfrmSalesEntry::SetShown(QWidget* control, bool shown)
+{
+    if (!control)
+        return;
+    FWantedShown[control] = shown;
+    control->setVisible(shown && !FTemplateHidden.contains(control));
+}
+
+bool TfrmSalesEntry::UserRight(const char* column) const
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select coalesce(USERLEVEL, 3), coalesce(%1, 0) from USERS where USERID = ?")
+                             .arg(QLatin1String(column)),
+                      {FUserID});
+        return !q.Eof() && (q.Fields(0).AsInteger() == 0 || q.Fields(1).AsInteger() == 1);
+    });
+}
+
+void TfrmSalesEntry::OpenPage(const QString& page, const QString& idText, unsigned replyMessage, QString* replyBuffer)
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    if (!idText.isEmpty())
+        registry->SetIDText(idText);
+    if (replyMessage) {
+        registry->Params().CallerHandle = Handle();
+        registry->Params().CallerMessage = int32_t(replyMessage);
+    }
+    if (replyBuffer) {
+        replyBuffer->clear();
+        registry->Params().ResultBuffer = replyBuffer;
+    }
+    registry->ShowPage(page);
+}
+
+void TfrmSalesEntry::CreateRecordFor(const QString& page, std::function<void(int id)> fill)
+{
+    FPendingField = std::move(fill);
+    RunGuarded([&] { OpenPage(page, QString(), WM_NEW_RECORD); });
+}
+
+void TfrmSalesEntry::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == WM_NEW_RECORD) {
+        // A record a card page created fills the field that waits for it.
+        if (message.LParam > 0 && FPendingField) {
+            const auto fill = std::move(FPendingField);
+            FPendingField = nullptr;
+            RunGuarded([&] { fill(int(message.LParam)); });
+            ShowDocument();
+        }
+        return;
+    }
+    if (message.Msg == WM_NEW_ITEM) {
+        const QString itemNo = FItemReply.trimmed();
+        FItemReply.clear();
+        if (!itemNo.isEmpty()) {
+            const bool added = RunGuarded([&] { AppendLine(itemNo); });
+            ShowDocument();
+            if (added)
+                DBGrid1->setCurrentCell(LineCount() - 1, ColQuantity);
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
+}
+
+// The template's captions and visibility of the header and footer fields, then the grid.
 void TfrmSalesEntry::ApplyTemplateLayout()
 {
     const int templateID = TemplateID();
     if (templateID == FLayoutTemplate)
         return;
     FLayoutTemplate = templateID;
+    ApplyTemplateControls(templateID);
     QStringList headers;
     std::vector<int> seqs;
     for (int c = 0; c < ColCount; ++c) {
         headers << ColumnTitle(c);
-        seqs.push_back(TemplateSeq(c));
+        seqs.push_back(ColumnTemplateSeq(c));
     }
-    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers);
-    for (int c = 0; c < ColCount; ++c)
+    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers, ColReserved1);
+    ArrangeColumns();
+}
+
+void TfrmSalesEntry::ApplyTemplateControls(int templateID)
+{
+    struct TRow {
+        QString Caption;
+        bool Visible = true;
+    };
+    QHash<int, TRow> rows;
+    if (templateID > 0)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN from TEMPLDET where TEMPLATEID = ? and "
+                                            "SECTION in (0, 1, 3, 5)"),
+                          {templateID});
+            for (; !q.Eof(); q.Next())
+                rows.insert(q.Fields(0).AsInteger() * 1000 + q.Fields(1).AsInteger(),
+                            {q.Fields(2).AsString().trimmed(), q.Fields(3).IsNull() || q.Fields(3).AsInteger() == 1});
+            return 0;
+        });
+    // Every governed control first as designed, then as the template has it.
+    for (QWidget* hidden : FTemplateHidden)
+        hidden->setVisible(FWantedShown.value(hidden, true));
+    FTemplateHidden.clear();
+    FTaxLine1 = !rows.contains(3005) || rows.value(3005).Visible;
+    FTaxLine2 = !rows.contains(3006) || rows.value(3006).Visible;
+    for (const TTemplateControl& c : TemplateControls()) {
+        if (!c.Caption)
+            continue;
+        const auto setText = [&](const QString& text) {
+            if (auto* label = qobject_cast<QLabel*>(c.Caption))
+                label->setText(text);
+            else if (auto* button = qobject_cast<QAbstractButton*>(c.Caption))
+                button->setText(text);
+        };
+        const auto text = [&]() -> QString {
+            if (auto* label = qobject_cast<QLabel*>(c.Caption))
+                return label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(c.Caption))
+                return button->text();
+            return QString();
+        };
+        if (!FDesignCaptions.contains(c.Caption))
+            FDesignCaptions.insert(c.Caption, text());
+        const auto found = rows.constFind(c.Section * 1000 + c.Seq);
+        setText(found != rows.constEnd() && !found->Caption.isEmpty() ? found->Caption : FDesignCaptions.value(c.Caption));
+        if (c.CaptionOnly || found == rows.constEnd() || found->Visible)
+            continue;
+        for (QWidget* w : c.Controls)
+            if (w) {
+                if (!FWantedShown.contains(w))
+                    FWantedShown.insert(w, w->isVisibleTo(this) || !w->isHidden());
+                FTemplateHidden.insert(w);
+                w->hide();
+            }
+    }
+}
+
+// After the template's columns: the unit right after the quantity, the columns the company does
+// not use hidden, and the kind's closing columns at the end in their order.
+void TfrmSalesEntry::ArrangeColumns()
+{
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    h->moveSection(h->visualIndex(ColUnit), h->visualIndex(ColQuantity) + (h->visualIndex(ColUnit) < h->visualIndex(ColQuantity) ? 0 : 1));
+    const QList<int> trailing = TrailingColumns();
+    for (int column : trailing)
+        h->moveSection(h->visualIndex(column), ColCount - 1);
+    ShowColumns();
+}
+
+// The columns the template does not govern show by the company's preferences and the document.
+void TfrmSalesEntry::ShowColumns()
+{
+    for (int c = 0; c < ColCount; ++c) {
+        const bool templated = ColumnTemplateSeq(c) >= 0 && c != ColUnit;
         if (!ColumnUsed(c))
             DBGrid1->setColumnHidden(c, true);
+        else if (!templated)
+            DBGrid1->setColumnHidden(c, !ColumnShown(c));
+    }
 }
 
 void TfrmSalesEntry::ShowCaption()
@@ -485,14 +1181,40 @@ void TfrmSalesEntry::ShowCaption()
     PageControl1->setTabText(0, Format(ITEMS_CAPTION.Text(), {std::min(row + 1, std::max(1, LineCount())), LineCount()}));
 }
 
+void TfrmSalesEntry::ShowAddresses()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    QStringList billTo = BillToLines();
+    billTo.removeAll(QString());
+    memoBillToAddress->setPlainText(billTo.join(QLatin1Char('\n')));
+    if (!KeepTyped(memoShiptoAddress)) {
+        QStringList shipTo;
+        for (int i = 0; i < 5; ++i)
+            if (const QString line = ShipToLine(i); !line.isEmpty())
+                shipTo << line;
+        memoShiptoAddress->setPlainText(shipTo.join(QLatin1Char('\n')));
+        memoShiptoAddress->document()->setModified(false);
+        memoShiptoAddress->moveCursor(QTextCursor::Start);
+    }
+    FFilling = filling;
+}
+
 void TfrmSalesEntry::ShowDocument()
 {
     FFilling = true;
     edtNumber->setText(EnteredNumber());
-    cboCustomer->setCurrentIndex(std::max(0, cboCustomer->findData(CustomerID())));
+    cboCustomer->ShowID(CustomerID());
+    cboSalesman->ShowID(SalesmanID());
+    {
+        const bool blocked = cboTemplate->blockSignals(true);
+        cboTemplate->setCurrentIndex(cboTemplate->findData(TemplateID()));
+        cboTemplate->blockSignals(blocked);
+    }
     edtDate->SetDate(DocumentDate());
     edtDescription->setText(DocumentDescription());
     ApplyTemplateLayout();
+    ShowColumns();
     const int currentRow = DBGrid1->currentRow();
     const int currentColumn = DBGrid1->currentColumn();
     DBGrid1->setRowCount(0);
@@ -504,8 +1226,13 @@ void TfrmSalesEntry::ShowDocument()
     EnsureEmptyRow();
     if (currentRow >= 0 && currentColumn >= 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
+    ShowAddresses();
     ShowHeaderExtra();
     ShowTotals();
+    const QString stamp = StampText();
+    lblStamp->setText(stamp);
+    lblStamp->setVisible(!stamp.isEmpty());
+    Previousbutton->setEnabled(MayBrowse());
     LblFooter->setText(FooterText(true));
 }
 
@@ -515,15 +1242,19 @@ void TfrmSalesEntry::ShowTotals()
     FFilling = true;
     const TTotals t = Totals();
     lblSubTotalValue->setText(Amount(t.Subtotal));
-    if (!edtDiskPersen->hasFocus())
+    if (!KeepTyped(edtDiskPersen))
         edtDiskPersen->setText(t.DiscountFormula);
-    lblDiscountValue->setText(Amount(t.Discount));
-    if (!edtFreight->hasFocus())
+    if (!KeepTyped(edtDiskon))
+        edtDiskon->setText(Amount(t.Discount));
+    if (!KeepTyped(edtFreight))
         edtFreight->setText(Amount(t.Freight));
-    lblTax1->setText(TaxCaption(t.Tax1Name));
-    lblTax1Amount->setText(t.Tax1Name.isEmpty() ? QString() : Amount(t.Tax1));
-    lblTax2->setText(TaxCaption(t.Tax2Name));
-    lblTax2Amount->setText(t.Tax2Name.isEmpty() ? QString() : Amount(t.Tax2));
+    // A tax line shows when the tax is used and the template shows its line.
+    const bool tax1 = !t.Tax1Name.isEmpty() && FTaxLine1;
+    const bool tax2 = !t.Tax2Name.isEmpty() && FTaxLine2;
+    lblTax1->setText(tax1 ? TaxCaption(t.Tax1Name) : QString());
+    lblTax1Amount->setText(tax1 ? Amount(t.Tax1) : QString());
+    lblTax2->setText(tax2 ? TaxCaption(t.Tax2Name) : QString());
+    lblTax2Amount->setText(tax2 ? Amount(t.Tax2) : QString());
     lblTotInvoice->setText(Amount(t.Total));
     cbTaxInc->setChecked(t.Inclusive);
     cbCustTaxAble->setChecked(t.Taxable);
@@ -540,10 +1271,18 @@ void TfrmSalesEntry::ShowLine(int row)
     const TGridLine l = GridLine(row);
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(l.Cells[c]);
-        if (c == ColAmount || c == ColTaken || (l.FromOther && (c == ColItem || c == ColUnit)))
+        const bool readOnly = c == ColAmount || c == ColTaken || c == ColClosed || c == ColSN || c == ColQuoteNo ||
+                              c == ColSONo || c == ColDONo || c == ColInvoiceNo ||
+                              (l.FromOther && (c == ColItem || c == ColUnit));
+        if (readOnly)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColTaken)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == ColClosed) {
+            item->setText(QString());
+            item->setCheckState(l.Closed ? Qt::Checked : Qt::Unchecked);
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        }
         DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;
@@ -566,6 +1305,24 @@ void TfrmSalesEntry::CellChanged(int row, int column)
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
     const int before = LineCount();
+    // An item number nothing has opens the item search with it.
+    if (row >= LineCount() && column == ColItem && !text.trimmed().isEmpty() &&
+        !ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+        })) {
+        const bool filling = FFilling;
+        FFilling = true;
+        item->setText(QString());
+        FFilling = filling;
+        QMetaObject::invokeMethod(
+            this, [this, row, text] {
+                DBGrid1->setCurrentCell(row, ColItem);
+                FSearchSeed = text.trimmed();
+                SearchItem();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     const bool accepted = RunGuarded([&] {
         if (row >= LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
@@ -619,6 +1376,15 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
             ok = RunGuarded([&] { SetDiscountFormula(edtDiskPersen->text().trimmed()); });
         if (!ok)
             edtDiskPersen->setText(Totals().DiscountFormula);
+    } else if (field == edtDiskon) {
+        // An amount typed by hand replaces the formula.
+        ok = RunGuarded([&] {
+            const Currency amount = ParseAmount(edtDiskon->text());
+            if (amount != Totals().Discount)
+                SetDiscountAmount(amount);
+        });
+        if (!ok)
+            edtDiskon->setText(Amount(Totals().Discount));
     } else if (field == edtFreight) {
         ok = RunGuarded([&] {
             const Currency freight = ParseAmount(edtFreight->text());
@@ -643,6 +1409,47 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
     return true;
 }
 
+// The ship-to lines as typed: five at most, each cut to what the document keeps.
+bool TfrmSalesEntry::ApplyShipTo()
+{
+    QStringList lines = memoShiptoAddress->toPlainText().split(QLatin1Char('\n'));
+    while (lines.size() > 5)
+        lines.removeLast();
+    bool changed = false;
+    for (int i = 0; i < 5; ++i)
+        if (lines.value(i).left(ShipToWidth(i)) != ShipToLine(i))
+            changed = true;
+    if (!changed)
+        return true;
+    const bool ok = RunGuarded([&] {
+        for (int i = 0; i < 5; ++i)
+            SetShipToLine(i, lines.value(i).left(ShipToWidth(i)));
+    });
+    ShowAddresses();
+    return ok;
+}
+
+// A customer picked beside the ship-to lines gives them its address.
+void TfrmSalesEntry::PickShipTo()
+{
+    const int id = cbLookupCustomerShipto->currentData().toInt();
+    if (id <= 0)
+        return;
+    QStringList lines = CustomerAddress(id);
+    for (int i = 0; i < lines.size() && i < 5; ++i)
+        lines[i] = lines[i].left(ShipToWidth(i));
+    {
+        const bool filling = FFilling;
+        FFilling = true;
+        memoShiptoAddress->setPlainText(lines.mid(0, 5).join(QLatin1Char('\n')));
+        FFilling = filling;
+    }
+    ApplyShipTo();
+    cbLookupCustomerShipto->setCurrentIndex(-1);
+    memoShiptoAddress->setFocus();
+    memoShiptoAddress->moveCursor(QTextCursor::Start);
+}
+
 // A cell editor or a header field still open hands its text over before the document is saved
 // or left; false when it was refused.
 bool TfrmSalesEntry::CommitOpenEditor()
@@ -662,9 +1469,12 @@ bool TfrmSalesEntry::CommitOpenEditor()
     if (FCellRefused)
         return false;
     for (QWidget* field : {static_cast<QWidget*>(edtDescription), static_cast<QWidget*>(edtDate),
-                           static_cast<QWidget*>(edtDiskPersen), static_cast<QWidget*>(edtFreight)})
+                           static_cast<QWidget*>(edtDiskPersen), static_cast<QWidget*>(edtDiskon),
+                           static_cast<QWidget*>(edtFreight)})
         if (!ApplyHeaderField(field))
             return false;
+    if (!ApplyField([this] { return ApplyShipTo(); }))
+        return false;
     return ApplyField([this] { return CommitHeaderExtra(); });
 }
 
@@ -692,8 +1502,28 @@ bool TfrmSalesEntry::ApplyField(const std::function<bool()>& apply)
     ApplyingField applying(FApplying);
     const bool ok = apply();
     if (!ok)
-        ShowDocument();
+        ShowDocumentAsHeld();
     return ok;
+}
+
+void TfrmSalesEntry::ShowDocumentAsHeld()
+{
+    FShowingAll = true;
+    ShowDocument();
+    FShowingAll = false;
+}
+
+// Only what the clerk typed since the field was last shown is kept; a field that merely has the
+// focus shows the document's value.
+bool TfrmSalesEntry::KeepTyped(const QWidget* field) const
+{
+    if (FShowingAll || !field || !field->hasFocus())
+        return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+        return edit->isModified();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(field))
+        return memo->document()->isModified();
+    return true;
 }
 
 void TfrmSalesEntry::CellRefused() { FCellRefused = true; }
@@ -722,13 +1552,22 @@ bool TfrmSalesEntry::SaveForAction()
 
 void TfrmSalesEntry::RunAction(const std::function<void()>& action)
 {
-    for (QWidget* b : {static_cast<QWidget*>(PriviewButton), static_cast<QWidget*>(MemorizeButton),
-                       static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnNew)})
+    QList<QWidget*> buttons{PriviewButton, MemorizeButton, btnSave, btnNew, Previousbutton, NextButton};
+    for (int i = 0; i < ActionButtons->count(); ++i)
+        if (QWidget* w = ActionButtons->itemAt(i)->widget())
+            buttons << w;
+    for (int i = 0; i < BottomButtons->count(); ++i)
+        if (QWidget* w = BottomButtons->itemAt(i)->widget())
+            buttons << w;
+    QHash<QWidget*, bool> enabled;
+    for (QWidget* b : buttons) {
+        enabled.insert(b, b->isEnabled());
         b->setEnabled(false);
+    }
     RunGuarded(action);
-    for (QWidget* b : {static_cast<QWidget*>(PriviewButton), static_cast<QWidget*>(MemorizeButton),
-                       static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnNew)})
-        b->setEnabled(true);
+    for (QWidget* b : buttons)
+        b->setEnabled(enabled.value(b, true));
+    Previousbutton->setEnabled(MayBrowse());
 }
 
 void TfrmSalesEntry::Print(bool preview)
@@ -739,6 +1578,11 @@ void TfrmSalesEntry::Print(bool preview)
         return;
     if (PrintHook())
         PrintHook()(KeyVariable(), DocumentID(), preview);
+    PrintDocument(preview);
+}
+
+void TfrmSalesEntry::PrintDocument(bool preview)
+{
     TDocumentPrint print;
     print.TemplateID = TemplateID();
     print.KeyVariable = KeyVariable();
@@ -751,18 +1595,181 @@ void TfrmSalesEntry::Print(bool preview)
         Printed();
 }
 
+// The memorized transactions of the kind that the clerk may use, ticked in a list.
+void TfrmSalesEntry::GetFromMemorize()
+{
+    if (CustomerID() <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
+    const QList<QStringList> rows = MemorizedTransactionsForUser(FDatabase, MemorizedType(), FUserID);
+    TfrmChooseInvoice choose(this, mnuSaveDetail->text().remove(QLatin1Char('&')), rows);
+    choose.LoadOwnLanguage();
+    if (choose.ShowModal() != mrOk)
+        return;
+    const QStringList chosen = choose.Chosen();
+    if (chosen.isEmpty())
+        return;
+    RunGuarded([&] { CopyMemorized(chosen); });
+    ShowDocument();
+    DBGrid1->setCurrentCell(0, ColItem);
+}
+
 void TfrmSalesEntry::MemorizeDocument()
 {
     if (!SaveForAction())
         return;
-    bool ok = false;
-    const QString number = QInputDialog::getText(this, MemorizeButton->text().remove(QLatin1Char('&')),
-                                                 MEMORIZE_NUMBER.Text(), QLineEdit::Normal, StoredNumber(), &ok)
-                               .trimmed();
-    if (!ok || number.isEmpty())
+    TfrmMemorizeDetail memorize(this, FDatabase, TransactionID(), MemorizedType(), FUserID);
+    // The document memorizes itself, in its own transaction.
+    memorize.MemorizeDocument = [this](TIBSQL&, const QString& number, const QString& description, bool) {
+        return Memorize(number, description);
+    };
+    memorize.edtMemorizeNo->setText(StoredNumber());
+    memorize.edtDescription->setPlainText(DocumentDescription().left(256));
+    memorize.LoadOwnLanguage();
+    if (memorize.ShowModal() == mrOk)
+        MessageDlg(Format(MEMORIZED_AS.Text(), {memorize.edtMemorizeNo->text().trimmed()}), TMsgDlgType::mtInformation, mbOK);
+}
+
+void TfrmSalesEntry::ShowJournal()
+{
+    if (!SaveForAction())
         return;
-    Memorize(number, DocumentDescription());
-    MessageDlg(Format(MEMORIZED_AS.Text(), {number}), TMsgDlgType::mtInformation, mbOK);
+    TShowRptJournalProperty journal;
+    journal.SourceTrans = JournalSource();
+    journal.StartDate = DocumentDate();
+    journal.EndDate = DocumentDate();
+    journal.SourceNo = edtNumber->text();
+    const auto& services = ActivityFormServices();
+    if (!services.PreviewReportPage)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {btnJurnal->text()}));
+    services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+}
+
+void TfrmSalesEntry::Browse(bool next)
+{
+    if (!next && !MayBrowse())
+        return;
+    if (!CommitOpenEditor())
+        return;
+    OpenNeighbour(next);
+    ShowDocument();
+    cboCustomer->setFocus();
+}
+
+void TfrmSalesEntry::CellAction(int row, int column)
+{
+    if (Closing())
+        return;
+    if (row < 0)
+        return;
+    if (KindCellAction(row, column))
+        return;
+    const bool hasLine = row < LineCount();
+    if (column == ColItem) {
+        if (!hasLine || GridLine(row).Cells[ColItem].isEmpty())
+            SearchItem();
+        return;
+    }
+    if (!hasLine)
+        return;
+    const QString current = GridLine(row).Cells[column];
+    // The text typed into the cell's open editor seeds the search.
+    QString seed = current;
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        seed = editor->text();
+        editor->setText(current);
+        DBGrid1->setFocus();
+    }
+    if (!FSearchSeed.isEmpty()) {
+        seed = FSearchSeed;
+        FSearchSeed.clear();
+    }
+    QString chosen;
+    int id = 0;
+    bool picked = false;
+    RunGuarded([&] {
+        switch (column) {
+        case ColDept:
+            chosen = current;
+            picked = SelectDepartmentNo(FDatabase, WorkTransaction(), chosen, seed == current ? QString() : seed);
+            break;
+        case ColProject:
+            chosen = current;
+            picked = SelectProjectNo(FDatabase, WorkTransaction(), LineProjectType(), chosen, seed == current ? QString() : seed);
+            break;
+        case ColWarehouse:
+            chosen = current;
+            picked = SelectWarehouse(FDatabase, WorkTransaction(), chosen, id, seed == current ? QString() : seed);
+            break;
+        case ColPrice: ShowPriceHistory(row); break;
+        case ColClosed: ToggleLineClosed(row); break;
+        case ColQuoteNo:
+        case ColSONo:
+        case ColDONo: {
+            const auto [page, documentID] = SourceDocument(row, column);
+            if (!page.isEmpty() && documentID > 0)
+                OpenPage(page, QString::number(documentID));
+            break;
+        }
+        default:
+            if (IsReservedColumn(column)) {
+                chosen = seed;
+                picked = SelectItemReservedValue(FDatabase, WorkTransaction(), column - ColReserved1 + 1, chosen);
+            }
+            break;
+        }
+    });
+    if (picked && chosen != current) {
+        RunGuarded([&] { SetCell(row, column, chosen); });
+        ShowDocument();
+        DBGrid1->setCurrentCell(row, column);
+    } else if (column == ColClosed || column == ColPrice) {
+        ShowDocument();
+    }
+}
+
+void TfrmSalesEntry::ShowPriceHistory(int row)
+{
+    if (!MayChangePrices() || row < 0 || row >= LineCount() || CustomerID() <= 0)
+        return;
+    const TGridLine line = GridLine(row);
+    const QString itemNo = line.Cells[ColItem];
+    if (itemNo.isEmpty())
+        return;
+    TfrmSalesHistory history(this);
+    history.SetPriceCaption(LanguageForm1->LanguageText(QStringLiteral("SellingPrice"), QStringLiteral("Selling Price")));
+    const QString customer = cboCustomer->currentText().section(QStringLiteral(" - "), 0, 0);
+    history.setWindowTitle(Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"),
+                                                              QStringLiteral("Item :%s, Sell to :%s")),
+                                  {itemNo, customer}));
+    history.Open(FDatabase, WorkTransaction(), QStringLiteral("View_Last_Item_SalesPrice"), itemNo, CustomerID());
+    if (history.ShowModal() != mrOk || !history.Chosen())
+        return;
+    const TfrmSalesHistory::Row chosen = *history.Chosen();
+    const Currency price = ConvertPrice(itemNo, chosen.UnitPrice, chosen.ItemUnit, line.Cells[ColUnit]);
+    RunGuarded([&] { TakeHistoryPrice(row, price, line.Cells[ColUnit], chosen.ItemDiscPC); });
+    ShowDocument();
+}
+
+void TfrmSalesEntry::NewItem()
+{
+    const int row = DBGrid1->currentRow();
+    // A line that has its item keeps it.
+    if (row >= 0 && row < LineCount() && GridLine(row).HasItem && !IsModified())
+        return;
+    OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), WM_NEW_ITEM, &FItemReply);
+}
+
+void TfrmSalesEntry::ShowPopupMenu(const QPoint& at)
+{
+    const int row = DBGrid1->currentRow();
+    const bool hasItem = row >= 0 && row < LineCount() && GridLine(row).HasItem;
+    mnuNewItem->setEnabled(!hasItem || IsModified());
+    mnuPriceHistory->setVisible(MayChangePrices());
+    if (QAction* separator = PopupMenu1->findChild<QAction*>(QStringLiteral("N1")))
+        separator->setVisible(MayChangePrices());
+    mnuPriceHistory->setEnabled(hasItem && CustomerID() > 0);
+    UpdatePopupMenu(row);
+    PopupMenu1->exec(DBGrid1->viewport()->mapToGlobal(at));
 }
 
 // The item search, opened from the item cell with what was typed there; the chosen item goes
@@ -779,7 +1786,11 @@ void TfrmSalesEntry::SearchItem()
         !DBGrid1->isAncestorOf(QApplication::focusWidget()))
         return;
     QString typed = row < LineCount() ? GridLine(row).Cells[ColItem] : QString();
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+    if (!FSearchSeed.isEmpty()) {
+        // An item number typed that no item has.
+        typed = FSearchSeed;
+        FSearchSeed.clear();
+    } else if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
         typed = editor->text();
         editor->setText(row < LineCount() ? GridLine(row).Cells[ColItem] : QString());
         DBGrid1->setFocus();
@@ -797,6 +1808,8 @@ void TfrmSalesEntry::SearchItem()
         search.AfterConstruction();
         search.Bind(FDatabase);
         search.ShowQuantityField = true;
+        search.AllowNewItem(&FItemReply);
+        search.CallerHandle = Handle();
         search.OpenItems();
         if (!typed.trimmed().isEmpty())
             search.StartSearch(typed.trimmed());
@@ -822,13 +1835,14 @@ void TfrmSalesEntry::EnterPressed()
     const int column = DBGrid1->currentColumn();
     if (row < 0)
         return;
-    int last = ColCount - 1;
-    while (last > 0 && (DBGrid1->isColumnHidden(last) || last == ColAmount || last == ColTaken))
-        --last;
+    const auto stops = [this](int c) {
+        return !DBGrid1->isColumnHidden(c) && c != ColAmount && c != ColTaken && c != ColClosed && c != ColSN &&
+               c != ColQuoteNo && c != ColSONo && c != ColDONo && c != ColInvoiceNo;
+    };
     const int visual = DBGrid1->horizontalHeader()->visualIndex(column);
     for (int v = visual + 1; v < ColCount; ++v) {
         const int next = DBGrid1->horizontalHeader()->logicalIndex(v);
-        if (!DBGrid1->isColumnHidden(next) && next != ColAmount && next != ColTaken) {
+        if (stops(next)) {
             DBGrid1->setCurrentCell(row, next);
             return;
         }
@@ -887,6 +1901,20 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
     if (qobject_cast<QComboBox*>(watched) && event->type() == QEvent::KeyPress &&
         IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
+    // Delete on the customer or salesman leaves the document without it.
+    if ((watched == cboCustomer || watched == cboSalesman) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            RunGuarded([&] {
+                if (watched == cboCustomer && CustomerID() > 0)
+                    SetCustomer(0);
+                else if (watched == cboSalesman && SalesmanID() > 0)
+                    SetSalesman(0);
+            });
+            ShowDocument();
+            return true;
+        }
+    }
     // The number takes no apostrophe; Esc puts back the document's number.
     if (watched == edtNumber && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -897,25 +1925,88 @@ bool TfrmSalesEntry::eventFilter(QObject* watched, QEvent* event)
         if (key->text().contains(QLatin1Char('\'')))
             return true;
     }
+    // A rate takes no sign, and is selected whole when entered.
+    if (auto* rate = qobject_cast<QLineEdit*>(watched); rate && FRateEdits.contains(rate)) {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (text == QLatin1String("+") || text == QLatin1String("-"))
+                return true;
+        } else if (event->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(rate, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+    }
+    // A discount formula of "0" is emptied for the clerk to type another.
+    if (watched == edtDiskPersen && event->type() == QEvent::FocusIn && edtDiskPersen->text().trimmed() == QLatin1String("0"))
+        edtDiskPersen->clear();
+    if (watched == memoShiptoAddress) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Five lines at most: Enter on the fifth moves on.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                memoShiptoAddress->document()->blockCount() >= 5) {
+                SelectNextControl(this, true);
+                return true;
+            }
+            if (IsSaveKey(key))
+                return RunOncePerPress(key, [this] { Save(); });
+        } else if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                ApplyField([this] { return ApplyShipTo(); });
+        }
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        const int column = DBGrid1->currentColumn();
+        const int row = DBGrid1->currentRow();
         if (IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this] { SearchItem(); });
-        if (DBGrid1->currentColumn() == ColItem && (IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)))
-            return RunOncePerPress(key, [this] { SearchItem(); });
+        if (IsCtrlKey(key, Qt::Key_E))
+            return RunOncePerPress(key, [this] { RunGuarded([this] { NewItem(); }); });
+        if (IsCtrlKey(key, Qt::Key_H))
+            return RunOncePerPress(key, [this, row] { RunGuarded([&] { ShowPriceHistory(row); }); });
+        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) && IsPickerColumn(column))
+            return RunOncePerPress(key, [this, row, column] { CellAction(row, column); });
         if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier) {
             EnsureEmptyRow();
             DBGrid1->setCurrentCell(LineCount(), ColItem);
             return true;
         }
-        if (key->key() == Qt::Key_Delete && (DBGrid1->currentColumn() == ColTax || DBGrid1->currentColumn() == ColUnit))
+        if (key->key() == Qt::Key_Delete && (column == ColTax || column == ColUnit))
             return true;
+        // Shift+Tab from the first cell goes back to the header; Tab from the item of the empty
+        // line after the lines goes on under the grid.
+        const int firstColumn = DBGrid1->horizontalHeader()->logicalIndexAt(0);
+        if (key->key() == Qt::Key_Backtab && row <= 0 &&
+            DBGrid1->horizontalHeader()->visualIndex(column) <= DBGrid1->horizontalHeader()->visualIndex(firstColumn)) {
+            SelectNextControl(this, false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && column == ColItem && row >= LineCount() &&
+            LineCount() > 0) {
+            edtDescription->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (column == ColClosed && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)
+            return RunOncePerPress(key, [this, row] { CellAction(row, ColClosed); });
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            return true;
+        }
+        // Typing into a department, project or warehouse cell opens its search with what was
+        // typed, when the clerk's searches pop up by themselves. A custom field takes free text:
+        // its values in use are offered by Ctrl+Enter or a double click.
+        const QString text = key->text();
+        if (row >= 0 && row < LineCount() && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+            (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
+            (column == ColDept || column == ColProject || column == ColWarehouse) &&
+            TPreferenceData::GetAutoShowSearchForm()) {
+            FSearchSeed = text;
+            QMetaObject::invokeMethod(this, [this, row, column] { CellAction(row, column); }, Qt::QueuedConnection);
             return true;
         }
     }

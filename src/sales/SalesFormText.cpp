@@ -27,11 +27,13 @@ constinit TResString QUOTATION{"SALESFORM_QUOTATION", "Quotation"};
 constinit TResString SALES_ORDER{"SALESFORM_SALES_ORDER", "Sales Order"};
 constinit TResString DELIVERY_ORDER{"SALESFORM_DELIVERY_ORDER", "Delivery Order"};
 constinit TResString SERIAL_NUMBERS{"SALESFORM_SERIAL_NUMBERS", "Serial No. of %s"};
+constinit TResString CANNOT_RECURRING{"SALESFORM_CANNOT_RECURRING", "Cannot recurring %s"};
+constinit TResString RECURRING{"SALESFORM_RECURRING", "Recurring"};
 
 // The message tables translate these texts.
 const TResStringGroup SalesFormTexts{&BALANCE, &PAID, &PAID_DISC, &PPH23, &RETURN_AMOUNT, &TERM_DISC, &DOWN_PAYMENT,
                                      &DP_USED, &AVAILABLE_DP, &NO_INVOICE_OWING, &NO_FISCAL_OWING, &DO_ALREADY_INVOICED,
                                      &ORDER_ALREADY_CLOSED, &SALES_RECEIPT, &INVOICE, &ITEM, &CUSTOMER, &MEMORIZE_NUMBER,
                                      &MEMORIZED_AS, &ITEMS_CAPTION, &NOT_A_NUMBER, &SERIAL_NUMBERS,
-                                     &QUOTATION, &SALES_ORDER, &DELIVERY_ORDER};
+                                     &QUOTATION, &SALES_ORDER, &DELIVERY_ORDER, &CANNOT_RECURRING, &RECURRING};
 } // namespace SalesFormText

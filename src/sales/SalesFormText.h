@@ -29,4 +29,6 @@ extern TResString SERIAL_NUMBERS;
 extern TResString QUOTATION;
 extern TResString SALES_ORDER;
 extern TResString DELIVERY_ORDER;
+extern TResString CANNOT_RECURRING;
+extern TResString RECURRING;
 } // namespace SalesFormText

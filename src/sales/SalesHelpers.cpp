@@ -68,7 +68,7 @@ Currency TARInvoice::GetCustomerBalance(TIBSQL& q, int customerID, TDateTime dat
 
 Currency TARInvoice::GetCreditLimit(TIBSQL& q, int customerID)
 {
-    return SelectCurrency(q, QStringLiteral("Select coalesce(CreditLimit, 0) from PersonData Where ID = ?"), {customerID});
+    return ReadOneCurrency(q, QStringLiteral("Select coalesce(CreditLimit, 0) from PersonData Where ID = ?"), {customerID});
 }
 
 bool TARInvoice::IsCreditLimitExceeded(TIBSQL& q, int customerID, Currency amount, TDateTime date)

@@ -4,6 +4,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "lists/SOHistoryForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/NvFooterInfo.h"
@@ -13,19 +15,26 @@
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "ui/EntryLookups.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 
 using namespace SalesFormText;
 
@@ -46,26 +55,28 @@ TfrmSalesDocumentEntry::TfrmSalesDocumentEntry(QWidget* owner, TIBDatabase* data
 {
 }
 
-void TfrmSalesDocumentEntry::AddCommonFields(const QList<QPair<QString, QString>>& pages)
+void TfrmSalesDocumentEntry::AddCommonFields(const QList<std::array<QString, 3>>& pages)
 {
     chkClosed = new QCheckBox(QStringLiteral("C&losed"), this);
     chkClosed->setObjectName(QStringLiteral("chkClosed"));
-    HeaderGrid->addWidget(chkClosed, 2, 3);
+    HeaderChecks->addWidget(chkClosed);
     connect(chkClosed, &QCheckBox::clicked, this, [this](bool checked) {
         RunGuarded([&] { SetClosed(checked); });
         ShowDocument();
     });
-    InvoiceButton = new QPushButton(QStringLiteral("Invoice"), this);
+    InvoiceButton = new QPushButton(pages.value(0)[1], this);
     InvoiceButton->setObjectName(QStringLiteral("InvoiceButton"));
     popMakeInvoice = new QMenu(InvoiceButton);
     popMakeInvoice->setObjectName(QStringLiteral("popMakeInvoice"));
-    for (const auto& [actionName, page] : pages) {
-        QAction* a = popMakeInvoice->addAction(actionName);
+    for (const auto& [actionName, caption, page] : pages) {
+        QAction* a = popMakeInvoice->addAction(caption);
         a->setObjectName(actionName);
-        connect(a, &QAction::triggered, this, [this, page] { RunAction([&] { MakeDocument(page); }); });
+        a->setCheckable(true);
+        a->setData(page);
     }
-    InvoiceButton->setMenu(popMakeInvoice);
-    ActionButtons->addWidget(InvoiceButton);
+    popMakeInvoice->actions().value(0)->setChecked(true);
+    AddChoiceButton(InvoiceButton, popMakeInvoice, ActionButtons, "btnMakeMenu",
+                    [this](QAction* chosen) { MakeDocument(chosen->data().toString()); });
 }
 
 void TfrmSalesDocumentEntry::MakeDocument(const QString& page)
@@ -100,7 +111,12 @@ TfrmSalesEntry::TGridLine TfrmSalesDocumentEntry::GridLine(int i) const
     g.Cells[ColDept] = l.DeptNo;
     g.Cells[ColProject] = l.ProjectNo;
     g.Cells[ColTaken] = Amount(l.Taken);
+    for (int k = 0; k < 10; ++k)
+        g.Cells[ColReserved1 + k] = l.Reserved[k];
+    g.Cells[ColQuoteNo] = CodeOfID(FDatabase, "QUOTATION", "QUOTENO", "QUOTEID", l.QuoteID);
     g.FromOther = l.QuoteID > 0;
+    g.HasItem = !l.ItemNo.isEmpty();
+    g.Closed = l.Closed;
     return g;
 }
 
@@ -122,13 +138,48 @@ void TfrmSalesDocumentEntry::SetCell(int row, int column, const QString& text)
     case ColTax: m.SetLineTaxCodes(row, text.trimmed().toUpper()); break;
     case ColDept: m.SetLineDeptNo(row, text.trimmed()); break;
     case ColProject: m.SetLineProjectNo(row, text.trimmed()); break;
-    default: break;
+    default:
+        if (column >= ColReserved1 && column < ColReserved1 + 10)
+            m.SetLineReserved(row, column - ColReserved1, text);
+        break;
     }
 }
 
 void TfrmSalesDocumentEntry::DeleteLine(int row) { FDocument.DeleteLine(row); }
-bool TfrmSalesDocumentEntry::ColumnUsed(int column) const { return column != ColWarehouse; }
+
+bool TfrmSalesDocumentEntry::ColumnUsed(int column) const
+{
+    return column != ColWarehouse && column != ColSN && column != ColSONo && column != ColDONo && column != ColInvoiceNo;
+}
+
+// What later documents took, the Closed flags and the quotations a line came from show once the
+// document is stored.
+bool TfrmSalesDocumentEntry::ColumnShown(int column) const
+{
+    if (column == ColTaken || column == ColClosed || column == ColQuoteNo)
+        return !FDocument.IsNewDocument();
+    return TfrmSalesEntry::ColumnShown(column);
+}
+
 int TfrmSalesDocumentEntry::CustomerID() const { return FDocument.Header().CustomerID; }
+
+// A customer of a foreign currency: its rate is asked for.
+void TfrmSalesDocumentEntry::SetCustomer(int customerID)
+{
+    ApplyCustomer(customerID);
+    AskRateLater();
+}
+
+void TfrmSalesDocumentEntry::ApplyCustomer(int customerID) { FDocument.SetCustomerID(customerID); }
+
+int TfrmSalesDocumentEntry::RateCurrency() const
+{
+    return FDocument.Header().CustomerID > 0 ? FDocument.Header().CurrencyID : 0;
+}
+
+Currency TfrmSalesDocumentEntry::DocumentRate() const { return FDocument.Header().Rate; }
+void TfrmSalesDocumentEntry::SetDocumentRate(Currency rate) { FDocument.SetRate(rate); }
+
 TDateTime TfrmSalesDocumentEntry::DocumentDate() const { return FDocument.Header().Date; }
 void TfrmSalesDocumentEntry::SetDocumentDate(TDateTime date) { FDocument.SetDate(date); }
 QString TfrmSalesDocumentEntry::DocumentDescription() const { return FDocument.Header().Description; }
@@ -157,6 +208,7 @@ TfrmSalesEntry::TTotals TfrmSalesDocumentEntry::Totals() const
 void TfrmSalesDocumentEntry::SetInclusive(bool inclusive) { FDocument.SetInclusiveTax(inclusive); }
 void TfrmSalesDocumentEntry::SetTaxable(bool taxable) { FDocument.SetCustomerIsTaxable(taxable); }
 void TfrmSalesDocumentEntry::SetDiscountFormula(const QString& formula) { FDocument.SetCashDiscPC(formula); }
+void TfrmSalesDocumentEntry::SetDiscountAmount(Currency amount) { FDocument.SetCashDiscount(amount); }
 void TfrmSalesDocumentEntry::SetFreightAmount(Currency amount) { FDocument.SetFreight(amount); }
 bool TfrmSalesDocumentEntry::IsModified() const { return FDocument.IsModified(); }
 bool TfrmSalesDocumentEntry::IsNewDocument() const { return FDocument.IsNewDocument(); }
@@ -165,12 +217,66 @@ void TfrmSalesDocumentEntry::SaveDocument() { FDocument.SaveAndCommit(); }
 void TfrmSalesDocumentEntry::CancelDocument() { FDocument.Cancel(); }
 void TfrmSalesDocumentEntry::OpenDocument(int id) { FDocument.Open(id); }
 int TfrmSalesDocumentEntry::TemplateID() const { return FDocument.Header().TemplateID; }
+void TfrmSalesDocumentEntry::SetTemplateID(int templateID) { FDocument.SetTemplateID(templateID); }
+int TfrmSalesDocumentEntry::TemplateType() const { return FDocument.TemplateType(); }
 TIBTransaction* TfrmSalesDocumentEntry::WorkTransaction() const { return FDocument.WorkTransaction(); }
+QString TfrmSalesDocumentEntry::ShipToLine(int i) const { return FDocument.Header().ShipTo[i]; }
+void TfrmSalesDocumentEntry::SetShipToLine(int i, const QString& text) { FDocument.SetShipTo(i, text); }
+int TfrmSalesDocumentEntry::SalesmanID() const { return FDocument.Header().SalesmanID; }
+void TfrmSalesDocumentEntry::SetSalesman(int salesmanID) { FDocument.SetSalesmanID(salesmanID); }
+int TfrmSalesDocumentEntry::TransactionID() const { return FDocument.Header().TransactionID; }
+
+QStringList TfrmSalesDocumentEntry::BillToLines() const
+{
+    return FDocument.Header().CustomerID > 0 ? CustomerAddress(FDocument.Header().CustomerID) : QStringList();
+}
 
 void TfrmSalesDocumentEntry::ShowHeaderExtra()
 {
-    if (chkClosed)
-        chkClosed->setChecked(FDocument.Header().Closed);
+    const TSalesDocumentHeader& h = FDocument.Header();
+    if (chkClosed) {
+        chkClosed->setChecked(h.Closed);
+        chkClosed->setEnabled(h.CustomerID > 0 && !h.Proceed);
+    }
+    lblCurrency->setText(ForeignCurrencyName(h.CurrencyID));
+}
+
+// The stamp of a proceeded document, else of a closed one.
+QString TfrmSalesDocumentEntry::StampText() const
+{
+    const TSalesDocumentHeader& h = FDocument.Header();
+    if (h.Proceed)
+        return LanguageForm1->LanguageText(QStringLiteral("Image1"), QStringLiteral("PROCEEDED"));
+    if (h.Closed)
+        return LanguageForm1->LanguageText(QStringLiteral("Image2"), QStringLiteral("CLOSED"));
+    return QString();
+}
+
+void TfrmSalesDocumentEntry::OpenNeighbour(bool next)
+{
+    if (next)
+        FDocument.SaveAndNext();
+    else
+        FDocument.SaveAndPrevious();
+}
+
+// A line's Closed flag follows a click while something of it is left to deliver, or for a
+// service; a fully delivered line of goods keeps it.
+void TfrmSalesDocumentEntry::ToggleLineClosed(int row)
+{
+    if (row < 0 || row >= FDocument.LineCount())
+        return;
+    const TSalesDocumentLine& l = FDocument.Line(row);
+    if (l.Taken < l.Quantity || l.ItemType == 2)
+        FDocument.SetLineClosed(row, !l.Closed);
+}
+
+QList<TfrmSalesEntry::TTemplateControl> TfrmSalesDocumentEntry::TemplateControls() const
+{
+    QList<TTemplateControl> controls = TfrmSalesEntry::TemplateControls();
+    const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    controls << TTemplateControl{0, 1, find("lblCustomer"), {find("lblCustomer"), cboCustomer}, false};
+    return controls;
 }
 
 // ------------------------------------------------------------------ sales order
@@ -186,30 +292,45 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
 {
     setObjectName(QStringLiteral("frmSalesOrder"));
     FFooter = std::make_unique<TNvSOFooterInfo>(*FModule);
-    AddCommonFields({{QStringLiteral("popDO"), QStringLiteral("TShowPage_DeliveryOrder")},
-                     {QStringLiteral("popSalesInvoice"), QStringLiteral("TShowPage_SalesInvoice")}});
-    popMakeInvoice->actions().value(0)->setText(QStringLiteral("DO"));
-    popMakeInvoice->actions().value(1)->setText(QStringLiteral("Sales Inv."));
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    HeaderGrid->addWidget(label("lblPONo", "PO No."), 3, 2);
+    editShipDate = new TDateEdit(this);
+    editShipDate->setObjectName(QStringLiteral("editShipDate"));
+    AddHeaderField("lblShipDate", "Ship Date", editShipDate);
+    cboTerms = new TSalesLookupCombo(this, QStringLiteral("cboTerms"));
+    cboTerms->setMinimumWidth(140);
+    AddHeaderField("lblTerms", "Terms", cboTerms);
+    cboShipVia = new TSalesLookupCombo(this, QStringLiteral("cboShipVia"));
+    AddHeaderField("lblShipVia", "Ship Via", cboShipVia);
+    cboFOB = new QComboBox(this);
+    cboFOB->setObjectName(QStringLiteral("cboFOB"));
+    AddHeaderField("lblFOB", "FOB", cboFOB);
     edtPONo = new QLineEdit(this);
     edtPONo->setObjectName(QStringLiteral("edtPONo"));
     edtPONo->setMaxLength(30);
-    HeaderGrid->addWidget(edtPONo, 3, 3);
-    HeaderGrid->addWidget(label("lblShipDate", "Ship Date"), 4, 2);
-    editShipDate = new TDateEdit(this);
-    editShipDate->setObjectName(QStringLiteral("editShipDate"));
-    HeaderGrid->addWidget(editShipDate, 4, 3);
-    HeaderGrid->addWidget(label("lblDP", "Down Payment"), 3, 0);
+    AddHeaderField("lblPONo", "PO No.", edtPONo);
+    edtRate = new QLineEdit(this);
+    edtRate->setObjectName(QStringLiteral("edtRate"));
+    edtRate->setAlignment(Qt::AlignRight);
+    AddHeaderField("lblRate", "Rate", edtRate);
     edtDP = new QLineEdit(this);
     edtDP->setObjectName(QStringLiteral("edtDP"));
     edtDP->setAlignment(Qt::AlignRight);
-    edtDP->setMaximumWidth(160);
-    HeaderGrid->addWidget(edtDP, 3, 1, Qt::AlignLeft);
+    AddHeaderField("lblDP", "Down Payment", edtDP);
+    cboDPAccount = new QComboBox(this);
+    cboDPAccount->setObjectName(QStringLiteral("cboDPAccount"));
+    cboDPAccount->setMinimumWidth(130);
+    AddHeaderField("lblARAccount", "DP Account", cboDPAccount);
+    AddCommonFields({{QStringLiteral("popDO"), QStringLiteral("DO"), QStringLiteral("TShowPage_DeliveryOrder")},
+                     {QStringLiteral("popSalesInvoice"), QStringLiteral("Sales Inv."), QStringLiteral("TShowPage_SalesInvoice")}});
+    DPButton = new QPushButton(QStringLiteral("Down Payment"), this);
+    DPButton->setObjectName(QStringLiteral("DPButton"));
+    DPButton->setFocusPolicy(Qt::NoFocus);
+    ActionButtons->insertWidget(0, DPButton);
+    QuoteButton = new QPushButton(QStringLiteral("Quotation"), this);
+    QuoteButton->setObjectName(QStringLiteral("QuoteButton"));
+    QuoteButton->setFocusPolicy(Qt::NoFocus);
+    ActionButtons->insertWidget(0, QuoteButton);
+    connect(DPButton, &QPushButton::clicked, this, [this] { RunAction([&] { MakeDownPayment(); }); });
+    connect(QuoteButton, &QPushButton::clicked, this, [this] { RunAction([&] { SelectQuotations(); }); });
 
     TdmSalesOrder& dm = *FModule;
     dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
@@ -226,23 +347,42 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     dm.ConnectDatabase();
     dm.OpenOrder(soID);
 
-    connect(edtPONo, &QLineEdit::editingFinished, this, [this] { ApplyField([this] { return ApplyOrderField(edtPONo); }); });
-    connect(editShipDate, &QLineEdit::editingFinished, this,
-            [this] { ApplyField([this] { return ApplyOrderField(editShipDate); }); });
-    connect(edtDP, &QLineEdit::editingFinished, this, [this] { ApplyField([this] { return ApplyOrderField(edtDP); }); });
+    SetupLookup(cboTerms, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), QStringLiteral("<New Term>"),
+                QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTerms(id); });
+    SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), QStringLiteral("<New Shipment>"),
+                QStringLiteral("TShowPage_Shipment"), [this](int id) { FModule->SetShipVia(id); });
+    for (QWidget* w : {static_cast<QWidget*>(cboTerms), static_cast<QWidget*>(cboShipVia), static_cast<QWidget*>(cboFOB),
+                       static_cast<QWidget*>(cboDPAccount)})
+        w->installEventFilter(this);
+    AddRateEdit(edtRate);
+    for (QComboBox* combo : {static_cast<QComboBox*>(cboTerms), static_cast<QComboBox*>(cboShipVia), cboFOB, cboDPAccount})
+        connect(combo, &QComboBox::activated, this, [this, combo](int) { ApplyField([this, combo] { return ApplyOrderField(combo); }); });
+    for (QLineEdit* edit : {edtPONo, static_cast<QLineEdit*>(editShipDate), edtDP, edtRate})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyField([this, edit] { return ApplyOrderField(edit); }); });
     BuildWindow();
+    InvoiceButton->setText(popMakeInvoice->actions().value(0)->text().remove(QLatin1Char('&')));
+    mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
+    mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
+    mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuProceededBy->setShortcutVisibleInContextMenu(true);
+    PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>(QStringLiteral("N1")), mnuProceededBy);
+    connect(mnuProceededBy, &QAction::triggered, this, [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });
 }
 
 TfrmSalesOrder::~TfrmSalesOrder() = default;
 
-void TfrmSalesOrder::SetCustomer(int customerID) { FModule->SetCustomerID(customerID); }
+void TfrmSalesOrder::ApplyCustomer(int customerID) { FModule->SetCustomerID(customerID); }
 
 QString TfrmSalesOrder::ColumnTitle(int column) const
 {
     if (column == ColTaken)
-        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.QTYSHIPPED"), QStringLiteral("Qty Shipped"));
+        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.QTYSHIPPED"), QStringLiteral("Shipped"));
     return TfrmSalesEntry::ColumnTitle(column);
 }
+
+bool TfrmSalesOrder::ColumnUsed(int column) const { return TfrmSalesDocumentEntry::ColumnUsed(column); }
+
+QList<int> TfrmSalesOrder::TrailingColumns() const { return {ColTaken, ColDept, ColProject, ColQuoteNo, ColClosed}; }
 
 QString TfrmSalesOrder::FooterText(bool) { return FFooter->GetText(); }
 
@@ -256,6 +396,8 @@ QString TfrmSalesOrder::NewDocumentCaption() const
     return LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Sales Order"));
 }
 
+void TfrmSalesOrder::CopyMemorized(const QStringList& numbers) { FModule->LoadMemorizedTransactions(numbers); }
+
 int TfrmSalesOrder::Memorize(const QString& number, const QString& description)
 {
     const int id = FModule->Memorize(number, description, IsAdministrator(FDatabase, FUserID));
@@ -263,65 +405,249 @@ int TfrmSalesOrder::Memorize(const QString& number, const QString& description)
     return id;
 }
 
-// The purchase order number, ship date and down payment as typed; a refused value is shown
-// with its message and the field shows the order's own value again.
+bool TfrmSalesOrder::MayBrowse() const { return UserRight("SOV") || UserRight("SOE"); }
+
+bool TfrmSalesOrder::MayChangePrices() const { return UserRight("CHANGESELLINGPRICE"); }
+
+QPair<QString, int> TfrmSalesOrder::SourceDocument(int row, int column) const
+{
+    if (column == ColQuoteNo)
+        return {QStringLiteral("TShowPage_Quotation"), FModule->Line(row).QuoteID};
+    return {};
+}
+
+void TfrmSalesOrder::UpdatePopupMenu(int row) { mnuProceededBy->setEnabled(!FModule->IsNewDocument() && row >= 0); }
+
+// The purchase order number, ship date, terms, shipment, FOB, rate and the down payment as
+// typed; a refused value is shown with its message and the field shows the order's own value
+// again.
 bool TfrmSalesOrder::ApplyOrderField(QWidget* field)
 {
-    bool ok = true;
-    if (field == edtPONo) {
-        if (edtPONo->text() == FModule->PONo())
-            return true;
-        ok = RunGuarded([&] { FModule->SetPONo(edtPONo->text()); });
-        if (!ok)
-            edtPONo->setText(FModule->PONo());
-    } else if (field == editShipDate) {
-        if (editShipDate->IsValidDate() && editShipDate->Date() == FModule->EstShipDate())
-            return true;
-        ok = RunGuarded([&] {
+    TdmSalesOrder& m = *FModule;
+    const bool ok = RunGuarded([&] {
+        if (field == edtPONo) {
+            if (edtPONo->text() != m.PONo())
+                m.SetPONo(edtPONo->text());
+        } else if (field == editShipDate) {
+            if (editShipDate->IsValidDate() && editShipDate->Date() == m.EstShipDate())
+                return;
             CheckTypedDate(editShipDate, true);
-            FModule->SetEstShipDate(editShipDate->Date());
-        });
-        if (!ok) {
-            if (FModule->EstShipDate().Value() > 0)
-                editShipDate->SetDate(FModule->EstShipDate());
-            else
-                editShipDate->ClearDate();
-        }
-    } else if (field == edtDP) {
-        ok = RunGuarded([&] {
+            m.SetEstShipDate(editShipDate->Date());
+        } else if (field == edtDP) {
             const Currency dp = ParseAmount(edtDP->text());
-            if (dp != FModule->DP())
-                FModule->SetDP(dp);
-        });
-        if (!ok)
-            edtDP->setText(Amount(FModule->DP()));
-        LblFooter->setText(FooterText(false));
-    }
+            if (dp != m.DP())
+                m.SetDP(dp);
+        } else if (field == edtRate) {
+            const Currency rate = ParseAmount(edtRate->text());
+            if (rate != m.Header().Rate)
+                m.SetRate(rate);
+        } else if (field == cboTerms) {
+            if (cboTerms->CurrentID() != m.Terms())
+                m.SetTerms(cboTerms->CurrentID());
+        } else if (field == cboShipVia) {
+            if (cboShipVia->CurrentID() != m.ShipVia())
+                m.SetShipVia(cboShipVia->CurrentID());
+        } else if (field == cboFOB) {
+            if (cboFOB->currentText() != m.FOB())
+                m.SetFOB(cboFOB->currentText());
+        } else if (field == cboDPAccount) {
+            if (cboDPAccount->currentData().toString() != m.DPAccount())
+                m.SetDPAccount(cboDPAccount->currentData().toString());
+        }
+    });
+    if (ok)
+        ShowDocument();
+    else
+        ShowDocumentAsHeld();
     return ok;
 }
 
 bool TfrmSalesOrder::CommitHeaderExtra()
 {
-    for (QWidget* field : {static_cast<QWidget*>(edtPONo), static_cast<QWidget*>(editShipDate), static_cast<QWidget*>(edtDP)})
-        if (!ApplyOrderField(field))
+    for (QWidget* field : {static_cast<QWidget*>(edtPONo), static_cast<QWidget*>(editShipDate), static_cast<QWidget*>(edtDP),
+                           static_cast<QWidget*>(edtRate)})
+        if (field->hasFocus() && !ApplyOrderField(field))
             return false;
     return true;
+}
+
+QList<QWidget*> TfrmSalesOrder::HeaderTabOrder() const
+{
+    return {editShipDate, cboTerms, cboShipVia, cboFOB, edtPONo, edtRate, edtDP, cboDPAccount};
+}
+
+QList<TfrmSalesEntry::TTemplateControl> TfrmSalesOrder::TemplateControls() const
+{
+    QList<TTemplateControl> controls = TfrmSalesDocumentEntry::TemplateControls();
+    const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    controls << TTemplateControl{0, 5, find("lblSalesman"), {}, true}
+             << TTemplateControl{1, 0, find("lblTerms"), {find("lblTerms"), cboTerms}, false}
+             << TTemplateControl{1, 1, find("lblFOB"), {find("lblFOB"), cboFOB}, false}
+             << TTemplateControl{1, 2, find("lblShipVia"), {find("lblShipVia"), cboShipVia}, false}
+             << TTemplateControl{1, 3, find("lblShipDate"), {find("lblShipDate"), editShipDate}, false}
+             << TTemplateControl{1, 4, find("lblPONo"), {find("lblPONo"), edtPONo}, false}
+             << TTemplateControl{1, 5, cbCustTaxAble, {}, true} << TTemplateControl{1, 6, cbTaxInc, {}, true}
+             << TTemplateControl{1, 7, find("lblRate"), {}, true};
+    return controls;
+}
+
+// The advance accounts of the customer's currency that may hold its down payments (other current
+// liabilities).
+void TfrmSalesOrder::FillDPAccounts()
+{
+    const int currency = FModule->Header().CurrencyID;
+    if (currency == FDPAccountsCurrency)
+        return;
+    FDPAccountsCurrency = currency;
+    const bool blocked = cboDPAccount->blockSignals(true);
+    cboDPAccount->clear();
+    cboDPAccount->addItem(QString(), QString());
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 14 and "
+                                        "coalesce(g.SUSPENDED, 0) = 0 and (g.CURRENCYID = ? or g.CURRENCYID is null) and not "
+                                        "exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by "
+                                        "g.ACCOUNTNAME"),
+                      {currency > 0 ? currency : FHomeCurrency});
+        for (; !q.Eof(); q.Next())
+            cboDPAccount->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(), q.Fields(0).AsString());
+        return 0;
+    });
+    cboDPAccount->blockSignals(blocked);
 }
 
 void TfrmSalesOrder::ShowHeaderExtra()
 {
     TfrmSalesDocumentEntry::ShowHeaderExtra();
-    edtPONo->setText(FModule->PONo());
-    if (FModule->EstShipDate().Value() > 0)
-        editShipDate->SetDate(FModule->EstShipDate());
-    else
-        editShipDate->ClearDate();
-    edtDP->setText(Amount(FModule->DP()));
+    TdmSalesOrder& m = *FModule;
+    edtPONo->setText(m.PONo());
+    if (!KeepTyped(editShipDate)) {
+        if (m.EstShipDate().Value() > 0)
+            editShipDate->SetDate(m.EstShipDate());
+        else
+            editShipDate->ClearDate();
+    }
+    if (!KeepTyped(edtDP))
+        edtDP->setText(Amount(m.DP()));
+    cboTerms->ShowID(m.Terms());
+    cboShipVia->ShowID(m.ShipVia());
+    ShowFOB(cboFOB, m.FOB());
+    FillDPAccounts();
+    int account = cboDPAccount->findData(m.DPAccount());
+    if (account < 0 && !m.DPAccount().isEmpty()) {
+        cboDPAccount->addItem(m.DPAccount(), m.DPAccount());
+        account = cboDPAccount->count() - 1;
+    }
+    cboDPAccount->setCurrentIndex(std::max(0, account));
+    const bool foreign = !ForeignCurrencyName(RateCurrency()).isEmpty();
+    SetShown(edtRate, foreign);
+    SetShown(findChild<QLabel*>(QStringLiteral("lblRate")), foreign);
+    if (!KeepTyped(edtRate))
+        edtRate->setText(Amount(m.Header().Rate));
+    DPButton->setEnabled(!m.Header().Closed && !m.Header().Proceed);
 }
 
 void TfrmSalesOrder::SetClosed(bool closed) { FModule->SetClosed(closed); }
 
 void TfrmSalesOrder::HandOver(TParamData& params) const { params.Text2 = FModule->Header().Number; }
+
+// The order saved, a down-payment invoice of it: the page gives the new invoice the customer and
+// the order, and the invoice bills the order's down payment.
+void TfrmSalesOrder::MakeDownPayment()
+{
+    TdmSalesOrder& m = *FModule;
+    if (m.Header().CustomerID <= 0)
+        return;
+    if (m.DPAccount().isEmpty()) {
+        SetShown(cboDPAccount, true);
+        if (cboDPAccount->isEnabled())
+            cboDPAccount->setFocus();
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(),
+                               {LanguageForm1->LanguageText(QStringLiteral("lblARAccount"), QStringLiteral("DP Account"))}));
+    }
+    if (!SaveForAction())
+        return;
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->Params().Int1 = m.Header().CustomerID;
+    registry->Params().Int4 = m.Header().ID;
+    registry->ShowPage(QStringLiteral("TShowPage_SalesInvoice"));
+}
+
+void TfrmSalesOrder::SelectQuotations()
+{
+    TdmSalesOrder& m = *FModule;
+    if (m.Header().CustomerID <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
+    // The quotations of the customer with lines left to order of items in use.
+    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QStringList> r;
+        ExecSQLValues(q, QStringLiteral("select q.QUOTENO, q.QUOTEDATE from QUOTATION q where q.CUSTOMERID = ? and exists "
+                                        "(select 1 from QUOTATIONDET d join ITEM i on i.ITEMNO = d.ITEMNO where d.QUOTEID = "
+                                        "q.QUOTEID and coalesce(d.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0) order by "
+                                        "q.QUOTENO"),
+                      {m.Header().CustomerID});
+        for (; !q.Eof(); q.Next())
+            r << QStringList{q.Fields(0).AsString(),
+                             q.Fields(1).IsNull() ? QString()
+                                                  : FormatDateTime(FormatSettings().ShortDateFormat, q.Fields(1).AsDateTime())};
+        return r;
+    });
+    TfrmChooseInvoice choose(this, QUOTATION.Text(), rows);
+    choose.LoadOwnLanguage();
+    if (choose.ShowModal() != mrOk)
+        return;
+    std::vector<int> ids;
+    for (const QString& number : choose.Chosen())
+        if (const int id = IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"),
+                                      number);
+            id > 0)
+            ids.push_back(id);
+    if (ids.empty())
+        return;
+    RunGuarded([&] { m.CopyQuotations(ids); });
+    ShowDocument();
+}
+
+void TfrmSalesOrder::ShowProceededBy(int row)
+{
+    if (FModule->IsNewDocument())
+        return;
+    const bool hasLine = row >= 0 && row < FModule->LineCount();
+    TfrmSOHistory::ShowHistory(FDatabase, FModule->WorkTransaction(), UserRight("SALESC"), UserRight("SALESE"),
+                               edtNumber->text(), FModule->Header().ID, hasLine ? FModule->Line(row).Seq : -1,
+                               hasLine ? FModule->Line(row).ItemNo : QString(), FUserID);
+}
+
+bool TfrmSalesOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_B))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event),
+                               [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });
+    // Delete on the terms, shipment, FOB or down-payment account leaves the order without it.
+    if (event->type() == QEvent::KeyPress &&
+        (watched == cboTerms || watched == cboShipVia || watched == cboFOB || watched == cboDPAccount)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) ||
+            (watched == cboFOB && key->key() == Qt::Key_Escape)) {
+            TdmSalesOrder& m = *FModule;
+            RunGuarded([&] {
+                if (watched == cboTerms && m.Terms() > 0)
+                    m.SetTerms(0);
+                else if (watched == cboShipVia && m.ShipVia() > 0)
+                    m.SetShipVia(0);
+                else if (watched == cboFOB && !m.FOB().isEmpty())
+                    m.SetFOB(QString());
+                else if (watched == cboDPAccount && !m.DPAccount().isEmpty())
+                    m.SetDPAccount(QString());
+            });
+            ShowDocument();
+            return true;
+        }
+    }
+    return TfrmSalesDocumentEntry::eventFilter(watched, event);
+}
 
 void TfrmSalesOrder::WndProc(const TMessageEvent& message)
 {
@@ -339,6 +665,7 @@ void TfrmSalesOrder::ApplyPageParams()
     if (!FModule->IsNewDocument())
         return;
     RunGuarded([&] {
+        // Taken from a quotation, the quotation's rate holds: no rate is asked.
         if (FPageCustomerID > 0 && FModule->Header().CustomerID != FPageCustomerID)
             FModule->SetCustomerID(FPageCustomerID);
         if (!QuoteNumber.trimmed().isEmpty())
@@ -365,13 +692,12 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     : TfrmSalesDocumentEntry(owner, database, userID, QStringLiteral("frmQuotation"), *module), FModule(std::move(module))
 {
     setObjectName(QStringLiteral("frmQuotation"));
-    AddCommonFields({{QStringLiteral("popSO"), QStringLiteral("TShowPage_SalesOrder")},
-                     {QStringLiteral("popDO"), QStringLiteral("TShowPage_DeliveryOrder")},
-                     {QStringLiteral("popSalesInvoice"), QStringLiteral("TShowPage_SalesInvoice")}});
-    InvoiceButton->setText(QStringLiteral("Make"));
-    popMakeInvoice->actions().value(0)->setText(QStringLiteral("Sales Order"));
-    popMakeInvoice->actions().value(1)->setText(QStringLiteral("Delivery Order"));
-    popMakeInvoice->actions().value(2)->setText(QStringLiteral("Sales Invoice"));
+    AddCommonFields({{QStringLiteral("popSO"), QStringLiteral("SO"), QStringLiteral("TShowPage_SalesOrder")},
+                     {QStringLiteral("popDO"), QStringLiteral("DO"), QStringLiteral("TShowPage_DeliveryOrder")},
+                     {QStringLiteral("popSalesInvoice"), QStringLiteral("Sales Inv."), QStringLiteral("TShowPage_SalesInvoice")}});
+    memoNotes = new QPlainTextEdit(this);
+    memoNotes->setObjectName(QStringLiteral("memoNotes"));
+    memoNotes->setTabChangesFocus(true);
     TdmQuotation& dm = *FModule;
     dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
         return MessageDlg(Format(ProjectResourceString::MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}),
@@ -383,18 +709,38 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     dm.ConnectDatabase();
     dm.OpenQuotation(quoteID);
     BuildWindow();
+    InvoiceButton->setText(popMakeInvoice->actions().value(0)->text().remove(QLatin1Char('&')));
+    PageControl1->addTab(memoNotes, LanguageForm1->LanguageText(QStringLiteral("tsNotes"), QStringLiteral("Notes")));
+    connect(memoNotes, &QPlainTextEdit::textChanged, this, [this] {
+        // As much as the quotation keeps.
+        const QString text = memoNotes->toPlainText();
+        if (text.size() > 500) {
+            memoNotes->setPlainText(text.left(500));
+            memoNotes->moveCursor(QTextCursor::End);
+            return;
+        }
+        ApplyNotes();
+    });
+    ShowHeaderExtra();
 }
 
 TfrmQuotation::~TfrmQuotation() = default;
 
-void TfrmQuotation::SetCustomer(int customerID) { FModule->SetCustomerID(customerID); }
+void TfrmQuotation::ApplyCustomer(int customerID) { FModule->SetCustomerID(customerID); }
 
 QString TfrmQuotation::ColumnTitle(int column) const
 {
     if (column == ColTaken)
-        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.QTYORDERED"), QStringLiteral("Qty Ordered"));
+        return LanguageForm1->LanguageText(QStringLiteral("DBGrid1.QTYSHIP"), QStringLiteral("Proceeded"));
     return TfrmSalesEntry::ColumnTitle(column);
 }
+
+bool TfrmQuotation::ColumnUsed(int column) const
+{
+    return column != ColQuoteNo && TfrmSalesDocumentEntry::ColumnUsed(column);
+}
+
+QList<int> TfrmQuotation::TrailingColumns() const { return {ColDept, ColProject, ColTaken, ColClosed}; }
 
 QString TfrmQuotation::DocumentCaption() const
 {
@@ -406,11 +752,49 @@ QString TfrmQuotation::NewDocumentCaption() const
     return LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Sales Quotation"));
 }
 
+void TfrmQuotation::CopyMemorized(const QStringList& numbers) { FModule->LoadMemorizedTransactions(numbers); }
+
 int TfrmQuotation::Memorize(const QString& number, const QString& description)
 {
     const int id = FModule->Memorize(number, description, IsAdministrator(FDatabase, FUserID));
     FModule->SaveAndCommit();
     return id;
+}
+
+bool TfrmQuotation::MayBrowse() const { return UserRight("QUOTATIONV") || UserRight("QUOTATION_E"); }
+
+bool TfrmQuotation::ApplyNotes()
+{
+    if (!memoNotes || memoNotes->toPlainText() == FModule->Notes())
+        return true;
+    const bool ok = RunGuarded([&] { FModule->SetNotes(memoNotes->toPlainText()); });
+    if (!ok) {
+        const bool blocked = memoNotes->blockSignals(true);
+        memoNotes->setPlainText(FModule->Notes());
+        memoNotes->blockSignals(blocked);
+    }
+    return ok;
+}
+
+bool TfrmQuotation::CommitHeaderExtra() { return ApplyNotes(); }
+
+void TfrmQuotation::ShowHeaderExtra()
+{
+    TfrmSalesDocumentEntry::ShowHeaderExtra();
+    if (memoNotes && !KeepTyped(memoNotes) && memoNotes->toPlainText() != FModule->Notes()) {
+        const bool blocked = memoNotes->blockSignals(true);
+        memoNotes->setPlainText(FModule->Notes());
+        memoNotes->blockSignals(blocked);
+    }
+}
+
+QList<TfrmSalesEntry::TTemplateControl> TfrmQuotation::TemplateControls() const
+{
+    QList<TTemplateControl> controls = TfrmSalesDocumentEntry::TemplateControls();
+    const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    controls << TTemplateControl{0, 5, find("lblSalesman"), {}, true} << TTemplateControl{1, 0, cbCustTaxAble, {}, true}
+             << TTemplateControl{1, 1, cbTaxInc, {}, true};
+    return controls;
 }
 
 void TfrmQuotation::SetClosed(bool closed) { FModule->SetClosed(closed); }

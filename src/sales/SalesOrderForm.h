@@ -1,15 +1,21 @@
 #pragma once
 // The sales order window and the sales quotation window: the shared sales entry window over an
-// order or quotation module, with its Closed box. The order adds the customer's purchase order
-// number, the ship date and its down payment, takes the lines of a quotation a page hands it,
-// and makes a delivery order or a sales invoice of its open lines; the quotation makes a sales
-// order, delivery order or sales invoice of its open lines.
+// order or quotation module, with its Closed box, its lines' Closed flags and the stamp of a
+// closed or proceeded document. The order adds the customer's purchase order number, the ship
+// date, terms, shipment method, FOB, the rate of a foreign currency and its down payment with
+// the account it is kept on; it takes the lines of quotations (picked, or one a page hands it),
+// bills its down payment in a down-payment invoice, shows what invoices and deliveries took of
+// a line ("Proceeded By"), and makes a delivery order or a sales invoice of its open lines. The
+// quotation adds its notes and makes a sales order, delivery order or sales invoice of its
+// open lines.
 
 #include "sales/SalesEntryForm.h"
 
+#include <array>
 #include <memory>
 
 class QMenu;
+class QPlainTextEdit;
 class TdmSalesDocument;
 class TdmSalesOrder;
 class TdmQuotation;
@@ -30,8 +36,9 @@ public:
 
 protected:
     TfrmSalesDocumentEntry(QWidget* owner, TIBDatabase* database, int userID, const QString& name, TdmSalesDocument& module);
-    // Adds the Closed box and the button making other documents, with the pages it offers.
-    void AddCommonFields(const QList<QPair<QString, QString>>& pages);
+    // Adds the Closed box and the button making other documents, with the pages it offers
+    // (action name, caption, page).
+    void AddCommonFields(const QList<std::array<QString, 3>>& pages);
 
     int LineCount() const override;
     TGridLine GridLine(int i) const override;
@@ -39,7 +46,9 @@ protected:
     void SetCell(int row, int column, const QString& text) override;
     void DeleteLine(int row) override;
     bool ColumnUsed(int column) const override;
+    bool ColumnShown(int column) const override;
     int CustomerID() const override;
+    void SetCustomer(int customerID) override;
     TDateTime DocumentDate() const override;
     void SetDocumentDate(TDateTime date) override;
     QString DocumentDescription() const override;
@@ -50,6 +59,7 @@ protected:
     void SetInclusive(bool inclusive) override;
     void SetTaxable(bool taxable) override;
     void SetDiscountFormula(const QString& formula) override;
+    void SetDiscountAmount(Currency amount) override;
     void SetFreightAmount(Currency amount) override;
     bool IsModified() const override;
     bool IsNewDocument() const override;
@@ -58,11 +68,29 @@ protected:
     void CancelDocument() override;
     void OpenDocument(int id) override;
     int TemplateID() const override;
+    void SetTemplateID(int templateID) override;
+    int TemplateType() const override;
     TIBTransaction* WorkTransaction() const override;
+    QStringList BillToLines() const override;
+    QString ShipToLine(int i) const override;
+    void SetShipToLine(int i, const QString& text) override;
+    int ShipToWidth(int) const override { return 35; }
+    int SalesmanID() const override;
+    void SetSalesman(int salesmanID) override;
+    int TransactionID() const override;
     void ShowHeaderExtra() override;
+    QString StampText() const override;
+    void OpenNeighbour(bool next) override;
+    void ToggleLineClosed(int row) override;
+    QList<TTemplateControl> TemplateControls() const override;
     virtual void SetClosed(bool closed) = 0;
     // The page parameter naming this document in the page that makes another of it.
     virtual void HandOver(TParamData& params) const = 0;
+    // The customer set in the kind's module.
+    virtual void ApplyCustomer(int customerID);
+    int RateCurrency() const override;
+    Currency DocumentRate() const override;
+    void SetDocumentRate(Currency rate) override;
 
     TdmSalesDocument& FDocument;
 };
@@ -80,34 +108,61 @@ public:
 
     QLineEdit* edtPONo = nullptr;
     TDateEdit* editShipDate = nullptr;
+    TSalesLookupCombo* cboTerms = nullptr;
+    TSalesLookupCombo* cboShipVia = nullptr;
+    QComboBox* cboFOB = nullptr;
+    QLineEdit* edtRate = nullptr;
     QLineEdit* edtDP = nullptr;
+    QComboBox* cboDPAccount = nullptr;
+    QPushButton* DPButton = nullptr;
+    QPushButton* QuoteButton = nullptr;
+    QAction* mnuProceededBy = nullptr;
 
     QString QuoteNumber;
     int MemorizedID = 0;
     int PageCustomerID() const { return FPageCustomerID; }
     void SetPageCustomerID(int id) { FPageCustomerID = id; }
     void ApplyPageParams();
+    // Saves, then opens a down-payment invoice of the order (an account for it needed).
+    void MakeDownPayment();
+    // The customer's quotations with lines to order: the ticked ones' lines are taken.
+    void SelectQuotations();
+    // "Proceeded By": what invoices and deliveries took of the current line.
+    void ShowProceededBy(int row);
 
 protected:
-    void SetCustomer(int customerID) override;
+    void ApplyCustomer(int customerID) override;
     QString ColumnTitle(int column) const override;
+    bool ColumnUsed(int column) const override;
+    QList<int> TrailingColumns() const override;
     QString KeyVariable() const override { return QStringLiteral("SOID"); }
     QString FooterText(bool reload) override;
     QString DocumentCaption() const override;
     QString NewDocumentCaption() const override;
+    int MemorizedType() const override { return 55; }
+    void CopyMemorized(const QStringList& numbers) override;
     int Memorize(const QString& number, const QString& description) override;
     void ShowHeaderExtra() override;
     bool CommitHeaderExtra() override;
+    QList<QWidget*> HeaderTabOrder() const override;
+    QList<TTemplateControl> TemplateControls() const override;
+    bool MayBrowse() const override;
+    bool MayChangePrices() const override;
+    QPair<QString, int> SourceDocument(int row, int column) const override;
+    void UpdatePopupMenu(int row) override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
     void WndProc(const TMessageEvent& message) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool ApplyOrderField(QWidget* field);
+    void FillDPAccounts();
     TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID, int soID, std::unique_ptr<TdmSalesOrder> module);
     std::unique_ptr<TdmSalesOrder> FModule;
     std::unique_ptr<TNvSOFooterInfo> FFooter;
     int FPageCustomerID = 0;
+    int FDPAccountsCurrency = -1;
 };
 
 class TfrmQuotation : public TfrmSalesDocumentEntry {
@@ -118,17 +173,29 @@ public:
 
     TdmQuotation& Module() { return *FModule; }
 
+    QPlainTextEdit* memoNotes = nullptr;
+
 protected:
-    void SetCustomer(int customerID) override;
+    void ApplyCustomer(int customerID) override;
     QString ColumnTitle(int column) const override;
+    bool ColumnUsed(int column) const override;
+    QList<int> TrailingColumns() const override;
     QString KeyVariable() const override { return QStringLiteral("QuoteID"); }
     QString DocumentCaption() const override;
     QString NewDocumentCaption() const override;
+    int MemorizedType() const override { return 54; }
+    void CopyMemorized(const QStringList& numbers) override;
     int Memorize(const QString& number, const QString& description) override;
+    void ShowHeaderExtra() override;
+    bool CommitHeaderExtra() override;
+    QList<TTemplateControl> TemplateControls() const override;
+    const char* ShipToCaption() const override { return "Quote To"; }
+    bool MayBrowse() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;
 
 private:
+    bool ApplyNotes();
     TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, int quoteID, std::unique_ptr<TdmQuotation> module);
     std::unique_ptr<TdmQuotation> FModule;
 };

@@ -154,6 +154,13 @@ std::map<int, TRow> ReadRows(TIBSQL& q, const std::vector<int>& ids)
     QVariantList values;
     for (int id : ids)
         values << id;
+    // One invoice (a document's own save) has one row at most, read in one call.
+    if (n == 1) {
+        if (ReadOneRow(q, FiguresSql(n), values))
+            rows[q.Fields(20).AsInteger()] = ReadRow(q);
+        q.Close();
+        return rows;
+    }
     ExecSQLValues(q, FiguresSql(n), values);
     for (; !q.Eof(); q.Next())
         rows[q.Fields(20).AsInteger()] = ReadRow(q);

@@ -32,8 +32,9 @@ std::function<QString()>& PdfAsker()
 // file "frmTemplatePriview".
 class TfrmDocumentPreview : public TAnchestorForm {
 public:
-    TfrmDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& title)
-        : TAnchestorForm(nullptr), FReport(std::move(report))
+    TfrmDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& title,
+                        const TDocumentPreviewOptions& options = TDocumentPreviewOptions())
+        : TAnchestorForm(nullptr), FReport(std::move(report)), FOptions(options)
     {
         setObjectName(QStringLiteral("frmTemplatePriview"));
         setAttribute(Qt::WA_DeleteOnClose);
@@ -72,7 +73,17 @@ public:
         connect(last, &QToolButton::clicked, FPreview, [this] { FPreview->Last(); });
         connect(zoomIn, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomIn(); });
         connect(zoomOut, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomOut(); });
-        connect(print, &QToolButton::clicked, this, [this] { RunGuarded([this] { FPrinter->Print(FReport->PreparedPages()); }); });
+        print->setEnabled(FOptions.AllowPrint);
+        pdf->setEnabled(FOptions.AllowPrint);
+        connect(print, &QToolButton::clicked, this, [this] {
+            RunGuarded([this] {
+                if (FOptions.BeforePrint && !FOptions.BeforePrint())
+                    return;
+                FPrinter->Print(FReport->PreparedPages());
+                if (FOptions.Printed)
+                    FOptions.Printed();
+            });
+        });
         connect(pdf, &QToolButton::clicked, this, [this] {
             const QString file = PdfAsker() ? PdfAsker()()
                                             : QFileDialog::getSaveFileName(this, QString(), QString(),
@@ -86,6 +97,7 @@ public:
 
 private:
     std::unique_ptr<TfrxReport> FReport;
+    TDocumentPreviewOptions FOptions;
     TfrxPreview* FPreview = nullptr;
     TNvFormReport* FPrinter = nullptr;
 };
@@ -100,6 +112,14 @@ void SetDocumentPreviewPdfFileAsker(std::function<QString()> asker)
 QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& title)
 {
     auto* window = new TfrmDocumentPreview(std::move(report), title);
+    window->AfterConstruction();
+    window->show();
+    return window;
+}
+
+QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& title, const TDocumentPreviewOptions& options)
+{
+    auto* window = new TfrmDocumentPreview(std::move(report), title, options);
     window->AfterConstruction();
     window->show();
     return window;

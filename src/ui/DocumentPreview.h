@@ -16,6 +16,16 @@ class TfrxReport;
 // Shows the prepared pages of the report in a preview window of its own, which owns the report
 // and frees itself when closed; title is the window's caption. Returns the shown window.
 QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& title);
+// What a document's window allows and learns of its preview: printing and saving may be
+// withheld (a printed invoice the clerk may not print again); BeforePrint may refuse a print
+// (false: nothing is printed, e.g. the document is being edited elsewhere); Printed follows a
+// print that reached the printer.
+struct TDocumentPreviewOptions {
+    bool AllowPrint = true;
+    std::function<bool()> BeforePrint;
+    std::function<void()> Printed;
+};
+QWidget* ShowDocumentPreview(std::unique_ptr<TfrxReport> report, const QString& title, const TDocumentPreviewOptions& options);
 // The file the preview saves its pages to as PDF: a save dialog by default, tests may replace it
 // (an empty name saves nothing). An empty function gives the dialog back.
 void SetDocumentPreviewPdfFileAsker(std::function<QString()> asker);

@@ -575,7 +575,7 @@ TEST_F(ItemPostingTest, SavingAgainWritesOnlyTheRecordsChangedSince)
     // An empty list leaves the statement alone.
     Q.SetSQLText(QStringLiteral("select 1 from rdb$database"));
     si.PostInvoice(Q, 7, March5, 1, list);
-    EXPECT_EQ(Q.SQLText(), QStringLiteral("select reserved3 from company"));
+    EXPECT_EQ(Q.SQLText(), QStringLiteral("select first 1 reserved3 from company"));
     TPostItem_PI pi;
     Q.SetSQLText(QStringLiteral("select 1 from rdb$database"));
     pi.PostInvoice(Q, 7, March5, 1, QStringLiteral("X"), Currency(1), list);

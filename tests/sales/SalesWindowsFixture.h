@@ -1,0 +1,157 @@
+#pragma once
+// The company, the clerk and the windows of the sales window tests.
+
+#include "ledger/LedgerFixture.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "support/ClerkKeyboard.h"
+#include "support/PreviewWindow.h"
+#include "support/ItemSearchClerk.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceForm.h"
+#include "sales/NvFooterInfo.h"
+#include "sales/NvSettlement.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesFormText.h"
+#include "sales/SalesOrderDM.h"
+#include "sales/SalesOrderForm.h"
+#include "templates/TemplatesDM.h"
+#include "ui/DocumentPreview.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ledgertest;
+using namespace testsupport;
+
+namespace {
+
+const char* const WindowSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10, UNITPRICE = 5000, TAXCODES = 'P', SUSPENDED = 0, LFT = 2, "
+    "RGT = 3 where ITEMNO = 'A'",
+    "update ITEM set UNIT1 = 'M3', UNITPRICE = 2000, TAXCODES = 'P', SUSPENDED = 0, LFT = 4, RGT = 5 where ITEMNO = 'B'",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'B', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "1000, 1000, 1, 1, 98)",
+};
+
+QStringList PrintedTexts(TfrxReport& r)
+{
+    QStringList texts;
+    for (int i = 0; i < r.PreparedPages().Count(); ++i)
+        for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+            if (!item.Text.isEmpty())
+                texts << item.Text;
+    return texts;
+}
+
+class SalesWindowsTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : WindowSeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, SALESC = 1, SALESE = 1, "
+                            "DOC = 1, DOE = 1, CHANGESELLINGPRICE = 1, PRINTSALESINVOICE = 1, CHANGECINFO = 1 where USERID = 1"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        LedgerTest::TearDown();
+    }
+    template <class F, class... Args>
+    F* Show(std::unique_ptr<F> form)
+    {
+        F* f = form.get();
+        Form = std::move(form);
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+    TfrmARInvoice* OpenInvoice(int id = -1, bool deliveryOrder = false)
+    {
+        return Show(std::make_unique<TfrmARInvoice>(nullptr, Db.get(), 1, id, deliveryOrder));
+    }
+    bool PickCustomer(TfrmSalesEntry* f)
+    {
+        f->cboCustomer->setFocus();
+        return ClerkKeyboard().Text(QStringLiteral("PT")).Type(3000);
+    }
+    // Types into the cell of the line: the text, then the key.
+    bool TypeCell(TfrmSalesEntry* f, int row, int column, const QString& text, int key = Qt::Key_Tab,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(row, column);
+        return ClerkKeyboard().Text(text).Key(key, mods).Type(5000);
+    }
+    QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+    QString Cell(TfrmSalesEntry* f, int row, int column)
+    {
+        QTableWidgetItem* item = f->DBGrid1->item(row, column);
+        return item ? item->text() : QString();
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return this->LedgerTest::Amount(sql);
+    }
+    QString Text(const QString& sql)
+    {
+        Commit();
+        return SelectText(Q(), sql);
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmSalesEntry> Form;
+};
+
+} // namespace

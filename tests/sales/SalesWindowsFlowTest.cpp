@@ -1,0 +1,940 @@
+// The sales windows as a clerk goes through them: an order and a quotation keyed into the shown
+// window with the item and department searches and a refused value in a message box between,
+// saved and printed to PDF; the invoice's header in the clerk's order, its refusals, the rate of
+// a foreign customer, browsing with Next and Previous, the printed-form template's layout, the
+// VAT invoice's copies, the printed mark and the reprint right, the addresses and the reply of a
+// page that created a record.
+
+#include "SalesWindowsFixture.h"
+
+#include "core/DocumentStatements.h"
+#include "lists/SalesHistoryForm.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "lists/SOHistoryForm.h"
+#include "lists/SearchForms.h"
+#include "reports/forms/NvCompositeReport.h"
+#include "settings/Registry.h"
+#include "support/ScopedPreferences.h"
+#include "vcl/Controls.h"
+#include "vcl/Messages.h"
+
+#include <QtWidgets/QPlainTextEdit>
+
+namespace {
+
+// The clerk at a search dialog a grid opens by typing: notes which one opened and with what, and
+// takes the first row with Enter.
+class SearchClerk {
+public:
+    explicit SearchClerk(const char* name) : Name(QString::fromLatin1(name))
+    {
+        QObject::connect(&Watcher, &QTimer::timeout, [this] { Look(); });
+        Watcher.start(50);
+    }
+    bool Searched = false;
+    QString Started;
+
+private:
+    void Look()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TNvSearchForm*>(w); s && s->isVisible() && s->objectName() == Name && !Searched) {
+                Searched = true;
+                Started = (s->editNo ? s->editNo->text() : QString()) + (s->editName ? s->editName->text() : QString());
+                QTest::qWait(200);
+                QTest::keyClick(s->editNo ? s->editNo : s->editName, Qt::Key_Return);
+            }
+    }
+    QString Name;
+    QTimer Watcher;
+};
+
+// The text of a PDF file ("" where pdftotext is missing).
+QString PdfText(const QString& pdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return QString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+class SalesFlowTest : public SalesWindowsTest {
+protected:
+    // The saved document previewed with its Preview button and saved as PDF by the preview;
+    // the PDF's text.
+    QString PreviewToPdf(TfrmSalesEntry* f, QString* printedText = nullptr)
+    {
+        QStringList printed;
+        SetInventoryPrintHook([&](TfrxReport& r, bool) { printed = PrintedTexts(r); });
+        f->PriviewButton->click();
+        SetInventoryPrintHook({});
+        if (printedText)
+            *printedText = printed.join(u'\n');
+        QWidget* preview = testsupport::ShownPreview();
+        if (!preview)
+            return QStringLiteral("<no preview>");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("document.pdf"));
+        testsupport::SavePreviewPdf(preview, pdf);
+        QFile file(pdf);
+        const bool isPdf = file.open(QIODevice::ReadOnly) && file.read(5).startsWith("%PDF");
+        file.close();
+        preview->close();
+        if (!isPdf)
+            return QStringLiteral("<no pdf>");
+        const QString text = PdfText(pdf);
+        return text.isEmpty() ? printed.join(u' ').simplified() : text;
+    }
+    // Types into the cell of the line: the text, then the key (none: 0).
+    bool KeyIntoCell(TfrmSalesEntry* f, int row, int column, const QString& text, int key = Qt::Key_Tab)
+    {
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(row, column);
+        ClerkKeyboard clerk;
+        clerk.Text(text);
+        if (key)
+            clerk.Key(key);
+        return clerk.Type(5000);
+    }
+    QString Focused() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+};
+
+// The order: the customer picked with the keyboard, the item through the item search, a quantity
+// that is no number refused in a message box, the department through its search opened by the
+// letter typed; Ctrl+S saves; the preview prints the order through its template and saves the
+// PDF, whose text names the order and its total.
+TEST_F(SalesFlowTest, AnOrderIsKeyedThroughTheSearchesSavedAndPrintedToPdf)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    EXPECT_GT(f->Module().Header().TemplateID, 0);
+    EXPECT_EQ(f->cboTemplate->currentData().toInt(), f->Module().Header().TemplateID);
+    ASSERT_TRUE(PickCustomer(f));
+    // The clerk's order: the number and the date follow the customer.
+    f->cboCustomer->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(2000));
+    EXPECT_EQ(Focused(), QStringLiteral("edtNumber"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(2000));
+    EXPECT_EQ(Focused(), QStringLiteral("edtDate"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(2000));
+    EXPECT_EQ(Focused(), QStringLiteral("editShipDate"));
+
+    testsupport::ItemSearchClerk search(QStringLiteral("Sem"), true);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Se")).Key(Qt::Key_I, Qt::ControlModifier).Type(8000));
+    search.Stop();
+    ASSERT_TRUE(search.Searched);
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(KeyIntoCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3x")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(SalesFormText::NOT_A_NUMBER.Text(), {QStringLiteral("3x")}));
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("1"));
+    ASSERT_TRUE(KeyIntoCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("3")));
+    {
+        SearchClerk departments("frmDepartment");
+        ASSERT_TRUE(KeyIntoCell(f, 0, TfrmSalesEntry::ColDept, QStringLiteral("D"), 0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return departments.Searched && !QApplication::activeModalWidget(); }, 5000));
+        EXPECT_TRUE(departments.Searched);
+        EXPECT_EQ(departments.Started, QStringLiteral("D"));
+    }
+    EXPECT_EQ(f->Module().Line(0).DeptNo, QStringLiteral("D-5"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColDept), QStringLiteral("D-5"));
+    EXPECT_EQ(f->lblSubTotalValue->text(), Amount("15000"));
+    f->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    const QString number = Text(QStringLiteral("select SONO from SO"));
+    EXPECT_EQ(number, f->edtNumber->text());
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SODET")), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select DEPTID from SODET")), C("5"));
+    EXPECT_EQ(Read(QStringLiteral("select CUSTOMERID from SO")), C("10"));
+    // Stored, the order shows what later documents took and the lines' Closed flags.
+    EXPECT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColTaken));
+    EXPECT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColClosed));
+
+    const QString pdf = PreviewToPdf(f);
+    EXPECT_TRUE(pdf.contains(number)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(Amount("16500"))) << pdf.toStdString();
+}
+
+// The quotation: keyed with its quote-to address and notes, saved, printed to PDF; the address
+// keeps five lines of what the quotation holds.
+TEST_F(SalesFlowTest, AQuotationIsKeyedWithItsAddressAndNotesSavedAndPrintedToPdf)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
+    EXPECT_TRUE(f->findChild<QLabel*>(QStringLiteral("lblShipTo"))->text().startsWith(QStringLiteral("Penawaran")));
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    // Six lines typed, one longer than the quotation keeps: five are kept, each cut.
+    f->memoShiptoAddress->setFocus();
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("Jl. Merdeka 1"))
+                    .Key(Qt::Key_Return)
+                    .Text(QString(40, QLatin1Char('x')))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("c"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("d"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("e"))
+                    .Key(Qt::Key_Return)
+                    .Text(QStringLiteral("f"))
+                    .Type(5000));
+    EXPECT_LE(f->memoShiptoAddress->document()->blockCount(), 5);
+    f->PageControl1->setCurrentWidget(f->memoNotes);
+    f->memoNotes->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Harga berlaku 30 hari")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select NOTES from QUOTATION")), QStringLiteral("Harga berlaku 30 hari"));
+    EXPECT_EQ(Text(QStringLiteral("select QUOTETO1 from QUOTATION")), QStringLiteral("Jl. Merdeka 1"));
+    EXPECT_EQ(Text(QStringLiteral("select QUOTETO2 from QUOTATION")), QString(35, QLatin1Char('x')));
+    EXPECT_EQ(Text(QStringLiteral("select QUOTETO5 from QUOTATION")), QStringLiteral("e"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from QUOTATIONDET")), C("2"));
+    const QString number = Text(QStringLiteral("select QUOTENO from QUOTATION"));
+    const QString pdf = PreviewToPdf(f);
+    EXPECT_TRUE(pdf.contains(number)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(Amount("4400"))) << pdf.toStdString();
+}
+
+// The invoice window starts at the customer and goes on through the number, date and the
+// header's fields before it reaches the lines.
+TEST_F(SalesFlowTest, TheInvoiceWindowStartsAtTheCustomerAndGoesThroughItsHeader)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    f->cboCustomer->setFocus();
+    QStringList visited{Focused()};
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(2000));
+        visited << Focused();
+    }
+    const QStringList expected{QStringLiteral("cboCustomer"),  QStringLiteral("edtNumber"),  QStringLiteral("edtDate"),
+                               QStringLiteral("editShipDate"), QStringLiteral("cboTerms"),   QStringLiteral("cboFOB"),
+                               QStringLiteral("cboShipVia"),   QStringLiteral("editPurchaseOrderNo"),
+                               QStringLiteral("cboWarehouse")};
+    EXPECT_EQ(visited.mid(0, expected.size()), expected);
+}
+
+// What a field refuses is shown in a message box and never saved: the save that follows stores
+// the document's own value, or nothing.
+TEST_F(SalesFlowTest, AValueAFieldRefusesIsNeverSavedSilently)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    struct Case {
+        const char* Field;
+        QString Typed;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"editDownPayment", QStringLiteral("5x"), Format(SalesFormText::NOT_A_NUMBER.Text(), {QStringLiteral("5x")})},
+        {"edtTaxDate", QStringLiteral("31/02/2026"), ProjectResourceString::MSG_INVALID_DATE.Text()},
+        {"editShipDate", QStringLiteral("40/40/2026"), ProjectResourceString::MSG_INVALID_DATE.Text()},
+        {"edtDiskon", QStringLiteral("1.2.3"), Format(SalesFormText::NOT_A_NUMBER.Text(), {QStringLiteral("1.2.3")})},
+    };
+    for (const Case& c : cases) {
+        auto* field = f->findChild<QLineEdit*>(QString::fromLatin1(c.Field));
+        ASSERT_TRUE(field) << c.Field;
+        const qsizetype before = Dialogs.Messages().size();
+        field->setFocus();
+        field->selectAll();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Text(c.Typed).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_EQ(Dialogs.Messages().size(), before + 1) << c.Field;
+        EXPECT_EQ(Dialogs.Messages().last(), c.Message) << c.Field;
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0")) << c.Field;
+        EXPECT_NE(field->text(), c.Typed) << c.Field;
+    }
+    // Saved now, the invoice holds none of it.
+    f->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(PAYMENT, 0) from ARINV")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where TAXDATE is null and SHIPDATE is null")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from ARINV")), C("0"));
+}
+
+// A discount amount typed replaces the formula; a formula typed gives the amount.
+TEST_F(SalesFlowTest, ADiscountAmountTypedReplacesTheFormula)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    f->edtDiskPersen->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10+5")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(f->Module().Header().CashDiscount, C("1450"));   // 10 % of 10,000, then 5 % of 9,000
+    EXPECT_EQ(f->edtDiskon->text(), Amount("1450"));
+    EXPECT_EQ(Focused(), QStringLiteral("edtDiskon"));
+    f->edtDiskon->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("700")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from ARINV")), C("700"));
+    EXPECT_TRUE(Text(QStringLiteral("select coalesce(CASHDISCPC, '') from ARINV")).isEmpty());
+    EXPECT_TRUE(f->edtDiskPersen->text().isEmpty());
+}
+
+// A customer of a foreign currency on an invoice: its rate is asked for, and the rates show; a
+// customer of the company's currency hides them.
+TEST_F(SalesFlowTest, AForeignCustomersRateIsAskedAndShown)
+{
+    QStringList asked;
+    TfrmSalesEntry::SetRatePrompt([&](const QString& currency, Currency& rate) {
+        asked << currency;
+        rate = C("15500");
+        return true;
+    });
+    TfrmARInvoice* f = OpenInvoice();
+    EXPECT_FALSE(f->edtRate->isVisible());
+    const int index = f->cboCustomer->findData(DollarCustomer);
+    ASSERT_GE(index, 0);
+    f->cboCustomer->setFocus();
+    f->cboCustomer->setCurrentIndex(index);
+    Q_EMIT f->cboCustomer->activated(index);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 3000));
+    TfrmSalesEntry::SetRatePrompt({});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
+    EXPECT_EQ(f->Module().Header().Rate, C("15500"));
+    EXPECT_TRUE(f->edtRate->isVisible());
+    EXPECT_TRUE(f->edtFiscalRate->isVisible());
+    EXPECT_EQ(f->edtRate->text(), Amount("15500"));
+    EXPECT_EQ(f->lblCurrency->text(), QStringLiteral("USD"));
+    // A rate the clerk types: 0 is refused.
+    f->edtRate->setFocus();
+    f->edtRate->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(f->Module().Header().Rate, C("15500"));
+}
+
+// Next and Previous go through the invoices of the kind in their order; Previous on an untouched
+// new invoice opens the newest; Next after the newest gives a new one; a new invoice with a
+// customer and no line is not left by Next.
+TEST_F(SalesFlowTest, NextAndPreviousBrowseTheInvoices)
+{
+    std::vector<int> ids;
+    for (const char* quantity : {"1", "2"}) {
+        TdmARInvoice m(nullptr, false, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenInvoice(-1);
+        m.SetCustomerID(Customer);
+        m.SetLineQuantity(m.AppendLine(QStringLiteral("A")), C(quantity));
+        m.SaveAndCommit();
+        ids.push_back(m.Header().ARInvoiceID);
+    }
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(f->Previousbutton->isEnabled());
+    f->Previousbutton->click();
+    EXPECT_EQ(f->Module().Header().ARInvoiceID, ids[1]);
+    f->Previousbutton->click();
+    EXPECT_EQ(f->Module().Header().ARInvoiceID, ids[0]);
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("1"));
+    f->Previousbutton->click();
+    EXPECT_EQ(f->Module().Header().ARInvoiceID, ids[0]);   // the first stays
+    f->NextButton->click();
+    EXPECT_EQ(f->Module().Header().ARInvoiceID, ids[1]);
+    f->NextButton->click();
+    EXPECT_TRUE(f->Module().IsNewDocument());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Faktur Penjualan Baru"));
+    ASSERT_TRUE(PickCustomer(f));
+    Dialogs.Answer(mrOk);
+    f->NextButton->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {SalesFormText::ITEM.Text()}));
+    EXPECT_TRUE(f->Module().IsNewDocument());
+    EXPECT_EQ(f->Module().Header().CustomerID, Customer);
+    // A clerk without the right to view invoices does not browse back.
+    Exec(QStringLiteral("update USERS set SALESV = 0, SALESE = 0 where USERID = 1"));
+    Commit();
+    f->ShowDocument();
+    EXPECT_FALSE(f->Previousbutton->isEnabled());
+}
+
+// The printed-form template lays out the window: its captions, the fields it hides, the tax
+// lines it leaves out and the custom columns it shows with their captions.
+TEST_F(SalesFlowTest, TheTemplateLaysOutTheHeaderTheTaxLinesAndTheColumns)
+{
+    for (const char* s : {"insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (900, 0, 'Standar', 1)",
+                          "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (901, 0, 'Toko', 0)",
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 0, 0, 'NOTA TOKO', 1)",
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 1, 1, 'FOB', 0)",
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 1, 0, 'Jatuh Tempo', 1)",
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (901, 3, 5, 'Pajak', 0)",
+                          "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (901, 2, 7, "
+                          "'Warna', 1, 2)"})
+        Exec(QString::fromLatin1(s));
+    Exec(QStringLiteral("update ITEM set RESERVED1 = 'Merah' where ITEMNO = 'A'"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    EXPECT_EQ(f->Module().Header().TemplateID, 900);
+    EXPECT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColTax));
+    EXPECT_TRUE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColReserved1));
+    EXPECT_FALSE(f->lblTax1Amount->text().isEmpty());
+    const int index = f->cboTemplate->findData(901);
+    ASSERT_GE(index, 0);
+    f->cboTemplate->setCurrentIndex(index);
+    Q_EMIT f->cboTemplate->activated(index);
+    EXPECT_EQ(f->Module().Header().TemplateID, 901);
+    EXPECT_EQ(f->lblTitle->text(), QStringLiteral("NOTA TOKO"));
+    EXPECT_FALSE(f->cboFOB->isVisible());
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTerms"))->text(), QStringLiteral("Jatuh Tempo"));
+    EXPECT_TRUE(f->lblTax1Amount->text().isEmpty());   // the template leaves the tax line out
+    EXPECT_FALSE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColReserved1));
+    EXPECT_EQ(f->DBGrid1->horizontalHeaderItem(TfrmSalesEntry::ColReserved1)->text(), QStringLiteral("Warna"));
+    EXPECT_EQ(f->DBGrid1->horizontalHeader()->visualIndex(TfrmSalesEntry::ColReserved1), 2);
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColReserved1), QStringLiteral("Merah"));
+    // The custom field typed over goes with the line.
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColReserved1, QStringLiteral("Biru"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Text(QStringLiteral("select ITEMRESERVED1 from ARINVDET")), QStringLiteral("Biru"));
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from ARINV")), C("901"));
+    // Back on the template without rows, the window is as designed.
+    const int standard = f->cboTemplate->findData(900);
+    f->cboTemplate->setCurrentIndex(standard);
+    Q_EMIT f->cboTemplate->activated(standard);
+    EXPECT_TRUE(f->cboFOB->isVisible());
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTerms"))->text(), QStringLiteral("Syarat"));
+    EXPECT_TRUE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColReserved1));
+    EXPECT_FALSE(f->lblTax1Amount->text().isEmpty());
+    EXPECT_EQ(f->lblTitle->text(), QStringLiteral("Faktur Penjualan"));
+}
+
+// A VAT invoice prints in the copies the workstation asks for, each with its copy caption; a
+// printed invoice may be printed again only with the reprint right, the VAT invoice still is.
+TEST_F(SalesFlowTest, TheVATInvoicePrintsItsCopiesAndAPrintedInvoiceNeedsTheReprintRight)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    // The company's tax rounding, which the VAT invoice's form reads.
+    Exec(QStringLiteral("update COMPANY set TAXATIONNUMBER = 0"));
+    Commit();
+    TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+    reg.WriteString(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"), QStringLiteral("3"));
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("1"), Qt::Key_S, Qt::ControlModifier));
+    QMenu* printMenu = f->PriviewButton->menu();
+    ASSERT_TRUE(printMenu && f->VATInv1);
+    Q_EMIT printMenu->aboutToShow();
+    EXPECT_TRUE(f->VATInv1->menuAction()->isEnabled());
+    const QList<QAction*> vatTemplates = f->VATInv1->actions();
+    ASSERT_FALSE(vatTemplates.isEmpty());
+    int pages = 0, ownPages = 0;
+    QStringList texts;
+    SetInventoryPrintHook([&](TfrxReport& r, bool) {
+        pages = r.PreparedPages().Count();
+        texts = PrintedTexts(r);
+    });
+    vatTemplates.first()->trigger();
+    EXPECT_EQ(f->GetTaxInvoicePrintMode(), 2);
+    const int vatPages = pages;
+    if (QWidget* preview = testsupport::ShownPreview())
+        preview->close();
+    // The invoice's own form prints once.
+    printMenu->findChild<QAction*>(QStringLiteral("popPreview"))->trigger();
+    SetInventoryPrintHook({});
+    ownPages = pages;
+    if (QWidget* preview = testsupport::ShownPreview())
+        preview->close();
+    EXPECT_EQ(f->GetTaxInvoicePrintMode(), 0);
+    ASSERT_GT(ownPages, 0);
+    EXPECT_EQ(vatPages % 3, 0) << vatPages;
+    EXPECT_GE(vatPages, 3);
+    reg.WriteString(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"), QStringLiteral("1"));
+
+    // Marked printed: without the reprint right the printer is closed to it and its preview
+    // prints nothing; the VAT invoice still may be printed.
+    f->Module().MarkPrinted();
+    f->ShowDocument();
+    EXPECT_EQ(Read(QStringLiteral("select PRINTED from ARINV")), C("1"));
+    EXPECT_TRUE(f->lblPrinted->isVisible());
+    EXPECT_FALSE(f->buttonPrint->isEnabled());
+    EXPECT_FALSE(printMenu->findChild<QAction*>(QStringLiteral("popPrinter"))->isEnabled());
+    f->PriviewButton->click();
+    QWidget* preview = testsupport::ShownPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(preview->findChild<QToolButton*>(QStringLiteral("btnPrint"))->isEnabled());
+    preview->close();
+    vatTemplates.first()->trigger();
+    preview = testsupport::ShownPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->findChild<QToolButton*>(QStringLiteral("btnPrint"))->isEnabled());
+    preview->close();
+    // With the right it is printed again.
+    Exec(QStringLiteral("update USERS set REPRINTINVOICE = 1 where USERID = 1"));
+    Commit();
+    Form.reset();
+    f = OpenInvoice(Read(QStringLiteral("select ARINVOICEID from ARINV")).Trunc());
+    EXPECT_TRUE(f->buttonPrint->isEnabled());
+}
+
+// Printing to a printer that is not there is refused with its message: the invoice is not
+// marked printed.
+TEST_F(SalesFlowTest, APrintThatFailsLeavesTheInvoiceUnprinted)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    Dialogs.Answer(mrOk);
+    f->buttonPrint->click();
+    EXPECT_FALSE(f->Module().IsNewDocument());
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(PRINTED, 0) from ARINV")), C("0"));
+    EXPECT_FALSE(f->lblPrinted->isVisible());
+}
+
+// A delivery order has no recurring schedule; an invoice has one at most.
+TEST_F(SalesFlowTest, ARecurringScheduleIsRefusedToADeliveryOrderAndASecondOne)
+{
+    TfrmARInvoice* order = OpenInvoice(-1, true);
+    EXPECT_FALSE(order->Recurring);
+    Dialogs.Answer(mrOk);
+    RunGuarded([&] { order->MakeRecurring(); });
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(SalesFormText::CANNOT_RECURRING.Text(), {SalesFormText::DELIVERY_ORDER.Text()}));
+    Form.reset();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+    Exec(QStringLiteral("update ARINV set RECURRINGID = 7"));
+    Commit();
+    Dialogs.Answer(mrOk);
+    f->Recurring->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_1.Text(), {SalesFormText::RECURRING.Text()}));
+}
+
+// The addresses: the invoice is billed to the customer's name and address; a customer picked
+// beside the ship-to lines gives them its address; the lines are saved with the invoice.
+TEST_F(SalesFlowTest, TheShipToLinesTakeAPickedCustomersAddress)
+{
+    Exec(QStringLiteral("update PERSONDATA set ADDRESSLINE1 = 'Jl. Sudirman 5', CITY = 'Jakarta' where ID = 10"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    EXPECT_TRUE(f->memoBillToAddress->toPlainText().contains(QStringLiteral("PT Pelanggan")));
+    const int index = f->cbLookupCustomerShipto->findData(Customer);
+    ASSERT_GE(index, 0);
+    f->cbLookupCustomerShipto->setCurrentIndex(index);
+    Q_EMIT f->cbLookupCustomerShipto->activated(index);
+    EXPECT_TRUE(f->memoShiptoAddress->toPlainText().contains(QStringLiteral("Jl. Sudirman 5")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Text(QStringLiteral("select SHIPTO2 from ARINV")), QStringLiteral("Jl. Sudirman 5"));
+    EXPECT_EQ(Text(QStringLiteral("select SHIPTO1 from ARINV")), QStringLiteral("PT Pelanggan"));
+}
+
+// A card page that created a customer answers with its ID: the pending field takes it. A reply
+// without an ID, or with nothing pending, changes nothing.
+TEST_F(SalesFlowTest, TheReplyOfAPageThatCreatedARecordFillsThePendingField)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    PostMessage(f->Handle(), TfrmSalesEntry::WM_NEW_RECORD, 0, Customer);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Module().Header().CustomerID, 0);
+    ASSERT_TRUE(f->cboCustomer->OnEmptyPicked);
+    f->cboCustomer->OnEmptyPicked();
+    PostMessage(f->Handle(), TfrmSalesEntry::WM_NEW_RECORD, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Module().Header().CustomerID, 0);
+    PostMessage(f->Handle(), TfrmSalesEntry::WM_NEW_RECORD, 0, Customer);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(f->cboCustomer->CurrentID(), Customer);
+}
+
+// The customer's earlier prices of an item: the one picked goes into the line with its
+// discount, per the line's unit.
+TEST_F(SalesFlowTest, ThePriceHistoryGivesTheLineAnEarlierPrice)
+{
+    {
+        TdmARInvoice m(nullptr, false, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenInvoice(-1);
+        m.SetCustomerID(Customer);
+        const int line = m.AppendLine(QStringLiteral("A"));
+        m.SetLineUnit(line, QStringLiteral("BOX"));
+        m.SetLinePrice(line, C("45000"));
+        m.SetLineDiscount(line, QStringLiteral("5"));
+        m.SaveAndCommit();
+    }
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<TfrmSalesHistory*>(w); h && h->isVisible() && seen.isEmpty()) {
+                seen << h->windowTitle();
+                for (const auto& r : h->Rows())
+                    seen << r.ItemUnit + QLatin1Char(' ') + r.UnitPrice.ToString();
+                h->btnOK->click();
+            }
+    });
+    watcher.start(50);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    watcher.stop();
+    ASSERT_EQ(seen.size(), 2) << seen.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("A"))) << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("BOX 45000"));
+    // 45,000 a box of ten is 4,500 a piece.
+    EXPECT_EQ(f->Module().Line(0).BrutoUnitPrice, C("4500"));
+    EXPECT_EQ(f->Module().Line(0).ItemDiscPC, QStringLiteral("5"));
+}
+
+// The order's "Proceeded By" lists the invoice that billed its line; a down payment needs its
+// account.
+TEST_F(SalesFlowTest, AnOrdersLineShowsTheInvoiceThatTookItAndADownPaymentNeedsItsAccount)
+{
+    auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4"), Qt::Key_S, Qt::ControlModifier));
+    const int soID = f->Module().Header().ID;
+    {
+        TdmARInvoice m(nullptr, false, 1, nullptr, Db.get());
+        m.ConnectDatabase();
+        m.OpenInvoice(-1);
+        m.SetCustomerID(Customer);
+        m.CopySalesOrder(soID);
+        m.SetLineQuantity(0, C("3"));
+        m.SaveAndCommit();
+    }
+    f->ShowProceededBy(0);
+    TfrmSOHistory* history = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<TfrmSOHistory*>(w); h && h->isVisible())
+            history = h;
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->Rows().size(), 1u);
+    EXPECT_EQ(history->Rows()[0].QtyUsed, C("3"));
+    EXPECT_EQ(history->Rows()[0].Source, 0);
+    EXPECT_TRUE(history->windowTitle().contains(f->edtNumber->text()));
+    history->close();
+    // Without a down-payment account the down payment is refused and the account asked for.
+    // The order an invoice used is changed after the clerk agrees.
+    Dialogs.Answer(mrYes);
+    RunGuarded([&] { f->Module().SetDPAccount(QString()); });
+    Dialogs.Answer(mrOk);
+    f->DPButton->click();
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_TRUE(Dialogs.Messages().last().contains(QStringLiteral("Uang Muka"))) << Dialogs.Messages().last().toStdString();
+}
+
+// The Closed flag of a line follows a click while something of it is left to deliver; a fully
+// delivered line keeps it.
+TEST_F(SalesFlowTest, ALinesClosedFlagFollowsAClickWhileSomethingIsLeft)
+{
+    auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2"), Qt::Key_S, Qt::ControlModifier));
+    f->CellAction(0, TfrmSalesEntry::ColClosed);
+    EXPECT_TRUE(f->Module().Line(0).Closed);
+    EXPECT_EQ(f->DBGrid1->item(0, TfrmSalesEntry::ColClosed)->checkState(), Qt::Checked);
+    f->CellAction(0, TfrmSalesEntry::ColClosed);
+    EXPECT_FALSE(f->Module().Line(0).Closed);
+    ASSERT_TRUE(f->Save());
+    Exec(QStringLiteral("update SODET set QTYSHIPPED = 2"));
+    Commit();
+    Form.reset();
+    f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, Read(QStringLiteral("select SOID from SO")).Trunc()));
+    f->CellAction(0, TfrmSalesEntry::ColClosed);
+    EXPECT_FALSE(f->Module().Line(0).Closed);
+}
+
+} // namespace
+
+namespace {
+
+// The footers of the purchase side: an order's down payment, its used part and what is left; a
+// stored bill's balance lines and the term discount its terms suggest.
+TEST_F(SalesFlowTest, ThePurchaseFootersTellTheDownPaymentAndTheBillsBalance)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, DISCPC, DISCDAYS, NETDAYS) values (3, '2/10 n30', '2', 10, 30)"));
+    Exec(QStringLiteral("insert into PO (POID, PONO, VENDORID, PODATE, DP, DPUSED) values (71, 'PO-71', %1, '2026-01-10', 500, 200)")
+             .arg(Vendor));
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, VENDORID, INVOICEDATE, INVOICEAMOUNT, "
+                        "OWING, OWINGDC, PAIDAMOUNT, DISCPAYMENT, RETURNAMOUNT, PPH23AMOUNT, TERMSID) values (72, 'B-72', "
+                        "'V-72', 1, %1, '2026-01-10', 1000, 0, 0, 1000, 0, 0, 0, 3)")
+             .arg(Vendor));
+    Commit();
+    TdmPurchaseOrder order(nullptr, 1, nullptr, Db.get());
+    order.ConnectDatabase();
+    order.OpenOrder(71);
+    TNvPOFooterInfo orderFooter(order);
+    EXPECT_EQ(orderFooter.GetText(), SalesFormText::DOWN_PAYMENT.Text() + QStringLiteral(" 500   ") +
+                                         SalesFormText::DP_USED.Text() + QStringLiteral(" 200   ") +
+                                         SalesFormText::AVAILABLE_DP.Text() + QStringLiteral(" 300   "));
+    TdmAPInvoice bill(nullptr, false, 1, nullptr, Db.get());
+    bill.ConnectDatabase();
+    bill.OpenInvoice(72);
+    TNvAPFooterInfo billFooter(bill);
+    const QString stored = billFooter.FooterText(true);
+    EXPECT_EQ(stored, SalesFormText::BALANCE.Text() + QStringLiteral(" 0   ") + SalesFormText::PAID.Text() + QLatin1Char(' ') +
+                          Amount("1000") + QStringLiteral("   ") + SalesFormText::PAID_DISC.Text() + QStringLiteral(" 0   ") +
+                          SalesFormText::PPH23.Text() + QStringLiteral(" 0   ") + SalesFormText::RETURN_AMOUNT.Text() +
+                          QStringLiteral(" 0   ") + billFooter.GetText());
+    EXPECT_TRUE(stored.endsWith(billFooter.GetText()));
+    // A new bill of a vendor on those terms: only the term discount, 2 % of its amount.
+    Exec(QStringLiteral("update PERSONDATA set TERMSID = 3 where ID = %1").arg(Vendor));
+    Commit();
+    TdmAPInvoice fresh(nullptr, false, 1, nullptr, Db.get());
+    fresh.ConnectDatabase();
+    fresh.OpenInvoice(-1);
+    fresh.SetVendorID(Vendor);
+    fresh.SetLinePrice(fresh.AppendLine(QStringLiteral("A")), C("5000"));
+    TNvAPFooterInfo freshFooter(fresh);
+    const Currency amount = fresh.Header().InvoiceAmount + fresh.Header().CashDiscount;
+    EXPECT_EQ(freshFooter.FooterText(true), SalesFormText::TERM_DISC.Text() + QLatin1Char(' ') +
+                                                FormatCurrUnits(QStringLiteral("#,##0.####"), (amount * C("0.02")).Raw(),
+                                                                FormatSettings()) +
+                                                QStringLiteral("   "));
+}
+
+} // namespace
+
+namespace {
+
+// The owing summary and the settlement read the invoice afresh each time; a negative owing
+// counts as owing; a purchase invoice of a foreign vendor is no home-currency invoice; the
+// fiscal settlement switches read 2 where they were never written and keep what is written.
+TEST_F(SalesFlowTest, TheSettlementReadsTheOwingAfreshAndTheSwitchesDefaultToTwo)
+{
+    Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, VENDORID, INVOICEDATE, INVOICEAMOUNT, "
+                        "OWING, OWINGDC) values (81, 'B-81', 'V-81', 1, %1, '2026-01-10', 100, 0, 25)")
+             .arg(DollarVendor));
+    Commit();
+    auto settlement = TNvSettlementRegFactory().CreateAPSettlement();
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    SetReadCommitted(t);
+    t.StartTransaction();
+    settlement->SetTransaction(&t);
+    settlement->SetInvoiceID(81);
+    settlement->LoadSummary();
+    EXPECT_FALSE(settlement->Summary().IsHomeCurrency);
+    EXPECT_FALSE(settlement->HasOwing());
+    EXPECT_TRUE(settlement->HasOwingDC());
+    struct Case {
+        const char* Owing;
+        bool Owes;
+    };
+    for (const Case& c : {Case{"10", true}, Case{"-5", true}, Case{"0", false}}) {
+        Exec(QStringLiteral("update APINV set OWING = %1 where APINVOICEID = 81").arg(QLatin1String(c.Owing)));
+        Commit();
+        settlement->LoadSummary();
+        EXPECT_EQ(settlement->HasOwing(), c.Owes) << c.Owing;
+        EXPECT_EQ(settlement->Summary().Owing, C(c.Owing));
+    }
+    t.Commit();
+    for (TNvIncludeFiscalRegistry* r :
+         std::initializer_list<TNvIncludeFiscalRegistry*>{new TNvIncludeARFiscalRegistry, new TNvIncludeAPFiscalRegistry}) {
+        std::unique_ptr<TNvIncludeFiscalRegistry> owned(r);
+        TRegIniFile reg(QString::fromLatin1(KestrovaRegistryKey));
+        reg.DeleteKey(QStringLiteral("PREFERENCES"), r->ValueName());
+        EXPECT_EQ(r->ReadValue(), 2) << r->ValueName().toStdString();
+        r->WriteValue(1);
+        EXPECT_EQ(r->ReadValue(), 1);
+        reg.DeleteKey(QStringLiteral("PREFERENCES"), r->ValueName());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A modal window of the class shown while the clerk works: answer(w) is run once on it.
+template <class W>
+class WindowClerk {
+public:
+    explicit WindowClerk(std::function<void(W*)> answer) : Answer(std::move(answer))
+    {
+        QObject::connect(&Watcher, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<W*>(w); found && found->isVisible() && !Answered) {
+                    Answered = true;
+                    Answer(found);
+                }
+        });
+        Watcher.start(50);
+    }
+    bool Answered = false;
+
+private:
+    std::function<void(W*)> Answer;
+    QTimer Watcher;
+};
+
+// An invoice memorized from its window under a number, and a new invoice of the customer filled
+// from it through "Get from Memorize"; without a customer the memorized ones are refused.
+TEST_F(SalesFlowTest, AnInvoiceIsMemorizedAndANewOneGetsItsLines)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("7")));
+    {
+        WindowClerk<TfrmMemorizeDetail> clerk([](TfrmMemorizeDetail* m) {
+            m->edtMemorizeNo->setText(QStringLiteral("BULANAN"));
+            m->btnOK->click();
+        });
+        Dialogs.Answer(mrOk);
+        f->mnuSaveDetail->trigger();
+        EXPECT_TRUE(clerk.Answered);
+    }
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], Format(SalesFormText::MEMORIZED_AS.Text(), {QStringLiteral("BULANAN")}));
+    EXPECT_EQ(Read(QStringLiteral("select TRANSTYPE from MEMORIZEDETAIL where MEMORIZENO = 'BULANAN'")), C("65"));
+    EXPECT_EQ(f->MemorizeButton->text(), f->mnuSaveDetail->text().remove(QLatin1Char('&')));
+    Form.reset();
+
+    f = OpenInvoice();
+    Dialogs.Answer(mrOk);
+    f->mnuCopyDetail->trigger();
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {SalesFormText::CUSTOMER.Text()}));
+    ASSERT_TRUE(PickCustomer(f));
+    {
+        QStringList listed;
+        WindowClerk<TfrmChooseInvoice> clerk([&](TfrmChooseInvoice* c) {
+            for (int i = 0; i < c->lstInvoices->count(); ++i) {
+                listed << c->lstInvoices->item(i)->data(Qt::UserRole).toString();
+                c->lstInvoices->item(i)->setCheckState(Qt::Checked);
+            }
+            c->btnOK->click();
+        });
+        f->MemorizeButton->click();
+        EXPECT_TRUE(clerk.Answered);
+        EXPECT_EQ(listed, QStringList{QStringLiteral("BULANAN")});
+    }
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("7"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("7"));
+}
+
+// Without the right to change what the customer is billed and sent, the ship-to lines, the
+// number and the terms of an invoice stay as the document has them.
+TEST_F(SalesFlowTest, WithoutTheCustomerInformationRightTheAddressNumberAndTermsStay)
+{
+    Exec(QStringLiteral("update USERS set CHANGECINFO = 0 where USERID = 1"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    EXPECT_FALSE(f->memoShiptoAddress->isEnabled());
+    EXPECT_FALSE(f->edtNumber->isEnabled());
+    EXPECT_FALSE(f->cboTerms->isEnabled());
+    EXPECT_TRUE(f->cboCustomer->isEnabled());
+}
+
+// A closed order shows its stamp; proceeded, the proceeded one.
+TEST_F(SalesFlowTest, AClosedOrProceededOrderShowsItsStamp)
+{
+    auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_FALSE(f->lblStamp->isVisible());
+    f->chkClosed->click();
+    EXPECT_TRUE(f->Module().Header().Closed);
+    EXPECT_TRUE(f->lblStamp->isVisible());
+    EXPECT_EQ(f->lblStamp->text(), QStringLiteral("DITUTUP"));
+    EXPECT_FALSE(f->DPButton->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Where the customer's currency has several receivable accounts the invoice offers them; the
+// one picked is saved; once a receipt paid part of the invoice it is fixed.
+TEST_F(SalesFlowTest, TheReceivableAccountIsPickedWhereThereAreSeveral)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    EXPECT_FALSE(f->cboARAccount->isVisible());
+    Form.reset();
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1203', 'Receivable "
+                        "projects', 8, 1)"));
+    Commit();
+    f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(f->cboARAccount->isVisible());
+    EXPECT_EQ(f->cboARAccount->currentData().toString(), QStringLiteral("1201"));
+    const int index = f->cboARAccount->findData(QStringLiteral("1203"));
+    ASSERT_GE(index, 0);
+    f->cboARAccount->setCurrentIndex(index);
+    Q_EMIT f->cboARAccount->activated(index);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Text(QStringLiteral("select ARACCOUNT from ARINV")), QStringLiteral("1203"));
+    const int id = f->Module().Header().ARInvoiceID;
+    Form.reset();
+    Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (1, 1, %1, 100)").arg(id));
+    Commit();
+    f = OpenInvoice(id);
+    EXPECT_FALSE(f->cboARAccount->isEnabled());
+    Dialogs.Answer(mrOk);
+    EXPECT_FALSE(RunGuarded([&] { f->Module().SetARAccount(QStringLiteral("1201")); }));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The search and history windows the sales windows open, as the clerk sees them: headed
+// columns, captioned buttons. With KESTROVA_SCREENSHOTS set they are saved as pictures.
+TEST_F(SalesFlowTest, TheWarehouseSearchAndTheOrderHistoryShowTheirRows)
+{
+    const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+    TfrmWarehouseSearch search(nullptr);
+    search.AfterConstruction();
+    search.Bind(Db.get());
+    search.OpenQuery();
+    search.FindWarehouse(QStringLiteral("Pu"));
+    search.show();
+    QApplication::processEvents();
+    EXPECT_EQ(search.GetWarehouseName(), QStringLiteral("Pusat"));
+    EXPECT_EQ(search.WarehouseID(), MainWarehouse);
+    for (QPushButton* b : search.findChildren<QPushButton*>())
+        if (b->isVisible())
+            EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    if (!folder.isEmpty())
+        search.grab().save(folder + QStringLiteral("/warehouse-search.png"));
+    search.close();
+
+    auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(order));
+    ASSERT_TRUE(TypeCell(order, 0, TfrmSalesEntry::ColItem, QStringLiteral("A"), Qt::Key_S, Qt::ControlModifier));
+    TfrmSOHistory* history = TfrmSOHistory::ShowHistory(Db.get(), order->Module().WorkTransaction(), true, true,
+                                                       order->edtNumber->text(), order->Module().Header().ID, -1,
+                                                       QString(), 1);
+    ASSERT_TRUE(history);
+    EXPECT_TRUE(history->Rows().empty());
+    for (int c = 0; c < history->DBGrid1->columnCount(); ++c)
+        EXPECT_FALSE(history->DBGrid1->horizontalHeaderItem(c)->text().isEmpty());
+    EXPECT_EQ(history->windowTitle(), QStringLiteral("Pesanan Penjualan No.%1 Diproses Oleh").arg(order->edtNumber->text()));
+    if (!folder.isEmpty())
+        history->grab().save(folder + QStringLiteral("/order-history.png"));
+    history->close();
+}
+
+} // namespace
