@@ -163,6 +163,7 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     ShowHeader();
     UpdateModeControls();
     AfterConstruction();
+    edtVendNo->setFocus();
 }
 
 TfrmAPInvoice::~TfrmAPInvoice()
@@ -190,10 +191,17 @@ void TfrmAPInvoice::BuildControls()
     lblItemOnly->setFont(big);
     header->addWidget(lblItemOnly, 0, 0, 1, 2);
     header->addWidget(label("lblVendor", "Vendor"), 1, 0);
+    auto* vendor = new QHBoxLayout;
+    edtVendNo = edit("edtVendNo", 30, false);
+    edtVendNo->setMaximumWidth(100);
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
-    cboVendor->setMinimumWidth(260);
-    header->addWidget(cboVendor, 1, 1);
+    cboVendor->setMinimumWidth(220);
+    lblVendorCurr = label("lblVendorCurr", "");
+    vendor->addWidget(edtVendNo);
+    vendor->addWidget(cboVendor, 1);
+    vendor->addWidget(lblVendorCurr);
+    header->addLayout(vendor, 1, 1);
     header->addWidget(label("lblWarehouse", "Warehouse"), 2, 0);
     cboWarehouse = new QComboBox(this);
     cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
@@ -393,10 +401,12 @@ void TfrmAPInvoice::BuildControls()
 
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend, cboBank,
                                                        editInvoiceNo, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
-                                                       edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2})
+                                                       edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2,
+                                                       edtVendNo})
         w->installEventFilter(this);
 
     connect(cboVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
+    connect(edtVendNo, &QLineEdit::editingFinished, this, [this] { VendorNoEntered(); });
     connect(cboWarehouse, &QComboBox::activated, this, [this](int) {
         ApplyShowingHeader([&] { FModule->SetWarehouseID(cboWarehouse->currentData().toInt()); });
     });
@@ -498,7 +508,7 @@ void TfrmAPInvoice::Navigate(bool next)
     });
     FLayoutTemplate = -1;
     ShowHeader();
-    cboVendor->setFocus();
+    edtVendNo->setFocus();
 }
 
 // The vendors, warehouses, bank accounts and the accounts' names the window offers.
@@ -604,6 +614,30 @@ void TfrmAPInvoice::VendorChosen()
     if (!RunGuarded([&] { FModule->SetVendorID(id); }))
         cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(FModule->Header().VendorID)));
     ShowHeader();
+}
+
+// The vendor by its number: an unknown number is refused and the box shows the document's own.
+bool TfrmAPInvoice::VendorNoEntered()
+{
+    if (FApplying || FFilling)
+        return true;
+    const QString number = edtVendNo->text().trimmed();
+    if (number.isEmpty()) {
+        ShowHeader();
+        return true;
+    }
+    const int id = IDOfNumber(FDatabase,
+                              QStringLiteral("select coalesce(max(ID), 0) from PERSONDATA where PERSONTYPE = 1 and "
+                                             "upper(PERSONNO) = upper(?)"),
+                              number);
+    if (id == FModule->Header().VendorID)
+        return true;
+    return ApplyShowingHeader([&] {
+        if (id <= 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {STR_VENDNO.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+        FModule->SetVendorID(id);
+    });
 }
 
 // What the mode shows: the expenses and down payments, rates, payment and recalculation belong
@@ -782,6 +816,9 @@ void TfrmAPInvoice::ShowHeader()
     edtTaxDate->SetDate(h.TaxDate);
     FillAPAccounts();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
+    edtVendNo->setText(CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID));
+    lblVendorCurr->setText(CodeOfID(FDatabase, "CURRENCY", "CURRENCYNAME", "CURRENCYID", h.VendorID > 0 ? h.CurrencyID : 0));
+    lblVendorCurr->setVisible(h.VendorID > 0);
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
     editInvoiceNo->setText(h.InvoiceNo);
@@ -1233,6 +1270,8 @@ bool TfrmAPInvoice::CommitOpenEditor()
                                                            editInvTax1, editInvTax2, edtTaxDate, editShipDate})
         if (focused == field)
             return ApplyField(field);
+    if (focused == edtVendNo)
+        return VendorNoEntered();
     // The fields the clerk typed without leaving them in order.
     if (editInvoiceNo->text().trimmed() != FModule->Header().InvoiceNo && !ApplyField(editInvoiceNo))
         return false;
@@ -1512,6 +1551,11 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtDiskon && !key->text().isEmpty() && key->text().at(0).isPrint() &&
         !FModule->Header().CashDiscPC.isEmpty())
         RunGuarded([&] { FModule->SetCashDiscPC(QString()); });
+    // Esc gives the vendor's number back.
+    if (watched == edtVendNo && key->key() == Qt::Key_Escape) {
+        ShowHeader();
+        return true;
+    }
     // Del empties a lookup of the header.
     if (watched == cboShipVend && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetChargedVendorID(0); });

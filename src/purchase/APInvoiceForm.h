@@ -50,7 +50,9 @@ public:
 
     // header
     QLabel* lblItemOnly = nullptr;
+    QLineEdit* edtVendNo = nullptr;   // the vendor by its number
     QComboBox* cboVendor = nullptr;
+    QLabel* lblVendorCurr = nullptr;  // the vendor's currency
     QLineEdit* editInvoiceNo = nullptr;
     QLineEdit* editSeqNo = nullptr;
     TDateEdit* editInvoiceDate = nullptr;
@@ -220,6 +222,7 @@ private:
     bool ApplyField(QWidget* field);
     bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorChosen();
+    bool VendorNoEntered();
     void FillAPAccounts();
     bool ApplyDateField(TDateEdit* box, TDateTime stored, const std::function<void(TDateTime)>& set);
     void EnterPressed(QTableWidget* grid);

@@ -593,3 +593,40 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, AnInvoiceStartedFromAnOrderTakesItsLines
     EXPECT_TRUE(Dialogs.Messages().front().contains(QStringLiteral("PO-8"))) << Dialogs.Messages().front().toStdString();
     EXPECT_EQ(PI->Module().LineCount(), 0);
 }
+
+// The window opens in the vendor's number: typed, it picks the vendor and shows its currency; an
+// unknown number is refused with its message, the vendor stays and nothing is saved with it.
+TEST_F(PurchaseInvoiceHeaderWindowTest, TheVendorIsTypedByItsNumber)
+{
+    Open();
+    EXPECT_EQ(QApplication::focusWidget(), PI->edtVendNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("p20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_EQ(PI->edtVendNo->text(), QStringLiteral("P20"));
+    EXPECT_EQ(PI->cboVendor->currentData().toInt(), Vendor);
+    EXPECT_TRUE(PI->lblVendorCurr->isVisible());
+    EXPECT_FALSE(PI->lblVendorCurr->text().isEmpty());
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(Typed(PI->edtVendNo, QStringLiteral("P99")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages().front(),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDNO.Text() + QStringLiteral(" 'P99'")}));
+    EXPECT_EQ(PI->Module().Header().VendorID, Vendor);
+    EXPECT_EQ(PI->edtVendNo->text(), QStringLiteral("P20"));
+    // Esc gives the number back; typed and saved at once, the unknown number stops the save.
+    PI->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Key(Qt::Key_Escape).Type(3000));
+    EXPECT_EQ(PI->edtVendNo->text(), QStringLiteral("P20"));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-9")).Key(Qt::Key_Tab).Type(3000));
+    PI->edtVendNo->setFocus();
+    PI->edtVendNo->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P98")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2u);
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+}
