@@ -668,22 +668,23 @@ void TdmAPInvoice::SetShipDate(TDateTime date)
 
 void TdmAPInvoice::SetInvTaxNo1(const QString& number)
 {
-    const QString text = number.trimmed();
-    CheckRejectedChars(text, T_INVTAXNO.Text());
-    if (text.length() > 30)
-        throw Exception(MSG_ERROR_INVOICENO.Text());
-    BeginEdit();
-    FHeader.InvTaxNo1 = text;
+    SetTaxInvoiceNumber(FHeader.InvTaxNo1, number);
 }
 
 void TdmAPInvoice::SetInvTaxNo2(const QString& number)
+{
+    SetTaxInvoiceNumber(FHeader.InvTaxNo2, number);
+}
+
+// A part of the vendor's tax invoice number: trimmed, of no rejected character, 30 at most.
+void TdmAPInvoice::SetTaxInvoiceNumber(QString& part, const QString& number)
 {
     const QString text = number.trimmed();
     CheckRejectedChars(text, T_INVTAXNO.Text());
     if (text.length() > 30)
         throw Exception(MSG_ERROR_INVOICENO.Text());
     BeginEdit();
-    FHeader.InvTaxNo2 = text;
+    part = text;
 }
 
 // One of the leaf payable accounts of the vendor's currency; a suspended one only when it is

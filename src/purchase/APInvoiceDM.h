@@ -325,6 +325,7 @@ protected:
 
 private:
     void BeginEdit();
+    void SetTaxInvoiceNumber(QString& part, const QString& number);
     void AssignStoredHeader(const TPurchaseInvoiceCopy& stored);
     void AppendStoredLines(const TPurchaseInvoiceCopy& stored);
     void WriteRecurringLink();

@@ -59,6 +59,18 @@ protected:
         Q().Close();
         return v;
     }
+    // What both the module test and the window test type: COD terms, the truck, FOB
+    // destination, shipped March 4, tax invoice 010 / 123-45.67890123 of March 7.
+    void ExpectTheTypedHeaderStored(int id)
+    {
+        EXPECT_EQ(Column(id, "TERMSID"), QStringLiteral("2"));
+        EXPECT_EQ(Column(id, "SHIPVIA"), QStringLiteral("1"));
+        EXPECT_EQ(Column(id, "FOB"), QStringLiteral("Destination"));
+        EXPECT_EQ(DateColumn(id, "SHIPDATE"), March4);
+        EXPECT_EQ(Column(id, "INVTAXNO1"), QStringLiteral("010"));
+        EXPECT_EQ(Column(id, "INVTAXNO2"), QStringLiteral("123-45.67890123"));
+        EXPECT_EQ(DateColumn(id, "TAXDATE"), March7);
+    }
     TDateTime DateColumn(int id, const char* column)
     {
         Commit();
@@ -95,13 +107,7 @@ TEST_F(PurchaseInvoiceHeaderTest, TheHeaderKeepsTermsShipmentAndTheVendorsTaxInv
     dm->SaveAndCommit();
     const int id = h.APInvoiceID;
 
-    EXPECT_EQ(Column(id, "TERMSID"), QStringLiteral("2"));
-    EXPECT_EQ(Column(id, "SHIPVIA"), QStringLiteral("1"));
-    EXPECT_EQ(Column(id, "FOB"), QStringLiteral("Destination"));
-    EXPECT_EQ(DateColumn(id, "SHIPDATE"), March4);
-    EXPECT_EQ(Column(id, "INVTAXNO1"), QStringLiteral("010"));
-    EXPECT_EQ(Column(id, "INVTAXNO2"), QStringLiteral("123-45.67890123"));
-    EXPECT_EQ(DateColumn(id, "TAXDATE"), March7);
+    ExpectTheTypedHeaderStored(id);
     EXPECT_EQ(DateColumn(id, "SSPDATE"), March7);
     EXPECT_EQ(DateColumn(id, "INVOICEDATE"), March9);
     EXPECT_EQ(Column(id, "APACCOUNT"), QStringLiteral("2103"));
@@ -334,13 +340,7 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheClerkTypesTheTermsShipmentTaxInvoiceA
     ASSERT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     const int id = PI->Module().Header().APInvoiceID;
 
-    EXPECT_EQ(Column(id, "TERMSID"), QStringLiteral("2"));
-    EXPECT_EQ(Column(id, "SHIPVIA"), QStringLiteral("1"));
-    EXPECT_EQ(Column(id, "FOB"), QStringLiteral("Destination"));
-    EXPECT_EQ(DateColumn(id, "SHIPDATE"), March4);
-    EXPECT_EQ(Column(id, "INVTAXNO1"), QStringLiteral("010"));
-    EXPECT_EQ(Column(id, "INVTAXNO2"), QStringLiteral("123-45.67890123"));
-    EXPECT_EQ(DateColumn(id, "TAXDATE"), March7);
+    ExpectTheTypedHeaderStored(id);
     EXPECT_EQ(Column(id, "APACCOUNT"), QStringLiteral("2103"));
     EXPECT_EQ(JournalAmount(PI->Module().Header().GLHistID, "2103"), C("-4400"));
 
