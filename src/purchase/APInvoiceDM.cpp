@@ -620,9 +620,10 @@ void TdmAPInvoice::SetInvoiceNo(const QString& number)
 void TdmAPInvoice::SetInvoiceDate(TDateTime date)
 {
     BeginEdit();
-    FHeader.InvoiceDate = date;
-    if (FHeader.PaidFrom.isEmpty())
+    // Cash paid on the invoice's date stays paid on it.
+    if (FHeader.PaidFrom.isEmpty() || FHeader.ChequeDate == FHeader.InvoiceDate)
         FHeader.ChequeDate = date;
+    FHeader.InvoiceDate = date;
     if (FHeader.TaxDateFollows)
         SetTaxDate(date);
 }

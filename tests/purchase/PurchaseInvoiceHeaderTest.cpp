@@ -233,6 +233,15 @@ TEST_F(PurchaseInvoiceHeaderTest, TheCashPaymentKeepsItsDateApartFromTheTaxDate)
     again->SetDescription(QStringLiteral("diubah"));
     again->SaveAndCommit();
     EXPECT_EQ(DateColumn(id, "CHEQUEDATE"), March5);
+    // Paid on the invoice's date, the cash follows the invoice to another date, journal and all.
+    again->SetInvoiceDate(March9);
+    EXPECT_EQ(again->Header().ChequeDate, March9);
+    EXPECT_EQ(again->Header().TaxDate, March7); // typed apart, it stays
+    again->SaveAndCommit();
+    EXPECT_EQ(DateColumn(id, "CHEQUEDATE"), March9);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST where GLHISTID = %1 and TRANSDATE <> '2026-03-09'")
+                       .arg(again->Header().GLHistID)),
+              Currency());
     EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), Currency());
     ExpectBooksBalance();
 }
