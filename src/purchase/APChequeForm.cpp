@@ -40,6 +40,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
+#include <set>
 #include <map>
 
 using namespace ProjectResourceString;
@@ -213,6 +214,7 @@ void TfrmAPCheque::BuildControls()
     lblFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     footer->addWidget(lblFooter, 1);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { ShowDiscSuggestion(row); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortBy(column); });
 
     btnPreview = new QToolButton(this);
     btnPreview->setText(QStringLiteral("Pre&view"));
@@ -567,6 +569,7 @@ void TfrmAPCheque::ShowInvoices()
     FShown.clear();
     if (FModule->Header().VendorID > 0)
         RunGuarded([&] { FShown = FModule->OpenInvoices(); });
+    SortShown();
     DBGrid1->setRowCount(int(FShown.size()));
     FOwingTotal = Currency();
     for (size_t i = 0; i < FShown.size(); ++i) {
@@ -617,6 +620,45 @@ void TfrmAPCheque::ShowInvoices()
     FFilling = filling;
     ShowDiscSuggestion(DBGrid1->currentRow());
     ShowFooter();
+}
+
+// A title click: what is typed in the grid is handed over first, then the bills are shown in
+// the column's order; the bill in the current row stays current.
+void TfrmAPCheque::SortBy(int column)
+{
+    static const std::set<int> sortable = {ColInvoiceNo, ColInvoiceDate, ColDiscDate, ColDueDate,
+                                           ColInvoiceAmount, ColOwing, ColDescription};
+    if (!sortable.count(column) || !CommitOpenEditor())
+        return;
+    const int row = DBGrid1->currentRow();
+    const int current = row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+    FSortDescending = column == FSortColumn && !FSortDescending;
+    FSortColumn = column;
+    ShowInvoices();
+    for (size_t i = 0; i < FShown.size(); ++i)
+        if (FShown[i].APInvoiceID == current)
+            DBGrid1->setCurrentCell(int(i), std::max(0, DBGrid1->currentColumn()));
+}
+
+void TfrmAPCheque::SortShown()
+{
+    if (FSortColumn < 0)
+        return;
+    const auto before = [this](const TAPOpenInvoice& a, const TAPOpenInvoice& b) {
+        switch (FSortColumn) {
+        case ColInvoiceNo: return a.InvoiceNo.compare(b.InvoiceNo, Qt::CaseInsensitive) < 0;
+        case ColInvoiceDate: return a.InvoiceDate.Value() < b.InvoiceDate.Value();
+        case ColDiscDate: return a.DiscDate.Value() < b.DiscDate.Value();
+        case ColDueDate: return a.DueDate.Value() < b.DueDate.Value();
+        case ColInvoiceAmount: return a.InvoiceAmount < b.InvoiceAmount;
+        case ColOwing: return a.Owing < b.Owing;
+        case ColDescription: return a.Description.compare(b.Description, Qt::CaseInsensitive) < 0;
+        default: return false;
+        }
+    };
+    std::stable_sort(FShown.begin(), FShown.end(), [&](const TAPOpenInvoice& a, const TAPOpenInvoice& b) {
+        return FSortDescending ? before(b, a) : before(a, b);
+    });
 }
 
 void TfrmAPCheque::ShowDiscSuggestion(int row)

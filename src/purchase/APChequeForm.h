@@ -179,6 +179,12 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     std::vector<TAPOpenInvoice> FShown;
+    // The bills' order the clerk chose by a column's title (-1: by date as read); a second click
+    // on the same title turns it round.
+    int FSortColumn = -1;
+    bool FSortDescending = false;
+    void SortBy(int column);
+    void SortShown();
     std::vector<TAPOpenOrder> FShownOrders;
     // Down-payment accounts chosen for orders the payment does not pay yet, by order.
     std::map<int, QString> FChosenDPAccount;

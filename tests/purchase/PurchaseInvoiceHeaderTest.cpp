@@ -20,6 +20,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -638,4 +639,48 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheVendorIsTypedByItsNumber)
     ASSERT_EQ(Dialogs.Messages().size(), 2u);
     EXPECT_TRUE(PI->Module().IsNewDocument());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+}
+
+// A click on a title of the payment's bills orders them by that column, a second turns the
+// order round; what the clerk ticks afterwards pays the bill in that row.
+TEST_F(PurchaseInvoiceHeaderWindowTest, ThePaymentsBillsAreOrderedByTheTitleClicked)
+{
+    const auto saved = [&](int terms, TDateTime date) {
+        auto dm = Invoice({{"B", "1", "1000"}});
+        dm->SetInvoiceDate(date);
+        dm->SetTermsID(terms);
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    };
+    const int net30 = saved(1, March5), cod = saved(2, March9); // due April 4 and March 9
+    auto window = std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, Clerk);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->editVendorNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(window->DBGrid1->rowCount(), 2);
+    const auto firstDue = [&] { return window->DBGrid1->item(0, TfrmAPCheque::ColDueDate)->text(); };
+    EXPECT_EQ(firstDue(), DateToStr(EncodeDate(2026, 4, 4))); // by date as read
+    QHeaderView* titles = window->DBGrid1->horizontalHeader();
+    const auto click = [&](int column) {
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
+    };
+    click(TfrmAPCheque::ColDueDate);
+    EXPECT_EQ(firstDue(), DateToStr(March9));
+    click(TfrmAPCheque::ColDueDate);
+    EXPECT_EQ(firstDue(), DateToStr(EncodeDate(2026, 4, 4)));
+    click(TfrmAPCheque::ColDueDate);
+    ASSERT_EQ(firstDue(), DateToStr(March9));
+    window->DBGrid1->setFocus();
+    window->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(window->Module().Allocations().size(), 1u);
+    EXPECT_EQ(window->Module().Allocations().front().APInvoiceID, cod);
+    // The order holds when the grid is shown again; the tick stays on its bill.
+    click(TfrmAPCheque::ColInvoiceAmount);
+    EXPECT_EQ(window->Module().Allocations().front().APInvoiceID, cod);
+    EXPECT_NE(net30, cod);
+    window->Module().Cancel();
 }
