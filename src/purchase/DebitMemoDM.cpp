@@ -1765,6 +1765,9 @@ void TdmDebitMemo::CreateInvoiceForReturn()
             invoice.EnteredSequenceNo = h.InvoiceNo;
         invoice.SetTaxes(FInfo.Tax1ID, FInfo.Tax2ID);
         invoice.SetDescription(DebitMemoText::RETURNED_INVOICE.Text());
+        // No tax invoice of the vendor stands behind it: it offers none to the tax files.
+        invoice.SetInvTaxNo1(QString());
+        invoice.SetInvTaxNo2(QString());
     }
     invoice.SetInvoiceDate(h.InvoiceDate);
     if (h.WarehouseID > 0)

@@ -254,6 +254,11 @@ TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
     ASSERT_GT(pi, 0);
     EXPECT_FALSE(notice.isEmpty());
     EXPECT_EQ(Read(QStringLiteral("select INVFROMPR from APInv where APInvoiceID = %1").arg(pi)), C("1"));
+    // No tax invoice of the vendor stands behind the invoice the return made.
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and (INVTAXNO1 is not null or "
+                                  "INVTAXNO2 is not null)")
+                       .arg(pi)),
+              Currency());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APItmDet where APInvoiceID = %1 and ItemNo = '0'").arg(pi)), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select WITHOUTPI from APReturn where APReturnID = %1").arg(dm->Header().APReturnID)),
               C("1"));
