@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     RegisterReceiptForms();
     // The quick-setup wizard.
     RegisterQuickSetupForms();
-    // The sales return window.
+    // The sales return window, the returned-goods service windows and the salesman card.
     RegisterSalesReturnForms();
     // The sales invoice, delivery order, sales order and quotation windows.
     RegisterSalesForms();

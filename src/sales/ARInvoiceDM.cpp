@@ -5,6 +5,7 @@
 #include "CheckTax.h"
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
+#include "ReturnText.h"
 #include "UpdateOwingInvoice.h"
 
 #include "core/ActivityNumber.h"
@@ -32,6 +33,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
+#include <algorithm>
 #include <map>
 
 using namespace ProjectResourceString;
@@ -1691,6 +1693,37 @@ void TdmARInvoice::CheckStock()
     }
 }
 
+// A line that goods came back from keeps what came back: it stays, with its item, and sells at
+// least what its returns took back (read with the document held: no return commits against it
+// from here on).
+void TdmARInvoice::CheckReturnedLines()
+{
+    if (FNew)
+        return;
+    struct TReturned {
+        int Seq;
+        QString ItemNo;
+        Currency Quantity;
+    };
+    std::vector<TReturned> returned;
+    TIBSQL& q = Statement("returned lines");
+    ExecSQLValues(q, QStringLiteral("select r.INVOICESEQ, max(r.ITEMNO), coalesce(sum(cast(r.QUANTITY * "
+                                    "iif(coalesce(r.UNITRATIO, 0) = 0, 1, r.UNITRATIO) as numeric(18, 4))), 0) from "
+                                    "ARREFDET r where r.INVDO = ? and r.INVOICESEQ is not null group by r.INVOICESEQ"),
+                  {FHeader.ARInvoiceID});
+    for (; !q.Eof(); q.Next())
+        returned.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency()});
+    q.Close();
+    for (const TReturned& r : returned) {
+        const auto line = std::find_if(FLines.begin(), FLines.end(), [&](const TARInvoiceLine& l) { return l.Seq == r.Seq; });
+        if (line == FLines.end() || line->ItemNo.compare(r.ItemNo, Qt::CaseInsensitive) != 0 ||
+            line->Quantity * line->UnitRatio < r.Quantity)
+            throw Exception(Format(ReturnText::CANNOT_CHANGE_EXIST.Text(),
+                                   {STR_ITEM.Text() + QStringLiteral(" '") + r.ItemNo + QLatin1Char('\''),
+                                    MENU_ACTIVITIES_SALES_SALESRETURN.Text()}));
+    }
+}
+
 // One record per line (and per stored line that is gone): the line as stored when the
 // document was opened is the old side, the line now the new side.
 TItemList TdmARInvoice::BuildItemRecords()
@@ -1922,6 +1955,7 @@ bool TdmARInvoice::SaveInvoice()
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both sell the last stock.
             CheckStock();
+            CheckReturnedLines();
             WriteNumberedHeader();
             WriteLines();
             WriteSerialNumbers();

@@ -418,6 +418,7 @@ private:
     void CheckTaxNumberNotUsed();
     void LockItems();
     void CheckStock();
+    void CheckReturnedLines();
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();

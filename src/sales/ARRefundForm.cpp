@@ -1,71 +1,93 @@
+#include "sales/LanguageHints.h"
 #include "sales/ARRefundForm.h"
 
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "lists/SalesHistoryForm.h"
+#include "lists/SearchForms.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "purchase/DocumentGridTemplate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ChoiceCellDelegate.h"
 #include "sales/CreditMemoDM.h"
+#include "sales/CreditMemosForm.h"
+#include "sales/CustomerClaimForm.h"
+#include "sales/NumberValidator.h"
+#include "sales/RMAForm.h"
+#include "sales/ActionActivitiesForm.h"
+#include "sales/RMAsForm.h"
+#include "sales/ReturnText.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanForm.h"
+#include "sales/TemplateRows.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
+#include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QValidator>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 
 using namespace ProjectResourceString;
 
-namespace {
+namespace ARRefundFormImpl {
+std::function<void(int, int, int, bool)>& PrintHook()
+{
+    static std::function<void(int, int, int, bool)> hook;
+    return hook;
+}
+// The reply the salesman card posts with a salesman it saved.
+constexpr unsigned WM_NEWSALESMAN = 2051;
+} // namespace ARRefundFormImpl
 
-// The return's number as typed or pasted: a single quote is never taken (numbers may not hold
-// it) and the number keeps at most what its column holds.
-class TReturnNumberValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        const int quotesBefore = int(input.left(pos).count(QLatin1Char('\'')));
-        input.remove(QLatin1Char('\''));
-        if (input.size() > MaxLength)
-            input.truncate(MaxLength);
-        pos = std::clamp(pos - quotesBefore, 0, int(input.size()));
-        return Acceptable;
-    }
-    static constexpr int MaxLength = 30;
-};
+namespace ARF = ARRefundFormImpl;
 
-} // namespace
+void TfrmARRefund::SetPrintHook(std::function<void(int, int, int, bool)> hook)
+{
+    ARF::PrintHook() = std::move(hook);
+}
 
 TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, int arRefundID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmCreditMemo>(nullptr, userID, nullptr, database))
+    : TAnchestorForm(owner), FDatabase(database), FModule(std::make_unique<TdmCreditMemo>(nullptr, userID, nullptr, database))
 {
     setObjectName(QStringLiteral("frmARRefund"));
     setWindowTitle(QStringLiteral("Sales Return"));
     setWindowIcon(ThemeIcon(QStringLiteral("edit-undo"), QStyle::SP_ArrowBack));
-    resize(900, 520);
+    SetTabImageIndex(20);
+    resize(1000, 600);
 
     const auto label = [this](const char* name, const char* text) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
@@ -82,27 +104,81 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         c->setObjectName(QString::fromLatin1(name));
         return c;
     };
+    const auto tool = [this](const char* name, const char* icon, QStyle::StandardPixmap fallback, const char* tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(ThemeIcon(QString::fromLatin1(icon), fallback));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(QString::fromLatin1(tip));
+        return b;
+    };
+    Previousbutton = tool("Previousbutton", "go-previous", QStyle::SP_ArrowBack, "Previous");
+    NextButton = tool("NextButton", "go-next", QStyle::SP_ArrowForward, "Next");
+    btnJurnal = tool("btnJurnal", "view-financial-list", QStyle::SP_FileDialogDetailedView, "Journal");
+    QLabel* lblTitle = label("lblTitle", "Credit Memo");
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    QLabel* lblTemplate = label("lblTemplate", "Template");
+    cboTemplate = combo("cboTemplate");
+    cboTemplate->setMinimumWidth(160);
+    PriviewButton = NewPreviewButton(this, [this](bool onScreen) { Print(onScreen); }).Button;
+
     QLabel* lblRefNo = label("lblRefNo", "Return No.");
     edtRefNo = edit("edtRefNo");
-    edtRefNo->setValidator(new TReturnNumberValidator(edtRefNo));
+    edtRefNo->setValidator(new TDocumentNumberValidator(edtRefNo));
     QLabel* lblDate = label("lblDate", "Date");
     edtDate = new TDateEdit(this);
     edtDate->setObjectName(QStringLiteral("edtDate"));
     QLabel* lblCustomer = label("lblCustomer", "Customer");
+    edtCustNo = edit("edtCustNo");
+    edtCustNo->setMaxLength(30);
+    edtCustNo->setMaximumWidth(110);
     cbCustomer = combo("cbCustomer");
+    cbCustomer->installEventFilter(this);
+    txtAddress = label("txtAddress", "");
+    txtAddress->setWordWrap(true);
+    cbCustomer->setMaxVisibleItems(15);
     QLabel* lblInvoice = label("lblInvoice", "Invoice No.");
     cbInvoice = combo("cbInvoice");
+    cbInvoice->installEventFilter(this);
+    cbInvoice->setMaxVisibleItems(10);
+    QLabel* lblSalesman = label("lblSalesman", "Salesman");
+    cboSalesman = combo("cboSalesman");
     QLabel* lblWarehouse = label("lblWarehouse", "Warehouse");
     cbWarehouse = combo("cbWarehouse");
+    QLabel* lblRate = label("lblRate", "Rate");
+    edtRate = edit("edtRate");
+    edtRate->setAlignment(Qt::AlignRight);
+    QLabel* lblFiscalRate = label("lblFiscalRate", "Fiscal Rate");
+    edtFiscalRate = edit("edtFiscalRate");
+    edtFiscalRate->setAlignment(Qt::AlignRight);
+    QLabel* lblFiscalDate = label("lblFiscalDate", "Fiscal Date");
+    edtFiscalDate = new TDateEdit(this);
+    edtFiscalDate->setObjectName(QStringLiteral("edtFiscalDate"));
     QLabel* lblTaxNo = label("lblTaxNo", "Tax No.");
     edtTaxNo = edit("edtTaxNo");
+    edtTaxNo->setMaxLength(50);
+    cbCustTaxAble = new QCheckBox(QStringLiteral("Cust. is Taxable"), this);
+    cbCustTaxAble->setObjectName(QStringLiteral("cbCustTaxAble"));
+    cbTaxInc = new QCheckBox(QStringLiteral("Tax Inclusive"), this);
+    cbTaxInc->setObjectName(QStringLiteral("cbTaxInc"));
+    QLabel* lblAccount = label("lblAccount", "AR Account");
+    cboAccount = combo("cboAccount");
     QLabel* lblDescription = label("lblDescription", "Description");
     edtDescription = edit("edtDescription");
+    edtDescription->setMaxLength(2000);
 
-    DBGrid1 = new QTableWidget(1, ColCount, this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    DBGrid1 = new QTableWidget(1, ColCount, page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::EditKeyPressed);
+    // A double click opens a cell's search where it has one, else its editor.
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     DBGrid1->setColumnWidth(ColItem, 110);
@@ -110,18 +186,89 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     DBGrid1->setColumnWidth(ColTax, 50);
     for (int c : {ColQty, ColPrice, ColDisc, ColAmount})
         DBGrid1->setColumnWidth(c, 105);
+    for (int c : {ColDept, ColProject, ColWarehouse})
+        DBGrid1->setColumnWidth(c, 95);
+    DBGrid1->setColumnWidth(ColSN, 60);
+    DBGrid1->setColumnWidth(ColQtyControl, 130);
+    // The free fields show where the return's template lists them.
+    for (int c = ColResv1; c <= ColResv10; ++c) {
+        DBGrid1->setColumnWidth(c, 90);
+        DBGrid1->setColumnHidden(c, true);
+    }
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
+    DBGrid1->setItemDelegate(new TChoiceCellDelegate(
+        DBGrid1,
+        [this](int row, int column) -> std::optional<QStringList> {
+            if (column != ColUnit || row >= FModule->LineCount())
+                return std::nullopt;
+            QStringList units;
+            RunGuarded([&] {
+                TIBSQL q;
+                q.SetDatabase(FModule->Database());
+                q.SetTransaction(FModule->WorkTransaction());
+                ExecSQLValues(q, QStringLiteral("select UNIT from ITEMUNIT(?)"), {FModule->Line(row).ItemNo});
+                for (; !q.Eof(); q.Next())
+                    if (!q.Fields(0).AsString().isEmpty())
+                        units << q.Fields(0).AsString();
+                q.Close();
+            });
+            return units;
+        },
+        [](QLineEdit* line, int column) {
+            // No sign in a quantity.
+            if (column == ColDescription)
+                line->setMaxLength(240);
+            else if (column >= ColResv1 && column <= ColResv10)
+                line->setMaxLength(80);
+            else if (column == ColQtyControl)
+                line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
+            else if (column == ColQty)
+                line->setValidator(new TLeftOutCharsValidator(line, QStringLiteral("+-"), 40));
+        }));
+    PlaceFixedColumns();
+    (new QVBoxLayout(page))->addWidget(DBGrid1);
+    PageControl1->addTab(page, QStringLiteral("Items"));
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    popNew = PopupMenu1->addAction(ThemeIcon(QStringLiteral("list-add"), QStyle::SP_FileIcon), QStringLiteral("New"));
+    popNew->setObjectName(QStringLiteral("popNew"));
+    popNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    popDelete = PopupMenu1->addAction(ThemeIcon(QStringLiteral("list-remove"), QStyle::SP_TrashIcon), QStringLiteral("Delete"));
+    popDelete->setObjectName(QStringLiteral("popDelete"));
+    popDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    popSerialNo = PopupMenu1->addAction(ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView),
+                                        QStringLiteral("Serial No."));
+    popSerialNo->setObjectName(QStringLiteral("popSerialNo"));
+    popSerialNo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    popPriceHistory = PopupMenu1->addAction(ThemeIcon(QStringLiteral("view-history"), QStyle::SP_FileDialogDetailedView),
+                                            QStringLiteral("Sales Price History"));
+    popPriceHistory->setObjectName(QStringLiteral("popPriceHistory"));
+    popPriceHistory->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
     QLabel* lblSubTotalCaption = label("lblSubTotalCaption", "Sub Total");
     lblSubTotal = label("lblSubTotal", "");
     QLabel* lblDiscountCaption = label("lblDiscountCaption", "Discount");
+    editDiscPC = edit("editDiscPC");
+    editDiscPC->setMaxLength(60);
+    editDiscPC->setMaximumWidth(90);
+    editDiscPC->setAlignment(Qt::AlignRight);
+    // Percentages joined by "+", a fixed amount marked with "#".
+    editDiscPC->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[#%+0-9") + QRegularExpression::escape(QString(FormatSettings().DecimalSeparator)) +
+                           QStringLiteral("]*")),
+        editDiscPC));
+    QLabel* lblDiscPercent = label("lblDiscPercent", "% =");
     edtCashDiscount = edit("edtCashDiscount");
     edtCashDiscount->setAlignment(Qt::AlignRight);
-    QLabel* lblTaxCaption = label("lblTaxCaption", "Tax");
-    lblTax = label("lblTax", "");
-    QLabel* lblTotalCaption = label("lblTotalCaption", "Total");
+    lblTax1Caption = label("lblTax1Caption", "Tax");
+    lblTax1 = label("lblTax1", "");
+    lblTax2Caption = label("lblTax2Caption", "Tax 2");
+    lblTax2 = label("lblTax2", "");
+    QLabel* lblTotalCaption = label("lblTotalCaption", "Total Return");
     lblTotal = label("lblTotal", "");
-    for (QLabel* l : {lblSubTotal, lblTax, lblTotal}) {
+    lblTaxIncluded = label("lblTaxIncluded", "(Tax Included)");
+    for (QLabel* l : {lblSubTotal, lblTax1, lblTax2, lblTotal}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(140);
     }
@@ -134,23 +281,50 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
 
+    auto* toolbar = new QHBoxLayout;
+    toolbar->addWidget(Previousbutton);
+    toolbar->addWidget(NextButton);
+    toolbar->addWidget(btnJurnal);
+    toolbar->addSpacing(12);
+    toolbar->addWidget(lblTitle);
+    toolbar->addStretch(1);
+    toolbar->addWidget(lblTemplate);
+    toolbar->addWidget(cboTemplate);
+    toolbar->addWidget(PriviewButton);
     auto* header = new QGridLayout;
     header->addWidget(lblRefNo, 0, 0);
     header->addWidget(edtRefNo, 0, 1);
     header->addWidget(lblDate, 0, 2);
     header->addWidget(edtDate, 0, 3);
+    header->addWidget(lblTaxNo, 0, 4);
+    header->addWidget(edtTaxNo, 0, 5);
     header->addWidget(lblCustomer, 1, 0);
-    header->addWidget(cbCustomer, 1, 1);
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(edtCustNo);
+    customer->addWidget(cbCustomer, 1);
+    header->addLayout(customer, 1, 1);
     header->addWidget(lblInvoice, 1, 2);
     header->addWidget(cbInvoice, 1, 3);
-    header->addWidget(lblWarehouse, 2, 0);
-    header->addWidget(cbWarehouse, 2, 1);
-    header->addWidget(lblTaxNo, 2, 2);
-    header->addWidget(edtTaxNo, 2, 3);
-    header->addWidget(lblDescription, 3, 0);
-    header->addWidget(edtDescription, 3, 1, 1, 3);
-    header->setColumnStretch(1, 1);
-    header->setColumnStretch(3, 1);
+    header->addWidget(lblAccount, 1, 4);
+    header->addWidget(cboAccount, 1, 5);
+    header->addWidget(lblSalesman, 2, 0);
+    header->addWidget(cboSalesman, 2, 1);
+    header->addWidget(lblWarehouse, 2, 2);
+    header->addWidget(cbWarehouse, 2, 3);
+    header->addWidget(cbCustTaxAble, 2, 4);
+    header->addWidget(cbTaxInc, 2, 5);
+    header->addWidget(lblRate, 3, 0);
+    header->addWidget(edtRate, 3, 1);
+    header->addWidget(lblFiscalRate, 3, 2);
+    header->addWidget(edtFiscalRate, 3, 3);
+    header->addWidget(lblFiscalDate, 3, 4);
+    header->addWidget(edtFiscalDate, 3, 5);
+    header->addWidget(lblDescription, 4, 0);
+    header->addWidget(edtDescription, 4, 1, 1, 5);
+    header->addWidget(txtAddress, 5, 1, 1, 5);
+    header->setColumnStretch(1, 2);
+    header->setColumnStretch(3, 2);
+    header->setColumnStretch(5, 1);
     cbCustomer->setMinimumWidth(220);
     cbInvoice->setMinimumWidth(180);
     auto* footer = new QGridLayout;
@@ -159,19 +333,27 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
     footer->addWidget(lblSubTotalCaption, 0, 1);
     footer->addWidget(lblSubTotal, 0, 2);
     footer->addWidget(lblDiscountCaption, 1, 1);
-    footer->addWidget(edtCashDiscount, 1, 2);
-    footer->addWidget(lblTaxCaption, 2, 1);
-    footer->addWidget(lblTax, 2, 2);
-    footer->addWidget(lblTotalCaption, 3, 1);
-    footer->addWidget(lblTotal, 3, 2);
+    auto* discount = new QHBoxLayout;
+    discount->addWidget(editDiscPC);
+    discount->addWidget(lblDiscPercent);
+    discount->addWidget(edtCashDiscount);
+    footer->addLayout(discount, 1, 2, Qt::AlignRight);
+    footer->addWidget(lblTax1Caption, 2, 1);
+    footer->addWidget(lblTax1, 2, 2);
+    footer->addWidget(lblTax2Caption, 3, 1);
+    footer->addWidget(lblTax2, 3, 2);
+    footer->addWidget(lblTotalCaption, 4, 1);
+    footer->addWidget(lblTotal, 4, 2);
+    footer->addWidget(lblTaxIncluded, 4, 0, Qt::AlignRight);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
     auto* main = new QVBoxLayout(this);
+    main->addLayout(toolbar);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    main->addWidget(PageControl1, 1);
     main->addLayout(footer);
     main->addLayout(buttons);
 
@@ -185,8 +367,27 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
                            : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Return")) +
                                  QLatin1Char(' ') + FModule->Header().InvoiceNo);
     };
+    dm.OnGetReturnAllItem = [] {
+        return MessageDlg(ReturnText::RETURN_ALL.Text(), TMsgDlgType::mtInformation, mbYesNo) == mrYes;
+    };
+    dm.OnConfirmCreateSI = [](const QString& text) {
+        bool dontShow = false;
+        MessageDlgWithCheckBox(text, TMsgDlgType::mtConfirmation, mbOK, S_DONOT_SHOW_MESSAGE.Text(), dontShow);
+        return !dontShow;
+    };
+    dm.OnLookupsChanged = [this] {
+        if (Closing() || FFilling)
+            return;
+        FillCustomers();
+        FillWarehouses();
+        FillSalesmen();
+        FillTemplates();
+        ShowHeader();
+    };
 
-    connect(edtRefNo, &QLineEdit::editingFinished, this, [this] { FModule->EnteredNo = edtRefNo->text().trimmed(); });
+    connect(edtRefNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        FModule->EnteredNo = text.trimmed();
+    });
     connect(edtDate, &QLineEdit::editingFinished, this, [this] {
         Guarded([&] {
             if (edtDate->IsValidDate() && !edtDate->IsEmpty() && edtDate->Date() != FModule->Header().InvoiceDate)
@@ -197,21 +398,108 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         if (edtDescription->text() != FModule->Header().Description)
             Guarded([&] { FModule->SetDescription(edtDescription->text()); });
     });
+    connect(edtCustNo, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || edtCustNo->text().trimmed() == FModule->CustomerNo())
+            return;
+        Guarded([&] { FModule->SetCustomerNo(edtCustNo->text()); });
+        FillInvoices();
+        FillAccounts();
+        ShowHeader();
+    });
+    connect(edtFiscalDate, &QLineEdit::editingFinished, this, [this] {
+        Guarded([&] {
+            if (edtFiscalDate->IsValidDate() && !edtFiscalDate->IsEmpty() && edtFiscalDate->Date() != FModule->Header().TaxDate)
+                FModule->SetTaxDate(edtFiscalDate->Date());
+        });
+    });
+    connect(editDiscPC, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !editDiscPC->isModified())
+            return;
+        Guarded([&] { FModule->SetCashDiscPC(editDiscPC->text()); });
+        ShowTotals();
+    });
+    connect(btnJurnal, &QToolButton::clicked, this, [this] {
+        RunGuarded([&] {
+            const TCreditMemoHeader& h = FModule->Header();
+            TShowRptJournalProperty journal;
+            journal.SourceTrans = QStringLiteral("ARRTR");
+            journal.StartDate = h.InvoiceDate;
+            journal.EndDate = h.InvoiceDate;
+            journal.SourceNo = edtRefNo->text().trimmed();
+            // The report services are installed at start-up.
+            const auto& services = ActivityFormServices();
+            if (services.PreviewReportPage)
+                services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+        });
+    });
     connect(edtTaxNo, &QLineEdit::editingFinished, this, [this] {
         if (edtTaxNo->text() != FModule->Header().TaxNo)
             Guarded([&] { FModule->SetTaxNo(edtTaxNo->text()); });
     });
+    connect(edtRate, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !edtRate->isModified())
+            return;
+        Guarded([&] { FModule->SetRate(ParseAmount(edtRate->text())); });
+        ShowHeader();
+    });
+    connect(edtFiscalRate, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !edtFiscalRate->isModified())
+            return;
+        Guarded([&] { FModule->SetFiscalRate(ParseAmount(edtFiscalRate->text())); });
+        ShowHeader();
+    });
     connect(cbCustomer, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         RunGuarded([&] { FModule->SetCustomerID(cbCustomer->itemData(index).toInt()); });
         FillInvoices();
+        FillAccounts();
         ShowHeader();
     });
     connect(cbInvoice, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        RunGuarded([&] { FModule->SetInvoiceID(cbInvoice->itemData(index).toInt()); });
+        const int id = cbInvoice->itemData(index).toInt();
+        // "None": a return without invoice.
+        if (id < 0)
+            RunGuarded([&] { FModule->SetWithoutSI(true); });
+        else
+            RunGuarded([&] { FModule->SetInvoiceID(id); });
+        FillAccounts();
+        ShowHeader();
+    });
+    connect(cboAccount, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        RunGuarded([&] { FModule->SetARAccountForSI(cboAccount->itemData(index).toString()); });
+        ShowHeader();
+    });
+    connect(cboSalesman, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const int id = cboSalesman->itemData(index).toInt();
+        if (id < 0) {
+            // A new salesman: the card answers with the one it saved.
+            FWaitingSalesman = true;
+            if (TRegisterShowPage* pages = GetRegisterShowPage()) {
+                pages->ClearParams();
+                pages->Params().CallerHandle = Handle();
+                pages->Params().CallerMessage = int32_t(ARF::WM_NEWSALESMAN);
+                RunGuarded([&] { pages->ShowPage(QStringLiteral("TShowPage_Salesman")); });
+            }
+            ShowHeader();
+            return;
+        }
+        RunGuarded([&] { FModule->SetSalesmanID(id); });
         ShowHeader();
     });
     connect(cbWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         RunGuarded([&] { FModule->SetWarehouseID(cbWarehouse->itemData(index).toInt()); });
+        ShowHeader();
+    });
+    connect(cboTemplate, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        RunGuarded([&] { FModule->SetTemplateID(cboTemplate->itemData(index).toInt()); });
+        ApplyTemplateLayout();
+        ShowHeader();
+    });
+    connect(cbCustTaxAble, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetCustomerIsTaxable(checked); });
+        ShowHeader();
+    });
+    connect(cbTaxInc, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetInclusiveTax(checked); });
         ShowHeader();
     });
     connect(edtCashDiscount, &QLineEdit::editingFinished, this, [this] {
@@ -224,11 +512,34 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         ShowTotals();
     });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { UpdateLineCaption(); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (IsPickerColumn(column) || (column == ColItem && MaySearchItem(row)))
+            CellAction(row, column);
+        else if (QTableWidgetItem* item = DBGrid1->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+            DBGrid1->editItem(item);
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = DBGrid1->currentRow();
+        const bool line = row >= 0 && row < FModule->LineCount();
+        popDelete->setEnabled(line && !FModule->Line(row).ItemNo.isEmpty());
+        popSerialNo->setEnabled(line && FModule->Line(row).ManageSN && FModule->Line(row).ItemType == 0);
+        popPriceHistory->setEnabled(MayShowPriceHistory(row));
+        PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(popNew, &QAction::triggered, this, [this] { NewLine(true); });
+    connect(popDelete, &QAction::triggered, this, [this] { DeleteLine(); });
+    connect(popSerialNo, &QAction::triggered, this, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
+    connect(popPriceHistory, &QAction::triggered, this, [this] { ShowSalesPriceHistory(DBGrid1->currentRow()); });
+    addAction(popNew);
+    addAction(popDelete);
+    addAction(popSerialNo);
+    addAction(popPriceHistory);
     connect(btnAllItems, &QPushButton::clicked, this, [this] {
         RunGuarded([&] {
             for (const TCreditMemoSourceLine& s : FModule->SourceLines())
                 if (s.Remaining.Raw() > 0)
-                    FModule->AddSourceLine(s.Seq, true);
+                    FModule->AddSourceLine(s.Seq, true, false);
         });
         ShowLines();
     });
@@ -240,29 +551,46 @@ TfrmARRefund::TfrmARRefund(QWidget* owner, TIBDatabase* database, int userID, in
         FillInvoices();
         ShowHeader();
     });
+    connect(NextButton, &QToolButton::clicked, this, [this] { Browse(&TdmCreditMemo::SaveAndNext); });
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { Browse(&TdmCreditMemo::SaveAndPrevious); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
+    TranslateHints(this, LanguageForm1);
     const char* const titles[ColCount][2] = {{"ITEMNO", "Item No."},       {"ITEMOVDESC", "Description"},
                                              {"QUANTITY", "Qty"},          {"ITEMUNIT", "Unit"},
                                              {"BRUTTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc %"},
-                                             {"TAXCODES", "Tax"},          {"AMOUNT", "Amount"}};
+                                             {"TAXCODES", "Tax"},          {"AMOUNT", "Amount"},
+                                             {"DEPTNO", "Dept."},          {"PROJECTNO", "Project"},
+                                             {"NAME", "Warehouse"},        {"SN", "SN"},
+                                             {"QTYCONTROL", "Control Qty"},
+                                             {"ITEMRESERVED1", "Resv 1"},  {"ITEMRESERVED2", "Resv 2"},
+                                             {"ITEMRESERVED3", "Resv 3"},  {"ITEMRESERVED4", "Resv 4"},
+                                             {"ITEMRESERVED5", "Resv 5"},  {"ITEMRESERVED6", "Resv 6"},
+                                             {"ITEMRESERVED7", "Resv 7"},  {"ITEMRESERVED8", "Resv 8"},
+                                             {"ITEMRESERVED9", "Resv 9"},  {"ITEMRESERVED10", "Resv 10"}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
+    dm.InformRefreshToUser = true;
     dm.ConnectDatabase();
     dm.OpenReturn(arRefundID);
     FillCustomers();
     FillWarehouses();
+    FillSalesmen();
+    FillTemplates();
     FillInvoices();
+    FillAccounts();
+    ApplyTemplateLayout();
     ShowHeader();
     AfterConstruction();
 }
 
 TfrmARRefund::~TfrmARRefund()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{edtRefNo, edtDate, cbCustomer, cbInvoice, cbWarehouse, edtTaxNo,
-                                                       edtDescription, edtCashDiscount, DBGrid1})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtRefNo, edtDate, edtCustNo, cbCustomer, cbInvoice, cbWarehouse,
+                                                       edtTaxNo, edtFiscalDate, edtDescription, editDiscPC, edtCashDiscount,
+                                                       DBGrid1, edtRate, edtFiscalRate})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -274,14 +602,8 @@ QString TfrmARRefund::Amount(Currency v) const
 
 Currency TfrmARRefund::ParseAmount(const QString& text) const
 {
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
     Currency v;
-    if (!Currency::TryFromString(t, v) || v.Raw() < 0)
+    if (!TryParseTypedNumber(text, v) || v.Raw() < 0)
         throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
     return v;
 }
@@ -312,16 +634,28 @@ void TfrmARRefund::FillInvoices()
         for (const TdmCreditMemo::TInvoiceChoice& c : FModule->InvoiceChoices())
             cbInvoice->addItem(c.InvoiceNo + (c.DeliveryOrder ? QStringLiteral(" (DO)") : QString()), c.ARInvoiceID);
     });
+    // With any item allowed, a customer's return may be one without invoice ("None"), unless a
+    // stored one without invoice already has the invoice that carries it.
+    const TPreferenceData* p = GetPreferenceData();
+    const TCreditMemoHeader& h = FModule->Header();
+    if (p && p->AnyItemInSalesReturn && h.CustomerID > 0 && !(h.WithoutSI && h.ARInvoiceID > 0))
+        cbInvoice->addItem(ReturnText::NONE_ENTRY.Text(), -1);
+    if (h.WithoutSI && h.ARInvoiceID > 0 && cbInvoice->findData(h.ARInvoiceID) < 0)
+        cbInvoice->addItem(h.SourceNo, h.ARInvoiceID);
+}
+
+void TfrmARRefund::FillAccounts()
+{
+    const QSignalBlocker block(cboAccount);
+    cboAccount->clear();
+    RunGuarded([&] {
+        for (const auto& [account, name] : FModule->ARAccountChoices())
+            cboAccount->addItem(account + QStringLiteral(" - ") + name, account);
+    });
 }
 
 void TfrmARRefund::FillWarehouses()
 {
-    const TPreferenceData* p = GetPreferenceData();
-    const bool multi = p && p->MultiWarehouse;
-    cbWarehouse->setVisible(multi);
-    findChild<QLabel*>(QStringLiteral("lblWarehouse"))->setVisible(multi);
-    if (!multi)
-        return;
     const QSignalBlocker block(cbWarehouse);
     cbWarehouse->clear();
     TIBSQL q;
@@ -335,20 +669,109 @@ void TfrmARRefund::FillWarehouses()
     q.Close();
 }
 
+void TfrmARRefund::FillSalesmen()
+{
+    const QSignalBlocker block(cboSalesman);
+    cboSalesman->clear();
+    cboSalesman->addItem(QString(), 0);
+    TIBSQL q;
+    q.SetDatabase(FModule->Database());
+    q.SetTransaction(FModule->WorkTransaction());
+    ExecSQLValues(q, QStringLiteral("select SALESMANID, trim(coalesce(FIRSTNAME, '') || ' ' || coalesce(LASTNAME, '')) from "
+                                    "SALESMAN where coalesce(SUSPENDED, 0) = 0 or SALESMANID = ? order by FIRSTNAME"),
+                  {FModule->Header().SalesmanID});
+    for (; !q.Eof(); q.Next())
+        cboSalesman->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    cboSalesman->addItem(ReturnText::NEW_SALESMAN_ENTRY.Text(), -1);
+}
+
+void TfrmARRefund::FillTemplates()
+{
+    const QSignalBlocker block(cboTemplate);
+    cboTemplate->clear();
+    TIBSQL q;
+    q.SetDatabase(FModule->Database());
+    q.SetTransaction(FModule->WorkTransaction());
+    ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 3 order by NAME"));
+    for (; !q.Eof(); q.Next())
+        cboTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+}
+
+void TfrmARRefund::UpdateHeaderVisibility()
+{
+    const TCreditMemoHeader& h = FModule->Header();
+    const TPreferenceData* p = GetPreferenceData();
+    const bool multiWarehouse = p && p->MultiWarehouse;
+    cbWarehouse->setVisible(multiWarehouse && !p->WarehousePerItem);
+    findChild<QLabel*>(QStringLiteral("lblWarehouse"))->setVisible(cbWarehouse->isVisibleTo(this));
+    // The rates show for a customer of another currency than the company's.
+    bool otherCurrency = false;
+    if (h.CustomerID > 0) {
+        TIBSQL q;
+        q.SetDatabase(FModule->Database());
+        q.SetTransaction(FModule->WorkTransaction());
+        otherCurrency = SelectExists(q, QStringLiteral("select 1 from COMPANY where coalesce(DEFAULTCURRENCYID, 0) <> ?"),
+                                     {h.CurrencyID});
+    }
+    for (QWidget* w : {static_cast<QWidget*>(edtRate), static_cast<QWidget*>(edtFiscalRate),
+                       findChild<QWidget*>(QStringLiteral("lblRate")), findChild<QWidget*>(QStringLiteral("lblFiscalRate"))})
+        w->setVisible(otherCurrency);
+    edtRate->setEnabled(h.WithoutSI);
+    edtFiscalRate->setEnabled(h.WithoutSI);
+    const bool hasTax = h.Tax1ID > 0 || h.Tax2ID > 0;
+    cbCustTaxAble->setVisible(hasTax);
+    cbTaxInc->setVisible(hasTax);
+    cbCustTaxAble->setEnabled(!h.SourceIsDO);
+    cbTaxInc->setEnabled(!h.SourceIsDO && h.CustomerIsTaxable);
+    edtCashDiscount->setEnabled(!h.SourceIsDO);
+    editDiscPC->setEnabled(!h.SourceIsDO);
+    const bool taxable = h.CustomerIsTaxable;
+    for (QWidget* w : {static_cast<QWidget*>(edtTaxNo), static_cast<QWidget*>(edtFiscalDate),
+                       findChild<QWidget*>(QStringLiteral("lblTaxNo")), findChild<QWidget*>(QStringLiteral("lblFiscalDate"))})
+        w->setVisible(taxable);
+    txtAddress->setVisible(h.CustomerID > 0);
+    btnJurnal->setVisible(FModule->MayViewJournal() && !FModule->IsNew());
+    const bool account = h.WithoutSI && cboAccount->count() > 0 && (cboAccount->count() > 1 || cboAccount->itemData(0).toString() != h.ARAccount);
+    cboAccount->setVisible(account);
+    findChild<QWidget*>(QStringLiteral("lblAccount"))->setVisible(account);
+    cboSalesman->setEnabled(true);
+}
+
 void TfrmARRefund::ShowHeader()
 {
     FFilling = true;
     const TCreditMemoHeader& h = FModule->Header();
     edtRefNo->setText(FModule->EnteredNo);
     edtDate->SetDate(h.InvoiceDate);
+    if (cbInvoice->findData(h.ARInvoiceID) < 0 || (h.WithoutSI && cbInvoice->findData(-1) < 0))
+        FillInvoices();
     {
-        const QSignalBlocker b1(cbCustomer), b2(cbInvoice), b3(cbWarehouse);
+        const QSignalBlocker b1(cbCustomer), b2(cbInvoice), b3(cbWarehouse), b4(cboSalesman), b5(cboTemplate), b6(cboAccount);
         cbCustomer->setCurrentIndex(std::max(0, cbCustomer->findData(h.CustomerID)));
-        cbInvoice->setCurrentIndex(std::max(0, cbInvoice->findData(h.ARInvoiceID)));
+        const int invoiceRow = h.WithoutSI && h.ARInvoiceID <= 0 ? cbInvoice->findData(-1) : cbInvoice->findData(h.ARInvoiceID);
+        cbInvoice->setCurrentIndex(std::max(0, invoiceRow));
         cbWarehouse->setCurrentIndex(std::max(0, cbWarehouse->findData(h.WarehouseID)));
+        if (cboSalesman->findData(h.SalesmanID) < 0)
+            FillSalesmen();
+        cboSalesman->setCurrentIndex(std::max(0, cboSalesman->findData(h.SalesmanID)));
+        cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
+        cboAccount->setCurrentIndex(cboAccount->findData(h.ARAccount));
     }
     edtTaxNo->setText(h.TaxNo);
+    edtFiscalDate->SetDate(h.TaxDate);
+    const QString customerNo = FModule->CustomerNo();
+    edtCustNo->setText(customerNo);
+    txtAddress->setText(FModule->CustomerAddress());
     edtDescription->setText(h.Description);
+    edtRate->setText(FormatFloat(QStringLiteral("#,##0.####"), h.Rate.ToDouble()));
+    edtFiscalRate->setText(FormatFloat(QStringLiteral("#,##0.####"), h.FiscalRate.ToDouble()));
+    edtRate->setModified(false);
+    edtFiscalRate->setModified(false);
+    cbCustTaxAble->setChecked(h.CustomerIsTaxable);
+    cbTaxInc->setChecked(h.InclusiveTax);
+    UpdateHeaderVisibility();
     FFilling = false;
     ShowLines();
 }
@@ -358,6 +781,7 @@ void TfrmARRefund::ShowLines()
     // The clerk keeps typing in the grid when it is rebuilt under the cursor.
     QWidget* focused = QApplication::focusWidget();
     const bool inGrid = focused && (focused == DBGrid1 || DBGrid1->isAncestorOf(focused));
+    const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
     FFilling = true;
     DBGrid1->setRowCount(0);
     for (int i = 0; i < FModule->LineCount(); ++i) {
@@ -366,10 +790,30 @@ void TfrmARRefund::ShowLines()
     }
     // One empty row to key the next item into.
     DBGrid1->insertRow(DBGrid1->rowCount());
+    for (int c = 0; c < ColCount; ++c)
+        if (!DBGrid1->item(DBGrid1->rowCount() - 1, c))
+            DBGrid1->setItem(DBGrid1->rowCount() - 1, c, new QTableWidgetItem);
+    if (row >= 0 && row < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row, std::max(0, column));
     FFilling = false;
+    const TPreferenceData* p = GetPreferenceData();
+    DBGrid1->setColumnHidden(ColDept, !(p && p->MultiDepartment));
+    DBGrid1->setColumnHidden(ColProject, !(p && p->MultiProject));
+    DBGrid1->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
+    DBGrid1->setColumnHidden(ColUnit, !(p && p->MultiUnit));
+    DBGrid1->setColumnHidden(ColQtyControl, !(p && p->ControlQtyMeasurement));
     if (inGrid || (isActiveWindow() && !QApplication::focusWidget()))
         DBGrid1->setFocus();
+    UpdateLineCaption();
     ShowTotals();
+}
+
+void TfrmARRefund::UpdateLineCaption()
+{
+    const int count = FModule->LineCount();
+    const int current = std::min(DBGrid1->currentRow() + 1, count);
+    PageControl1->setTabText(0, Format(QStringLiteral("#%d | %d "), {std::max(current, 0), count}) +
+                                    LanguageForm1->LanguageText(QStringLiteral("Items"), QStringLiteral("Items")));
 }
 
 void TfrmARRefund::ShowLine(int row)
@@ -377,14 +821,23 @@ void TfrmARRefund::ShowLine(int row)
     const bool filling = FFilling;
     FFilling = true;
     const TCreditMemoLine& l = FModule->Line(row);
-    const QString texts[ColCount] = {l.ItemNo,   l.Description,          Amount(l.Quantity), l.ItemUnit,
-                                     Amount(l.BruttoUnitPrice), l.ItemDiscPC, l.TaxCodes, Amount(l.Amount)};
+    QString serials;
+    for (const TCreditMemoSerial& n : l.Serials)
+        serials += (serials.isEmpty() ? QString() : QStringLiteral(", ")) + n.SerialNumber;
+    QString texts[ColCount] = {l.ItemNo,        l.Description,       Amount(l.Quantity), l.ItemUnit,
+                               Amount(l.BruttoUnitPrice), l.ItemDiscPC, l.TaxCodes,      Amount(l.Amount),
+                               l.DeptNo,        l.ProjectNo,         l.WarehouseName,    serials,
+                               Amount(l.QtyControl)};
+    for (int k = 0; k < 10; ++k)
+        texts[ColResv1 + k] = l.Reserved[size_t(k)];
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(texts[c]);
-        if (c == ColItem || c == ColDescription || c == ColTax || c == ColAmount)
+        if (c == ColItem || c == ColDescription || c == ColTax || c == ColAmount || c == ColSN)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (c == ColQty || c == ColPrice || c == ColAmount)
+        if (c == ColQty || c == ColPrice || c == ColAmount || c == ColQtyControl)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == ColSN && l.ManageSN && l.ItemType == 0 && serials.isEmpty())
+            item->setIcon(ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView));
         DBGrid1->setItem(row, c, item);
     }
     FFilling = filling;
@@ -398,8 +851,29 @@ void TfrmARRefund::ShowTotals()
     lblSubTotal->setText(Amount(h.Subtotal));
     edtCashDiscount->setText(Amount(h.CashDiscount));
     edtCashDiscount->setModified(false);
-    lblTax->setText(Amount(h.Tax1DocAmount + h.Tax2DocAmount));
+    editDiscPC->setText(h.CashDiscPC);
+    editDiscPC->setModified(false);
+    lblTax1->setText(Amount(h.Tax1DocAmount));
+    lblTax2->setText(Amount(h.Tax2DocAmount));
     lblTotal->setText(Amount(h.InvoiceAmount));
+    // A tax line shows for a taxable return with the tax, when it has an amount or a line of it.
+    const auto taxShown = [&](int taxID, const QString& code, Currency amount) {
+        if (!h.CustomerIsTaxable || taxID <= 0 || code.isEmpty())
+            return false;
+        if (amount.Raw() != 0)
+            return true;
+        for (int i = 0; i < FModule->LineCount(); ++i)
+            if (FModule->Line(i).TaxCodes.contains(code))
+                return true;
+        return false;
+    };
+    const bool tax1 = taxShown(h.Tax1ID, h.Tax1Code, h.Tax1DocAmount);
+    const bool tax2 = taxShown(h.Tax2ID, h.Tax2Code, h.Tax2DocAmount);
+    lblTax1Caption->setVisible(tax1);
+    lblTax1->setVisible(tax1);
+    lblTax2Caption->setVisible(tax2);
+    lblTax2->setVisible(tax2);
+    lblTaxIncluded->setVisible(h.InclusiveTax);
     FFilling = filling;
 }
 
@@ -420,7 +894,14 @@ void TfrmARRefund::CellChanged(int row, int column)
         case ColUnit: FModule->SetLineUnit(row, text.trimmed()); break;
         case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
         case ColDisc: FModule->SetLineDiscount(row, text); break;
-        default: break;
+        case ColDept: FModule->SetLineDeptNo(row, text); break;
+        case ColProject: FModule->SetLineProjectNo(row, text); break;
+        case ColWarehouse: FModule->SetLineWarehouseName(row, text); break;
+        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
+        default:
+            if (column >= ColResv1 && column <= ColResv10)
+                FModule->SetLineReserved(row, column - ColResv1, text);
+            break;
         }
     });
     // What the module holds is shown again, a refused value included.
@@ -449,7 +930,8 @@ bool TfrmARRefund::CommitOpenEditor()
         DBGrid1->setFocus();
     // The field the clerk is still in hands over what it shows, as on leaving it.
     QWidget* focused = QApplication::focusWidget();
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), edtDescription, edtTaxNo, edtCashDiscount})
+    for (QLineEdit* e : {static_cast<QLineEdit*>(edtDate), static_cast<QLineEdit*>(edtFiscalDate), edtCustNo, edtDescription,
+                         edtTaxNo, editDiscPC, edtCashDiscount, edtRate, edtFiscalRate})
         if (focused == e)
             Q_EMIT e->editingFinished();
     FModule->EnteredNo = edtRefNo->text().trimmed();
@@ -464,6 +946,313 @@ bool TfrmARRefund::Save()
     const bool ok = RunGuarded([&] { FModule->SaveAndCommit(); });
     ShowHeader();
     return ok;
+}
+
+void TfrmARRefund::Browse(void (TdmCreditMemo::*operation)())
+{
+    if (!CommitOpenEditor())
+        return;
+    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
+        b->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunGuarded([&] { (FModule.get()->*operation)(); });
+    QApplication::restoreOverrideCursor();
+    for (QWidget* b : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, Previousbutton, NextButton, PriviewButton})
+        b->setEnabled(true);
+    FillCustomers();
+    FillInvoices();
+    FillAccounts();
+    ApplyTemplateLayout();
+    ShowHeader();
+    cbCustomer->setFocus();
+}
+
+void TfrmARRefund::NewLine(bool search)
+{
+    if (!CommitOpenEditor())
+        return;
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(FModule->LineCount(), ColItem);
+    // With any item allowed the new line starts from the item search.
+    if (search && MaySearchItem(FModule->LineCount()))
+        QMetaObject::invokeMethod(this, [this] { SearchItem(FModule->LineCount()); }, Qt::QueuedConnection);
+}
+
+void TfrmARRefund::DeleteLine()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    Guarded([&] { FModule->DeleteLine(row); });
+    ShowLines();
+}
+
+// The unit behind the quantity; department, project, warehouse, control quantity and serial
+// numbers last, in that order, wherever the template put the other columns.
+void TfrmARRefund::PlaceFixedColumns()
+{
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    const int unitAt = h->visualIndex(ColUnit);
+    const int quantityAt = h->visualIndex(ColQty);
+    h->moveSection(unitAt, unitAt < quantityAt ? quantityAt : quantityAt + 1);
+    for (int c : {ColDept, ColProject, ColWarehouse, ColQtyControl, ColSN})
+        h->moveSection(h->visualIndex(c), ColCount - 1);
+}
+
+bool TfrmARRefund::IsPickerColumn(int column) const
+{
+    return column == ColDept || column == ColProject || column == ColWarehouse || column == ColPrice || column == ColSN ||
+           (column >= ColResv1 && column <= ColResv10);
+}
+
+// Only a line with its item, of a return with its customer, against an invoice that is no
+// delivery order (a delivery order's return carries no prices).
+bool TfrmARRefund::MayShowPriceHistory(int row) const
+{
+    const TCreditMemoHeader& h = FModule->Header();
+    return row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty() && h.CustomerID > 0 &&
+           (h.ARInvoiceID > 0 || h.WithoutSI) && !h.SourceIsDO;
+}
+
+void TfrmARRefund::ShowSalesPriceHistory(int row)
+{
+    if (!MayShowPriceHistory(row) || !CommitOpenEditor())
+        return;
+    const QString itemNo = FModule->Line(row).ItemNo;
+    const int customerID = FModule->Header().CustomerID;
+    QString customer = cbCustomer->currentText();
+    if (const int at = customer.lastIndexOf(QStringLiteral(" (")); at > 0)
+        customer = customer.left(at);
+    TfrmSalesHistory history(this);
+    history.SetPriceCaption(LanguageForm1->LanguageText(QStringLiteral("SellingPrice"), QStringLiteral("Selling Price")));
+    history.setWindowTitle(Format(LanguageForm1->LanguageText(QStringLiteral("PriceHistoryCaption"),
+                                                              QStringLiteral("Item :%s, Sell to :%s")),
+                                  {itemNo, customer}));
+    if (!RunGuarded([&] {
+            history.Open(FModule->Database(), FModule->WorkTransaction(), QStringLiteral("View_Last_Item_SalesPrice"),
+                         itemNo, customerID);
+        }))
+        return;
+    if (history.ShowModal() != mrOk || !history.Chosen())
+        return;
+    const TfrmSalesHistory::Row chosen = *history.Chosen();
+    // The line may have gone while the dialog was open.
+    if (row < FModule->LineCount() && FModule->Line(row).ItemNo == itemNo)
+        Guarded([&] { FModule->SetLinePriceInUnit(row, chosen.UnitPrice, chosen.ItemUnit); });
+    ShowLines();
+    if (row < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row, ColPrice);
+}
+
+bool TfrmARRefund::MaySearchItem(int row) const
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return p && p->AnyItemInSalesReturn && row >= FModule->LineCount() && !FModule->Header().SourceIsDO;
+}
+
+// The item search, opened on what was typed into the cell; the chosen item makes the line as
+// typing its number would.
+void TfrmARRefund::SearchItem(int row)
+{
+    if (!MaySearchItem(row) || IsItemSearchOpen())
+        return;
+    QString typed;
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        typed = editor->text();
+        editor->clear();
+        DBGrid1->setFocus();
+        QApplication::processEvents();
+    }
+    QString chosen;
+    RunGuarded([&] {
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FModule->Database());
+        search.OpenItems();
+        search.StartSearch(typed.trimmed());
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedItemNo().trimmed();
+    });
+    if (chosen.isEmpty() || row < FModule->LineCount())
+        return;
+    if (row >= DBGrid1->rowCount())
+        DBGrid1->setRowCount(row + 1);
+    if (!DBGrid1->item(row, ColItem))
+        DBGrid1->setItem(row, ColItem, new QTableWidgetItem);
+    DBGrid1->item(row, ColItem)->setText(chosen);
+}
+
+void TfrmARRefund::CellAction(int row, int column)
+{
+    if (column == ColItem) {
+        SearchItem(row);
+        return;
+    }
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    if (column == ColSN) {
+        ShowSerialNumbers(row);
+        return;
+    }
+    if (column == ColPrice) {
+        ShowSalesPriceHistory(row);
+        return;
+    }
+    // The text typed into the cell's open editor seeds the search.
+    QString seed;
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
+        seed = editor->text();
+        if (QTableWidgetItem* item = DBGrid1->item(row, column))
+            editor->setText(item->text());
+        DBGrid1->setFocus();
+    }
+    const TCreditMemoLine l = FModule->Line(row);
+    QString chosen;
+    int id = 0;
+    bool picked = false;
+    RunGuarded([&] {
+        switch (column) {
+        case ColDept:
+            chosen = l.DeptNo;
+            picked = SelectDepartmentNo(FModule->Database(), FModule->WorkTransaction(), chosen, seed);
+            break;
+        case ColProject:
+            chosen = l.ProjectNo;
+            picked = SelectProjectNo(FModule->Database(), FModule->WorkTransaction(), -1, chosen, seed);
+            break;
+        case ColWarehouse:
+            chosen = l.WarehouseName;
+            picked = SelectWarehouse(FModule->Database(), FModule->WorkTransaction(), chosen, id, seed);
+            break;
+        default:
+            if (column >= ColResv1 && column <= ColResv10) {
+                chosen = seed.isEmpty() ? l.Reserved[size_t(column - ColResv1)] : seed;
+                picked = SelectItemReservedValue(FModule->Database(), FModule->WorkTransaction(), column - ColResv1 + 1,
+                                                 chosen);
+            }
+            break;
+        }
+    });
+    if (!picked || row >= FModule->LineCount())
+        return;
+    Guarded([&] {
+        switch (column) {
+        case ColDept: FModule->SetLineDeptNo(row, chosen); break;
+        case ColProject: FModule->SetLineProjectNo(row, chosen); break;
+        case ColWarehouse: FModule->SetLineWarehouseName(row, chosen); break;
+        default: FModule->SetLineReserved(row, column - ColResv1, chosen); break;
+        }
+    });
+    ShowLines();
+    DBGrid1->setCurrentCell(row, column);
+}
+
+void TfrmARRefund::ShowSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->LineCount() || !CommitOpenEditor())
+        return;
+    const TCreditMemoLine& l = FModule->Line(row);
+    if (!l.ManageSN || l.ItemType != 0 || l.ItemNo.isEmpty())
+        return;
+    QStringList held;
+    for (const TCreditMemoSerial& s : l.Serials)
+        held << s.SerialNumber;
+    QStringList offered;
+    if (!RunGuarded([&] { offered = FModule->ReturnableSerialNumbers(row); }))
+        return;
+    for (const QString& h : held)
+        if (!offered.contains(h))
+            offered << h;
+    QList<QStringList> rows;
+    for (const QString& n : offered)
+        rows << QStringList{n};
+    TfrmChooseInvoice choose(this, LanguageForm1->LanguageText(QStringLiteral("SerialCaption"), QStringLiteral("Serial No.")) +
+                                       QStringLiteral(" : ") + l.ItemNo,
+                             rows);
+    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
+        QListWidgetItem* item = choose.lstInvoices->item(i);
+        item->setCheckState(held.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (choose.ShowModal() != mrOk)
+        return;
+    Guarded([&] { FModule->SetLineSerialNumbers(row, choose.Chosen()); });
+    ShowLines();
+}
+
+void TfrmARRefund::ApplyTemplateLayout()
+{
+    const int templateID = FModule->Header().TemplateID;
+    if (templateID <= 0)
+        return;
+    QStringList headers;
+    for (int c = 0; c < ColCount; ++c)
+        headers << (DBGrid1->horizontalHeaderItem(c) ? DBGrid1->horizontalHeaderItem(c)->text() : QString());
+    RunGuarded([&] {
+        // The template's grid lists item, description, quantity, price, discount, tax, amount.
+        ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID,
+                                  {0, 1, 2, -1, 3, 4, 5, 6, -1, -1, -1, 26, -1, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, headers,
+                                  ColResv1);
+        PlaceFixedColumns();
+        TTemplateRows rows;
+        rows.Load(FDatabase, templateID);
+        const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+        rows.ApplyCaption(0, 0, named("lblTitle"));
+        rows.ApplyVisible(0, 0, {named("lblTitle")});
+        rows.ApplyCaption(0, 1, named("lblCustomer"));
+        rows.ApplyCaption(0, 2, named("lblRefNo"));
+        rows.ApplyCaption(0, 3, named("lblDate"));
+        rows.ApplyCaption(1, 0, named("lblInvoice"));
+        rows.ApplyCaption(1, 1, cbCustTaxAble);
+        rows.ApplyCaption(1, 2, cbTaxInc);
+        rows.ApplyCaption(1, 6, named("lblRate"));
+        rows.ApplyCaption(1, 7, named("lblFiscalRate"));
+        rows.ApplyCaption(3, 0, named("lblSubTotalCaption"));
+        rows.ApplyCaption(3, 1, named("lblDiscountCaption"));
+        rows.ApplyCaption(3, 2, named("lblDescription"));
+    });
+}
+
+void TfrmARRefund::Print(bool preview)
+{
+    if (!Save() || FModule->IsNew())
+        return;
+    const TCreditMemoHeader& h = FModule->Header();
+    const int maxDetail = InventoryLinesPerPage();
+    if (ARF::PrintHook()) {
+        ARF::PrintHook()(h.TemplateID, h.ARRefundID, maxDetail, preview);
+        return;
+    }
+    TDocumentPrint print;
+    print.TemplateID = h.TemplateID;
+    print.KeyVariable = QStringLiteral("ARRefundID");
+    print.KeyValue = h.ARRefundID;
+    print.MaxDetail = maxDetail;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+}
+
+void TfrmARRefund::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    cbCustomer->setFocus();
+}
+
+void TfrmARRefund::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == ARF::WM_NEWSALESMAN) {
+        // The salesman card saved a new salesman: the return takes him.
+        if (FWaitingSalesman && message.LParam > 0) {
+            FWaitingSalesman = false;
+            RunGuarded([&] {
+                FillSalesmen();
+                FModule->SetSalesmanID(int(message.LParam));
+            });
+            ShowHeader();
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }
 
 void TfrmARRefund::FormCloseQuery(QObject* sender, bool& canClose)
@@ -490,15 +1279,51 @@ void TfrmARRefund::keyPressEvent(QKeyEvent* event)
         RunOncePerPress(event, [this] { Save(); });
         return;
     }
+    // Page Down goes into the grid; in the grid it opens a new line.
+    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier) {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(0, ColItem);
+        return;
+    }
     TAnchestorForm::keyPressEvent(event);
 }
 
 bool TfrmARRefund::eventFilter(QObject* watched, QEvent* event)
 {
+    // Delete in the customer or invoice list takes the customer or the invoice away.
+    if ((watched == cbCustomer || watched == cbInvoice) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const bool customer = watched == cbCustomer;
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this, customer] {
+            if (customer) {
+                RunGuarded([&] { FModule->SetCustomerID(0); });
+                FillInvoices();
+            } else {
+                RunGuarded([&] { FModule->SetInvoiceID(0); });
+            }
+            FillAccounts();
+            ShowHeader();
+        });
+    }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(key, [this] { NewLine(true); });
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteLine(); });
+        if (IsCtrlKey(key, Qt::Key_O))
+            return RunOncePerPress(key, [this] { ShowSerialNumbers(DBGrid1->currentRow()); });
+        if (IsCtrlKey(key, Qt::Key_H))
+            return RunOncePerPress(key, [this] { ShowSalesPriceHistory(DBGrid1->currentRow()); });
+        if ((IsCtrlKey(key, Qt::Key_Return) || IsCtrlKey(key, Qt::Key_Enter)) &&
+            (IsPickerColumn(DBGrid1->currentColumn()) ||
+             (DBGrid1->currentColumn() == ColItem && MaySearchItem(DBGrid1->currentRow()))))
+            return RunOncePerPress(key, [this] { CellAction(DBGrid1->currentRow(), DBGrid1->currentColumn()); });
+        if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier)
+            return RunOncePerPress(key, [this] { NewLine(); });
     }
     return TAnchestorForm::eventFilter(watched, event);
 }
@@ -510,9 +1335,28 @@ void RegisterSalesReturnForms()
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmARRefund>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
     });
+    RegisterPageForm(QStringLiteral("TfrmCreditMemos"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmCreditMemos>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    // The returned-goods service: claims, actions and their lists.
+    RegisterPageForm(QStringLiteral("TfrmCustomerClaim"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        const int id = int(page.RecordID());
+        return CreateForm<TfrmCustomerClaim>(nullptr, GetIBDatabase(), GetCurrentUserID(), id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmRMAAction"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        const int id = int(page.RecordID());
+        return CreateForm<TfrmRMAAction>(nullptr, GetIBDatabase(), GetCurrentUserID(), id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmRMAs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmRMAs>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmActionActivites"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmActionActivites>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
     RegisterPageForm(QStringLiteral("TfrmSalesman"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
-        return CreateForm<TfrmSalesman>(nullptr, GetIBDatabase(), ok && id > 0 ? id : -1, GetCurrentUserID());
+        return CreateForm<TfrmSalesman>(nullptr, GetIBDatabase(), ok && id > 0 ? id : -1, GetCurrentUserID(),
+                                        page.Params().CallerHandle, unsigned(page.Params().CallerMessage));
     });
 }

@@ -15,15 +15,20 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityEvents.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "purchase/PurchaseText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "settings/Registry.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QSet>
@@ -80,6 +85,8 @@ TdmCreditMemo::TdmCreditMemo(QObject* owner, int userID, TIBTransaction* transac
 
 TdmCreditMemo::~TdmCreditMemo()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FOwing.reset();
     FSQL->Close();
     FStatements.CloseAll();
@@ -98,12 +105,54 @@ void TdmCreditMemo::ConnectDatabase()
     TIBSQL& q = *FSQL;
     FHomeCurrency = DocumentFields::HomeCurrency(q);
     FCostingMethod = SelectText(q, QStringLiteral("select first 1 RESERVED3 from COMPANY")).trimmed().toUpper();
-    ExecSQLValues(q, QStringLiteral("select CMC, CME from USERS where USERID = ?"), {FUserID});
+    ExecSQLValues(q, QStringLiteral("select CMC, CME, FINANCIALREPORTR from USERS where USERID = ?"), {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    FRightJournal = !q.Eof() && IntOf(q, 2) == 1;
     q.Close();
     const TPreferenceData* prefs = GetPreferenceData();
     FAnyItem = prefs && prefs->AnyItemInSalesReturn;
+    if (IsRegisterEvent)
+        RegisterEvents();
+}
+
+// What other users change: the return itself (marked, and read again before it is changed),
+// and the lists the window offers.
+void TdmCreditMemo::RegisterEvents()
+{
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    }
+    QStringList names{QStringLiteral("AR_REFUND"),   QStringLiteral("COMPANY"),   QStringLiteral("GL_ACCOUNT"),
+                      QStringLiteral("ITEM"),        QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PERSON_DATA"),
+                      QStringLiteral("SALESMAN"),    QStringLiteral("TEMPLATE"),  QStringLiteral("WAREHOUSES")};
+    if (FHeader.ARRefundID > 0 && !FNew)
+        names << QStringLiteral("AR_REFUND") + QString::number(FHeader.ARRefundID);
+    if (FEvents->Registered() && FEvents->Events() == names)
+        return;
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FEvents->SetEvents(names);
+    FEvents->RegisterEvents();
+}
+
+void TdmCreditMemo::EventAlert(const QString& eventName)
+{
+    if (!FNew && eventName == QStringLiteral("AR_REFUND") + QString::number(FHeader.ARRefundID)) {
+        FChangedByOther = true;
+        return;
+    }
+    if (eventName == QLatin1String("PERSON_DATA") || eventName == QLatin1String("SALESMAN") ||
+        eventName == QLatin1String("TEMPLATE") || eventName == QLatin1String("WAREHOUSES") ||
+        eventName == QLatin1String("GL_ACCOUNT") || eventName == QLatin1String("COMPANY")) {
+        if (OnLookupsChanged)
+            OnLookupsChanged();
+        return;
+    }
+    if (eventName.startsWith(QLatin1String("ITEM")))
+        FChangedByOther = FChangedByOther || !FNew;
 }
 
 TIBSQL& TdmCreditMemo::Statement(const char* purpose)
@@ -127,6 +176,8 @@ void TdmCreditMemo::OpenReturn(int id)
     FEditing = false;
     FModified = false;
     FHeldSource = false;
+    FChangedByOther = false;
+    FCarryingInvoiceNew = false;
     FLastJournal.clear();
     if (id < 0) {
         FNew = true;
@@ -150,17 +201,22 @@ void TdmCreditMemo::OpenReturn(int id)
         FOpenedFingerprint.clear();
         if (OnSetCaptionForm)
             OnSetCaptionForm(ReturnText::NEW_RETURN.Text());
+        if (FEvents)
+            RegisterEvents();
         return;
     }
     FNew = false;
     LoadHeader(id);
     LoadLines(id);
+    LoadSerialNumbers();
     FStoredLines = FLines;
     FStoredInvoiceID = FHeader.ARInvoiceID;
     FOpenedFingerprint = Fingerprint(id);
     FProposedNo = FHeader.InvoiceNo;
     EnteredNo = FHeader.InvoiceNo;
     Recompute();
+    if (FEvents)
+        RegisterEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm(ReturnText::RETURN_CAPTION.Text() + FHeader.InvoiceNo);
 }
@@ -180,7 +236,7 @@ void TdmCreditMemo::LoadHeader(int id)
                                     "r.DESCRIPTION, r.WAREHOUSEID, r.SALESMANID, r.TEMPLATEID, r.GLHISTID, "
                                     "r.TRANSACTIONID, r.BRANCHCODEID, r.RATE, r.FISCALRATE, r.RATETYPE, "
                                     "r.CUSTOMERISTAXABLE, r.INCLUSIVETAX, r.TAX1ID, r.TAX2ID, r.CASHDISCOUNT, "
-                                    "r.CASHDISCPC, r.TAXNO, r.TAXDATE from ARREFUND r left join PERSONDATA p on "
+                                    "r.CASHDISCPC, r.TAXNO, r.TAXDATE, coalesce(r.WITHOUTSI, 0) from ARREFUND r left join PERSONDATA p on "
                                     "p.ID = r.CUSTOMERID where r.ARREFUNDID = ?"),
                   {id});
     if (q.Eof()) {
@@ -209,10 +265,13 @@ void TdmCreditMemo::LoadHeader(int id)
     h.Tax1ID = IntOf(q, 17);
     h.Tax2ID = IntOf(q, 18);
     h.CashDiscount = CurOf(q, 19);
-    // A typed discount is stored with the mark "#" in CASHDISCPC.
-    h.CashDiscountTyped = q.Fields(20).AsString() == QLatin1String("#");
+    // A typed amount is stored with the mark "#" in CASHDISCPC, a typed formula as itself.
+    const QString pc = q.Fields(20).AsString().trimmed();
+    h.CashDiscountTyped = !pc.isEmpty();
+    h.CashDiscPC = pc == QLatin1String("#") ? QString() : pc;
     h.TaxNo = q.Fields(21).AsString();
     h.TaxDate = q.Fields(22).IsNull() ? h.InvoiceDate : q.Fields(22).AsDateTime();
+    h.WithoutSI = IntOf(q, 23) == 1;
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -262,7 +321,8 @@ void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
                                     "coalesce(i.SALESRETGLACCNT, d.SALESRET), coalesce(i.COGSGLACCNT, d.COGS), "
                                     "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
                                     "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.ITEMDESCRIPTION, "
-                                    "i.TAXCODES, coalesce(i.SUSPENDED, 0) from ITEM i cross join GET_ITEM_DEF_ACCOUNT d "
+                                    "i.TAXCODES, coalesce(i.SUSPENDED, 0), coalesce(i.MANAGESN, 0), coalesce(i.FORCESN, 0) from ITEM i cross "
+                                    "join GET_ITEM_DEF_ACCOUNT d "
                                     "where i.ITEMNO = ?"),
                   {l.ItemNo});
     if (q.Eof()) {
@@ -281,6 +341,8 @@ void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
         l.TaxCodes = q.Fields(8).AsString().trimmed();
     }
     const bool suspended = IntOf(q, 9) == 1;
+    l.ManageSN = IntOf(q, 10) == 1;
+    l.ForceSN = IntOf(q, 11) == 1;
     q.Close();
     if (l.Seq < 0 && suspended)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
@@ -291,9 +353,14 @@ void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
 void TdmCreditMemo::LoadLines(int id)
 {
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, BRUTTOUNITPRICE, "
-                                    "ITEMDISCPC, TAXCODES, INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID, DEPTID, "
-                                    "PROJECTID, QTYCONTROL from ARREFDET where ARREFUNDID = ? order by SEQ"),
+    ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
+                                    "d.BRUTTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.INVDO, d.INVOICESEQ, d.ITEMHISTID, "
+                                    "d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, d.GROUPSEQ, t.DEPTNO, j.PROJECTNO, "
+                                    "w.NAME, d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
+                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 "
+                                    "from ARREFDET d left join DEPARTMENT t on t.DEPTID = d.DEPTID left join PROJECT j "
+                                    "on j.PROJECTID = d.PROJECTID left join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID where "
+                                    "d.ARREFUNDID = ? order by d.SEQ"),
                   {id});
     std::vector<TCreditMemoLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -314,6 +381,12 @@ void TdmCreditMemo::LoadLines(int id)
         l.DeptID = IntOf(q, 13);
         l.ProjectID = IntOf(q, 14);
         l.QtyControl = CurOf(q, 15);
+        l.GroupSeq = IntOf(q, 16);
+        l.DeptNo = q.Fields(17).AsString();
+        l.ProjectNo = q.Fields(18).AsString();
+        l.WarehouseName = q.Fields(19).AsString();
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(20 + k).AsString();
         lines.push_back(l);
     }
     q.Close();
@@ -355,6 +428,10 @@ void TdmCreditMemo::BeginEdit()
         throw Exception(MSG_CANNOT_LOCKED.Text());
     if (Fingerprint(id) != FOpenedFingerprint) {
         OpenReturn(id);
+        if (InformRefreshToUser) {
+            ShowTransactionChangedMsg(parent());
+            Abort();
+        }
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
     if (!FRightEdit)
@@ -405,6 +482,8 @@ void TdmCreditMemo::SetCustomerID(int customerID)
     }
     BeginEdit();
     TCreditMemoHeader& h = FHeader;
+    h.WithoutSI = false;
+    h.ARAccount.clear();
     h.CustomerID = customerID;
     h.CurrencyID = currency;
     h.Tax1ID = tax1;
@@ -460,6 +539,9 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
         return;
     if (!FLines.empty())
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
+    // A stored return without invoice keeps the invoice that carries it.
+    if (FHeader.WithoutSI && FStoredInvoiceID > 0)
+        throw Exception(Format(ReturnText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
     TIBSQL& q = *FSQL;
     if (arInvoiceID <= 0) {
         BeginEdit();
@@ -467,6 +549,7 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
         FHeader.ARInvoiceID = 0;
         FHeader.CashDiscount = Currency();
         FHeader.CashDiscountTyped = false;
+        FHeader.CashDiscPC.clear();
         Recompute();
         return;
     }
@@ -491,6 +574,7 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
         throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
     FHeldSource = true;
     TCreditMemoHeader& h = FHeader;
+    h.WithoutSI = false;
     LoadSource(arInvoiceID);
     h.ARInvoiceID = arInvoiceID;
     h.Rate = rate;
@@ -507,6 +591,7 @@ void TdmCreditMemo::SetInvoiceID(int arInvoiceID)
     if (salesman > 0)
         h.SalesmanID = salesman;
     h.CashDiscountTyped = false;
+    h.CashDiscPC.clear();
     Recompute();
 }
 
@@ -544,6 +629,94 @@ void TdmCreditMemo::SetSalesmanID(int salesmanID)
     FHeader.SalesmanID = salesmanID;
 }
 
+void TdmCreditMemo::SetTemplateID(int templateID)
+{
+    if (templateID == FHeader.TemplateID)
+        return;
+    if (templateID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 3"), {templateID}))
+        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {Str_Template.Text()}));
+    BeginEdit();
+    FHeader.TemplateID = templateID > 0 ? templateID : 0;
+}
+
+// The cash discount as a formula of percentages over the lines ("10", "5+2", fixed amounts
+// marked with "#"); an empty formula leaves no discount.
+void TdmCreditMemo::SetCashDiscPC(const QString& formula)
+{
+    const QString pc = formula.trimmed();
+    if (!pc.isEmpty() && !IsValidDiscountFormula(pc))
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    if (pc.size() > 60)
+        throw Exception(MSG_DISCOUNT_MORE100.Text());
+    BeginEdit();
+    const TCreditMemoHeader before = FHeader;
+    FHeader.CashDiscountTyped = true;
+    FHeader.CashDiscPC = pc;
+    if (pc.isEmpty())
+        FHeader.CashDiscount = Currency();
+    try {
+        Recompute();
+    } catch (...) {
+        FHeader = before;
+        Recompute();
+        throw;
+    }
+}
+
+void TdmCreditMemo::SetTaxDate(TDateTime date)
+{
+    if (date == FHeader.TaxDate)
+        return;
+    BeginEdit();
+    FHeader.TaxDate = date;
+}
+
+// The customer by the number the clerk types (whatever its letter case); empty: none.
+void TdmCreditMemo::SetCustomerNo(const QString& text)
+{
+    const QString number = text.trimmed();
+    if (number.isEmpty()) {
+        SetCustomerID(0);
+        return;
+    }
+    const int id = SelectInteger(*FSQL, QStringLiteral("select first 1 ID from PERSONDATA where PERSONTYPE = 0 and "
+                                                        "upper(PERSONNO) = upper(?) order by ID"),
+                                 {number});
+    if (id <= 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                               {STR_CUSTNO.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+    SetCustomerID(id);
+}
+
+QString TdmCreditMemo::CustomerNo()
+{
+    if (FHeader.CustomerID <= 0)
+        return {};
+    return SelectText(*FSQL, QStringLiteral("select PERSONNO from PERSONDATA where ID = ?"), {FHeader.CustomerID});
+}
+
+// The customer's address on one line: the first line, then the second, the city, the province
+// and the post code, each after a comma when the customer has it.
+QString TdmCreditMemo::CustomerAddress()
+{
+    if (FHeader.CustomerID <= 0)
+        return {};
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select ADDRESSLINE1, ADDRESSLINE2, CITY, STATEPROV, ZIPCODE from PERSONDATA where ID = ? "
+                                    "and PERSONTYPE = 0"),
+                  {FHeader.CustomerID});
+    QString address;
+    if (!q.Eof()) {
+        address = q.Fields(0).AsString();
+        for (int k = 1; k < 5; ++k)
+            if (!q.Fields(k).IsNull())
+                address += QLatin1Char(',') + q.Fields(k).AsString() + (k == 3 ? QStringLiteral(" ") : QString());
+    }
+    q.Close();
+    return address;
+}
+
 void TdmCreditMemo::SetTaxNo(const QString& number)
 {
     BeginEdit();
@@ -553,6 +726,7 @@ void TdmCreditMemo::SetTaxNo(const QString& number)
 void TdmCreditMemo::SetCashDiscount(Currency amount)
 {
     BeginEdit();
+    FHeader.CashDiscPC.clear();
     if (amount.Raw() < 0) {
         FHeader.CashDiscountTyped = false;
     } else {
@@ -560,6 +734,161 @@ void TdmCreditMemo::SetCashDiscount(Currency amount)
         FHeader.CashDiscount = amount;
     }
     Recompute();
+}
+
+// What a return without invoice takes when it is chosen: the rate of the customer's currency
+// (the last one its sales invoices used, else the currency's), and the currency's receivable
+// account.
+void TdmCreditMemo::LoadDefaultsWithoutInvoice()
+{
+    TCreditMemoHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    h.Rate = h.FiscalRate = Currency(1);
+    if (h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency) {
+        Currency rate = SelectCurrency(q, QStringLiteral("select first 1 coalesce(I.RATE, 0) from ARINV I join PERSONDATA P on "
+                                                         "P.ID = I.CUSTOMERID where P.CURRENCYID = ? and coalesce(I.RATE, 0) > 0 "
+                                                         "order by I.INVOICEDATE desc, I.ARINVOICEID desc"),
+                                       {h.CurrencyID});
+        if (rate.Raw() <= 0)
+            rate = SelectCurrency(q, QStringLiteral("select coalesce(EXCHANGERATE, 1) from CURRENCY where CURRENCYID = ?"),
+                                  {h.CurrencyID});
+        h.Rate = h.FiscalRate = RatioOrOne(rate);
+    }
+    h.ARAccount = h.CurrencyID > 0 ? GetDefaultARAccount(q, h.CurrencyID) : QString();
+}
+
+void TdmCreditMemo::SetWithoutSI(bool withoutSI)
+{
+    if (withoutSI == FHeader.WithoutSI)
+        return;
+    if (!FLines.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
+    if (FStoredInvoiceID > 0 && FHeader.WithoutSI)
+        throw Exception(Format(ReturnText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
+    BeginEdit();
+    TCreditMemoHeader& h = FHeader;
+    h.CashDiscount = Currency();
+    h.CashDiscountTyped = false;
+    h.CashDiscPC.clear();
+    h.WithoutSI = withoutSI;
+    if (withoutSI) {
+        LoadSource(0);
+        h.ARInvoiceID = 0;
+        h.InvNoNone.clear();
+        // The customer's own taxes and rate type, not those of an invoice chosen before.
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select P.TAX1ID, P.TAX2ID, coalesce(C.EXCHANGERATETYPE, 0) from PERSONDATA P left "
+                                        "join CURRENCY C on C.CURRENCYID = P.CURRENCYID where P.ID = ?"),
+                      {h.CustomerID});
+        h.Tax1ID = q.Eof() ? 0 : IntOf(q, 0);
+        h.Tax2ID = q.Eof() ? 0 : IntOf(q, 1);
+        h.RateType = q.Eof() ? 0 : IntOf(q, 2);
+        q.Close();
+        LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+        LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+        h.InclusiveTax = false;
+        h.CustomerIsTaxable = h.Tax1ID > 0 || h.Tax2ID > 0;
+        LoadDefaultsWithoutInvoice();
+    } else {
+        h.ARAccount.clear();
+    }
+    Recompute();
+}
+
+std::vector<std::pair<QString, QString>> TdmCreditMemo::ARAccountChoices()
+{
+    std::vector<std::pair<QString, QString>> out;
+    if (FHeader.CustomerID <= 0)
+        return out;
+    TIBSQL& q = Statement("receivable accounts");
+    ExecSQLValues(q, QStringLiteral("select G.GLACCOUNT, G.ACCOUNTNAME from GLACCNT G where G.ACCOUNTTYPE = 8 and G.CURRENCYID = "
+                                    "? and coalesce(G.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT C where "
+                                    "C.PARENTACCOUNT = G.GLACCOUNT) order by G.GLACCOUNT"),
+                  {FHeader.CurrencyID});
+    for (; !q.Eof(); q.Next())
+        out.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
+    q.Close();
+    return out;
+}
+
+void TdmCreditMemo::SetARAccountForSI(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (a == FHeader.ARAccount)
+        return;
+    if (!a.isEmpty()) {
+        const auto choices = ARAccountChoices();
+        if (std::none_of(choices.begin(), choices.end(), [&](const auto& c) { return c.first == a; }))
+            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {ReturnText::AR_ACCOUNT.Text()}));
+    }
+    BeginEdit();
+    FHeader.ARAccount = a;
+}
+
+void TdmCreditMemo::SetRate(Currency rate)
+{
+    SetHeaderRate(FHeader.Rate, rate, STR_RATE.Text());
+}
+
+void TdmCreditMemo::SetFiscalRate(Currency rate)
+{
+    SetHeaderRate(FHeader.FiscalRate, rate, STR_FISCALRATE.Text());
+}
+
+// A rate of a return without invoice: 1 in the company's currency, above 0 in another, and
+// fixed once a receipt paid the invoice that carries the return.
+void TdmCreditMemo::SetHeaderRate(Currency& field, Currency rate, const QString& name)
+{
+    TCreditMemoHeader& h = FHeader;
+    if (rate == field)
+        return;
+    if (!h.WithoutSI)
+        throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {name}));
+    if ((h.CurrencyID == FHomeCurrency || h.CurrencyID <= 0) && rate != Currency(1))
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {name, QStringLiteral("1")}));
+    if (rate.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {name}));
+    if (h.ARInvoiceID > 0 &&
+        SelectExists(*FSQL, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {h.ARInvoiceID}))
+        throw Exception(Format(ReturnText::CANNOT_CHANGE_EXIST.Text(), {name, ReturnText::SALES_RECEIPT.Text()}));
+    BeginEdit();
+    field = rate;
+    Recompute();
+}
+
+void TdmCreditMemo::PriceAllLines()
+{
+    for (TCreditMemoLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmCreditMemo::SetCustomerIsTaxable(bool taxable)
+{
+    if (taxable == FHeader.CustomerIsTaxable)
+        return;
+    if (FHeader.SourceIsDO)
+        throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_CUSTOMER.Text()}));
+    if (taxable && FHeader.Tax1ID <= 0 && FHeader.Tax2ID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_TAXNAME.Text()}));
+    BeginEdit();
+    FHeader.CustomerIsTaxable = taxable;
+    if (!taxable)
+        FHeader.InclusiveTax = false;
+    PriceAllLines();
+}
+
+void TdmCreditMemo::SetInclusiveTax(bool inclusive)
+{
+    if (inclusive == FHeader.InclusiveTax)
+        return;
+    if (FHeader.SourceIsDO)
+        throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_INCLUSIVETAX.Text()}));
+    if (inclusive && !FHeader.CustomerIsTaxable)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_TAXNAME.Text()}));
+    BeginEdit();
+    FHeader.InclusiveTax = inclusive;
+    PriceAllLines();
 }
 
 // ---- lines
@@ -661,13 +990,15 @@ std::vector<TCreditMemoSourceLine> TdmCreditMemo::SourceLines()
     return out;
 }
 
-int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll)
+int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll, bool ask)
 {
     if (FHeader.ARInvoiceID <= 0)
         throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
     TIBSQL& q = Statement("source line");
     ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMOVDESC, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, ITEMDISCPC, TAXCODES, "
-                                    "WAREHOUSEID, DEPTID, PROJECTID, QUANTITY, QTYCONTROL from ARINVDET where "
+                                    "WAREHOUSEID, DEPTID, PROJECTID, QUANTITY, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, "
+                                    "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, "
+                                    "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10 from ARINVDET where "
                                     "ARINVOICEID = ? and SEQ = ?"),
                   {FHeader.ARInvoiceID, invoiceSeq});
     if (q.Eof()) {
@@ -693,12 +1024,14 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll)
     l.ProjectID = IntOf(q, 9);
     const Currency sourceQty = CurOf(q, 10);
     const Currency sourceControl = CurOf(q, 11);
+    for (int k = 0; k < 10; ++k)
+        l.Reserved[size_t(k)] = q.Fields(12 + k).AsString();
     q.Close();
     l.InvDO = FHeader.ARInvoiceID;
     l.InvoiceSeq = invoiceSeq;
     LoadItem(l);
     BeginEdit();
-    if (returnAll && (!OnGetReturnAllItem || OnGetReturnAllItem())) {
+    if (returnAll && (!ask || !OnGetReturnAllItem || OnGetReturnAllItem())) {
         const Currency left = Times(sourceQty, sourceRatio) - TakenOfSource(l.InvDO, l.InvoiceSeq, -1);
         if (left.Raw() > 0) {
             l.Quantity = RawRatio({left.Raw(), 10000}, {l.UnitRatio.Raw()}, TRounding::HalfEven);
@@ -709,10 +1042,7 @@ int TdmCreditMemo::AddSourceLine(int invoiceSeq, bool returnAll)
         }
     }
     l.Seq = FNextSeq++;
-    PriceLine(l);
-    FLines.push_back(l);
-    Recompute();
-    return int(FLines.size()) - 1;
+    return PushLine(l);
 }
 
 int TdmCreditMemo::AppendLine(const QString& itemNo)
@@ -720,7 +1050,7 @@ int TdmCreditMemo::AppendLine(const QString& itemNo)
     const QString item = itemNo.trimmed();
     if (item == QLatin1String("-1"))
         throw Exception(ReturnText::SERVICE_NOT_ALLOWED.Text());
-    if (FHeader.ARInvoiceID <= 0)
+    if (FHeader.ARInvoiceID <= 0 && !FHeader.WithoutSI)
         throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
     // The first line of the invoice with the item that no other line of this return uses.
     TIBSQL& q = Statement("first source of item");
@@ -728,7 +1058,7 @@ int TdmCreditMemo::AppendLine(const QString& itemNo)
                                     "coalesce(SISTATQTY, 0) order by SEQ"),
                   {FHeader.ARInvoiceID, item});
     int found = 0, last = 0;
-    for (; !q.Eof(); q.Next()) {
+    for (; FHeader.ARInvoiceID > 0 && !q.Eof(); q.Next()) {
         const int seq = q.Fields(0).AsInteger();
         last = seq;
         const bool used = std::any_of(FLines.begin(), FLines.end(), [&](const TCreditMemoLine& l) {
@@ -742,19 +1072,176 @@ int TdmCreditMemo::AppendLine(const QString& itemNo)
         found = last;
     if (found > 0)
         return AddSourceLine(found, true);
-    if (!FAnyItem)
+    if (!FAnyItem && !FHeader.WithoutSI)
         throw Exception(ReturnText::LINE_NOT_IN_INVOICE.Text());
     TCreditMemoLine l;
     l.ItemNo = item;
     LoadItem(l);
+    // A free line takes the item's own reserved fields.
+    TIBSQL& r = Statement("item reserved");
+    ExecSQLValues(r, QStringLiteral("select RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, "
+                                    "RESERVED8, RESERVED9, RESERVED10 from ITEM where ITEMNO = ?"),
+                  {item});
+    for (int k = 0; !r.Eof() && k < 10; ++k)
+        l.Reserved[size_t(k)] = r.Fields(k).AsString().left(80);
+    r.Close();
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
-    l.WarehouseID = FHeader.WarehouseID;
+    l.WarehouseID = l.ItemType == 0 ? FHeader.WarehouseID : 0;
+    return PushLine(l);
+}
+
+// Adds a priced line at the end, a grouped item with its members; a member refused takes the
+// whole line back.
+int TdmCreditMemo::PushLine(TCreditMemoLine l)
+{
     PriceLine(l);
+    const std::vector<TCreditMemoLine> before = FLines;
+    const int nextSeq = FNextSeq;
     FLines.push_back(l);
+    const int at = int(FLines.size()) - 1;
+    try {
+        if (l.ItemType == 3)
+            ExpandGroup(at);
+    } catch (...) {
+        FLines = before;
+        FNextSeq = nextSeq;
+        Recompute();
+        throw;
+    }
     Recompute();
-    return int(FLines.size()) - 1;
+    return at;
+}
+
+int TdmCreditMemo::GroupEnd(int i) const
+{
+    int end = i + 1;
+    if (i < 0 || i >= int(FLines.size()) || FLines[size_t(i)].ItemType != 3)
+        return end;
+    const int seq = FLines[size_t(i)].Seq;
+    while (end < int(FLines.size()) && FLines[size_t(end)].GroupSeq == seq)
+        ++end;
+    return end;
+}
+
+// The member lines of a grouped item come right after its line: each member of the group
+// (with a source document only those it sold too, linked to their lines there), the member's
+// quantity for each grouped unit, at no price of their own. A member that cannot come back as
+// wanted refuses the whole grouped line.
+void TdmCreditMemo::ExpandGroup(int i)
+{
+    const TCreditMemoLine g = FLines.at(size_t(i));
+    TIBSQL& q = Statement("group members");
+    struct Member {
+        QString ItemNo, Unit;
+        Currency Quantity;
+    };
+    std::vector<Member> members;
+    ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY, g.ITEMUNIT from GROUPDET g join ITEM i on i.ITEMNO = g.ITEMNO "
+                                    "where g.GROUPNO = ? and coalesce(i.SUSPENDED, 0) = 0 and coalesce(i.ITEMTYPE, 0) <> 2 "
+                                    "order by g.SEQ"),
+                  {g.ItemNo});
+    for (; !q.Eof(); q.Next())
+        members.push_back({q.Fields(0).AsString(), q.Fields(2).AsString(), CurOf(q, 1)});
+    q.Close();
+    FNextSeq = std::max(FNextSeq, g.Seq + 1);
+    std::vector<TCreditMemoLine> added;
+    for (const Member& m : members) {
+        TCreditMemoLine l;
+        l.ItemNo = m.ItemNo;
+        int sourceSeq = 0;
+        if (g.InvDO > 0) {
+            ExecSQLValues(q, QStringLiteral("select first 1 SEQ, TAXCODES, ITEMOVDESC, DEPTID, PROJECTID from ARINVDET where "
+                                            "ARINVOICEID = ? and ITEMNO = ? and SEQ > ? order by SEQ"),
+                          {g.InvDO, m.ItemNo, g.InvoiceSeq});
+            if (q.Eof()) {
+                q.Close();
+                continue;
+            }
+            sourceSeq = q.Fields(0).AsInteger();
+            l.TaxCodes = FHeader.SourceIsDO ? QString() : q.Fields(1).AsString().trimmed();
+            l.Description = q.Fields(2).AsString();
+            l.DeptID = IntOf(q, 3);
+            l.ProjectID = IntOf(q, 4);
+            q.Close();
+        }
+        const QString typedDescription = l.Description;
+        const QString taxCodes = l.TaxCodes;
+        LoadItem(l);
+        if (g.InvDO > 0) {
+            l.Description = typedDescription;
+            l.TaxCodes = taxCodes;
+        } else {
+            l.DeptID = g.DeptID;
+            l.ProjectID = g.ProjectID;
+            l.DeptNo = g.DeptNo;
+            l.ProjectNo = g.ProjectNo;
+        }
+        if (!l.Description.contains(QLatin1String("--")))
+            l.Description = QStringLiteral("--") + l.Description;
+        if (const int colon = l.Description.indexOf(QLatin1Char(':')); colon >= 0)
+            l.Description[colon] = QLatin1Char(' ');
+        // The member's unit as the group names it.
+        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {m.ItemNo});
+        bool unitFound = m.Unit.isEmpty();
+        Currency ratio(1);
+        QString unit1;
+        if (!q.Eof()) {
+            unit1 = q.Fields(0).AsString();
+            const QString units[3] = {unit1, q.Fields(1).AsString(), q.Fields(2).AsString()};
+            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
+            for (int k = 0; k < 3; ++k)
+                if (!m.Unit.isEmpty() && units[k].compare(m.Unit, Qt::CaseInsensitive) == 0) {
+                    ratio = ratios[k];
+                    unitFound = true;
+                }
+        }
+        q.Close();
+        if (!unitFound)
+            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
+        l.ItemUnit = m.Unit.isEmpty() ? unit1 : m.Unit.toUpper();
+        const TPreferenceData* prefs = GetPreferenceData();
+        l.UnitRatio = (!prefs || prefs->MultiUnit) ? ratio : Currency(1);
+        l.BruttoUnitPrice = Currency();
+        l.ItemDiscPC.clear();
+        l.GroupSeq = g.Seq;
+        l.InvDO = sourceSeq > 0 ? g.InvDO : 0;
+        l.InvoiceSeq = sourceSeq;
+        l.Quantity = Times(m.Quantity, g.Quantity);
+        l.WarehouseID = l.ItemType == 0 ? (g.WarehouseID > 0 ? g.WarehouseID : FHeader.WarehouseID) : 0;
+        l.Seq = FNextSeq++;
+        // A grouped line taken without its quantity gives its members theirs when it gets one.
+        if (l.Quantity.Raw() <= 0 && g.Quantity.Raw() > 0)
+            throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        // A member that the source line cannot give any more of counts as none: refused.
+        try {
+            CheckSourceQuantity(l);
+        } catch (const Exception&) {
+            throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        }
+        PriceLine(l);
+        added.push_back(l);
+        FLines.insert(FLines.begin() + i + 1 + int(added.size()) - 1, l);
+    }
+}
+
+// A grouped line's new quantity goes to its members.
+void TdmCreditMemo::UpdateGroupMembers(int i)
+{
+    const TCreditMemoLine& g = FLines.at(size_t(i));
+    TIBSQL& q = Statement("group member quantity");
+    for (int k = i + 1; k < GroupEnd(i); ++k) {
+        TCreditMemoLine& m = FLines[size_t(k)];
+        const Currency per = SelectCurrency(q, QStringLiteral("select first 1 coalesce(QUANTITY, 0) from GROUPDET where GROUPNO = ? "
+                                                              "and ITEMNO = ? order by SEQ"),
+                                            {g.ItemNo, m.ItemNo});
+        m.Quantity = Times(per, g.Quantity);
+        if (m.Quantity.Raw() <= 0)
+            throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        CheckSourceQuantity(m);
+        PriceLine(m);
+    }
 }
 
 TCreditMemoLine& TdmCreditMemo::EditLine(int i)
@@ -782,12 +1269,221 @@ void TdmCreditMemo::ChangeLine(int i, const std::function<void(TCreditMemoLine&)
 
 void TdmCreditMemo::SetLineQuantity(int i, Currency quantity)
 {
+    // The return is held (and read again when another user changed it) before it is changed.
+    EditLine(i);
+    const std::vector<TCreditMemoLine> before = FLines;
+    try {
+        ChangeLine(i, [&](TCreditMemoLine& l) {
+            if (quantity.Raw() <= 0)
+                throw Exception(MSG_GROUP_ZERO_QTY.Text());
+            l.Quantity = quantity;
+            CheckSourceQuantity(l);
+        });
+        if (FLines[size_t(i)].ItemType == 3)
+            UpdateGroupMembers(i);
+    } catch (...) {
+        FLines = before;
+        Recompute();
+        throw;
+    }
+    Recompute();
+}
+
+void TdmCreditMemo::SetLineDeptNo(int i, const QString& text)
+{
+    const QString deptNo = text.trimmed();
+    int id = 0;
+    QString stored;
+    if (!deptNo.isEmpty()) {
+        TIBSQL& q = Statement("department");
+        // The number as stored, whatever the letter case typed.
+        const QString number = SelectText(q, QStringLiteral("select first 1 DEPTNO from DEPARTMENT where upper(DEPTNO) = "
+                                                            "upper(?) order by DEPTNO"),
+                                          {deptNo});
+        stored = number.isEmpty() ? deptNo : number;
+        if (FPoster.CheckDepartment(q, stored))
+            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {deptNo}));
+        id = SelectInteger(q, QStringLiteral("select DEPTID from AVAILABLE_DEPARTMENTS where DEPTNO = ?"), {stored});
+    }
     ChangeLine(i, [&](TCreditMemoLine& l) {
-        if (quantity.Raw() <= 0)
-            throw Exception(MSG_GROUP_ZERO_QTY.Text());
-        l.Quantity = quantity;
-        CheckSourceQuantity(l);
+        l.DeptID = id;
+        l.DeptNo = stored;
     });
+}
+
+void TdmCreditMemo::SetLineProjectNo(int i, const QString& text)
+{
+    const QString projectNo = text.trimmed();
+    int id = 0;
+    QString stored;
+    if (!projectNo.isEmpty()) {
+        TIBSQL& q = Statement("project");
+        const QString number = SelectText(q, QStringLiteral("select first 1 PROJECTNO from PROJECT where upper(PROJECTNO) = "
+                                                            "upper(?) order by PROJECTNO"),
+                                          {projectNo});
+        stored = number.isEmpty() ? projectNo : number;
+        const int check = FPoster.CheckProject(q, stored, -1);
+        if (check < 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {STR_PROJECT.Text() + QStringLiteral(" '") + stored +
+                                                                    QLatin1Char('\'')}));
+        if (check > 0)
+            throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {projectNo}));
+        id = SelectInteger(q, QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = ?"), {stored});
+    }
+    ChangeLine(i, [&](TCreditMemoLine& l) {
+        l.ProjectID = id;
+        l.ProjectNo = stored;
+    });
+}
+
+void TdmCreditMemo::SetLineWarehouseName(int i, const QString& text)
+{
+    const QString name = text.trimmed();
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
+    const bool inventory = FLines[size_t(i)].ItemType == 0;
+    // Without a warehouse per line every line takes the return's own.
+    const TPreferenceData* prefs = GetPreferenceData();
+    if (!prefs || !prefs->WarehousePerItem)
+        throw Exception(Format(ReturnText::CANNOT_BE_CHANGED.Text(), {STR_WAREHOUSE.Text()}));
+    if (name.isEmpty()) {
+        if (inventory)
+            throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
+        ChangeLine(i, [](TCreditMemoLine& l) {
+            l.WarehouseID = 0;
+            l.WarehouseName.clear();
+        });
+        return;
+    }
+    if (!inventory)
+        throw Exception(ReturnText::ONLY_INVENTORY_WAREHOUSE.Text());
+    TIBSQL& q = Statement("warehouse by name");
+    ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME, coalesce(SUSPENDED, 0) from WAREHS where upper(NAME) = upper(?)"),
+                  {name});
+    const bool found = !q.Eof();
+    const int id = found ? IntOf(q, 0) : 0;
+    const QString stored = found ? q.Fields(1).AsString() : QString();
+    const bool suspended = found && IntOf(q, 2) == 1;
+    q.Close();
+    if (!found)
+        throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {name}));
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {stored}));
+    ChangeLine(i, [&](TCreditMemoLine& l) {
+        l.WarehouseID = id;
+        l.WarehouseName = stored;
+    });
+}
+
+QStringList TdmCreditMemo::ReturnableSerialNumbers(int i)
+{
+    QStringList out;
+    if (i < 0 || i >= int(FLines.size()))
+        return out;
+    const TCreditMemoLine& l = FLines[size_t(i)];
+    TIBSQL& q = Statement("returnable serial numbers");
+    if (l.InvDO > 0 && l.InvoiceSeq > 0)
+        ExecSQLValues(q, QStringLiteral("select S.SERIALNUMBER from ARINVDET D join SNHISTORY H on H.ITEMHISTID = coalesce((select "
+                                        "o.ITEMHISTID from ARINVDET o where o.ARINVOICEID = D.DOID and o.SEQ = D.DOSEQ), "
+                                        "D.ITEMHISTID) join SERIALNUMBERS S on S.SNID = H.SNID where D.ARINVOICEID = ? and D.SEQ = "
+                                        "? and H.SNSIGN = -1 order by S.SERIALNUMBER"),
+                      {l.InvDO, l.InvoiceSeq});
+    else
+        ExecSQLValues(q, QStringLiteral("select S.SERIALNUMBER from SERIALNUMBERS S where S.ITEMNO = ? and (select "
+                                        "coalesce(sum(H.QUANTITY * H.SNSIGN), 0) from SNHISTORY H where H.SNID = S.SNID) <= 0 "
+                                        "order by S.SERIALNUMBER"),
+                      {l.ItemNo});
+    for (; !q.Eof(); q.Next())
+        out << q.Fields(0).AsString();
+    q.Close();
+    return out;
+}
+
+void TdmCreditMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
+    const QString itemNo = FLines[size_t(i)].ItemNo;
+    std::vector<TCreditMemoSerial> found;
+    TIBSQL& q = Statement("serial number of item");
+    for (const QString& typed : numbers) {
+        const QString number = typed.trimmed();
+        if (number.isEmpty())
+            continue;
+        const int id = SelectInteger(q, QStringLiteral("select coalesce(max(SNID), 0) from SERIALNUMBERS where ITEMNO = ? and "
+                                                       "SERIALNUMBER = ?"),
+                                     {itemNo, number});
+        if (id <= 0)
+            throw Exception(STR_SNNOTFOUND.Text() + QStringLiteral(": ") + number);
+        if (std::none_of(found.begin(), found.end(), [&](const TCreditMemoSerial& f) { return f.SNID == id; }))
+            found.push_back({id, number, Currency(1)});
+    }
+    ChangeLine(i, [&](TCreditMemoLine& l) { l.Serials = found; });
+}
+
+void TdmCreditMemo::LoadSerialNumbers()
+{
+    TIBSQL& q = Statement("line serial numbers");
+    for (TCreditMemoLine& l : FLines) {
+        l.Serials.clear();
+        if (l.ItemHistID <= 0 || !l.ManageSN)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select H.SNID, S.SERIALNUMBER, H.QUANTITY from SNHISTORY H join SERIALNUMBERS S on "
+                                        "S.SNID = H.SNID where H.ITEMHISTID = ? order by S.SERIALNUMBER"),
+                      {l.ItemHistID});
+        for (; !q.Eof(); q.Next())
+            l.Serials.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), CurOf(q, 2)});
+        q.Close();
+    }
+}
+
+// The numbers the lines bring back come into stock with them: a number still in stock cannot
+// come back, and a line of an item kept by number holds no more than it brings back (all of
+// them when the item forces it).
+void TdmCreditMemo::WriteSerialNumbers()
+{
+    TIBSQL& q = Statement("serial history");
+    for (const TCreditMemoLine& s : FStoredLines)
+        if (s.ItemHistID > 0 && (s.ManageSN || !s.Serials.empty()))
+            ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
+    for (const TCreditMemoLine& l : FLines) {
+        if (l.ItemHistID <= 0 || !l.ManageSN)
+            continue;
+        ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
+        Currency entered;
+        for (const TCreditMemoSerial& n : l.Serials) {
+            const Currency inStock = SelectCurrency(Statement("serial stock"),
+                                                    QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY "
+                                                                   "where SNID = ?"),
+                                                    {n.SNID});
+            if (inStock.Raw() > 0)
+                throw Exception(Format(ReturnText::SN_IN_STOCK.Text(), {n.SerialNumber}));
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, ?, 1)"),
+                          {l.ItemHistID, n.SNID, Cur(n.Quantity)});
+            entered += n.Quantity;
+        }
+        const Currency required = Times(l.Quantity, l.UnitRatio);
+        if (entered > required)
+            throw Exception(STR_SNMORETHANQTY.Text());
+        if (l.ForceSN && entered != required)
+            throw Exception(Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {l.ItemNo}));
+    }
+    q.Close();
+}
+
+void TdmCreditMemo::SetLineReserved(int i, int index, const QString& text)
+{
+    if (index < 0 || index >= 10)
+        return;
+    ChangeLine(i, [&](TCreditMemoLine& l) { l.Reserved[size_t(index)] = text.left(80); });
+}
+
+// The second, control quantity the line brings back (a count kept beside the quantity).
+void TdmCreditMemo::SetLineQtyControl(int i, Currency quantity)
+{
+    if (quantity.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    ChangeLine(i, [&](TCreditMemoLine& l) { l.QtyControl = quantity; });
 }
 
 void TdmCreditMemo::SetLinePrice(int i, Currency price)
@@ -799,6 +1495,25 @@ void TdmCreditMemo::SetLinePrice(int i, Currency price)
             throw Exception(Format(ReturnText::PRICE_LOCKED.Text(), {STR_UNITPRICE.Text()}));
         l.BruttoUnitPrice = price;
     });
+}
+
+void TdmCreditMemo::SetLinePriceInUnit(int i, Currency price, const QString& unit)
+{
+    if (i < 0 || i >= LineCount())
+        return;
+    const TCreditMemoLine& l = FLines[size_t(i)];
+    if (!unit.trimmed().isEmpty() && unit.trimmed().compare(l.ItemUnit.trimmed(), Qt::CaseInsensitive) != 0) {
+        // A unit the item no longer has leaves the price as it was sold.
+        TIBSQL& q = Statement("unit ratio");
+        ExecSQLValues(q, QStringLiteral("select UNIT, RATIO from ITEMUNIT(?)"), {l.ItemNo});
+        for (; !q.Eof(); q.Next())
+            if (q.Fields(0).AsString().trimmed().compare(unit.trimmed(), Qt::CaseInsensitive) == 0) {
+                price = RawRatio({price.Raw(), l.UnitRatio.Raw()}, {RatioOrOne(CurOf(q, 1)).Raw()}, TRounding::HalfAway);
+                break;
+            }
+        q.Close();
+    }
+    SetLinePrice(i, price);
 }
 
 void TdmCreditMemo::SetLineDiscount(int i, const QString& formula)
@@ -842,7 +1557,8 @@ void TdmCreditMemo::SetLineUnit(int i, const QString& unit)
 void TdmCreditMemo::DeleteLine(int i)
 {
     EditLine(i);
-    FLines.erase(FLines.begin() + i);
+    // A grouped line goes with its member lines.
+    FLines.erase(FLines.begin() + i, FLines.begin() + GroupEnd(i));
     Recompute();
 }
 
@@ -862,6 +1578,9 @@ void TdmCreditMemo::Recompute()
     // The invoice's cash discount comes back in the share of its lines that comes back.
     if (!h.CashDiscountTyped)
         h.CashDiscount = h.SourceLineTotal.Raw() > 0 ? Share(h.SourceCashDiscount, fromSource, h.SourceLineTotal) : Currency();
+    else if (!h.CashDiscPC.isEmpty())
+        // A typed formula takes its share of what the lines come to now.
+        h.CashDiscount = ExactToCurrency(CalcDiscountFormula(h.CashDiscPC, 4, subtotal));
     h.TaxableTotal1 = t1;
     h.TaxableTotal2 = t2;
     const bool inverse = h.RateType != 0;
@@ -890,8 +1609,10 @@ void TdmCreditMemo::CheckBeforeSave()
     TIBSQL& q = *FSQL;
     if (h.CustomerID <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
-    if (h.ARInvoiceID <= 0)
+    if (h.ARInvoiceID <= 0 && !h.WithoutSI)
         throw Exception(ReturnText::INVOICE_NOT_EXIST.Text());
+    if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ReturnText::AR_ACCOUNT.Text()}));
     const TPreferenceData* prefs = GetPreferenceData();
     if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem && h.WarehouseID <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
@@ -905,11 +1626,11 @@ void TdmCreditMemo::CheckBeforeSave()
         if (l.DiscountValue.Raw() != 0 && l.DiscountAccount.isEmpty())
             throw Exception(ReturnText::NO_DISCOUNT_ACCOUNT.Text());
     }
-    if (!FAnyItem && h.SourceLineTotal < h.FromSourceTotal)
+    if (!FAnyItem && !h.WithoutSI && h.SourceLineTotal < h.FromSourceTotal)
         throw Exception(ReturnText::RETURN_OVER_INVOICE.Text());
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.Subtotal)
         throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
-    if (h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate)
+    if (!h.WithoutSI && h.SourceDate.Value() != 0 && h.SourceDate > h.InvoiceDate)
         throw Exception(Format(ReturnText::BEFORE_INVOICE_DATE.Text(),
                                {STR_DATE.Text(), FormatDateTime(QStringLiteral("d/m/yyyy"), h.SourceDate)}));
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
@@ -941,7 +1662,7 @@ void TdmCreditMemo::WriteHeader()
                               Day(h.InvoiceDate),
                               h.CustomerID,
                               IdOrNull(h.ARInvoiceID),
-                              0,
+                              h.WithoutSI ? 1 : 0,
                               TextOrNull(h.Description),
                               h.WarehouseID,
                               IdOrNull(h.SalesmanID),
@@ -952,7 +1673,9 @@ void TdmCreditMemo::WriteHeader()
                               Cur(h.Rate),
                               Cur(h.FiscalRate),
                               h.RateType,
-                              h.CashDiscountTyped ? QVariant(QStringLiteral("#")) : QVariant(),
+                              !h.CashDiscPC.isEmpty() ? QVariant(h.CashDiscPC.left(60))
+                              : h.CashDiscountTyped   ? QVariant(QStringLiteral("#"))
+                                                      : QVariant(),
                               Cur(h.CashDiscount),
                               h.CustomerIsTaxable ? 1 : 0,
                               h.InclusiveTax ? 1 : 0,
@@ -995,6 +1718,73 @@ void TdmCreditMemo::WriteHeader()
     q.Close();
 }
 
+// The sales invoice that carries a return without invoice: of no value itself (one line of
+// the item "0"), on the receivable account chosen for the return, so that what the return
+// credits stands against it. A second save brings it up to date.
+void TdmCreditMemo::WriteCarryingInvoice()
+{
+    TCreditMemoHeader& h = FHeader;
+    TIBSQL& q = Statement("carrying invoice");
+    if (h.ARAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {ReturnText::AR_ACCOUNT.Text()}));
+    int year = 0, month = 0, day = 0;
+    DecodeDate(h.InvoiceDate, year, month, day);
+    FCarryingInvoiceNew = h.ARInvoiceID <= 0;
+    if (FCarryingInvoiceNew) {
+        // The item "0" the invoice's line names.
+        EnsureOpeningBalanceItem(q, false);
+        if (!SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = '0'")))
+            ExecSQLValues(q, QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('0', ?, 2, 0)"),
+                          {StrReturnedInv.Text()});
+        h.ARInvoiceID = SelectInteger(q, QStringLiteral("select ARINVID from GETARINV_ID_NO"));
+        QString number = h.InvNoNone.trimmed().isEmpty() ? h.InvoiceNo : h.InvNoNone.trimmed();
+        // Returns and sales invoices are numbered apart: when a sales invoice already bears the
+        // return's number, the carrying invoice takes it with "-R" (then "-R2", ...) behind.
+        if (h.InvNoNone.trimmed().isEmpty())
+            for (int k = 1; SelectExists(q, QStringLiteral("select 1 from ARINV where INVOICENO = ? and DELIVERYORDER = 0"),
+                                         {number});
+                 ++k) {
+                const QString suffix = k == 1 ? QStringLiteral("-R") : QStringLiteral("-R%1").arg(k);
+                number = h.InvoiceNo.left(30 - suffix.size()) + suffix;
+            }
+        const int terms = SelectInteger(q, QStringLiteral("select first 1 TermId from TermOPmt where COD = 1 order by TermId"));
+        try {
+            ExecSQLValues(q, QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVFROMSR, CUSTOMERID, "
+                                            "DESCRIPTION, TERMSID, ARACCOUNT, INVOICEDATE, SHIPDATE, CHEQUEDATE, RATE, "
+                                            "FISCALRATE, RATETYPE, CUSTOMERISTAXABLE, INCLUSIVETAX, SALESMANID, CASHDISCPC, "
+                                            "WAREHOUSEID, GLPERIOD, GLYEAR, INVOICEAMOUNT, OWING, OWINGDC, PAIDAMOUNT, "
+                                            "RETURNAMOUNT, PRINTED, CASHDISCOUNT, TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, "
+                                            "TAX1RATE, TAX2RATE) values (?, ?, 0, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                            "?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?)"),
+                          {h.ARInvoiceID, number, h.CustomerID, StrReturnedInv.Text(), IdOrNull(terms), h.ARAccount,
+                           Day(h.InvoiceDate), Day(h.InvoiceDate), Day(h.InvoiceDate), Cur(h.Rate), Cur(h.FiscalRate),
+                           h.RateType, h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.SalesmanID),
+                           QVariant(), h.WarehouseID, month, year, IdOrNull(h.Tax1ID), IdOrNull(h.Tax2ID),
+                           TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate), Cur(h.Tax2Rate)});
+        } catch (const std::exception& e) {
+            q.Close();
+            if (QString::fromUtf8(e.what()).contains(QLatin1String("XAK1ARINV"), Qt::CaseInsensitive))
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(),
+                                       {strInvoiceNo.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+            throw;
+        }
+        ExecSQLValues(q, QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, UNITRATIO, "
+                                        "BRUTOUNITPRICE, UNITPRICE) values (?, 1, '0', ?, 1, 1, 0, 0)"),
+                      {h.ARInvoiceID, StrReturnedInv.Text()});
+        q.Close();
+        h.SourceNo = number;
+        h.SourceDate = h.InvoiceDate;
+        return;
+    }
+    ExecSQLValues(q, QStringLiteral("update ARINV set ARACCOUNT = ?, INVOICEDATE = ?, SHIPDATE = ?, CHEQUEDATE = ?, RATE = ?, "
+                                    "FISCALRATE = ?, CUSTOMERISTAXABLE = ?, INCLUSIVETAX = ?, SALESMANID = ?, WAREHOUSEID = ?, "
+                                    "GLPERIOD = ?, GLYEAR = ? where ARINVOICEID = ?"),
+                  {h.ARAccount, Day(h.InvoiceDate), Day(h.InvoiceDate), Day(h.InvoiceDate), Cur(h.Rate), Cur(h.FiscalRate),
+                   h.CustomerIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.SalesmanID), h.WarehouseID, month, year,
+                   h.ARInvoiceID});
+    q.Close();
+}
+
 void TdmCreditMemo::WriteLines()
 {
     TIBSQL& del = Statement("delete lines");
@@ -1005,8 +1795,10 @@ void TdmCreditMemo::WriteLines()
         ExecSQLValues(q, QStringLiteral("insert into ARREFDET (ARREFUNDID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, "
                                         "UNITRATIO, BRUTTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                         "TAXABLEAMOUNT2, INVDO, INVOICESEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, "
-                                        "QTYCONTROL, ITEMCOST, ITEMCOSTBASE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                        "QTYCONTROL, ITEMCOST, ITEMCOSTBASE, GROUPSEQ, ITEMRESERVED1, ITEMRESERVED2, "
+                                        "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, "
+                                        "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {FHeader.ARRefundID, l.Seq, l.ItemNo, TextOrNull(l.Description.left(240)), Cur(l.Quantity),
                        TextOrNull(l.ItemUnit), Cur(l.UnitRatio), Cur(l.BruttoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
@@ -1015,7 +1807,11 @@ void TdmCreditMemo::WriteLines()
                        IdOrNull(l.ProjectID), Cur(l.QtyControl), Cur(l.UnitCost),
                        Cur(FHeader.CurrencyID != FHomeCurrency && FHeader.CurrencyID > 0
                                ? ConvertAmount(l.UnitCost, FHeader.Rate, FHeader.RateType)
-                               : l.UnitCost)});
+                               : l.UnitCost),
+                       IdOrNull(l.GroupSeq), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
+                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
+                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
+                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
         q.Close();
     }
 }
@@ -1282,8 +2078,10 @@ bool TdmCreditMemo::SaveReturn()
             if (FHeader.InvoiceNo.size() > 30)
                 throw Exception(MSG_ERROR_NUMBER_TOOLONG.Text());
             // The invoice is held (a clerk chose it before the save in this transaction, or
-            // now): what other clerks committed of its returns counts from here on.
-            HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
+            // now): what other clerks committed of its returns counts from here on. A new
+            // return without invoice has none yet: its carrying invoice is written below.
+            if (FHeader.ARInvoiceID > 0)
+                HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
             for (const TCreditMemoLine& l : FLines)
                 CheckSourceQuantity(l);
             if (FHeader.GLHistID < 0)
@@ -1293,12 +2091,18 @@ bool TdmCreditMemo::SaveReturn()
                     FHeader.BranchCodeID = company->NativeBranchCodeID;
             if (FNew && FHeader.TransactionID <= 0)
                 FHeader.TransactionID = AddTransactionHistory(q, 75, FHeader.BranchCodeID, FUserID);
-            for (TCreditMemoLine& l : FLines)
+            for (TCreditMemoLine& l : FLines) {
+                // The item's accounts and kind as they are now: another user may have changed them.
+                LoadItem(l);
                 if (l.ItemType == 0 && l.ItemHistID <= 0)
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+            }
             FindUnitCosts();
+            if (FHeader.WithoutSI)
+                WriteCarryingInvoice();
             WriteNumberedHeader();
             WriteLines();
+            WriteSerialNumbers();
             Post();
             if (!FOwing)
                 FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
@@ -1332,14 +2136,26 @@ bool TdmCreditMemo::SaveReturn()
     FProposedNo = FHeader.InvoiceNo;
     EnteredNo = FHeader.InvoiceNo;
     FOpenedFingerprint = Fingerprint(FHeader.ARRefundID);
+    FChangedByOther = false;
+    if (FEvents)
+        RegisterEvents();
     if (OnSetCaptionForm)
         OnSetCaptionForm(ReturnText::RETURN_CAPTION.Text() + FHeader.InvoiceNo);
+    if (FCarryingInvoiceNew && OnConfirmCreateSI) {
+        FCarryingInvoiceNew = false;
+        TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+        if (settings.ReadBool(QStringLiteral("Preferences"), QStringLiteral("Show_CM_CreateSI"), true) &&
+            !OnConfirmCreateSI(Format(ReturnText::CREATED.Text(), {ReturnText::SALES_INVOICE.Text(), FHeader.SourceNo})))
+            settings.WriteBool(QStringLiteral("Preferences"), QStringLiteral("Show_CM_CreateSI"), false);
+    }
     return true;
 }
 
 void TdmCreditMemo::SaveAndCommit()
 {
     SaveReturn();
+    if (NoCommit)
+        return;
     FSQL->Close();
     FStatements.CloseAll();
     CommitOrRollBack(*FTransaction, nullptr, [this] {
@@ -1350,6 +2166,51 @@ void TdmCreditMemo::SaveAndCommit()
     FHeldSource = false;
     if (FOwnTransaction)
         StartTransaction();
+}
+
+void TdmCreditMemo::OpenAfterSave(int id)
+{
+    if (FOwnTransaction && FTransaction->InTransaction() && !FModified) {
+        // Nothing is pending: the locks of the return shown go with its transaction.
+        FSQL->Close();
+        FStatements.CloseAll();
+        FTransaction->Commit();
+    }
+    StartTransaction();
+    OpenReturn(id > 0 ? id : -1);
+}
+
+void TdmCreditMemo::SaveAndNew()
+{
+    SaveAndCommit();
+    OpenAfterSave(-1);
+}
+
+void TdmCreditMemo::SaveAndNext()
+{
+    SaveAndCommit();
+    const int id = FHeader.ARRefundID;
+    const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(ARREFUNDID), 0) from ARREFUND where ARREFUNDID > ?"),
+                                   {FNew ? 0 : id});
+    OpenAfterSave(next > 0 && (FNew || next != id) ? next : -1);
+}
+
+void TdmCreditMemo::SaveAndPrevious()
+{
+    const int id = FNew ? -1 : FHeader.ARRefundID;
+    if (FHeader.CustomerID > 0) {
+        SaveAndCommit();
+    } else if (FModified) {
+        // A new return without a customer holds nothing to keep.
+        Cancel();
+    }
+    TIBSQL& q = *FSQL;
+    int previous = id > 0 ? SelectInteger(q, QStringLiteral("select coalesce(max(ARREFUNDID), 0) from ARREFUND where ARREFUNDID < ?"),
+                                          {id})
+                          : SelectInteger(q, QStringLiteral("select coalesce(max(ARREFUNDID), 0) from ARREFUND"));
+    if (previous <= 0 && id > 0 && SelectExists(q, QStringLiteral("select 1 from ARREFUND where ARREFUNDID = ?"), {id}))
+        previous = id;
+    OpenAfterSave(previous);
 }
 
 void TdmCreditMemo::Cancel()

@@ -22,11 +22,14 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
@@ -39,6 +42,10 @@ struct TCreditMemoHeader {
     int CustomerID = 0;
     int CurrencyID = 0;            // the customer's
     int ARInvoiceID = 0;           // the sales invoice or delivery order returned against
+    // A return without invoice: saving makes a sales invoice of no value to carry it (its
+    // ARInvoiceID then), with the receivable account chosen for the return.
+    bool WithoutSI = false;
+    QString InvNoNone;             // the carrying invoice's number; empty: the return's own
     QString SourceNo;              // its number
     TDateTime SourceDate;
     bool SourceIsDO = false;       // a delivery order: prices are 0, cost comes off goods in transit
@@ -63,6 +70,7 @@ struct TCreditMemoHeader {
     // cash discount in the share of the invoice's lines that comes back.
     Currency CashDiscount;
     bool CashDiscountTyped = false;
+    QString CashDiscPC;            // a formula the clerk typed for it (empty: an amount or the share)
     Currency SourceCashDiscount;   // the invoice's own
     Currency SourceLineTotal;      // the invoice's lines after their discounts
     QString TaxNo;
@@ -76,6 +84,13 @@ struct TCreditMemoHeader {
     Currency RoundedTax1Amount, RoundedTax2Amount;
     Currency Tax1DocAmount, Tax2DocAmount;     // the return's currency
     Currency InvoiceAmount;
+};
+
+// A serial or batch number a line brings back into stock.
+struct TCreditMemoSerial {
+    int SNID = 0;
+    QString SerialNumber;
+    Currency Quantity = Currency(1);
 };
 
 struct TCreditMemoLine {
@@ -99,10 +114,18 @@ struct TCreditMemoLine {
     int WarehouseID = 0;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo, ProjectNo, WarehouseName;   // as the grid shows them
     Currency QtyControl;
     Currency UnitCost;             // per base unit, worked out at save
+    // A member line of a grouped item: the grouped line's Seq.
+    int GroupSeq = 0;
+    // The free fields of the line: the sold line's, or for a free line the item's.
+    std::array<QString, 10> Reserved;
+    std::vector<TCreditMemoSerial> Serials;
     // from the item
     int ItemType = 0;
+    bool ManageSN = false;
+    bool ForceSN = false;
     QString InventoryAccount, ReturnAccount, CogsAccount, DiscountAccount, TransitAccount;
 };
 
@@ -126,6 +149,8 @@ public:
     void OpenReturn(int arRefundID);
     bool IsNew() const { return FNew; }
     bool IsModified() const { return FModified; }
+    // The user may see the financial reports (the return's journal among them).
+    bool MayViewJournal() const { return FRightJournal; }
     const TCreditMemoHeader& Header() const { return FHeader; }
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     TIBDatabase* Database() const { return FDatabase; }
@@ -139,9 +164,31 @@ public:
     void SetDescription(const QString& text);
     void SetWarehouseID(int warehouseID);
     void SetSalesmanID(int salesmanID);
+    void SetTemplateID(int templateID);
     void SetTaxNo(const QString& number);
+    // The tax document's date (it follows the return's date until set apart).
+    void SetTaxDate(TDateTime date);
+    // The customer by number; refused with "%s not found" when no customer has it.
+    void SetCustomerNo(const QString& number);
+    QString CustomerNo();
+    // The customer's address on one line.
+    QString CustomerAddress();
+    // A return without invoice (true) or against one (false); refused while the return has lines.
+    void SetWithoutSI(bool withoutSI);
+    // The receivable accounts a return without invoice may credit (the customer's currency).
+    std::vector<std::pair<QString, QString>> ARAccountChoices();
+    QString ARAccountForSI() const { return FHeader.ARAccount; }
+    void SetARAccountForSI(const QString& account);
+    // The rates of a return without invoice (refused for one against an invoice).
+    void SetRate(Currency rate);
+    void SetFiscalRate(Currency rate);
+    // The tax switches; every line is priced again.
+    void SetCustomerIsTaxable(bool taxable);
+    void SetInclusiveTax(bool inclusive);
     // The cash discount typed by the clerk; below 0 goes back to the invoice's share.
     void SetCashDiscount(Currency amount);
+    // The cash discount as a formula over the lines' total (refused beyond 100%); empty: none.
+    void SetCashDiscPC(const QString& formula);
     // The return's number; empty: the number proposed.
     QString EnteredNo;
 
@@ -160,15 +207,32 @@ public:
     int LineCount() const { return int(FLines.size()); }
     const TCreditMemoLine& Line(int i) const { return FLines.at(size_t(i)); }
     // A line taken over from a line of the returned document, with all that is left of it when
-    // returnAll is set (else quantity 0, to be typed).
-    int AddSourceLine(int invoiceSeq, bool returnAll = true);
+    // returnAll is set and OnGetReturnAllItem agrees (asked unless ask is false; else quantity
+    // 0, to be typed).
+    int AddSourceLine(int invoiceSeq, bool returnAll = true, bool ask = true);
     // A line by item number: linked to the first line of the invoice with that item that no
     // other line of this return uses, else (with "any item" allowed) a free line.
     int AppendLine(const QString& itemNo);
     void SetLineQuantity(int i, Currency quantity);
     void SetLinePrice(int i, Currency price);
+    // A price the customer paid before, in the unit it was sold in: the line takes it in its own
+    // unit (the same price per base unit).
+    void SetLinePriceInUnit(int i, Currency price, const QString& unit);
     void SetLineDiscount(int i, const QString& formula);
     void SetLineUnit(int i, const QString& unit);
+    // The line's free field index (0 to 9), at most 80 characters.
+    void SetLineReserved(int i, int index, const QString& text);
+    void SetLineQtyControl(int i, Currency quantity);
+    // The line's department, project and (with a warehouse per line) warehouse by the number or
+    // name the clerk types; empty clears them (an inventory part keeps a warehouse).
+    void SetLineDeptNo(int i, const QString& deptNo);
+    void SetLineProjectNo(int i, const QString& projectNo);
+    void SetLineWarehouseName(int i, const QString& name);
+    // The serial or batch numbers the line brings back; checked against its quantity at save.
+    void SetLineSerialNumbers(int i, const QStringList& numbers);
+    // The numbers the line may bring back: those its invoice line sold, or (for a free line)
+    // the item's numbers not in stock.
+    QStringList ReturnableSerialNumbers(int i);
     void DeleteLine(int i);
 
     void Recompute();
@@ -178,6 +242,24 @@ public:
     bool SaveReturn();
     // SaveReturn, then commit (a module with its own transaction).
     void SaveAndCommit();
+    // Saves (committed), then opens the next stored return, the previous one, or a new one.
+    // Previous saves only a return with a customer; a new return without one is dropped.
+    void SaveAndNext();
+    void SaveAndPrevious();
+    void SaveAndNew();
+    // A database event by name (the listener's handler; callable directly).
+    void EventAlert(const QString& eventName);
+    // Another user changed this return since it was shown (its event came).
+    bool ChangedByOther() const { return FChangedByOther; }
+    // Register the database events at connection (callers without a form switch it off).
+    bool IsRegisterEvent = true;
+    // A return another user changed is read again before it is changed: the window's clerk is
+    // told so first and starts the change again on what is stored (otherwise the change is
+    // refused with that message).
+    bool InformRefreshToUser = false;
+    // A caller that commits the working transaction itself (the sales invoice module re-saving
+    // the returns of an invoice): SaveAndCommit then leaves the transaction open.
+    bool NoCommit = false;
     // Forgets what was changed: the stored return as committed, or a new one.
     void Cancel();
 
@@ -187,6 +269,11 @@ public:
     std::function<void(const QString&)> OnSetCaptionForm;
     // Asked whether a line taken from the invoice takes all that is left of it (default yes).
     std::function<bool()> OnGetReturnAllItem;
+    // Told "%s No. %s has been created" when a return without invoice made its invoice; false
+    // switches the notice off for this workstation.
+    std::function<bool(const QString&)> OnConfirmCreateSI;
+    // The lists the window offers changed (customers, warehouses, salesmen, templates).
+    std::function<void()> OnLookupsChanged;
 
 private:
     TIBSQL& Statement(const char* purpose);
@@ -208,6 +295,19 @@ private:
     Currency SourceBaseQuantity(int invDO, int invoiceSeq);
     Currency TakenOfSource(int invDO, int invoiceSeq, int selfSeq);
     void CheckSourceQuantity(const TCreditMemoLine& l);
+    // The member lines of the grouped line at i, placed right after it.
+    int PushLine(TCreditMemoLine l);
+    void ExpandGroup(int i);
+    void UpdateGroupMembers(int i);
+    int GroupEnd(int i) const;
+    void PriceAllLines();
+    void SetHeaderRate(Currency& field, Currency rate, const QString& name);
+    void LoadDefaultsWithoutInvoice();
+    void WriteCarryingInvoice();
+    void WriteSerialNumbers();
+    void LoadSerialNumbers();
+    void RegisterEvents();
+    void OpenAfterSave(int id);
     void CheckBeforeSave();
     void WriteNumberedHeader();
     void WriteHeader();
@@ -244,6 +344,10 @@ private:
     bool FModified = false;
     bool FRightCreate = false;
     bool FRightEdit = false;
+    bool FRightJournal = false;
     bool FAnyItem = false;
     bool FHeldSource = false;
+    bool FChangedByOther = false;
+    bool FCarryingInvoiceNew = false;
+    TIBEvents* FEvents = nullptr;
 };

@@ -16,8 +16,10 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "tax/TaxUnit.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QFile>
 #include <QtCore/QVariant>
 
 using namespace ProjectResourceString;
@@ -111,7 +113,10 @@ void TdmCreditMemos::ApplyFilter()
         values << QVariant::fromValue(DateFrom) << QVariant::fromValue(DateTo);
     }
     ExecSQLValues(q, QStringLiteral("select R.ARREFUNDID, R.INVOICEDATE, P.NAME, R.INVOICENO, R.INVOICEAMOUNT, "
-                                    "R.CUSTOMERID, I.INVOICENO, A.CURRENCYNAME, R.DESCRIPTION, R.ARINVOICEID from "
+                                    "R.CUSTOMERID, I.INVOICENO, A.CURRENCYNAME, R.DESCRIPTION, R.ARINVOICEID, "
+                                    "coalesce(R.WITHOUTSI, 0), coalesce(R.CUSTOMERISTAXABLE, 0), I.TAXFORMCODE, "
+                                    "I.TAXFORMNUMBER, I.TAXDATE, R.TAXNO, R.TAXDATE, R.FISCALRATE, R.ROUNDEDTAX1AMOUNT, "
+                                    "R.ROUNDEDTAX2AMOUNT, R.TAX1RATE from "
                                     "ARREFUND R left join PERSONDATA P on P.ID = R.CUSTOMERID join ARINV I on "
                                     "I.ARINVOICEID = R.ARINVOICEID join CURRENCY A on A.CURRENCYID = P.CURRENCYID "
                                     "%1 order by R.INVOICEDATE, R.INVOICENO")
@@ -130,6 +135,18 @@ void TdmCreditMemos::ApplyFilter()
         r.CurrencyName = q.Fields(7).AsString();
         r.Description = q.Fields(8).AsString();
         r.ARInvoiceID = IntAt(q, 9);
+        r.WithoutSI = IntAt(q, 10) == 1;
+        r.CustomerIsTaxable = IntAt(q, 11) == 1;
+        r.TaxFormCode = q.Fields(12).AsString();
+        r.TaxFormNumber = q.Fields(13).AsString();
+        r.InvoiceTaxDate = q.Fields(14).IsNull() ? TDateTime() : q.Fields(14).AsDateTime();
+        r.TaxNo = q.Fields(15).AsString();
+        r.TaxDate = q.Fields(16).IsNull() ? TDateTime() : q.Fields(16).AsDateTime();
+        const auto cur = [&q](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
+        r.FiscalRate = cur(17);
+        r.RoundedTax1Amount = cur(18);
+        r.RoundedTax2Amount = cur(19);
+        r.Tax1Rate = cur(20);
         rows.push_back(std::move(r));
     }
     q.Close();
@@ -155,7 +172,8 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
         throw Exception(MSG_NO_RECORD_DELETE.Text());
     try {
         ExecSQLValues(q, QStringLiteral("select R.GLHISTID, R.INVOICEDATE, R.INVOICENO, R.ARINVOICEID, R.WAREHOUSEID, "
-                                        "R.TRANSACTIONID, R.BRANCHCODEID, I.INVOICENO, coalesce(I.DELIVERYORDER, 0) from "
+                                        "R.TRANSACTIONID, R.BRANCHCODEID, I.INVOICENO, coalesce(I.DELIVERYORDER, 0), "
+                                        "coalesce(R.WITHOUTSI, 0) from "
                                         "ARREFUND R left join ARINV I on I.ARINVOICEID = R.ARINVOICEID where "
                                         "R.ARREFUNDID = ?"),
                       {arRefundID});
@@ -172,11 +190,17 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
         const int branchCodeID = IntAt(q, 6);
         const QString invoiceNo = q.Fields(7).AsString();
         const bool deliveryOrder = IntAt(q, 8) == 1;
+        const bool withoutSI = IntAt(q, 9) == 1;
         q.Close();
         if (!FPoster.LockRecord(q, arRefundID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         if (invoiceID > 0 && !FInvoicePoster.LockRecord(q, invoiceID, false))
             throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {invoiceNo}));
+        // The invoice that carries a return without invoice goes with it, unless it was paid
+        // (read once the invoice is held: no receipt commits against it from here on).
+        if (withoutSI && invoiceID > 0 &&
+            SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {invoiceID}))
+            throw Exception(Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {invoiceNo}));
         if (OnMsgConfirmDelete && !OnMsgConfirmDelete(Format(ReturnText::DELETE_ASK.Text(), {number}))) {
             if (CommitOnDelete && FOwnTransaction)
                 FTransaction->Rollback();
@@ -205,7 +229,12 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
             }
             FItemPoster.PostReturn(q, arRefundID, date, warehouseID, number, Currency(1), items);
             AddDeleteHistory(q, 75, branchCodeID, number, FUserID, transactionID);
-            if (invoiceID > 0 && !deliveryOrder) {
+            if (withoutSI && invoiceID > 0) {
+                ExecSQLValues(q, QStringLiteral("delete from ARINVDET where ARINVOICEID = ?"), {invoiceID});
+                ExecSQLValues(q, QStringLiteral("delete from ARINV where ARINVOICEID = ? and coalesce(INVFROMSR, 0) = 1"),
+                              {invoiceID});
+                q.Close();
+            } else if (invoiceID > 0 && !deliveryOrder) {
                 TRecalculateOwing owing(FTransaction, FDatabase);
                 owing.AddInvoice(invoiceID);
                 owing.Execute();
@@ -230,4 +259,69 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
     StartTransactionIfIdle(*FTransaction);
     ApplyFilter();
     return true;
+}
+
+std::vector<std::pair<int, QString>> TdmCreditMemos::CustomerChoices()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("Select B.Name, B.PersonNo, B.ID from PersonData B Where B.PersonType = 0 Order by B.Name"));
+    std::vector<std::pair<int, QString>> out;
+    for (; !q.Eof(); q.Next())
+        out.emplace_back(q.Fields(2).AsInteger(), q.Fields(0).AsString());
+    q.Close();
+    return out;
+}
+
+QStringList TdmCreditMemos::CurrencyChoices()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("Select CurrencyName from Currency Order by CurrencyName"));
+    QStringList out;
+    for (; !q.Eof(); q.Next())
+        out << q.Fields(0).AsString();
+    q.Close();
+    return out;
+}
+
+// One "RK" row per listed return of a taxable customer whose tax bases are not both 0, in the
+// list's order; the amounts with "." as their decimal separator whatever the settings.
+void TdmCreditMemos::ExportReturnTaxFile(const QString& fileName)
+{
+    StartTransactionIfIdle(*FTransaction);
+    TaxUnit::TExportTaxOutReturn builder;
+    builder.SetSeparator(QStringLiteral(","));
+    QStringList lines{builder.GetHeader()};
+    TIBSQL& q = *FSQL;
+    for (const Row& r : FRows) {
+        if (!r.CustomerIsTaxable)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPSR(?)"), {r.ARRefundID});
+        const Currency base1 = q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
+        const Currency base2 = q.Eof() || q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+        q.Close();
+        if (base1.Raw() == 0 && base2.Raw() == 0)
+            continue;
+        TaxUnit::TExportTaxOutReturn row;
+        row.SetSeparator(QStringLiteral(","));
+        row.SetTaxBase(base1, base2);
+        row.LoadPersonData(q, r.CustomerID);
+        row.SetTaxNumber(r.TaxFormCode, r.TaxFormNumber);
+        row.SetTaxDate(r.InvoiceTaxDate);
+        row.SetReferenceNumber(r.TaxNo);
+        row.SetReferenceDate(r.TaxDate);
+        row.SetFiscalRate(r.FiscalRate);
+        row.SetTaxAmount(r.RoundedTax1Amount);
+        row.SetLuxuryTaxAmount(r.RoundedTax2Amount);
+        row.SetTaxRate(r.Tax1Rate);
+        const QString text = row.GetRow();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {fileName}));
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    file.close();
 }

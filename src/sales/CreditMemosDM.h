@@ -12,6 +12,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,6 +37,15 @@ public:
         QString CurrencyName;
         QString Description;
         int ARInvoiceID = 0;
+        bool WithoutSI = false;
+        bool CustomerIsTaxable = false;
+        QString TaxFormCode, TaxFormNumber;   // the returned invoice's tax number
+        TDateTime InvoiceTaxDate;             // and its tax date
+        QString TaxNo;
+        TDateTime TaxDate;
+        Currency FiscalRate;
+        Currency RoundedTax1Amount, RoundedTax2Amount;
+        Currency Tax1Rate;
     };
 
     void ConnectDatabase();
@@ -53,6 +63,11 @@ public:
     // Deletes the return with everything it posted; false when the clerk did not confirm or
     // the list has no such return. Refusals raise their message with nothing changed.
     bool DeleteReturn(int arRefundID);
+    // Writes the e-invoice import rows of the returns of taxable customers the list shows.
+    void ExportReturnTaxFile(const QString& fileName);
+    // The customers and currency names the filter offers.
+    std::vector<std::pair<int, QString>> CustomerChoices();
+    QStringList CurrencyChoices();
 
     TDateTime DateFrom, DateTo;
     int CustomerFilterID = -1;

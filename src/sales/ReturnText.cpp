@@ -20,10 +20,25 @@ constinit TResString FILTERED{"SR_FILTERED", "[Filtered]"};
 constinit TResString ALL_CURRENCIES{"SR_ALL_CURRENCIES", "<All>"};
 constinit TResString DELETE_ASK{"SR_DELETE_ASK", "Do you wish to delete %s ?"};
 constinit TResString LIST_CAPTION{"SR_LIST_CAPTION", "Sales Return"};
+constinit TResString CANNOT_CHANGE_EXIST{"SR_CANNOT_CHANGE_EXIST", "Cannot change %s, %s exist...."};
+constinit TResString CANNOT_BE_CHANGED{"SR_CANNOT_BE_CHANGED", "%s cannot be changed"};
+constinit TResString SALES_RECEIPT{"SR_SALES_RECEIPT", "Sales Receipt"};
+constinit TResString AR_ACCOUNT{"SR_AR_ACCOUNT", "AR Account"};
+constinit TResString CREATED{"SR_CREATED", "%s No. %s has been created"};
+constinit TResString SALES_INVOICE{"SR_SALES_INVOICE", "Sales Invoice"};
+constinit TResString INVOICE_HAS_PAYMENTS{"SR_INVOICE_HAS_PAYMENTS", "Unable to delete invoice '%s' ...\rPayment(s) exist"};
+constinit TResString SN_IN_STOCK{"SR_SN_IN_STOCK", "Serial Number %s is in stock: it cannot come back"};
+constinit TResString RETURN_ALL{"SR_RETURN_ALL", "Do You Want To Return all Quantity"};
+constinit TResString NONE_ENTRY{"SR_NONE_ENTRY", "None"};
+constinit TResString NEW_SALESMAN_ENTRY{"SR_NEW_SALESMAN_ENTRY", "<New Salesman>"};
+constinit TResString ONLY_INVENTORY_WAREHOUSE{"SR_ONLY_INVENTORY_WAREHOUSE", "Only Item inventory part which is has warehouse"};
 
 const TResStringGroup ReturnTexts{&RETURN_OVER_INVOICE, &OVER_DELIVERED, &SERVICE_NOT_ALLOWED, &INVOICE_NOT_EXIST,
                                   &NO_RETURN_ACCOUNT, &NO_DISCOUNT_ACCOUNT, &LINE_NOT_IN_INVOICE, &BEFORE_INVOICE_DATE,
                                   &DELETE_RETURN, &NEW_RETURN, &RETURN_CAPTION, &PRICE_LOCKED, &DOUBLE_ENTRY,
                                   &NO_TERM_DISCOUNT_ACCOUNT, &INVOICE_NOT_OF_CUSTOMER, &FILTERED, &ALL_CURRENCIES,
-                                  &DELETE_ASK, &LIST_CAPTION};
+                                  &DELETE_ASK, &LIST_CAPTION, &CANNOT_CHANGE_EXIST, &CANNOT_BE_CHANGED,
+                                  &SALES_RECEIPT, &AR_ACCOUNT, &CREATED, &SALES_INVOICE, &INVOICE_HAS_PAYMENTS,
+                                  &SN_IN_STOCK, &RETURN_ALL, &NONE_ENTRY, &NEW_SALESMAN_ENTRY,
+                                  &ONLY_INVENTORY_WAREHOUSE};
 } // namespace ReturnText

@@ -23,4 +23,16 @@ extern TResString FILTERED;
 extern TResString ALL_CURRENCIES;
 extern TResString DELETE_ASK;
 extern TResString LIST_CAPTION;
+extern TResString CANNOT_CHANGE_EXIST;
+extern TResString CANNOT_BE_CHANGED;
+extern TResString SALES_RECEIPT;
+extern TResString AR_ACCOUNT;
+extern TResString CREATED;
+extern TResString SALES_INVOICE;
+extern TResString INVOICE_HAS_PAYMENTS;
+extern TResString SN_IN_STOCK;
+extern TResString RETURN_ALL;
+extern TResString NONE_ENTRY;
+extern TResString NEW_SALESMAN_ENTRY;
+extern TResString ONLY_INVENTORY_WAREHOUSE;
 } // namespace ReturnText

@@ -9,6 +9,7 @@
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
@@ -45,10 +46,13 @@ TdmSalesman::TdmSalesman(QObject* owner, TIBDatabase* database, TIBTransaction* 
     : QObject(owner), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>()), FUserID(userID)
 {
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
+    FAudit.SetUserID(userID);
 }
 
 TdmSalesman::~TdmSalesman()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FSQL->Close();
     RollBackOwnTransaction(FOwnTransaction.get());
 }
@@ -56,6 +60,16 @@ TdmSalesman::~TdmSalesman()
 void TdmSalesman::ConnectDatabase()
 {
     ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("SALESMAN")});
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
+            if (OnRefresh)
+                OnRefresh();
+        };
+        FEvents->RegisterEvents();
+    }
 }
 
 void TdmSalesman::OpenSalesman(int salesmanID)
@@ -100,6 +114,7 @@ void TdmSalesman::OpenSalesman(int salesmanID)
     d.SetTransaction(FTransaction);
     for (TSalesmanCommission& c : FCommissions)
         c.Description = FComDesc.GetDescription(d, c.ComissionID);
+    FAudit.SetOldDescription(QString(s.LastName + QStringLiteral(", ") + s.FirstName).left(60));
 }
 
 void TdmSalesman::Change(const std::function<void(TSalesmanRecord&)>& change)
@@ -196,12 +211,27 @@ bool TdmSalesman::SaveSalesman()
                 ExecSQLValues(q, QStringLiteral("insert into SALESMANCOMISSION (SALESMANID, COMISSIONID) values (?, ?)"),
                               {s.SalesmanID, c.ComissionID});
             q.Close();
+            FAudit.SetNewDescription(QString(s.LastName.trimmed() + QStringLiteral(", ") + s.FirstName.trimmed()).left(60));
+            if (TPostAudit::IsAuditTriggerActive(q))
+                FAudit.WriteAuditTrail(q, FNew ? TPostAudit::amNew : TPostAudit::amEdit,
+                                       s.TransactionID > 0 ? s.TransactionID : -1);
         });
-    } catch (...) {
+    } catch (const std::exception& e) {
         q.Close();
         s = before;
+        // Another salesman has the name in some letter case: stored, or being stored by another
+        // clerk right now (the database's index on the name in capitals holds both back).
+        const QString text = QString::fromUtf8(e.what());
+        if (text.contains(QLatin1String("XAKSALESMANNAMEKEY"), Qt::CaseInsensitive) ||
+            text.contains(QLatin1String("XAKSALESMANNAME"), Qt::CaseInsensitive)) {
+            if (OnSetFocusSalesmanName)
+                OnSetFocusSalesmanName();
+            throw Exception(Format(ALREADY_EXISTS.Text(), {SALESMAN_NAME.Text()}));
+        }
         throw;
     }
+    if (FReplyWindow && FReplyMessage)
+        PostMessage(FReplyWindow, FReplyMessage, 0, LPARAM(s.SalesmanID));
     FNew = false;
     FModified = false;
     FSavedUncommitted = true;
@@ -251,6 +281,10 @@ void TdmSalesman::DeleteSalesman(int salesmanID)
         RunInSavepoint(q, [&] {
             ExecSQLValues(q, QStringLiteral("delete from SALESMANCOMISSION where SALESMANID = ?"), {salesmanID});
             ExecSQLValues(q, QStringLiteral("delete from SALESMAN where SALESMANID = ?"), {salesmanID});
+            q.Close();
+            FAudit.SetOldDescription(QString(last + QStringLiteral(", ") + first).left(60));
+            if (TPostAudit::IsAuditTriggerActive(q))
+                FAudit.WriteAuditTrail(q, TPostAudit::amDelete, -1);
             AddDeleteHistory(q, 30, branch, first + QLatin1Char(' ') + last, FUserID, transactionID);
             q.Close();
         });

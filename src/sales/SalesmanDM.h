@@ -5,6 +5,8 @@
 // save is one step of the module's transaction; SaveAndCommitSalesman commits it (or nothing).
 
 #include "sales/ComDesc.h"
+#include "shell/PostAudit.h"
+#include "vcl/Messages.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -15,6 +17,7 @@
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+class TIBEvents;
 
 struct TSalesmanRecord {
     int SalesmanID = -1;
@@ -64,6 +67,16 @@ public:
 
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     std::function<void()> OnSetFocusSalesmanName;
+    // Another user (or window) stored or removed a salesman.
+    std::function<void()> OnRefresh;
+    // The window a saved salesman's ID is posted to (as the message's second parameter).
+    void SetReply(HWND window, unsigned message)
+    {
+        FReplyWindow = window;
+        FReplyMessage = message;
+    }
+    // Listen to the salesman event (a caller without a window switches it off).
+    bool IsRegisterEvent = true;
 
 private:
     TIBSQL& Sql() { return *FSQL; }
@@ -79,4 +92,8 @@ private:
     bool FNew = true;
     bool FModified = false;
     bool FSavedUncommitted = false; // written by SaveSalesman, not yet committed
+    TPostAudit_Salesman FAudit;
+    TIBEvents* FEvents = nullptr;
+    HWND FReplyWindow = 0;
+    unsigned FReplyMessage = 0;
 };

@@ -1,17 +1,26 @@
+#include "sales/LanguageHints.h"
 #include "sales/SalesmanForm.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
 #include "sales/ComSearchForm.h"
 #include "sales/SalesReturnForms.h"
 #include "sales/SalesmanDM.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHeaderView>
@@ -21,12 +30,21 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <utility>
 
 using namespace ProjectResourceString;
 
-TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID, int userID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmSalesman>(nullptr, database, nullptr, userID))
+namespace SalesmanFormImpl {
+// The reply of the commission rule card with the rule it saved.
+constexpr unsigned WM_NEWCOMMISSION = 1034;
+} // namespace SalesmanFormImpl
+
+TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID, int userID, HWND replyWindow,
+                           unsigned replyMessage)
+    : TAnchestorForm(owner), FDatabase(database), FModule(std::make_unique<TdmSalesman>(nullptr, database, nullptr, userID))
 {
+    FModule->SetReply(replyWindow, replyMessage);
+    SetHelpContext(22000);
     setObjectName(QStringLiteral("frmSalesman"));
     setWindowTitle(QStringLiteral("Salesman"));
     setWindowIcon(ThemeIcon(QStringLiteral("user-identity"), QStyle::SP_DirHomeIcon));
@@ -63,6 +81,12 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
     edtCellular = edit("edtCellular", 20);
     edtPager = edit("edtPager", 20);
     edtEmail = edit("edtEmail", 60);
+    btnEmail = new QPushButton(general);
+    btnEmail->setObjectName(QStringLiteral("btnEmail"));
+    btnEmail->setIcon(ThemeIcon(QStringLiteral("mail-send"), QStyle::SP_CommandLink));
+    btnEmail->setToolTip(QStringLiteral("Send E-Mail"));
+    btnEmail->setAutoDefault(false);
+    btnEmail->setEnabled(false);
     chkSuspended = new QCheckBox(QStringLiteral("&Suspended"), general);
     chkSuspended->setObjectName(QStringLiteral("chkSuspended"));
     chkSuspended->setToolTip(QStringLiteral("Check here to prevent further transactions from being entered"));
@@ -87,6 +111,7 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
     row(4, label("lblHome", "Home:"), edtHome, label("lblFax", "Fax:"), edtFax);
     row(5, label("lblCellular", "Cellular:"), edtCellular, label("lblPager", "Pager:"), edtPager);
     row(6, label("lblEmail", "E-Mail:"), edtEmail);
+    form->addWidget(btnEmail, 6, 2, Qt::AlignLeft);
     form->addWidget(chkSuspended, 7, 1);
     form->addWidget(label("lblCommission", "Comissions :"), 8, 0, 1, 4);
     form->addWidget(grdCommission, 9, 0, 1, 4);
@@ -96,6 +121,77 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
     memNotes = new QPlainTextEdit(notes);
     memNotes->setObjectName(QStringLiteral("memNotes"));
     (new QVBoxLayout(notes))->addWidget(memNotes);
+    // The notes' pop-up: word wrap, on at first; off shows both scroll bars.
+    actWordWrap = new QAction(QStringLiteral("Word Wrap"), memNotes);
+    actWordWrap->setObjectName(QStringLiteral("actWordWrap"));
+    actWordWrap->setCheckable(true);
+    actWordWrap->setChecked(true);
+    memNotes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memNotes, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(memNotes);
+        menu.addAction(actWordWrap);
+        menu.exec(memNotes->mapToGlobal(at));
+    });
+    connect(actWordWrap, &QAction::toggled, this, [this](bool wrap) {
+        memNotes->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        const auto policy = wrap ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+        memNotes->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : policy);
+        memNotes->setVerticalScrollBarPolicy(policy);
+    });
+    // The grid's pop-up.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    popNewCommission = PopupMenu1->addAction(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon),
+                                             QStringLiteral("New Commission"));
+    popNewCommission->setObjectName(QStringLiteral("popNewCommission"));
+    popNewCommission->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    popNew = PopupMenu1->addAction(ThemeIcon(QStringLiteral("list-add"), QStyle::SP_FileIcon), QStringLiteral("&New"));
+    popNew->setObjectName(QStringLiteral("popNew"));
+    popNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    popDelete = PopupMenu1->addAction(ThemeIcon(QStringLiteral("list-remove"), QStyle::SP_TrashIcon), QStringLiteral("&Delete"));
+    popDelete->setObjectName(QStringLiteral("popDelete"));
+    popDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    popRefresh = PopupMenu1->addAction(ThemeIcon(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload), QStringLiteral("&Refresh"));
+    popRefresh->setObjectName(QStringLiteral("popRefresh"));
+    popRefresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    // The menu shows the keys; the grid takes them itself (see eventFilter).
+    for (QAction* a : {popNewCommission, popNew, popDelete, popRefresh})
+        a->setShortcutContext(Qt::WidgetShortcut);
+    grdCommission->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdCommission, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int r = grdCommission->currentRow();
+        popDelete->setEnabled(r >= 0 && r < int(FModule->Commissions().size()));
+        PopupMenu1->popup(grdCommission->viewport()->mapToGlobal(at));
+    });
+    connect(popNewCommission, &QAction::triggered, this, [this] {
+        if (TRegisterShowPage* pages = GetRegisterShowPage()) {
+            pages->ClearParams();
+            pages->Params().CallerHandle = Handle();
+            pages->Params().CallerMessage = int32_t(SalesmanFormImpl::WM_NEWCOMMISSION);
+            RunGuarded([&] { pages->ShowPage(QStringLiteral("TShowPage_ComissionRange")); });
+        }
+    });
+    connect(popNew, &QAction::triggered, this, [this] {
+        const int row = int(FModule->Commissions().size());
+        grdCommission->setFocus();
+        grdCommission->setCurrentCell(row, 0);
+        SearchCode(row);
+    });
+    connect(popDelete, &QAction::triggered, this, [this] {
+        const int r = grdCommission->currentRow();
+        if (r < 0 || r >= int(FModule->Commissions().size()))
+            return;
+        RunGuarded([&] { FModule->DeleteCommission(r); });
+        ShowCommissions();
+    });
+    connect(popRefresh, &QAction::triggered, this, [this] { ShowCommissions(); });
+    OpenMail = [](const QString& address) { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address)); };
+    connect(btnEmail, &QPushButton::clicked, this, [this] {
+        const QString address = edtEmail->text().trimmed();
+        if (!address.isEmpty() && OpenMail)
+            OpenMail(address);
+    });
+    connect(edtEmail, &QLineEdit::textChanged, this, [this](const QString& text) { btnEmail->setEnabled(!text.trimmed().isEmpty()); });
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -143,14 +239,11 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
         QMetaObject::invokeMethod(this, [this] { ShowCommissions(); }, Qt::QueuedConnection);
     });
     // The code's search: the rule picked goes into the row as if typed.
-    connect(grdCommission, &QTableWidget::cellDoubleClicked, this, [this, database](int r, int c) {
-        if (c != 0)
-            return;
-        TfrmComSearch search(this, database, FModule->WorkTransaction());
-        search.LocateCode(grdCommission->item(r, 0) ? grdCommission->item(r, 0)->text() : QString());
-        if (search.ShowModal() == mrOk && !search.GetSelectedCode().isEmpty())
-            grdCommission->item(r, 0)->setText(search.GetSelectedCode());
+    connect(grdCommission, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+        if (c == 0)
+            SearchCode(r);
     });
+    grdCommission->installEventFilter(this);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         btnOK->setFocus();
         if (Save()) {
@@ -160,6 +253,7 @@ TfrmSalesman::TfrmSalesman(QWidget* owner, TIBDatabase* database, int salesmanID
     });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
+    TranslateHints(this, LanguageForm1);
     chkSuspended->setToolTip(LanguageForm1->LanguageText(QStringLiteral("chkSuspended.Hint"), chkSuspended->toolTip()));
     grdCommission->setHorizontalHeaderLabels(
         {LanguageForm1->LanguageText(QStringLiteral("grdCommission.CODE"), QStringLiteral("Code")),
@@ -218,6 +312,9 @@ void TfrmSalesman::ShowCommissions()
         grdCommission->setItem(r, 1, d);
     }
     FFilling = false;
+    const int from = std::exchange(FEnterFromRow, -1);
+    if (from >= 0 && from < int(rows.size()) && from + 1 < grdCommission->rowCount())
+        grdCommission->setCurrentCell(from + 1, 0);
 }
 
 void TfrmSalesman::TakeFields()
@@ -272,4 +369,77 @@ void TfrmSalesman::FormCloseQuery(QObject* sender, bool& canClose)
     case mrNo: break;
     default: canClose = false; break;
     }
+}
+
+void TfrmSalesman::SearchCode(int row)
+{
+    if (row < 0 || row >= grdCommission->rowCount())
+        return;
+    QString chosen;
+    RunGuarded([&] {
+        TfrmComSearch search(this, FDatabase, FModule->WorkTransaction());
+        search.LocateCode(grdCommission->item(row, 0) ? grdCommission->item(row, 0)->text() : QString());
+        if (search.ShowModal() == mrOk)
+            chosen = search.GetSelectedCode();
+    });
+    if (!chosen.isEmpty() && grdCommission->item(row, 0))
+        grdCommission->item(row, 0)->setText(chosen);
+}
+
+void TfrmSalesman::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == SalesmanFormImpl::WM_NEWCOMMISSION) {
+        // The commission card saved a rule: its code goes into the current row.
+        if (message.LParam > 0) {
+            TIBSQL q;
+            q.SetDatabase(FDatabase);
+            q.SetTransaction(FModule->WorkTransaction());
+            QString code;
+            RunGuarded([&] {
+                code = SelectText(q, QStringLiteral("select CODE from COMISSIONRANGE where COMISSIONID = ?"), {int(message.LParam)});
+            });
+            int row = grdCommission->currentRow();
+            if (row < 0)
+                row = int(FModule->Commissions().size());
+            if (!code.isEmpty() && grdCommission->item(row, 0))
+                grdCommission->item(row, 0)->setText(code);
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
+}
+
+bool TfrmSalesman::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdCommission && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The pop-up's keys; what they open opens once the key is handled.
+        for (QAction* a : {popNewCommission, popNew, popDelete, popRefresh})
+            if (key->modifiers() == Qt::ControlModifier && a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key(key->key())))
+                return RunOncePerPress(key, [a] { QMetaObject::invokeMethod(a, &QAction::trigger, Qt::QueuedConnection); });
+        // Enter on a row with a code goes to the next row (a new one at the end); on an empty
+        // row, to the next control.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            const int r = grdCommission->currentRow();
+            // A code still in the cell's editor counts as the row's: it is taken right after.
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (editor && grdCommission->isAncestorOf(editor)) {
+                if (!editor->text().trimmed().isEmpty())
+                    FEnterFromRow = r;
+                return false;
+            }
+            const bool hasCode = grdCommission->item(r, 0) && !grdCommission->item(r, 0)->text().trimmed().isEmpty();
+            if (hasCode && r + 1 < grdCommission->rowCount())
+                grdCommission->setCurrentCell(r + 1, 0);
+            else if (!hasCode)
+                SelectNextControl(this, true);
+            return true;
+        }
+    }
+    if (watched == grdCommission && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && grdCommission->rowCount() > 0)
+            grdCommission->setCurrentCell(0, 0);
+    }
+    return TAnchestorForm::eventFilter(watched, event);
 }

@@ -59,9 +59,30 @@ void TExportTax::SetTaxID(const QString& text)
     FTaxID = digits.isEmpty() ? NoTaxID : digits;
 }
 
+// A text of one field: a line break or another control character (a name or an address typed
+// over several lines) would end the row in the middle, so each run of them stands as one blank.
+QString TExportTax::OneLine(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool control = false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            if (!control)
+                out += QLatin1Char(' ');
+            control = true;
+            continue;
+        }
+        control = false;
+        out += c;
+    }
+    return out;
+}
+
 void TExportTax::SetPersonName(const QString& text)
 {
-    FPersonName = FQuoteText ? QuoteEscape(text) : text;
+    const QString name = OneLine(text);
+    FPersonName = FQuoteText ? QuoteEscape(name) : name;
 }
 
 void TExportTax::SetAddress(const QString& first, const QString& second)
@@ -69,7 +90,7 @@ void TExportTax::SetAddress(const QString& first, const QString& second)
     QString a = first;
     if (!first.isEmpty())
         a += QLatin1Char(' ');
-    a = QString(a + second).trimmed();
+    a = OneLine(QString(a + second)).trimmed();
     FAddress = FQuoteText ? QuoteEscape(a) : a;
 }
 

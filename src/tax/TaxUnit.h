@@ -69,6 +69,8 @@ public:
     Currency GetReportedTaxBase() const;
     static QString LettersDigits(const QString& text);
     static QString QuoteEscape(const QString& text);
+    // The text on one line: each run of line breaks and other control characters one blank.
+    static QString OneLine(const QString& text);
     // "###0.####" with "." as decimal separator.
     static QString Amount(Currency v);
 

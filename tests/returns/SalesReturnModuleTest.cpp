@@ -9,6 +9,7 @@
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -17,12 +18,15 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
 #include "sales/CreditMemoDM.h"
 #include "sales/CreditMemosDM.h"
 #include "sales/ReturnText.h"
 #include "sales/SalesDocumentDM.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
 #include <functional>
 #include <map>
 
@@ -854,5 +858,778 @@ TEST_F(SalesReturnTest, TwoReturnsSavedAtOnceDoNotShareANumber)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund")), C("2"));
     EXPECT_EQ(Stock("A"), C("110"));
     EXPECT_EQ(Stock("B"), C("49"));
+    ExpectReturnsInStep();
+}
+
+// A return without invoice: saving makes one sales invoice of no value to carry it, whose
+// receivable then owes the return back; a change updates that invoice; deleting the return
+// takes the invoice with it, unless a receipt already paid it.
+TEST_F(SalesReturnTest, AReturnWithoutInvoiceIsCarriedByOneInvoiceOfNoValue)
+{
+    auto dm = Return();
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("A")); }), ReturnText::INVOICE_NOT_EXIST.Text());
+    dm->SetWithoutSI(true);
+    EXPECT_EQ(dm->ARAccountForSI(), QStringLiteral("1201"));
+    EXPECT_EQ(MessageOf([&] { dm->SetARAccountForSI(QStringLiteral("1202")); }),
+              Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {ReturnText::AR_ACCOUNT.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SetRate(C("2")); }),
+              Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_RATE.Text(), QStringLiteral("1")}));
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SetLinePrice(i, C("5000"));
+    EXPECT_EQ(MessageOf([&] { dm->SetWithoutSI(false); }), Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
+    QStringList told;
+    dm->OnConfirmCreateSI = [&](const QString& text) {
+        told << text;
+        return true;
+    };
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int carrier = dm->Header().ARInvoiceID;
+    const QString number = dm->Header().InvoiceNo;
+    dm.reset();
+    ASSERT_GT(carrier, 0);
+    EXPECT_EQ(told, QStringList{Format(ReturnText::CREATED.Text(), {ReturnText::SALES_INVOICE.Text(), number})});
+    auto carrierRow = [&] {
+        return testsupport::RowsOnFile(Company.Path(),
+                                       QStringLiteral("select INVOICENO || '|' || INVFROMSR || '|' || ARACCOUNT || '|' || "
+                                                      "cast(INVOICEAMOUNT as numeric(18, 2)) || '|' || cast(OWING as "
+                                                      "numeric(18, 2)) from ARINV where ARINVOICEID = %1")
+                                           .arg(carrier));
+    };
+    EXPECT_EQ(carrierRow(), QStringList{number + QStringLiteral("|1|1201|0.00|-11000.00")});
+    EXPECT_EQ(Read(QStringLiteral("select WITHOUTSI from ARREFUND where ARREFUNDID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1 and ITEMNO = '0'").arg(carrier)), C("1"));
+    EXPECT_EQ(Stock("A"), C("112"));
+    ExpectReturnsInStep();
+
+    // A change keeps its carrying invoice and tells nothing again.
+    told.clear();
+    auto edit = Return(0, nullptr, id);
+    EXPECT_TRUE(edit->Header().WithoutSI);
+    edit->OnConfirmCreateSI = [&](const QString& text) {
+        told << text;
+        return true;
+    };
+    edit->SetLineQuantity(0, C("3"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(edit->Header().ARInvoiceID, carrier);
+    edit.reset();
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where INVFROMSR = 1")), C("1"));
+    EXPECT_EQ(carrierRow(), QStringList{number + QStringLiteral("|1|1201|0.00|-16500.00")});
+    ExpectReturnsInStep();
+
+    // Paid back by a receipt, the return stays.
+    Exec(QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, FISCALPMT) values (500, 'R-500', 10, 0)"));
+    Exec(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, ARINVOICEID, PAYMENTAMOUNT) values (500, 1, %1, -16500)")
+             .arg(carrier));
+    Commit();
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteReturn(id); }), Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {number}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("1"));
+    Exec(QStringLiteral("delete from ARINVPMT"));
+    Exec(QStringLiteral("delete from ARPMT"));
+    Commit();
+    EXPECT_TRUE(list.DeleteReturn(id));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1").arg(carrier)), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = %1").arg(carrier)), Currency());
+    EXPECT_EQ(Stock("A"), C("110"));
+    ExpectReturnsInStep();
+}
+
+// A grouped item comes back with its members: each member's quantity per group times the
+// groups returned, at no price of its own; the members follow a change of the group's
+// quantity, go with the group's line, a service member does not come back, and a member that
+// cannot come back refuses the whole line.
+TEST_F(SalesReturnTest, AGroupedItemComesBackWithItsMembers)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('G', "
+                          "'Paket', 3, 'SET', 12000, 'P')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'S', 1, '')",
+                          "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('H', 'Paket rusak', 3, 'SET')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('H', 1, 'A', 1, 'KG')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto dm = Return();
+    dm->SetWithoutSI(true);
+    const int g = dm->AppendLine(QStringLiteral("G"));
+    ASSERT_EQ(dm->LineCount(), 2);   // a service member does not come back
+    dm->SetLinePrice(g, C("12000"));
+    dm->SetLineQuantity(g, C("2"));
+    struct Member {
+        const char* Item;
+        const char* Quantity;
+    } const members[] = {{"A", "4"}};
+    for (int k = 0; k < 1; ++k) {
+        SCOPED_TRACE(k);
+        const TCreditMemoLine& m = dm->Line(g + 1 + k);
+        EXPECT_EQ(m.ItemNo, QString::fromLatin1(members[k].Item));
+        EXPECT_EQ(m.Quantity, C(members[k].Quantity));
+        EXPECT_EQ(m.BruttoUnitPrice, Currency());
+        EXPECT_EQ(m.GroupSeq, dm->Line(g).Seq);
+        EXPECT_TRUE(m.Description.startsWith(QStringLiteral("--")));
+    }
+    // A group whose member names a unit the member does not have is refused as a whole.
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("H")); }),
+              Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
+    EXPECT_EQ(dm->LineCount(), 2);
+    EXPECT_EQ(dm->Header().Subtotal, C("24000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(),
+                                      QStringLiteral("select ITEMNO || '|' || cast(QUANTITY as integer) || '|' || "
+                                                     "coalesce(GROUPSEQ, 0) from ARREFDET where ARREFUNDID = %1 order by SEQ")
+                                          .arg(id)),
+              (QStringList{QStringLiteral("G|2|0"), QStringLiteral("A|4|1")}));
+    EXPECT_EQ(Stock("A"), C("114"));
+    ExpectReturnsInStep();
+    // Read back, the group's line goes with its members.
+    auto edit = Return(0, nullptr, id);
+    ASSERT_EQ(edit->LineCount(), 2);
+    EXPECT_EQ(edit->Line(1).GroupSeq, edit->Line(0).Seq);
+    edit->SetLineQuantity(0, C("1"));
+    EXPECT_EQ(edit->Line(1).Quantity, C("2"));
+    edit->DeleteLine(0);
+    EXPECT_EQ(edit->LineCount(), 0);
+}
+
+// A grouped line taken from an invoice brings back the members the invoice sold after it,
+// linked to those lines, so no member comes back above what was sold.
+TEST_F(SalesReturnTest, AGroupedLineFromAnInvoiceTakesItsMembersFromTheInvoiceLines)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE) values ('G', 'Paket', 3, "
+                          "'SET', 12000)",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 1, 'A', 2, 'PCS')",
+                          "insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY, ITEMUNIT) values ('G', 2, 'B', 1, '')"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    // Two groups sold as the group line and its members' lines.
+    const int invoice = Sale({{"G", "2", "12000", ""}, {"A", "4", "0", ""}, {"B", "2", "0", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    ASSERT_EQ(dm->LineCount(), 3);
+    EXPECT_EQ(dm->Line(1).InvoiceSeq, 2);
+    EXPECT_EQ(dm->Line(2).InvoiceSeq, 3);
+    dm->SetLineQuantity(0, C("2"));
+    EXPECT_EQ(dm->Line(1).Quantity, C("4"));
+    EXPECT_NE(MessageOf([&] { dm->SetLineQuantity(0, C("3")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(dm->Line(1).Quantity, C("4"));
+    dm->SetLineQuantity(0, C("1"));
+    dm->SaveAndCommit();
+    dm.reset();
+    // Goods come back at their sale's cost and books stay in step.
+    ExpectReturnsInStep();
+    EXPECT_EQ(Stock("A"), C("108"));
+    EXPECT_EQ(Stock("B"), C("49"));
+}
+
+// An item kept by serial number comes back with the numbers its sale took out: the numbers
+// offered are those the invoice line sold, an unknown one is refused, the line must hold one
+// for each unit, a number already in stock cannot come back again, and deleting the return
+// takes its numbers out of stock once more.
+TEST_F(SalesReturnTest, SerialNumbersComeBackWithTheirLine)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, MANAGESN, FORCESN, UNITPRICE) values "
+                          "('N', 'Mesin', 0, 'PCS', 1, 1, 900)",
+                          "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                          "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'N', 3, 0, 0, 2026, 1, "
+                          "'P', '2026-01-05', 500, 500, 1, 1, 99)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'SN1', 'N', 0)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (2, 'SN2', 'N', 0)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (3, 'SN3', 'N', 0)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-8, 1, 1, 1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-8, 2, 1, 1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-8, 3, 1, 1)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    int invoice = 0;
+    {
+        TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+        sale.ConnectDatabase();
+        sale.OpenInvoice(-1);
+        sale.SetCustomerID(Customer);
+        sale.SetInvoiceDate(March5);
+        const int i = sale.AppendLine(QStringLiteral("N"));
+        sale.SetLineQuantity(i, C("2"));
+        sale.SetLineSerialNumbers(i, {TARInvoiceSerial{0, QStringLiteral("SN1"), Currency(1)},
+                                      TARInvoiceSerial{0, QStringLiteral("SN2"), Currency(1)}});
+        sale.SaveAndCommit();
+        invoice = sale.Header().ARInvoiceID;
+    }
+    auto snStock = [&](int snID) {
+        return Read(QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = %1").arg(snID));
+    };
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1);
+    ASSERT_EQ(dm->Line(0).Quantity, C("2"));
+    EXPECT_EQ(dm->ReturnableSerialNumbers(0), (QStringList{QStringLiteral("SN1"), QStringLiteral("SN2")}));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineSerialNumbers(0, {QStringLiteral("SN9")}); }),
+              STR_SNNOTFOUND.Text() + QStringLiteral(": SN9"));
+    dm->SetLineSerialNumbers(0, {QStringLiteral("SN1")});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("N")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SNHISTORY where SNSIGN = 1 and ITEMHISTID > 0")), Currency());
+    // The third number was never sold: it is in stock and cannot come back.
+    dm->SetLineSerialNumbers(0, {QStringLiteral("SN1"), QStringLiteral("SN3")});
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(ReturnText::SN_IN_STOCK.Text(), {QStringLiteral("SN3")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), Currency());
+    dm->SetLineSerialNumbers(0, {QStringLiteral("SN1"), QStringLiteral(" SN2 "), QStringLiteral("SN1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(snStock(1), C("1"));
+    EXPECT_EQ(snStock(2), C("1"));
+    EXPECT_EQ(snStock(3), C("1"));
+    ExpectReturnsInStep();
+    // Read back with its numbers; a second return of SN1 without invoice is refused.
+    {
+        auto stored = Return(0, nullptr, id);
+        ASSERT_EQ(stored->Line(0).Serials.size(), 2u);
+        EXPECT_EQ(stored->Line(0).Serials[0].SerialNumber, QStringLiteral("SN1"));
+    }
+    auto free = Return();
+    free->SetWithoutSI(true);
+    free->AppendLine(QStringLiteral("N"));
+    EXPECT_TRUE(free->ReturnableSerialNumbers(0).isEmpty());
+    free->SetLineSerialNumbers(0, {QStringLiteral("SN1")});
+    EXPECT_EQ(MessageOf([&] { free->SaveAndCommit(); }), Format(ReturnText::SN_IN_STOCK.Text(), {QStringLiteral("SN1")}));
+    free.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("1"));
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.DeleteReturn(id));
+    EXPECT_EQ(snStock(1), Currency());
+    EXPECT_EQ(snStock(2), Currency());
+    ExpectReturnsInStep();
+}
+
+// Each line keeps the department, project and warehouse the clerk types: a suspended, unknown
+// or parent department and a finished project are refused with the line unchanged, the goods
+// come into the line's warehouse, and the journal's revenue lines carry department and project.
+TEST_F(SalesReturnTest, LinesKeepTheirDepartmentProjectAndWarehouse)
+{
+    for (const char* s : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED) values (7, 'D-X', 'Tutup', 1)",
+                          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (8, 'D-P', 'Induk')",
+                          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID) values (9, 'D-C', 'Anak', 8)",
+                          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (10, 'P-F', "
+                          "'Selesai', 0, 1)",
+                          "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (11, 'P-1', 'Gedung', 0)",
+                          "insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (3, 'Lama', 1)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    struct Refused {
+        int Field;   // 0 department, 1 project, 2 warehouse
+        const char* Typed;
+        QString Message;
+    };
+    const Refused refused[] = {
+        {0, "D-X", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("D-X")})},
+        {0, "D-9", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("D-9")})},
+        {0, "D-P", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("Department 'D-P'")})},   // a parent
+        {1, "P-F", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("P-F")})},
+        {1, "P-9", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("P-9")})},
+        {2, "Gudang", Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {QStringLiteral("Gudang")})},
+        {2, "Lama", Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Lama")})},
+        {2, "", MSG_PI_ITEM_NEEDS_WAREHOUSE.Text()},
+    };
+    const auto set = [&](int field, const QString& text) {
+        if (field == 0)
+            dm->SetLineDeptNo(0, text);
+        else if (field == 1)
+            dm->SetLineProjectNo(0, text);
+        else
+            dm->SetLineWarehouseName(0, text);
+    };
+    const int warehouse = dm->Line(0).WarehouseID;
+    // Lines have their own warehouse only once the company keeps one per line.
+    EXPECT_EQ(MessageOf([&] { set(2, QStringLiteral("Cabang")); }),
+              Format(ReturnText::CANNOT_BE_CHANGED.Text(), {STR_WAREHOUSE.Text()}));
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->WarehousePerItem = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.Typed);
+        EXPECT_EQ(MessageOf([&] { set(r.Field, QString::fromLatin1(r.Typed)); }), r.Message);
+        EXPECT_EQ(dm->Line(0).DeptID, 0);
+        EXPECT_EQ(dm->Line(0).ProjectID, 0);
+        EXPECT_EQ(dm->Line(0).WarehouseID, warehouse);
+    }
+    set(0, QStringLiteral("d-c"));
+    set(1, QStringLiteral("P-1"));
+    set(2, QStringLiteral("cabang"));
+    EXPECT_EQ(dm->Line(0).DeptNo, QStringLiteral("D-C"));
+    EXPECT_EQ(dm->Line(0).WarehouseName, QStringLiteral("Cabang"));
+    dm->SetLineQuantity(0, C("3"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select DEPTID || '|' || PROJECTID || '|' || WAREHOUSEID "
+                                                                     "from ARREFDET where ARREFUNDID = %1")
+                                                          .arg(id)),
+              QStringList{QStringLiteral("9|11|2")});
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'C' and WAREHOUSEID = 2")), C("3"));
+    const Currency revenueLines = Read(QStringLiteral("select count(*) from GLHIST g join GLACCNT a on a.GLACCOUNT = "
+                                                      "g.GLACCOUNT where g.GLHISTID = %1 and a.ACCOUNTTYPE between 17 and 21")
+                                           .arg(gl));
+    EXPECT_GT(revenueLines, Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHIST g join GLACCNT a on a.GLACCOUNT = g.GLACCOUNT where g.GLHISTID "
+                                  "= %1 and a.ACCOUNTTYPE between 17 and 21 and g.DEPTID = 9 and g.PROJECTID = 11")
+                       .arg(gl)),
+              revenueLines);
+    ExpectReturnsInStep();
+    // Read back, the grid shows the numbers and the name.
+    auto stored = Return(0, nullptr, id);
+    EXPECT_EQ(stored->Line(0).DeptNo, QStringLiteral("D-C"));
+    EXPECT_EQ(stored->Line(0).ProjectNo, QStringLiteral("P-1"));
+    EXPECT_EQ(stored->Line(0).WarehouseName, QStringLiteral("Cabang"));
+}
+
+// The customer-taxable and tax-inclusive switches price every line again: prices that include
+// the tax carry it out of the price, a customer not taxable pays none, and the switch to
+// included tax needs a taxable customer. What is saved is what was shown.
+TEST_F(SalesReturnTest, TheTaxSwitchesPriceEveryLineAgain)
+{
+    auto dm = Return();
+    dm->SetWithoutSI(true);
+    EXPECT_TRUE(dm->Header().CustomerIsTaxable);
+    const int a = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(a, C("2"));
+    dm->SetLinePrice(a, C("5500"));
+    const int b = dm->AppendLine(QStringLiteral("B"));
+    dm->SetLinePrice(b, C("1100"));
+    struct Step {
+        const char* Name;
+        std::function<void()> Switch;
+        const char* UnitPriceA;
+        const char* Tax;
+        const char* Total;
+    };
+    const Step steps[] = {
+        {"exclusive", [] {}, "5500", "1210", "13310"},
+        {"inclusive", [&] { dm->SetInclusiveTax(true); }, "5000", "1100", "12100"},
+        {"not taxable", [&] { dm->SetCustomerIsTaxable(false); }, "5500", "0", "12100"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Name);
+        s.Switch();
+        EXPECT_EQ(dm->Line(a).UnitPrice, C(s.UnitPriceA));
+        EXPECT_EQ(dm->Header().Tax1DocAmount, C(s.Tax));
+        EXPECT_EQ(dm->Header().InvoiceAmount, C(s.Total));
+    }
+    EXPECT_FALSE(dm->Header().InclusiveTax);
+    EXPECT_EQ(MessageOf([&] { dm->SetInclusiveTax(true); }), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_TAXNAME.Text()}));
+    dm->SetCustomerIsTaxable(true);
+    dm->SetInclusiveTax(true);
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    const int gl = dm->Header().GLHistID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CUSTOMERISTAXABLE || '|' || INCLUSIVETAX || '|' || "
+                                                                     "cast(TAX1AMOUNT as integer) || '|' || cast(INVOICEAMOUNT "
+                                                                     "as integer) from ARREFUND where ARREFUNDID = %1")
+                                                          .arg(id)),
+              QStringList{QStringLiteral("1|1|1100|12100")});
+    EXPECT_EQ(Account(gl, "2201"), C("1100"));
+    EXPECT_EQ(Account(gl, "1201"), C("-12100"));
+    ExpectReturnsInStep();
+    auto stored = Return(0, nullptr, id);
+    EXPECT_TRUE(stored->Header().InclusiveTax);
+    EXPECT_EQ(stored->Header().InvoiceAmount, C("12100"));
+}
+
+// Save and next, save and previous: what is shown is saved (committed) first, then the next or
+// previous stored return opens; past the last a new one; a new return without a customer is
+// dropped, not saved.
+TEST_F(SalesReturnTest, SaveAndNextAndPreviousBrowseTheStoredReturns)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int first = SavedReturn(invoice, "1").Id;
+    const int second = SavedReturn(invoice, "1").Id;
+    auto dm = Return(0, nullptr, first);
+    dm->SetLineQuantity(0, C("2"));
+    dm->SaveAndNext();
+    EXPECT_EQ(dm->Header().ARRefundID, second);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET where ARREFUNDID = %1").arg(first)), C("2"));
+    dm->SaveAndNext();
+    EXPECT_TRUE(dm->IsNew());
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ARRefundID, second);
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARREFUND")), C("2"));
+    dm->SetLineQuantity(0, C("3"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ARRefundID, first);
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET where ARREFUNDID = %1").arg(second)), C("3"));
+    dm->SaveAndPrevious();
+    EXPECT_EQ(dm->Header().ARRefundID, first);
+    dm->SaveAndNew();
+    EXPECT_TRUE(dm->IsNew());
+    dm.reset();
+    ExpectReturnsInStep();
+}
+
+// The tax file of the returns the list shows: a header and one "RK" row per return of a
+// taxable customer, naming the customer's tax number, the invoice's tax invoice, the return's
+// own document and its tax base and tax; a return with no tax is left out.
+TEST_F(SalesReturnTest, TheTaxFileHoldsOneRowPerTaxedReturn)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '01.234.567.8-901.000' where ID = 10"));
+    Commit();
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    Exec(QStringLiteral("update ARINV set TAXFORMCODE = '010', TAXFORMNUMBER = '000-26.00000007', TAXDATE = '2026-03-05' "
+                        "where ARINVOICEID = %1")
+             .arg(invoice));
+    Commit();
+    {
+        auto dm = Return(invoice);
+        dm->AddSourceLine(1, false);
+        dm->SetLineQuantity(0, C("4"));
+        dm->SetTaxNo(QStringLiteral("RET-01"));
+        dm->SaveAndCommit();
+    }
+    {
+        auto untaxed = Return();
+        untaxed->SetWithoutSI(true);
+        untaxed->AppendLine(QStringLiteral("A"));
+        untaxed->SetLinePrice(0, C("5000"));
+        untaxed->SetCustomerIsTaxable(false);
+        untaxed->SaveAndCommit();
+    }
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    ASSERT_EQ(list.Rows().size(), 2u);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("retur.csv"));
+    list.ExportReturnTaxFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"RK\",\"NPWP\",\"NAMA\"")));
+    EXPECT_EQ(lines[1], QStringLiteral("\"RK\",\"012345678901000\",\"PT Pelanggan\",\"01\",\"0\",\"0002600000007\","
+                                       "\"05/03/2026\",\"RET01\",\"09/03/2026\",\"03\",\"2026\",\"20000\",\"2000\",\"0\","));
+}
+
+// Through real connections: another clerk's committed change of the return shown arrives as the
+// return's own event and marks it changed by another; the next change reads it again first and is
+// refused with the message, so nothing the other clerk posted is overwritten. A new salesman
+// committed elsewhere tells the window its lists changed.
+TEST_F(SalesReturnTest, AnotherClerksCommitArrivesAsTheReturnsEvent)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(invoice, "2").Id;
+    auto dm = Return(0, nullptr, id);
+    int lookups = 0;
+    dm->OnLookupsChanged = [&] { ++lookups; };
+    ASSERT_FALSE(dm->ChangedByOther());
+    {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        auto other = Return(0, otherDb.get(), id);
+        other->IsRegisterEvent = false;
+        other->SetDescription(QStringLiteral("diubah di kasir lain"));
+        other->SaveAndCommit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dm->ChangedByOther(); }, 5000));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(0, C("1")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(dm->Header().Description, QStringLiteral("diubah di kasir lain"));
+    dm->SetLineQuantity(0, C("1"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select DESCRIPTION from ARREFUND")),
+              QStringList{QStringLiteral("diubah di kasir lain")});
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARREFDET")), C("1"));
+    {
+        auto otherDb = testsupport::OpenCompany(Company.Path());
+        testsupport::CompanySession s(*otherDb);
+        ExecSQLValues(s.Q, QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME) values (77, 'Budi', 'Baru')"));
+        s.T.Commit();
+    }
+    EXPECT_TRUE(testsupport::WaitFor([&] { return lookups > 0; }, 5000));
+    dm.reset();
+    ExpectReturnsInStep();
+}
+
+// The tax base of a return with a line discount and a cash discount is the base its tax was
+// worked out on (the line's amount after its discount, less its share of the cash discount),
+// also for amounts of hundreds of millions; the procedure names the return as the tax returns
+// join it. A customer name holding a comma, quotes and a line break keeps its row whole.
+TEST_F(SalesReturnTest, TheTaxFileReportsTheBaseTheTaxWasWorkedOnAndKeepsEachRowWhole)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '01.234.567.8-901.000', NAME = 'PT \"Maju\", Jaya' || "
+                        "ascii_char(13) || ascii_char(10) || 'Baris2', TAXADDRESS1 = 'Jl. A, No. 1' || ascii_char(10) || 'Blok' "
+                        "where ID = 10"));
+    Commit();
+    const int invoice = Sale({{"A", "10", "50000000", "10"}}, "10000000");
+    Exec(QStringLiteral("update ARINV set TAXFORMCODE = '010', TAXFORMNUMBER = '000-26.00000007', TAXDATE = '2026-03-05' "
+                        "where ARINVOICEID = %1").arg(invoice));
+    Commit();
+    Currency tax;
+    {
+        auto dm = Return(invoice);
+        dm->AddSourceLine(1, false);
+        dm->SetLineQuantity(0, C("4"));
+        dm->SetTaxNo(QStringLiteral("RET-01"));
+        tax = dm->Header().Tax1Amount;
+        dm->SaveAndCommit();
+    }
+    // 4 x 45,000,000 = 180,000,000 less its 4,000,000 share of the cash discount.
+    EXPECT_EQ(tax, C("17600000"));
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("retur.csv"));
+    EXPECT_EQ(MessageOf([&] { list.ExportReturnTaxFile(path); }), QStringLiteral("<no error>"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("\"RK\",\"012345678901000\",\"PT \\\"Maju\\\", Jaya Baris2\",\"01\",\"0\","
+                                       "\"0002600000007\",\"05/03/2026\",\"RET01\",\"09/03/2026\",\"03\",\"2026\","
+                                       "\"176000000\",\"17600000\",\"0\","));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GETDPPSR((select max(ARREFUNDID) from ARREFUND)) where ARREFUNDID > 0")),
+              C("1"));
+}
+
+// The carrying invoice of a return without invoice takes the return's number, with "-R", "-R2"
+// behind when sales invoices bear it already (cut to fit thirty characters); a save failing after
+// the carrying invoice was written leaves no invoice behind; a receipt another clerk keys against
+// it holds the return from deletion while it is open, and once committed for good.
+TEST_F(SalesReturnTest, TheCarryingInvoiceIsNumberedApartLeavesNothingOnFailureAndAReceiptKeepsIt)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVED = 1 where USERID = 1"));
+    Commit();
+    auto sale = [&](const QString& number) {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(March5);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("1"));
+        dm.EnteredInvoiceNo = number;
+        dm.SaveAndCommit();
+    };
+    sale(QStringLiteral("RT-1"));
+    sale(QStringLiteral("RT-1-R"));
+    const QString longNo = QStringLiteral("X").repeated(30);
+    sale(longNo);
+    auto without = [&](const QString& number, TIBDatabase* db = nullptr) {
+        auto dm = Return(0, db);
+        dm->SetWithoutSI(true);
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLinePrice(i, C("5000"));
+        dm->EnteredNo = number;
+        return dm;
+    };
+    {
+        auto dm = without(QStringLiteral("RT-1"));
+        dm->SaveAndCommit();
+        EXPECT_EQ(dm->Header().SourceNo, QStringLiteral("RT-1-R2"));
+    }
+    {
+        auto dm = without(longNo);
+        dm->SaveAndCommit();
+        EXPECT_EQ(dm->Header().SourceNo, QStringLiteral("X").repeated(28) + QStringLiteral("-R"));
+    }
+    // A failure after the carrying invoice was written leaves no invoice behind.
+    const Currency invoicesBefore = Read(QStringLiteral("select count(*) from ARINV"));
+    {
+        auto dm = without(QStringLiteral("RT-9"));
+        dm->SetCashDiscount(C("100"));
+        Exec(QStringLiteral("delete from DEFACCNT where NAME = '1 Sales Term Discount'"));
+        Commit();
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoicesBefore);
+        EXPECT_EQ(dm->Header().ARInvoiceID, 0);
+        Exec(QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Sales Term Discount', '4301')"));
+        Commit();
+        dm->SaveAndCommit();
+        EXPECT_EQ(dm->Header().SourceNo, QStringLiteral("RT-9"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoicesBefore + C("1"));
+    }
+    ExpectReturnsInStep();
+    // A receipt of another clerk pays the carrying invoice back, posted and not committed.
+    const int id = Read(QStringLiteral("select ARREFUNDID from ARREFUND where INVOICENO = 'RT-1'")).Raw() / 10000;
+    const int carrier = Read(QStringLiteral("select ARINVOICEID from ARREFUND where INVOICENO = 'RT-1'")).Raw() / 10000;
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto receipt = std::make_unique<TdmARPayment>(nullptr, otherDb.get(), nullptr, -1, 1);
+    receipt->ConnectDatabase();
+    receipt->SetCustomerID(Customer);
+    receipt->SetChequeDate(March9);
+    receipt->SetPaymentDate(March9);
+    receipt->SetBankAccount(QStringLiteral("1101"));
+    const std::vector<TAROpenInvoice> open = receipt->OpenInvoices();
+    EXPECT_TRUE(std::any_of(open.begin(), open.end(), [&](const TAROpenInvoice& o) { return o.ARInvoiceID == carrier; }));
+    receipt->TogglePayment(carrier);
+    receipt->SetChequeAmountToTotal();
+    EXPECT_EQ(MessageOf([&] { receipt->SavePayment(); }), QStringLiteral("<no error>"));
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    list.OnMsgConfirmDelete = [](const QString&) { return true; };
+    EXPECT_EQ(MessageOf([&] { list.DeleteReturn(id); }), Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {QStringLiteral("RT-1-R2")}));
+    EXPECT_EQ(MessageOf([&] { receipt->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    receipt.reset();
+    EXPECT_EQ(MessageOf([&] { list.DeleteReturn(id); }), Format(ReturnText::INVOICE_HAS_PAYMENTS.Text(), {QStringLiteral("RT-1-R2")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1").arg(carrier)), C("1"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The header as the clerk keys it: the customer by number (any letter case; an unknown number
+// is refused by name), the address it shows, the tax document's own date, and the cash discount
+// as a formula that follows the lines and is read back as typed (a typed amount drops it).
+TEST_F(SalesReturnTest, TheCustomerNumberFiscalDateAndDiscountFormulaAreKeptAsKeyed)
+{
+    Exec(QStringLiteral("update PERSONDATA set ADDRESSLINE1 = 'Jl. Merdeka 1', CITY = 'Bandung', ZIPCODE = '40111' "
+                        "where ID = 10"));
+    Commit();
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, Db.get());
+    dm->ConnectDatabase();
+    dm->OpenReturn(-1);
+    EXPECT_EQ(MessageOf([&] { dm->SetCustomerNo(QStringLiteral("X-9")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_CUSTNO.Text() + QStringLiteral(" 'X-9'")}));
+    dm->SetCustomerNo(QStringLiteral("p10"));
+    EXPECT_EQ(dm->Header().CustomerID, Customer);
+    EXPECT_EQ(dm->CustomerNo(), QStringLiteral("P10"));
+    EXPECT_EQ(dm->CustomerAddress(), QStringLiteral("Jl. Merdeka 1,Bandung,40111"));
+    dm->SetInvoiceDate(March9);
+    dm->SetInvoiceID(invoice);
+    dm->AddSourceLine(1, false);
+    dm->SetLineQuantity(0, C("4"));
+    dm->SetTaxDate(EncodeDate(2026, 3, 12));
+    EXPECT_EQ(MessageOf([&] { dm->SetCashDiscPC(QStringLiteral("120")); }), MSG_DISCOUNT_MORE100.Text());
+    dm->SetCashDiscPC(QStringLiteral("10"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("2000"));
+    dm->SetLineQuantity(0, C("2"));
+    EXPECT_EQ(dm->Header().CashDiscount, C("1000"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CASHDISCPC, CASHDISCOUNT, TAXDATE from ARREFUND")),
+              QStringList{QStringLiteral("10|1000|2026-03-12")});
+    auto again = Return(0, nullptr, id);
+    EXPECT_EQ(again->Header().CashDiscPC, QStringLiteral("10"));
+    EXPECT_EQ(again->Header().TaxDate, EncodeDate(2026, 3, 12));
+    again->SetLineQuantity(0, C("3"));
+    EXPECT_EQ(again->Header().CashDiscount, C("1500"));
+    again->SetCashDiscount(C("700"));
+    EXPECT_TRUE(again->Header().CashDiscPC.isEmpty());
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select CASHDISCPC, CASHDISCOUNT from ARREFUND")),
+              QStringList{QStringLiteral("#|700")});
+    ExpectReturnsInStep();
+}
+
+// A line keeps the free fields of the line it returns (or, free, its item's), as the clerk
+// changes them, with its control quantity, and reads them back.
+TEST_F(SalesReturnTest, ALineKeepsItsFreeFieldsAndControlQuantity)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    Exec(QStringLiteral("update ARINVDET set ITEMRESERVED1 = 'Lot 7', ITEMRESERVED10 = 'Rak B' where ARINVOICEID = %1")
+             .arg(invoice));
+    Exec(QStringLiteral("update ITEM set RESERVED2 = 'Merah' where ITEMNO = 'B'"));
+    Commit();
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    dm->SetLineQuantity(0, C("2"));
+    EXPECT_EQ(dm->Line(0).Reserved[0], QStringLiteral("Lot 7"));
+    EXPECT_EQ(dm->Line(0).Reserved[9], QStringLiteral("Rak B"));
+    dm->SetLineReserved(0, 4, QStringLiteral("x").repeated(100));
+    dm->SetLineQtyControl(0, C("3"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQtyControl(0, C("-1")); }), Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARRefundID;
+    dm.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select ITEMRESERVED1, char_length(ITEMRESERVED5), "
+                                                                     "ITEMRESERVED10, QTYCONTROL from ARREFDET")),
+              QStringList{QStringLiteral("Lot 7|80|Rak B|3")});
+    auto again = Return(0, nullptr, id);
+    EXPECT_EQ(again->Line(0).Reserved[9], QStringLiteral("Rak B"));
+    EXPECT_EQ(again->Line(0).QtyControl, C("3"));
+    again.reset();
+    auto free = Return();
+    free->SetWithoutSI(true);
+    free->AppendLine(QStringLiteral("B"));
+    EXPECT_EQ(free->Line(0).Reserved[1], QStringLiteral("Merah"));
+}
+
+// A price the customer paid before, in the unit it was sold in, comes into the line in the
+// line's unit; a unit the item does not have leaves it as it was sold.
+TEST_F(SalesReturnTest, AnEarlierPriceComesIntoTheLineInItsUnit)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}});
+    auto dm = Return(invoice);
+    dm->AddSourceLine(1, false);
+    // One, so that a box of it does not bring back more than was sold.
+    dm->SetLineQuantity(0, C("1"));
+    const struct {
+        const char* lineUnit;
+        const char* price;
+        const char* unit;
+        const char* expected;
+    } cases[] = {
+        {"PCS", "45000", "BOX", "4500"},   {"PCS", "4600", "PCS", "4600"}, {"PCS", "4700", "", "4700"},
+        {"PCS", "33333", "box", "3333.3"}, {"BOX", "4800", "PCS", "48000"}, {"PCS", "4900", "KG", "4900"},
+    };
+    for (const auto& c : cases) {
+        dm->SetLineUnit(0, QString::fromLatin1(c.lineUnit));
+        dm->SetLinePriceInUnit(0, C(c.price), QString::fromLatin1(c.unit));
+        EXPECT_EQ(dm->Line(0).BruttoUnitPrice, C(c.expected)) << c.price << ' ' << c.unit << " into " << c.lineUnit;
+    }
+}
+
+// The invoice a return took goods from keeps what came back: the returned line is neither
+// deleted nor made to sell less than came back (the invoice stays as it was), while its other
+// lines and a quantity down to what came back may change.
+TEST_F(SalesReturnTest, AnInvoiceKeepsTheLinesItsReturnsTookGoodsFrom)
+{
+    const int invoice = Sale({{"A", "10", "5000", ""}, {"B", "3", "2000", ""}});
+    SavedReturn(invoice, "4");
+    const QString refused = Format(ReturnText::CANNOT_CHANGE_EXIST.Text(),
+                                   {STR_ITEM.Text() + QStringLiteral(" 'A'"), MENU_ACTIVITIES_SALES_SALESRETURN.Text()});
+    const struct {
+        const char* change;
+        std::function<void(TdmARInvoice&)> apply;
+        bool saves;
+        const char* lines;
+    } cases[] = {
+        {"fewer than came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("3.9999")); }, false, "1|A|10 / 2|B|3"},
+        {"the returned line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(0); }, false, "1|A|10 / 2|B|3"},
+        {"as many as came back", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("4")); }, true, "1|A|4 / 2|B|3"},
+        {"another line deleted", [](TdmARInvoice& dm) { dm.DeleteLine(1); }, true, "1|A|4"},
+    };
+    for (const auto& c : cases) {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(invoice);
+        const QString message = MessageOf([&] {
+            c.apply(dm);
+            dm.SaveAndCommit();
+        });
+        EXPECT_EQ(message, c.saves ? QStringLiteral("<no error>") : refused) << c.change;
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select SEQ, ITEMNO, QUANTITY from ARINVDET "
+                                                                         "order by SEQ"))
+                      .join(QStringLiteral(" / ")),
+                  QString::fromLatin1(c.lines))
+            << c.change;
+    }
+    // 4 x 5,000 and its tax came back of an invoice of 4 x 5,000 and its tax: nothing is owed.
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select OWING from ARINV")), QStringList{QStringLiteral("0")});
     ExpectReturnsInStep();
 }

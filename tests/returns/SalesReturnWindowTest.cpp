@@ -7,27 +7,44 @@
 #include "ledger/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "lists/SalesHistoryForm.h"
+#include "report/Report.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARRefundForm.h"
 #include "sales/CreditMemoDM.h"
+#include "sales/CreditMemosDM.h"
+#include "sales/CreditMemosForm.h"
 #include "sales/ReturnText.h"
+#include "templates/TemplatesDM.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/ResourceStringUnit.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace ledgertest;
 using namespace testsupport;
@@ -96,7 +113,15 @@ protected:
             return false;
         Form->DBGrid1->setFocus();
         Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
-        return ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000);
+        // The line taken from the invoice asks whether all of what is left comes back: yes.
+        Dialogs.Answer(mrYes);
+        const bool typed = ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000);
+        const bool asked = Dialogs.Questions().size() == 1 &&
+                           Dialogs.Questions().front().message == ReturnText::RETURN_ALL.Text();
+        EXPECT_TRUE(asked) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+        // What follows is asked anew.
+        Dialogs.Restart();
+        return typed && asked;
     }
 
     TLanguageResourceMsg Messages;
@@ -208,12 +233,13 @@ TEST_F(SalesReturnWindowTest, AQuoteTypedOrPastedIntoTheNumberIsLeftOut)
 }
 
 // Text of every kind typed over the quantity: what is no quantity, or more than is left, brings a
-// message and the line keeps its 10; Esc in the open editor leaves the 10 as it was; a decimal in
-// the form the window shows amounts in is taken. Ctrl+S then stores what the line shows.
+// message and the line keeps its 10; a sign is not taken at all; Esc in the open editor leaves
+// the 10 as it was; a decimal in the form the window shows amounts in is taken. Ctrl+S then
+// stores what the line shows.
 TEST_F(SalesReturnWindowTest, WhatTheClerkTypesOverTheQuantityIsTakenOnlyWhenItIsOne)
 {
     ASSERT_TRUE(PickCustomerInvoiceAndItem());
-    for (const char* typed : {"abc", "-1", "1e3", "99999999999999999999", "10.00001", "'", "0"}) {
+    for (const char* typed : {"abc", "1/2", "1e3", "99999999999999999999", "10.00001", "'", "0"}) {
         SCOPED_TRACE(typed);
         const qsizetype before = Dialogs.Messages().size();
         Form->DBGrid1->setFocus();
@@ -226,9 +252,14 @@ TEST_F(SalesReturnWindowTest, WhatTheClerkTypesOverTheQuantityIsTakenOnlyWhenItI
         EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColQty)->text(), QStringLiteral("10"));
     }
     EXPECT_EQ(Dialogs.Remaining(), 0);
+    // No sign is taken in the quantity: "-3+" typed over it is 3, given up with Esc.
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Escape).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-3+")).Type(3000));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("3"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
     QTest::qWait(20);
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
@@ -268,4 +299,482 @@ TEST_F(SalesReturnWindowTest, CtrlSInAHeaderFieldSavesWhatItShows)
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Barang rusak")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from ARRefund")), QStringList{QStringLiteral("Barang rusak")});
+}
+
+// A return without invoice keyed as a clerk keys it: "None" picked in the invoice list, the
+// item, quantity and price typed into the grid, "Tax Inclusive" ticked with the space bar; saved
+// with Ctrl+S, the clerk is told of the sales invoice made to carry it, whose number no other
+// sales invoice bears.
+TEST_F(SalesReturnWindowTest, AReturnWithoutInvoiceIsKeyedAndTellsOfItsCarryingInvoice)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    GetPreferenceData()->MultiUnit = true;
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')"));
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = 10"));
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'P' where ITEMNO = 'A'"));
+    Commit();
+    // A window opened once the tax is there.
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->cbCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int i = 0; i < Form->cbCustomer->findData(Customer); ++i)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    const int none = Form->cbInvoice->findData(-1);
+    ASSERT_GT(none, 0);
+    EXPECT_EQ(Form->cbInvoice->itemText(none), ReturnText::NONE_ENTRY.Text());
+    Form->cbInvoice->setFocus();
+    ClerkKeyboard toNone;
+    for (int i = Form->cbInvoice->currentIndex(); i < none; ++i)
+        toNone.Key(Qt::Key_Down);
+    ASSERT_TRUE(toNone.Type(3000));
+    ASSERT_TRUE(Form->Module().Header().WithoutSI);
+    EXPECT_EQ(Form->cboAccount->currentData().toString(), QStringLiteral("1201"));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Tab).Type(3000));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5500")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->lblTotal->text(), QStringLiteral("12,100"));
+    ASSERT_TRUE(Form->cbTaxInc->isVisible());
+    Form->cbTaxInc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_TRUE(Form->Module().Header().InclusiveTax);
+    EXPECT_TRUE(Form->cbTaxInc->isChecked());
+    EXPECT_EQ(Form->lblTotal->text(), QStringLiteral("11,000"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // The sales invoice of the day bears the return's number already: the carrying invoice
+    // takes it with "-R" behind.
+    const QString number = Form->Module().Header().InvoiceNo;
+    ASSERT_EQ(number, InvoiceNo);
+    EXPECT_EQ(Dialogs.Questions().front().message,
+              Format(ReturnText::CREATED.Text(), {ReturnText::SALES_INVOICE.Text(), number + QStringLiteral("-R")}));
+    EXPECT_FALSE(Dialogs.Questions().front().checkCaption.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select R.WITHOUTSI || '|' || R.INCLUSIVETAX || '|' || cast(R.INVOICEAMOUNT as integer) || "
+                                  "'|' || I.INVFROMSR || '|' || I.INVOICENO from ARREFUND R join ARINV I on I.ARINVOICEID = "
+                                  "R.ARINVOICEID")),
+              QStringList{QStringLiteral("1|1|11000|1|") + number + QStringLiteral("-R")});
+    ShotOfWindow(Form.get(), "frmARRefund-none");
+}
+
+// The list of returns as a clerk works it: the date filter switched off with the space bar shows
+// both returns, a currency without returns shows none and Reset brings the filter back; Tax File
+// writes the file where the clerk said and shows it; Ctrl+Delete on the return without invoice
+// asks, then removes it with its carrying invoice; Enter opens the return under the cursor.
+TEST_F(SalesReturnWindowTest, TheReturnListFiltersExportsDeletesAndOpens)
+{
+    const int invoice = RowsOnFile(Company.Path(), QStringLiteral("select ARINVOICEID from ARINV")).value(0).toInt();
+    int withoutSI = 0;
+    for (int k = 0; k < 2; ++k) {
+        TdmCreditMemo dm(nullptr, 1, nullptr, Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenReturn(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 9));
+        if (k == 0) {
+            dm.SetInvoiceID(invoice);
+            dm.AddSourceLine(1, false);
+            dm.SetLineQuantity(0, C("3"));
+        } else {
+            dm.SetWithoutSI(true);
+            dm.AppendLine(QStringLiteral("A"));
+            dm.SetLinePrice(0, C("5000"));
+        }
+        dm.SaveAndCommit();
+        if (k == 1)
+            withoutSI = dm.Header().ARRefundID;
+    }
+    Form.reset();
+    auto list = std::make_unique<TfrmCreditMemos>(nullptr, Db.get(), 1);
+    list->resize(1024, 600);
+    list->show();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Retur Penjualan"))) << list->windowTitle().toStdString();
+    EXPECT_EQ(list->DBGrid->horizontalHeaderItem(TfrmCreditMemos::ColCMNo)->text(), QStringLiteral("No. Retur"));
+    EXPECT_EQ(list->btnTaxFile->text(), QStringLiteral("Berkas Pa&jak"));
+    list->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+    list->cboCurrency->setFocus();
+    ClerkKeyboard toUSD;
+    for (int i = 0; i < list->cboCurrency->findText(QStringLiteral("USD")); ++i)
+        toUSD.Key(Qt::Key_Down);
+    ASSERT_TRUE(toUSD.Type(3000));
+    EXPECT_EQ(list->DBGrid->rowCount(), 0);
+    QTest::mouseClick(list->btnReset, Qt::LeftButton);
+    EXPECT_TRUE(list->chkDate->isChecked());
+    EXPECT_EQ(list->cboCurrency->currentIndex(), 0);
+    list->chkDate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("retur.csv"));
+    QString shown;
+    list->AskTaxFileName = [&] { return path; };
+    list->ShowTaxFile = [&](const QString& file) { shown = file; };
+    QTest::mouseClick(list->btnTaxFile, Qt::LeftButton);
+    EXPECT_EQ(shown, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\"RK\",\"NPWP\""));
+
+    int row = -1;
+    for (int r = 0; r < list->DBGrid->rowCount(); ++r)
+        if (list->Module().Rows()[size_t(r)].ARRefundID == withoutSI)
+            row = r;
+    ASSERT_GE(row, 0);
+    list->DBGrid->setFocus();
+    list->DBGrid->setCurrentCell(row, TfrmCreditMemos::ColCMNo);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where INVFROMSR = 1")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARREFUND")), QStringList{QStringLiteral("1")});
+
+    int opened = 0;
+    list->OpenDocument = [&](int id) { opened = id; };
+    list->DBGrid->setFocus();
+    list->DBGrid->setCurrentCell(0, TfrmCreditMemos::ColCMNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(opened, list->Module().Rows()[0].ARRefundID);
+    ShotOfWindow(list.get(), "frmCreditMemos");
+}
+
+// Preview saves what the clerk keyed and prints the return through the company's default sales
+// return template: the return's number, the invoice it returns against and its item come out.
+TEST_F(SalesReturnWindowTest, PreviewSavesAndPrintsTheReturnThroughItsTemplate)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Commit();
+    int prints = 0;
+    QStringList printed;
+    SetInventoryPrintHook([&](TfrxReport& r, bool) {
+        ++prints;
+        for (int i = 0; i < r.PreparedPages().Count(); ++i)
+            for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
+                if (!item.Text.isEmpty())
+                    printed << item.Text;
+    });
+    struct Unhook {
+        ~Unhook() { SetInventoryPrintHook({}); }
+    } unhook;
+    // A window opened once the templates are there.
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_GT(Form->Module().Header().TemplateID, 0);
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->PriviewButton->click();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(prints, 1);
+    EXPECT_FALSE(Form->Module().IsNew());
+    const QString all = printed.join(u'\n');
+    EXPECT_TRUE(all.contains(Form->Module().Header().InvoiceNo)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(all.contains(InvoiceNo)) << printed.join(u'|').toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("A"))) << printed.join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
+            w->close();
+}
+
+// The header keyed field by field: the customer by its number (its address then shows), the
+// invoice, a line; the discount as a formula typed and saved with Ctrl+S still in the field; the
+// tax document's date for a taxable customer; the journal button opens the return's journal.
+TEST_F(SalesReturnWindowTest, TheCustomerNumberDiscountFormulaFiscalDateAndJournalAreKeyed)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')"));
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1, ADDRESSLINE1 = 'Jl. Merdeka 1', CITY = 'Bandung' where ID = 10"));
+    Exec(QStringLiteral("update USERS set FINANCIALREPORTR = 1 where USERID = 1"));
+    Exec(QStringLiteral("delete from ARINVDET"));
+    Exec(QStringLiteral("delete from ARINV"));
+    Commit();
+    {
+        // A taxed sale of ten at 5,000.
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 5));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("10"));
+        dm.SetLinePrice(i, C("5000"));
+        dm.SaveAndCommit();
+    }
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_FALSE(Form->txtAddress->isVisible());
+    Form->edtCustNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x9")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_CUSTNO.Text() + QStringLiteral(" 'x9'")})});
+    Dialogs.Restart();
+    Form->edtCustNo->setFocus();
+    Form->edtCustNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("p10")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(Form->cbCustomer->currentData().toInt(), Customer);
+    EXPECT_EQ(Form->edtCustNo->text(), QStringLiteral("P10"));
+    EXPECT_TRUE(Form->txtAddress->isVisible());
+    EXPECT_EQ(Form->txtAddress->text(), QStringLiteral("Jl. Merdeka 1,Bandung"));
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Type(3000));
+    Dialogs.Restart();
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_TRUE(Form->edtFiscalDate->isVisible());
+    Form->edtFiscalDate->setFocus();
+    Form->edtFiscalDate->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12/03/2026")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().TaxDate, EncodeDate(2026, 3, 12));
+    // A formula over 100% is refused; 10% of the 50,000 is then saved from the field.
+    Form->editDiscPC->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("150")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Dialogs.Messages(), QStringList{MSG_DISCOUNT_MORE100.Text()});
+    Dialogs.Restart();
+    Form->editDiscPC->setFocus();
+    Form->editDiscPC->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1x0")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsNew());
+    EXPECT_EQ(Rows(QStringLiteral("select CASHDISCPC, CASHDISCOUNT, TAXDATE from ARREFUND")),
+              QStringList{QStringLiteral("10|5000|2026-03-12")});
+    EXPECT_EQ(Form->edtCashDiscount->text(), QStringLiteral("5,000"));
+    // The journal of the saved return.
+    QString report;
+    QStringList filters;
+    auto& services = ActivityFormServices();
+    const auto kept = services.PreviewReportPage;
+    services.PreviewReportPage = [&](const QString& name, const QStringList& lines) {
+        report = name;
+        filters = lines;
+    };
+    EXPECT_TRUE(Form->btnJurnal->isVisible());
+    QTest::mouseClick(Form->btnJurnal, Qt::LeftButton);
+    services.PreviewReportPage = kept;
+    EXPECT_EQ(report, QString::fromLatin1(TransactionJournalReportClass));
+    EXPECT_TRUE(filters.join(u'|').contains(QStringLiteral("ARRTR"))) << filters.join(u'|').toStdString();
+    EXPECT_TRUE(filters.join(u'|').contains(Form->Module().Header().InvoiceNo)) << filters.join(u'|').toStdString();
+    ShotOfWindow(Form.get(), "frmARRefund-header");
+}
+
+// The free fields show where the return's template lists them, under the template's caption, and
+// the control quantity with its preference; the clerk types into both and saves with Ctrl+S while
+// the cell editor is still open.
+TEST_F(SalesReturnWindowTest, TheFreeFieldsAndControlQuantityAreTypedIntoTheGrid)
+{
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME) values (70, 3, 'Retur Lot')"));
+    Exec(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN) values (70, 2, 7, 'Lot', 1)"));
+    Commit();
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->ControlQtyMeasurement = true;
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    // The only template of returns is the new return's.
+    ASSERT_EQ(Form->Module().Header().TemplateID, 70);
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColResv1));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColResv1 + 1));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColResv1)->text(), QStringLiteral("Lot"));
+    EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmARRefund::ColQtyControl));
+    EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmARRefund::ColQtyControl)->text(), QStringLiteral("Kuantitas Kendali"));
+    // The control quantity and the serial numbers stay last, the free field before them.
+    const QHeaderView* header = Form->DBGrid1->horizontalHeader();
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColSN), TfrmARRefund::ColCount - 1);
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColQtyControl), TfrmARRefund::ColCount - 2);
+    EXPECT_LT(header->visualIndex(TfrmARRefund::ColResv1), header->visualIndex(TfrmARRefund::ColDept));
+    EXPECT_EQ(header->visualIndex(TfrmARRefund::ColUnit), header->visualIndex(TfrmARRefund::ColQty) + 1);
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColQtyControl);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(3000));
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColResv1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("L-9")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMRESERVED1, QTYCONTROL, TEMPLATEID from ARREFDET d join ARREFUND r on "
+                                  "r.ARREFUNDID = d.ARREFUNDID")),
+              QStringList{QStringLiteral("L-9|2|70")});
+    ShotOfWindow(Form.get(), "frmARRefund-columns");
+}
+
+// The customer's earlier prices of the line's item (Ctrl+H, the pop-up, a double click on the
+// price): the one picked comes into the line in the line's own unit; Esc leaves the price.
+TEST_F(SalesReturnWindowTest, TheSalesPriceHistoryGivesTheLineAnEarlierPriceInItsUnit)
+{
+    Exec(QStringLiteral("update ITEM set UNIT2 = 'BOX', RATIO2 = 10 where ITEMNO = 'A'"));
+    Commit();
+    {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 2, 1));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineUnit(i, QStringLiteral("BOX"));
+        dm.SetLineQuantity(i, C("1"));
+        dm.SetLinePrice(i, C("45000"));
+        dm.SaveAndCommit();
+    }
+    // The newer invoice, of the box, is the one offered first.
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    ASSERT_NE(Form->cbInvoice->currentText(), InvoiceNo);
+    ASSERT_EQ(Form->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+    // The history shown, its rows noted, and the row of the piece taken (or Esc pressed).
+    QStringList seen;
+    bool escape = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<TfrmSalesHistory*>(w); h && h->isVisible() && seen.isEmpty()) {
+                seen << h->windowTitle();
+                int piece = -1;
+                for (size_t r = 0; r < h->Rows().size(); ++r) {
+                    seen << h->Rows()[r].ItemUnit + QLatin1Char(' ') + h->Rows()[r].UnitPrice.ToString();
+                    if (h->Rows()[r].ItemUnit == QStringLiteral("PCS"))
+                        piece = int(r);
+                }
+                if (escape) {
+                    QTest::keyClick(h->grdPrice, Qt::Key_Escape);
+                } else {
+                    h->grdPrice->setCurrentCell(piece, 0);
+                    h->btnOK->click();
+                }
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColPrice);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(seen.size(), 3) << seen.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Barang :A, Dijual ke :"))) << seen[0].toStdString();
+    EXPECT_EQ(seen.mid(1), (QStringList{QStringLiteral("PCS 5000"), QStringLiteral("BOX 45000")}));
+    // 5,000 a piece is 50,000 a box of ten.
+    EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARRefund::ColPrice)->text(), QStringLiteral("50,000"));
+    // A double click on the price opens the history again; Esc leaves the price as it is.
+    seen.clear();
+    escape = true;
+    const QRect cell = Form->DBGrid1->visualItemRect(Form->DBGrid1->item(0, TfrmARRefund::ColPrice));
+    QTest::mouseDClick(Form->DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), 5000);
+    QTest::qWait(100);
+    watcher.stop();
+    EXPECT_EQ(Form->Module().Line(0).BruttoUnitPrice, C("50000"));
+    // The pop-up offers it for the line.
+    Form->DBGrid1->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(Form->popPriceHistory->isEnabled());
+    EXPECT_EQ(Form->popPriceHistory->text(), QStringLiteral("Riwayat Harga Jual"));
+    Form->PopupMenu1->hide();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, BRUTTOUNITPRICE from ARREFDET")), QStringList{QStringLiteral("1|50000")});
+}
+
+// Delete in the invoice list takes the invoice away while no line came from it, and in the
+// customer list the customer once no invoice is chosen; with a line the invoice stays and says
+// why.
+TEST_F(SalesReturnWindowTest, DeleteInTheCustomerAndInvoiceListsTakesThemAway)
+{
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    Form->cbInvoice->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Dialogs.Messages(),
+              QStringList{Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()})});
+    EXPECT_GT(Form->Module().Header().ARInvoiceID, 0);
+    Dialogs.Restart();
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    Dialogs.Restart();
+    ASSERT_EQ(Form->Module().LineCount(), 0);
+    Form->cbInvoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(Form->Module().Header().ARInvoiceID, 0);
+    EXPECT_TRUE(Form->cbInvoice->currentText().isEmpty()) << Form->cbInvoice->currentText().toStdString();
+    Form->cbCustomer->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Header().CustomerID, 0);
+    EXPECT_TRUE(Form->cbCustomer->currentText().isEmpty()) << Form->cbCustomer->currentText().toStdString();
+}
+
+// With any item allowed in a return, Ctrl+I opens the item search for a new line (Esc leaves
+// it), and so does Ctrl+Enter on the empty line's item cell; the item chosen makes the line.
+TEST_F(SalesReturnWindowTest, TheItemSearchMakesTheLineWhenAnyItemMayComeBack)
+{
+    ScopedPreferences prefs(Q());
+    GetPreferenceData()->AnyItemInSalesReturn = true;
+    Form.reset();
+    Form = std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1);
+    Form->resize(1024, 600);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(PickCustomerInvoiceAndItem());
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible()) {
+                // Each search is answered once: Esc to the first, Enter to the next.
+                if (s->property("answered").toBool())
+                    return;
+                s->setProperty("answered", true);
+                seen << s->editFindItemNo->text();
+                if (seen.size() > 1)
+                    QTest::keyClicks(s->editFindItemNo, QStringLiteral("A"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemNo, seen.size() == 1 ? Qt::Key_Escape : Qt::Key_Return);
+                if (s->isVisible())
+                    QTest::keyClick(s->editFindItemNo, Qt::Key_Escape);
+                return;
+            }
+    });
+    watcher.start(50);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 1, 5000);
+    EXPECT_EQ(seen[0], QString());
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    Form->DBGrid1->setCurrentCell(1, TfrmARRefund::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 2, 5000);
+    watcher.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Module().LineCount(), 2, 5000);
+    EXPECT_EQ(Form->Module().Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }

@@ -7,6 +7,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "dbadmin/DBComparerDM.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -233,11 +234,12 @@ TEST_F(SalesmanTest, TheCodeSearchJudgesTheTextAsItWouldStand)
 }
 
 // Two clerks on two attachments key the same salesman, the second while the first has saved and
-// not committed: the second is refused and one salesman of that name is stored.
+// not committed, in the same or another letter case: the second is refused with the message a
+// duplicate name gets, and one salesman of that name is stored.
 TEST_F(SalesmanTest, TwoClerksCannotStoreTheSameSalesmanTwice)
 {
     auto otherDb = testsupport::OpenCompany(Company.Path());
-    for (const char* typed : {"Hartono"}) {
+    for (const char* typed : {"Hartono", "HARTONO", "hartono", " Hartono "}) {
         SCOPED_TRACE(typed);
         Exec(QStringLiteral("delete from SALESMAN"));
         Commit();
@@ -259,7 +261,8 @@ TEST_F(SalesmanTest, TwoClerksCannotStoreTheSameSalesmanTwice)
         first.reset();
         const QString after = MessageOf([&] { second->SaveAndCommitSalesman(); });
         second.reset();
-        EXPECT_TRUE(refused != QStringLiteral("<no error>") || after != QStringLiteral("<no error>")) << refused.toStdString() << " / " << after.toStdString();
+        const QString message = refused != QStringLiteral("<no error>") ? refused : after;
+        EXPECT_TRUE(message.contains(QStringLiteral("already exists"))) << refused.toStdString() << " / " << after.toStdString();
         EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SALESMAN")),
                   QStringList{QStringLiteral("1")});
     }
@@ -276,4 +279,78 @@ TEST_F(SalesmanTest, SaveAndCommitCommitsWhatAnEarlierSaveWrote)
     dm.reset();
     EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select LASTNAME from SALESMAN")),
               QStringList{QStringLiteral("Santoso")});
+}
+
+// With the audit trail switched on, the card's new, changed and deleted salesman are told by name
+// (a change as the name after and before); switched off, they leave nothing.
+TEST_F(SalesmanTest, TheAuditTrailHoldsEachNewChangedAndDeletedSalesman)
+{
+    struct Round {
+        const char* Alter;
+        int Rows;
+    };
+    for (const Round& round : {Round{"alter trigger AUDIT_TRIG active", 4}, Round{"alter trigger AUDIT_TRIG inactive", 0}}) {
+        SCOPED_TRACE(round.Alter);
+        Exec(QString::fromLatin1(round.Alter));
+        Commit();
+        Exec(QStringLiteral("delete from AUDIT"));
+        Commit();
+        const int id = NewSalesman("Budi", "Hartono");
+        {
+            auto dm = Module(id);
+            dm->Change([](TSalesmanRecord& s) { s.FirstName = QStringLiteral("Bambang"); });
+            dm->SaveAndCommitSalesman();
+        }
+        {
+            auto dm = Module(id);
+            dm->DeleteSalesman(id);
+        }
+        const QStringList rows = testsupport::RowsOnFile(
+            Company.Path(), QStringLiteral("select SOURCE || '|' || TRANSTYPE || '|' || STATUS || '|' || "
+                                           "coalesce(TRANSDESCRIPTION, '') || '|' || USERID from AUDIT order by AUDITID"));
+        ASSERT_EQ(rows.size(), round.Rows) << rows.join(QLatin1Char('\n')).toStdString();
+        if (round.Rows == 0)
+            continue;
+        // The change is told as the name after and the name before, coupled.
+        const QStringList expected{QStringLiteral("AC|SLS|1|Hartono, Budi|1"), QStringLiteral("AC|SLS|1|Hartono, Bambang|1"),
+                                   QStringLiteral("AC|SLS|0|Hartono, Budi|1"), QStringLiteral("AC|SLS|0|Hartono, Bambang|1")};
+        EXPECT_EQ(rows, expected);
+        const QStringList couples = testsupport::RowsOnFile(
+            Company.Path(), QStringLiteral("select count(distinct COUPLEID) from AUDIT"));
+        EXPECT_EQ(couples, QStringList{QStringLiteral("3")});
+    }
+}
+
+// A company kept at the structure before the name key, whose salesmen already share a name in
+// two letter cases, is upgraded all the same (the key stays empty on the rows as they were); the
+// two can then be renamed apart and changed, and a third of that name is still refused.
+TEST_F(SalesmanTest, ACompanyWhoseSalesmenClashInLetterCaseUpgradesAndRenamesThemApart)
+{
+    Commit();
+    for (const char* s : {"DROP TRIGGER SALESMAN_BIU_NAMEKEY", "DROP INDEX XAKSALESMANNAMEKEY", "ALTER TABLE SALESMAN DROP NAMEKEY"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME, SUSPENDED) values (1, 'Andi', 'Budi', 0)"));
+    Exec(QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME, SUSPENDED) values (2, 'ANDI', 'BUDI', 0)"));
+    Commit();
+    EXPECT_EQ(CompareDatabaseWith(Db.get(), QStringLiteral(KESTROVA_DATA_SQL)), 1);
+    Commit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'XAKSALESMANNAMEKEY'")),
+              QStringList{QStringLiteral("1")});
+    auto dm = Module(2);
+    dm->Change([](TSalesmanRecord& s) { s.FirstName = QStringLiteral("Andika"); });
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommitSalesman(); }), QStringLiteral("<no error>"));
+    dm.reset();
+    auto first = Module(1);
+    first->Change([](TSalesmanRecord& s) { s.JobTitle = QStringLiteral("Sales"); });
+    EXPECT_EQ(MessageOf([&] { first->SaveAndCommitSalesman(); }), QStringLiteral("<no error>"));
+    first.reset();
+    auto again = Module();
+    again->Change([](TSalesmanRecord& s) {
+        s.FirstName = QStringLiteral("andi");
+        s.LastName = QStringLiteral("budi");
+    });
+    EXPECT_NE(MessageOf([&] { again->SaveAndCommitSalesman(); }), QStringLiteral("<no error>"));
+    again.reset();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select count(*) from SALESMAN")), QStringList{QStringLiteral("2")});
 }

@@ -107,3 +107,61 @@ TEST_F(SalesmanWindowTest, AnUnknownCodeIsRefusedAndClosingAChangedCardAsks)
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Rows(QStringLiteral("select LASTNAME from SALESMAN")), QStringList{QStringLiteral("Santoso")});
 }
+
+// The e-mail button waits for an address and then writes to it; in the commission grid Enter
+// after a code goes to the next row, Ctrl+I picks a new row's code in the search it opens and
+// Ctrl+D takes the rule under the cursor away; a salesman another clerk stored meanwhile does
+// not stop this one's save.
+TEST_F(SalesmanWindowTest, EMailAndTheGridsKeysWorkAsTheClerkPressesThem)
+{
+    Exec(QStringLiteral("insert into COMISSIONRANGE (COMISSIONID, CODE, CALCULATEFROM, CALCULATEFROMOF, SELECTRANGE, "
+                        "FROMAMOUNT, TOAMOUNT, COMMISSION, COMTYPE, CALCULATEPER) values (2, 'K2', 0, 1, 1, 10, 0, 500, "
+                        "0, 1)"));
+    Commit();
+    QString mailedTo;
+    Form->OpenMail = [&](const QString& address) { mailedTo = address; };
+    EXPECT_FALSE(Form->btnEmail->isEnabled());
+    Form->edtFirstName->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Sari")).Key(Qt::Key_Tab).Text(QStringLiteral("Dewi")).Type(3000));
+    Form->edtEmail->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral(" sari@contoh.co.id ")).Type(3000));
+    ASSERT_TRUE(Form->btnEmail->isEnabled());
+    QTest::mouseClick(Form->btnEmail, Qt::LeftButton);
+    EXPECT_EQ(mailedTo, QStringLiteral("sari@contoh.co.id"));
+    Form->PageControl1->setCurrentIndex(0);
+    Form->grdCommission->setFocus();
+    Form->grdCommission->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("K1")).Key(Qt::Key_Return).Type(3000));
+    QTest::qWait(30);
+    // Enter took the code and went to the next row.
+    EXPECT_EQ(QApplication::focusWidget(), Form->grdCommission);
+    EXPECT_EQ(Form->grdCommission->currentRow(), 1);
+    // Ctrl+I: a new row, its code picked in the search that opens.
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_I, Qt::ControlModifier)
+                    .Then([] { ASSERT_NE(QApplication::activeModalWidget(), nullptr); })
+                    .Text(QStringLiteral("K2"))
+                    .Key(Qt::Key_Return)
+                    .Type(3000));
+    QTest::qWait(30);
+    ASSERT_EQ(Form->Module().Commissions().size(), 2u);
+    Form->grdCommission->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_D, Qt::ControlModifier).Type(3000));
+    QTest::qWait(30);
+    ASSERT_EQ(Form->Module().Commissions().size(), 1u);
+    EXPECT_EQ(Form->Module().Commissions()[0].Code, QStringLiteral("K2"));
+    {
+        auto otherDb = OpenCompany(Company.Path());
+        CompanySession s(*otherDb);
+        ExecSQLValues(s.Q, QStringLiteral("insert into SALESMAN (SALESMANID, FIRSTNAME, LASTNAME) values (77, 'Budi', 'Baru')"));
+        s.T.Commit();
+    }
+    QTest::qWait(200);
+    QTest::mouseClick(Form->btnOK, Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select s.EMAIL || '|' || r.CODE from SALESMAN s join SALESMANCOMISSION c on c.SALESMANID = "
+                                  "s.SALESMANID join COMISSIONRANGE r on r.COMISSIONID = c.COMISSIONID where s.FIRSTNAME = "
+                                  "'Sari'")),
+              QStringList{QStringLiteral("sari@contoh.co.id|K2")});
+}

@@ -25,6 +25,8 @@ public:
     const std::vector<Asked>& Questions() const { return FAsked; }
     QStringList Messages() const;
     int Remaining() const { return int(FAnswers.size()); }
+    // Forgets the questions asked so far (the answers still to give stay).
+    void Restart() { FAsked.clear(); }
 
 private:
     class Service;

@@ -1,0 +1,67 @@
+#pragma once
+// The list of RMA actions, filtered by entry date, and the deletion of an action with its
+// components and, for a Replaced action, the two stock adjustments it made. A deletion is
+// committed at once, keeping the list open; one that is refused at any point leaves the action,
+// its components and its adjustments as they were.
+
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBEvents;
+class TIBSQL;
+class TIBTransaction;
+
+struct TActionListRow {
+    int ActionActivityID = 0;
+    QString ActivityNo;
+    int RMAID = 0;
+    TDateTime EntryDate;
+    QString Technician;
+    QString RMANo;
+    QString ItemNo;
+    int ActionType = 0;
+    QString ItemNoReplace;
+    int StockWHID = 0;
+    int ScrapWHID = 0;
+    QString ItemDescription;
+    QString ItemDescriptionReplace;
+    int ReduceStockID = 0;
+    int AddScrapID = 0;
+};
+
+class TdmActionActivities : public QObject {
+public:
+    TdmActionActivities(QObject* owner, TIBDatabase* database, int userID, TIBTransaction* transaction = nullptr);
+    ~TdmActionActivities() override;
+
+    void ConnectDatabase();
+    void RefreshList();
+    void UseDateFilter();
+    void ClearDateFilter();
+    bool DateFilterOn() const { return FDateFilter; }
+    // Deletes the action; refusals raise their message with nothing changed.
+    void DeleteActionActivity(int actionActivityID);
+
+    const std::vector<TActionListRow>& Rows() const { return FRows; }
+
+    TDateTime EntryFromDate, EntryToDate;
+    std::function<void()> OnRefresh;
+
+private:
+    void DeleteReplacementAdjustments(int reduceStockID, int addScrapID);
+
+    TIBDatabase* FDatabase;
+    int FUserID;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TIBEvents* FEvents = nullptr;
+    bool FDateFilter = true;
+    std::vector<TActionListRow> FRows;
+};

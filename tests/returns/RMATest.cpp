@@ -1,0 +1,494 @@
+// The returned-goods service through its modules against a real company: a claim taken in and
+// read back, its field rules (customer address block, inventory items only, invoices but no
+// delivery orders), an action on it read back at every step (Repaired, then Replaced with its
+// two stock adjustments at the replacement's cost, back to Repaired with both gone), a save that
+// fails half-way storing nothing, two clerks taking one claim at once, a billed component, and
+// the lists with the claim's standing and their deletions.
+
+#include "ledger/LedgerFixture.h"
+#include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "purchase/PurchaseText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ActionActivitiesDM.h"
+#include "sales/CustomerClaimDM.h"
+#include "sales/RMADM.h"
+#include "sales/RMAText.h"
+#include "sales/RMAsDM.h"
+
+#include <functional>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::RowsOnFile;
+
+namespace {
+
+const TDateTime ClaimDay = EncodeDate(2026, 3, 5);
+const TDateTime LaterDay = EncodeDate(2026, 3, 9);
+
+const char* const RMASeed[] = {
+    // Several warehouses: the replacement leaves the stock warehouse, the returned unit enters
+    // the scrap warehouse.
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1, RESERVED1 = '1'",
+    "update PERSONDATA set ADDRESSLINE1 = 'Jl. Merdeka 1', ADDRESSLINE2 = 'Blok B', CITY = 'Bandung', COUNTRY = '', "
+    "PHONE = '022-123' where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMNO in ('A', 'B')",
+    // 20 of A at 3,000 and 10 of B at 1,000 in the main warehouse.
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 20, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'B', 10, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "1000, 1000, 1, 1, 99)",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('P', 'Induk', 0, 'PCS')",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, PARENTITEM) values ('P1', 'Anak', 0, 'PCS', 'P')",
+    "update ITEM set INVENTORYGLACCNT = '1301' where ITEMNO = 'P1'",
+};
+
+class RMATest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : RMASeed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("TEKNISI"), 2);
+        Exec(QStringLiteral("update USERS set RMAC = 1, RMAE = 1, RMAD = 1, SALESC = 1, SALESE = 1, INVADJUSTMENTC = 1, "
+                            "INVADJUSTMENTE = 1, INVADJUSTMENTD = 1, CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where "
+                            "USERID = 1"));
+        Commit();
+        Prefs = std::make_unique<testsupport::ScopedPreferences>(Q());
+    }
+    void TearDown() override
+    {
+        Prefs.reset();
+        LedgerTest::TearDown();
+    }
+    std::unique_ptr<TdmCustomerClaim> Claim(int id = -1, TIBDatabase* db = nullptr)
+    {
+        TDMPrerequisite p;
+        p.Database = db ? db : Db.get();
+        p.UserID = 1;
+        p.ID = id;
+        auto dm = std::make_unique<TdmCustomerClaim>(p);
+        dm->IsRegisterEvent = false;
+        dm->SetupDataSets();
+        dm->RefreshLookups();
+        dm->OpenClaim(id);
+        return dm;
+    }
+    std::unique_ptr<TdmRMA> Action(int id = -1, TIBDatabase* db = nullptr)
+    {
+        TDMPrerequisite p;
+        p.Database = db ? db : Db.get();
+        p.UserID = 1;
+        p.ID = id;
+        auto dm = std::make_unique<TdmRMA>(p);
+        dm->IsRegisterEvent = false;
+        dm->SetupDataSets();
+        dm->RefreshLookups();
+        dm->OpenAction(id);
+        return dm;
+    }
+    // A claim of one unit of the item, stored and committed.
+    int SavedClaim(const char* item = "A", const char* number = "RMA-1")
+    {
+        auto c = Claim();
+        c->SetCustomerID(Customer);
+        c->SetRMADate(ClaimDay);
+        c->SetItemNo(QString::fromLatin1(item));
+        c->SetProblemDesc(QStringLiteral("Tidak menyala"));
+        c->SetRMANo(QString::fromLatin1(number));
+        c->SaveData(true);
+        return c->Claim().RMAID;
+    }
+    QString MessageOf(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const Exception& e) {
+            return e.Message();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QStringLiteral("<no error>");
+    }
+    Currency Read(const QString& sql)
+    {
+        Commit();
+        return Amount(sql);
+    }
+    int Count(const QString& sql)
+    {
+        Commit();
+        return RowCount(sql);
+    }
+    Currency Stock(const char* item, int warehouse)
+    {
+        return Read(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and WAREHOUSEID = %2")
+                        .arg(QLatin1String(item))
+                        .arg(warehouse));
+    }
+    int Status(int rmaID) { return Count(QStringLiteral("select STATUS from GET_STATUSRMA(%1)").arg(rmaID)); }
+
+    std::unique_ptr<testsupport::ScopedPreferences> Prefs;
+};
+
+} // namespace
+
+TEST_F(RMATest, AClaimIsTakenInWithItsCustomerAndReadBack)
+{
+    auto c = Claim();
+    EXPECT_EQ(c->State(), TdmCustomerClaim::TState::Insert);
+    EXPECT_TRUE(c->Claim().RMANo.startsWith(QStringLiteral("$#")));
+    c->SetCustomerID(Customer);
+    // The customer brings his address block (four lines without a country) and telephone.
+    EXPECT_EQ(c->Claim().ShipTo.count(QStringLiteral("\r\n")), 3);
+    EXPECT_TRUE(c->Claim().ShipTo.contains(QStringLiteral("Jl. Merdeka 1")));
+    EXPECT_EQ(c->Claim().Phone, QStringLiteral("022-123"));
+    // Only inventory items, and no parent item, can be claimed.
+    EXPECT_EQ(MessageOf([&] { c->SetItemNo(QStringLiteral("S")); }), MSG_ERR_NOT_INV_PART.Text());
+    EXPECT_NE(MessageOf([&] { c->SetItemNo(QStringLiteral("P")); }).indexOf(QStringLiteral("\"P\"")), -1);
+    EXPECT_EQ(c->Claim().ItemNo, QString());
+    c->SetItemNo(QStringLiteral("A"));
+    EXPECT_EQ(c->Claim().ItemDescription, QStringLiteral("Semen"));
+    // A quote is refused in the serial number.
+    EXPECT_NE(MessageOf([&] { c->SetSerialNumber(QStringLiteral("X'1")); }), QStringLiteral("<no error>"));
+    c->SetSerialNumber(QStringLiteral("SN-77"));
+    c->SetRMANo(QStringLiteral("RMA-7"));
+    c->SetEstFixedDate(LaterDay);
+    c->SaveData(true);
+    const int id = c->Claim().RMAID;
+    c.reset();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select RMANO, CUSTOMERID, ITEMNO, SERIALNUMBER, PHONE from RMA")),
+              QStringList{QStringLiteral("RMA-7|10|A|SN-77|022-123")});
+    auto again = Claim(id);
+    EXPECT_EQ(again->Claim().RMANo, QStringLiteral("RMA-7"));
+    EXPECT_EQ(again->Claim().EstFixedDate, LaterDay);
+    EXPECT_EQ(again->Claim().PersonNo, RowsOnFile(Company.Path(), QStringLiteral("select PERSONNO from PERSONDATA where ID = 10")).value(0));
+    EXPECT_EQ(Status(id), 0);
+}
+
+TEST_F(RMATest, TheInvoiceNumberIsASalesInvoiceAndADeliveryOrderIsNotFound)
+{
+    Exec(QStringLiteral("update USERS set DOC = 1, DOE = 1 where USERID = 1"));
+    Commit();
+    QString invoiceNo, deliveryNo;
+    for (bool delivery : {false, true}) {
+        TdmARInvoice dm(nullptr, delivery, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(ClaimDay);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("1"));
+        dm.EnteredInvoiceNo = delivery ? QStringLiteral("DO-1") : QStringLiteral("SI-1");
+        dm.SaveAndCommit();
+        (delivery ? deliveryNo : invoiceNo) = dm.Header().InvoiceNo;
+    }
+    auto c = Claim();
+    bool focused = false;
+    c->OnSetFocusInvoiceNo = [&] { focused = true; };
+    EXPECT_EQ(MessageOf([&] { c->SetInvoiceNo(deliveryNo); }),
+              Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {RMAText::SALES_INVOICE_PREFIX.Text() + deliveryNo}));
+    EXPECT_TRUE(focused);
+    c->SetInvoiceNo(invoiceNo);
+    EXPECT_GT(c->Claim().InvoiceID, 0);
+    // Nobody else edits the invoice while the claim holds it.
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        TdmARInvoice other(nullptr, false, 1, nullptr, otherDb.get());
+        other.ConnectDatabase();
+        other.OpenInvoice(c->Claim().InvoiceID);
+        EXPECT_NE(MessageOf([&] { other.SetDescription(QStringLiteral("x")); }), QStringLiteral("<no error>"));
+    }
+    // A second claim of that invoice meanwhile is taken all the same, without its lock.
+    auto second = Claim(-1, otherDb.get());
+    EXPECT_EQ(MessageOf([&] { second->SetInvoiceNo(invoiceNo); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(second->Claim().InvoiceID, c->Claim().InvoiceID);
+}
+
+// A claim and its action read back at every step: Repaired moves no stock; Replaced takes one
+// unit of the replacement out of the stock warehouse and puts the returned unit into the scrap
+// warehouse at what the replacement cost; back to Repaired both adjustments go. The claim's
+// standing follows, and its item cannot change once an action refers to it.
+TEST_F(RMATest, AnActionRepairsThenReplacesThenRepairsAgainAndTheStockFollows)
+{
+    const int claim = SavedClaim("A");
+    auto a = Action();
+    a->SetRMAID(claim);
+    EXPECT_EQ(a->Header().ItemNo, QStringLiteral("A"));
+    a->SetActionType(TdmRMA::atRepaired);
+    a->SetTechnician(QStringLiteral("Budi"));
+    const int line = a->AppendComponent();
+    a->SetComponentItemNo(line, QStringLiteral("B"));
+    a->SetComponentQuantity(line, C("2"));
+    a->SetActivityNo(QStringLiteral("ACT-1"));
+    a->SaveData(true);
+    const int id = a->Header().ActionActivityID;
+    a.reset();
+    EXPECT_EQ(Status(claim), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ITEMNO, QUANTITY, UNIT, UNITRATIO from RMACOMPONENTUSED")),
+              QStringList{QStringLiteral("B|2|PCS|1")});
+    {
+        auto c = Claim(claim);
+        EXPECT_EQ(MessageOf([&] { c->SetItemNo(QStringLiteral("B")); }),
+                  Format(RMAText::ITEM_USED_IN_ACTION.Text(), {RMAText::EDIT_WORD.Text(), QStringLiteral("ACT-1")}));
+        // Repaired: the serial number may still change.
+        EXPECT_EQ(MessageOf([&] { c->SetSerialNumber(QStringLiteral("SN-2")); }), QStringLiteral("<no error>"));
+    }
+
+    auto r = Action(id);
+    r->SetActionType(TdmRMA::atReplaced);
+    EXPECT_EQ(r->Header().ItemNoReplace, QStringLiteral("A"));
+    r->SetStockWHID(MainWarehouse);
+    r->SetScrapWHID(SecondWarehouse);
+    r->SaveData(true);
+    const int reduce = r->Header().ReduceStockID, scrap = r->Header().AddScrapID;
+    r.reset();
+    EXPECT_GT(reduce, 0);
+    EXPECT_GT(scrap, 0);
+    EXPECT_EQ(Status(claim), 3);
+    EXPECT_EQ(Stock("A", MainWarehouse), C("19"));
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("1"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ADJCHECK, DESCRIPTION from ITEMADJ order by ITEMADJID")),
+              (QStringList{QStringLiteral("0|Replacement Item RMA Action ACT-1"), QStringLiteral("1|Scrap Item RMA Action ACT-1")}));
+    // The returned unit enters the scrap warehouse at the replacement's average cost.
+    EXPECT_EQ(Read(QStringLiteral("select VALUEDIFFERENCE from ITADJDET where ITEMADJID = %1").arg(scrap)), C("3000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    {
+        // Replaced: the claim's serial number is the scrapped unit's now.
+        auto c = Claim(claim);
+        EXPECT_EQ(MessageOf([&] { c->SetSerialNumber(QStringLiteral("SN-3")); }),
+                  Format(RMAText::SN_USED_IN_ACTION.Text(), {RMAText::EDIT_WORD.Text(), QStringLiteral("ACT-1")}));
+    }
+
+    // Replaced stays Replaced with another date: the adjustments follow it.
+    auto d = Action(id);
+    d->SetEntryDate(LaterDay);
+    d->SaveData(true);
+    EXPECT_EQ(d->Header().ReduceStockID, reduce);
+    d.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ where ADJDATE = '2026-03-09'")), 2);
+
+    auto back = Action(id);
+    back->SetActionType(TdmRMA::atRepaired);
+    back->SaveData(true);
+    EXPECT_EQ(back->Header().ReduceStockID, 0);
+    EXPECT_EQ(back->Header().AddScrapID, 0);
+    back.reset();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
+    EXPECT_EQ(Stock("A", MainWarehouse), C("20"));
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("0"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select ACTIONTYPE, REDUCESTOCKID, ADDSCRAPID from ACTIONACTIVITY")),
+              QStringList{QStringLiteral("1|<null>|<null>")});
+    EXPECT_EQ(Status(claim), 2);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Refusals before anything is written and a failure half-way leave the database as it was and
+// the action as the clerk typed it, with the adjustments it had.
+TEST_F(RMATest, ARefusedOrFailedReplacementStoresNothing)
+{
+    const int claim = SavedClaim("A");
+    auto a = Action();
+    a->SetRMAID(claim);
+    a->SetActionType(TdmRMA::atReplaced);
+    a->SetStockWHID(MainWarehouse);
+    a->SetScrapWHID(MainWarehouse);
+    bool focused = false;
+    a->OnSetFocusBinWarehouse = [&] { focused = true; };
+    EXPECT_EQ(MessageOf([&] { a->SaveData(true); }), RMAText::SAME_WAREHOUSES.Text());
+    EXPECT_TRUE(focused);
+    // A replacement item with no value in stock cannot be used: nothing of the save stays.
+    a->SetScrapWHID(SecondWarehouse);
+    a->SetItemNoReplace(QStringLiteral("P1"));
+    EXPECT_EQ(MessageOf([&] { a->SaveData(true); }), RMAText::ZERO_VALUE_REPLACEMENT.Text());
+    EXPECT_EQ(a->Header().ReduceStockID, 0);
+    EXPECT_EQ(a->State(), TdmRMA::TState::Insert);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY")), 0);
+    // Corrected, the same action saves.
+    a->SetItemNoReplace(QStringLiteral("B"));
+    a->SaveData(true);
+    const int id = a->Header().ActionActivityID;
+    a.reset();
+    EXPECT_EQ(Stock("B", MainWarehouse), C("9"));
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("1"));
+    // The scrapped unit of A takes B's average cost.
+    EXPECT_EQ(Read(QStringLiteral("select sum(VALUEDIFFERENCE) from ITADJDET where ITEMNO = 'A'")), C("1000"));
+
+    // A change failing after the stock phase (the replacement now short of stock) leaves the
+    // stored adjustments and the action as they were.
+    auto b = Action(id);
+    const int reduce = b->Header().ReduceStockID;
+    b->SetStockWHID(SecondWarehouse);
+    b->SetScrapWHID(MainWarehouse);
+    EXPECT_EQ(MessageOf([&] { b->SetItemNoReplace(QStringLiteral("S")); }), MSG_ERR_NOT_INV_PART.Text());
+    EXPECT_EQ(b->Header().ItemNoReplace, QStringLiteral("B"));
+    const QString failed = MessageOf([&] { b->SaveData(true); });
+    EXPECT_NE(failed, QStringLiteral("<no error>"));
+    EXPECT_EQ(b->Header().ReduceStockID, reduce);
+    EXPECT_EQ(b->Header().StockWHID, SecondWarehouse);
+    b.reset();
+    EXPECT_EQ(Stock("B", MainWarehouse), C("9"));
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("1"));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select STOCKWHID, SCRAPWHID from ACTIONACTIVITY")),
+              QStringList{QStringLiteral("1|2")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Two clerks cannot act on one claim at once, nor change one action at once.
+TEST_F(RMATest, TwoClerksCannotTakeOneClaimOrOneActionAtOnce)
+{
+    const int claim = SavedClaim("A");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Action();
+    auto second = Action(-1, otherDb.get());
+    first->SetRMAID(claim);
+    EXPECT_EQ(MessageOf([&] { second->SetRMAID(claim); }), MSG_CANNOT_LOCKED.Text());
+    first->SaveData(true);
+    const int id = first->Header().ActionActivityID;
+    // Once the action is stored, the claim is no longer offered to a new action.
+    second->RefreshOpenClaims();
+    EXPECT_TRUE(std::none_of(second->OpenClaims().begin(), second->OpenClaims().end(),
+                             [&](const TRMAOpenClaim& c) { return c.RMAID == claim; }));
+    auto editing = Action(id);
+    editing->SetTechnician(QStringLiteral("Ani"));
+    auto other = Action(id, otherDb.get());
+    EXPECT_EQ(MessageOf([&] { other->SetTechnician(QStringLiteral("Budi")); }), MSG_CANNOT_LOCKED.Text());
+    editing->SaveData(true);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select TECHNICIAN from ACTIONACTIVITY")), QStringList{QStringLiteral("Ani")});
+}
+
+// A component a sales invoice bills can neither change nor go, and the action cannot be deleted
+// (its adjustments stay); the claim with an action cannot be deleted; the lists show the
+// standing and delete what may go.
+TEST_F(RMATest, BilledComponentsAndActionsStayAndTheListsDeleteWhatMayGo)
+{
+    const int claim = SavedClaim("A");
+    auto a = Action();
+    a->SetRMAID(claim);
+    a->SetActionType(TdmRMA::atReplaced);
+    a->SetStockWHID(MainWarehouse);
+    a->SetScrapWHID(SecondWarehouse);
+    const int line = a->AppendComponent();
+    a->SetComponentItemNo(line, QStringLiteral("B"));
+    a->SetComponentQuantity(line, C("1"));
+    a->SetActivityNo(QStringLiteral("ACT-9"));
+    a->SaveData(true);
+    const int id = a->Header().ActionActivityID;
+    a.reset();
+    // A sales invoice that bills the component.
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, CUSTOMERID, INVOICEDATE) values "
+                        "(900, 'SI-900', 0, 10, '2026-03-10')"));
+    Exec(QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, ACTIONACTIVITYID, RMACOMPONENTSEQ) values "
+                        "(900, 1, 'B', 1, %1, 1)").arg(id));
+    Commit();
+    EXPECT_EQ(Status(claim), 4);
+    {
+        auto b = Action(id);
+        EXPECT_EQ(MessageOf([&] { b->SetComponentQuantity(0, C("3")); }),
+                  Format(RMAText::COMPONENT_BILLED_EDIT.Text(), {QStringLiteral("ACT-9"), QStringLiteral("SI-900")}));
+        EXPECT_EQ(MessageOf([&] { b->DeleteComponent(0); }),
+                  Format(RMAText::COMPONENT_BILLED_DELETE.Text(), {QStringLiteral("B"), QStringLiteral("SI-900")}));
+    }
+    TdmActionActivities actions(nullptr, Db.get(), 1);
+    actions.ClearDateFilter();
+    actions.ConnectDatabase();
+    actions.RefreshList();
+    ASSERT_EQ(actions.Rows().size(), 1u);
+    EXPECT_EQ(MessageOf([&] { actions.DeleteActionActivity(id); }),
+              Format(MSG_CANNOT_DELETE.Text(), {QStringLiteral("ACT-9")}) + QStringLiteral(". ") + MSG_TRANSACTIONS_EXIST.Text());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RMACOMPONENTUSED")), 1);
+
+    TdmRMAs claims(nullptr, Db.get(), 1);
+    claims.ClearDateFilter();
+    claims.ConnectDatabase();
+    claims.RefreshList();
+    ASSERT_EQ(claims.Rows().size(), 1u);
+    EXPECT_EQ(claims.Rows()[0].StatusName, RMAText::RETURNED.Text());
+    EXPECT_EQ(MessageOf([&] { claims.DeleteRMA(claim); }),
+              Format(RMAText::CLAIM_HAS_ACTION.Text(), {QStringLiteral("RMA-1"), QStringLiteral("ACT-9")}));
+    // With every standing box off the list is empty.
+    claims.StatusFlags = {false, false, false, false, false};
+    EXPECT_EQ(claims.GetStatusFilter(), QStringLiteral("-1"));
+    claims.RefreshList();
+    EXPECT_TRUE(claims.Rows().empty());
+    claims.StatusFlags = {true, false, false, true, false};
+    EXPECT_EQ(claims.GetStatusFilter(), QStringLiteral("'0','3'"));
+
+    // Unbilled, the action goes with its components and both adjustments; then the claim can go.
+    Exec(QStringLiteral("delete from ARINVDET where ARINVOICEID = 900"));
+    Commit();
+    actions.RefreshList();
+    actions.DeleteActionActivity(id);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMADJ")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RMACOMPONENTUSED")), 0);
+    EXPECT_EQ(Stock("A", MainWarehouse), C("20"));
+    claims.StatusFlags = {true, true, true, true, true};
+    claims.RefreshList();
+    claims.DeleteRMA(claim);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RMA")), 0);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A clerk whose list of open claims was read before another clerk's action on a claim was
+// stored cannot take that claim for a second action.
+TEST_F(RMATest, AClaimAnotherClerksActionTookIsRefusedFromAStaleList)
+{
+    const int claim = SavedClaim("A");
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Action();
+    auto second = Action(-1, otherDb.get());
+    first->SetRMAID(claim);
+    first->SaveData(true);
+    first.reset();
+    ASSERT_TRUE(std::any_of(second->OpenClaims().begin(), second->OpenClaims().end(),
+                            [&](const TRMAOpenClaim& c) { return c.RMAID == claim; }));
+    EXPECT_EQ(MessageOf([&] { second->SetRMAID(claim); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_RMANO.Text()}));
+    EXPECT_EQ(second->Header().RMAID, 0);
+    EXPECT_TRUE(std::none_of(second->OpenClaims().begin(), second->OpenClaims().end(),
+                             [&](const TRMAOpenClaim& c) { return c.RMAID == claim; }));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ACTIONACTIVITY")), 1);
+}
+
+// A Replaced action moved to another claim of another item: the replacement is that claim's item
+// now (a line new to the stored adjustment, valued at what it takes out), and the unit scrapped
+// is the one that claim brought, not the first claim's.
+TEST_F(RMATest, AReplacedActionMovedToAnotherClaimScrapsThatClaimsUnit)
+{
+    const int claimA = SavedClaim("A", "RMA-1");
+    const int claimB = SavedClaim("B", "RMA-2");
+    auto a = Action();
+    a->SetRMAID(claimA);
+    a->SetActionType(TdmRMA::atReplaced);
+    a->SetStockWHID(MainWarehouse);
+    a->SetScrapWHID(SecondWarehouse);
+    a->SaveData(true);
+    const int id = a->Header().ActionActivityID;
+    a.reset();
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("1"));
+    auto b = Action(id);
+    b->SetRMAID(claimB);
+    EXPECT_EQ(b->Header().ItemNoReplace, QStringLiteral("B"));
+    b->SaveData(true);
+    b.reset();
+    EXPECT_EQ(Stock("A", SecondWarehouse), C("0"));
+    EXPECT_EQ(Stock("B", SecondWarehouse), C("1"));
+    EXPECT_EQ(Stock("A", MainWarehouse), C("20"));
+    EXPECT_EQ(Stock("B", MainWarehouse), C("9"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}

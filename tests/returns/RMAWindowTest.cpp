@@ -1,0 +1,309 @@
+// The returned-goods windows typed as a clerk types: a claim keyed in (customer picked with the
+// keyboard, item, serial number, problem) and saved with Ctrl+S from the problem text; a refused
+// item shows why and the field shows the claim's own again; the invoice search finds no
+// delivery order; an action keyed in (claim picked, Replaced chosen, warehouses, a component in
+// the grid) and saved, read back from the database with the stock it moved; the lists show
+// them. The windows show their Indonesian texts.
+
+#include "ledger/LedgerFixture.h"
+#include "support/ClerkKeyboard.h"
+#include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ActionActivitiesForm.h"
+#include "sales/CreditMemosForm.h"
+#include "sales/CustomerClaimDM.h"
+#include "sales/CustomerClaimForm.h"
+#include "sales/InvoiceNoSearchForm.h"
+#include "sales/RMADM.h"
+#include "sales/RMAForm.h"
+#include "sales/RMAText.h"
+#include "sales/RMAsForm.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace ledgertest;
+using namespace testsupport;
+using namespace ProjectResourceString;
+
+namespace {
+
+class RMAWindowTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1, RESERVED1 = '1'",
+                 "update ITEM set UNIT1 = 'PCS', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMNO in ('A', 'B')",
+                 // A unit of A is claimed with its serial number.
+                 "update ITEM set MANAGESN = 1 where ITEMNO = 'A'",
+                 "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                 "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 20, 0, 0, 2026, 1, "
+                 "'P', '2026-01-05', 3000, 3000, 1, 1, 99)"})
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("TEKNISI"), 2);
+        Exec(QStringLiteral("update USERS set RMAC = 1, RMAE = 1, RMAD = 1, SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, "
+                            "INVADJUSTMENTC = 1, INVADJUSTMENTE = 1, INVADJUSTMENTD = 1, CREATESERIALNUMBER = 1, "
+                            "ENTERSERIALNUMBER = 1 where USERID = 1"));
+        Commit();
+        Prefs = std::make_unique<ScopedPreferences>(Q());
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        Messages.RestoreLanguage();
+        Prefs.reset();
+        LedgerTest::TearDown();
+    }
+    template <class T>
+    void Show(T* form)
+    {
+        // The screen a reviewer looks at the windows on, when one is named.
+        const QStringList screen = qEnvironmentVariable("KESTROVA_SCREEN").split(u'x');
+        if (screen.size() == 2)
+            form->resize(screen[0].toInt(), screen[1].toInt());
+        else
+            form->resize(1024, 640);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // A sales invoice and a delivery order of one A each; their numbers.
+    std::pair<QString, QString> Documents()
+    {
+        QString numbers[2];
+        for (bool delivery : {false, true}) {
+            TdmARInvoice dm(nullptr, delivery, 1, nullptr, Db.get());
+            dm.ConnectDatabase();
+            dm.OpenInvoice(-1);
+            dm.SetCustomerID(Customer);
+            dm.SetInvoiceDate(EncodeDate(2026, 3, 5));
+            dm.SetLineQuantity(dm.AppendLine(QStringLiteral("A")), C("1"));
+            dm.EnteredInvoiceNo = delivery ? QStringLiteral("DO-1") : QStringLiteral("SI-1");
+            dm.SaveAndCommit();
+            numbers[delivery ? 1 : 0] = dm.Header().InvoiceNo;
+        }
+        return {numbers[0], numbers[1]};
+    }
+    int StoredClaim()
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        TdmCustomerClaim c(p);
+        c.IsRegisterEvent = false;
+        c.SetupDataSets();
+        c.RefreshLookups();
+        c.OpenClaim(-1);
+        c.SetCustomerID(Customer);
+        c.SetItemNo(QStringLiteral("A"));
+        c.SetRMANo(QStringLiteral("RMA-5"));
+        c.SaveData(true);
+        return c.Claim().RMAID;
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<ScopedPreferences> Prefs;
+};
+
+} // namespace
+
+TEST_F(RMAWindowTest, AClerkKeysAClaimAndSavesFromTheProblemText)
+{
+    const auto [invoiceNo, deliveryNo] = Documents();
+    auto form = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
+    Show(form.get());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("RMA Baru"));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblProblemDesc"))->text(), QStringLiteral("Keterangan Masalah"));
+    form->cboCustomer->setFocus();
+    ClerkKeyboard keys;
+    for (int i = 0; i < form->cboCustomer->findData(Customer); ++i)
+        keys.Key(Qt::Key_Down);
+    ASSERT_TRUE(keys.Type(3000));
+    EXPECT_EQ(form->Module().Claim().CustomerID, Customer);
+    // A service item is refused with its reason; the field shows the claim's own again.
+    form->edtItemNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("S")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(30);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().front(), MSG_ERR_NOT_INV_PART.Text());
+    EXPECT_EQ(form->edtItemNo->text(), QString());
+    form->edtItemNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("SN-1")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(30);
+    EXPECT_EQ(form->edtItemDescription->text(), QStringLiteral("Semen"));
+    // The invoice typed as its number; a delivery order's number is not found.
+    form->edtInvoiceNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(deliveryNo).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(30);
+    EXPECT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(form->Module().Claim().InvoiceID, 0);
+    form->edtInvoiceNo->setFocus();
+    form->edtInvoiceNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(invoiceNo).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(30);
+    EXPECT_GT(form->Module().Claim().InvoiceID, 0);
+    form->edtRMANo->setFocus();
+    form->edtRMANo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("R'MA-11")).Type(3000));
+    EXPECT_EQ(form->edtRMANo->text(), QStringLiteral("RMA-11"));
+    form->edtProblemDesc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Mati total")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(30);
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select R.RMANO, R.ITEMNO, R.SERIALNUMBER, R.PROBLEMDESC, A.INVOICENO from RMA R join ARINV "
+                                  "A on A.ARINVOICEID = R.INVOICEID")),
+              QStringList{QStringLiteral("RMA-11|A|SN-1|Mati total|") + invoiceNo});
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("RMA RMA-11"));
+    ShotOfWindow(form.get(), "frmCustomerClaim");
+    // Esc in the number gives back the number the claim has.
+    form->edtRMANo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Key(Qt::Key_Escape).Type(3000));
+    EXPECT_EQ(form->edtRMANo->text(), QStringLiteral("RMA-11"));
+}
+
+TEST_F(RMAWindowTest, ClosingAClaimWithTypingAsksAndOnlyATypedShipToClosesAtOnce)
+{
+    {
+        auto form = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
+        Show(form.get());
+        // Only the ship-to typed: nothing that makes a claim, the window closes without asking.
+        form->RMAShipto->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Gudang")).Type(3000));
+        form->close();
+        QTest::qWait(20);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(Dialogs.Questions().empty());
+    }
+    auto form = std::make_unique<TfrmCustomerClaim>(nullptr, Db.get(), 1, -1);
+    Show(form.get());
+    form->edtItemNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Type(3000));
+    Dialogs.Answer(mrCancel);
+    form->close();
+    QTest::qWait(20);
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions().front().message, MSG_CONFIRM_SAVE.Text());
+    EXPECT_TRUE(form->isVisible());
+    Dialogs.Answer(mrYes);
+    form->close();
+    QTest::qWait(20);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO from RMA")), QStringList{QStringLiteral("A")});
+}
+
+TEST_F(RMAWindowTest, TheInvoiceSearchShowsInvoicesAndNoDeliveryOrder)
+{
+    const auto [invoiceNo, deliveryNo] = Documents();
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    t.StartTransaction();
+    TfrmInvoiceNoSearch search(nullptr);
+    search.Bind(Db.get(), &t);
+    search.Reopen();
+    EXPECT_EQ(search.RowCount(), 1);
+    search.LocateInvoice(invoiceNo + QStringLiteral("\r\n"));
+    EXPECT_EQ(search.GetSelectedInvoiceNo(), invoiceNo);
+    search.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
+    search.editFindInvoiceNo->setFocus();
+    search.editFindInvoiceNo->clear();
+    QTest::keyClicks(search.editFindInvoiceNo, deliveryNo);
+    EXPECT_EQ(search.GetSelectedInvoiceNo(), QString());
+    // OK from the find box with nothing matching keeps the dialog open.
+    QTest::mouseClick(search.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(search.isVisible());
+    ShotOfWindow(&search, "frmInvoiceNoSearch");
+    t.Rollback();
+}
+
+TEST_F(RMAWindowTest, AClerkKeysAReplacementWithAComponentAndItIsReadBack)
+{
+    const int claim = StoredClaim();
+    auto form = std::make_unique<TfrmRMAAction>(nullptr, Db.get(), 1, -1);
+    Show(form.get());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tindakan RMA Baru"));
+    EXPECT_FALSE(form->cbActionType->isEnabled());
+    EXPECT_FALSE(form->edtItemNo->isEnabled());
+    form->cboRMANo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    EXPECT_EQ(form->Module().Header().RMAID, claim);
+    EXPECT_EQ(form->edtClaimItemNo->text(), QStringLiteral("A"));
+    EXPECT_TRUE(form->cbActionType->isEnabled());
+    form->cbActionType->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Down).Type(3000));
+    EXPECT_EQ(form->Module().Header().ActionType, TdmRMA::atReplaced);
+    EXPECT_TRUE(form->edtItemNo->isEnabled());
+    EXPECT_EQ(form->edtItemNo->text(), QStringLiteral("A"));
+    for (auto [combo, warehouse] : {std::pair{form->cbReplaceStokWH, MainWarehouse}, std::pair{form->cbReplaceScrapWH, SecondWarehouse}}) {
+        combo->setFocus();
+        ClerkKeyboard k;
+        for (int i = 0; i < combo->findData(warehouse); ++i)
+            k.Key(Qt::Key_Down);
+        ASSERT_TRUE(k.Type(3000));
+    }
+    EXPECT_EQ(form->Module().Header().StockWHID, MainWarehouse);
+    EXPECT_EQ(form->Module().Header().ScrapWHID, SecondWarehouse);
+    form->edtTechnician->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(3000));
+    form->NvDBGrid1->setFocus();
+    form->NvDBGrid1->setCurrentCell(0, TfrmRMAAction::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Type(3000));
+    QTest::qWait(30);
+    ASSERT_EQ(form->Module().ComponentCount(), 1);
+    form->NvDBGrid1->setCurrentCell(0, TfrmRMAAction::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QTest::qWait(30);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select A.ACTIONTYPE, A.TECHNICIAN, A.STOCKWHID, A.SCRAPWHID, C.ITEMNO, C.QUANTITY from "
+                                  "ACTIONACTIVITY A join RMACOMPONENTUSED C on C.ACTIONACTIVITYID = A.ACTIONACTIVITYID")),
+              QStringList{QStringLiteral("2|Budi|1|2|B|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select WAREHOUSEID, sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' group by WAREHOUSEID")),
+              (QStringList{QStringLiteral("1|19"), QStringLiteral("2|1")}));
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Tindakan RMA ")));
+    EXPECT_TRUE(form->PageControl1->tabText(0).contains(QStringLiteral("| 1 Barang")));
+    ShotOfWindow(form.get(), "frmRMAAction");
+    // Repaired disables the replacement block and clears its item.
+    form->cbActionType->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Up).Type(3000));
+    EXPECT_FALSE(form->edtItemNo->isEnabled());
+    EXPECT_EQ(form->edtItemNo->text(), QString());
+
+    form.reset();
+    auto claims = std::make_unique<TfrmRMAs>(nullptr, Db.get(), 1);
+    claims->chkDate->setChecked(false);
+    Show(claims.get());
+    EXPECT_EQ(claims->DBGrid->rowCount(), 1);
+    EXPECT_EQ(claims->DBGrid->item(0, TfrmRMAs::ColStatus)->text(), QStringLiteral("Diganti"));
+    ShotOfWindow(claims.get(), "frmRMAs");
+    claims.reset();
+    auto actions = std::make_unique<TfrmActionActivites>(nullptr, Db.get(), 1);
+    actions->chkDate->setChecked(false);
+    Show(actions.get());
+    EXPECT_EQ(actions->DBGrid->rowCount(), 1);
+    ShotOfWindow(actions.get(), "frmActionActivites");
+}
