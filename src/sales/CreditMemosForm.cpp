@@ -7,6 +7,7 @@
 #include "sales/ReturnText.h"
 #include "shell/ShowPage.h"
 #include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 
