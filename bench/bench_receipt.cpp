@@ -1,16 +1,20 @@
 // Customer receipts through their data module beside raw statements doing the same work.
 //  - Opening: a receipt for a customer with --open=N open invoices (default 10,000) lists them
 //    through the module, beside a raw select of the same rows and columns.
-//  - Saving: a receipt that settles --settle=N invoices (default 100) in full, allocated, saved,
-//    posted and committed through the module, beside prepared raw statements in one transaction:
-//    the header, one allocation row and one owing update per invoice, and the journal's balance
-//    rows (their trigger writes the journal).
+//  - Opening a stored receipt of that customer again: the module's listing beside a raw select of
+//    the same rows joined to the receipt's own, and VIEW_ARPMT beside both.
+//  - Saving: a receipt that settles --settle=N invoices (default 100) in full, allocated (each
+//    invoice held), saved, posted and committed through the module (the new receipt and its
+//    customer chosen untimed, as the raw side reads no customer), beside prepared raw statements in one transaction
+//    that write the same rows the way the module does: the header, one allocation row per invoice
+//    (its key from the generator in the same statement) and one owing update per invoice, and the
+//    journal's balance rows (their trigger writes the journal).
 //    Between them a floor: the same raw statements plus what a receipt cannot do without, made
 //    bare: each invoice held and its owing read in one statement, each invoice's owing worked
-//    out from the sum of its receipt rows in its update, and the next receipt number written
-//    and committed in a short transaction of its own.
+//    out from the sum of its receipt rows in its update, the transaction history entry, and the
+//    next receipt number written and committed in a short transaction of its own.
 // Printed: the medians of the sides and the ratio measured / raw (with the floor: the floor's
-// own ratio to raw, and measured / floor).
+// own ratio to raw, and measured / floor), and what the module does beyond the floor.
 
 #include "BenchMain.h"
 
@@ -47,6 +51,29 @@ void AddInvoices(TIBSQL& q, int customer, int firstID, int count)
                .arg(customer));
 }
 
+// Reads every row of a listing of the grid's columns (id, number, date, amount, owing, owing in
+// the tax's currency, discount date, due date, description; with the receipt's row: its payment,
+// discount and withholding after them) as the grid takes them; closes it and gives the count.
+size_t ReadListed(TIBSQL& q, bool withReceiptRow)
+{
+    size_t count = 0;
+    for (; !q.Eof(); q.Next(), ++count) {
+        (void)q.Fields(0).AsInteger();
+        (void)q.Fields(1).AsString();
+        (void)q.Fields(2).AsDateTime();
+        for (int i : {3, 4, 5})
+            (void)q.Fields(i).AsCurrency();
+        (void)q.Fields(6).AsDateTime();
+        (void)q.Fields(7).AsDateTime();
+        (void)q.Fields(8).AsString();
+        if (withReceiptRow)
+            for (int i : {9, 10, 11})
+                (void)q.Fields(i).AsCurrency();
+    }
+    q.Close();
+    return count;
+}
+
 void Seed(TIBDatabase& db, int payInvoices)
 {
     testsupport::CompanySession s(db);
@@ -70,7 +97,8 @@ void BM_ReceiptOpenLists(benchmark::State& state)
     auto db = testsupport::OpenCompany(company.Path());
     Seed(*db, 0);
     TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
-    module.ConnectDatabase();
+    module.SetIsRegisterEvent(false);
+    module.OpenData();
     testsupport::CompanySession raw(*db);
     size_t listed = 0, selected = 0;
     RunAlternating(
@@ -84,20 +112,7 @@ void BM_ReceiptOpenLists(benchmark::State& state)
                                                  "ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID where a.CUSTOMERID = ? "
                                                  "and a.OWING <> 0 order by a.INVOICENO"),
                            {ListCustomer});
-             selected = 0;
-             for (; !raw.Q.Eof(); raw.Q.Next()) {
-                 (void)raw.Q.Fields(0).AsInteger();
-                 (void)raw.Q.Fields(1).AsString();
-                 (void)raw.Q.Fields(2).AsDateTime();
-                 (void)raw.Q.Fields(3).AsCurrency();
-                 (void)raw.Q.Fields(4).AsCurrency();
-                 (void)raw.Q.Fields(5).AsCurrency();
-                 (void)raw.Q.Fields(6).AsDateTime();
-                 (void)raw.Q.Fields(7).AsDateTime();
-                 (void)raw.Q.Fields(8).AsString();
-                 ++selected;
-             }
-             raw.Q.Close();
+             selected = ReadListed(raw.Q, false);
          }},
         {"receipt_module", nullptr, [&] {
              module.OpenPayment(-1);
@@ -109,10 +124,79 @@ void BM_ReceiptOpenLists(benchmark::State& state)
 }
 BENCHMARK(BM_ReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A stored receipt of the same customer (paying its first invoice) opened again lists the same
+// invoices; the receipt's own rows joined in, they come from VIEW_ARPMT as well. Three sides: a
+// raw select of the rows joined to the receipt's, the module's listing, and VIEW_ARPMT.
+void BM_StoredReceiptOpenLists(benchmark::State& state)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    Seed(*db, 0);
+    TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
+    module.SetIsRegisterEvent(false);
+    module.OpenData();
+    module.SetCustomerID(ListCustomer);
+    module.SetChequeDate(PayDate);
+    module.SetPaymentDate(PayDate);
+    module.SetInvoicePayment(100000, Currency(100));
+    module.SetChequeAmountToTotal();
+    module.SaveAndCommit();
+    const int stored = module.Header().PaymentID;
+    testsupport::CompanySession raw(*db);
+    size_t listed = 0, selected = 0, viewed = 0;
+    // The columns the grid shows, and of the receipt's row what it pays.
+    const auto read = [&](const QString& sql, const QVariantList& values, size_t& count) {
+        ExecSQLValues(raw.Q, sql, values);
+        count = ReadListed(raw.Q, true);
+    };
+    const TBenchSide sides[3] = {
+        {"raw_select_joined", nullptr,
+         [&] {
+             read(QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
+                                 "dateadd(coalesce(t.DISCDAYS, 0) day to a.INVOICEDATE), dateadd(coalesce(t.NETDAYS, 0) day "
+                                 "to a.INVOICEDATE), a.DESCRIPTION, d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT, d.PPH23AMOUNT from "
+                                 "ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID left join ARINVPMT d on d.ARINVOICEID "
+                                 "= a.ARINVOICEID and d.PAYMENTID = ? where a.CUSTOMERID = ? and (a.OWING <> 0 or "
+                                 "d.PAYMENTID is not null) order by a.INVOICENO"),
+                  {stored, ListCustomer}, selected);
+         }},
+        {"receipt_module", [&] { module.OpenPayment(stored); }, [&] { listed = module.OpenInvoices().size(); }},
+        {"view_arpmt", nullptr,
+         [&] {
+             read(QStringLiteral("select ARINVOICEIDFROMINV, INVOICENO, INVOICEDATE, INVOICEAMOUNT, OWING, OWINGDC, DISCDATE, "
+                                 "DUEDATE, DESCRIPTION, PAYMENTAMOUNT, DISCTAKENAMOUNT, PPH23AMOUNT from VIEW_ARPMT(?, ?, 0, "
+                                 "-1)"),
+                  {stored, ListCustomer}, viewed);
+         }}};
+    for (auto _ : state) {
+        std::vector<double> times[3];
+        for (const TBenchSide& side : sides)
+            BenchTimeOnce(side);
+        for (int r = 0; r < 6; ++r)
+            for (int i = 0; i < 3; ++i) {
+                const int k = (r + i) % 3;
+                times[k].push_back(BenchTimeOnce(sides[k]));
+            }
+        double median[3];
+        for (int i = 0; i < 3; ++i)
+            state.counters[sides[i].Name + "_ms"] = median[i] = BenchMedian(times[i]);
+        state.counters["ratio"] = median[1] / median[0];
+        state.counters["view_ratio"] = median[2] / median[0];
+        std::printf("stored receipt opened again for a customer with open invoices, listed: raw_select_joined median %.1f ms, "
+                    "receipt_module median %.1f ms, ratio %.3g; VIEW_ARPMT median %.1f ms, ratio %.3g\n",
+                    median[0], median[1], median[1] / median[0], median[2], median[2] / median[0]);
+    }
+    std::printf("listed %zu invoices, VIEW_ARPMT %zu, selected %zu. The module lists the invoices with a select of its own "
+                "and keeps the receipt's rows itself: listed through VIEW_ARPMT (the receipt's rows joined in, as the "
+                "procedure gives them) they would cost the ratio printed for it, above the limit of 1.5.\n",
+                listed, viewed, selected);
+}
+BENCHMARK(BM_StoredReceiptOpenLists)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 struct RawSide {
     explicit RawSide(TIBDatabase& db) : S(db), N(db)
     {
-        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows}) {
+        for (TIBSQL* q : {&Header, &Row, &Owing, &Ledger, &Hold, &OwingFromRows, &History, &PaymentID, &HistoryID}) {
             q->SetDatabase(&db);
             q->SetTransaction(&S.T);
         }
@@ -134,8 +218,12 @@ struct RawSide {
             "CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, GLHISTID, OVERPAY, POSTED, APPLYFROMCREDIT, RETURNCREDIT) "
             "values (?, ?, '1101', 12, 2026, 3, ?, ?, ?, 0, 1, 0, 0, ?, 0, 0, 0, 0)"));
         Row.SetSQLText(QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
-                                      "DISCTAKENAMOUNT, PPH23AMOUNT, PPH23RATE, PPH23FISCALRATE) values (?, ?, ?, ?, 1100, 0, 0, "
-                                      "0, 1)"));
+                                      "DISCTAKENAMOUNT, PPH23AMOUNT, PPH23RATE, PPH23FISCALRATE) values (?, ?, (select INVPMTID "
+                                      "from GETINVPMTID), ?, 1100, 0, 0, 0, 1)"));
+        History.SetSQLText(QStringLiteral("select TransactionID from ADDTRANSACTIONSHITORY(70, 0, '', 1, Null, 1)"));
+        // The keys each on a statement of its own, kept prepared across the commits as the module keeps its.
+        PaymentID.SetSQLText(QStringLiteral("select ARPmtID from GetARPmtID"));
+        HistoryID.SetSQLText(QStringLiteral("select GLHistID from GetGLHistID"));
         Owing.SetSQLText(QStringLiteral("update ARINV set OWING = 0, PAIDAMOUNT = 1100, ISOUTSTANDING = 0, MAXCHEQUEDATE = ? "
                                         "where ARINVOICEID = ?"));
         Ledger.SetSQLText(QStringLiteral(
@@ -156,8 +244,13 @@ struct RawSide {
                 (void)Hold.Fields(2).AsString();
                 Hold.Close();
             }
-        const int id = SelectInteger(S.Q, QStringLiteral("select ARPmtID from GetARPmtID"));
-        const int gl = SelectInteger(S.Q, QStringLiteral("select GLHistID from GetGLHistID"));
+        const int id = Key(PaymentID);
+        if (floor) {
+            History.ExecQuery();
+            (void)History.Fields(0).AsInteger();
+            History.Close();
+        }
+        const int gl = Key(HistoryID);
         const Currency total(1100 * int(invoices.size()));
         Header.Params(0).SetAsInteger(id);
         Header.Params(1).SetAsString(QStringLiteral("RAW%1").arg(id));
@@ -168,11 +261,9 @@ struct RawSide {
         Header.ExecQuery();
         int seq = 1;
         for (int invoice : invoices) {
-            const int row = SelectInteger(S.Q, QStringLiteral("select INVPMTID from GETINVPMTID"));
             Row.Params(0).SetAsInteger(id);
             Row.Params(1).SetAsInteger(seq++);
-            Row.Params(2).SetAsInteger(row);
-            Row.Params(3).SetAsInteger(invoice);
+            Row.Params(2).SetAsInteger(invoice);
             Row.ExecQuery();
             TIBSQL& owing = floor ? OwingFromRows : Owing;
             owing.Params(0).SetAsDate(PayDate);
@@ -202,16 +293,23 @@ struct RawSide {
         }
         S.T.Commit();
     }
+    static int Key(TIBSQL& q)
+    {
+        q.ExecQuery();
+        const int key = q.Fields(0).AsInteger();
+        q.Close();
+        return key;
+    }
     testsupport::CompanySession S;
     testsupport::CompanySession N; // the next number's own short transaction
-    TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, Number;
+    TIBSQL Header, Row, Owing, Ledger, Hold, OwingFromRows, History, Number, PaymentID, HistoryID;
 };
 
 void BM_ReceiptSettlesInvoices(benchmark::State& state)
 {
-    constexpr int Rounds = 6;
+    constexpr int Rounds = 12;
     // Each round of each side settles invoices of its own; the warm-ups too.
-    const int needed = (Rounds + 3) * 3 * Settle;
+    const int needed = (Rounds + 4) * 3 * Settle;
     const int saveOpen = OpenInvoices;
     OpenInvoices = 0;
     testsupport::TempCompany company;
@@ -226,29 +324,38 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
         return v;
     };
     TdmARPayment module(nullptr, db.get(), nullptr, -1, 1);
-    module.ConnectDatabase();
+    module.SetIsRegisterEvent(false);
+    module.OpenData();
     RawSide raw(*db);
     std::vector<int> rawInvoices, moduleInvoices;
-    auto moduleSave = [&] {
+    // A new receipt of the customer, untimed as the raw side reads no customer either; then timed:
+    // the invoices allocated (each held and read) and the receipt saved, posted and committed.
+    auto moduleOpen = [&] {
+        moduleInvoices = take();
         module.OpenPayment(-1);
         module.SetCustomerID(PayCustomer);
         module.SetChequeDate(PayDate);
         module.SetPaymentDate(PayDate);
+    };
+    auto moduleSave = [&] {
         for (int invoice : moduleInvoices)
             module.TogglePayment(invoice);
         module.SetChequeAmountToTotal();
         module.SaveAndCommit();
     };
-    // The client calls of one receipt of each side, once the module has saved one before.
-    moduleInvoices = take();
+    // The client calls of one receipt of each side, once each side has saved one before.
+    moduleOpen();
     moduleSave();
+    rawInvoices = take();
+    raw.SaveOne(rawInvoices);
     for (int side = 0; side < 2; ++side) {
+        if (side == 1)
+            moduleOpen();
         const auto before = db->CallCounts();
         if (side == 0) {
             rawInvoices = take();
             raw.SaveOne(rawInvoices);
         } else {
-            moduleInvoices = take();
             moduleSave();
         }
         const auto after = db->CallCounts();
@@ -261,7 +368,13 @@ void BM_ReceiptSettlesInvoices(benchmark::State& state)
         state, "receipt settling invoices, saved and posted",
         {"raw_inserts_updates", [&] { rawInvoices = take(); }, [&] { raw.SaveOne(rawInvoices); }},
         {"raw_with_holds_owing_number", [&] { floorInvoices = take(); }, [&] { raw.SaveOne(floorInvoices, true); }},
-        {"receipt_module", [&] { moduleInvoices = take(); }, moduleSave}, Rounds);
+        {"receipt_module", moduleOpen, moduleSave}, Rounds);
+    std::printf("What the module does beyond the floor: the owing of each invoice worked out again in full from "
+                "every document that touches it (its receipts read in one statement per 50 invoices, its returns, down "
+                "payments and taxes counted) instead of the one sum of its receipt rows, and what a save checks and "
+                "keeps besides the rows: the customer's bank list, the period, the cheque number, the customer last "
+                "used and the company's default period. The rest of the time is the floor's: the holds, the owing "
+                "update and the number's own commit.\n");
     testsupport::CompanySession check(*db);
     std::printf("settled invoices still owing: %lld\n",
                 (long long)SelectInteger(check.Q, QStringLiteral("select count(*) from ARINV where CUSTOMERID = 12 and "

@@ -61,12 +61,22 @@ void TAnchestorDataModule::DataModuleCreate(QObject* sender)
 
 void TAnchestorDataModule::CheckDepartmentFilled(const QString& componentName, TField* field)
 {
+    WarnDepartmentNotFilled(componentName, field, field && !field->IsNull() && !field->Text().isEmpty());
+}
+
+void TAnchestorDataModule::CheckDepartmentFilled(const QString& componentName, bool filled)
+{
+    WarnDepartmentNotFilled(componentName, nullptr, filled);
+}
+
+void TAnchestorDataModule::WarnDepartmentNotFilled(const QString& componentName, TField* field, bool filled)
+{
     const auto& inUse = DataModuleServices().DepartmentsInUse;
     if (!inUse || !inUse())
         return;
     if (!GetWarnDepartmentNotFilled())
         return;
-    if (field && !field->IsNull() && !field->Text().isEmpty())
+    if (filled)
         return;
 
     bool condition = false;

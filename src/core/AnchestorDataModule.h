@@ -27,6 +27,9 @@ using TSetFocusComponent = std::function<void(QObject* sender, const QString& co
 using TOnMessageConfirmWithCheckBox =
     std::function<void(QObject* sender, const QString& message, bool& condition, int& dialogResult)>;
 
+// A module tells its window why a record cannot be deleted.
+using TRaiseExceptionEvent = std::function<void(QObject* sender, const QString& message)>;
+
 // What data modules ask of the company preferences. The preference data fills it when a company
 // is opened and clears it when the company closes; while empty, departments count as not in use.
 struct TDataModuleServices {
@@ -62,6 +65,8 @@ public:
     // departments are in use; "no" focuses the field and aborts silently, a ticked check box
     // switches the warning off for this workstation.
     void CheckDepartmentFilled(const QString& componentName, TField* field);
+    // The same for a module that keeps the department itself: filled tells whether one is named.
+    void CheckDepartmentFilled(const QString& componentName, bool filled);
 
 protected:
     // Each hook is skipped when not assigned.
@@ -71,6 +76,7 @@ protected:
     void DoPlaySound();
 
 private:
+    void WarnDepartmentNotFilled(const QString& componentName, TField* field, bool filled);
     QString FRelationID;
 };
 

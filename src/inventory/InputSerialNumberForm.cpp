@@ -12,6 +12,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
@@ -101,12 +102,9 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
     edtPreparedBy->setObjectName(QStringLiteral("edtPreparedBy"));
     edtPreparedBy->setMaxLength(80);
     footer->addWidget(edtPreparedBy, 1);
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
     btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
     btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
     btnSaveClose->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));

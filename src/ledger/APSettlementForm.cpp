@@ -4,6 +4,7 @@
 #include "ledger/PeriodEndText.h"
 #include "rtl/Currency.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
@@ -143,7 +144,11 @@ void TfrmAPSettlement::Setup(bool purchaseSide, const QString& orderNo, TDataSet
             key = QChar();
         }
     };
-    LoadOwnLanguage();
+    // The columns are made here, after the window was translated: their titles are translated now.
+    if (auto* language = findChild<TLanguageForm*>(QString(), Qt::FindDirectChildrenOnly))
+        language->TranslateComponent(DBGrid1);
+    else
+        LoadOwnLanguage();
 }
 
 void TfrmAPSettlement::UseClicked()

@@ -37,11 +37,13 @@ TfrmMemorizeDetail::TfrmMemorizeDetail(QWidget* owner, TIBDatabase* database, in
                    | Qt::WindowCloseButtonHint);
     auto* root = new QVBoxLayout(this);
     auto* lblNo = new QLabel(QStringLiteral("Memorize No"), this);
+    lblNo->setObjectName(QStringLiteral("lblMemorizeNo"));
     edtMemorizeNo = new QLineEdit(this);
     edtMemorizeNo->setObjectName(QStringLiteral("edtMemorizeNo"));
     edtMemorizeNo->setMaxLength(30);
     lblNo->setBuddy(edtMemorizeNo);
     auto* lblDescription = new QLabel(QStringLiteral("Description"), this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
     edtDescription = new QPlainTextEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     edtDescription->setTabChangesFocus(true);

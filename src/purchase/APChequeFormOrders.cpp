@@ -18,6 +18,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/SelectPPH23Form.h"
 #include "shell/ShellText.h"
 #include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
@@ -46,91 +47,6 @@
 using namespace ProjectResourceString;
 
 namespace {
-
-// The kinds of income PPh 23 is withheld on: the eight with columns of their own on the slip,
-// then the services with a code of the tax office.
-const std::vector<std::pair<int, const char*>>& PaymentPPh23Kinds()
-{
-    static const std::vector<std::pair<int, const char*>> kinds{
-        {1, "Dividen"},
-        {2, "Bunga"},
-        {3, "Royalti"},
-        {4, "Hadiah dan Penghargaan"},
-        {5, "Sewa dan Penghasilan lain sehubungan dengan penggunaan harta"},
-        {6, "Jasa Teknik"},
-        {7, "Jasa Manajemen"},
-        {8, "Jasa Konsultan"},
-        {10, "Jasa Penilai (appraisal)"},
-        {20, "Jasa Aktuaris"},
-        {30, "Jasa Akuntansi, pembukuan, dan atestasi laporan keuangan"},
-        {40, "Jasa Hukum"},
-        {50, "Jasa Arsitektur"},
-        {60, "Jasa Perencanaan kota dan arsitektur landscape"},
-        {70, "Jasa Perancang (design)"},
-        {80, "Jasa Pengeboran di bidang penambangan migas kecuali yang dilakukan oleh BUT"},
-        {90, "Jasa Penunjang di bidang usaha panas bumi dan penambangan migas"},
-        {100, "Jasa Penambangan dan jasa penunjang - Selain- di bidang usaha panas bumi dan penambangan migas"},
-        {110, "Jasa Penunjang di bidang penerbangan dan bandar udara"},
-        {120, "Jasa Penebangan hutan"},
-        {130, "Jasa Pengolahan limbah"},
-        {140, "Jasa Penyedia tenaga kerja dan/atau tenaga ahli"},
-        {150, "Jasa Perantara dan/atau keagenan"},
-        {160, "Jasa Bidang perdagangan surat-surat berharga, kecuali yang dilakukan Bursa Efek, KSEI dan KPEI"},
-        {170, "Jasa Kustodian/penyimpanan/penitipan, kecuali yang dilakukan oleh KSEI"},
-        {180, "Jasa Pengisian suara (dubbing) dan/atau sulih suara"},
-        {190, "Jasa Mixing film"},
-        {200, "Jasa Pembuatan sarana promosi film, iklan, poster, foto, slide, klise, banner, pamphlet, baliho dan folder"},
-        {210, "Jasa sehubungan dengan software atau hardware atau sistem komputer, termasuk perawatan, pemeliharaan dan "
-              "perbaikan."},
-        {220, "Jasa Pembuatan dan/atau pengelolaan website"},
-        {230, "Jasa Internet termasuk sambungannya"},
-        {240, "Jasa Penyimpanan, pengolahan dan/atau penyaluran data, informasi, dan/atau program"},
-        {250, "Jasa Instalasi/pemasangan mesin, peralatan, listrik, telepon, air, gas, AC dan/atau TV Kabel, selain yang "
-              "dilakukan oleh Wajib Pajak yang ruang lingkupnya di bidang konstruksi dan mempunyai izin dan/atau sertifikasi "
-              "sebagai pengusaha konstruksi"},
-        {260, "Jasa Perawatan/perbaikan/pemeliharaan mesin, peralatan, listrik, telepon, air, gas, AC dan/atau TV kabel, "
-              "selain yang dilakukan oleh WP yg ruang lingkupnya di bidang konstruksi dan mempunyai izin dan/atau "
-              "sertifikasi sbg pengusaha konstruksi"},
-        {270, "Jasa Perawatan kendaraan dan/atau alat transportasi darat."},
-        {280, "Jasa Maklon"},
-        {290, "Jasa Penyelidikan dan keamanan"},
-        {300, "Jasa Penyelenggara kegiatan atau event organizer"},
-        {310, "Jasa Penyediaan tempat dan/atau waktu dalam media massa, media luar ruang atau media lain untuk penyampaian "
-              "informasi, dan/atau jasa periklanan"},
-        {320, "Jasa Pembasmian hama"},
-        {330, "Jasa Kebersihan atau cleaning service"},
-        {340, "Jasa Sedot septic tank"},
-        {350, "Jasa Pemeliharaan kolam"},
-        {360, "Jasa Katering atau tata boga"},
-        {370, "Jasa Freight forwarding"},
-        {380, "Jasa Logistik"},
-        {390, "Jasa Pengurusan dokumen"},
-        {400, "Jasa Pengepakan"},
-        {410, "Jasa Loading dan unloading"},
-        {420, "Jasa Laboratorium dan/atau pengujian kecuali yang dilakukan oleh lembaga atau institusi pendidikan dalam "
-              "rangka penelitian akademis"},
-        {430, "Jasa Pengelolaan parkir"},
-        {440, "Jasa Penyondiran tanah"},
-        {450, "Jasa Penyiapan dan/atau pengolahan lahan"},
-        {460, "Jasa Pembibitan dan/atau penanaman bibit"},
-        {470, "Jasa Pemeliharaan tanaman"},
-        {480, "Jasa Permanenan"},
-        {490, "Jasa Pengolahan hasil pertanian, perkebunan, perikanan, peternakan dan/atau perhutanan"},
-        {500, "Jasa Dekorasi"},
-        {510, "Jasa Pencetakan/penerbitan"},
-        {520, "Jasa Penerjemahan"},
-        {530, "Jasa Pengangkutan/ekspedisi kecuali yang telah diatur dalam Pasal 15 Undang-Undang Pajak Penghasilan"},
-        {540, "Jasa Pelayanan pelabuhan"},
-        {550, "Jasa Pengangkutan melalui jalur pipa"},
-        {560, "Jasa Pengelolaan penitipan anak"},
-        {570, "Jasa Pelatihan dan/atau kursus"},
-        {580, "Jasa Pengiriman dan pengisian uang ke ATM"},
-        {590, "Jasa Sertifikasi"},
-        {600, "Jasa Survey"},
-        {610, "Jasa Tester"},
-        {620, "Jasa selain jasa-jasa tersebut di atas yang pembayarannya dibebankan pada APBN atau APBD"}};
-    return kinds;
-}
 
 QString OrderAmount(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
@@ -387,45 +303,47 @@ void TfrmAPCheque::EditPPh23()
     for (const TAPChequeAllocation& a : FModule->Allocations())
         if (a.APInvoiceID == invoice)
             current = a;
-    QPointer<TfrmSelectPPh23> dialog = new TfrmSelectPPh23(this, FDatabase, current.TaxPPh23, current.PPh23Number,
-                                                          current.PPh23Amount);
-    // The kind of income goes on the slip: its column group, or its service code.
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
-        QLayoutItem* buttons = grid->itemAtPosition(3, 0);
-        if (buttons)
-            grid->removeItem(buttons);
-        auto* label = new QLabel(PaymentText::PPH23_KIND.Text(), dialog);
-        label->setObjectName(QStringLiteral("lblType"));
-        auto* kinds = new QComboBox(dialog);
-        kinds->setObjectName(QStringLiteral("cboType"));
-        kinds->addItem(QString(), 0);
-        for (const auto& [key, name] : PaymentPPh23Kinds())
-            kinds->addItem(QString::fromLatin1(name), key);
-        kinds->setMaxVisibleItems(10);
-        kinds->setMinimumContentsLength(30);
-        kinds->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        kinds->setCurrentIndex(std::max(0, kinds->findData(current.PPh23Type)));
-        grid->addWidget(label, 3, 0);
-        grid->addWidget(kinds, 3, 1);
-        if (buttons)
-            grid->addItem(buttons, 4, 0, 1, 2);
-    }
-    if (dialog->exec() != QDialog::Accepted || !dialog)
+    // The taxes of the withholding kind that post to an account: rates below 100%.
+    std::vector<TPPh23Tax> taxes;
+    if (!RunGuarded([&] {
+            ReadCompany(FDatabase, [&](TIBSQL& q) {
+                ExecSQLValues(q, QStringLiteral("select TAXID, coalesce(TAXNAME, TAXCODE), RATE from TAX where RATE < 100 "
+                                                "and coalesce(TAXGLACCOUNT, '') <> '' order by TAXCODE"),
+                              {});
+                for (; !q.Eof(); q.Next()) {
+                    const Currency rate = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
+                    taxes.push_back({q.Fields(0).AsInteger(),
+                                     q.Fields(1).AsString() + QStringLiteral(" - ") + OrderAmount(rate) + QLatin1Char('%'),
+                                     rate});
+                }
+                q.Close();
+                return 0;
+            });
+        }))
         return;
-    const int taxID = dialog->cbTax->currentData().toInt();
-    const QString number = dialog->edtNumber->text().trimmed();
-    const bool typed = dialog->AmountTyped;
-    const QString amountText = dialog->edtAmount->text();
-    auto* kinds = dialog->findChild<QComboBox*>(QStringLiteral("cboType"));
-    const int kind = kinds ? kinds->currentData().toInt() : 0;
+    TPPh23Line line;
+    line.TaxID = current.TaxPPh23;
+    line.Number = current.PPh23Number;
+    line.FiscalRate = current.FiscalRate.Raw() > 0 ? current.FiscalRate : Currency(1);
+    line.IncomeKind = current.PPh23Type;
+    line.Amount = current.PPh23Amount;
+    line.AmountBeforeTax = current.AmountBeforeTax;
+    line.Rate = current.PPh23Rate;
+    // The payment keeps the fiscal rate of its invoices: it is shown, not typed.
+    QPointer<TfrmSelectPPh23> dialog = CreateForm<TfrmSelectPPh23>(this, taxes, line, false);
+    const bool accepted = dialog->ShowModal() == mrOk;
+    const TPPh23Line chosen = dialog ? dialog->Line() : TPPh23Line();
+    const bool typed = dialog && dialog->AmountTyped();
     delete dialog.data();
+    if (!accepted)
+        return;
     ApplyShowingHeader([&] {
-        FModule->SetInvoicePPh23(invoice, taxID, number);
-        if (taxID <= 0)
+        FModule->SetInvoicePPh23(invoice, chosen.TaxID, chosen.Number.trimmed());
+        if (chosen.TaxID <= 0)
             return;
         if (typed)
-            FModule->SetInvoicePPh23Amount(invoice, ParseAmount(amountText));
-        FModule->SetInvoicePPh23Type(invoice, kind);
+            FModule->SetInvoicePPh23Amount(invoice, chosen.Amount);
+        FModule->SetInvoicePPh23Type(invoice, chosen.IncomeKind);
     });
 }
 

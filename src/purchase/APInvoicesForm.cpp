@@ -12,6 +12,7 @@
 #include "fb/IBEvents.h"
 #include "rtl/Format.h"
 #include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtWidgets/QCheckBox>

@@ -1,12 +1,16 @@
 #pragma once
-// A document's printed-form template also lays out its entry window's line grid: for each grid
-// column the template lists (its grid section, by sequence), the caption when one is given, the
+// A document's printed-form template also lays out its entry window's grids: for each grid
+// column the template lists (in the grid's section, by sequence), the caption when one is given, the
 // column shown or hidden, and its place among the columns; a column the template does not list
 // keeps the window's own caption, visibility and place.
 
 #include <QtCore/QStringList>
+
+#include <map>
+#include <utility>
 #include <vector>
 
+class QComboBox;
 class QTableWidget;
 class TIBDatabase;
 
@@ -14,5 +18,20 @@ class TIBDatabase;
 // caption. Read in a transaction of its own.
 // Columns from firstListedOnly on (the custom fields) are shown only where the template lists
 // them as shown.
+// section: the template's section of the grid (2, the lines; a document with a second grid has
+// it in a section of its own).
 void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
-                               QStringList headers, int firstListedOnly = -1);
+                               QStringList headers, int firstListedOnly = -1, int section = 2);
+
+// The templates of the given kind by name, each keeping its TEMPLATEID; read in a transaction of
+// its own.
+void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType);
+
+// What the template says of one field outside the grid: its caption (empty: the window's own)
+// and whether it is shown.
+struct TTemplateField {
+    QString Caption;
+    bool Visible = true;
+};
+// The template's fields outside the grid by (section, sequence); read in a transaction of its own.
+std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* database, int templateID);

@@ -24,6 +24,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>

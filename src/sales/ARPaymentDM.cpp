@@ -6,29 +6,37 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <map>
+
 
 using namespace ProjectResourceString;
 using namespace DocumentFields;
@@ -80,15 +88,21 @@ Currency TARInvoicePayment::Discount() const
 }
 
 TdmARPayment::TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID)
-    : QObject(owner), FUserID(userID), FOpenMode(paymentID), FDatabase(database), FTransaction(transaction),
+    : TAnchestorDataModule(owner), FUserID(userID), FOpenMode(paymentID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_CustomerReceipt>())
 {
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
+    // What a save prepares is prepared once for the module's life, not once per save.
+    if (FOwnTransaction)
+        FOwnTransaction->SetKeepsStatements(true);
 }
 
 TdmARPayment::~TdmARPayment()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    ForgetEditPoint();
     FSQL->Close();
     FStatements.CloseAll();
     FOwing.reset();
@@ -120,6 +134,102 @@ void TdmARPayment::StartTransaction()
     StartTransactionIfIdle(*FTransaction);
 }
 
+// In the module's own transaction a savepoint is taken right before the first record the work
+// at hand holds (the receipt, an invoice, an order): a save that fails goes back to it and holds
+// again what it held, and its writes then change records held within the same savepoint, which
+// costs the server far less than changing them in a savepoint of their own.
+void TdmARPayment::MarkEditPoint()
+{
+    if (!FOwnTransaction || EditPointCovers())
+        return;
+    StartTransaction();
+    FEditPoint = std::make_unique<TIBSavepoint>(FDatabase, FTransaction);
+    FEditPointGeneration = FTransaction->Generation();
+}
+
+bool TdmARPayment::EditPointCovers() const
+{
+    return FEditPoint && FEditPoint->Armed() && FTransaction->InTransaction() &&
+           FTransaction->Generation() == FEditPointGeneration;
+}
+
+// The transaction ended (committed or rolled back): its savepoint went with it.
+void TdmARPayment::ForgetEditPoint() noexcept
+{
+    if (!FEditPoint)
+        return;
+    try {
+        // Armed in a transaction still running: kept, the guard only goes.
+        if (EditPointCovers())
+            FEditPoint->Release();
+    } catch (...) {
+    }
+    FEditPoint.reset();
+}
+
+// A save failed after the edit point: everything since it is undone, the holds included, and
+// the receipt, its invoices and orders are held again at once. Should another clerk take one
+// meanwhile, the next change of it reads it again and says so.
+void TdmARPayment::UndoToEditPoint() noexcept
+{
+    bool undone = false;
+    try {
+        if (EditPointCovers()) {
+            FEditPoint->RollbackAndRetake();
+            undone = true;
+        }
+    } catch (...) {
+    }
+    if (!undone) {
+        // The savepoint went with the failure: the whole transaction goes, an earlier save not
+        // yet committed with it.
+        FEditPoint.reset();
+        try {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            ForgetUncommittedSave();
+        } catch (...) {
+        }
+        return;
+    }
+    FHeldInvoices.clear();
+    FMaxPayable.clear();
+    FHeldOrders.clear();
+    const bool editing = FEditing;
+    FEditing = false;
+    HoldAll(!FNew && editing);
+}
+
+// Holds again what the receipt holds while it is changed: the stored receipt itself (receipt),
+// the invoices it pays or paid and the orders it pays. What another clerk took meanwhile is
+// left; the next change of it reads it again.
+void TdmARPayment::HoldAll(bool receipt) noexcept
+{
+    try {
+        TIBSQL& q = *FSQL;
+        if (receipt) {
+            MarkEditPoint();
+            const bool held = FPoster.LockRecord(q, FHeader.PaymentID, true);
+            q.Close();
+            if (!held)
+                return;
+        }
+        for (int invoice : FTouchedInvoices)
+            LockInvoice(invoice);
+        for (const TARInvoicePayment& a : FAllocations)
+            LockInvoice(a.ARInvoiceID);
+        for (const TAROrderPayment& o : FOrders)
+            LockOrder(o.SOID);
+        if (receipt)
+            FEditing = true;
+    } catch (...) {
+        FSQL->Close();
+        FHeldInvoices.clear();
+        FMaxPayable.clear();
+        FHeldOrders.clear();
+    }
+}
+
 TIBSQL& TdmARPayment::Statement(const char* purpose)
 {
     return FStatements.Get(purpose, FDatabase, FTransaction);
@@ -131,15 +241,178 @@ void TdmARPayment::ConnectDatabase()
     TIBSQL& q = *FSQL;
     FHomeCurrency = HomeCurrency(q);
     FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
-    ExecSQLValues(q, QStringLiteral("select CASHRECEIVEC, CASHRECEIVEE, CASHRECEIVED from USERS where USERID = ?"),
+    ExecSQLValues(q, QStringLiteral("select CASHRECEIVEC, CASHRECEIVEE, CASHRECEIVED, CASHRECEIVEV from USERS where "
+                                    "USERID = ?"),
                   {FUserID});
     FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
     FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
     FRightDelete = !q.Eof() && IntOf(q, 2) == 1;
+    FRightView = !q.Eof() && IntOf(q, 3) == 1;
     q.Close();
     if (!FOwing)
         FOwing = std::make_unique<TRecalculateOwing>(FTransaction, FDatabase);
+    // A receipt moves what its invoices are paid, never what they amount to.
+    FOwing->InvoiceAmountsUnchanged = true;
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("AR_PAYMENT"), QStringLiteral("DEPARTMENT"), QStringLiteral("GL_ACCOUNT"),
+                            QStringLiteral("PERSON_DATA"), QStringLiteral("PROJECTDATA"), QStringLiteral("TEMPLATE")});
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+            RunGuarded([&] { EventAlert(name); });
+        };
+        FEvents->RegisterEvents();
+    }
+}
+
+void TdmARPayment::OpenData()
+{
+    ConnectDatabase();
     OpenPayment(FOpenMode);
+}
+
+// The listener follows the open receipt by its own name as well.
+void TdmARPayment::RegisterReceiptEvent()
+{
+    FChangedByOther = false;
+    if (!FEvents)
+        return;
+    UnregisterRecordEvents(FEvents, QStringLiteral("AR_PAYMENT"));
+    QStringList names = FEvents->Events();
+    if (!FNew && FHeader.PaymentID > 0)
+        names << QStringLiteral("AR_PAYMENT%1").arg(FHeader.PaymentID);
+    FEvents->SetEvents(names);
+    if (!FEvents->Registered())
+        FEvents->RegisterEvents();
+}
+
+// Events come between the clerk's actions (a dialog's loop among them): each look-up reads on a
+// statement of its own.
+void TdmARPayment::EventAlert(const QString& eventName)
+{
+    const QString name = eventName.toUpper();
+    // A value that is no longer offered is let go of only while the receipt is being changed.
+    const bool changing = FNew || FEditing;
+    if (name == QLatin1String("PERSON_DATA")) {
+        if (changing && FHeader.CustomerID > 0 && FAllocations.empty() && FOrders.empty() &&
+            !SelectExists(Statement("customer offered"), QStringLiteral("select 1 from PERSONDATA where ID = ? and PERSONTYPE = 0"),
+                          {FHeader.CustomerID})) {
+            FHeader.CustomerID = 0;
+            FHeader.CustomerCurrencyID = 0;
+            FHeader.CustomerRateType = 0;
+            FCredit = Currency();
+        }
+    } else if (name == QLatin1String("GL_ACCOUNT")) {
+        // No longer one the customer may pay into (gone, filed under another, another kind): the
+        // save would refuse it.
+        if (changing && !FHeader.BankAccount.isEmpty() &&
+            !SelectExists(Statement("bank offered"), QStringLiteral("select 1 from QUERYBANK(?) where GLACCOUNT = ?"),
+                          {FHeader.CustomerID, FHeader.BankAccount})) {
+            FHeader.BankAccount.clear();
+            FHeader.BankCurrencyID = 0;
+            FHeader.BankRateType = 0;
+        }
+    } else if (name == QLatin1String("TEMPLATE")) {
+        if (changing && FHeader.TemplateID > 0) {
+            const std::vector<TReceiptLookupRow> templates = Templates();
+            if (std::none_of(templates.begin(), templates.end(),
+                             [&](const TReceiptLookupRow& t) { return t.ID == FHeader.TemplateID; })) {
+                TIBSQL& q = Statement("default template");
+                FDefaultTemplate = FPoster.GetDefaultTemplateID(q);
+                q.Close();
+                FHeader.TemplateID = FDefaultTemplate;
+            }
+        }
+    } else if (name != QLatin1String("DEPARTMENT") && name != QLatin1String("PROJECTDATA")) {
+        if (!FNew && FHeader.PaymentID > 0 && name == QStringLiteral("AR_PAYMENT%1").arg(FHeader.PaymentID))
+            FChangedByOther = true;
+        return;
+    }
+    if (OnLookupChanged)
+        OnLookupChanged(name);
+}
+
+std::vector<TReceiptCustomer> TdmARPayment::Customers()
+{
+    std::vector<TReceiptCustomer> rows;
+    TIBSQL& q = Statement("customers");
+    ExecSQLValues(q, QStringLiteral("select p.ID, p.PERSONNO, p.NAME, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY, "
+                                    "p.STATEPROV, p.ZIPCODE, p.COUNTRY from PERSONDATA p left join CURRENCY c on "
+                                    "c.CURRENCYID = p.CURRENCYID where p.PERSONTYPE = 0 and (coalesce(p.SUSPENDED, 0) = 0 or "
+                                    "p.ID = ?) order by p.NAME"),
+                  {FHeader.CustomerID});
+    for (; !q.Eof(); q.Next()) {
+        TReceiptCustomer c{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString(),
+                           QString()};
+        // The address lines, city, state, zip code and country, the empty ones left out.
+        QStringList parts;
+        for (int i = 4; i <= 9; ++i)
+            if (const QString part = q.Fields(i).AsString().trimmed(); !part.isEmpty())
+                parts << part;
+        c.Address = parts.join(QStringLiteral(", "));
+        rows.push_back(c);
+    }
+    q.Close();
+    return rows;
+}
+
+std::vector<TReceiptBank> TdmARPayment::Banks()
+{
+    std::vector<TReceiptBank> rows;
+    // What the customer may pay into, and the receipt's own account whatever became of it.
+    TIBSQL& q = Statement("banks");
+    ExecSQLValues(q, QStringLiteral("select b.GLACCOUNT, b.ACCOUNTNAME, b.CURRENCYID, c.CURRENCYNAME, b.SUSPENDED from "
+                                    "QUERYBANK(?) b left join CURRENCY c on c.CURRENCYID = b.CURRENCYID union select "
+                                    "g.GLACCOUNT, g.ACCOUNTNAME, g.CURRENCYID, c.CURRENCYNAME, coalesce(g.SUSPENDED, 0) from "
+                                    "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? and "
+                                    "g.ACCOUNTTYPE = 7 order by 2"),
+                  {FHeader.CustomerID, FHeader.BankAccount});
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsString(), q.Fields(1).AsString(), IntOf(q, 2), q.Fields(3).AsString(), IntOf(q, 4) != 0});
+    q.Close();
+    return rows;
+}
+
+// Rows of id, code and name of a look-up statement.
+static std::vector<TReceiptLookupRow> CrLookupRows(TIBSQL& q, const QString& sql, const QVariantList& values)
+{
+    std::vector<TReceiptLookupRow> rows;
+    ExecSQLValues(q, sql, values);
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString()});
+    q.Close();
+    return rows;
+}
+
+std::vector<TReceiptLookupRow> TdmARPayment::Templates()
+{
+    return CrLookupRows(Statement("templates"),
+                        QStringLiteral("select TEMPLATEID, NAME, NAME from TEMPLATE where TEMPLATETYPE = 11 order by "
+                                       "TEMPLATEID"),
+                        {});
+}
+
+std::vector<TReceiptLookupRow> TdmARPayment::Departments()
+{
+    // Departments without sub-departments that are not suspended, and the receipt's own.
+    return CrLookupRows(Statement("departments"),
+                        QStringLiteral("select d.DEPTID, d.DEPTNO, d.DEPTNAME from DEPARTMENT d where (coalesce(d.SUSPENDED, "
+                                       "0) = 0 and not exists (select 1 from DEPARTMENT c where c.SUBDEPTID = d.DEPTID)) or "
+                                       "d.DEPTID = ? order by d.DEPTNO"),
+                        {FHeader.DeptID});
+}
+
+std::vector<TReceiptLookupRow> TdmARPayment::Projects()
+{
+    // Projects that are not roots, not suspended, not finished and either without sub-projects
+    // or of type 1, and the receipt's own.
+    return CrLookupRows(Statement("projects"),
+                        QStringLiteral("select p.PROJECTID, p.PROJECTNO, p.PROJECTNAME from PROJECT p where "
+                                       "(coalesce(p.ISROOT, 0) = 0 and coalesce(p.SUSPENDED, 0) = 0 and "
+                                       "coalesce(p.FINISHED, 0) = 0 and (p.TYPEOFPROJECT = 1 or not exists (select 1 "
+                                       "from PROJECT c where c.SUBPROJECTID = p.PROJECTID))) or p.PROJECTID = ? order by "
+                                       "p.PROJECTNO"),
+                        {FHeader.ProjectID});
 }
 
 void TdmARPayment::OpenPayment(int paymentID)
@@ -157,6 +430,7 @@ void TdmARPayment::OpenPayment(int paymentID)
     FBankAtOpen.clear();
     FEditing = false;
     FModified = false;
+    FConversion = false;
     if (FOwing)
         FOwing->Clear();
     if (paymentID < 0) {
@@ -177,8 +451,8 @@ void TdmARPayment::OpenPayment(int paymentID)
         FHeader.SequenceNo = FProposedNo;
         FNextSeq = 1;
         FOpenMode = FHeader.PaymentID;
-        if (OnSetCaptionForm)
-            OnSetCaptionForm(QStringLiteral("New Receipt"));
+        RecallLastCustomer();
+        Opened();
         return;
     }
     FNew = false;
@@ -188,8 +462,83 @@ void TdmARPayment::OpenPayment(int paymentID)
     FOpenMode = paymentID;
     EnteredSequenceNo = FHeader.SequenceNo;
     FProposedNo = FHeader.SequenceNo;
-    if (OnSetCaptionForm)
-        OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+    Opened();
+}
+
+// What follows every open: the receipt's own event, its key, the window told what it shows.
+void TdmARPayment::Opened()
+{
+    RegisterReceiptEvent();
+    SetRelationID(QString::number(FHeader.PaymentID));
+    if (OnShowDept)
+        OnShowDept(false);
+    if (OnShowProject)
+        OnShowProject(false);
+    DoSetCaptionForm(FNew ? QStringLiteral("New Receipt") : QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+}
+
+// A new receipt of a window takes the customer last used on a receipt when the workstation
+// remembers it: without a rate question, and without counting as typed work.
+void TdmARPayment::RecallLastCustomer()
+{
+    if (!RememberCustomer || !TPreferenceData::GetRememberCustomer())
+        return;
+    const int last = GetLastPersonID(*FSQL, LastCustomerModule);
+    FSQL->Close();
+    if (last <= 0)
+        return;
+    FInitialising = true;
+    try {
+        SetCustomerID(last);
+    } catch (const Exception&) {
+        // Suspended or gone since: the clerk chooses one.
+        FHeader.CustomerID = 0;
+    }
+    FInitialising = false;
+    FModified = false;
+}
+
+// The customer of a new receipt becomes the last one used on a receipt: only a hint for the next
+// new receipt, so a clerk saving at the same moment (holding the row) leaves it as it is. The
+// row is written only when it names another customer (a failed statement undoes itself).
+void TdmARPayment::RememberLastCustomer()
+{
+    if (FHeader.CustomerID <= 0)
+        return;
+    TIBSQL& q = Statement("last customer");
+    try {
+        ExecSQLValues(q, QStringLiteral("update LastPerson set LastPersonID = ? where ModuleID = ? and LastPersonID is "
+                                        "distinct from ?"),
+                      {FHeader.CustomerID, LastCustomerModule, FHeader.CustomerID});
+        const bool written = q.RowsAffected() > 0;
+        q.Close();
+        if (!written) {
+            TIBSQL& n = Statement("first customer");
+            ExecSQLValues(n, QStringLiteral("insert into LastPerson (ModuleID, LastPersonID) select ?, ? from RDB$DATABASE "
+                                            "where not exists (select 1 from LastPerson where ModuleID = ?)"),
+                          {LastCustomerModule, FHeader.CustomerID, LastCustomerModule});
+            n.Close();
+        }
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsRowHeldError(e) && !IsUniqueKeyError(e))
+            throw;
+    }
+}
+
+void TdmARPayment::CheckAccessRight() const
+{
+    CheckMenuAccessRight(FRightCreate || FRightEdit);
+}
+
+void TdmARPayment::AskRate(int currencyID)
+{
+    if (FInitialising || !OnSetExRate || currencyID <= 0)
+        return;
+    const QString name = SelectText(*FSQL, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
+                                    {currencyID});
+    FSQL->Close();
+    OnSetExRate(name);
 }
 
 void TdmARPayment::LoadPayment(int id)
@@ -200,7 +549,7 @@ void TdmARPayment::LoadPayment(int id)
                                     "m.PROJECTID, m.TEMPLATEID, m.TRANSACTIONID, m.BRANCHCODEID, p.CURRENCYID, "
                                     "coalesce(pc.EXCHANGERATETYPE, 0), g.CURRENCYID, coalesce(gc.EXCHANGERATETYPE, 0), "
                                     "coalesce(m.FISCALPMT, 0), m.OVERPAY, m.AROVERPAY, m.DISCOUNTAMOUNT, coalesce(m.APPLYFROMCREDIT, 0), "
-                                    "coalesce(m.RETURNCREDIT, 0) from ARPMT m "
+                                    "coalesce(m.RETURNCREDIT, 0), coalesce(m.POSTED, 0) from ARPMT m "
                                     "left join PERSONDATA p on p.ID = m.BILLTOID left join CURRENCY pc on pc.CURRENCYID = "
                                     "p.CURRENCYID left join GLACCNT g on g.GLACCOUNT = m.BANKACCOUNT left join CURRENCY gc "
                                     "on gc.CURRENCYID = g.CURRENCYID where m.PAYMENTID = ?"),
@@ -237,10 +586,11 @@ void TdmARPayment::LoadPayment(int id)
     h.DiscountAmount = CurOf(q, 23);
     h.ApplyFromCredit = IntOf(q, 24) == 1;
     h.ReturnCredit = IntOf(q, 25) == 1;
+    h.Posted = IntOf(q, 26) == 1;
     q.Close();
     ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, d.SEQ, d.INVPMTID, d.PAYMENTAMOUNT, a.INVOICENO, a.INVOICEDATE, "
                                     "a.RATE, a.ARACCOUNT, d.TAXPPH23, d.PPH23RATE, d.PPH23AMOUNT, d.PPH23NUMBER, "
-                                    "t.TAXGLACCOUNT, d.PPH23FISCALRATE, ") + CrAmountBeforeTaxSql() +
+                                    "t.TAXGLACCOUNT, d.PPH23FISCALRATE, coalesce(d.PPH23TYPE, 0), ") + CrAmountBeforeTaxSql() +
                          QStringLiteral(" from ARINVPMT d join ARINV a on a.ARINVOICEID = d.ARINVOICEID left join TAX t on "
                                         "t.TAXID = d.TAXPPH23 where d.PAYMENTID = ? order by d.SEQ"),
                   {id});
@@ -262,7 +612,8 @@ void TdmARPayment::LoadPayment(int id)
         a.PPh23Number = q.Fields(11).AsString();
         a.PPh23Account = q.Fields(12).AsString();
         a.FiscalRate = RateOf(q, 13);
-        a.AmountBeforeTax = CurOf(q, 14);
+        a.PPh23Type = IntOf(q, 14);
+        a.AmountBeforeTax = CurOf(q, 15);
         FNextSeq = std::max(FNextSeq, a.Seq + 1);
         FAllocations.push_back(a);
         CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
@@ -312,6 +663,7 @@ void TdmARPayment::LockInvoice(int arInvoiceID, TARInvoicePayment* facts)
 {
     if (std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
         return;
+    MarkEditPoint();
     // Held and read in one: the owing read is what every other clerk committed, and none can
     // change it until this transaction ends.
     TIBSQL& q = Statement("hold invoice");
@@ -361,17 +713,20 @@ void TdmARPayment::LockInvoice(int arInvoiceID, TARInvoicePayment* facts)
 void TdmARPayment::RememberStored()
 {
     FStoredSettled.clear();
+    FStoredPaid.clear();
     FStoredFiscal = FHeader.FiscalPayment;
     if (FHeader.PaymentID <= 0)
         return;
     TIBSQL& q = Statement("stored");
     ExecSQLValues(q, QStringLiteral("select d.ARINVOICEID, sum(coalesce(d.PAYMENTAMOUNT, 0) + coalesce(d.DISCTAKENAMOUNT, 0) + "
-                                    "coalesce(d.PPH23AMOUNT, 0)), max(coalesce(m.FISCALPMT, 0)) from ARINVPMT d join ARPMT m "
-                                    "on m.PAYMENTID = d.PAYMENTID where d.PAYMENTID = ? group by d.ARINVOICEID"),
+                                    "coalesce(d.PPH23AMOUNT, 0)), max(coalesce(m.FISCALPMT, 0)), sum(coalesce(d.PAYMENTAMOUNT, "
+                                    "0) + coalesce(d.DISCTAKENAMOUNT, 0)) from ARINVPMT d join ARPMT m on m.PAYMENTID = "
+                                    "d.PAYMENTID where d.PAYMENTID = ? group by d.ARINVOICEID"),
                   {FHeader.PaymentID});
     for (; !q.Eof(); q.Next()) {
         FStoredSettled[q.Fields(0).AsInteger()] = CurOf(q, 1);
         FStoredFiscal = IntOf(q, 2) == 1;
+        FStoredPaid[q.Fields(0).AsInteger()] = CurOf(q, 3);
     }
     q.Close();
 }
@@ -380,6 +735,7 @@ void TdmARPayment::LockOrder(int soID)
 {
     if (std::find(FHeldOrders.begin(), FHeldOrders.end(), soID) != FHeldOrders.end())
         return;
+    MarkEditPoint();
     TIBSQL& q = *FSQL;
     bool held = false;
     try {
@@ -408,17 +764,26 @@ void TdmARPayment::BeginEdit()
         throw Exception(MSG_CANNOT_EDIT.Text());
     if (!SelectExists(q, QStringLiteral("select 1 from ARPMT where PAYMENTID = ?"), {id}))
         throw Exception(MSG_DATAHASDELETE.Text());
+    MarkEditPoint();
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     q.Close();
-    // What another clerk committed since the receipt was opened is read back first.
-    const TARPaymentHeader shown = FHeader;
+    // What another clerk committed since the receipt was opened is read back first: a receipt
+    // that differs from the one shown is shown as it stands now, and the change starts again.
+    const QString shown = StoredState();
     LoadPayment(id);
-    if (FHeader.ChequeAmount != shown.ChequeAmount || FHeader.BankAccount != shown.BankAccount ||
-        FHeader.CustomerID != shown.CustomerID || FHeader.Void != shown.Void) {
+    FChangedByOther = false;
+    if (StoredState() != shown) {
         FHeldInvoices.clear();
         FMaxPayable.clear();
         FHeldOrders.clear();
+        FBankAtOpen = FHeader.BankAccount;
+        EnteredSequenceNo = FProposedNo = FHeader.SequenceNo;
+        DoSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+        if (InformRefreshToUser) {
+            ShowTransactionChangedMsg(parent());
+            Abort();
+        }
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
     try {
@@ -435,6 +800,49 @@ void TdmARPayment::BeginEdit()
     CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
     FEditing = true;
     FModified = true;
+}
+
+// What the receipt holds of everything its save stores, as text: two states differ exactly when
+// the stored receipt was changed.
+QString TdmARPayment::StoredState() const
+{
+    const TARPaymentHeader& h = FHeader;
+    QStringList parts{h.SequenceNo, h.ChequeNo, h.BankAccount, QString::number(h.CustomerID),
+                      QString::number(h.ChequeDate.Value()), QString::number(h.PaymentDate.Value()),
+                      QString::number(h.ChequeAmount.Raw()), QString::number(h.Rate.Raw()),
+                      QString::number(h.OverPay.Raw()), h.AROverPay, QString::number(h.Void), QString::number(h.Posted),
+                      QString::number(h.FiscalPayment), QString::number(h.ApplyFromCredit),
+                      QString::number(h.ReturnCredit), h.Description, QString::number(h.GLHistID),
+                      QString::number(h.DeptID), QString::number(h.ProjectID), QString::number(h.TemplateID)};
+    // Each row as one text, the rows in a fixed order whatever order they were read or made in.
+    const auto rows = [&parts](QStringList list) {
+        list.sort();
+        parts << QString::number(list.size()) << list;
+    };
+    const auto rate = [](Currency r) { return QString::number(r.Raw() == 0 ? Currency(1).Raw() : r.Raw()); };
+    QStringList invoices, orders, credit;
+    for (const TARInvoicePayment& a : FAllocations) {
+        QStringList row{QString::number(a.ARInvoiceID), QString::number(a.PaymentAmount.Raw()),
+                        QString::number(a.PPh23Amount.Raw()), QString::number(a.TaxPPh23), a.PPh23Number,
+                        QString::number(a.PPh23Type), rate(a.FiscalRate)};
+        for (const TARPaymentDiscount& d : a.Discounts)
+            row << d.Account << QString::number(d.Amount.Raw()) << QString::number(d.DeptID) << QString::number(d.ProjectID);
+        invoices << row.join(QLatin1Char('|'));
+    }
+    for (const TAROrderPayment& o : FOrders) {
+        QStringList settled;
+        for (const TARSettlement& t : o.Settlements)
+            settled << QString::number(t.ParentSOPmtID) + QLatin1Char(':') + QString::number(t.Amount.Raw());
+        settled.sort();
+        orders << QStringList{QString::number(o.SOID), QString::number(o.PaymentAmount.Raw()), o.DPAccount, settled.join(QLatin1Char(','))}
+                      .join(QLatin1Char('|'));
+    }
+    for (const TCreditUse& c : FCreditUsed)
+        credit << QString::number(c.ParentPaymentID) + QLatin1Char('|') + QString::number(c.Amount.Raw());
+    rows(invoices);
+    rows(orders);
+    rows(credit);
+    return parts.join(QChar(0x1F));
 }
 
 bool TdmARPayment::CustomerForeign() const
@@ -470,12 +878,10 @@ void TdmARPayment::SetCustomerID(int customerID)
     FHeader.Rate = person.Rate;
     const int currency = person.CurrencyID;
     FHeader.FiscalPayment = false;
-    // The first bank account in the customer's currency.
-    const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = 7 and "
-                                                      "coalesce(SUSPENDED, 0) = 0 and CURRENCYID = ? and not exists "
-                                                      "(select 1 from GLACCNT c where c.PARENTACCOUNT = "
-                                                      "GLACCNT.GLACCOUNT) order by ACCOUNTNAME"),
-                                    {currency});
+    // The first account, by name, that the customer may pay into in its own currency.
+    const QString bank = SelectText(q, QStringLiteral("select first 1 GLACCOUNT from QUERYBANK(?) where SUSPENDED = 0 and "
+                                                      "CURRENCYID = ?"),
+                                    {customerID, currency});
     if (bank.isEmpty()) {
         FHeader.BankAccount.clear();
         FHeader.BankCurrencyID = 0;
@@ -486,17 +892,27 @@ void TdmARPayment::SetCustomerID(int customerID)
     FHeader.Void = false;
     FHeader.ApplyFromCredit = false;
     RefreshCredit();
+    // A customer in a foreign currency: the clerk may state today's rate.
+    if (CustomerForeign())
+        AskRate(FHeader.CustomerCurrencyID);
 }
 
 void TdmARPayment::SetBankAccount(const QString& account)
 {
     const QString a = account.trimmed();
+    if (a.isEmpty()) {
+        BeginEdit();
+        FHeader.BankAccount.clear();
+        FHeader.BankCurrencyID = 0;
+        FHeader.BankRateType = 0;
+        return;
+    }
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select g.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
-                                    "GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ? "
-                                    "and g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 "
-                                    "from GLACCNT p where p.PARENTACCOUNT = g.GLACCOUNT)"),
-                  {a});
+    // An account the customer may pay into, not suspended (unless the stored receipt has it).
+    ExecSQLValues(q, QStringLiteral("select b.CURRENCYID, coalesce(c.EXCHANGERATETYPE, 0), coalesce(c.EXCHANGERATE, 1) from "
+                                    "QUERYBANK(?) b left join CURRENCY c on c.CURRENCYID = b.CURRENCYID where b.GLACCOUNT = "
+                                    "? and (b.SUSPENDED = 0 or b.GLACCOUNT = ?)"),
+                  {FHeader.CustomerID, a, FBankAtOpen});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QLatin1Char('\'') + a + QLatin1Char('\'')}));
@@ -512,13 +928,18 @@ void TdmARPayment::SetBankAccount(const QString& account)
     FHeader.BankRateType = rateType;
     // A home-currency customer paying into a foreign account pays at that account's rate; a
     // fiscal receipt into a home-currency account is at rate 1.
-    if (FHeader.FiscalPayment && !BankForeign())
+    bool askRate = false;
+    if (FHeader.FiscalPayment && !BankForeign()) {
         FHeader.Rate = Currency(1);
-    else if (!CustomerForeign() && BankForeign() && currency != before)
+    } else if (!CustomerForeign() && BankForeign() && currency != before) {
         FHeader.Rate = bankRate;
-    else if (!CustomerForeign() && !BankForeign())
+        askRate = bankRate != Currency(1);
+    } else if (!CustomerForeign() && !BankForeign()) {
         FHeader.Rate = Currency(1);
+    }
     ChooseNumberSeries();
+    if (askRate)
+        AskRate(currency);
 }
 
 // A new receipt numbered from its bank account's own series while the account has one, else
@@ -739,16 +1160,17 @@ void TdmARPayment::LoadCreditUsed()
     q.Close();
 }
 
+// The database keeps on each earlier receipt what later ones use of its overpayment: deleting
+// the rows gives it back (each earlier receipt held first).
 void TdmARPayment::ReleaseCredit()
 {
     TIBSQL& q = Statement("release credit");
-    for (const TCreditUse& c : FCreditUsed) {
+    for (const TCreditUse& c : FCreditUsed)
         if (!FPoster.LockRecord(q, c.ParentPaymentID, false))
             throw Exception(MSG_CANNOT_LOCKED.Text());
-        ExecSQLValues(q, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) - ? where PAYMENTID = ?"),
-                      {CrCur(c.Amount), c.ParentPaymentID});
-    }
-    ExecSQLValues(q, QStringLiteral("delete from ARPMT_USECREDIT where PAYMENTID = ?"), {FHeader.PaymentID});
+    // A receipt never stored has no credit rows to take back.
+    if (!FNew || !FCreditUsed.empty())
+        ExecSQLValues(q, QStringLiteral("delete from ARPMT_USECREDIT where PAYMENTID = ?"), {FHeader.PaymentID});
     q.Close();
     FCreditUsed.clear();
 }
@@ -793,8 +1215,6 @@ void TdmARPayment::ApplyCredit()
         const Currency take = std::min(left, needed);
         ExecSQLValues(w, QStringLiteral("insert into ARPMT_USECREDIT (PAYMENTID, PARENTPAYMENTID, AMOUNT) values (?, ?, ?)"),
                       {FHeader.PaymentID, o.ID, CrCur(take)});
-        ExecSQLValues(w, QStringLiteral("update ARPMT set OVERPAYUSED = coalesce(OVERPAYUSED, 0) + ? where PAYMENTID = ?"),
-                      {CrCur(take), o.ID});
         FCreditUsed.push_back({o.ID, take, o.Account, o.Rate});
         needed -= take;
     }
@@ -850,18 +1270,29 @@ std::vector<TAROpenInvoice> TdmARPayment::OpenInvoices()
     std::vector<TAROpenInvoice> rows;
     if (FHeader.CustomerID <= 0)
         return rows;
-    TIBSQL& q = Statement("open invoices");
-    ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
-                                    "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
-                                    "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
-                                    "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID "
-                                    "where a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and %2 "
-                                    "(coalesce(%1, 0) <> 0 or exists (select 1 from ARINVPMT d where d.PAYMENTID = ? and "
-                                    "d.ARINVOICEID = a.ARINVOICEID)) order by a.INVOICENO")
-                         .arg(FHeader.FiscalPayment ? QStringLiteral("a.OWINGDC") : QStringLiteral("a.OWING"),
-                              FilterByInvoiceNo ? QStringLiteral("a.INVOICENO = ? and") : QString()),
-                  FilterByInvoiceNo ? QVariantList{FHeader.CustomerID, InvoiceNoFilter, FHeader.PaymentID}
-                                    : QVariantList{FHeader.CustomerID, FHeader.PaymentID});
+    TIBSQL& q = Statement(FilterByInvoiceNo ? "invoice of number" : "open invoices");
+    if (FilterByInvoiceNo)
+        // The customer's invoice of that number, whatever it owes, as the invoice itself has it:
+        // a fiscal receipt takes it while its tax part is owed, another while it owes anything.
+        ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, o.OWING, o.OWINGDC, "
+                                        "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
+                                        "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
+                                        "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID left join "
+                                        "GET_OWING_SI(a.ARINVOICEID) o on 1 = 1 where a.CUSTOMERID = ? and a.INVOICENO = ? and "
+                                        "coalesce(a.DELIVERYORDER, 0) = 0 and (o.OWINGDC <> 0 or (? = 0 and o.OWING <> 0))"),
+                      {FHeader.CustomerID, InvoiceNoFilter, FHeader.FiscalPayment ? 1 : 0});
+    else
+        // The invoices VIEW_ARPMT lists (the customer's open invoices and those the receipt pays),
+        // read straight from the invoices: the module keeps the receipt's own rows itself, and the
+        // procedure's rows cost about twice a select's with ten thousand open invoices.
+        ExecSQLValues(q, QStringLiteral("select a.ARINVOICEID, a.INVOICENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, a.OWINGDC, "
+                                        "iif(coalesce(t.DISCPC, '') not in ('', '0'), dateadd(coalesce(t.DISCDAYS, 0) day to "
+                                        "a.INVOICEDATE), null), dateadd(coalesce(t.NETDAYS, 0) day to a.INVOICEDATE), "
+                                        "a.DESCRIPTION from ARINV a left join TERMOPMT t on t.TERMID = a.TERMSID where "
+                                        "a.CUSTOMERID = ? and coalesce(a.DELIVERYORDER, 0) = 0 and (iif(? = 1, a.OWINGDC <> 0, "
+                                        "a.OWING <> 0 or a.OWINGDC <> 0) or exists (select 1 from ARINVPMT d where "
+                                        "d.PAYMENTID = ? and d.ARINVOICEID = a.ARINVOICEID)) order by a.INVOICENO"),
+                      {FHeader.CustomerID, FHeader.FiscalPayment ? 1 : 0, FHeader.PaymentID});
     for (; !q.Eof(); q.Next())
         rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3),
                         CurOf(q, 4), CurOf(q, 5), q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime(),
@@ -876,10 +1307,12 @@ Currency TdmARPayment::GetMaxPayable(int arInvoiceID)
     if (it != FMaxPayable.end() &&
         std::find(FHeldInvoices.begin(), FHeldInvoices.end(), arInvoiceID) != FHeldInvoices.end())
         return it->second;
-    // Not held yet: worked out from the documents as they stand, this transaction's own
-    // included.
-    const TInvoiceOwing o = TRecalculateOwing::Calculate(Statement("owing"), arInvoiceID);
-    Currency owing = FHeader.FiscalPayment ? o.BaseOwing : o.PrimeOwing;
+    // Not held yet: what the invoice owes as the documents saved so far left it, this
+    // transaction's own included.
+    TIBSQL& q = Statement("owing");
+    ExecSQLValues(q, QStringLiteral("select BASEOWING, PRIMEOWING from GET_OWING_SI(?)"), {arInvoiceID});
+    Currency owing = q.Eof() ? Currency() : CurOf(q, FHeader.FiscalPayment ? 0 : 1);
+    q.Close();
     if (FStoredFiscal == FHeader.FiscalPayment) {
         auto stored = FStoredSettled.find(arInvoiceID);
         if (stored != FStoredSettled.end())
@@ -1041,6 +1474,68 @@ void TdmARPayment::SetInvoiceDiscounts(int arInvoiceID, const std::vector<TARPay
     DropIfEmpty(arInvoiceID);
 }
 
+// The invoice as the discount dialog shows it, with the early-payment discount its terms give
+// when the cheque is dated within them: the terms' formula on the invoice amount (before its
+// cash discount), less what other receipts already discounted.
+TARDiscountInfo TdmARPayment::DiscountInfo(int arInvoiceID)
+{
+    TARDiscountInfo info;
+    TIBSQL& q = Statement("discount info");
+    ExecSQLValues(q, QStringLiteral("select a.INVOICENO, coalesce(a.INVOICEAMOUNT, 0), coalesce(a.CASHDISCOUNT, 0), "
+                                    "a.INVOICEDATE, a.TERMSID, t.TERMNAME, t.DISCPC, coalesce(t.DISCDAYS, 0), "
+                                    "coalesce((select sum(d.DISCTAKENAMOUNT) from ARINVPMT d where d.ARINVOICEID = "
+                                    "a.ARINVOICEID and d.PAYMENTID <> ?), 0) from ARINV a left join TERMOPMT t on t.TERMID "
+                                    "= a.TERMSID where a.ARINVOICEID = ? and a.CUSTOMERID = ?"),
+                  {FHeader.PaymentID, arInvoiceID, FHeader.CustomerID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    info.InvoiceNo = q.Fields(0).AsString();
+    info.Amount = CurOf(q, 1);
+    const Currency cash = CurOf(q, 2);
+    const TDateTime invoiceDate = q.Fields(3).AsDateTime();
+    const bool terms = !q.Fields(4).IsNull();
+    info.TermName = q.Fields(5).AsString();
+    const QString formula = q.Fields(6).AsString().trimmed();
+    const int days = IntOf(q, 7);
+    const Currency taken = CurOf(q, 8);
+    q.Close();
+    info.Owing = GetMaxPayable(arInvoiceID);
+    if (terms && !formula.isEmpty() && formula != QLatin1String("0") &&
+        FHeader.ChequeDate.Value() <= invoiceDate.Value() + days) {
+        Currency suggested;
+        try {
+            suggested = ExactToCurrency(CalcDiscountFormula(formula, 4, info.Amount + cash)) - taken;
+        } catch (const std::exception&) {
+            // Terms whose formula cannot be worked out suggest nothing.
+            suggested = Currency();
+        }
+        if (suggested.Raw() > 0)
+            info.Suggested = suggested;
+    }
+    return info;
+}
+
+std::vector<std::pair<QString, QString>> TdmARPayment::DiscountAccounts()
+{
+    // Leaf accounts of every kind but cash and bank, receivables, payables and the current and
+    // long-term assets and liabilities; of those kinds only the ones in the receipt's currency
+    // (receivables and payables) or in it or the company's (the rest).
+    std::vector<std::pair<QString, QString>> accounts;
+    TIBSQL& q = Statement("discount accounts");
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where coalesce(g.SUSPENDED, 0) = 0 "
+                                    "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) and "
+                                    "(g.ACCOUNTTYPE not in (6, 7, 8, 10, 13, 14, 15) or (g.ACCOUNTTYPE = 13 and "
+                                    "g.CURRENCYID = ?) or (g.ACCOUNTTYPE in (6, 10, 14, 15) and g.CURRENCYID in (?, ?))) "
+                                    "order by g.ACCOUNTNAME"),
+                  {ReceiptCurrency(), ReceiptCurrency(), FHomeCurrency});
+    for (; !q.Eof(); q.Next())
+        accounts.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()});
+    q.Close();
+    return accounts;
+}
+
 void TdmARPayment::SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo)
 {
     TIBSQL& q = *FSQL;
@@ -1099,7 +1594,9 @@ void TdmARPayment::ClearAllocations()
 
 void TdmARPayment::AutoApply()
 {
-    Currency left = EquivalentAmount();
+    // What is allocated already is taken off first, wherever its invoice stands in the list:
+    // the walk never allocates more than there is to distribute.
+    Currency left = AmountToDistribute();
     for (const TARInvoicePayment& a : FAllocations)
         left -= a.PaymentAmount;
     for (const TAROpenInvoice& row : OpenInvoices()) {
@@ -1113,7 +1610,12 @@ void TdmARPayment::AutoApply()
             DropIfEmpty(row.ARInvoiceID);
             continue;
         }
-        a.PaymentAmount = std::min(max, left);
+        // An invoice this receipt had paid gets its stored payment (and discount) back.
+        Currency pay = max;
+        if (FStoredFiscal == FHeader.FiscalPayment)
+            if (auto stored = FStoredPaid.find(row.ARInvoiceID); stored != FStoredPaid.end() && stored->second.Raw() > 0)
+                pay = std::min(stored->second, max);
+        a.PaymentAmount = std::min(pay, left);
         left -= a.PaymentAmount;
     }
 }
@@ -1183,21 +1685,28 @@ Currency TdmARPayment::UsedOfOrderRow(int soPmtID)
 
 std::vector<TAROpenOrder> TdmARPayment::OpenOrders()
 {
-    std::vector<TAROpenOrder> rows;
     if (FHeader.CustomerID <= 0)
-        return rows;
-    TIBSQL& q = Statement("open orders");
-    ExecSQLValues(q, QStringLiteral("select s.SOID, s.SONO, s.SODATE, coalesce(s.INVAMOUNT, 0), coalesce(s.INVAMOUNT, 0) - "
-                                    "coalesce(s.DP, 0), s.DPACCOUNT, s.DESCRIPTION from SO s where s.CUSTOMERID = ? and "
-                                    "((coalesce(s.CLOSED, 0) = 0 and coalesce(s.INVAMOUNT, 0) > coalesce(s.DP, 0)) or exists "
-                                    "(select 1 from ARSOPMT p where p.PAYMENTID = ? and p.SOID = s.SOID)) order by s.SODATE, "
-                                    "s.SONO"),
-                  {FHeader.CustomerID, FHeader.PaymentID});
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4),
-                        q.Fields(5).AsString(), q.Fields(6).AsString()});
+        return {};
+    // A conversion offers the orders whose down payment waits for a receipt.
+    if (FConversion)
+        return OrdersToConvert(FHeader.CustomerID);
+    return ReadOpenOrders(QStringLiteral("select * from VIEW_SOPMT(?, ?, -1)"), {FHeader.PaymentID, FHeader.CustomerID});
+}
+
+// A down-payment account an order row may credit: one that exists and no other account is filed
+// under; and, for an order another receipt already has a row for, no other than the order's.
+void TdmARPayment::CheckDPAccount(int soID, const QString& account, const QString& current)
+{
+    TIBSQL& q = *FSQL;
+    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                               {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
+    FPoster.CheckAccountNotParent(q, account);
     q.Close();
-    return rows;
+    if (!current.isEmpty() && account.compare(current, Qt::CaseInsensitive) != 0 &&
+        SelectExists(q, QStringLiteral("select 1 from ARSOPMT where SOID = ? and PAYMENTID <> ?"), {soID, FHeader.PaymentID}))
+        throw Exception(ReceiptText::DP_ACCOUNT_IN_USE.Text());
+    q.Close();
 }
 
 void TdmARPayment::SetOrderPayment(int soID, Currency amount, const QString& dpAccount)
@@ -1207,42 +1716,98 @@ void TdmARPayment::SetOrderPayment(int soID, Currency amount, const QString& dpA
     if (amount.Raw() < 0)
         throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     TAROrderPayment& o = TakeOrder(soID);
-    const Currency used = UsedOfOrderRow(o.SOPmtID);
-    if (used.Raw() != 0 && amount < used)
-        throw Exception(Format(ReceiptText::LESS_THAN_USED.Text(), {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
-    const QString account = dpAccount.trimmed().isEmpty() ? o.DPAccount : dpAccount.trimmed();
-    if (amount.Raw() != 0 && account.isEmpty()) {
+    try {
+        const Currency used = UsedOfOrderRow(o.SOPmtID);
+        if (used.Raw() != 0 && amount < used)
+            throw Exception(
+                Format(ReceiptText::LESS_THAN_USED.Text(), {FormatFloat(QStringLiteral("#,##0.####"), used.ToDouble())}));
+        const QString account = dpAccount.trimmed().isEmpty() ? o.DPAccount : dpAccount.trimmed();
+        if (amount.Raw() != 0 && account.isEmpty())
+            throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        if (amount.Raw() != 0)
+            CheckDPAccount(soID, account, o.DPAccount);
+        // A down payment received replaces what the row used before.
+        o.Settlements.clear();
+        o.PaymentAmount = amount;
+        o.DPAccount = account;
+    } catch (...) {
+        FSQL->Close();
         DropOrderIfEmpty(soID);
-        throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        throw;
     }
-    if (amount.Raw() != 0) {
-        TIBSQL& q = *FSQL;
-        if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account})) {
-            DropOrderIfEmpty(soID);
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
-        }
-        FPoster.CheckAccountNotParent(q, account);
-    }
-    // A down payment received replaces what the row used before.
-    o.Settlements.clear();
-    o.PaymentAmount = amount;
-    o.DPAccount = account;
     DropOrderIfEmpty(soID);
+}
+
+std::vector<std::pair<QString, QString>> TdmARPayment::DPAccounts(int soID)
+{
+    std::vector<std::pair<QString, QString>> accounts;
+    QString current;
+    if (const TAROrderPayment* o = FindOrder(soID))
+        current = o->DPAccount;
+    else
+        current = SelectText(*FSQL, QStringLiteral("select DPACCOUNT from SO where SOID = ?"), {soID});
+    FSQL->Close();
+    // The leaf accounts of the down-payment kind in the customer's currency, not suspended; and
+    // the order's own account, whatever its kind.
+    TIBSQL& q = Statement("dp accounts");
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where ((g.ACCOUNTTYPE = 13 and "
+                                    "g.CURRENCYID = ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT "
+                                    "c where c.PARENTACCOUNT = g.GLACCOUNT)) or g.GLACCOUNT = ?) order by g.ACCOUNTNAME"),
+                  {FHeader.CustomerCurrencyID, current});
+    for (; !q.Eof(); q.Next())
+        accounts.push_back({q.Fields(0).AsString(), q.Fields(1).AsString()});
+    q.Close();
+    return accounts;
+}
+
+void TdmARPayment::SetOrderDPAccount(int soID, const QString& dpAccount)
+{
+    const QString account = dpAccount.trimmed();
+    LockOrder(soID);
+    if (TAROrderPayment* o = FindOrder(soID)) {
+        if (account.isEmpty()) {
+            if (o->PaymentAmount.Raw() != 0)
+                throw Exception(ERR_DPACCOUNT_EMPTY.Text());
+        } else {
+            CheckDPAccount(soID, account, o->DPAccount);
+        }
+        BeginEdit();
+        o->DPAccount = account;
+        return;
+    }
+    // An order the receipt does not pay takes the account at once, in the receipt's work.
+    const QString current = SelectText(*FSQL, QStringLiteral("select DPACCOUNT from SO where SOID = ? and CUSTOMERID = ?"),
+                                       {soID, FHeader.CustomerID});
+    FSQL->Close();
+    if (!account.isEmpty())
+        CheckDPAccount(soID, account, current);
+    BeginEdit();
+    TIBSQL& q = Statement("order account");
+    ExecSQLValues(q, QStringLiteral("update SO set DPACCOUNT = ? where SOID = ? and CUSTOMERID = ?"),
+                  {account.isEmpty() ? QVariant() : QVariant(account), soID, FHeader.CustomerID});
+    q.Close();
 }
 
 std::vector<TAROpenDownPayment> TdmARPayment::OpenDownPayments(int soID)
 {
     std::vector<TAROpenDownPayment> rows;
+    const TAROrderPayment* own = FindOrder(soID);
     TIBSQL& q = Statement("down payments");
-    ExecSQLValues(q, QStringLiteral("select r.SOPMTID, m.PAYMENTID, m.SEQUENCENO, r.PAYMENTAMOUNT, r.PAYMENTAMOUNT - "
-                                    "coalesce((select sum(t.SETLMENTAMOUNT) from ARSOPMT_DET t join ARSOPMT u on u.SOPMTID = "
-                                    "t.SOPMTID where t.PARENTSOPMTID = r.SOPMTID and u.PAYMENTID <> ?), 0), coalesce(m.RATE, 1) "
-                                    "from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID where r.SOID = ? and "
-                                    "r.PAYMENTAMOUNT > 0 and r.PAYMENTID <> ? order by m.SEQUENCENO, m.PAYMENTID"),
-                  {FHeader.PaymentID, soID, FHeader.PaymentID});
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsString(), CurOf(q, 3), CurOf(q, 4),
-                        RateOf(q, 5)});
+    ExecSQLValues(q, QStringLiteral("select SOPMTID, PAYMENTID, FORMNO, PAYMENTAMOUNT, OWING, RATE, CHEQUEDATE, PAYMENTDATE "
+                                    "from VIEW_SOPMTDET(?, ?, ?)"),
+                  {soID, own && own->SOPmtID > 0 ? own->SOPmtID : -1, FHeader.PaymentID});
+    for (; !q.Eof(); q.Next()) {
+        TAROpenDownPayment d;
+        d.SOPmtID = q.Fields(0).AsInteger();
+        d.PaymentID = q.Fields(1).AsInteger();
+        d.FormNo = q.Fields(2).AsString();
+        d.Amount = CurOf(q, 3);
+        d.Left = CurOf(q, 4);
+        d.Rate = RateOf(q, 5);
+        d.ChequeDate = q.Fields(6).IsNull() ? TDateTime() : q.Fields(6).AsDateTime();
+        d.PaymentDate = q.Fields(7).IsNull() ? TDateTime() : q.Fields(7).AsDateTime();
+        rows.push_back(d);
+    }
     q.Close();
     return rows;
 }
@@ -1299,15 +1864,20 @@ std::vector<int> TdmARPayment::DownPaymentUsers()
     return users;
 }
 
-QString TdmARPayment::DefaultAccountOrFail(int currencyID, const QString& kind)
+// The currency's default realized-difference account (realize) or receivable account, refused
+// with the message of each when the currency has none.
+QString TdmARPayment::CurrencyDefaultAccount(int currencyID, bool realize)
 {
-    TIBSQL& q = *FSQL;
-    const QString account = GetDefAccntByNumberName(q, currencyID, kind);
-    if (account.isEmpty()) {
-        const QString name =
-            SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currencyID});
-        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), name}));
-    }
+    TIBSQL& q = Statement("currency accounts");
+    ExecSQLValues(q, QStringLiteral("select c.CURRENCYNAME, d.REALIZE, d.AR from CURRENCY c left join "
+                                    "GET_CURRENCY_DEFAULT_ACC(c.CURRENCYNAME) d on 1 = 1 where c.CURRENCYID = ?"),
+                  {currencyID});
+    const QString name = q.Eof() ? QString() : q.Fields(0).AsString();
+    const QString account = q.Eof() ? QString() : q.Fields(realize ? 1 : 2).AsString().trimmed();
+    q.Close();
+    if (account.isEmpty())
+        throw Exception(realize ? Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), name})
+                                : Format(ReceiptText::NO_DEFAULT_AR.Text(), {name}));
     return account;
 }
 
@@ -1330,12 +1900,10 @@ void TdmARPayment::CheckBeforeSave()
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {QStringLiteral("Return Overpay")}));
     if (h.ReturnCredit && h.ChequeAmount.Raw() != 0)
         throw Exception(ReceiptText::RETURN_NO_CHEQUE.Text());
-    // Only an account the bank list offers: a cash or bank account, not suspended, that no
-    // other account is filed under.
-    if (!SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE = 7 and "
-                                        "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT p where "
-                                        "p.PARENTACCOUNT = g.GLACCOUNT)"),
-                      {h.BankAccount}))
+    // Only an account the bank list offers: a cash or bank account the customer may pay into
+    // that no other account is filed under, and not suspended unless the stored receipt has it.
+    if (!SelectExists(q, QStringLiteral("select 1 from QUERYBANK(?) where GLACCOUNT = ? and (SUSPENDED = 0 or GLACCOUNT = ?)"),
+                      {h.CustomerID, h.BankAccount, FBankAtOpen}))
         throw Exception(Format(MSG_PI_NO_LONGER_EXISTS.Text(), {STR_BANK.Text()}));
     if (h.PaymentDate.Value() == 0)
         throw Exception(MSG_PI_PAYMENTDATE_EMPTY.Text());
@@ -1395,10 +1963,26 @@ void TdmARPayment::AskBeforeSave()
     }
 }
 
+// The window never shows the receipt's department: with departments in use the clerk is warned
+// at every save that none is named, and may stop the save there.
+void TdmARPayment::CheckDepartment()
+{
+    CheckDepartmentFilled(QStringLiteral("lcDept"), FHeader.DeptID > 0);
+}
+
 void TdmARPayment::PriorPayment()
 {
-    if (FModified)
+    if (FNew && FHeader.CustomerID <= 0 && !FHeader.Void) {
+        // An empty new receipt is given up, not saved.
+        if (FOwnTransaction && FTransaction->InTransaction()) {
+            FTransaction->Rollback();
+            PutBackNextNumber();
+        }
+        ForgetEditPoint();
+        StartTransaction();
+    } else if (FModified) {
         SaveAndCommit();
+    }
     const int current = FHeader.PaymentID;
     const int prior = FNew ? SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PAYMENTID), 0) from ARPMT"))
                            : SelectInteger(*FSQL, QStringLiteral("select coalesce(max(PAYMENTID), 0) from ARPMT where "
@@ -1423,12 +2007,18 @@ void TdmARPayment::NextPayment()
 
 void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
 {
-    if (kind != -2 && kind != -3)
+    if (kind != -2 && kind != -3 && kind != -4)
         return;
     if (!FNew)
         OpenPayment(-1);
     if (customerID <= 0)
         return;
+    // An order's receipt is dated and rated as the order: no rate question while it is set up.
+    struct TInitialising {
+        bool& Flag;
+        ~TInitialising() { Flag = false; }
+    } initialising{FInitialising};
+    FInitialising = kind != -2;
     SetCustomerID(customerID);
     if (invoiceOrOrderID <= 0)
         return;
@@ -1439,8 +2029,8 @@ void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
         return;
     }
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select SODATE, coalesce(RATE, 1), coalesce(INVAMOUNT, 0) - coalesce(DP, 0) from SO "
-                                    "where SOID = ? and CUSTOMERID = ?"),
+    ExecSQLValues(q, QStringLiteral("select SODATE, coalesce(RATE, 1), coalesce(INVAMOUNT, 0) - coalesce(DP, 0), "
+                                    "coalesce(DP, 0), GLHIST, DEPOSITTO from SO where SOID = ? and CUSTOMERID = ?"),
                   {invoiceOrOrderID, customerID});
     if (q.Eof()) {
         q.Close();
@@ -1449,12 +2039,64 @@ void TdmARPayment::OpenPending(int kind, int invoiceOrOrderID, int customerID)
     const TDateTime date = q.Fields(0).AsDateTime();
     const Currency rate = RateOf(q, 1);
     const Currency rest = CurOf(q, 2);
+    const Currency dp = CurOf(q, 3);
+    const int glHist = IntOf(q, 4);
+    const QString depositTo = q.Fields(5).AsString().trimmed();
     q.Close();
     FHeader.ChequeDate = FHeader.PaymentDate = date;
     if (CustomerForeign())
         FHeader.Rate = rate;
-    if (rest.Raw() > 0)
-        SetOrderPayment(invoiceOrOrderID, rest);
+    if (kind == -3) {
+        if (rest.Raw() > 0)
+            SetOrderPayment(invoiceOrOrderID, rest);
+        return;
+    }
+    // The conversion: only an order whose down payment no receipt carries yet.
+    const std::vector<TAROpenOrder> open = OrdersToConvert(customerID);
+    if (dp.Raw() <= 0 ||
+        std::none_of(open.begin(), open.end(), [&](const TAROpenOrder& o) { return o.SOID == invoiceOrOrderID; }))
+        throw Exception(MSG_DATAHASDELETE.Text());
+    FConversion = true;
+    SetOrderPayment(invoiceOrOrderID, dp);
+    if (!depositTo.isEmpty())
+        SetBankAccount(depositTo);
+    FHeader.ChequeAmount = dp;
+    if (glHist > 0)
+        FHeader.GLHistID = glHist;
+}
+
+std::vector<TAROpenOrder> TdmARPayment::OrdersToConvert(int customerID)
+{
+    return ReadOpenOrders(QStringLiteral("select * from VIEW_SOPMT_4UPGRADE(?)"), {customerID});
+}
+
+// Rows of VIEW_SOPMT or VIEW_SOPMT_4UPGRADE.
+std::vector<TAROpenOrder> TdmARPayment::ReadOpenOrders(const QString& sql, const QVariantList& values)
+{
+    std::vector<TAROpenOrder> rows;
+    TIBSQL& q = Statement(sql.contains(QLatin1String("4UPGRADE")) ? "orders to convert" : "open orders");
+    ExecSQLValues(q, sql, values);
+    for (; !q.Eof(); q.Next()) {
+        TAROpenOrder o;
+        o.SOID = q.FieldByName(QStringLiteral("SOIDFROMINV")).AsInteger();
+        o.SONo = q.FieldByName(QStringLiteral("SONO")).AsString();
+        o.SODate = q.FieldByName(QStringLiteral("SODATE")).AsDateTime();
+        const TIBSQLField& due = q.FieldByName(QStringLiteral("DUEDATE"));
+        o.DueDate = due.IsNull() ? TDateTime() : due.AsDateTime();
+        o.Amount = q.FieldByName(QStringLiteral("INVAMOUNT")).AsCurrency();
+        o.Owing = q.FieldByName(QStringLiteral("OWING")).AsCurrency();
+        o.DPAccount = q.FieldByName(QStringLiteral("DPACCOUNT")).AsString();
+        o.Description = q.FieldByName(QStringLiteral("DESCRIPTION")).AsString();
+        const TIBSQLField& rate = q.FieldByName(QStringLiteral("RATE"));
+        o.Rate = rate.IsNull() || rate.AsCurrency().Raw() == 0 ? Currency(1) : rate.AsCurrency();
+        const TIBSQLField& stored = q.FieldByName(QStringLiteral("PAYMENTAMOUNT"));
+        o.StoredAmount = stored.IsNull() ? Currency() : stored.AsCurrency();
+        const TIBSQLField& used = q.FieldByName(QStringLiteral("PAYMENTUSED"));
+        o.PaymentUsed = used.IsNull() ? Currency() : used.AsCurrency();
+        rows.push_back(o);
+    }
+    q.Close();
+    return rows;
 }
 
 void TdmARPayment::BuildJournal()
@@ -1495,7 +2137,12 @@ void TdmARPayment::BuildJournal()
         const Currency base = customerForeign ? CrConv(c.Amount, c.Rate, rateType) : c.Amount;
         FPoster.AddOrMergeLine(lines, JournalLine(c.Account, base, c.Amount));
     }
-    const QString fiscalAR = fiscal ? GetDefaultARAccount(q, FHomeCurrency) : QString();
+    QString fiscalAR;
+    if (fiscal) {
+        TIBSQL& home = Statement("home receivable");
+        fiscalAR = SelectText(home, QStringLiteral("select AR from GET_AR_DEFAULT_CURRENCY")).trimmed();
+        home.Close();
+    }
     if (fiscal && fiscalAR.isEmpty())
         throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), QStringLiteral("AR")}));
     std::vector<const TARInvoicePayment*> rows;
@@ -1512,7 +2159,8 @@ void TdmARPayment::BuildJournal()
             FPoster.AddLine(lines, JournalLine(d.Account, today(d.Amount), d.Amount, d.ProjectID, d.DeptID));
         }
         if (a->PPh23Amount.Raw() != 0) {
-            const Currency base = customerForeign ? CrConv(a->PPh23Amount, a->FiscalRate, 0) : a->PPh23Amount;
+            // At the withholding's fiscal rate, quoted as the customer's currency is.
+            const Currency base = customerForeign ? CrConv(a->PPh23Amount, a->FiscalRate, rateType) : a->PPh23Amount;
             FPoster.AddLine(lines, JournalLine(a->PPh23Account, base, a->PPh23Amount));
         }
         // The receivable at the rate it was booked at: the invoice's, or the latest period-end
@@ -1569,12 +2217,7 @@ void TdmARPayment::BuildJournal()
     const Currency over = h.ReturnCredit ? Currency() : OverPay();
     if (over.Raw() != 0) {
         const int currency = fiscal ? FHomeCurrency : h.CustomerCurrencyID;
-        const QString account = GetDefaultARAccount(q, currency);
-        if (account.isEmpty()) {
-            const QString name =
-                SelectText(q, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {currency});
-            throw Exception(Format(ReceiptText::NO_DEFAULT_AR.Text(), {name}));
-        }
+        const QString account = CurrencyDefaultAccount(currency, false);
         FPoster.AddLine(lines, JournalLine(account, -today(over), -over));
         h.OverPay = over;
         h.AROverPay = account;
@@ -1583,7 +2226,7 @@ void TdmARPayment::BuildJournal()
     const Currency difference = SumJournalLines(lines);
     if (difference.Raw() != 0) {
         const int currency = customerForeign ? h.CustomerCurrencyID : (BankForeign() ? h.BankCurrencyID : h.CustomerCurrencyID);
-        const QString account = DefaultAccountOrFail(currency, QStringLiteral("Realize Gain or Loss"));
+        const QString account = CurrencyDefaultAccount(currency, true);
         FPoster.AddLine(lines, JournalLine(account, -difference, -difference, h.ProjectID, h.DeptID));
     }
     if (SumJournalLines(lines).Raw() != 0)
@@ -1605,8 +2248,9 @@ void TdmARPayment::WriteHeader(bool insert)
         h.FiscalPayment ? 1 : 0, h.Void ? 1 : 0, CrTextOrNull(h.Description), h.GLHistID, CrIdOrNull(h.TemplateID),
         CrIdOrNull(h.DeptID), CrIdOrNull(h.ProjectID), CrIdOrNull(h.BranchCodeID), CrIdOrNull(h.TransactionID), CrCur(h.OverPay),
         CrTextOrNull(h.AROverPay), h.ApplyFromCredit ? 1 : 0, h.ReturnCredit ? 1 : 0, h.PaymentID};
+    TIBSQL& w = Statement(insert ? "insert header" : "update header");
     if (insert)
-        ExecSQLValues(*FSQL,
+        ExecSQLValues(w,
                       QStringLiteral("insert into ARPMT (SEQUENCENO, CHEQUENO, BANKACCOUNT, BILLTOID, GLYEAR, GLPERIOD, "
                                      "CHEQUEDATE, PAYMENTDATE, CHEQUEAMOUNT, DISCOUNTAMOUNT, RATE, FISCALPMT, VOID, "
                                      "DESCRIPTION, GLHISTID, TEMPLATEID, DEPTID, PROJECTID, BRANCHCODEID, TRANSACTIONID, "
@@ -1614,15 +2258,24 @@ void TdmARPayment::WriteHeader(bool insert)
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       values);
     else
-        ExecSQLValues(*FSQL,
-                      QStringLiteral("update ARPMT set SEQUENCENO = ?, CHEQUENO = ?, BANKACCOUNT = ?, BILLTOID = ?, "
-                                     "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
-                                     "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, GLHISTID = ?, "
-                                     "TEMPLATEID = ?, DEPTID = ?, PROJECTID = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, "
-                                     "OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?, RETURNCREDIT = ?%1 where PAYMENTID = ?")
-                          .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
-                      values);
-    FSQL->Close();
+        try {
+            ExecSQLValues(w,
+                          QStringLiteral("update ARPMT set SEQUENCENO = ?, CHEQUENO = ?, BANKACCOUNT = ?, BILLTOID = ?, "
+                                         "GLYEAR = ?, GLPERIOD = ?, CHEQUEDATE = ?, PAYMENTDATE = ?, CHEQUEAMOUNT = ?, "
+                                         "DISCOUNTAMOUNT = ?, RATE = ?, FISCALPMT = ?, VOID = ?, DESCRIPTION = ?, "
+                                         "GLHISTID = ?, TEMPLATEID = ?, DEPTID = ?, PROJECTID = ?, BRANCHCODEID = ?, "
+                                         "TRANSACTIONID = ?, OVERPAY = ?, AROVERPAY = ?, APPLYFROMCREDIT = ?, "
+                                         "RETURNCREDIT = ?%1 where PAYMENTID = ?")
+                              .arg(leavesReconciliation ? QStringLiteral(", POSTED = 0, RECONCILEID = null") : QString()),
+                          values);
+        } catch (const std::exception& e) {
+            w.Close();
+            // The database keeps what later receipts use of the overpayment covered.
+            if (QString::fromUtf8(e.what()).contains(QLatin1String("OVERPAY_LESS_THAN_USED")))
+                throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
+            throw;
+        }
+    w.Close();
 }
 
 void TdmARPayment::WriteNumberedHeader()
@@ -1631,22 +2284,49 @@ void TdmARPayment::WriteNumberedHeader()
                            [this] { WriteHeader(FNew); });
 }
 
-// The down-payment totals of the orders move by what this receipt changes of them: the
-// down payments received (positive rows) and those used (negative rows), as stored before
-// the rows are written (reverse: the receipt's stored rows are taken back whole).
-void TdmARPayment::UpdateOrderDownPayments(bool reverse)
+// What the receipt has stored per order (its order rows as the database holds them), read before
+// the rows are written again.
+std::map<int, Currency> TdmARPayment::StoredOrderRows()
 {
-    const int id = FHeader.PaymentID;
-    TIBSQL& q = Statement("orders");
     std::map<int, Currency> stored;
-    ExecSQLValues(q, QStringLiteral("select SOID, PAYMENTAMOUNT from ARSOPMT where PAYMENTID = ?"), {id});
+    // A receipt never stored has none.
+    if (FNew)
+        return stored;
+    TIBSQL& q = Statement("orders");
+    ExecSQLValues(q, QStringLiteral("select SOID, PAYMENTAMOUNT from ARSOPMT where PAYMENTID = ?"), {FHeader.PaymentID});
     for (; !q.Eof(); q.Next())
         stored[q.Fields(0).AsInteger()] = CurOf(q, 1);
     q.Close();
+    return stored;
+}
+
+// The down-payment totals of the orders move by what this receipt changed of them since stored:
+// the down payments received (positive rows) and those used (negative rows); reverse takes the
+// stored rows back whole. The receipts' down payments of an order that still has a row here are
+// checked first against its amount, what they use against what they received; the database
+// refuses totals that break either.
+void TdmARPayment::UpdateOrderDownPayments(const std::map<int, Currency>& stored, bool reverse)
+{
+    if (stored.empty() && (reverse || FOrders.empty()))
+        return;
+    TIBSQL& q = Statement("orders");
     std::map<int, Currency> now;
     if (!reverse)
         for (const TAROrderPayment& o : FOrders)
             now[o.SOID] = o.PaymentAmount;
+    for (const auto& [so, amount] : now) {
+        if (amount.Raw() == 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select s.SOAMOUNT, d.DP, d.DPUSED from GET_SOAMOUNT(?) s left outer join GET_SODP(?) d "
+                                        "on d.SOID = s.SOID"),
+                      {so, so});
+        const Currency amountOfOrder = CurOf(q, 0), received = CurOf(q, 1), used = CurOf(q, 2);
+        q.Close();
+        if (received.Raw() != 0 && amountOfOrder < received)
+            throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+        if (used.Raw() != 0 && received < used)
+            throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
+    }
     std::vector<int> orders;
     for (const auto& [so, amount] : stored)
         CrAddOnce(orders, so);
@@ -1654,25 +2334,30 @@ void TdmARPayment::UpdateOrderDownPayments(bool reverse)
         CrAddOnce(orders, so);
     auto pos = [](Currency x) { return x.Raw() > 0 ? x : Currency(); };
     for (int so : orders) {
-        const Currency o = stored.count(so) ? stored[so] : Currency();
-        const Currency n = now.count(so) ? now[so] : Currency();
-        const Currency dp = pos(n) - pos(o), used = pos(-n) - pos(-o);
+        const auto o = stored.find(so);
+        const auto n = now.find(so);
+        const Currency before = o == stored.end() ? Currency() : o->second;
+        const Currency after = n == now.end() ? Currency() : n->second;
+        const Currency dp = pos(after) - pos(before), used = pos(-after) - pos(-before);
         if (dp.Raw() == 0 && used.Raw() == 0)
             continue;
         LockOrder(so);
-        ExecSQLValues(q, QStringLiteral("update SO set DP = coalesce(DP, 0) + ?, DPUSED = coalesce(DPUSED, 0) + ? where "
-                                        "SOID = ?"),
-                      {CrCur(dp), CrCur(used), so});
+        try {
+            ExecSQLValues(q, QStringLiteral("update SO set DP = coalesce(DP, 0) + ?, DPUSED = coalesce(DPUSED, 0) + ? where "
+                                            "SOID = ?"),
+                          {CrCur(dp), CrCur(used), so});
+        } catch (const std::exception& e) {
+            q.Close();
+            const QString text = QString::fromUtf8(e.what());
+            if (text.contains(QLatin1String("DP_MORE_THAN_POAMOUNT")))
+                throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+            // Taking back a down payment that a later receipt uses.
+            if (text.contains(QLatin1String("DPUSED_MORE_THAN_DP")))
+                throw Exception(reverse ? Format(ReceiptText::DP_IN_USE.Text(), {FHeader.SequenceNo})
+                                        : ReceiptText::DP_USED_OVER_DP.Text());
+            throw;
+        }
         q.Close();
-        ExecSQLValues(q, QStringLiteral("select (select first 1 s.SOAMOUNT from GET_SOAMOUNT(o.SOID) s), coalesce(o.DP, 0), "
-                                        "coalesce(o.DPUSED, 0) from SO o where o.SOID = ?"),
-                      {so});
-        const Currency amount = CurOf(q, 0), total = CurOf(q, 1), totalUsed = CurOf(q, 2);
-        q.Close();
-        if (total.Raw() != 0 && amount < total)
-            throw Exception(Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
-        if (totalUsed.Raw() != 0 && total < totalUsed)
-            throw Exception(ReceiptText::DP_USED_OVER_DP.Text());
     }
 }
 
@@ -1701,12 +2386,12 @@ void TdmARPayment::WriteRows()
         ExecSQLValues(row,
                       QStringLiteral("insert into ARINVPMT (PAYMENTID, SEQ, INVPMTID, ARINVOICEID, PAYMENTAMOUNT, "
                                      "DISCTAKENAMOUNT, DISCACCOUNTID, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, "
-                                     "PPH23FISCALRATE) values (?, ?, coalesce(cast(? as integer), (select INVPMTID from "
-                                     "GETINVPMTID)), ?, ?, ?, ?, ?, ?, ?, ?, ?) returning INVPMTID"),
+                                     "PPH23FISCALRATE, PPH23TYPE) values (?, ?, coalesce(cast(? as integer), (select INVPMTID "
+                                     "from GETINVPMTID)), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning INVPMTID"),
                       {id, a.Seq, CrIdOrNull(a.InvPmtID), a.ARInvoiceID, CrCur(a.PaymentAmount), CrCur(discount),
                        discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
                        CrIdOrNull(a.TaxPPh23), CrCur(a.PPh23Amount), CrCur(a.PPh23Rate), CrTextOrNull(a.PPh23Number),
-                       CrCur(a.FiscalRate)});
+                       CrCur(a.FiscalRate.Raw() == 0 ? Currency(1) : a.FiscalRate), CrIdOrNull(a.PPh23Type)});
         a.InvPmtID = row.Fields(0).AsInteger();
         row.Close();
         int seq = 1;
@@ -1751,8 +2436,10 @@ bool TdmARPayment::SavePayment()
     const std::vector<TAROrderPayment> orders = FOrders;
     const std::vector<TCreditUse> creditUsed = FCreditUsed;
     const int nextSeq = FNextSeq;
-    const TUncommittedSave before{FNew, FHeader, FProposedNo};
+    const TUncommittedSave before{FNew, FHeader, FProposedNo, FConversion};
     const bool numberStoredBefore = FNumberChange.Valid;
+    // Everything since the edit point is this edit's: the save needs no savepoint of its own.
+    bool fromEditPoint = false;
     try {
         // The form number as typed: never empty, never with a rejected character, never longer
         // than a document number may be.
@@ -1762,24 +2449,16 @@ bool TdmARPayment::SavePayment()
         CheckNumberLength(entered);
         CheckBeforeSave();
         AskBeforeSave();
-        RunInSavepoint(*FSQL, [&] {
+        CheckDepartment();
+        auto savework = [&] {
             FHeader.SequenceNo = entered;
             if (FHeader.GLHistID < 0)
                 FHeader.GLHistID = SelectInteger(*FSQL, QStringLiteral("select GLHistID from GetGLHistID"));
-            StampNewDocument(*FSQL, FNew, 70, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
+            StampNewDocument(Statement("history"), FNew, 70, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             ApplyCredit();
             BuildJournal();
-            // What later receipts use of this one's overpayment stays covered.
-            if (!FNew) {
-                TIBSQL& used = Statement("credit");
-                const Currency usedOfThis = SelectCurrency(
-                    used, QStringLiteral("select coalesce(sum(AMOUNT), 0) from ARPMT_USECREDIT where PARENTPAYMENTID = ?"),
-                    {FHeader.PaymentID});
-                used.Close();
-                if (FHeader.OverPay < usedOfThis)
-                    throw Exception(ReceiptText::OVERPAY_LESS_THAN_USED.Text());
-            }
-            const std::vector<int> dpUsers = DownPaymentUsers();
+            // (A receipt never stored has no rows to point at.)
+            const std::vector<int> dpUsers = FNew ? std::vector<int>() : DownPaymentUsers();
             // A number of the bank account's series is made unique among the documents
             // numbered from that account.
             if (FNew && FNumberFromBank && !FHeader.BankAccount.isEmpty()) {
@@ -1790,9 +2469,12 @@ bool TdmARPayment::SavePayment()
                 FSQL->Close();
                 FHeader.SequenceNo = number;
             }
+            // A conversion's order already counts its down payment.
+            const std::map<int, Currency> storedOrders = FConversion ? std::map<int, Currency>() : StoredOrderRows();
             WriteNumberedHeader();
-            UpdateOrderDownPayments(false);
             WriteRows();
+            if (!FConversion)
+                UpdateOrderDownPayments(storedOrders, false);
             for (const TARInvoicePayment& a : FAllocations)
                 CrAddOnce(FTouchedInvoices, a.ARInvoiceID);
             // The invoices of the receipt, and those whose down payments point at them (the
@@ -1805,25 +2487,37 @@ bool TdmARPayment::SavePayment()
             FOwing->Clear();
             for (int invoice : invoices)
                 FOwing->AddInvoice(invoice);
-            FOwing->Execute();
+            if (!FConversion)
+                FOwing->Execute();
             if (OnBeforePostJournal)
                 OnBeforePostJournal();
             TJurnalRec journal(FHeader.GLHistID, QString(), QString(), FHeader.Description.left(80), FHeader.ChequeDate,
                                FHeader.CustomerID > 0 ? QVariant(FHeader.CustomerID) : QVariant(), FHeader.PaymentID, FUserID);
             journal.SetDeleteMark(FHeader.Void);
             TJurnalLineList lines = FJournal;
-            FPoster.Post(*FSQL, journal, FHeader.SequenceNo, lines);
+            FPoster.Post(Statement("post"), journal, FHeader.SequenceNo, lines);
             if (FNew) {
                 FNumberChange = FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.SequenceNo, true);
                 if (FNumberFromBank && !FHeader.BankAccount.isEmpty())
                     FNumbering->SaveBankNextNumber(FSQL.get(), FHeader.BankAccount);
                 FSQL->Close();
+                RememberLastCustomer();
             }
-            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FHeader.PaymentDate);
-        });
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, Statement("period"), FHeader.PaymentDate);
+        };
+        fromEditPoint = EditPointCovers();
+        if (fromEditPoint) {
+            savework();
+            FEditPoint->Release();
+            FEditPoint.reset();
+        } else {
+            RunInSavepoint(*FSQL, savework);
+        }
     } catch (...) {
         FSQL->Close();
         FStatements.CloseAll();
+        if (fromEditPoint)
+            UndoToEditPoint();
         // The save was undone back to where it began: so is the next number it stored.
         if (!numberStoredBefore)
             PutBackNextNumber();
@@ -1839,23 +2533,35 @@ bool TdmARPayment::SavePayment()
     FNew = false;
     FEditing = true;
     FModified = false;
+    // Converted once: a later change moves the order's totals as any receipt's does.
+    FConversion = false;
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     for (TAROrderPayment& o : FOrders)
         o.StoredAmount = o.PaymentAmount;
-    RememberStored();
-    RefreshCredit();
-    if (OnSetCaptionForm)
-        OnSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
+    // What the receipt has stored now is what it holds.
+    FStoredSettled.clear();
+    FStoredPaid.clear();
+    FStoredFiscal = FHeader.FiscalPayment;
+    for (const TARInvoicePayment& a : FAllocations) {
+        FStoredSettled[a.ARInvoiceID] += a.Settled();
+        FStoredPaid[a.ARInvoiceID] += a.PaymentAmount + a.Discount();
+    }
+    // The credit it may use moves only with the credit it uses.
+    if (header.ApplyFromCredit || FHeader.ApplyFromCredit || !creditUsed.empty() || !FCreditUsed.empty())
+        RefreshCredit();
+    SetRelationID(QString::number(FHeader.PaymentID));
+    DoSetCaptionForm(QStringLiteral("Sales Receipt ") + FHeader.SequenceNo);
     return true;
 }
 
 void TdmARPayment::SaveAndCommit()
 {
-    SavePayment();
+    const bool saved = SavePayment();
     FSQL->Close();
     FStatements.CloseAll();
     CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] { ForgetUncommittedSave(); });
+    ForgetEditPoint();
     FNumberChange = TNextNumberChange();
     FUncommitted.reset();
     FEditing = false;
@@ -1865,12 +2571,17 @@ void TdmARPayment::SaveAndCommit()
     FBankAtOpen = FHeader.BankAccount;
     if (FOwnTransaction)
         StartTransaction();
+    if (saved) {
+        RegisterReceiptEvent();
+        DoPlaySound();
+    }
 }
 
 // The save was rolled back: the receipt as entered stays, counted as not saved, so that the
 // next save stores it whole (a new receipt again as new, with a new journal key).
 void TdmARPayment::ForgetUncommittedSave()
 {
+    ForgetEditPoint();
     PutBackNextNumber();
     if (FUncommitted) {
         const TUncommittedSave& u = *FUncommitted;
@@ -1880,6 +2591,7 @@ void TdmARPayment::ForgetUncommittedSave()
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
         FProposedNo = u.ProposedNo;
+        FConversion = u.Conversion;
         FUncommitted.reset();
     }
     FEditing = false;
@@ -1904,25 +2616,7 @@ void TdmARPayment::HoldAgain() noexcept
 {
     if (FNew || FEditing)
         return;
-    try {
-        TIBSQL& q = *FSQL;
-        const bool held = FPoster.LockRecord(q, FHeader.PaymentID, true);
-        q.Close();
-        if (!held)
-            return;
-        for (int invoice : FTouchedInvoices)
-            LockInvoice(invoice);
-        for (const TARInvoicePayment& a : FAllocations)
-            LockInvoice(a.ARInvoiceID);
-        for (const TAROrderPayment& o : FOrders)
-            LockOrder(o.SOID);
-        FEditing = true;
-    } catch (...) {
-        FSQL->Close();
-        FHeldInvoices.clear();
-        FMaxPayable.clear();
-        FHeldOrders.clear();
-    }
+    HoldAll(true);
 }
 
 void TdmARPayment::Cancel()
@@ -1934,6 +2628,7 @@ void TdmARPayment::Cancel()
         FTransaction->Rollback();
         PutBackNextNumber();
     }
+    ForgetEditPoint();
     StartTransaction();
     OpenPayment(id);
 }
@@ -1948,6 +2643,7 @@ void TdmARPayment::DeletePayment()
     StartTransaction();
     try {
         if (!FEditing) {
+            MarkEditPoint();
             if (!FPoster.LockRecord(q, FHeader.PaymentID, true))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
             q.Close();
@@ -1970,7 +2666,7 @@ void TdmARPayment::DeletePayment()
             const int id = FHeader.PaymentID;
             LoadCreditUsed();
             ReleaseCredit();
-            UpdateOrderDownPayments(true);
+            UpdateOrderDownPayments(StoredOrderRows(), true);
             TIBSQL& d = Statement("rows");
             ExecSQLValues(d, QStringLiteral("delete from ARINVPMT_DISC where INVPMTID in (select INVPMTID from ARINVPMT "
                                             "where PAYMENTID = ?)"),
@@ -2000,13 +2696,16 @@ void TdmARPayment::DeletePayment()
         });
         q.Close();
         FStatements.CloseAll();
-        if (FOwnTransaction)
+        if (FOwnTransaction) {
             FTransaction->Commit();
+            ForgetEditPoint();
+        }
     } catch (...) {
         q.Close();
         FStatements.CloseAll();
         if (FOwnTransaction && FTransaction->InTransaction())
             FTransaction->Rollback();
+        ForgetEditPoint();
         FHeldInvoices.clear();
         FMaxPayable.clear();
         FHeldOrders.clear();

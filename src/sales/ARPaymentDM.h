@@ -14,11 +14,13 @@
 // database and the receipt as it was in the module.
 
 #include "core/ActivityNumber.h"
+#include "core/AnchestorDataModule.h"
 #include "core/DocumentStatements.h"
 #include "ledger/GLAccntUpdateUnit.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,9 +28,11 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TfrxReport;
 class TIBSQL;
+class TIBSavepoint;
 class TActivityNumber;
 class TRecalculateOwing;
 
@@ -50,6 +54,7 @@ struct TARPaymentHeader {
     Currency OverPay;              // received beyond the allocations, the customer's currency
     QString AROverPay;             // the account that carries the overpayment
     bool Void = false;
+    bool Posted = false;           // marked reconciled in the receipt list
     bool FiscalPayment = false;    // pays the invoices' owing in the home currency (OWINGDC)
     bool ApplyFromCredit = false;  // the customer's earlier overpayments pay what the cheque does not
     bool ReturnCredit = false;     // pays the customer's earlier overpayments back out of the bank
@@ -86,12 +91,23 @@ struct TARInvoicePayment {
     Currency PPh23Amount;
     QString PPh23Number;
     QString PPh23Account;
-    // of the invoice
+    int PPh23Type = 0;             // the kind of income withheld on (0: none chosen)
+    // The fiscal rate of the withholding: the invoice's until the clerk states another.
     Currency FiscalRate = Currency(1);
+    // of the invoice
     Currency AmountBeforeTax;      // the base of the withholding
     TDateTime InvoiceDate;
     Currency InvoiceRate = Currency(1);
     QString ARAccount;
+};
+
+// An invoice as the discount dialog of its row shows it.
+struct TARDiscountInfo {
+    QString InvoiceNo;
+    Currency Amount;
+    Currency Owing;                // what the receipt may settle of it
+    QString TermName;
+    Currency Suggested;            // the early-payment discount its terms give (0: none)
 };
 
 // A down payment of an earlier receipt on the same order that an order row uses.
@@ -133,10 +149,14 @@ struct TAROpenOrder {
     int SOID = 0;
     QString SONo;
     TDateTime SODate;
+    TDateTime DueDate;
     Currency Amount;
     Currency Owing;                // the order's amount less the down payments received on it
     QString DPAccount;
     QString Description;
+    Currency Rate = Currency(1);
+    Currency StoredAmount;         // what this receipt has stored for the order
+    Currency PaymentUsed;          // what other receipts use of the down payment it received
 };
 
 // A down payment received for an order, with what is left of it for this receipt to use.
@@ -147,16 +167,80 @@ struct TAROpenDownPayment {
     Currency Amount;
     Currency Left;
     Currency Rate = Currency(1);
+    TDateTime ChequeDate;
+    TDateTime PaymentDate;
 };
 
-class TdmARPayment : public QObject {
+// A cash or bank account the receipt may take the money into.
+struct TReceiptBank {
+    QString Account;
+    QString Name;
+    int CurrencyID = 0;
+    QString CurrencyName;
+    bool Suspended = false;
+};
+
+// A customer the receipt may be from.
+struct TReceiptCustomer {
+    int ID = 0;
+    QString PersonNo;
+    QString Name;
+    QString CurrencyName;
+    QString Address;               // address lines, city, state, zip code and country
+};
+
+// One entry of a look-up list: a key with what the list shows of it.
+struct TReceiptLookupRow {
+    int ID = 0;
+    QString Code;
+    QString Name;
+};
+
+class TdmARPayment : public TAnchestorDataModule {
 public:
     TdmARPayment(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int userID);
     ~TdmARPayment() override;
 
+    // Binds the module to its database and transaction and registers the database events the
+    // module follows (IsRegisterEvent); opens nothing.
     void ConnectDatabase();
+    // ConnectDatabase, then the receipt (or pending kind) given at creation or by SetPaymentID.
+    void OpenData();
+    // The receipt the next OpenData opens, without opening anything now.
+    void SetPaymentID(int paymentID) { FOpenMode = paymentID; }
+    int PaymentID() const { return FOpenMode; }
     // Opens a stored receipt, or starts a new one for an ID below 0.
     void OpenPayment(int paymentID);
+
+    // Other users' changes: the receipt follows the events of receipts (its own among them),
+    // customers, accounts, templates, departments and projects. Callers without a window switch
+    // it off before connecting.
+    bool IsRegisterEvent = true;
+    void SetIsRegisterEvent(bool value) { IsRegisterEvent = value; }
+    // A receipt another user changed is read again before it is changed here; with this set the
+    // user is told so first.
+    bool InformRefreshToUser = false;
+    // Another user changed the open receipt since it was opened (its event came).
+    bool ChangedByAnotherUser() const { return FChangedByOther; }
+    // A look-up the receipt offers changed ("PERSON_DATA", "GL_ACCOUNT", "TEMPLATE",
+    // "DEPARTMENT", "PROJECTDATA"): the window reads it again; the receipt itself has already let
+    // go of a value that is no longer offered.
+    std::function<void(const QString& table)> OnLookupChanged;
+    // Handles one database event as the listener reports it.
+    void EventAlert(const QString& eventName);
+
+    // The look-ups of the receipt: the customers (not suspended, and the receipt's own), the
+    // cash and bank accounts the customer may pay into (and the receipt's own), the receipt
+    // templates, and the departments and projects a receipt may name.
+    std::vector<TReceiptCustomer> Customers();
+    std::vector<TReceiptBank> Banks();
+    std::vector<TReceiptLookupRow> Templates();
+    std::vector<TReceiptLookupRow> Departments();
+    std::vector<TReceiptLookupRow> Projects();
+    // After every open: whether the window shows the department and the project of the receipt
+    // (it never does).
+    std::function<void(bool shown)> OnShowDept;
+    std::function<void(bool shown)> OnShowProject;
     bool IsNewReceipt() const { return FNew; }
     // Typed work not yet saved.
     bool IsModified() const { return FModified; }
@@ -164,8 +248,27 @@ public:
     const TARPaymentHeader& Header() const { return FHeader; }
     const std::vector<TARInvoicePayment>& Allocations() const { return FAllocations; }
     const std::vector<TAROrderPayment>& OrderPayments() const { return FOrders; }
+    // What the receipt pays the invoice (none while it pays it nothing).
+    const TARInvoicePayment* FindPayment(int arInvoiceID) const
+    {
+        for (const TARInvoicePayment& a : FAllocations)
+            if (a.ARInvoiceID == arInvoiceID)
+                return &a;
+        return nullptr;
+    }
+    // A fiscal receipt that has stored down payments of orders it uses.
+    bool HasFiscalSettlement() const
+    {
+        if (!FHeader.FiscalPayment)
+            return false;
+        for (const TAROrderPayment& o : FOrders)
+            if (o.StoredAmount.Raw() < 0)
+                return true;
+        return false;
+    }
 
     void SetCustomerID(int customerID);
+    // The account the money goes into (empty: none yet).
     void SetBankAccount(const QString& account);
     void SetChequeDate(TDateTime date);
     void SetPaymentDate(TDateTime date);
@@ -231,14 +334,22 @@ public:
     // Pays the invoice in full, or takes it off the receipt when it is paid already.
     void TogglePayment(int arInvoiceID);
     void SetInvoiceDiscounts(int arInvoiceID, const std::vector<TARPaymentDiscount>& discounts);
+    // The invoice for the discount dialog, and the accounts a discount line may take (account,
+    // name).
+    TARDiscountInfo DiscountInfo(int arInvoiceID);
+    std::vector<std::pair<QString, QString>> DiscountAccounts();
     // Withholds PPh 23 of the tax (0: none): amount before tax x rate / 100. What the invoice
     // settles stays; the bank receives that much less.
     void SetInvoicePPh23(int arInvoiceID, int taxID, const QString& certificateNo = QString());
     // The withholding typed by the clerk instead of the one the rate gives: what the invoice
     // settles stays, the bank receives the rest. Refused when it leaves the payment below 0.
     void SetInvoicePPh23Amount(int arInvoiceID, Currency amount);
+    // The kind of income withheld on and the fiscal rate of the withholding (above 0).
+    void SetInvoicePPh23Info(int arInvoiceID, int incomeKind, Currency fiscalRate);
     void ClearAllocations();
-    // Spreads the cheque's equivalent over the untouched invoices in invoice-number order.
+    // Spreads the amount to distribute (the cheque's equivalent, and the credit when used) over
+    // the untouched invoices in invoice-number order; an invoice this receipt had stored a
+    // payment for gets that payment back.
     void AutoApply();
 
     // The customer's orders still open for a down payment, and those this receipt pays.
@@ -246,6 +357,10 @@ public:
     // Order rows: a down payment received for the order (amount above 0, credited to dpAccount
     // or the order's own down-payment account), or 0 to take the order off the receipt.
     void SetOrderPayment(int soID, Currency amount, const QString& dpAccount = QString());
+    // The down-payment accounts an order row may credit (account, name), the order's own among
+    // them; and the account of an order row (empty: none, refused while the row has an amount).
+    std::vector<std::pair<QString, QString>> DPAccounts(int soID);
+    void SetOrderDPAccount(int soID, const QString& dpAccount);
     // The order's down payments of other receipts with what is left of each for this one.
     std::vector<TAROpenDownPayment> OpenDownPayments(int soID);
     // Uses earlier down payments of the order (parent order-row ID, amount); the order row's
@@ -283,10 +398,23 @@ public:
     void PriorPayment();
     void NextPayment();
     // Starts a new receipt of a pending kind: -2 the customer paying the invoice at its owing;
-    // -3 the customer's down payment on the sales order (its rest), dated and rated as the order.
+    // -3 the customer's down payment on the sales order (its rest), dated and rated as the order;
+    // -4 the down payment an older version kept on the sales order itself made a receipt of it
+    // (its amount, journal and account; the save leaves the order's totals and the invoices'
+    // owing as they are).
     void OpenPending(int kind, int invoiceOrOrderID, int customerID);
+    // The receipt converts an order's down payment of an older version (kind -4).
+    bool IsConversion() const { return FConversion; }
+    // The orders an upgrade converts for the customer (their down payment kept on the order).
+    std::vector<TAROpenOrder> OrdersToConvert(int customerID);
+    // A receipt window's module: a new receipt takes the customer last used on one when the
+    // workstation remembers it.
+    bool RememberCustomer = false;
+    // Unless the user may create or edit receipts: the menu-access refusal (printing asks).
+    void CheckAccessRight() const;
+    bool MayView() const { return FRightView || FRightEdit; }
+    bool MayPrint() const { return FRightCreate || FRightEdit; }
 
-    std::function<void(const QString&)> OnSetCaptionForm;
     // At the save of a receipt with an overpayment (while the user's preference shows the
     // question): false stops the save silently; dontShowAgain switches the question off.
     std::function<bool(const QString& text, bool& dontShowAgain)> OnMessageWarnOvPay;
@@ -294,6 +422,10 @@ public:
     std::function<void(const QString& text)> OnMessageApplyCrNotReq;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
     std::function<bool(const QString&)> OnConfirmVoid;
+    // The receipt took a rate of the named currency the clerk may want to state: the customer's
+    // when a customer in a foreign currency is chosen, the bank's when a home-currency customer
+    // pays into a foreign account. Raised once the module's state is complete.
+    std::function<void(const QString& currencyName)> OnSetExRate;
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
     // the server refuses.
     std::function<void()> OnBeforeCommit;
@@ -303,6 +435,18 @@ public:
 
 private:
     void StartTransaction();
+    void RegisterReceiptEvent();
+    void Opened();
+    QString StoredState() const;
+    // The department warning of a full save (departments in use, none named).
+    void CheckDepartment();
+    TIBEvents* FEvents = nullptr;
+    bool FChangedByOther = false;
+    void MarkEditPoint();
+    bool EditPointCovers() const;
+    void ForgetEditPoint() noexcept;
+    void UndoToEditPoint() noexcept;
+    void HoldAll(bool receipt) noexcept;
     TIBSQL& Statement(const char* purpose);
     void BeginEdit();
     void LoadPayment(int id);
@@ -329,8 +473,9 @@ private:
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteRows();
-    void UpdateOrderDownPayments(bool reverse);
-    QString DefaultAccountOrFail(int currencyID, const QString& kind);
+    std::map<int, Currency> StoredOrderRows();
+    void UpdateOrderDownPayments(const std::map<int, Currency>& stored, bool reverse);
+    QString CurrencyDefaultAccount(int currencyID, bool realize);
     void RefreshCredit();
     void LoadCreditUsed();
     // Gives back what the receipt used of earlier overpayments (rows and the earlier receipts'
@@ -346,6 +491,9 @@ private:
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
+    // Taken in the own transaction before the first hold of the work at hand (see MarkEditPoint).
+    std::unique_ptr<TIBSavepoint> FEditPoint;
+    uint64_t FEditPointGeneration = 0;
     std::unique_ptr<TIBSQL> FSQL;
     TDocumentStatements FStatements;
     int FHomeCurrency = 0;
@@ -353,6 +501,17 @@ private:
     bool FRightCreate = false;
     bool FRightEdit = false;
     bool FRightDelete = false;
+    bool FRightView = false;
+    bool FConversion = false;
+    // A pending kind being set up: no rate question meanwhile.
+    bool FInitialising = false;
+    void AskRate(int currencyID);
+    void RecallLastCustomer();
+    void RememberLastCustomer();
+    void CheckDPAccount(int soID, const QString& account, const QString& current);
+    std::vector<TAROpenOrder> ReadOpenOrders(const QString& sql, const QVariantList& values);
+    // The module number under which the last customer of a receipt is kept.
+    static constexpr int LastCustomerModule = 19;
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TRecalculateOwing> FOwing;
     TPost_CR FPoster;
@@ -373,6 +532,8 @@ private:
     // What this receipt has stored per invoice (payment, discounts and withholding), and of
     // which kind (fiscal or not) it was stored.
     std::map<int, Currency> FStoredSettled;
+    // Of it the payment and discounts (what AutoApply gives back to a cleared row).
+    std::map<int, Currency> FStoredPaid;
     bool FStoredFiscal = false;
     // Reads the invoice and holds it; empty row when it is not the customer's.
     void RememberStored();
@@ -389,6 +550,7 @@ private:
         bool New = true;
         TARPaymentHeader Header;
         QString ProposedNo;
+        bool Conversion = false;
     };
     std::optional<TUncommittedSave> FUncommitted;
     void ForgetUncommittedSave();

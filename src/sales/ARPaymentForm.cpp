@@ -1,6 +1,15 @@
 #include "sales/ARPaymentForm.h"
 
 #include "core/DatabaseDM.h"
+#include "core/UserPrivilage.h"
+#include "data/DataSource.h"
+#include "data/MemTable.h"
+#include "ledger/APSettlementForm.h"
+#include "purchase/DPAccountForm.h"
+#include "sales/DiscountInfoForm.h"
+#include "sales/SelectPPH23Form.h"
+#include "ui/ExchangeRateForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
@@ -9,6 +18,7 @@
 #include "purchase/DocumentGridTemplate.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
+#include "ui/TypedAmount.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentsForm.h"
@@ -39,7 +49,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -51,7 +63,11 @@ namespace {
 
 constexpr int ReceiptTemplateType = 11;
 constexpr int CertificateTemplateType = 31;
+constexpr int OrderGridSection = 6;
 constexpr int PersonNoRole = Qt::UserRole + 1;
+constexpr int CurrencyRole = Qt::UserRole + 2;   // a customer's currency name, a bank's
+constexpr int AddressRole = Qt::UserRole + 3;
+constexpr int SuspendedRole = Qt::UserRole + 4;  // a suspended bank account
 
 std::function<void(TfrxReport&, bool)>& PrintHook()
 {
@@ -87,25 +103,36 @@ void ReadRows(TIBDatabase* database, const QString& sql, const QVariantList& val
     t.Commit();
 }
 
-// A typed amount; one that is no number is refused with the text typed.
-Currency ParseTyped(const QString& text)
-{
-    const TFormatSettings& fs = FormatSettings();
-    QString t = text.trimmed();
-    t.remove(fs.ThousandSeparator);
-    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
-    if (t.isEmpty())
-        return Currency();
-    Currency v;
-    if (!Currency::TryFromString(t, v))
-        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
-    return v;
-}
-
 QString AmountText(Currency v)
 {
     return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble());
 }
+
+// The bank list: its empty first entry reads "<New Bank>" while the list is dropped down, and
+// picking it makes a new cash or bank account.
+class TReceiptBankCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QString NewEntryText = QStringLiteral("<New Bank>");
+    // Runs when the list is dropped down.
+    std::function<void()> OnDropDown;
+
+protected:
+    void showPopup() override
+    {
+        if (OnDropDown)
+            OnDropDown();
+        if (count() > 0)
+            setItemText(0, NewEntryText);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (count() > 0)
+            setItemText(0, QString());
+    }
+};
 
 } // namespace
 
@@ -161,6 +188,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     top->addWidget(edtCustNo);
     cbCustomer = new QComboBox(this);
     cbCustomer->setObjectName(QStringLiteral("cbCustomer"));
+    // The customers listed by name with their numbers beside.
+    auto* customerView = new QTableView(cbCustomer);
+    customerView->horizontalHeader()->hide();
+    customerView->verticalHeader()->hide();
+    customerView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    customerView->setShowGrid(false);
+    customerView->horizontalHeader()->setStretchLastSection(true);
+    cbCustomer->setView(customerView);
     cbCustomer->setMinimumWidth(240);
     top->addWidget(cbCustomer, 1);
     lblCustCurr = new QLabel(this);
@@ -185,7 +220,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     int r = 0;
     auto* lblBank = label("lblBank", "&Bank :");
     left->addWidget(lblBank, r, 0);
-    cbBank = new QComboBox(this);
+    cbBank = new TReceiptBankCombo(this);
     cbBank->setObjectName(QStringLiteral("cbBank"));
     cbBank->setMinimumWidth(200);
     lblBank->setBuddy(cbBank);
@@ -264,10 +299,32 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     lblMemo->setBuddy(edtMemo);
     left->addWidget(edtMemo, r, 1, 1, 3);
     ++r;
+    lblDept = label("lblDept", "Dept :");
+    left->addWidget(lblDept, r, 0);
+    lcDept = new QComboBox(this);
+    lcDept->setObjectName(QStringLiteral("lcDept"));
+    lblDept->setBuddy(lcDept);
+    left->addWidget(lcDept, r, 1);
+    lblProject = label("lblProject", "Project :");
+    left->addWidget(lblProject, r, 2);
+    lcProject = new QComboBox(this);
+    lcProject->setObjectName(QStringLiteral("lcProject"));
+    lblProject->setBuddy(lcProject);
+    left->addWidget(lcProject, r, 3);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDept, lcDept, lblProject, lcProject})
+        w->hide();
+    ++r;
     lblAddress = new QLabel(this);
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
     lblAddress->setWordWrap(true);
     left->addWidget(lblAddress, r, 1, 1, 3);
+    // The seal of a receipt marked reconciled in the receipt list.
+    imgPaid = new QLabel(this);
+    imgPaid->setObjectName(QStringLiteral("imgPaid"));
+    imgPaid->setPixmap(ProgramPicture(QStringLiteral("Pictures/Paid.svg")).pixmap(QSize(64, 64), devicePixelRatioF()));
+    imgPaid->setToolTip(QStringLiteral("Reconciled"));
+    imgPaid->hide();
+    left->addWidget(imgPaid, 0, 4, 3, 1, Qt::AlignCenter);
     left->setColumnStretch(1, 1);
     left->setColumnStretch(3, 1);
 
@@ -277,14 +334,15 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     btnCalculate->setIcon(ThemeIcon(QStringLiteral("accessories-calculator"), QStyle::SP_DialogApplyButton));
     btnAutoApply = new QPushButton(QStringLiteral("Auto Apply"), this);
     btnAutoApply->setObjectName(QStringLiteral("btnAutoApply"));
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
+    btnJournal = new QPushButton(QStringLiteral("&Journal"), this);
+    btnJournal->setObjectName(QStringLiteral("btnJournal"));
+    btnJournal->setIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogListView));
     tools->addWidget(btnPrevious);
     tools->addWidget(btnNext);
+    tools->addWidget(btnJournal);
     tools->addWidget(btnCalculate);
     tools->addWidget(btnAutoApply);
     tools->addStretch(1);
@@ -349,11 +407,18 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
                              QAbstractItemView::EditKeyPressed);
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
-    const int orderWidths[OColCount] = {34, 110, 90, 110, 110, 120, 200, 100};
+    const int orderWidths[OColCount] = {34, 110, 90, 90, 110, 110, 120, 120, 200, 100};
     for (int c = 0; c < OColCount; ++c)
         DBGrid2->setColumnWidth(c, orderWidths[c]);
     DBGrid2->installEventFilter(this);
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid2->hide();
+    popOrders = new QMenu(DBGrid2);
+    popOrders->setObjectName(QStringLiteral("popOrders"));
+    actSelectDPAccount = popOrders->addAction(QStringLiteral("Select DP Account"));
+    actSelectDPAccount->setObjectName(QStringLiteral("popSelectDPAccount"));
+    actSettlement = popOrders->addAction(QStringLiteral("Settlement"));
+    actSettlement->setObjectName(QStringLiteral("popSettlement"));
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
@@ -368,13 +433,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
     TdmARPayment& dm = *FModule;
-    dm.OnSetCaptionForm = [this](const QString&) {
-        const TARPaymentHeader& h = FModule->Header();
-        setWindowTitle(FModule->IsNewReceipt() && h.CustomerID <= 0
-                           ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Receipt"))
-                           : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Receipt ")) +
-                                 h.SequenceNo);
-    };
+    dm.OnSetCaptionForm = [this](QObject*, const QString&) { ShowCaption(); };
     dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
                           mbYes | mbNo) == mrYes;
@@ -387,9 +446,34 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
         return goOn;
     };
     dm.OnMessageApplyCrNotReq = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
+    // The department warning of a save: yes goes on, no stops the save at the department.
+    dm.OnMessageConfirmWithCheckBox = [](QObject*, const QString& message, bool& condition, int& dialogResult) {
+        dialogResult = MessageDlgWithCheckBox(message, TMsgDlgType::mtConfirmation, mbYes | mbNo,
+                                              S_DONOT_SHOW_MESSAGE.Text(), condition);
+    };
+    dm.OnSetFocusComponent = [this](QObject*, const QString& componentName, TField*) {
+        if (auto* control = findChild<QWidget*>(componentName); control && control->isVisible() && control->isEnabled())
+            control->setFocus(Qt::OtherFocusReason);
+    };
+    dm.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
+    dm.OnShowDept = [this](bool shown) {
+        lblDept->setVisible(shown);
+        lcDept->setVisible(shown);
+    };
+    dm.OnShowProject = [this](bool shown) {
+        lblProject->setVisible(shown);
+        lcProject->setVisible(shown);
+    };
+    dm.OnLookupChanged = [this](const QString& table) { LookupChanged(table); };
+    dm.InformRefreshToUser = true;
     dm.OnConfirmVoid = [](const QString& text) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
+    // The rate question opens after the clerk's action has finished with the receipt.
+    dm.OnSetExRate = [this](const QString& currency) {
+        QMetaObject::invokeMethod(this, [this, currency] { AskRate(currency); }, Qt::QueuedConnection);
+    };
+    dm.RememberCustomer = true;
 
     connect(edtCustNo, &QLineEdit::editingFinished, this, [this] { CustomerNoEntered(); });
     connect(cbCustomer, &QComboBox::activated, this, [this](int) { CustomerChosen(); });
@@ -397,6 +481,10 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     connect(cbTemplate, &QComboBox::activated, this, [this](int) {
         Apply([&] { FModule->SetTemplateID(cbTemplate->currentData().toInt()); });
     });
+    connect(lcDept, &QComboBox::activated, this, [this](int) { Apply([&] { FModule->SetDeptID(lcDept->currentData().toInt()); }); });
+    connect(lcProject, &QComboBox::activated, this,
+            [this](int) { Apply([&] { FModule->SetProjectID(lcProject->currentData().toInt()); }); });
+    static_cast<TReceiptBankCombo*>(cbBank)->OnDropDown = [this] { FBankDropped = FModule->Header().BankAccount; };
     for (QWidget* field : std::initializer_list<QWidget*>{edtRate, edtChequeNo, edtChequeDate, edtPaymentDate,
                                                           edtChequeAmount, edtMemo})
         connect(static_cast<QLineEdit*>(field), &QLineEdit::editingFinished, this, [this, field] { ApplyField(field); });
@@ -415,7 +503,7 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     });
     connect(cbVoid, &QCheckBox::clicked, this, [this](bool checked) {
         Apply([&] { FModule->SetVoid(checked); });
-        ShowRows();
+        edtChequeNo->setFocus();
     });
     connect(btnCalculate, &QPushButton::clicked, this, [this] {
         if (CommitOpenEditor())
@@ -439,6 +527,12 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     });
     btnAutoApply->setProperty("autoApply", true);
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) { CellChanged(row, column); });
+    for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
+        grid->horizontalHeader()->setSortIndicatorShown(true);
+        grid->horizontalHeader()->setSectionsClickable(true);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, grid](int column) { TitleClicked(grid, column); });
+    }
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) { OrderCellChanged(row, column); });
     connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == OColPay)
@@ -448,11 +542,14 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
         if (column == ColPay)
             TogglePay(row);
     });
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this, actShowInvoice](int, int column) {
         if (column == ColDiscount)
             QMetaObject::invokeMethod(this, [this] { EditDiscounts(); }, Qt::QueuedConnection);
         else if (column == ColPPh23)
             QMetaObject::invokeMethod(this, [this] { EditPPh23(); }, Qt::QueuedConnection);
+        else if (column != ColPay && column != ColPayment)
+            // The invoice itself, from any of its facts.
+            actShowInvoice->trigger();
     });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int) {
         if (previousRow < 0 || previousRow >= int(FRowInvoices.size()))
@@ -531,52 +628,122 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
             EnableActions(true);
             btnAutoApply->setProperty("autoApply", false);
             btnAutoApply->setText(LanguageForm1->LanguageText(QStringLiteral("Clear"), QStringLiteral("Clear")));
-            ShowHeader();
+            Reopened();
             if (FModule->IsNewReceipt())
                 edtCustNo->setFocus();
         });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
+    connect(btnJournal, &QPushButton::clicked, this, [this] { RunGuarded([this] { ShowJournal(); }); });
+    // The order grid's menu: Settlement only for an order with down payments to use.
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = DBGrid2->currentRow();
+        bool any = false;
+        if (row >= 0 && row < int(FOrderRows.size()))
+            RunGuarded([&] { any = !FModule->OpenDownPayments(FOrderRows[size_t(row)].SOID).empty(); });
+        actSettlement->setEnabled(any);
+        actSelectDPAccount->setEnabled(row >= 0);
+        popOrders->popup(DBGrid2->viewport()->mapToGlobal(at));
+    });
+    connect(actSelectDPAccount, &QAction::triggered, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { SelectDPAccount(); }, Qt::QueuedConnection); });
+    connect(actSettlement, &QAction::triggered, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { EditSettlement(); }, Qt::QueuedConnection); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
         if (!FModule->IsModified() && !FModule->IsNewReceipt() && RunGuarded([&] { FModule->OpenPayment(-1); })) {
-            ShowHeader();
+            Reopened();
             edtCustNo->setFocus();
         }
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 
     LanguageForm1->LoadLanguage();
+    imgPaid->setToolTip(LanguageForm1->LanguageText(QStringLiteral("PaidHint"), QStringLiteral("Reconciled")));
+    static_cast<TReceiptBankCombo*>(cbBank)->NewEntryText =
+        LanguageForm1->LanguageText(QStringLiteral("NewBank"), QStringLiteral("<New Bank>"));
     lblDistribute->setToolTip(
         LanguageForm1->LanguageText(QStringLiteral("DistributeHint"), QStringLiteral("Available amount to distrobute")));
+    FModule->OpenData();
     FillLookups();
-    FModule->ConnectDatabase();
+    // Printing is for those who may make or change receipts; leafing back for those who may
+    // see them; the journal for those who may read the financial reports.
+    const TUserPrivilage* rights = GetUserPrivilage();
+    btnJournal->setVisible(!rights || rights->FINANCIALREPORTR);
     OpenInitial(paymentID, invoiceID, customerID);
     ShowHeader();
+    EnableActions(true);
 }
 
 TfrmARPayment::~TfrmARPayment() = default;
 
 void TfrmARPayment::FillLookups()
 {
+    FillCustomers();
+    FillBanks();
+    FillTemplates();
+    FillDepartmentsAndProjects();
+}
+
+void TfrmARPayment::FillCustomers()
+{
     cbCustomer->clear();
     cbCustomer->addItem(QString(), 0);
-    ReadRows(FDatabase,
-             QStringLiteral("select ID, NAME, PERSONNO from PERSONDATA where PERSONTYPE = 0 and coalesce(SUSPENDED, 0) = 0 "
-                            "order by NAME"),
-             {}, [&](TIBSQL& q) {
-                 cbCustomer->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-                 cbCustomer->setItemData(cbCustomer->count() - 1, q.Fields(2).AsString(), PersonNoRole);
-             });
+    auto* model = static_cast<QStandardItemModel*>(cbCustomer->model());
+    model->setColumnCount(2);
+    for (const TReceiptCustomer& c : FModule->Customers()) {
+        cbCustomer->addItem(c.Name, c.ID);
+        const int i = cbCustomer->count() - 1;
+        cbCustomer->setItemData(i, c.PersonNo, PersonNoRole);
+        cbCustomer->setItemData(i, c.CurrencyName, CurrencyRole);
+        cbCustomer->setItemData(i, c.Address, AddressRole);
+        model->setItem(i, 1, new QStandardItem(c.PersonNo));
+    }
+    if (auto* view = qobject_cast<QTableView*>(cbCustomer->view()))
+        view->resizeColumnToContents(0);
+    FShownCustomer = -1;
+}
+
+// The accounts the receipt's customer may pay into, the suspended ones among them.
+void TfrmARPayment::FillBanks()
+{
+    FBanksOfCustomer = FModule->Header().CustomerID;
     cbBank->clear();
     cbBank->addItem(QString(), QString());
-    ReadRows(FDatabase,
-             QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
-                            "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
-                            "g.GLACCOUNT) order by g.ACCOUNTNAME"),
-             {}, [&](TIBSQL& q) { cbBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString()); });
+    for (const TReceiptBank& b : FModule->Banks()) {
+        cbBank->addItem(b.Name, b.Account);
+        cbBank->setItemData(cbBank->count() - 1, b.CurrencyName, CurrencyRole);
+        cbBank->setItemData(cbBank->count() - 1, b.Suspended, SuspendedRole);
+    }
+}
+
+void TfrmARPayment::FillTemplates()
+{
     cbTemplate->clear();
-    ReadRows(FDatabase, QStringLiteral("select TemplateID, Name from Template where TemplateType = ? order by Name"),
-             {ReceiptTemplateType}, [&](TIBSQL& q) { cbTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger()); });
+    for (const TReceiptLookupRow& t : FModule->Templates())
+        cbTemplate->addItem(t.Name, t.ID);
+}
+
+void TfrmARPayment::FillDepartmentsAndProjects()
+{
+    for (auto [combo, rows] : {std::pair{lcDept, FModule->Departments()}, std::pair{lcProject, FModule->Projects()}}) {
+        combo->clear();
+        combo->addItem(QString(), 0);
+        for (const TReceiptLookupRow& row : rows)
+            combo->addItem(row.Code + QStringLiteral(" - ") + row.Name, row.ID);
+    }
+}
+
+void TfrmARPayment::LookupChanged(const QString& table)
+{
+    if (table == QLatin1String("PERSON_DATA"))
+        FillCustomers();
+    else if (table == QLatin1String("GL_ACCOUNT"))
+        FillBanks();
+    else if (table == QLatin1String("TEMPLATE"))
+        FillTemplates();
+    else
+        FillDepartmentsAndProjects();
+    ShowHeader();
 }
 
 // A new receipt asked for by an invoice: paying it (at its owing, the cheque amount filled in),
@@ -586,9 +753,11 @@ void TfrmARPayment::OpenInitial(int paymentID, int invoiceID, int customerID)
     if (paymentID > 0 || customerID <= 0)
         return;
     RunGuarded([&] {
-        if (paymentID == -2 || paymentID == -3) {
+        if (paymentID == -2 || paymentID == -3 || paymentID == -4) {
             FModule->OpenPending(paymentID, invoiceID, customerID);
-            FModule->SetChequeAmountToTotal();
+            // A conversion keeps the amount the order's down payment was received with.
+            if (paymentID != -4)
+                FModule->SetChequeAmountToTotal();
             return;
         }
         if (paymentID != -1)
@@ -615,7 +784,7 @@ QString TfrmARPayment::Amount(Currency v) const
 
 Currency TfrmARPayment::ParseAmount(const QString& text) const
 {
-    return ParseTyped(text);
+    return ParseTypedAmount(text);
 }
 
 void TfrmARPayment::ShowHeader()
@@ -625,28 +794,28 @@ void TfrmARPayment::ShowHeader()
     const int customer = cbCustomer->findData(h.CustomerID);
     cbCustomer->setCurrentIndex(std::max(0, customer));
     edtCustNo->setText(customer > 0 ? cbCustomer->itemData(customer, PersonNoRole).toString() : QString());
-    QString currency;
-    QString address;
-    if (h.CustomerID > 0)
-        ReadRows(FDatabase,
-                 QStringLiteral("select c.CURRENCYNAME, trim(coalesce(p.ADDRESSLINE1, '') || ' ' || coalesce(p.ADDRESSLINE2, "
-                                "'')) from PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
-                 {h.CustomerID}, [&](TIBSQL& q) {
-                     currency = q.Fields(0).AsString();
-                     address = q.Fields(1).AsString();
-                 });
-    lblCustCurr->setText(currency);
-    lblAddress->setText(address);
+    // A receipt marked reconciled keeps its customer.
+    edtCustNo->setReadOnly(h.Posted);
+    imgPaid->setVisible(h.Posted);
+    // The customer's currency and address as the customer list has them; the bank list is the
+    // customer's.
+    if (h.CustomerID != FShownCustomer) {
+        FShownCustomer = h.CustomerID;
+        FCustomerCurrency = customer > 0 ? cbCustomer->itemData(customer, CurrencyRole).toString() : QString();
+        FCustomerAddress = customer > 0 ? cbCustomer->itemData(customer, AddressRole).toString() : QString();
+    }
+    if (h.CustomerID != FBanksOfCustomer || cbBank->findData(h.BankAccount) < 0)
+        FillBanks();
+    lblCustCurr->setText(FCustomerCurrency);
+    lblAddress->setText(FCustomerAddress);
     lblAddress->setVisible(h.CustomerID > 0);
     const int bank = cbBank->findData(h.BankAccount);
     cbBank->setCurrentIndex(std::max(0, bank));
     lblBankNo->setText(h.BankAccount);
-    QString bankCurrency;
-    if (h.BankCurrencyID > 0)
-        ReadRows(FDatabase, QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.BankCurrencyID},
-                 [&](TIBSQL& q) { bankCurrency = q.Fields(0).AsString(); });
-    lblBankCurr->setText(bankCurrency);
+    lblBankCurr->setText(bank > 0 ? cbBank->itemData(bank, CurrencyRole).toString() : QString());
     cbTemplate->setCurrentIndex(cbTemplate->findData(h.TemplateID));
+    lcDept->setCurrentIndex(std::max(0, lcDept->findData(h.DeptID)));
+    lcProject->setCurrentIndex(std::max(0, lcProject->findData(h.ProjectID)));
     edtRate->setText(Amount(h.Rate));
     // Rupiah into rupiah has no rate to type.
     edtRate->setReadOnly(!FModule->IsForeignCustomer() && h.BankCurrencyID == h.CustomerCurrencyID);
@@ -661,27 +830,65 @@ void TfrmARPayment::ShowHeader()
     cbApplyCredit->setChecked(h.ApplyFromCredit);
     cbReturnCredit->setChecked(h.ReturnCredit);
     cbVoid->setChecked(h.Void);
-    if (FModule->OnSetCaptionForm)
-        FModule->OnSetCaptionForm(QString());
+    ShowCaption();
     ApplyTemplateLayout();
     FFilling = false;
     ShowRows();
 }
 
+// "New Receipt" for a new receipt without a customer, else the receipt's number.
+void TfrmARPayment::ShowCaption()
+{
+    const TARPaymentHeader& h = FModule->Header();
+    setWindowTitle(FModule->IsNewReceipt() && h.CustomerID <= 0
+                       ? LanguageForm1->LanguageText(QStringLiteral("NewCaption"), QStringLiteral("New Receipt"))
+                       : LanguageForm1->LanguageText(QStringLiteral("Caption"), QStringLiteral("Sales Receipt ")) +
+                             h.SequenceNo);
+}
+
+void TfrmARPayment::Reopened()
+{
+    ++FListGeneration;
+    ShowHeader();
+}
+
 void TfrmARPayment::ShowRows()
+{
+    const TARPaymentHeader& h = FModule->Header();
+    const TListKey key{h.CustomerID, h.PaymentID, h.FiscalPayment, FModule->IsConversion(), FListGeneration};
+    if (key == FListedKey && DBGrid1->rowCount() == int(FRowInvoices.size())) {
+        // Nothing the list depends on changed: only the rows whose payment did are shown again.
+        ShowPaidRows();
+        ShowOrders();
+        ShowTotals();
+        return;
+    }
+    FListedKey = key;
+    FInvoiceRows = FModule->OpenInvoices();
+    SortInvoiceRows();
+    ListInvoiceRows(false);
+    ShowOrders();
+    ShowTotals();
+}
+
+void TfrmARPayment::ListInvoiceRows(bool keepInvoice)
 {
     const bool filling = FFilling;
     FFilling = true;
     const int currentRow = DBGrid1->currentRow();
     const int currentColumn = DBGrid1->currentColumn();
-    const std::vector<TAROpenInvoice> rows = FModule->OpenInvoices();
+    const int currentInvoice = InvoiceOfRow(currentRow);
+    const std::vector<TAROpenInvoice>& rows = FInvoiceRows;
     FRowInvoices.clear();
     FRowOwing.clear();
     FRowOwingDC.clear();
     DBGrid1->setRowCount(0);
     DBGrid1->setRowCount(int(rows.size()));
+    FRowOfInvoice.clear();
+    FShownPaid.clear();
     for (int i = 0; i < int(rows.size()); ++i) {
         const TAROpenInvoice& o = rows[size_t(i)];
+        FRowOfInvoice[o.ARInvoiceID] = i;
         FRowInvoices.push_back(o.ARInvoiceID);
         FRowOwing.push_back(o.Owing);
         FRowOwingDC.push_back(o.OwingDC);
@@ -701,36 +908,169 @@ void TfrmARPayment::ShowRows()
         }
         ShowRow(i);
     }
-    if (currentRow >= 0 && currentColumn >= 0 && DBGrid1->rowCount() > 0)
+    for (const TARInvoicePayment& a : FModule->Allocations())
+        FShownPaid.insert(a.ARInvoiceID);
+    if (const auto it = FRowOfInvoice.find(currentInvoice); keepInvoice && it != FRowOfInvoice.end())
+        DBGrid1->setCurrentCell(it->second, std::max(0, currentColumn));
+    else if (currentRow >= 0 && currentColumn >= 0 && DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
+    DBGrid1->horizontalHeader()->setSortIndicator(FInvoiceSortColumn,
+                                                  FInvoiceSortDown ? Qt::DescendingOrder : Qt::AscendingOrder);
     FFilling = filling;
-    ShowOrders();
-    ShowTotals();
+}
+
+namespace {
+
+// Rows in the order of one of their values, the listed order kept among equal ones.
+template <typename Row, typename Key>
+void SortRowsBy(std::vector<Row>& rows, bool down, Key key)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return down ? key(b) < key(a) : key(a) < key(b); });
+}
+
+} // namespace
+
+void TfrmARPayment::SortInvoiceRows()
+{
+    std::unordered_map<int, const TARInvoicePayment*> paid;
+    for (const TARInvoicePayment& a : FModule->Allocations())
+        paid[a.ARInvoiceID] = &a;
+    const auto payment = [&](const TAROpenInvoice& o) {
+        const auto it = paid.find(o.ARInvoiceID);
+        return it == paid.end() ? nullptr : it->second;
+    };
+    const bool down = FInvoiceSortDown;
+    std::vector<TAROpenInvoice>& rows = FInvoiceRows;
+    switch (FInvoiceSortColumn) {
+    case ColPay:
+        SortRowsBy(rows, down, [&](const TAROpenInvoice& o) {
+            const TARInvoicePayment* p = payment(o);
+            return p && (p->PaymentAmount.Raw() != 0 || p->Discount().Raw() != 0 || p->PPh23Amount.Raw() != 0);
+        });
+        break;
+    case ColInvoiceNo: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.InvoiceNo; }); break;
+    case ColDate: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.InvoiceDate; }); break;
+    case ColDiscDate: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.DiscDate; }); break;
+    case ColDue: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.DueDate; }); break;
+    case ColAmount: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.InvoiceAmount; }); break;
+    case ColOwing: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.Owing; }); break;
+    case ColDescription: SortRowsBy(rows, down, [](const TAROpenInvoice& o) { return o.Description; }); break;
+    case ColPayment:
+        SortRowsBy(rows, down, [&](const TAROpenInvoice& o) { return payment(o) ? payment(o)->PaymentAmount : Currency(); });
+        break;
+    case ColDiscount:
+        SortRowsBy(rows, down, [&](const TAROpenInvoice& o) { return payment(o) ? payment(o)->Discount() : Currency(); });
+        break;
+    case ColPPh23:
+        SortRowsBy(rows, down, [&](const TAROpenInvoice& o) { return payment(o) ? payment(o)->PPh23Amount : Currency(); });
+        break;
+    default: break;
+    }
+}
+
+void TfrmARPayment::SortOrderRows()
+{
+    std::unordered_map<int, Currency> paid;
+    for (const TAROrderPayment& p : FModule->OrderPayments())
+        paid[p.SOID] = p.PaymentAmount;
+    const auto payment = [&](const TAROpenOrder& o) {
+        const auto it = paid.find(o.SOID);
+        return it == paid.end() ? Currency() : it->second;
+    };
+    const bool down = FOrderSortDown;
+    std::vector<TAROpenOrder>& rows = FOrderRows;
+    switch (FOrderSortColumn) {
+    case OColPay: SortRowsBy(rows, down, [&](const TAROpenOrder& o) { return payment(o).Raw() != 0; }); break;
+    case OColSONo: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.SONo; }); break;
+    case OColDate: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.SODate; }); break;
+    case OColDue: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.DueDate; }); break;
+    case OColAmount: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.Amount; }); break;
+    case OColOwing: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.Owing; }); break;
+    case OColPayment:
+    case OColPaymentBase: SortRowsBy(rows, down, payment); break;
+    case OColDescription: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.Description; }); break;
+    case OColDPAccount: SortRowsBy(rows, down, [](const TAROpenOrder& o) { return o.DPAccount; }); break;
+    default: break;
+    }
+}
+
+void TfrmARPayment::TitleClicked(QTableWidget* grid, int column)
+{
+    if (!CommitOpenEditor())
+        return;
+    if (grid == DBGrid1) {
+        FInvoiceSortDown = column == FInvoiceSortColumn && !FInvoiceSortDown;
+        FInvoiceSortColumn = column;
+        SortInvoiceRows();
+        ListInvoiceRows(true);
+        return;
+    }
+    FOrderSortDown = column == FOrderSortColumn && !FOrderSortDown;
+    FOrderSortColumn = column;
+    const int currentOrder = DBGrid2->currentRow() >= 0 && DBGrid2->currentRow() < int(FOrderRows.size())
+                                 ? FOrderRows[size_t(DBGrid2->currentRow())].SOID
+                                 : 0;
+    SortOrderRows();
+    FOrdersKey = TListKey{};  // the rows filled again in their new order, not read again
+    ShowOrders(false);
+    for (int i = 0; i < int(FOrderRows.size()); ++i)
+        if (FOrderRows[size_t(i)].SOID == currentOrder)
+            DBGrid2->setCurrentCell(i, std::max(0, DBGrid2->currentColumn()));
+}
+
+// The rows that showed a payment, and those that have one now.
+void TfrmARPayment::ShowPaidRows()
+{
+    std::set<int> invoices = FShownPaid;
+    FShownPaid.clear();
+    for (const TARInvoicePayment& a : FModule->Allocations()) {
+        invoices.insert(a.ARInvoiceID);
+        FShownPaid.insert(a.ARInvoiceID);
+    }
+    for (int invoice : invoices)
+        if (auto it = FRowOfInvoice.find(invoice); it != FRowOfInvoice.end())
+            ShowRow(it->second);
 }
 
 // The customer's open orders, under the invoices; shown while there are any.
-void TfrmARPayment::ShowOrders()
+void TfrmARPayment::ShowOrders(bool read)
 {
     const bool filling = FFilling;
     FFilling = true;
-    FOrderRows = FModule->OpenOrders();
-    DBGrid2->setRowCount(0);
-    DBGrid2->setRowCount(int(FOrderRows.size()));
-    for (int i = 0; i < int(FOrderRows.size()); ++i) {
-        const TAROpenOrder& o = FOrderRows[size_t(i)];
-        const QString texts[OColCount] = {QString(),      o.SONo,        DateText(o.SODate), Amount(o.Amount),
-                                          Amount(o.Owing), QString(),    o.Description,      QString()};
-        for (int c = 0; c < OColCount; ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
-            if (c != OColPayment && c != OColDPAccount)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == OColAmount || c == OColOwing || c == OColPayment)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid2->setItem(i, c, item);
+    const TARPaymentHeader& h = FModule->Header();
+    const TListKey key{h.CustomerID, h.PaymentID, h.FiscalPayment, FModule->IsConversion(), FListGeneration};
+    // Listed again only for another customer, receipt or kind, or after a save; otherwise the
+    // rows show what the receipt pays now.
+    if (key != FOrdersKey || DBGrid2->rowCount() != int(FOrderRows.size())) {
+        FOrdersKey = key;
+        if (read) {
+            FOrderRows = FModule->OpenOrders();
+            SortOrderRows();
         }
-        ShowOrder(i);
+        DBGrid2->setRowCount(0);
+        DBGrid2->setRowCount(int(FOrderRows.size()));
+        for (int i = 0; i < int(FOrderRows.size()); ++i) {
+            const TAROpenOrder& o = FOrderRows[size_t(i)];
+            const QString texts[OColCount] = {QString(),       o.SONo,    DateText(o.SODate), DateText(o.DueDate),
+                                              Amount(o.Amount), Amount(o.Owing), QString(),       QString(),
+                                              o.Description,    QString()};
+            for (int c = 0; c < OColCount; ++c) {
+                auto* item = new QTableWidgetItem(texts[c]);
+                if (c != OColPayment && c != OColDPAccount)
+                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                if (c == OColAmount || c == OColOwing || c == OColPayment || c == OColPaymentBase)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                DBGrid2->setItem(i, c, item);
+            }
+        }
     }
+    for (int i = 0; i < int(FOrderRows.size()); ++i)
+        ShowOrder(i);
+    DBGrid2->horizontalHeader()->setSortIndicator(FOrderSortColumn, FOrderSortDown ? Qt::DescendingOrder : Qt::AscendingOrder);
     DBGrid2->setVisible(!FOrderRows.empty());
+    // The equivalent of the amounts in the home currency, only for a fiscal receipt that uses
+    // down payments.
+    DBGrid2->setColumnHidden(OColPaymentBase, !FModule->HasFiscalSettlement());
     FFilling = filling;
 }
 
@@ -745,6 +1085,9 @@ void TfrmARPayment::ShowOrder(int row)
             paid = &p;
     DBGrid2->item(row, OColPay)->setCheckState(paid && paid->PaymentAmount.Raw() != 0 ? Qt::Checked : Qt::Unchecked);
     DBGrid2->item(row, OColPayment)->setText(paid ? Amount(paid->PaymentAmount) : QString());
+    const TARPaymentHeader& h = FModule->Header();
+    DBGrid2->item(row, OColPaymentBase)
+        ->setText(paid ? Amount(h.FiscalPayment ? paid->PaymentAmount * h.Rate : paid->PaymentAmount) : QString());
     DBGrid2->item(row, OColDPAccount)->setText(paid ? paid->DPAccount : o.DPAccount);
     FFilling = filling;
 }
@@ -760,11 +1103,46 @@ void TfrmARPayment::ToggleOrder(int row)
     for (const TAROrderPayment& p : FModule->OrderPayments())
         if (p.SOID == o.SOID && p.PaymentAmount.Raw() != 0)
             paid = true;
-    const QString account = DBGrid2->item(row, OColDPAccount)->text();
+    const QString account = DBGrid2->item(row, OColDPAccount)->text().trimmed();
+    if (!paid && o.Owing.Raw() != 0 && account.isEmpty()) {
+        PayOrderAskingAccount(o.SOID, o.Owing);
+        return;
+    }
     RunGuarded([&] { FModule->SetOrderPayment(o.SOID, paid ? Currency() : o.Owing, account); });
     ShowOrder(row);
     ShowTotals();
     DBGrid2->setCurrentCell(row, OColPayment);
+}
+
+// A down payment for an order without a down-payment account: the account dialog opens (once
+// the grid's own event is over); with an account chosen the order takes the amount.
+void TfrmARPayment::PayOrderAskingAccount(int soID, Currency amount)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, soID, amount] {
+            const auto rowOf = [&] {
+                for (int i = 0; i < int(FOrderRows.size()); ++i)
+                    if (FOrderRows[size_t(i)].SOID == soID)
+                        return i;
+                return -1;
+            };
+            int row = rowOf();
+            if (row < 0 || Closing())
+                return;
+            DBGrid2->setCurrentCell(row, OColDPAccount);
+            SelectDPAccount();
+            row = rowOf();
+            if (row < 0)
+                return;
+            const QString account = FOrderRows[size_t(row)].DPAccount;
+            if (!account.isEmpty())
+                RunGuarded([&] { FModule->SetOrderPayment(soID, amount, account); });
+            ShowOrder(row);
+            ShowTotals();
+            DBGrid2->setCurrentCell(row, OColPayment);
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmARPayment::OrderCellChanged(int row, int column)
@@ -773,11 +1151,30 @@ void TfrmARPayment::OrderCellChanged(int row, int column)
         return;
     const int soID = FOrderRows[size_t(row)].SOID;
     const QString amount = DBGrid2->item(row, OColPayment)->text();
-    const QString account = DBGrid2->item(row, OColDPAccount)->text();
-    if (!RunGuarded([&] { FModule->SetOrderPayment(soID, ParseAmount(amount), account); }))
+    const QString account = DBGrid2->item(row, OColDPAccount)->text().trimmed();
+    const TAROrderPayment* stored = nullptr;
+    for (const TAROrderPayment& p : FModule->OrderPayments())
+        if (p.SOID == soID)
+            stored = &p;
+    bool ask = false;
+    Currency typed;
+    if (!RunGuarded([&] {
+            if (column == OColDPAccount) {
+                FModule->SetOrderDPAccount(soID, account);
+                return;
+            }
+            typed = ParseAmount(amount);
+            // No account on the row, nor on the order: it is asked for first.
+            ask = typed.Raw() > 0 && account.isEmpty() && (!stored || stored->DPAccount.isEmpty()) &&
+                  FOrderRows[size_t(row)].DPAccount.isEmpty();
+            if (!ask)
+                FModule->SetOrderPayment(soID, typed, account);
+        }))
         FCellRefused = true;
     ShowOrder(row);
     ShowTotals();
+    if (ask)
+        PayOrderAskingAccount(soID, typed);
 }
 
 // A row shows what the receipt pays its invoice.
@@ -854,12 +1251,29 @@ void TfrmARPayment::ApplyTemplateLayout()
         seqs.push_back(c);
     ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers);
     const char* const orderTitles[OColCount][2] = {
-        {"PAY", "Pay"},   {"SONO", "SO No."},           {"SODATE", "Date"},         {"INVAMOUNT", "Amount"},
-        {"OWING", "Owing"}, {"PAYMENTAMOUNT", "Payment Amount"}, {"DESCRIPTION", "Description"}, {"DPACCOUNT", "DP Account"}};
+        {"PAY", "Pay"},
+        {"SONO", "SO No."},
+        {"SODATE", "Date"},
+        {"DUEDATE", "Due"},
+        {"INVAMOUNT", "Amount"},
+        {"OWING", "Owing"},
+        {"PAYMENTAMOUNT", "Payment Amount"},
+        {"PaymentAmountBase", "Payment Equiv Amt"},
+        {"DESCRIPTION", "Description"},
+        {"DPACCOUNT", "DP Account"}};
     QStringList orderHeaders;
     for (const auto& t : orderTitles)
         orderHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    DBGrid2->setHorizontalHeaderLabels(orderHeaders);
+    // The order grid in its own section: sequences 1 to 10 in the order of its columns; the
+    // equivalent of the payment then right after the payment.
+    std::vector<int> orderSeqs;
+    for (int c = 0; c < OColCount; ++c)
+        orderSeqs.push_back(c + 1);
+    ApplyDocumentGridTemplate(DBGrid2, FDatabase, templateID, orderSeqs, orderHeaders, -1, OrderGridSection);
+    QHeaderView* orderHeader = DBGrid2->horizontalHeader();
+    const int payment = orderHeader->visualIndex(OColPayment);
+    const int base = orderHeader->visualIndex(OColPaymentBase);
+    orderHeader->moveSection(base, base < payment ? payment : payment + 1);
     // The tick columns show their titles whole.
     DBGrid1->resizeColumnToContents(ColPay);
     DBGrid2->resizeColumnToContents(OColPay);
@@ -1059,8 +1473,23 @@ void TfrmARPayment::CustomerChosen()
 void TfrmARPayment::BankChosen()
 {
     const QString account = cbBank->currentData().toString();
+    // The empty entry makes a new account (once the list has closed).
+    if (cbBank->currentIndex() == 0) {
+        ShowHeader();
+        QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewBankAccount(); }); }, Qt::QueuedConnection);
+        return;
+    }
     if (account == FModule->Header().BankAccount)
         return;
+    // A suspended account is not taken: the account shown when the list was dropped down returns.
+    if (cbBank->currentData(SuspendedRole).toBool()) {
+        const QString name = cbBank->currentText();
+        ShowHeader();
+        MessageDlg(Format(MSG_ERROR_SUSPENDED.Text(), {name}), TMsgDlgType::mtConfirmation, mbOK);
+        if (!FBankDropped.isEmpty() && FBankDropped != FModule->Header().BankAccount)
+            Apply([&] { FModule->SetBankAccount(FBankDropped); });
+        return;
+    }
     Apply([&] { FModule->SetBankAccount(account); });
 }
 
@@ -1122,25 +1551,38 @@ void TfrmARPayment::Save()
     const bool saved = RunGuarded([&] { FModule->SaveAndCommit(); });
     EnableActions(true);
     if (saved)
-        ShowHeader();
+        Reopened();
 }
 
-void TfrmARPayment::EnterPressed()
+// Enter in a grid moves to the next column; from the seventh column on it goes back to the first
+// column and the invoice rows move on to the next (from the order grid too).
+void TfrmARPayment::EnterPressed(QTableWidget* grid)
 {
-    const int row = DBGrid1->currentRow();
-    const int column = DBGrid1->currentColumn();
+    const int row = grid->currentRow();
     if (row < 0)
         return;
-    if (column < ColPayment) {
-        int next = column + 1;
-        while (next < ColPayment && DBGrid1->isColumnHidden(next))
-            ++next;
-        DBGrid1->setCurrentCell(row, next);
+    const QHeaderView* header = grid->horizontalHeader();
+    const auto shownAt = [&](int from) {
+        for (int v = from; v < grid->columnCount(); ++v)
+            if (const int logical = header->logicalIndex(v); !grid->isColumnHidden(logical))
+                return logical;
+        return -1;
+    };
+    const int visual = header->visualIndex(grid->currentColumn());
+    if (visual < SeventhColumn)
+        if (const int next = shownAt(visual + 1); next >= 0) {
+            grid->setCurrentCell(row, next);
+            return;
+        }
+    const int first = shownAt(0);
+    if (grid == DBGrid1) {
+        DBGrid1->setCurrentCell(std::min(row + 1, DBGrid1->rowCount() - 1), first);
         return;
     }
-    // The amounts are typed down the payment column.
-    if (row + 1 < DBGrid1->rowCount())
-        DBGrid1->setCurrentCell(row + 1, ColPayment);
+    grid->setCurrentCell(row, first);
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(std::min(DBGrid1->currentRow() + 1, DBGrid1->rowCount() - 1),
+                                std::max(0, DBGrid1->currentColumn()));
 }
 
 void TfrmARPayment::EditDiscounts()
@@ -1151,14 +1593,25 @@ void TfrmARPayment::EditDiscounts()
     if (invoice <= 0)
         return;
     std::vector<TARPaymentDiscount> lines;
-    QString number = DBGrid1->item(row, ColInvoiceNo)->text();
     for (const TARInvoicePayment& a : FModule->Allocations())
         if (a.ARInvoiceID == invoice)
             lines = a.Discounts;
-    TfrmDiscountInfo dialog(this, FDatabase, number, FRowOwing[size_t(row)], lines);
-    if (dialog.exec() != QDialog::Accepted)
+    TARDiscountInfo info;
+    std::vector<std::pair<QString, QString>> accounts;
+    if (!RunGuarded([&] {
+            info = FModule->DiscountInfo(invoice);
+            accounts = FModule->DiscountAccounts();
+        }))
         return;
-    RunGuarded([&] { FModule->SetInvoiceDiscounts(invoice, dialog.Lines()); });
+    QPointer<TfrmDiscountInfo> dialog = CreateForm<TfrmDiscountInfo>(this, info, lines, accounts);
+    const bool accepted = dialog->ShowModal() == mrOk;
+    std::vector<TARPaymentDiscount> typed;
+    if (accepted)
+        RunGuarded([&] { typed = dialog->Lines(); });
+    delete dialog.data();
+    if (!accepted)
+        return;
+    RunGuarded([&] { FModule->SetInvoiceDiscounts(invoice, typed); });
     ShowRow(row);
     ShowTotals();
 }
@@ -1176,20 +1629,235 @@ void TfrmARPayment::EditPPh23()
         MessageDlg(ReceiptText::SELECT_INVOICE_FIRST.Text(), TMsgDlgType::mtWarning, mbOK);
         return;
     }
-    TfrmSelectPPh23 dialog(this, FDatabase, paid->TaxPPh23, paid->PPh23Number, paid->PPh23Amount);
-    if (dialog.exec() != QDialog::Accepted)
+    // The taxes of the withholding kind: rates below 100%, by name.
+    std::vector<TPPh23Tax> taxes;
+    ReadRows(FDatabase, QStringLiteral("select TAXID, coalesce(TAXNAME, TAXCODE), RATE from TAX where RATE < 100 order by "
+                                       "coalesce(TAXNAME, TAXCODE)"),
+             {}, [&](TIBSQL& q) {
+                 const Currency rate = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
+                 taxes.push_back({q.Fields(0).AsInteger(),
+                                  q.Fields(1).AsString() + QStringLiteral(" - ") + Amount(rate) + QLatin1Char('%'), rate});
+             });
+    TPPh23Line line;
+    line.TaxID = paid->TaxPPh23;
+    line.Number = paid->PPh23Number;
+    line.FiscalRate = paid->FiscalRate;
+    line.IncomeKind = paid->PPh23Type;
+    line.Amount = paid->PPh23Amount;
+    line.AmountBeforeTax = paid->AmountBeforeTax;
+    line.Rate = paid->PPh23Rate;
+    QPointer<TfrmSelectPPh23> dialog = CreateForm<TfrmSelectPPh23>(this, taxes, line, FModule->IsForeignCustomer());
+    const bool accepted = dialog->ShowModal() == mrOk;
+    const TPPh23Line chosen = dialog->Line();
+    const bool typed = dialog->AmountTyped();
+    delete dialog.data();
+    if (!accepted)
         return;
-    const int taxID = dialog.cbTax->currentData().toInt();
-    const QString number = dialog.edtNumber->text();
-    const bool typed = dialog.AmountTyped;
-    const QString amount = dialog.edtAmount->text();
     RunGuarded([&] {
-        FModule->SetInvoicePPh23(invoice, taxID, number);
-        if (typed && taxID > 0)
-            FModule->SetInvoicePPh23Amount(invoice, ParseAmount(amount));
+        FModule->SetInvoicePPh23(invoice, chosen.TaxID, chosen.Number);
+        if (const TARInvoicePayment* still = FModule->FindPayment(invoice)) {
+            if (still->PPh23Type != chosen.IncomeKind || still->FiscalRate != chosen.FiscalRate)
+                FModule->SetInvoicePPh23Info(invoice, chosen.IncomeKind, chosen.FiscalRate);
+            if (typed && chosen.TaxID > 0)
+                FModule->SetInvoicePPh23Amount(invoice, chosen.Amount);
+        }
     });
     ShowRow(row);
     ShowTotals();
+}
+
+// The down-payment account of the current order row, from the accounts of the down-payment kind
+// in the customer's currency (and the order's own).
+void TfrmARPayment::SelectDPAccount()
+{
+    if (Closing())
+        return;
+    const int row = DBGrid2->currentRow();
+    if (row < 0 || row >= int(FOrderRows.size()))
+        return;
+    const int soID = FOrderRows[size_t(row)].SOID;
+    std::vector<std::pair<QString, QString>> accounts;
+    if (!RunGuarded([&] { accounts = FModule->DPAccounts(soID); }))
+        return;
+    TMemTable list;
+    list.AddField<TStringField>(QStringLiteral("GLACCOUNT"), 30);
+    list.AddField<TStringField>(QStringLiteral("ACCOUNTNAME"), 60);
+    list.Open();
+    for (const auto& [account, name] : accounts) {
+        list.Append();
+        list.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
+        list.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
+        list.Post();
+    }
+    // The order row as the dialog edits it: its account written into the receipt as the row
+    // takes it, refused with the receipt's message.
+    TMemTable orderRow;
+    TField* field = orderRow.AddField<TStringField>(QStringLiteral("DPACCOUNT"), 30);
+    orderRow.Open();
+    orderRow.Append();
+    field->SetAsString(DBGrid2->item(row, OColDPAccount)->text());
+    orderRow.Post();
+    field->OnValidate = [this, soID](TField* f) { FModule->SetOrderDPAccount(soID, f->AsString()); };
+    TDataSource accountSource(&list);
+    TDataSource rowSource(&orderRow);
+    QPointer<TfrmDPAccount> dialog = CreateForm<TfrmDPAccount>(this);
+    dialog->SetAccounts(&accountSource);
+    dialog->SetDPSource(&rowSource);
+    const bool accepted = dialog->ShowModal() == mrOk;
+    delete dialog.data();
+    if (orderRow.State() != TDataSetState::dsBrowse)
+        RunGuarded([&] { orderRow.Post(); });
+    // An order the receipt does not pay shows the account it took.
+    if (accepted)
+        FOrderRows[size_t(row)].DPAccount = field->AsString();
+    ShowOrder(row);
+    ShowTotals();
+}
+
+// The earlier down payments of the current row's order that the row uses, and how much of each.
+void TfrmARPayment::EditSettlement()
+{
+    if (Closing())
+        return;
+    CommitOpenEditor();
+    const int row = DBGrid2->currentRow();
+    if (row < 0 || row >= int(FOrderRows.size()))
+        return;
+    const TAROpenOrder order = FOrderRows[size_t(row)];
+    std::vector<TAROpenDownPayment> open;
+    if (!RunGuarded([&] { open = FModule->OpenDownPayments(order.SOID); }) || open.empty())
+        return;
+    std::map<int, Currency> used;
+    Currency before;
+    for (const TAROrderPayment& p : FModule->OrderPayments())
+        if (p.SOID == order.SOID) {
+            before = p.PaymentAmount;
+            for (const TARSettlement& s : p.Settlements)
+                used[s.ParentSOPmtID] = s.Amount;
+        }
+    TMemTable rows;
+    rows.AddField<TStringField>(QStringLiteral("PAY"), 1);
+    rows.AddField<TIntegerField>(QStringLiteral("SOPMTID"));
+    rows.AddField<TStringField>(QStringLiteral("FORMNO"), 30);
+    rows.AddField<TDateField>(QStringLiteral("PAYMENTDATE"));
+    rows.AddField<TCurrencyField>(QStringLiteral("RATE"));
+    rows.AddField<TCurrencyField>(QStringLiteral("OWING"));
+    TField* amount = rows.AddField<TCurrencyField>(QStringLiteral("SETLMENTAMOUNT"));
+    rows.Open();
+    for (const TAROpenDownPayment& d : open) {
+        rows.Append();
+        const auto it = used.find(d.SOPmtID);
+        rows.FieldByName(QStringLiteral("PAY"))->SetAsString(it != used.end() ? QStringLiteral("1") : QStringLiteral(" "));
+        rows.FieldByName(QStringLiteral("SOPMTID"))->SetAsInteger(d.SOPmtID);
+        rows.FieldByName(QStringLiteral("FORMNO"))->SetAsString(d.FormNo);
+        if (d.PaymentDate.Value() > 0)
+            rows.FieldByName(QStringLiteral("PAYMENTDATE"))->SetAsDateTime(d.PaymentDate);
+        rows.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(d.Rate);
+        rows.FieldByName(QStringLiteral("OWING"))->SetAsCurrency(d.Left);
+        amount->SetAsCurrency(it != used.end() ? it->second : Currency());
+        rows.Post();
+    }
+    rows.First();
+    // More than what is left of a down payment is not taken.
+    amount->OnValidate = [&rows](TField* f) {
+        if (f->AsCurrency().Raw() < 0 || f->AsCurrency() > rows.FieldByName(QStringLiteral("OWING"))->AsCurrency())
+            throw Exception(ReceiptText::SETTLEMENT_OVER_DP.Text());
+    };
+    QPointer<TfrmAPSettlement> dialog = CreateForm<TfrmAPSettlement>(this);
+    dialog->Setup(false, order.SONo, &rows);
+    dialog->ShowModal();
+    delete dialog.data();
+    if (rows.State() != TDataSetState::dsBrowse)
+        RunGuarded([&] { rows.Post(); });
+    std::vector<std::pair<int, Currency>> settlements;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        if (amount->AsCurrency().Raw() != 0)
+            settlements.push_back({rows.FieldByName(QStringLiteral("SOPMTID"))->AsInteger(), amount->AsCurrency()});
+    // Nothing chosen leaves a down payment the row receives as it is.
+    if (!settlements.empty() || before.Raw() <= 0)
+        RunGuarded([&] { FModule->SetOrderSettlements(order.SOID, settlements); });
+    ShowOrder(row);
+    ShowTotals();
+}
+
+void TfrmARPayment::ShowJournal()
+{
+    TShowRptJournalProperty journal;
+    journal.SourceTrans = QStringLiteral("ARPMT");
+    journal.StartDate = journal.EndDate = FModule->Header().ChequeDate;
+    journal.SourceNo = edtFormNo->text().trimmed();
+    ShowTransactionJournal(journal);
+}
+
+// The rate of a currency the receipt took, for the clerk to state: asked again while it is 0.
+void TfrmARPayment::AskRate(const QString& currencyName)
+{
+    if (Closing() || FAskingRate || !isVisible())
+        return;
+    FAskingRate = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } done{FAskingRate};
+    TMemTable rate;
+    TField* field = rate.AddField<TCurrencyField>(QStringLiteral("RATE"));
+    rate.Open();
+    rate.Append();
+    field->SetAsCurrency(FModule->Header().Rate);
+    rate.Post();
+    TDataSource source(&rate);
+    for (;;) {
+        ShowExchangeRatePrompt(&source, currencyName, this, QStringLiteral("RATE"), currencyName);
+        if (rate.State() != TDataSetState::dsBrowse && !RunGuarded([&] { rate.Post(); }))
+            continue;
+        const Currency typed = field->AsCurrency();
+        if (typed.Raw() > 0) {
+            if (typed != FModule->Header().Rate)
+                Apply([&] { FModule->SetRate(typed); });
+            return;
+        }
+        RunGuarded([] { throw Exception(ERR_RATE_ZERO.Text()); });
+    }
+}
+
+// A new cash or bank account made on the chart-of-accounts page, which answers with 2050.
+void TfrmARPayment::NewBankAccount()
+{
+    FAccountBuffer.clear();
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    pages->ClearParams();
+    pages->SetIDText(QString());
+    pages->Params().CallerHandle = Handle();
+    pages->Params().CallerMessage = 2050;
+    pages->Params().ResultBuffer = &FAccountBuffer;
+    pages->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+}
+
+void TfrmARPayment::WndProc(const TMessageEvent& message)
+{
+    // A customer page answers with the customer it made.
+    if (message.Msg == 2049) {
+        const int customer = int(message.LParam);
+        if (customer > 0) {
+            FillCustomers();
+            Apply([&] { FModule->SetCustomerID(customer); });
+        }
+        return;
+    }
+    if (message.Msg == 2050) {
+        const QString account = FAccountBuffer.trimmed();
+        FAccountBuffer.clear();
+        MessageDlg(account, TMsgDlgType::mtInformation, mbOK);
+        if (!account.isEmpty()) {
+            Apply([&] { FModule->SetBankAccount(account); });
+            FillBanks();
+            ShowHeader();
+        }
+        return;
+    }
+    TAnchestorForm::WndProc(message);
 }
 
 QVariant TfrmARPayment::ReportFunction(const QString& upperName)
@@ -1227,6 +1895,8 @@ void TfrmARPayment::DoPreview(bool preview)
     int invPmtID = FLeftInvPmtID;
     const int invoice = InvoiceOfRow(DBGrid1->currentRow());
     RunGuarded([&] {
+        // Printed by those who may make or change receipts.
+        FModule->CheckAccessRight();
         auto report = std::make_unique<TfrxReport>();
         int certificateInvoice = 0;
         for (const TARInvoicePayment& a : FModule->Allocations())
@@ -1262,8 +1932,11 @@ void TfrmARPayment::DoPreview(bool preview)
 
 void TfrmARPayment::EnableActions(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, btnPrint, Preview.Button, btnPrevious, btnNext})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSave, btnNew, btnClose, btnNext})
         w->setEnabled(enabled);
+    btnPrint->setEnabled(enabled && FModule->MayPrint());
+    Preview.Button->setEnabled(enabled && FModule->MayPrint());
+    btnPrevious->setEnabled(enabled && FModule->MayView());
 }
 
 void TfrmARPayment::FormCloseQuery(QObject* sender, bool& canClose)
@@ -1311,184 +1984,74 @@ bool TfrmARPayment::eventFilter(QObject* watched, QEvent* event)
         }
         if ((watched == cbCustomer || watched == cbBank) && key->key() == Qt::Key_Delete &&
             key->modifiers() == Qt::NoModifier) {
-            if (watched == cbCustomer)
-                Apply([&] { FModule->SetCustomerID(0); });
+            Apply([&] {
+                if (watched == cbCustomer)
+                    FModule->SetCustomerID(0);
+                else
+                    FModule->SetBankAccount(QString());
+            });
             return true;
         }
+        const bool backTab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
         if (watched == DBGrid2) {
             if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && DBGrid2->currentColumn() == OColPay)
                 return RunOncePerPress(key, [this] { ToggleOrder(DBGrid2->currentRow()); });
-            // A down payment is never typed negative.
-            if (key->key() == Qt::Key_Minus && DBGrid2->currentColumn() == OColPayment)
+            if (DBGrid2->currentColumn() == OColPayment) {
+                // A down payment is never typed negative; a row that uses earlier down payments
+                // takes its amount from them (the Settlement menu), never from the keys.
+                if (key->key() == Qt::Key_Minus)
+                    return true;
+                const int row = DBGrid2->currentRow();
+                if (row >= 0 && row < int(FOrderRows.size()) && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+                    key->key() != Qt::Key_Backtab && !IsPlainEnter(key))
+                    for (const TAROrderPayment& p : FModule->OrderPayments())
+                        if (p.SOID == FOrderRows[size_t(row)].SOID && !p.Settlements.empty())
+                            return true;
+                if (key->key() == Qt::Key_Delete && row >= 0 && row < int(FOrderRows.size()))
+                    for (const TAROrderPayment& p : FModule->OrderPayments())
+                        if (p.SOID == FOrderRows[size_t(row)].SOID && !p.Settlements.empty())
+                            return true;
+            }
+            if (backTab && DBGrid2->currentRow() <= 0 && DBGrid2->currentColumn() <= 0) {
+                cbVoid->setFocus(Qt::BacktabFocusReason);
                 return true;
+            }
+        }
+        if (watched == DBGrid1 && backTab && DBGrid1->currentRow() <= 0 && DBGrid1->currentColumn() <= 0) {
+            edtPaymentDate->setFocus(Qt::BacktabFocusReason);
+            return true;
         }
         if (watched == DBGrid1) {
             if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && DBGrid1->currentColumn() == ColPay)
                 return RunOncePerPress(key, [this] { TogglePay(DBGrid1->currentRow()); });
-            if (IsPlainEnter(key)) {
-                const int column = DBGrid1->currentColumn();
-                if (column == ColDiscount || column == ColPPh23) {
-                    QMetaObject::invokeMethod(
-                        this, [this, column] { column == ColDiscount ? EditDiscounts() : EditPPh23(); },
-                        Qt::QueuedConnection);
-                    return true;
-                }
-                // After the cell editor has handed over its text (queued before this).
-                QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            // Ctrl+Enter is the editor button of the payment, discount and withholding cells.
+            const int column = DBGrid1->currentColumn();
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier) &&
+                (column == ColPayment || column == ColDiscount || column == ColPPh23)) {
+                QMetaObject::invokeMethod(
+                    this, [this, column] { column == ColPPh23 ? EditPPh23() : EditDiscounts(); }, Qt::QueuedConnection);
                 return true;
             }
         }
+        if ((watched == DBGrid1 || watched == DBGrid2) && IsPlainEnter(key)) {
+            auto* grid = static_cast<QTableWidget*>(watched);
+            // After the cell editor has handed over its text (queued before this).
+            QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    // Entering a grid from another control selects its second column; leaving the order grid
+    // puts it back on its first row and column.
+    if ((watched == DBGrid1 || watched == DBGrid2) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        auto* grid = static_cast<QTableWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (event->type() == QEvent::FocusIn && moved && grid->rowCount() > 0)
+            grid->setCurrentCell(std::max(0, grid->currentRow()), 1);
+        if (event->type() == QEvent::FocusOut && moved && grid == DBGrid2 && grid->rowCount() > 0)
+            grid->setCurrentCell(0, 0);
     }
     return TAnchestorForm::eventFilter(watched, event);
-}
-
-// ---- the discount lines of one invoice
-
-TfrmDiscountInfo::TfrmDiscountInfo(QWidget* owner, TIBDatabase* database, const QString& invoiceNo, Currency owing,
-                                   const std::vector<TARPaymentDiscount>& lines)
-    : QDialog(owner)
-{
-    setObjectName(QStringLiteral("frmDiscountInfo"));
-    setWindowTitle(QStringLiteral("Discount Information"));
-    auto* layout = new QVBoxLayout(this);
-    auto* invoice = new QHBoxLayout;
-    auto* lblInvoice = new QLabel(QStringLiteral("Invoice No :"), this);
-    lblInvoice->setObjectName(QStringLiteral("lblInvoice"));
-    invoice->addWidget(lblInvoice);
-    // The invoice's own number and owing (no caption to translate).
-    auto* info = new QLabel(QStringLiteral("%1   %2").arg(invoiceNo, AmountText(owing)), this);
-    invoice->addWidget(info, 1);
-    layout->addLayout(invoice);
-    grdDiscount = new QTableWidget(0, 2, this);
-    grdDiscount->setObjectName(QStringLiteral("grdDiscount"));
-    grdDiscount->setHorizontalHeaderLabels({QStringLiteral("Discount Amount"), QStringLiteral("Discount Account")});
-    grdDiscount->horizontalHeader()->setStretchLastSection(true);
-    grdDiscount->setColumnWidth(0, 140);
-    for (const TARPaymentDiscount& d : lines) {
-        const int r = grdDiscount->rowCount();
-        grdDiscount->insertRow(r);
-        grdDiscount->setItem(r, 0, new QTableWidgetItem(AmountText(d.Amount)));
-        grdDiscount->setItem(r, 1, new QTableWidgetItem(d.Account));
-    }
-    // A line more to type the next discount into.
-    grdDiscount->insertRow(grdDiscount->rowCount());
-    layout->addWidget(grdDiscount, 1);
-    Q_UNUSED(database);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(460, 260);
-    auto* language = new TLanguageForm(this);
-    language->setObjectName(QStringLiteral("LanguageForm1"));
-    language->LoadLanguage();
-    grdDiscount->setHorizontalHeaderLabels(
-        {language->LanguageText(QStringLiteral("grdDiscount.DISCOUNT"), QStringLiteral("Discount Amount")),
-         language->LanguageText(QStringLiteral("grdDiscount.DISCACCOUNT"), QStringLiteral("Discount Account"))});
-    grdDiscount->setCurrentCell(0, 0);
-    grdDiscount->setFocus();
-}
-
-std::vector<TARPaymentDiscount> TfrmDiscountInfo::Lines() const
-{
-    std::vector<TARPaymentDiscount> lines;
-    for (int r = 0; r < grdDiscount->rowCount(); ++r) {
-        const QString amount = grdDiscount->item(r, 0) ? grdDiscount->item(r, 0)->text() : QString();
-        const QString account = grdDiscount->item(r, 1) ? grdDiscount->item(r, 1)->text().trimmed() : QString();
-        const Currency value = ParseTyped(amount);
-        if (value.Raw() == 0 && account.isEmpty())
-            continue;
-        TARPaymentDiscount d;
-        d.Amount = value;
-        d.Account = account;
-        lines.push_back(d);
-    }
-    return lines;
-}
-
-// A line with an amount and no account, or an account and no amount, is not taken.
-void TfrmDiscountInfo::accept()
-{
-    if (QWidget* focused = QApplication::focusWidget(); focused && grdDiscount->isAncestorOf(focused))
-        grdDiscount->setFocus();
-    // An amount that is no amount is refused with its message; the dialog stays.
-    std::vector<TARPaymentDiscount> lines;
-    if (!RunGuarded([&] { lines = Lines(); }))
-        return;
-    for (const TARPaymentDiscount& d : lines)
-        if (d.Amount.Raw() == 0 || d.Account.isEmpty()) {
-            MessageDlg(ReceiptText::DISCOUNT_INCOMPLETE.Text(), TMsgDlgType::mtError, mbOK);
-            return;
-        }
-    QDialog::accept();
-}
-
-// ---- the withholding of one invoice
-
-TfrmSelectPPh23::TfrmSelectPPh23(QWidget* owner, TIBDatabase* database, int taxID, const QString& number, Currency amount)
-    : QDialog(owner)
-{
-    setObjectName(QStringLiteral("frmSelectPPh23"));
-    setWindowTitle(QStringLiteral("PPh Ps. 23 Information"));
-    auto* grid = new QGridLayout(this);
-    auto* lblTax = new QLabel(QStringLiteral("PPh 23 :"), this);
-    lblTax->setObjectName(QStringLiteral("lblTax"));
-    grid->addWidget(lblTax, 0, 0);
-    cbTax = new QComboBox(this);
-    cbTax->setObjectName(QStringLiteral("cbTax"));
-    cbTax->addItem(QString(), 0);
-    ReadRows(database,
-             QStringLiteral("select TAXID, coalesce(TAXNAME, TAXCODE), RATE from TAX where RATE < 100 and "
-                            "coalesce(TAXGLACCOUNT, '') <> '' order by TAXCODE"),
-             {}, [&](TIBSQL& q) {
-                 cbTax->addItem(QStringLiteral("%1 (%2 %)").arg(q.Fields(1).AsString(), AmountText(q.Fields(2).AsCurrency())),
-                                q.Fields(0).AsInteger());
-             });
-    cbTax->setCurrentIndex(std::max(0, cbTax->findData(taxID)));
-    grid->addWidget(cbTax, 0, 1);
-    auto* lblNumber = new QLabel(QStringLiteral("Certificate No :"), this);
-    lblNumber->setObjectName(QStringLiteral("lblNumber"));
-    grid->addWidget(lblNumber, 1, 0);
-    edtNumber = new QLineEdit(number, this);
-    edtNumber->setObjectName(QStringLiteral("edtNumber"));
-    edtNumber->setMaxLength(30);
-    grid->addWidget(edtNumber, 1, 1);
-    auto* lblAmount = new QLabel(QStringLiteral("PPh 23 Amount :"), this);
-    lblAmount->setObjectName(QStringLiteral("lblAmount"));
-    grid->addWidget(lblAmount, 2, 0);
-    edtAmount = new QLineEdit(AmountText(amount), this);
-    edtAmount->setObjectName(QStringLiteral("edtAmount"));
-    edtAmount->setAlignment(Qt::AlignRight);
-    grid->addWidget(edtAmount, 2, 1);
-    connect(edtAmount, &QLineEdit::textEdited, this, [this] { AmountTyped = true; });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    // A typed amount that is no amount is refused with its message; the dialog stays.
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (AmountTyped && !RunGuarded([&] { (void)ParseTyped(edtAmount->text()); }))
-            return;
-        accept();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* language = new TLanguageForm(this);
-    language->setObjectName(QStringLiteral("LanguageForm1"));
-    language->LoadLanguage();
-    cbTax->setFocus();
 }
 
 void RegisterReceiptForms()
@@ -1496,7 +2059,7 @@ void RegisterReceiptForms()
     // A receipt page asked without a key starts a new receipt; its first integer is the
     // customer, its second the invoice that the new receipt pays.
     RegisterPageForm(QStringLiteral("TfrmARPayment"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        const int id = page.RecordID() > 0 || page.RecordID() == -2 || page.RecordID() == -3 ? int(page.RecordID()) : -1;
+        const int id = page.RecordID() > 0 || (page.RecordID() <= -2 && page.RecordID() >= -4) ? int(page.RecordID()) : -1;
         return CreateForm<TfrmARPayment>(nullptr, GetIBDatabase(), nullptr, id, int(page.Params().Int2),
                                          int(page.Params().Int1), GetCurrentUserID());
     });

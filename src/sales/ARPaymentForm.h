@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <unordered_map>
 
 class QAction;
 class QCheckBox;
@@ -30,14 +32,18 @@ class TIBTransaction;
 class TLanguageForm;
 class TfrxReport;
 class TdmARPayment;
+class TMemTable;
 struct TARPaymentDiscount;
 struct TAROpenOrder;
+struct TAROpenInvoice;
 
 class TfrmARPayment : public TAnchestorForm {
     Q_OBJECT
 public:
     // paymentID: the receipt to open; -1 a new one (with a customer and an invoice: a fiscal
-    // receipt of that invoice), -2 a new one paying the customer's invoice.
+    // receipt of that invoice), -2 a new one paying the customer's invoice, -3 a new one taking
+    // the down payment of the sales order (invoiceID), -4 the conversion of the down payment an
+    // older version kept on the order.
     TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, int paymentID, int invoiceID,
                   int customerID, int userID);
     ~TfrmARPayment() override;
@@ -49,6 +55,7 @@ public:
     QComboBox* cbCustomer = nullptr;
     QLabel* lblCustCurr = nullptr;
     QLabel* lblAddress = nullptr;
+    QLabel* imgPaid = nullptr;         // the receipt is marked reconciled
     QComboBox* cbTemplate = nullptr;
     QComboBox* cbBank = nullptr;
     QLabel* lblBankNo = nullptr;
@@ -63,6 +70,12 @@ public:
     QLabel* lblExistingCreditsValue = nullptr;
     QLabel* lblDistributeValue = nullptr;
     QLineEdit* edtMemo = nullptr;
+    // The receipt's department and project: never shown (the receipt module says so after every
+    // open), kept for the department warning of a save.
+    QLabel* lblDept = nullptr;
+    QComboBox* lcDept = nullptr;
+    QLabel* lblProject = nullptr;
+    QComboBox* lcProject = nullptr;
     QCheckBox* cbFiscal = nullptr;
     QCheckBox* cbApplyCredit = nullptr;
     QCheckBox* cbReturnCredit = nullptr;
@@ -71,6 +84,7 @@ public:
     QPushButton* btnNext = nullptr;
     QPushButton* btnCalculate = nullptr;
     QPushButton* btnAutoApply = nullptr;
+    QPushButton* btnJournal = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QTableWidget* DBGrid2 = nullptr;   // the customer's sales orders and their down payments
     QLabel* lblTotalOwingValue = nullptr;
@@ -86,6 +100,9 @@ public:
     TPreviewButton Preview;
     QAction* actPPh23 = nullptr;       // the withholding certificate of the current invoice row
     QMenu* popGrid = nullptr;
+    QMenu* popOrders = nullptr;        // the order grid's menu
+    QAction* actSelectDPAccount = nullptr;
+    QAction* actSettlement = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column {
@@ -107,9 +124,11 @@ public:
         OColPay,
         OColSONo,
         OColDate,
+        OColDue,
         OColAmount,
         OColOwing,
         OColPayment,
+        OColPaymentBase,
         OColDescription,
         OColDPAccount,
         OColCount
@@ -122,6 +141,12 @@ public:
     // The discount lines and the withholding of the current invoice row.
     void EditDiscounts();
     void EditPPh23();
+    // The order grid's dialogs for its current row: the down-payment account, and the earlier
+    // down payments of the order that the row uses.
+    void SelectDPAccount();
+    void EditSettlement();
+    // The journal of the receipt in the transaction journal report.
+    void ShowJournal();
     // The invoice of a grid row.
     int InvoiceOfRow(int row) const;
 
@@ -130,19 +155,45 @@ public:
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void WndProc(const TMessageEvent& message) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillLookups();
+    void FillCustomers();
+    void FillBanks();
+    void FillTemplates();
+    void FillDepartmentsAndProjects();
+    // Another user changed a look-up the receipt offers: it is read again.
+    void LookupChanged(const QString& table);
     void EnableActions(bool enabled);
     void ShowHeader();
+    void ShowCaption();
+    // The invoice rows: listed again only when what the list depends on changed (customer,
+    // fiscal flag, receipt, a save); otherwise only the rows whose payment changed are shown again.
     void ShowRows();
+    void ShowPaidRows();
+    // Fills the invoice grid from FInvoiceRows in the order the clerk sorted them; the current
+    // cell stays on the invoice it was on (keepInvoice), else on its row and column.
+    void ListInvoiceRows(bool keepInvoice);
+    // A click on a column's title: a pending cell edit goes in first, then the rows are sorted by
+    // that column (again: the other way round).
+    void TitleClicked(QTableWidget* grid, int column);
+    void SortInvoiceRows();
+    void SortOrderRows();
+    // A down payment for an order without its account: the account asked first, then paid.
+    void PayOrderAskingAccount(int soID, Currency amount);
     void ShowRow(int row);
+    // The receipt was saved or opened again: the owing of its invoices may have moved.
+    void Reopened();
+    void AskRate(const QString& currencyName);
+    void NewBankAccount();
     void ShowTotals();
     void CellChanged(int row, int column);
     void OrderCellChanged(int row, int column);
-    void ShowOrders();
+    // read: the orders read again when the list changed; else only filled in again.
+    void ShowOrders(bool read = true);
     void ShowOrder(int row);
     void ToggleOrder(int row);
     bool CommitOpenEditor();
@@ -153,7 +204,9 @@ private:
     void BankChosen();
     void FormNoEntered();
     void TogglePay(int row);
-    void EnterPressed();
+    void EnterPressed(QTableWidget* grid);
+    // Enter from this column of a grid on (its place as shown) goes back to the first column.
+    static constexpr int SeventhColumn = 6;
     void ApplyTemplateLayout();
     void OpenInitial(int paymentID, int invoiceID, int customerID);
     Currency ParseAmount(const QString& text) const;
@@ -170,39 +223,35 @@ private:
     int FCertificateTemplate = -1;
     int FLeftInvPmtID = -1;        // the invoice row the clerk last left
     int FLayoutTemplate = -1;
+    std::vector<TAROpenInvoice> FInvoiceRows; // the open invoices as listed, in the grid's order
     std::vector<int> FRowInvoices; // the invoice of each grid row
     std::vector<Currency> FRowOwing;
     std::vector<Currency> FRowOwingDC;
     std::vector<TAROpenOrder> FOrderRows;
-};
-
-// The discount lines of one paid invoice: amounts and the accounts that carry them.
-class TfrmDiscountInfo : public QDialog {
-    Q_OBJECT
-public:
-    TfrmDiscountInfo(QWidget* owner, TIBDatabase* database, const QString& invoiceNo, Currency owing,
-                     const std::vector<TARPaymentDiscount>& lines);
-    std::vector<TARPaymentDiscount> Lines() const;
-
-    QTableWidget* grdDiscount = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-
-    void accept() override;
-};
-
-// The income tax article 23 the customer withheld on one invoice: its kind, the certificate's
-// number and, when the clerk types it, the amount.
-class TfrmSelectPPh23 : public QDialog {
-    Q_OBJECT
-public:
-    TfrmSelectPPh23(QWidget* owner, TIBDatabase* database, int taxID, const QString& number, Currency amount);
-    QComboBox* cbTax = nullptr;
-    QLineEdit* edtNumber = nullptr;
-    QLineEdit* edtAmount = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    bool AmountTyped = false;
+    // What the invoice rows were listed for, and which rows show a payment.
+    struct TListKey {
+        int Customer = -1, Payment = -1;
+        bool Fiscal = false, Conversion = false;
+        unsigned Generation = 0;
+        bool operator==(const TListKey&) const = default;
+    };
+    TListKey FListedKey;
+    TListKey FOrdersKey;
+    unsigned FListGeneration = 0;
+    std::unordered_map<int, int> FRowOfInvoice;
+    std::set<int> FShownPaid;
+    // The customer's currency name and address, taken once per choice.
+    int FShownCustomer = -1;
+    QString FCustomerCurrency, FCustomerAddress;
+    QString FAccountBuffer;            // the chart of accounts answers a new account here
+    QString FBankDropped;              // the bank account shown when the bank list was dropped down
+    int FBanksOfCustomer = -1;         // the customer the bank list was read for
+    bool FAskingRate = false;
+    // The column each grid is sorted by (its date when it opens) and whether downwards.
+    int FInvoiceSortColumn = ColDate;
+    bool FInvoiceSortDown = false;
+    int FOrderSortColumn = OColDate;
+    bool FOrderSortDown = false;
 };
 
 // Registers the customer receipt window and the receipt list that the pages open by name.

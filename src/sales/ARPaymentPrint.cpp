@@ -9,6 +9,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "purchase/PurchaseText.h"
+#include "sales/ReceiptText.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
 #include "rtl/Format.h"
@@ -23,8 +24,7 @@ namespace {
 
 constexpr int PPh23CertificateTemplateType = 31;
 
-// (The company file keeps no income kind of the withholding, so the row carries none.)
-const char* const CertificateRowSql = "select V.PaymentAmount, V.PPh23Rate, V.PPh23Amount, V.PPH23Number,\n"
+const char* const CertificateRowSql = "select V.PaymentAmount, V.PPh23Rate, V.PPh23Amount, V.PPH23Number, v.Pph23Type,\n"
                                       "A.*, M.FiscalRate, P.* from ARINVPMT V\n"
                                       "inner join ARPMT A on A.PAYMENTID=V.PAYMENTID\n"
                                       "inner join PersonData P on P.ID=A.BILLTOID\n"
@@ -98,6 +98,20 @@ void TdmARPayment::SetInvoicePPh23Amount(int arInvoiceID, Currency amount)
         return;
     a.PPh23Amount = amount;
     a.PaymentAmount = net;
+}
+
+void TdmARPayment::SetInvoicePPh23Info(int arInvoiceID, int incomeKind, Currency fiscalRate)
+{
+    if (fiscalRate.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_FISCALRATE.Text()}));
+    if (incomeKind < 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PPHPS23.Text()}));
+    TARInvoicePayment* found = FindAllocation(arInvoiceID);
+    if (!found)
+        throw Exception(ReceiptText::SELECT_INVOICE_FIRST.Text());
+    TARInvoicePayment& a = TakeAllocation(arInvoiceID);
+    a.PPh23Type = incomeKind;
+    a.FiscalRate = fiscalRate;
 }
 
 void TdmARPayment::PrintReceipt(TfrxReport& report)

@@ -7,8 +7,10 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
@@ -24,6 +26,8 @@ TdmARPayments::TdmARPayments(QObject* owner, TIBDatabase* database, int userID, 
 
 TdmARPayments::~TdmARPayments()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
     FSQL->Close();
     RollBackOwnTransaction(FOwnTransaction.get());
 }
@@ -50,6 +54,20 @@ void TdmARPayments::ConnectDatabase()
 {
     ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
     RefreshList();
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("AR_PAYMENT")});
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
+            RunGuarded([this] {
+                if (OnRefreshed)
+                    OnRefreshed();
+                else
+                    RefreshList();
+            });
+        };
+        FEvents->RegisterEvents();
+    }
 }
 
 void TdmARPayments::RefreshList()
@@ -147,7 +165,8 @@ void TdmARPayments::DeletePayment(int paymentID)
         // The receipt's own module deletes it in the list's transaction: the receipt, its
         // invoices and its orders held, everything it stored taken back.
         TdmARPayment receipt(nullptr, FDatabase, FTransaction, paymentID, FUserID);
-        receipt.ConnectDatabase();
+        receipt.SetIsRegisterEvent(false);
+        receipt.OpenData();
         receipt.DeletePayment();
         if (FOwnTransaction)
             FTransaction->CommitRetaining();

@@ -4,15 +4,18 @@
 // reconciled or not; and a receipt deleted together with everything it paid, the invoices'
 // owing and the orders' down payments brought back as if it had never been saved.
 
+#include "core/AnchestorDataModule.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 
@@ -57,6 +60,15 @@ public:
     // The filters back to a new list's: payment dates from the first of this month to today.
     void ResetFilters();
 
+    // Other users' receipts: the list follows the event "AR_PAYMENT" (set before connecting;
+    // callers without a window switch it off) and reads itself again; a window that shows it
+    // sets OnRefreshed, which reads it again (RefreshList) on the receipt it stood on.
+    bool IsRegisterEvent = true;
+    std::function<void()> OnRefreshed;
+    // Set by a list window to be told why a receipt cannot be deleted; the deletion itself
+    // refuses with its message and never calls it.
+    TRaiseExceptionEvent OnCannotDelete;
+
     bool PaymentDateFilter = true;
     TDateTime PaymentDateFrom, PaymentDateTo;
     bool ChequeDateFilter = false;
@@ -76,4 +88,5 @@ private:
     std::unique_ptr<TIBSQL> FSQL;
     bool FShowAll = false;
     std::vector<TARPaymentListRow> FRows;
+    TIBEvents* FEvents = nullptr;
 };

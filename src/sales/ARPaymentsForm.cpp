@@ -7,6 +7,7 @@
 #include "shell/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -53,6 +54,9 @@ TfrmARPayments::TfrmARPayments(QWidget* owner, TIBDatabase* database, int userID
         Requery();
         Reselect(id);
     });
+    // Another user's receipt saved or deleted: the list reads itself again on the same receipt.
+    FModule->OnRefreshed = [this] { Requery(); };
+    FModule->OnCannotDelete = [](QObject*, const QString& message) { MessageDlg(message, TMsgDlgType::mtError, mbOK); };
     FModule->ConnectDatabase();
     Finish({{"SEQUENCENO", "Form No."},
             {"PAYMENTDATE", "Payment Date"},

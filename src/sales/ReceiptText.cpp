@@ -16,10 +16,11 @@ constinit TResString SELECT_INVOICE_FIRST{"CR_SELECT_INVOICE_FIRST", "Select an 
 constinit TResString DISCOUNT_INCOMPLETE{"CR_DISCOUNT_INCOMPLETE", "Discount Amount and Discount Account must be completed!"};
 constinit TResString RETURN_NO_CHEQUE{"CR_RETURN_NO_CHEQUE", "In order to return credit, no cheque amount required for cheque!."};
 constinit TResString WARN_OVERPAY{"CR_WARN_OVERPAY", "Cheque has over pay. Are you sure this cheque has over pay ?"};
+constinit TResString DP_ACCOUNT_IN_USE{"CR_DP_ACCOUNT_IN_USE", "Cannot edit DPAccount! There's other Payment using this account."};
 constinit TResString CREDIT_NOT_REQUIRED{"CR_CREDIT_NOT_REQUIRED", "Cheque Amount is enough for total cheque, apply from credit is\rnot required. KESTROVA automatically deactivate apply from credit option."};
 
 const TResStringGroup ReceiptTexts{&ORDER_BEING_EDITED, &FISCAL_ONLY_SETTLEMENT, &LESS_THAN_USED, &SETTLEMENT_OVER_DP,
                                    &TOTAL_OVER_DISTRIBUTE, &DP_OVER_ORDER, &DP_USED_OVER_DP, &NO_DEFAULT_AR, &DP_IN_USE,
                                    &CREDIT_IN_USE, &OVERPAY_LESS_THAN_USED, &SELECT_INVOICE_FIRST, &DISCOUNT_INCOMPLETE,
-                                   &RETURN_NO_CHEQUE, &WARN_OVERPAY, &CREDIT_NOT_REQUIRED};
+                                   &RETURN_NO_CHEQUE, &WARN_OVERPAY, &CREDIT_NOT_REQUIRED, &DP_ACCOUNT_IN_USE};
 } // namespace ReceiptText

@@ -20,4 +20,5 @@ extern TResString DISCOUNT_INCOMPLETE;
 extern TResString RETURN_NO_CHEQUE;
 extern TResString WARN_OVERPAY;
 extern TResString CREDIT_NOT_REQUIRED;
+extern TResString DP_ACCOUNT_IN_USE;
 } // namespace ReceiptText

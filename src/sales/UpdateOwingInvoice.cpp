@@ -9,6 +9,7 @@
 #include <QtCore/QVariant>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using SalesAmounts::RawRatio;
 using SalesAmounts::TRounding;
@@ -82,35 +83,70 @@ struct TRow {
     int GLHistID = 0;              // the journal of the cash taken with the invoice
     Currency BankRate;             // the rate of the currency of the account it went into
     int BankRateType = 0;
+    bool HasReturns = false;
+    TInvoiceOwing Stored;          // what the invoice's row holds now
+    bool StoredIncomplete = false; // one of its figures is empty
 };
 
-// The figures of the invoices of a list of n placeholders, one row each: the invoice, its
-// before-tax and tax amounts, the cash taken with it, its ordinary receipts, receipts of the
-// tax part, the latest receipt of its customer, and its returns; the invoice's ID last.
-QString FiguresSql(int n)
+// A list of n placeholders.
+QString Placeholders(int n)
 {
     QString list;
     for (int i = 0; i < n; ++i)
         list += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    // Each sum a subquery of its own on the invoice's rows (by index), evaluated once per invoice.
-    const QString receipts = QStringLiteral("(select %1 from ARINVPMT D inner join ARPMT M on D.PaymentID = M.PaymentID "
-                                            "where D.ARInvoiceID = a.ARInvoiceID)");
-    const QString returns = QStringLiteral("(select sum(rt.%1) from ARRefund f left outer join GetInvoiceTaxAmount_SR(f.ARRefundId) "
-                                           "rt on f.ARRefundId = rt.ARRefundId where f.ARInvoiceId = a.ARInvoiceID)");
+    return list;
+}
+
+// The figures of the invoices of a list of n placeholders, one row each: the invoice, its
+// before-tax and tax amounts, the cash taken with it, whether it has returns (column 16), the
+// figures its row holds now (columns 17 to 32) and what the receipts settle of it (columns 33 to
+// 38: ordinary receipts' payment, discount and withholding, receipts of the tax part's payment
+// and discount, the latest cheque date of the customer's own receipts); the invoice's ID at
+// column 12, column 11 standing for the company's currency (given apart). With storedAmounts the
+// before-tax and tax amounts are the invoice's stored ones (worked out again only where it has
+// none).
+//
+// One pass over the invoices joined to their receipt rows, grouped per invoice (the invoice's own
+// columns taken once from its group). The outer join keeps the invoices the driving side
+// whatever the index statistics say (with a list this long the server would rather read every
+// receipt row), and the group is the ID plus 0: grouped by the plain ID the server walks the whole
+// invoice index in its order instead of looking up the listed invoices.
+QString FiguresSql(int n, bool storedAmounts)
+{
+    const QString amounts =
+        storedAmounts ? QStringLiteral("max(coalesce(a.INVAMTBEFORETAX, (select t.InvoiceBeforeTax from "
+                                       "GetInvoiceTaxAmount_AR(a.ARInvoiceId) t))), max(coalesce(a.BASETAXINVAMT, (select "
+                                       "t.BaseTaxAmount from GetInvoiceTaxAmount_AR(a.ARInvoiceId) t)))")
+                      : QStringLiteral("max(it.InvoiceBeforeTax), max(it.BaseTaxAmount)");
+    const QString taxJoin = storedAmounts ? QString()
+                                          : QStringLiteral("left outer join GetInvoiceTaxAmount_AR(a.ARInvoiceId) it on "
+                                                           "a.ARInvoiceId = it.ARInvoiceId ");
     return QStringLiteral(
-               "select a.Rate, a.CustomerId, it.InvoiceBeforeTax, it.BaseTaxAmount, a.Payment, p.CurrencyId PersonCurrId, "
-               "g.CurrencyId AccountCurrId, a.RoundedTax1DP, a.RoundedTax2DP, a.DepositTo, a.ChequeDate, (select Exist from "
-               "IS_DEF_CURRENCY_EXIST), %2, %3, %4, %5, %6, %7, %8, %9, a.ARInvoiceID, a.GLHistID, c.ExchangeRate, c.ExchangeRateType from ARINV a inner join PersonData p "
-               "on p.Id = a.CustomerId left outer join GLAccnt g on a.DepositTo = g.GLAccount left outer join "
-               "GetInvoiceTaxAmount_AR(a.ARInvoiceId) it on a.ARInvoiceId = it.ARInvoiceId left outer join Currency c on "
-               "c.CurrencyId = g.CurrencyId where a.ARInvoiceID in (%1)")
-        .arg(list, receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PaymentAmount, null))")),
-             receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.DiscTakenAmount, null))")),
-             receipts.arg(QStringLiteral("sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PPH23Amount, null))")),
-             receipts.arg(QStringLiteral("sum(iif(M.FiscalPmt = 1, D.PaymentAmount, null))")),
-             receipts.arg(QStringLiteral("sum(iif(M.FiscalPmt = 1, D.DiscTakenAmount, null))")),
-             receipts.arg(QStringLiteral("max(iif(M.BillToID = a.CustomerId, M.ChequeDate, null))")),
-             returns.arg(QStringLiteral("InvoiceBeforeTax")), returns.arg(QStringLiteral("BaseTaxAmount")));
+               "select max(a.Rate), max(a.CustomerId), %2, max(a.Payment), max(p.CurrencyId), max(g.CurrencyId), "
+               "max(a.RoundedTax1DP), max(a.RoundedTax2DP), max(a.DepositTo), max(a.ChequeDate), 0, "
+               "a.ARInvoiceID + 0, max(a.GLHistID), max(c.ExchangeRate), max(c.ExchangeRateType), max(iif(exists(select 1 "
+               "from ARRefund f where f.ARInvoiceId = a.ARInvoiceID), 1, 0)), max(a.OWING), max(a.OWINGDC), "
+               "max(a.INVAMTBEFORETAX), max(a.BASETAXINVAMT), max(a.PAIDAMOUNT), max(a.TAXPAIDAMOUNT), max(a.DISCPAYMENT), "
+               "max(a.TAXDISCPAYMENT), max(a.RETURNAMOUNT), max(a.TAXRETURNAMOUNT), max(a.RETURNNOTAX), "
+               "max(a.ISOUTSTANDING), max(a.MAXCHEQUEDATE), max(a.PPH23AMOUNT), max(a.DPAMOUNT), max(a.DPTAX), "
+               "sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PaymentAmount, null)), sum(iif(coalesce(M.FiscalPmt, 0) = 0, "
+               "D.DiscTakenAmount, null)), sum(iif(coalesce(M.FiscalPmt, 0) = 0, D.PPH23Amount, null)), sum(iif(M.FiscalPmt "
+               "= 1, D.PaymentAmount, null)), sum(iif(M.FiscalPmt = 1, D.DiscTakenAmount, null)), max(iif(M.BillToID = "
+               "a.CustomerId, M.ChequeDate, null)) from ARINV a inner join PersonData p on p.Id = a.CustomerId left outer "
+               "join GLAccnt g on a.DepositTo = g.GLAccount %3left outer join Currency c on c.CurrencyId = g.CurrencyId "
+               "left join (ARINVPMT D inner join ARPMT M on M.PaymentID = D.PaymentID) on D.ARInvoiceID = a.ARInvoiceID "
+               "where a.ARInvoiceID in (%1) group by 13")
+        .arg(Placeholders(n), amounts, taxJoin);
+}
+
+// What was returned of the same invoices, before tax and in tax, one row per invoice with
+// returns.
+QString ReturnsSql(int n)
+{
+    return QStringLiteral("select a.ARInvoiceID + 0, sum(rt.InvoiceBeforeTax), sum(rt.BaseTaxAmount) from ARINV a left "
+                          "join (ARRefund f left join GetInvoiceTaxAmount_SR(f.ARRefundId) rt on f.ARRefundId = "
+                          "rt.ARRefundId) on f.ARInvoiceId = a.ARInvoiceID where a.ARInvoiceID in (%1) group by 1")
+        .arg(Placeholders(n));
 }
 
 TRow ReadRow(TIBSQL& q)
@@ -129,17 +165,38 @@ TRow ReadRow(TIBSQL& q)
     r.DepositTo = q.Fields(9).AsString().trimmed();
     r.ChequeDate = OwingDate(q, 10);
     r.Home = OwingInt(q, 11);
-    r.Paid = OwingCur(q, 12);
-    r.Disc = OwingCur(q, 13);
-    r.PPh23 = OwingCur(q, 14);
-    r.TaxPaid = OwingCur(q, 15);
-    r.TaxDisc = OwingCur(q, 16);
-    r.LatestReceipt = OwingDate(q, 17);
-    r.Returned = OwingCur(q, 18);
-    r.ReturnedTax = OwingCur(q, 19);
-    r.GLHistID = OwingInt(q, 21);
-    r.BankRate = OwingCur(q, 22);
-    r.BankRateType = OwingInt(q, 23);
+    r.GLHistID = OwingInt(q, 13);
+    r.BankRate = OwingCur(q, 14);
+    r.BankRateType = OwingInt(q, 15);
+    r.HasReturns = OwingInt(q, 16) == 1;
+    TInvoiceOwing& o = r.Stored;
+    o.PrimeOwing = OwingCur(q, 17);
+    o.BaseOwing = OwingCur(q, 18);
+    o.InvAmtBeforeTax = OwingCur(q, 19);
+    o.BaseTaxInvAmt = OwingCur(q, 20);
+    o.PaidAmount = OwingCur(q, 21);
+    o.TaxPaidAmount = OwingCur(q, 22);
+    o.DiscPayment = OwingCur(q, 23);
+    o.TaxDiscPayment = OwingCur(q, 24);
+    o.ReturnAmount = OwingCur(q, 25);
+    o.TaxReturnAmount = OwingCur(q, 26);
+    o.ReturnAmountNoTax = OwingCur(q, 27);
+    o.IsOutstanding = OwingInt(q, 28) != 0;
+    o.MaxChequeDate = OwingDate(q, 29);
+    o.PPh23Amount = OwingCur(q, 30);
+    o.DPAmount = OwingCur(q, 31);
+    o.DPTax = OwingCur(q, 32);
+    // A figure the database leaves empty is written once, even when it stands for 0 (the latest
+    // cheque date is empty for none).
+    for (int i = 17; i <= 32; ++i)
+        if (i != 29 && q.Fields(i).IsNull())
+            r.StoredIncomplete = true;
+    r.Paid = OwingCur(q, 33);
+    r.Disc = OwingCur(q, 34);
+    r.PPh23 = OwingCur(q, 35);
+    r.TaxPaid = OwingCur(q, 36);
+    r.TaxDisc = OwingCur(q, 37);
+    r.LatestReceipt = OwingDate(q, 38);
     return r;
 }
 
@@ -147,24 +204,59 @@ TRow ReadRow(TIBSQL& q)
 // have no row.
 constexpr int MaxBatch = 50;
 
-std::map<int, TRow> ReadRows(TIBSQL& q, const std::vector<int>& ids)
+// The statements of one batch: invoices with their receipts, returns; what they read with.
+struct TFigureStatements {
+    TIBSQL& Invoices;
+    TIBSQL& Returns;
+    int Home;                      // the company's currency
+    bool StoredAmounts;
+};
+
+// The company's currency, read once per recalculation.
+int HomeCurrencyOf(TIBSQL& q)
+{
+    ExecSQLValues(q, QStringLiteral("select Exist from IS_DEF_CURRENCY_EXIST"));
+    const int home = q.Eof() ? -1 : OwingInt(q, 0);
+    q.Close();
+    return home;
+}
+
+std::map<int, TRow> ReadRows(const TFigureStatements& st, const std::vector<int>& ids)
 {
     std::map<int, TRow> rows;
     const int n = int(ids.size());
     QVariantList values;
     for (int id : ids)
         values << id;
+    TIBSQL& q = st.Invoices;
+    const auto take = [&] {
+        TRow& row = rows[q.Fields(12).AsInteger()];
+        row = ReadRow(q);
+        row.Home = st.Home;
+    };
     // One invoice (a document's own save) has one row at most, read in one call.
     if (n == 1) {
-        if (ReadOneRow(q, FiguresSql(n), values))
-            rows[q.Fields(20).AsInteger()] = ReadRow(q);
-        q.Close();
-        return rows;
+        if (ReadOneRow(q, FiguresSql(n, st.StoredAmounts), values))
+            take();
+    } else {
+        ExecSQLValues(q, FiguresSql(n, st.StoredAmounts), values);
+        for (; !q.Eof(); q.Next())
+            take();
     }
-    ExecSQLValues(q, FiguresSql(n), values);
-    for (; !q.Eof(); q.Next())
-        rows[q.Fields(20).AsInteger()] = ReadRow(q);
     q.Close();
+    // Returns are rare: read only for a batch that has any.
+    if (std::none_of(rows.begin(), rows.end(), [](const auto& row) { return row.second.HasReturns; }))
+        return rows;
+    TIBSQL& t = st.Returns;
+    ExecSQLValues(t, ReturnsSql(n), values);
+    for (; !t.Eof(); t.Next()) {
+        auto it = rows.find(t.Fields(0).AsInteger());
+        if (it == rows.end())
+            continue;
+        it->second.Returned = OwingCur(t, 1);
+        it->second.ReturnedTax = OwingCur(t, 2);
+    }
+    t.Close();
     return rows;
 }
 
@@ -180,16 +272,26 @@ void TRecalculateOwing::Execute()
                 q->Close();
     };
     try {
-        // The figures of a batch of invoices in one statement (a full batch always on the same
-        // prepared statement, the last partial one on its own), then each invoice written.
+        const int home = owing_recalc::HomeCurrencyOf(Step(9));
+        // The figures of a batch of invoices (the invoices with their receipts in one statement,
+        // their returns in another when they have any), then each invoice written whose figures
+        // changed.
         for (size_t first = 0; first < FInvoices.size(); first += owing_recalc::MaxBatch) {
             const size_t last = std::min(FInvoices.size(), first + owing_recalc::MaxBatch);
             const std::vector<int> ids(FInvoices.begin() + long(first), FInvoices.begin() + long(last));
-            const auto rows = owing_recalc::ReadRows(Step(ids.size() == size_t(owing_recalc::MaxBatch) ? 1 : 3), ids);
+            // A full batch always on the same prepared statements, the last partial one on its own.
+            const bool full = ids.size() == size_t(owing_recalc::MaxBatch);
+            const auto rows = owing_recalc::ReadRows(
+                {Step(full ? 1 : 3), Step(full ? 6 : 7), home, InvoiceAmountsUnchanged}, ids);
             for (int id : ids) {
                 auto it = rows.find(id);
-                const TInvoiceOwing o = it == rows.end() ? TInvoiceOwing() : Compute(Step(2), id, it->second);
-                Write(Step(8), id, o);
+                // An invoice that does not exist has nothing to write; one whose stored figures are
+                // what they come to is left as it stands (no new record version, no lock taken).
+                if (it == rows.end())
+                    continue;
+                const TInvoiceOwing o = Compute(Step(2), id, it->second);
+                if (it->second.StoredIncomplete || it->second.Stored != o)
+                    Write(Step(8), id, o);
             }
         }
     } catch (...) {
@@ -201,7 +303,7 @@ void TRecalculateOwing::Execute()
 
 TInvoiceOwing TRecalculateOwing::Calculate(TIBSQL& q, int id)
 {
-    const auto rows = owing_recalc::ReadRows(q, {id});
+    const auto rows = owing_recalc::ReadRows({q, q, owing_recalc::HomeCurrencyOf(q), false}, {id});
     auto it = rows.find(id);
     return it == rows.end() ? TInvoiceOwing() : Compute(q, id, it->second);
 }
@@ -279,15 +381,28 @@ TInvoiceOwing TRecalculateOwing::Compute(TIBSQL& dp, int id, const owing_recalc:
 
 void TRecalculateOwing::Write(TIBSQL& q, int id, const TInvoiceOwing& o)
 {
-    auto cur = [](Currency v) { return QVariant::fromValue(v); };
-    ExecSQLValues(q, QStringLiteral("update ARINV set OWING = ?, OWINGDC = ?, INVAMTBEFORETAX = ?, BASETAXINVAMT = ?, "
-                                    "PAIDAMOUNT = ?, TAXPAIDAMOUNT = ?, DISCPAYMENT = ?, TAXDISCPAYMENT = ?, "
-                                    "RETURNAMOUNT = ?, TAXRETURNAMOUNT = ?, RETURNNOTAX = ?, ISOUTSTANDING = ?, "
-                                    "MAXCHEQUEDATE = ?, PPH23AMOUNT = ?, DPAMOUNT = ?, DPTAX = ? where ARINVOICEID = ?"),
-                  {cur(o.PrimeOwing), cur(o.BaseOwing), cur(o.InvAmtBeforeTax), cur(o.BaseTaxInvAmt),
-                   cur(o.PaidAmount), cur(o.TaxPaidAmount), cur(o.DiscPayment), cur(o.TaxDiscPayment),
-                   cur(o.ReturnAmount), cur(o.TaxReturnAmount), cur(o.ReturnAmountNoTax), o.IsOutstanding ? 1 : 0,
-                   o.MaxChequeDate.Value() > 0 ? QVariant::fromValue(o.MaxChequeDate) : QVariant(),
-                   cur(o.PPh23Amount), cur(o.DPAmount), cur(o.DPTax), id});
+    // Prepared once for the statement (the same text keeps it prepared); each figure bound as
+    // what it is.
+    q.Close();
+    q.SetSQLText(QStringLiteral("update ARINV set OWING = ?, OWINGDC = ?, INVAMTBEFORETAX = ?, BASETAXINVAMT = ?, "
+                                "PAIDAMOUNT = ?, TAXPAIDAMOUNT = ?, DISCPAYMENT = ?, TAXDISCPAYMENT = ?, "
+                                "RETURNAMOUNT = ?, TAXRETURNAMOUNT = ?, RETURNNOTAX = ?, ISOUTSTANDING = ?, "
+                                "MAXCHEQUEDATE = ?, PPH23AMOUNT = ?, DPAMOUNT = ?, DPTAX = ? where ARINVOICEID = ?"));
+    const Currency figures[] = {o.PrimeOwing,   o.BaseOwing,     o.InvAmtBeforeTax, o.BaseTaxInvAmt,
+                                o.PaidAmount,   o.TaxPaidAmount, o.DiscPayment,     o.TaxDiscPayment,
+                                o.ReturnAmount, o.TaxReturnAmount, o.ReturnAmountNoTax};
+    int i = 0;
+    for (Currency v : figures)
+        q.Params(i++).SetAsCurrency(v);
+    q.Params(i++).SetAsInteger(o.IsOutstanding ? 1 : 0);
+    if (o.MaxChequeDate.Value() > 0)
+        q.Params(i++).SetAsDate(o.MaxChequeDate);
+    else
+        q.Params(i++).Clear();
+    q.Params(i++).SetAsCurrency(o.PPh23Amount);
+    q.Params(i++).SetAsCurrency(o.DPAmount);
+    q.Params(i++).SetAsCurrency(o.DPTax);
+    q.Params(i).SetAsInteger(id);
+    q.ExecQuery();
     q.Close();
 }

@@ -39,6 +39,7 @@ struct TInvoiceOwing {
     Currency PPh23Amount;
     Currency DPAmount;
     Currency DPTax;
+    bool operator==(const TInvoiceOwing&) const = default;
 };
 
 class TRecalculateOwing {
@@ -55,6 +56,9 @@ public:
     // the same invoices. A database error goes to the caller; invoices before it are written in
     // the caller's transaction.
     void Execute();
+    // The caller changed none of the listed invoices themselves, only documents that pay them
+    // (a receipt): their stored amounts before tax and in tax are taken as they stand.
+    bool InvoiceAmountsUnchanged = false;
 
     // The figures of one invoice as the database holds its documents now; an unknown invoice
     // gives all zeros.

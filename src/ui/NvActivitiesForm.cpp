@@ -750,12 +750,12 @@ void TfrmActivity::btnCancelClick(QObject*) {}
 
 void TfrmActivity::btnHelpClick(QObject*) {}
 
-void TfrmActivity::btnJurnalClick(QObject*)
+void ShowTransactionJournal(const TShowRptJournalProperty& journal)
 {
     auto& services = ActivityFormServices();
     if (!services.PreviewReportPage)
         NvActivitiesFormDetail::MissingService(QStringLiteral("The transaction journal"));
-    const QStringList filters = JournalFilterLines(JournalProperty);
+    const QStringList filters = JournalFilterLines(journal);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), filters);
@@ -764,6 +764,11 @@ void TfrmActivity::btnJurnalClick(QObject*)
         throw;
     }
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmActivity::btnJurnalClick(QObject*)
+{
+    ShowTransactionJournal(JournalProperty);
 }
 
 // ---- the detail grid
@@ -993,6 +998,11 @@ void TfrmActivity::MessageConfirmWithCheckBox(QObject*, const QString& message, 
 }
 
 void TfrmActivity::PlaySuccessSound(QObject*)
+{
+    PlayDocumentSavedSound();
+}
+
+void PlayDocumentSavedSound()
 {
     const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(SuccessSoundFile));
     if (!QFileInfo::exists(file))

@@ -91,6 +91,10 @@ inline constexpr unsigned WM_NV_REPORTNOTICE = 5120;
 
 // The four filter lines of the journal drill-down (single quotes in values doubled).
 QStringList JournalFilterLines(const TShowRptJournalProperty& journal);
+// The journal report of a document, as the journal button of an entry form shows it.
+void ShowTransactionJournal(const TShowRptJournalProperty& journal);
+// The sound after a document was saved (nothing without the file or a player).
+void PlayDocumentSavedSound();
 // The per-user layout file of a grid of a form (the form file is FormLayoutFileName()).
 QString ActivityGridLayoutFileName(const QString& formName, const QString& gridName);
 // PREFERENCES\SavePosition of the current user (false when absent).

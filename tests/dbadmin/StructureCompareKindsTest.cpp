@@ -244,15 +244,21 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
     auto db = testsupport::OpenCompany(Company.Path());
     ExecEach(*db, {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (7, 'R-7')"),
                QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (12, 'R-12')"),
-               QStringLiteral("DROP PROCEDURE RECONCILEDET"),
+               QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
                QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO")});
     // The column joins without its NOT NULL (the rows have no value yet) and with its index;
-    // the bank's movement list, which reads the column, comes back after them.
+    // the bank's movement list and the down payments a receipt can use, which read the column,
+    // come back after them.
     const QStringList script = Script(*db);
-    ASSERT_EQ(script.size(), 3);
+    ASSERT_EQ(script.size(), 4);
     EXPECT_EQ(script.mid(0, 2), (QStringList{QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                                              QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)")}));
-    EXPECT_TRUE(script[2].startsWith(QStringLiteral("CREATE PROCEDURE RECONCILEDET (")));
+    QStringList procedures = script.mid(2);
+    for (QString& p : procedures)
+        p = p.section(QLatin1Char(' '), 0, 2);
+    procedures.sort();
+    EXPECT_EQ(procedures, (QStringList{QStringLiteral("CREATE PROCEDURE RECONCILEDET"),
+                                       QStringLiteral("CREATE PROCEDURE VIEW_SOPMTDET")}));
     ExpectRepairedAndSettled(*db);
     EXPECT_EQ(Rows(*db, QStringLiteral("select PAYMENTID, SEQUENCENO from ARPMT order by PAYMENTID")),
               (QStringList{QStringLiteral("7|7"), QStringLiteral("12|12")}));
@@ -264,7 +270,7 @@ TEST_F(StructureCompareKindsTest, ASequenceNoLeftEmptyByAnInterruptedCompareIsFi
 {
     // The column was added and committed, and the compare stopped before its rows were filled.
     auto db = testsupport::OpenCompany(Company.Path());
-    ExecEach(*db, {QStringLiteral("DROP PROCEDURE RECONCILEDET"),
+    ExecEach(*db, {QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
                  QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO"),
                  QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                  QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)"),

@@ -109,7 +109,10 @@ const std::vector<RoundTripCase>& RoundTripCases()
         {TNvObjPurchaseInvoiceDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
         {TNVObjAPDPDet::ClassInfo(), 0, nullptr, false, &TNvObjPurchaseInvoice::ClassInfo()},
         {TNvObjPODPLookup::ClassInfo(), 0, nullptr, true},
-        {TNvObjCustomerReceipt::ClassInfo(), 2},
+        // What later receipts use of its overpayment the database keeps from their rows, and never
+        // above the overpayment: none uses it here.
+        {TNvObjCustomerReceipt::ClassInfo(), 2,
+         [](TNvCustomObjectTable& o) { static_cast<TNvObjCustomerReceipt&>(o).OverPayUsed.SetCurrency(Currency()); }},
         {TNvObjInvoiceReceipt::ClassInfo(), 0, nullptr, false, &TNvObjCustomerReceipt::ClassInfo()},
         {TNvObjInvoiceDiscount::ClassInfo()},
         {TNvObjVendorPayment::ClassInfo(), 2},

@@ -196,8 +196,10 @@ TEST_F(ReturnTest, RandomPurchasesAndReturnsByTwoClerksKeepTheStockTheCostsAndTh
     // The payable holds what the bills still owe, returns deducted.
     EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
                                                "Posted = 1")));
-    // The tax account holds the taxes the bills claim less what the returns give back.
-    EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(Tax1Amount), 0) from APInv where Posted = 1")) -
+    // The tax account holds the taxes the bills claim (after the company's tax rounding, less what
+    // their down payments claimed) less what the returns give back.
+    EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount - coalesce(RoundedTax1DP, 0)), 0) "
+                                              "from APInv where Posted = 1")) -
                               Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APReturn")));
 }
 

@@ -17,6 +17,7 @@
 #include "report/Report.h"
 #include "report/ReportComponents.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/SelectPPH23Form.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
@@ -280,13 +281,12 @@ TEST_F(VendorPaymentWindowTest, EveryBillIsPaidAtOnceAndThePPh23SlipOfOneIsPrint
 
     Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColInvoiceNo);
     WhenShown<TfrmSelectPPh23>([&](TfrmSelectPPh23* d) {
-        d->cbTax->setCurrentIndex(d->cbTax->findData(3));
-        d->edtNumber->setFocus();
+        d->cboPPH23->setCurrentIndex(d->cboPPH23->findData(3));
+        d->edtPPHNumber->setFocus();
+        d->edtPPHNumber->selectAll();
         ClerkKeyboard().Text(QStringLiteral("BP-9")).Type(3000);
-        auto* kind = d->findChild<QComboBox*>(QStringLiteral("cboType"));
-        if (kind)
-            kind->setCurrentIndex(kind->findData(210));
-        d->btnOK->click();
+        d->cboType->setCurrentIndex(d->cboType->findData(210));
+        d->BitBtn1->click();
     });
     Cheque->PPh231->trigger();
     Currency withheld;

@@ -7,6 +7,8 @@
 
 #include "ledger/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+#include "core/AnchestorDataModule.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -20,6 +22,11 @@
 #include "sales/ARPaymentsDM.h"
 #include "sales/ReceiptText.h"
 #include "sales/UpdateOwingInvoice.h"
+#include "core/DocumentStatements.h"
+#include "fb/IBDatabase.h"
+#include "settings/Registry.h"
+
+#include <QtTest/QTest>
 
 #include <functional>
 #include <random>
@@ -86,7 +93,7 @@ protected:
     std::unique_ptr<TdmARPayment> Receipt(int id = -1, int customer = Customer, TIBDatabase* db = nullptr)
     {
         auto dm = std::make_unique<TdmARPayment>(nullptr, db ? db : Db.get(), nullptr, id, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         if (id < 0) {
             dm->SetCustomerID(customer);
             dm->SetChequeDate(March9);
@@ -1194,6 +1201,561 @@ TEST_F(ReceiptTest, AForeignReceiptWithDiscountAndPPh23Balances)
     EXPECT_EQ(JournalAmount(gl, "1102"), C("1413600"));
     EXPECT_EQ(JournalAmount(gl, "4201"), C("76000"));
     EXPECT_EQ(Owing(invoice), Currency());
+}
+
+// An order whose down payment an older version kept on the order itself (its DP, the journal
+// and the account it went into) becomes a receipt: the order row, the bank and the amount come
+// from the order, the journal is posted under the order's journal key, and the order's totals
+// stay as they were, since they count that down payment already. Converted once, the order is
+// offered no more, and a later change of the receipt moves the order's totals as any receipt's.
+TEST_F(ReceiptTest, AnOlderVersionsOrderDownPaymentIsConvertedIntoAReceipt)
+{
+    Exec(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                        "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT, GLHIST, DEPOSITTO) values (710, "
+                        "'SO-710', '2026-03-02', 10, 3000, 1, 0, 0, 0, 0, 0, 0, 800, 0, '2301', 9710, '1101')"));
+    Commit();
+    auto r = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    r->OpenData();
+    // SO-700 took no down payment: only SO-710 waits for its conversion.
+    const std::vector<TAROpenOrder> waiting = r->OrdersToConvert(Customer);
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].SONo, QStringLiteral("SO-710"));
+    r->OpenPending(-4, 710, Customer);
+    EXPECT_TRUE(r->IsConversion());
+    EXPECT_EQ(r->Header().ChequeAmount, C("800"));
+    EXPECT_EQ(r->Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(r->Header().GLHistID, 9710);
+    EXPECT_EQ(r->Header().ChequeDate, EncodeDate(2026, 3, 2));
+    ASSERT_EQ(r->OrderPayments().size(), 1u);
+    EXPECT_EQ(r->OrderPayments()[0].PaymentAmount, C("800"));
+    ASSERT_EQ(r->OpenOrders().size(), 1u) << "a conversion offers the orders waiting for theirs";
+    r->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 710")), C("800"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARSOPMT where SOID = 710")), C("800"));
+    EXPECT_EQ(JournalAmount(9710, "1101"), C("800"));
+    EXPECT_EQ(JournalAmount(9710, "2301"), C("-800"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_TRUE(r->OrdersToConvert(Customer).empty());
+    auto again = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    again->OpenData();
+    EXPECT_EQ(MessageOf([&] { again->OpenPending(-4, 710, Customer); }), MSG_DATAHASDELETE.Text());
+    again.reset();
+    auto edit = Receipt(r->Header().PaymentID);
+    edit->SetOrderPayment(710, C("600"));
+    edit->SetChequeAmountToTotal();
+    edit->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 710")), C("600"));
+    EXPECT_EQ(JournalAmount(9710, "2301"), C("-600"));
+}
+
+// A receipt window's new receipt takes the customer of the last receipt saved when the
+// workstation remembers it: asked no rate and counted as no typed work. A module without a
+// window, or a workstation that does not remember, starts without a customer.
+TEST_F(ReceiptTest, ANewReceiptOfAWindowTakesTheLastCustomerWhenTheWorkstationRemembers)
+{
+    const int invoice = SavedInvoice("1", "100", DollarCustomer, "15000");
+    auto paid = Receipt(-1, DollarCustomer);
+    paid->TogglePayment(invoice);
+    paid->SetChequeAmountToTotal();
+    paid->SaveAndCommit();
+    TRegIniFile settings(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), true);
+    const auto opened = [&](bool window) {
+        auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dm->RememberCustomer = window;
+        QStringList asked;
+        dm->OnSetExRate = [&](const QString& currency) { asked << currency; };
+        dm->OpenData();
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(',')).toStdString();
+        EXPECT_FALSE(dm->IsModified());
+        return dm->Header().CustomerID;
+    };
+    EXPECT_EQ(opened(true), DollarCustomer);
+    EXPECT_EQ(opened(false), 0);
+    settings.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("Remember_Customer"), false);
+    EXPECT_EQ(opened(true), 0);
+}
+
+// The rate question: a customer in a foreign currency asks for its currency's rate; a
+// home-currency customer paying into a foreign account for the account's; an order's own
+// receipt, dated and rated as the order, asks nothing.
+TEST_F(ReceiptTest, TheClerkIsAskedTheRateOfTheCurrencyTheReceiptTakes)
+{
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    QStringList asked;
+    dm->OnSetExRate = [&](const QString& currency) { asked << currency; };
+    dm->OpenData();
+    dm->SetCustomerID(DollarCustomer);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
+    dm->OpenPayment(-1);
+    asked.clear();
+    dm->SetCustomerID(Customer);
+    EXPECT_TRUE(asked.isEmpty());
+    dm->SetBankAccount(QStringLiteral("1102"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("USD")});
+    EXPECT_EQ(dm->Header().Rate, C("15000"));
+    // Into the same currency again: nothing more to ask.
+    dm->SetBankAccount(QStringLiteral("1102"));
+    EXPECT_EQ(asked.size(), 1);
+    Exec(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                        "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED, DPACCOUNT) values (720, 'SO-720', '2026-03-03', 11, "
+                        "100, 15100, 0, 0, 0, 0, 0, 0, 0, 0, '2302')"));
+    Commit();
+    asked.clear();
+    dm->OpenPending(-3, 720, DollarCustomer);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(dm->Header().Rate, C("15100"));
+}
+
+// An order row's down-payment account: the accounts of the down-payment kind in the customer's
+// currency and the order's own are offered; once another receipt holds a row of the order the
+// account stays; an account cleared while the row has an amount is refused; an order the
+// receipt does not pay takes the account in the receipt's work and gives it back when the
+// receipt is given up.
+TEST_F(ReceiptTest, AnOrderRowsDownPaymentAccountIsCheckedAgainstOtherReceipts)
+{
+    auto dm = Receipt();
+    std::vector<QString> offered;
+    for (const auto& [account, name] : dm->DPAccounts(Order))
+        offered.push_back(account);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), QStringLiteral("2101")), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), QStringLiteral("2301")), offered.end()) << "the order's own";
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), QStringLiteral("2102")), offered.end()) << "another currency";
+    // Given to an order the receipt does not pay: written in the receipt's work only.
+    dm->SetOrderDPAccount(Order, QStringLiteral("2101"));
+    Commit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2301"))
+        << "not committed";
+    Q().Close();
+    dm->Cancel();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2301"));
+    Q().Close();
+    dm.reset();
+    auto first = Receipt();
+    first->SetOrderPayment(Order, C("100"));
+    EXPECT_EQ(MessageOf([&] { first->SetOrderDPAccount(Order, QString()); }), ERR_DPACCOUNT_EMPTY.Text());
+    first->SetOrderDPAccount(Order, QStringLiteral("2101")); // no other receipt yet
+    first->SetChequeAmountToTotal();
+    first->SaveAndCommit();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 700")), QStringLiteral("2101"));
+    Q().Close();
+    auto second = Receipt();
+    EXPECT_EQ(MessageOf([&] { second->SetOrderDPAccount(Order, QStringLiteral("2301")); }),
+              ReceiptText::DP_ACCOUNT_IN_USE.Text());
+    EXPECT_EQ(MessageOf([&] { second->SetOrderPayment(Order, C("50"), QStringLiteral("2301")); }),
+              ReceiptText::DP_ACCOUNT_IN_USE.Text());
+    EXPECT_TRUE(second->OrderPayments().empty());
+    second->SetOrderPayment(Order, C("50"));
+    EXPECT_EQ(second->OrderPayments().front().DPAccount, QStringLiteral("2101"));
+}
+
+// Auto Apply spreads the amount to distribute, the credit used included, and gives an invoice
+// this receipt had paid its stored payment back rather than all it owes. An empty new receipt
+// left for the previous one is given up, not saved.
+TEST_F(ReceiptTest, AutoApplyDistributesTheCreditAndGivesBackStoredPayments)
+{
+    const int one = SavedInvoice("1", "1000"), two = SavedInvoice("2", "1000"); // 1,100 and 2,200
+    auto over = Receipt();
+    over->TogglePayment(one);
+    over->SetChequeAmount(C("1300")); // 200 beyond the invoice
+    over->SaveAndCommit();
+    auto credit = Receipt();
+    credit->SetApplyFromCredit(true);
+    EXPECT_EQ(credit->AmountToDistribute(), C("200"));
+    credit->AutoApply();
+    ASSERT_EQ(credit->Allocations().size(), 1u);
+    EXPECT_EQ(credit->Allocations()[0].ARInvoiceID, two);
+    EXPECT_EQ(credit->Allocations()[0].PaymentAmount, C("200"));
+    credit->SaveAndCommit();
+    EXPECT_EQ(Owing(two), C("2000"));
+    auto part = Receipt();
+    part->SetInvoicePayment(two, C("500"));
+    part->SetChequeAmount(C("2000"));
+    part->SaveAndCommit();
+    auto edit = Receipt(part->Header().PaymentID);
+    edit->ClearAllocations();
+    edit->AutoApply();
+    ASSERT_EQ(edit->Allocations().size(), 1u);
+    EXPECT_EQ(edit->Allocations()[0].PaymentAmount, C("500")) << "the stored payment, not the 2,000 it could take";
+    edit->Cancel();
+    const Currency receipts = Read(QStringLiteral("select count(*) from ARPMT"));
+    auto empty = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    empty->OpenData();
+    empty->SetChequeNo(QStringLiteral("CHQ-9"));
+    empty->PriorPayment();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), receipts);
+    EXPECT_EQ(empty->Header().PaymentID, part->Header().PaymentID) << "the last receipt opened";
+    ExpectBooksBalance();
+}
+
+// The kind of income and the fiscal rate of a withholding are kept with the invoice row; a
+// fiscal rate of 0 is refused. A dollar invoice's withholding goes to the ledger at its fiscal
+// rate, and the certificate's row reads the kind.
+TEST_F(ReceiptTest, AWithholdingKeepsItsKindOfIncomeAndFiscalRate)
+{
+    const int invoice = SavedInvoice("1", "100", DollarCustomer, "15000");
+    auto r = Receipt(-1, DollarCustomer);
+    r->SetRate(C("15200"));
+    r->TogglePayment(invoice);
+    r->SetInvoicePPh23(invoice, PPh23, QStringLiteral("BP-9"));
+    EXPECT_EQ(MessageOf([&] { r->SetInvoicePPh23Info(invoice, 6, Currency()); }),
+              Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_FISCALRATE.Text()}));
+    r->SetInvoicePPh23Info(invoice, 6, C("14000"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select PPH23TYPE from ARINVPMT")), C("6"));
+    EXPECT_EQ(Read(QStringLiteral("select PPH23FISCALRATE from ARINVPMT")), C("14000"));
+    EXPECT_EQ(JournalAmount(r->Header().GLHistID, "1701"), C("28000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    auto again = Receipt(r->Header().PaymentID);
+    ASSERT_EQ(again->Allocations().size(), 1u);
+    EXPECT_EQ(again->Allocations()[0].PPh23Type, 6);
+    EXPECT_EQ(again->Allocations()[0].FiscalRate, C("14000"));
+}
+
+// The receipt list follows other users: a receipt saved through another attachment makes it
+// read itself again.
+TEST_F(ReceiptTest, TheListReadsItselfAgainWhenAnotherUserSavesAReceipt)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    TdmARPayments list(nullptr, Db.get(), Clerk);
+    list.PaymentDateFilter = false;
+    int refreshed = 0;
+    list.OnRefreshed = [&] {
+        ++refreshed;
+        list.RefreshList();
+    };
+    list.ConnectDatabase();
+    EXPECT_TRUE(list.Rows().empty());
+    QTest::qWait(200); // the event's first answer
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto r = Receipt(-1, Customer, other.get());
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    r.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refreshed > 0; }, 5000));
+    EXPECT_EQ(list.Rows().size(), 1u);
+}
+
+// The owing of an invoice whose figures are what its documents give is not written again: an
+// invoice another user holds is left alone by a recalculation that changes nothing of it; one
+// whose stored figures differ from its documents is written, and meets the other user's hold.
+TEST_F(ReceiptTest, OwingLeftAsItStandsIsNotWrittenAgain)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    const auto held = [&](const std::function<void(TIBTransaction&)>& work) {
+        TIBTransaction hold;
+        hold.SetDefaultDatabase(other.get());
+        SetReadCommitted(hold);
+        hold.StartTransaction();
+        TIBSQL h;
+        h.SetDatabase(other.get());
+        h.SetTransaction(&hold);
+        ExecSQLValues(h, QStringLiteral("select OWING from ARINV where ARINVOICEID = ? with lock"), {invoice});
+        h.Close();
+        TIBTransaction mine;
+        mine.SetDefaultDatabase(Db.get());
+        SetReadCommitted(mine);
+        mine.StartTransaction();
+        work(mine);
+        if (mine.InTransaction())
+            mine.Rollback();
+        hold.Rollback();
+    };
+    held([&](TIBTransaction& mine) {
+        TRecalculateOwing owing(&mine, Db.get());
+        owing.AddInvoice(invoice);
+        EXPECT_NO_THROW(owing.Execute());
+    });
+    Exec(QStringLiteral("update ARINV set OWING = 1 where ARINVOICEID = %1").arg(invoice));
+    Commit();
+    held([&](TIBTransaction& mine) {
+        TRecalculateOwing owing(&mine, Db.get());
+        owing.AddInvoice(invoice);
+        EXPECT_ANY_THROW(owing.Execute()) << "the stale owing is written, and the hold refuses it";
+    });
+    TRecalculateOwing owing(Tr.get(), Db.get());
+    owing.AddInvoice(invoice);
+    owing.Execute();
+    Commit();
+    EXPECT_EQ(Owing(invoice), C("1100"));
+}
+
+} // namespace
+
+namespace {
+
+// The procedures and the database's own rules that receipts stand on, each against what the
+// receipt module itself reads: the banks a customer may pay into, what an invoice owes, the
+// invoices a receipt lists with its own rows joined in, an order's down payments, the default
+// accounts; what later receipts use of an overpayment kept by the database, and an order's
+// down payments never above its amount.
+TEST_F(ReceiptTest, TheSchemasProceduresGiveWhatTheReceiptReads)
+{
+    const int first = SavedInvoice("1", "1000");  // 1,100
+    const int second = SavedInvoice("2", "1000"); // 2,200
+    // Banks: a rupiah customer may pay into any leaf cash or bank account, a dollar customer only
+    // into rupiah and dollar ones; suspended ones are listed and marked.
+    const auto banks = [&](int customer) {
+        QStringList list;
+        Commit();
+        ExecSQLValues(Q(), QStringLiteral("select GLACCOUNT, SUSPENDED from QUERYBANK(?)"), {customer});
+        for (; !Q().Eof(); Q().Next())
+            list << Q().Fields(0).AsString() + (Q().Fields(1).AsInteger() ? QStringLiteral("*") : QString());
+        Q().Close();
+        list.sort();
+        return list;
+    };
+    EXPECT_EQ(banks(Customer), (QStringList{"1101", "1102", "1103", "1199*"}));
+    EXPECT_EQ(banks(DollarCustomer), (QStringList{"1101", "1102", "1199*"}));
+    auto dollar = Receipt(-1, DollarCustomer);
+    EXPECT_EQ(dollar->Header().BankAccount, QStringLiteral("1102")) << "the first account in the customer's currency";
+    EXPECT_EQ(MessageOf([&] { dollar->SetBankAccount(QStringLiteral("1103")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_BANK.Text() + QStringLiteral("'1103'")}));
+    dollar->Cancel();
+
+    // A stored receipt paying the first invoice in part; the second open.
+    auto r = Receipt();
+    r->SetInvoicePayment(first, C("400"));
+    r->SetInvoicePPh23(first, PPh23);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID;
+    Commit();
+    ExecSQLValues(Q(), QStringLiteral("select BASEOWING, PRIMEOWING, OWING, OWINGDC from GET_OWING_SI(?)"), {first});
+    EXPECT_EQ(Q().Fields(1).AsCurrency(), C("700"));
+    EXPECT_EQ(Q().Fields(2).AsCurrency(), C("700"));
+    EXPECT_EQ(Q().Fields(0).AsCurrency(), Currency());
+    Q().Close();
+    EXPECT_EQ(r->GetMaxPayable(second), C("2200"));
+    // VIEW_ARPMT lists what the module lists, in the same order, with the receipt's row joined in.
+    const auto listed = r->OpenInvoices();
+    Commit();
+    ExecSQLValues(Q(), QStringLiteral("select ARINVOICEIDFROMINV, ARINVOICEID, PAYMENTAMOUNT, PPH23AMOUNT, PAY, OWING, "
+                                      "TAXPPH23GLACCOUNT, DEFCURR from VIEW_ARPMT(?, ?, 0, -1)"),
+                  {id, Customer});
+    size_t n = 0;
+    for (; !Q().Eof(); Q().Next(), ++n) {
+        ASSERT_LT(n, listed.size());
+        EXPECT_EQ(Q().Fields(0).AsInteger(), listed[n].ARInvoiceID);
+        EXPECT_EQ(Q().Fields(5).AsCurrency(), listed[n].Owing);
+        EXPECT_EQ(Q().Fields(7).AsString(), QStringLiteral("IDR"));
+        const bool paid = listed[n].ARInvoiceID == first;
+        EXPECT_EQ(Q().Fields(1).IsNull(), !paid);
+        EXPECT_EQ(Q().Fields(2).AsCurrency(), paid ? C("380") : Currency());
+        EXPECT_EQ(Q().Fields(3).AsCurrency(), paid ? C("20") : Currency());
+        EXPECT_EQ(Q().Fields(4).AsString(), paid ? QStringLiteral("1") : QStringLiteral(" "));
+        EXPECT_EQ(Q().Fields(6).AsString(), paid ? QStringLiteral("1701") : QString());
+    }
+    Q().Close();
+    EXPECT_EQ(n, listed.size());
+    EXPECT_EQ(n, 2u);
+
+    // The default accounts of the currencies.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_CURRENCY_DEFAULT_ACC('USD') where AR = '1202' and REALIZE = "
+                                  "'7101'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_AR_DEFAULT_CURRENCY where AR = '1201'")), 1);
+
+    // An order's down payments: what receipts received and used of it.
+    auto dp = Receipt();
+    dp->SetOrderPayment(Order, C("900"));
+    dp->SetChequeAmountToTotal();
+    dp->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_SODP(700) where DP = 900 and DPUSED = 0")), 1);
+    // More than the order's amount is refused at the save, nothing of it stored.
+    auto over = Receipt();
+    over->SetOrderPayment(Order, C("4100.01"));
+    over->SetChequeAmountToTotal();
+    EXPECT_EQ(MessageOf([&] { over->SaveAndCommit(); }), Format(ReceiptText::DP_OVER_ORDER.Text(), {QStringLiteral("SO")}));
+    over->Cancel();
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("900"));
+    // The database refuses it too, whoever writes it.
+    const auto refused = [&](const QString& sql) {
+        EXPECT_ANY_THROW(Exec(sql)) << sql.toStdString();
+        FQ->Close();
+        Tr->Rollback();
+        Tr->StartTransaction();
+    };
+    refused(QStringLiteral("update SO set DP = 5000.01 where SOID = 700"));
+    refused(QStringLiteral("update SO set DPUSED = 900.01 where SOID = 700"));
+
+    // What later receipts use of an overpayment is kept on the earlier receipt by the database,
+    // and the earlier one's overpayment never falls below it.
+    auto rich = Receipt();
+    rich->TogglePayment(second);
+    rich->SetChequeAmount(C("2500"));
+    rich->SaveAndCommit();
+    const int third = SavedInvoice("1", "100"); // 110
+    auto use = Receipt();
+    use->TogglePayment(third);
+    use->SetApplyFromCredit(true);
+    use->SaveAndCommit();
+    const int richID = rich->Header().PaymentID;
+    EXPECT_EQ(Read(QStringLiteral("select OVERPAYUSED from ARPMT where PAYMENTID = %1").arg(richID)), C("110"));
+    refused(QStringLiteral("update ARPMT set OVERPAY = 100 where PAYMENTID = %1").arg(richID));
+    auto lower = Receipt(richID);
+    lower->SetChequeAmount(C("2250"));
+    EXPECT_EQ(MessageOf([&] { lower->SaveAndCommit(); }), ReceiptText::OVERPAY_LESS_THAN_USED.Text());
+    lower->Cancel();
+    auto gone = Receipt(use->Header().PaymentID);
+    gone->DeletePayment();
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(OVERPAYUSED, 0) from ARPMT where PAYMENTID = %1").arg(richID)), Currency());
+    ExpectBooksBalance();
+}
+
+// The module opens what it was given at creation or by SetPaymentID, once; after every open the
+// window is told to hide the department and the project.
+TEST_F(ReceiptTest, OpenDataOpensTheReceiptGivenAndTheWindowHidesDepartmentAndProject)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID;
+    const int receipts = Rows(QStringLiteral("select count(*) from ARPMT"));
+    auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+    dm->SetIsRegisterEvent(false);
+    std::vector<std::pair<char, bool>> shown;
+    dm->OnShowDept = [&](bool s) { shown.push_back({'D', s}); };
+    dm->OnShowProject = [&](bool s) { shown.push_back({'P', s}); };
+    dm->SetPaymentID(id);
+    dm->OpenData();
+    EXPECT_FALSE(dm->IsNewReceipt());
+    EXPECT_EQ(dm->Header().PaymentID, id);
+    EXPECT_EQ(dm->RelationID(), QString::number(id));
+    EXPECT_EQ(dm->Allocations().size(), 1u);
+    const std::vector<std::pair<char, bool>> hidden{{'D', false}, {'P', false}};
+    EXPECT_EQ(shown, hidden);
+    dm->OpenPayment(-1);
+    EXPECT_EQ(shown.size(), 4u);
+    dm->Cancel();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT")), receipts) << "nothing inserted";
+}
+
+// With departments in use and the warning on, a save asks about the department the receipt does
+// not name: "no" stops the save with nothing stored, "yes" with the box ticked saves and switches
+// the warning off for this workstation.
+TEST_F(ReceiptTest, TheDepartmentWarningOfASaveMayStopIt)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    struct TRestore {
+        std::function<bool()> InUse = DataModuleServices().DepartmentsInUse;
+        bool Warn = GetWarnDepartmentNotFilled();
+        ~TRestore()
+        {
+            DataModuleServices().DepartmentsInUse = InUse;
+            SetWarnDepartmentNotFilled(Warn);
+        }
+    } restore;
+    DataModuleServices().DepartmentsInUse = [] { return true; };
+    SetWarnDepartmentNotFilled(true);
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    QStringList asked, focused;
+    int answer = 7;
+    bool tick = false;
+    r->OnMessageConfirmWithCheckBox = [&](QObject*, const QString& message, bool& condition, int& result) {
+        asked << message;
+        condition = tick;
+        result = answer;
+    };
+    r->OnSetFocusComponent = [&](QObject*, const QString& name, TField*) { focused << name; };
+    EXPECT_THROW(r->SaveAndCommit(), EAbort) << "a silent stop";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], STR_MESSAGEWARNINGDEPTNOTFILLED.Text());
+    EXPECT_EQ(focused, QStringList{QStringLiteral("lcDept")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT")), 0);
+    EXPECT_TRUE(r->IsNewReceipt());
+    answer = 6;
+    tick = true;
+    r->SaveAndCommit();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT")), 1);
+    EXPECT_FALSE(GetWarnDepartmentNotFilled());
+    EXPECT_EQ(Owing(invoice), Currency());
+}
+
+// A receipt another user changed is read again at the first change: the window's module tells
+// the user and stops the change, a module without a window is refused with the message; the
+// module's own save is no change of another user. A look-up another user changes lets go of a
+// value no longer offered while the receipt is being changed.
+TEST_F(ReceiptTest, AnotherUsersChangesAreFollowedThroughTheirEvents)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    testsupport::ScriptedDialogs Dialogs;
+    auto mine = Receipt();
+    mine->InformRefreshToUser = true;
+    mine->TogglePayment(invoice);
+    mine->SetChequeAmountToTotal();
+    mine->SaveAndCommit();
+    const int id = mine->Header().PaymentID;
+    QTest::qWait(300);
+    // Its own save changed nothing another user did.
+    mine->SetDescription(QStringLiteral("own"));
+    mine->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where DESCRIPTION = 'own'")), C("1"));
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    QTest::qWait(300); // the events' first answer
+    auto theirs = Receipt(id, Customer, other.get());
+    theirs->SetDescription(QStringLiteral("theirs"));
+    theirs->SaveAndCommit();
+    theirs.reset();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return mine->ChangedByAnotherUser(); }));
+    Dialogs.Answer(mrOk);
+    EXPECT_THROW(mine->SetChequeNo(QStringLiteral("C-1")), EAbort) << "stopped silently";
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(mine->Header().Description, QStringLiteral("theirs")) << "read again";
+    EXPECT_FALSE(mine->ChangedByAnotherUser());
+    mine->SetChequeNo(QStringLiteral("C-1"));
+    mine->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where CHEQUENO = 'C-1' and DESCRIPTION = 'theirs'")), C("1"));
+
+    // A module without a window is refused with the message.
+    auto plain = Receipt(id);
+    auto again = Receipt(id, Customer, other.get());
+    again->SetDescription(QStringLiteral("again"));
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(MessageOf([&] { plain->SetChequeNo(QStringLiteral("C-2")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    plain->Cancel();
+
+    // Look-ups: a template deleted while a new receipt is being made gives way to the default;
+    // a bank account filed under another one is let go of.
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (9900, 'Receipt', 11)"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (9901, 'Spare receipt', 11)"));
+    Commit();
+    auto fresh = Receipt();
+    const int defaultTemplate = fresh->Header().TemplateID;
+    ASSERT_EQ(defaultTemplate, 9900) << "the lowest of the receipt templates";
+    QStringList changed;
+    fresh->OnLookupChanged = [&](const QString& table) { changed << table; };
+    fresh->SetTemplateID(9901);
+    fresh->SetBankAccount(QStringLiteral("1102"));
+    QTest::qWait(500);
+    changed.clear();
+    {
+        testsupport::CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("delete from TEMPLATE where TEMPLATEID = 9901"));
+        ExecSQLValues(s.Q, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, "
+                                          "PARENTACCOUNT) values ('1102.1', 'Bank USD sub', 7, 2, '1102')"));
+        s.Q.Close();
+        s.T.Commit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return changed.contains(QStringLiteral("TEMPLATE")) &&
+                                                  changed.contains(QStringLiteral("GL_ACCOUNT")); }));
+    EXPECT_EQ(fresh->Header().TemplateID, defaultTemplate);
+    EXPECT_EQ(fresh->Header().BankAccount, QString());
+    const auto banks = fresh->Banks();
+    EXPECT_TRUE(std::none_of(banks.begin(), banks.end(), [](const TReceiptBank& b) { return b.Account == "1102"; }));
+    EXPECT_TRUE(std::any_of(banks.begin(), banks.end(), [](const TReceiptBank& b) { return b.Account == "1102.1"; }));
+    fresh->Cancel();
 }
 
 } // namespace

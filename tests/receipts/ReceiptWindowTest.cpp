@@ -33,13 +33,24 @@
 #include "report/ReportData.h"
 #include "fb/IBSQL.h"
 #include "ui/DocumentPreview.h"
+#include "ui/ExchangeRateForm.h"
+#include "vcl/DBCtrls.h"
+#include "ui/NvActivitiesForm.h"
+#include "ledger/APSettlementForm.h"
+#include "sales/DiscountInfoForm.h"
+#include "sales/SelectPPH23Form.h"
+#include "ui/NvDBGrid.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -97,13 +108,13 @@ protected:
         LedgerTest::TearDown();
     }
     // A saved invoice of the service item: qty x 1,000 plus 10% tax.
-    int SavedInvoice(const char* qty)
+    int SavedInvoice(const char* qty, TDateTime date = March5)
     {
         auto dm = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, Db.get());
         dm->ConnectDatabase();
         dm->OpenInvoice(-1);
         dm->SetCustomerID(Customer);
-        dm->SetInvoiceDate(March5);
+        dm->SetInvoiceDate(date);
         const int i = dm->AppendLine(QStringLiteral("S"));
         dm->SetLineQuantity(i, C(qty));
         dm->SetLinePrice(i, C("1000"));
@@ -163,6 +174,27 @@ protected:
         Form->DBGrid1->setFocus();
         Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPayment);
         return ClerkKeyboard().Text(amount).Key(key, mods).Type(5000);
+    }
+    // Answers the exchange-rate prompt once it shows: the rate typed, then OK; what it asked is
+    // kept in caption.
+    static void AnswerRatePrompt(const QString& rate, QString* caption, int tries = 300)
+    {
+        QTimer::singleShot(10, [rate, caption, tries] {
+            TfrmExRate* prompt = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<TfrmExRate*>(w); f && f->isVisible())
+                    prompt = f;
+            if (!prompt) {
+                if (tries > 0)
+                    AnswerRatePrompt(rate, caption, tries - 1);
+                return;
+            }
+            *caption = prompt->lblCaption->text();
+            prompt->editRate->setFocus();
+            prompt->editRate->selectAll();
+            QTest::keyClicks(prompt->editRate, rate);
+            QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+        });
     }
     static QWidget* Modal() { return QApplication::activeModalWidget(); }
     static void ClickInModal(const char* button)
@@ -270,23 +302,23 @@ TEST_F(ReceiptWindowTest, AClerkKeysAReceiptAndSavesWithTheEditorOpen)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPay)->checkState(), Qt::Checked);
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
-    // Enter on the PPh 23 cell: the dialog, its kind chosen with the arrow keys, Enter for OK.
+    // Ctrl+Enter on the PPh 23 cell: the dialog, its kind chosen with the arrow keys, then OK.
     Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Then([] { ASSERT_TRUE(Modal()) << "no withholding dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmSelectPPh23")); })
-                    .Key(Qt::Key_Down)
-                    .Key(Qt::Key_Down)
-                    .Key(Qt::Key_Tab)
                     .Text(QStringLiteral("BP-7"))
-                    .Then([] { ClickInModal("btnOK"); })
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Then([] { ClickInModal("BitBtn1"); })
                     .Type(5000));
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPPh23)->text(), Shown(C("20")));
     EXPECT_EQ(Form->DBGrid1->item(r1, TfrmARPayment::ColPayment)->text(), Shown(C("1080")));
     // The discount dialog: 50 on the sales discount account.
     Form->DBGrid1->setCurrentCell(r1, TfrmARPayment::ColDiscount);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Then([] { ASSERT_TRUE(Modal()) << "no discount dialog"; EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmDiscountInfo")); })
                     .Text(QStringLiteral("50"))
                     .Key(Qt::Key_Tab)
@@ -346,7 +378,7 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     Dialogs.Answer(mrOk);
     Form->DBGrid1->setFocus();
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(3000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], ReceiptText::SELECT_INVOICE_FIRST.Text());
     ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
@@ -354,7 +386,7 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
     bool stayed = false;
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Text(QStringLiteral("30"))
                     .Then([] { ClickInModal("btnOK"); })
                     .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDiscountInfo"); })
@@ -367,14 +399,15 @@ TEST_F(ReceiptWindowTest, AnIncompleteDiscountIsRefusedAndAWithholdingMayBeTyped
     // The kind chosen, then its amount typed over: 25 instead of 20.
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(QStringLiteral("25"))
-                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([] { ClickInModal("BitBtn1"); })
                     .Type(5000));
     EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPPh23)->text(), Shown(C("25")));
     EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1075")));
@@ -498,7 +531,7 @@ TEST_F(ReceiptWindowTest, ReceiptsIntoABankWithItsOwnSeriesAreNumberedFromIt)
     const int invoice = SavedInvoice("3");
     const auto receipt = [&](const char* bank, const char* amount, const QString& typed = QString()) {
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         dm->SetCustomerID(Customer);
         dm->SetBankAccount(QString::fromLatin1(bank));
         if (!typed.isEmpty())
@@ -551,7 +584,7 @@ TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
     const int invoice = SavedInvoice("1");
     {
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         dm->SetCustomerID(Customer);
         dm->SetInvoicePayment(invoice, C("1100"));
         dm->SetChequeAmount(C("1300"));
@@ -603,7 +636,7 @@ TEST_F(ReceiptWindowTest, AnEarlierOverpaymentIsPaidBack)
     // Nothing is left to pay back.
     Form.reset();
     auto again = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    again->ConnectDatabase();
+    again->OpenData();
     again->SetCustomerID(Customer);
     EXPECT_EQ(again->AvailableCredit(), Currency());
 }
@@ -676,11 +709,14 @@ TEST_F(ReceiptWindowTest, OpenedForASalesOrderItTakesItsDownPayment)
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
     ASSERT_TRUE(Form->DBGrid2->isVisible());
-    ASSERT_EQ(Form->DBGrid2->rowCount(), 1);
-    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-701"));
-    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColOwing)->text(), Shown(C("800")));
+    // The order paid in full in advance stays offered: its down payment is there to be used.
+    ASSERT_EQ(Form->DBGrid2->rowCount(), 2);
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-700"));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColOwing)->text(), Shown(Currency()));
+    EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-701"));
+    EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColOwing)->text(), Shown(C("800")));
     Form->DBGrid2->setFocus();
-    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    Form->DBGrid2->setCurrentCell(1, TfrmARPayment::OColPayment);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-500")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
@@ -696,7 +732,7 @@ TEST_F(ReceiptWindowTest, TheListMarksReconciledAndDeletesAReceiptWhole)
     const int invoice = SavedInvoice("1");
     const auto receipt = [&](const char* amount) {
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         dm->SetCustomerID(Customer);
         dm->SetInvoicePayment(invoice, C(amount));
         dm->SetChequeAmountToTotal();
@@ -745,7 +781,7 @@ TEST_F(ReceiptWindowTest, AReceiptLimitedToOneInvoiceNumberOffersOnlyThatInvoice
         RowsAfterCommit(*Db, *Tr, QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(second));
     ASSERT_EQ(numbers.size(), 1);
     auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    dm->ConnectDatabase();
+    dm->OpenData();
     dm->SetCustomerID(Customer);
     EXPECT_EQ(dm->OpenInvoices().size(), 2u);
     dm->FilterByInvoiceNo = true;
@@ -763,7 +799,7 @@ TEST_F(ReceiptWindowTest, ACertificateQueryNamedByVariableOrAStatementFileIsUsed
     const int invoice = SavedInvoice("1");
     StoreCertificateTemplate(true);
     auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    dm->ConnectDatabase();
+    dm->OpenData();
     dm->SetCustomerID(Customer);
     dm->SetInvoicePayment(invoice, C("1100"));
     dm->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-9"));
@@ -834,7 +870,7 @@ TEST_F(ReceiptWindowTest, PreviousAndNextLeafThroughTheReceipts)
     std::vector<int> ids;
     for (const char* amount : {"100", "200"}) {
         auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-        dm->ConnectDatabase();
+        dm->OpenData();
         dm->SetCustomerID(Customer);
         dm->SetInvoicePayment(invoice, C(amount));
         dm->SetChequeAmountToTotal();
@@ -894,7 +930,7 @@ TEST_F(ReceiptWindowTest, AStatementFileThatWritesChangesNothing)
     const int invoice = SavedInvoice("1");
     StoreCertificateTemplate(false);
     auto dm = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
-    dm->ConnectDatabase();
+    dm->OpenData();
     dm->SetCustomerID(Customer);
     dm->SetInvoicePayment(invoice, C("1100"));
     dm->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-9"));
@@ -943,7 +979,7 @@ TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefuse
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
     bool stayed = false;
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
                     .Text(QStringLiteral("abc"))
                     .Key(Qt::Key_Tab)
                     .Text(QStringLiteral("4201"))
@@ -960,14 +996,15 @@ TEST_F(ReceiptWindowTest, NoAmountTextInTheDiscountAndWithholdingDialogsIsRefuse
     stayed = false;
     Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
     ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Down)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(QStringLiteral("x25"))
-                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([] { ClickInModal("BitBtn1"); })
                     .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmSelectPPh23"); })
                     .Then([] { ClickInModal("btnCancel"); })
                     .Type(5000));
@@ -1066,7 +1103,7 @@ TEST_F(ReceiptWindowTest, AnInvoiceHeldOrSettledByAnotherClerkIsNotPaidAgain)
     ASSERT_GE(row, 0);
     auto other = testsupport::OpenCompany(Company.Path());
     auto first = std::make_unique<TdmARPayment>(nullptr, other.get(), nullptr, -1, Clerk);
-    first->ConnectDatabase();
+    first->OpenData();
     first->SetCustomerID(Customer);
     first->TogglePayment(invoice);
     first->SetChequeAmountToTotal();
@@ -1166,6 +1203,595 @@ TEST_F(ReceiptWindowTest, AnOrderGridRefusesAnOverlargeDownPaymentAndAnUnknownAc
     EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 701")), C("500"));
     EXPECT_EQ(GL("2301"), C("-500"));
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Header fields changed with invoices listed read none of them again: the rows stay the very
+// rows (only the one ticked shows its payment), and the database is hardly asked anything; a save
+// moves the invoices' owing, so the list is read again.
+TEST_F(ReceiptWindowTest, HeaderChangesDoNotListTheInvoicesAgain)
+{
+    const int invoice = SavedInvoice("1");
+    SavedInvoice("2");
+    SavedInvoice("3");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
+    QTableWidgetItem* const listed = Form->DBGrid1->item(0, TfrmARPayment::ColInvoiceNo);
+    const auto before = Db->CallCounts().Executes;
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Giro BCA")).Key(Qt::Key_Tab).Type(3000));
+    Form->edtChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("C-17")).Key(Qt::Key_Tab).Type(3000));
+    Form->edtChequeAmount->setFocus();
+    Form->edtChequeAmount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1200")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().Description, QStringLiteral("Giro BCA"));
+    EXPECT_EQ(Form->Module().Header().ChequeNo, QStringLiteral("C-17"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARPayment::ColInvoiceNo), listed) << "the rows were listed again";
+    EXPECT_LT(Db->CallCounts().Executes - before, 10u);
+    const int row = RowOf(invoice);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPay);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1100")));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARPayment::ColInvoiceNo), listed);
+    Dialogs.Answer(mrYes); // the overpayment
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_FALSE(Form->Module().IsNewReceipt());
+    // Paid in full, the invoice owes nothing now and is listed no more.
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 3) << "the receipt still lists the invoice it pays";
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(invoice), TfrmARPayment::ColOwing)->text(), QString());
+}
+
+// A customer in a foreign currency typed: the rate question comes up with the currency's name;
+// the rate typed there is the receipt's.
+TEST_F(ReceiptWindowTest, TheRateOfAForeignCustomerIsAsked)
+{
+    Open();
+    QString caption;
+    AnswerRatePrompt(QStringLiteral("15500"), &caption);
+    Form->edtCustNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P11")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->Module().Header().Rate == C("15500"); }, 5000));
+    EXPECT_TRUE(caption.contains(QStringLiteral("USD"))) << caption.toStdString();
+    EXPECT_EQ(Form->edtRate->text(), Shown(C("15500")));
+    EXPECT_TRUE(Form->cbFiscal->isEnabled());
+}
+
+// The journal button shows the receipt's journal in the transaction journal report: its source,
+// its cheque date and its number.
+TEST_F(ReceiptWindowTest, TheJournalButtonShowsTheReceiptsJournal)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_S, Qt::ControlModifier));
+    QString reportClass;
+    QStringList filters;
+    auto& services = ActivityFormServices();
+    const auto saved = services.PreviewReportPage;
+    services.PreviewReportPage = [&](const QString& name, const QStringList& lines) {
+        reportClass = name;
+        filters = lines;
+    };
+    ASSERT_TRUE(Form->btnJournal->isVisible());
+    QTest::mouseClick(Form->btnJournal, Qt::LeftButton);
+    services.PreviewReportPage = saved;
+    EXPECT_EQ(reportClass, QString::fromLatin1(TransactionJournalReportClass));
+    const QString all = filters.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("('ARPMT')"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("('") + Form->Module().Header().SequenceNo + QStringLiteral("')")))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(FormatDateTime(QStringLiteral("DD/MM/YYYY"), Form->Module().Header().ChequeDate)));
+}
+
+// A receipt marked reconciled shows the seal, and its customer number cannot be typed over.
+TEST_F(ReceiptWindowTest, AReconciledReceiptShowsItsSeal)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_FALSE(Form->imgPaid->isVisible());
+    const int id = Form->Module().Header().PaymentID;
+    Form.reset();
+    ExecCommit(QStringLiteral("update ARPMT set POSTED = 1 where PAYMENTID = %1").arg(id));
+    Open(id);
+    EXPECT_TRUE(Form->imgPaid->isVisible());
+    EXPECT_FALSE(Form->imgPaid->pixmap().isNull());
+    EXPECT_TRUE(Form->edtCustNo->isReadOnly());
+    // Looked at filling the screen it is looked at on.
+    if (const QString screen = qEnvironmentVariable("KESTROVA_SCREEN"); !screen.isEmpty())
+        Form->resize(screen.section(QLatin1Char('x'), 0, 0).toInt(), screen.section(QLatin1Char('x'), 1, 1).toInt());
+    ShotOfWindow(Form.get(), "customer-receipt-reconciled");
+}
+
+// The order grid's dialogs: the earlier down payment of an order used for an invoice through
+// the settlement dialog (its "Use" ticked with Space), after which the row's amount takes no
+// keys; a down-payment account typed that the list does not offer is refused and the dialog
+// stays; one it offers becomes the order's.
+TEST_F(ReceiptWindowTest, TheOrderGridsSettlementAndDownPaymentAccountDialogs)
+{
+    SaveOrder(700, "2026-03-01", "5000", "0");
+    SaveOrder(701, "2026-03-02", "800", "0");
+    {
+        auto dp = std::make_unique<TdmARPayment>(nullptr, Db.get(), nullptr, -1, Clerk);
+        dp->OpenData();
+        dp->SetCustomerID(Customer);
+        dp->SetOrderPayment(700, C("1000"));
+        dp->SetChequeAmountToTotal();
+        dp->SaveAndCommit();
+    }
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("100")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    ASSERT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-700"));
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([this] { Form->actSettlement->trigger(); })
+                    .Then([] {
+                        auto* dialog = qobject_cast<TfrmAPSettlement*>(Modal());
+                        ASSERT_TRUE(dialog) << "no settlement dialog";
+                        // Its columns are titled in the window's language.
+                        QStringList titles;
+                        for (int c = 0; c < dialog->DBGrid1->Columns().Count(); ++c)
+                            titles << dialog->DBGrid1->Columns().Items(c)->Title().Caption();
+                        EXPECT_TRUE(titles.contains(QStringLiteral("Pakai"))) << titles.join(", ").toStdString();
+                        EXPECT_TRUE(titles.contains(QStringLiteral("Nilai Pelunasan"))) << titles.join(", ").toStdString();
+                        ShotOfWindow(dialog, "receipt-settlement");
+                        dialog->DBGrid1->setFocus();
+                    })
+                    .Key(Qt::Key_Home)
+                    .Key(Qt::Key_Space)
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    ASSERT_EQ(Form->Module().OrderPayments().size(), 1u);
+    EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("-1000"));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColPayment)->text(), Shown(C("-1000")));
+    // The row's amount comes from its settlements, not from the keys.
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("-1000"));
+    // The down-payment account of SO-701: 9999 is no account the list offers.
+    Dialogs.Answer(mrOk);
+    bool stayed = false;
+    Form->DBGrid2->setCurrentCell(1, TfrmARPayment::OColPay);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([this] { Form->actSelectDPAccount->trigger(); })
+                    .Then([] {
+                        ASSERT_TRUE(Modal()) << "no down-payment account dialog";
+                        EXPECT_EQ(Modal()->objectName(), QStringLiteral("frmDPAccount"));
+                        ShotOfWindow(Modal(), "receipt-dp-account");
+                    })
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("9999"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmDPAccount"); })
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("2101"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '9999'")}));
+    EXPECT_EQ(Form->DBGrid2->item(1, TfrmARPayment::OColDPAccount)->text(), QStringLiteral("2101"));
+    const int messages = int(Dialogs.Messages().size());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(int(Dialogs.Messages().size()), messages) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select DPUSED from SO where SOID = 700")), C("1000"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 701")), QStringLiteral("2101"));
+    Q().Close();
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(GL("2301"), Currency()) << "received 1,000, used 1,000";
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The withholding dialog: an amount without a tax code is refused naming the code and the
+// dialog stays; with the code and a kind of income chosen the row keeps both. For a
+// home-currency customer there is no fiscal rate to type.
+TEST_F(ReceiptWindowTest, TheWithholdingDialogWantsATaxCodeForAnAmountAndKeepsTheKindOfIncome)
+{
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1080")));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    bool stayed = false;
+    bool fiscalRate = true;
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColPPh23);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        auto* dialog = qobject_cast<TfrmSelectPPh23*>(Modal());
+                        ASSERT_TRUE(dialog);
+                        fiscalRate = dialog->edtFiscalRate->isEnabled();
+                        ShotOfWindow(dialog, "receipt-pph23");
+                        dialog->PPh23val->setFocus();
+                        dialog->PPh23val->selectAll();
+                    })
+                    .Text(QStringLiteral("20"))
+                    .Then([] { ClickInModal("BitBtn1"); })
+                    .Then([&] { stayed = Modal() && Modal()->objectName() == QLatin1String("frmSelectPPh23"); })
+                    .Then([] { qobject_cast<TfrmSelectPPh23*>(Modal())->cboPPH23->setFocus(); })
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Down)
+                    .Then([] { ClickInModal("BitBtn1"); })
+                    .Type(5000));
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(fiscalRate);
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("PPh Ps.23")}));
+    ASSERT_NE(Form->Module().FindPayment(invoice), nullptr);
+    EXPECT_EQ(Form->Module().FindPayment(invoice)->PPh23Type, 2);
+    EXPECT_EQ(Form->Module().FindPayment(invoice)->PPh23Amount, C("20")) << "the amount typed stays";
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select PPH23TYPE from ARINVPMT")), C("2"));
+}
+
+// The discount dialog shows the invoice with the early-payment discount its terms give for a
+// cheque within them; lines are added and removed with the keys of its navigator.
+TEST_F(ReceiptWindowTest, TheDiscountDialogSuggestsTheTermsDiscount)
+{
+    ExecCommit(QStringLiteral("insert into TERMOPMT (TERMID, DISCPC, DISCDAYS, NETDAYS, TERMNAME) values (5, '2', 10, 30, "
+                              "'2/10 n30')"));
+    const int invoice = SavedInvoice("1");
+    ExecCommit(QStringLiteral("update ARINV set TERMSID = 5 where ARINVOICEID = %1").arg(invoice));
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_TRUE(RunGuarded([&] { Form->Module().SetChequeDate(EncodeDate(2026, 3, 9)); }));
+    const int row = RowOf(invoice);
+    ASSERT_TRUE(TypePayment(row, QStringLiteral("1100"), Qt::Key_Return));
+    QString suggested, term;
+    int lines = 0;
+    Form->DBGrid1->setCurrentCell(row, TfrmARPayment::ColDiscount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then([&] {
+                        auto* dialog = qobject_cast<TfrmDiscountInfo*>(Modal());
+                        ASSERT_TRUE(dialog);
+                        suggested = dialog->lblSuggestedValue->text();
+                        term = dialog->lblTermValue->text();
+                        ShotOfWindow(dialog, "receipt-discount");
+                    })
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Key(Qt::Key_Delete, Qt::ControlModifier)
+                    .Then([&] { lines = qobject_cast<TfrmDiscountInfo*>(Modal())->grdDiscount->rowCount(); })
+                    .Text(QStringLiteral("22"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("4201"))
+                    .Then([] { ClickInModal("btnOK"); })
+                    .Type(5000));
+    EXPECT_EQ(suggested, Shown(C("22")));
+    EXPECT_EQ(term, QStringLiteral("2/10 n30"));
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColDiscount)->text(), Shown(C("22")));
+    EXPECT_EQ(Form->DBGrid1->item(row, TfrmARPayment::ColPayment)->text(), Shown(C("1078")));
+}
+
+// The printed receipt, saved as a PDF by its preview, reads its number, customer and amount.
+TEST_F(ReceiptWindowTest, ThePrintedReceiptsPdfCarriesItsNumberAndAmount)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const int invoice = SavedInvoice("1");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1100")));
+    ASSERT_TRUE(TypePayment(RowOf(invoice), QStringLiteral("1100"), Qt::Key_Return));
+    Form->DoPreview(true);
+    const QString number = Form->Module().Header().SequenceNo;
+    QWidget* preview = testsupport::ShownPreview();
+    ASSERT_TRUE(preview);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+    SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+    QTest::mouseClick(preview->findChild<QToolButton*>(QStringLiteral("btnPDF")), Qt::LeftButton);
+    SetDocumentPreviewPdfFileAsker({});
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(all.contains(number)) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("PT Pelanggan"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(Shown(C("1100")))) << all.toStdString();
+}
+
+// Enter walks a grid's columns; from the seventh column on it goes back to the first column and
+// the invoice rows move on to the next, the payment typed there taken. From the order grid the
+// invoice rows move on too, the order grid staying on its row.
+TEST_F(ReceiptWindowTest, EnterWalksTheColumnsAndFromTheSeventhMovesToTheNextInvoice)
+{
+    SaveOrder(700, "2026-03-01", "5000", "0");
+    const int first = SavedInvoice("1");
+    const int second = SavedInvoice("2");
+    SavedInvoice("3");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    const int r1 = RowOf(first);
+    ASSERT_EQ(RowOf(second), r1 + 1);
+    QTableWidget* grid = Form->DBGrid1;
+    grid->setFocus();
+    struct TStep {
+        int FromColumn;
+        int Row, Column;  // where Enter leaves the cell
+    };
+    for (const TStep& step : std::initializer_list<TStep>{{TfrmARPayment::ColInvoiceNo, r1, TfrmARPayment::ColDate},
+                                                          {TfrmARPayment::ColDue, r1, TfrmARPayment::ColAmount},
+                                                          {TfrmARPayment::ColOwing, r1 + 1, TfrmARPayment::ColPay},
+                                                          {TfrmARPayment::ColDescription, r1 + 1, TfrmARPayment::ColPay}}) {
+        grid->setCurrentCell(r1, step.FromColumn);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+        EXPECT_EQ(grid->currentRow(), step.Row) << "from column " << step.FromColumn;
+        EXPECT_EQ(grid->currentColumn(), step.Column) << "from column " << step.FromColumn;
+    }
+    // The payment typed and left with Enter: taken, and on to the next invoice.
+    ASSERT_TRUE(TypePayment(r1, QStringLiteral("500"), Qt::Key_Return));
+    EXPECT_EQ(grid->currentRow(), r1 + 1);
+    EXPECT_EQ(grid->currentColumn(), TfrmARPayment::ColPay);
+    ASSERT_EQ(Form->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Form->Module().Allocations()[0].PaymentAmount, C("500"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    // The order grid: Enter to its next column, and from its seventh column back to its first
+    // while the invoice rows move on.
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    grid->setCurrentCell(r1, TfrmARPayment::ColInvoiceNo);
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColSONo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Form->DBGrid2->currentColumn(), TfrmARPayment::OColDate);
+    EXPECT_EQ(grid->currentRow(), r1);
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPaymentBase);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(Form->DBGrid2->currentRow(), 0);
+    EXPECT_EQ(Form->DBGrid2->currentColumn(), TfrmARPayment::OColPay);
+    EXPECT_EQ(grid->currentRow(), r1 + 1) << "the invoice rows move on, not the order rows";
+}
+
+// The order grid takes captions, visibility and places from its own section of the template;
+// the invoice grid's section leaves it alone; the equivalent of the payment stays right after
+// the payment wherever the template puts it.
+TEST_F(ReceiptWindowTest, TheOrderGridIsLaidOutFromItsOwnSectionOfTheTemplate)
+{
+    SaveOrder(700, "2026-03-01", "5000", "0");
+    Open();
+    const int templateID = Form->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    Form.reset();
+    const auto row = [&](int section, int seq, const char* caption, int screen, int order) {
+        ExecCommit(QStringLiteral("delete from TEMPLDET where TEMPLATEID = %1 and SECTION = %2 and SEQ = %3")
+                       .arg(templateID)
+                       .arg(section)
+                       .arg(seq));
+        ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (%1, %2, "
+                                  "%3, '%4', %5, %6)")
+                       .arg(templateID)
+                       .arg(section)
+                       .arg(seq)
+                       .arg(QLatin1String(caption))
+                       .arg(screen)
+                       .arg(order));
+    };
+    row(6, TfrmARPayment::OColSONo + 1, "Nomor Pesanan", 1, TfrmARPayment::OColSONo);
+    row(6, TfrmARPayment::OColDescription + 1, "Keterangan", 0, TfrmARPayment::OColDescription);
+    row(6, TfrmARPayment::OColPayment + 1, "Diterima", 1, 1);
+    row(2, TfrmARPayment::ColInvoiceNo, "Nomor Faktur", 1, TfrmARPayment::ColInvoiceNo);
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("100")));
+    QTableWidget* orders = Form->DBGrid2;
+    const auto title = [](QTableWidget* g, int c) { return g->horizontalHeaderItem(c)->text(); };
+    EXPECT_EQ(title(orders, TfrmARPayment::OColSONo), QStringLiteral("Nomor Pesanan"));
+    EXPECT_EQ(title(orders, TfrmARPayment::OColPayment), QStringLiteral("Diterima"));
+    EXPECT_TRUE(orders->isColumnHidden(TfrmARPayment::OColDescription));
+    EXPECT_FALSE(orders->isColumnHidden(TfrmARPayment::OColDPAccount));
+    const QHeaderView* header = orders->horizontalHeader();
+    EXPECT_EQ(header->visualIndex(TfrmARPayment::OColPayment), 1);
+    EXPECT_EQ(header->visualIndex(TfrmARPayment::OColPaymentBase), 2) << "right after the payment";
+    EXPECT_EQ(title(Form->DBGrid1, TfrmARPayment::ColInvoiceNo), QStringLiteral("Nomor Faktur"));
+    EXPECT_NE(title(orders, TfrmARPayment::OColSONo), title(Form->DBGrid1, TfrmARPayment::ColInvoiceNo));
+    // Enter from the seventh column as shown: the payment now stands second, so the seventh is
+    // another column than before.
+    orders->setFocus();
+    orders->setCurrentCell(0, header->logicalIndex(6));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
+    EXPECT_EQ(orders->currentColumn(), TfrmARPayment::OColPay);
+}
+
+// A customer made on the customer page comes back with its ID (2049) and becomes the receipt's;
+// a suspended bank account picked from the list is refused with its name and the account shown
+// when the list was dropped down returns. Department and project stay hidden.
+TEST_F(ReceiptWindowTest, ACustomerFromItsPageIsTakenAndASuspendedBankIsRefused)
+{
+    Open();
+    EXPECT_FALSE(Form->lcDept->isVisible());
+    EXPECT_FALSE(Form->lcProject->isVisible());
+    EXPECT_FALSE(Form->lblDept->isVisible());
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (12, 'P12', 0, "
+                              "'PT Baru', 1)"));
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2049, 0, 12));
+    ASSERT_TRUE(WaitFor([&] { return Form->Module().Header().CustomerID == 12; }));
+    EXPECT_EQ(Form->edtCustNo->text(), QStringLiteral("P12"));
+    EXPECT_EQ(Form->cbCustomer->currentText(), QStringLiteral("PT Baru"));
+    // The list shows each customer's number beside its name.
+    const int listed = Form->cbCustomer->findData(12);
+    ASSERT_GT(listed, 0);
+    EXPECT_EQ(Form->cbCustomer->model()->index(listed, 1).data().toString(), QStringLiteral("P12"));
+    Form->cbCustomer->showPopup();
+    ShotOfWindow(Form->cbCustomer->view()->window(), "receipt-customers");
+    Form->cbCustomer->hidePopup();
+    // No customer (0) changes nothing.
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2049, 0, 0));
+    QTest::qWait(50);
+    EXPECT_EQ(Form->Module().Header().CustomerID, 12);
+
+    // Into cash first; then the suspended old cash account picked.
+    QComboBox* bank = Form->cbBank;
+    const auto pick = [&](const QString& account) {
+        bank->showPopup();
+        bank->hidePopup();
+        const int i = bank->findData(account);
+        ASSERT_GT(i, 0) << account.toStdString() << " is not listed";
+        bank->setCurrentIndex(i);
+        Q_EMIT bank->activated(i);
+        QApplication::processEvents();
+    };
+    pick(QStringLiteral("1101"));
+    ASSERT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    Dialogs.Answer(mrOk);
+    pick(QStringLiteral("1199"));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("Old cash")}));
+    EXPECT_EQ(Form->Module().Header().BankAccount, QStringLiteral("1101"));
+    EXPECT_EQ(bank->currentData().toString(), QStringLiteral("1101"));
+    EXPECT_EQ(Form->lblBankNo->text(), QStringLiteral("1101"));
+}
+
+// The grids open sorted by date and sort by a column when its title is clicked (again: the
+// other way round); a payment still in its cell editor goes in before the rows move, and the
+// current cell stays on its invoice.
+TEST_F(ReceiptWindowTest, TheGridsOpenByDateAndSortByAClickedTitle)
+{
+    // Numbered in one order, dated in another.
+    const int late = SavedInvoice("1", EncodeDate(2026, 3, 20));   // 1,100
+    const int early = SavedInvoice("3", EncodeDate(2026, 3, 1));   // 3,300
+    const int middle = SavedInvoice("2", EncodeDate(2026, 3, 10)); // 2,200
+    SaveOrder(700, "2026-03-09", "5000", "0");
+    SaveOrder(701, "2026-03-02", "800", "0");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1000")));
+    const auto invoices = [&] {
+        std::vector<int> v;
+        for (int r = 0; r < Form->DBGrid1->rowCount(); ++r)
+            v.push_back(Form->InvoiceOfRow(r));
+        return v;
+    };
+    const auto orders = [&] {
+        QStringList v;
+        for (int r = 0; r < Form->DBGrid2->rowCount(); ++r)
+            v << Form->DBGrid2->item(r, TfrmARPayment::OColSONo)->text();
+        return v;
+    };
+    EXPECT_EQ(invoices(), (std::vector<int>{early, middle, late}));
+    EXPECT_EQ(orders(), (QStringList{"SO-701", "SO-700"}));
+    ShotOfWindow(Form.get(), "customer-receipt-orders");
+
+    QHeaderView* titles = Form->DBGrid1->horizontalHeader();
+    const auto click = [](QHeaderView* header, int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    };
+    // 1,000 typed for the latest invoice, its editor still open, then the amount's title.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(RowOf(late), TfrmARPayment::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1000")).Type(3000));
+    ASSERT_TRUE(QApplication::focusWidget() && Form->DBGrid1->isAncestorOf(QApplication::focusWidget()) &&
+                QApplication::focusWidget() != Form->DBGrid1)
+        << "the cell editor is open";
+    ASSERT_TRUE(Form->Module().Allocations().empty());
+    click(titles, TfrmARPayment::ColAmount);
+    EXPECT_EQ(invoices(), (std::vector<int>{late, middle, early}));
+    ASSERT_EQ(Form->Module().Allocations().size(), 1u);
+    EXPECT_EQ(Form->Module().Allocations()[0].ARInvoiceID, late);
+    EXPECT_EQ(Form->Module().Allocations()[0].PaymentAmount, C("1000"));
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(late), TfrmARPayment::ColPayment)->text(), Shown(C("1000")));
+    EXPECT_EQ(Form->InvoiceOfRow(Form->DBGrid1->currentRow()), late) << "the current cell stays on its invoice";
+    click(titles, TfrmARPayment::ColAmount);
+    EXPECT_EQ(invoices(), (std::vector<int>{early, middle, late}));
+    // The paid ones first when the Pay title is clicked twice.
+    click(titles, TfrmARPayment::ColPay);
+    click(titles, TfrmARPayment::ColPay);
+    EXPECT_EQ(invoices().front(), late);
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmARPayment::ColPay)->checkState(), Qt::Checked);
+
+    // The order grid by its number.
+    click(Form->DBGrid2->horizontalHeader(), TfrmARPayment::OColSONo);
+    EXPECT_EQ(orders(), (QStringList{"SO-700", "SO-701"}));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColAmount)->text(), Shown(C("5000")));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // Saved as it stands.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Owing(late), C("100"));
+    EXPECT_EQ(Owing(early), C("3300"));
+}
+
+// A down payment typed for an order that has no down-payment account asks for the account
+// first: cancelled, nothing is paid; with an account chosen the order takes it and the amount.
+TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
+{
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (702, 'SO-702', '2026-03-03', 10, 3000, 1, "
+                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    ASSERT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColSONo)->text(), QStringLiteral("SO-702"));
+    const auto typeDownPayment = [&](const std::function<void()>& inDialog) {
+        Form->DBGrid2->setFocus();
+        Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+        bool asked = false;
+        const bool typed = ClerkKeyboard()
+                               .Text(QStringLiteral("500"))
+                               .Key(Qt::Key_Return)
+                               .Then([&] { asked = Modal() && Modal()->objectName() == QLatin1String("frmDPAccount"); })
+                               .Then(inDialog)
+                               .Type(5000);
+        EXPECT_TRUE(typed);
+        return asked;
+    };
+    EXPECT_TRUE(typeDownPayment([] { ClickInModal("btnCancel"); })) << "no down-payment account dialog";
+    EXPECT_TRUE(Form->Module().OrderPayments().empty() || Form->Module().OrderPayments()[0].PaymentAmount.Raw() == 0);
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColPayment)->text(), QString());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    EXPECT_TRUE(typeDownPayment([] {
+        if (QWidget* m = Modal())
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_A, Qt::ControlModifier);
+        ClerkKeyboard().Text(QStringLiteral("2101")).Type(2000);
+        ClickInModal("btnOK");
+    }));
+    ASSERT_EQ(Form->Module().OrderPayments().size(), 1u);
+    EXPECT_EQ(Form->Module().OrderPayments()[0].PaymentAmount, C("500"));
+    EXPECT_EQ(Form->Module().OrderPayments()[0].DPAccount, QStringLiteral("2101"));
+    EXPECT_EQ(Form->DBGrid2->item(0, TfrmARPayment::OColDPAccount)->text(), QStringLiteral("2101"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 702")), C("500"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 702")), QStringLiteral("2101"));
+    Q().Close();
+    EXPECT_EQ(GL("2101"), C("-500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    // Ticked instead of typed: the account asked for as well; cancelled, the order stays unpaid.
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (703, 'SO-703', '2026-03-04', 10, 900, 1, "
+                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    QTest::mouseClick(Form->btnNew, Qt::LeftButton);
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("900")));
+    int row = -1;
+    for (int r = 0; r < Form->DBGrid2->rowCount(); ++r)
+        if (Form->DBGrid2->item(r, TfrmARPayment::OColSONo)->text() == QLatin1String("SO-703"))
+            row = r;
+    ASSERT_GE(row, 0);
+    bool asked = false;
+    QWidget* grid = Form->DBGrid2->viewport();
+    const QRect cell = Form->DBGrid2->visualItemRect(Form->DBGrid2->item(row, TfrmARPayment::OColPay));
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([&] { QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center()); })
+                    .Then([&] { asked = Modal() && Modal()->objectName() == QLatin1String("frmDPAccount"); })
+                    .Then([] { ClickInModal("btnCancel"); })
+                    .Type(5000));
+    EXPECT_TRUE(asked) << "no down-payment account dialog";
+    EXPECT_TRUE(Form->Module().OrderPayments().empty());
+    EXPECT_EQ(Form->DBGrid2->item(row, TfrmARPayment::OColPay)->checkState(), Qt::Unchecked);
 }
 
 } // namespace receiptwindowtest

@@ -1467,7 +1467,7 @@ TEST_F(SalesReturnTest, TheCarryingInvoiceIsNumberedApartLeavesNothingOnFailureA
     const int carrier = Read(QStringLiteral("select ARINVOICEID from ARREFUND where INVOICENO = 'RT-1'")).Raw() / 10000;
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto receipt = std::make_unique<TdmARPayment>(nullptr, otherDb.get(), nullptr, -1, 1);
-    receipt->ConnectDatabase();
+    receipt->OpenData();
     receipt->SetCustomerID(Customer);
     receipt->SetChequeDate(March9);
     receipt->SetPaymentDate(March9);
