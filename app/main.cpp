@@ -7,6 +7,7 @@
 #include "setup/SetupCardForms.h"
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"
+#include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     RegisterInventoryForms();
     // The purchase order and requisition windows and their lists.
     RegisterPurchaseForms();
+    RegisterPurchaseReturnForms();
     // The customer receipt window and list.
     RegisterReceiptForms();
     // The quick-setup wizard.

@@ -3,6 +3,7 @@
 #include "APInvoiceDM.h"
 #include "PurchaseText.h"
 #include "PurchaseVendorMemory.h"
+#include "purchase/PaymentText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -13,6 +14,7 @@
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityPeriod.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
@@ -233,8 +235,8 @@ void TdmAPCheque::LoadCheque(int id)
     ExecSQLValues(q, QStringLiteral("select c.APINVOICEID, c.SEQ, c.INVCHQID, c.PAYMENTAMOUNT, a.SEQUENCENO, a.INVOICEDATE, "
                                     "a.RATE, a.APACCOUNT, c.TAXPPH23, c.PPH23RATE, c.PPH23AMOUNT, c.PPH23NUMBER, "
                                     "t.TAXGLACCOUNT, a.FISCALRATE, ") + AmountBeforeTaxSql() +
-                         QStringLiteral(" from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left join TAX t on "
-                                        "t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
+                         QStringLiteral(", c.PPH23TYPE from APINVCHQ c join APINV a on a.APINVOICEID = c.APINVOICEID left "
+                                        "join TAX t on t.TAXID = c.TAXPPH23 where c.CHEQUEID = ? order by c.SEQ"),
                   {id});
     FNextSeq = 1;
     FAllocations.clear();
@@ -255,6 +257,7 @@ void TdmAPCheque::LoadCheque(int id)
         a.PPh23Account = q.Fields(12).AsString();
         a.FiscalRate = RateOf(q, 13);
         a.AmountBeforeTax = CurOf(q, 14);
+        a.PPh23Type = IntOf(q, 15);
         FNextSeq = std::max(FNextSeq, a.Seq + 1);
         FAllocations.push_back(a);
         if (std::find(FTouchedInvoices.begin(), FTouchedInvoices.end(), a.APInvoiceID) == FTouchedInvoices.end())
@@ -959,13 +962,38 @@ std::vector<TAPOpenInvoice> TdmAPCheque::OpenInvoices()
     if (FHeader.VendorID <= 0)
         return rows;
     TIBSQL& q = Statement("open invoices");
-    ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING from APINV a "
-                                    "where a.VENDORID = ? and a.POSTED = 1 and (coalesce(a.OWING, 0) <> 0 or exists "
-                                    "(select 1 from APINVCHQ c where c.CHEQUEID = ? and c.APINVOICEID = a.APINVOICEID)) "
-                                    "order by a.INVOICEDATE, a.APINVOICEID"),
-                  {FHeader.VendorID, FHeader.ChequeID});
-    for (; !q.Eof(); q.Next())
-        rows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4)});
+    ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, a.INVOICEAMOUNT, a.OWING, "
+                                    "a.DESCRIPTION, a.TERMSID, t.DISCPC, coalesce(t.DISCDAYS, 0), coalesce(t.NETDAYS, 0), "
+                                    "coalesce(a.CASHDISCOUNT, 0), (select coalesce(sum(coalesce(d.DISCOUNT, 0)), 0) from "
+                                    "APINVCHQ d join APCHEQ p on p.CHEQUEID = d.CHEQUEID where d.APINVOICEID = "
+                                    "a.APINVOICEID and d.CHEQUEID <> ? and coalesce(p.VOID, 0) = 0) from APINV a left join "
+                                    "TERMOPMT t on t.TERMID = a.TERMSID where a.VENDORID = ? and a.POSTED = 1 and "
+                                    "(coalesce(a.OWING, 0) <> 0 or exists (select 1 from APINVCHQ c where c.CHEQUEID = ? "
+                                    "and c.APINVOICEID = a.APINVOICEID)) order by a.INVOICEDATE, a.APINVOICEID"),
+                  {FHeader.ChequeID, FHeader.VendorID, FHeader.ChequeID});
+    for (; !q.Eof(); q.Next()) {
+        TAPOpenInvoice o{q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(), CurOf(q, 3), CurOf(q, 4)};
+        o.Description = q.Fields(5).AsString();
+        if (!q.Fields(6).IsNull()) {
+            const QString discPC = q.Fields(7).AsString().trimmed();
+            const int discDays = q.Fields(8).AsInteger(), netDays = q.Fields(9).AsInteger();
+            o.DueDate = TDateTime(o.InvoiceDate.Value() + netDays);
+            if (!discPC.isEmpty() && discPC != QLatin1String("0")) {
+                o.DiscDate = TDateTime(o.InvoiceDate.Value() + discDays);
+                // A formula the terms hold that is no discount suggests none.
+                if (FHeader.ChequeDate.Value() <= o.DiscDate.Value() && IsValidDiscountFormula(discPC)) {
+                    try {
+                        const Currency discount =
+                            ExactToCurrency(CalcDiscountFormula(discPC, 4, o.InvoiceAmount + CurOf(q, 10))) - CurOf(q, 11);
+                        if (discount.Raw() > 0)
+                            o.SuggestedDiscount = discount;
+                    } catch (const Exception&) {
+                    }
+                }
+            }
+        }
+        rows.push_back(o);
+    }
     q.Close();
     return rows;
 }
@@ -1157,6 +1185,33 @@ void TdmAPCheque::SetInvoicePPh23(int apInvoiceID, int taxID, const QString& cer
     a.PPh23Number = certificateNo.trimmed().left(30);
     a.PaymentAmount = net;
     RecomputeAmount();
+}
+
+void TdmAPCheque::SetInvoicePPh23Amount(int apInvoiceID, Currency amount)
+{
+    TAPChequeAllocation* a = FindAllocation(apInvoiceID);
+    if (!a || a->TaxPPh23 <= 0)
+        throw Exception(PaymentText::SELECT_INVOICE_FIRST.Text());
+    if (amount.Raw() < 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {QStringLiteral("PPh 23")}));
+    // What the invoice settles stays; the vendor receives what is not withheld.
+    const Currency gross = a->PaymentAmount + a->Discount() + a->PPh23Amount;
+    const Currency net = gross - amount - a->Discount();
+    if (net.Raw() < 0)
+        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    BeginEdit();
+    a->PPh23Amount = amount;
+    a->PaymentAmount = net;
+    RecomputeAmount();
+}
+
+void TdmAPCheque::SetInvoicePPh23Type(int apInvoiceID, int incomeType)
+{
+    TAPChequeAllocation* a = FindAllocation(apInvoiceID);
+    if (!a || a->PPh23Amount.Raw() == 0)
+        throw Exception(PaymentText::SELECT_INVOICE_FIRST.Text());
+    BeginEdit();
+    a->PPh23Type = std::max(0, incomeType);
 }
 
 void TdmAPCheque::ClearInvoicePayments()
@@ -1373,12 +1428,12 @@ void TdmAPCheque::WriteAllocations()
         const Currency discount = a.Discount();
         ExecSQLValues(q,
                       QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, APINVOICEID, PAYMENTAMOUNT, DISCOUNT, "
-                                     "DISCACCOUNT, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, PPH23FISCALRATE) values "
-                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "DISCACCOUNT, TAXPPH23, PPH23AMOUNT, PPH23RATE, PPH23NUMBER, PPH23FISCALRATE, "
+                                     "PPH23TYPE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {id, a.Seq, a.InvChqID, a.APInvoiceID, Cur(a.PaymentAmount), Cur(discount),
                        discount.Raw() == 0 || a.Discounts.empty() ? QVariant() : QVariant(a.Discounts.front().Account),
                        IdOrNull(a.TaxPPh23), Cur(a.PPh23Amount), Cur(a.PPh23Rate), TextOrNull(a.PPh23Number),
-                       Cur(a.FiscalRate)});
+                       Cur(a.FiscalRate), a.PPh23Amount.Raw() == 0 ? QVariant() : QVariant(a.PPh23Type)});
         int seq = 1;
         for (const TAPChequeDiscount& d : a.Discounts)
             ExecSQLValues(q,
@@ -1559,7 +1614,9 @@ void TdmAPCheque::DeleteCheque()
             LockInvoice(a.APInvoiceID);
         for (const TAPChequeOrder& o : FOrders)
             LockOrder(o.POID, o.PONo);
-        CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+        if (FHeader.VendorID > 0)
+            CheckTransactionPeriod(q, STR_CHEQUEDATE.Text(), nullptr, FHeader.ChequeDate, false);
+        CheckOwnTransaction(q, FHeader.TransactionID);
         RunInSavepoint(q, [&] {
             const int id = FHeader.ChequeID;
             // The orders get back the down payments the payment made on them.
@@ -1577,6 +1634,7 @@ void TdmAPCheque::DeleteCheque()
                           {id});
             ExecSQLValues(q, QStringLiteral("delete from APINVCHQ where CHEQUEID = ?"), {id});
             ExecSQLValues(q, QStringLiteral("delete from APCHEQ where CHEQUEID = ?"), {id});
+            AddDeleteHistory(q, 85, FHeader.BranchCodeID, FHeader.SequenceNo, FUserID, FHeader.TransactionID);
             if (FHeader.GLHistID > 0)
                 FPoster.InsertBalanceTemp(q, FUserID, FHeader.GLHistID,
                                           QStringLiteral("Delete Purchase Payment : ") + FHeader.SequenceNo);

@@ -72,6 +72,7 @@ struct TAPChequeAllocation {
     Currency PPh23Amount;
     QString PPh23Number;
     QString PPh23Account;
+    int PPh23Type = 0;             // the kind of income withheld on (0: other services)
     // of the invoice
     Currency FiscalRate = Currency(1);
     Currency AmountBeforeTax;      // the base of the withholding
@@ -87,6 +88,12 @@ struct TAPOpenInvoice {
     TDateTime InvoiceDate;
     Currency InvoiceAmount;
     Currency Owing;                // after every saved payment, this one's saved allocation included
+    QString Description;
+    // from the invoice's terms (0: none): the last day of the early-payment discount, the day due
+    TDateTime DiscDate, DueDate;
+    // the terms' early-payment discount when the cheque is dated by its last day, less the
+    // discounts other payments gave the invoice
+    Currency SuggestedDiscount;
 };
 
 // What a settling order line takes from one earlier down payment of the order.
@@ -189,6 +196,10 @@ public:
     // Withholds PPh 23 of the tax (0: none) from the invoice: amount before tax x rate / 100.
     // What the invoice settles stays; the vendor receives that much less.
     void SetInvoicePPh23(int apInvoiceID, int taxID, const QString& certificateNo = QString());
+    // The withheld amount as the clerk typed it instead of the one the tax's rate gives.
+    void SetInvoicePPh23Amount(int apInvoiceID, Currency amount);
+    // The kind of income the invoice's withholding is on (its slip's column group).
+    void SetInvoicePPh23Type(int apInvoiceID, int incomeType);
 
     // The vendor's purchase orders that are not closed.
     std::vector<TAPOpenOrder> OpenOrders();

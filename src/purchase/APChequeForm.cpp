@@ -6,6 +6,8 @@
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/PaymentText.h"
 #include "purchase/PurchaseText.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
@@ -14,6 +16,7 @@
 #include "shell/ShellText.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
@@ -33,9 +36,12 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
+#include <set>
 #include <map>
 
 using namespace ProjectResourceString;
@@ -78,9 +84,20 @@ TfrmAPCheque::TfrmAPCheque(QWidget* owner, TIBDatabase* database, int chequeID, 
     LanguageForm1->LoadLanguage();
     dm.ConnectDatabase();
     FillLookups();
-    // A payment of one invoice: its owing, or (asked without a payment kind) its fiscal owing.
+    OpenInvoice = [database, userID](int apInvoiceID) {
+        auto* form = new TfrmAPInvoice(nullptr, database, userID, apInvoiceID, false);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    };
+    // A payment of one invoice: its owing, or (asked without a payment kind) its fiscal owing;
+    // a down payment of one order shows the orders.
     if (chequeID < 0 && vendorID > 0 && invoiceID > 0)
         RunGuarded([&] {
+            if (chequeID == -3) {
+                FModule->OpenForOrder(vendorID, invoiceID);
+                SetShowPO(true);
+                return;
+            }
             if (chequeID == -2) {
                 FModule->OpenForInvoice(vendorID, invoiceID);
                 return;
@@ -110,20 +127,8 @@ QString TfrmAPCheque::Text(const char* key, const char* english) const
 
 void TfrmAPCheque::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    const auto edit = [this](const char* name, int maxLength, bool right) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        if (right)
-            e->setAlignment(Qt::AlignRight);
-        return e;
-    };
+    const auto label = [this](const char* name, const char* text) { return NamedLabel(this, name, text); };
+    const auto edit = [this](const char* name, int maxLength, bool right) { return NamedEdit(this, name, maxLength, right); };
     auto* header = new QGridLayout;
     lblCaption = label("lblCaption", "Vendor Payment");
     QFont big = lblCaption->font();
@@ -196,7 +201,7 @@ void TfrmAPCheque::BuildControls()
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[ColCount] = {60, 120, 90, 120, 120, 120, 100, 100, 100};
+    const int widths[ColCount] = {60, 120, 90, 90, 90, 120, 120, 120, 100, 100, 100, 200};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
 
@@ -204,13 +209,20 @@ void TfrmAPCheque::BuildControls()
     footer->addWidget(label("lblMemo", "M&emo :"));
     editDescription = edit("editDescription", 2000, false);
     footer->addWidget(editDescription, 1);
+    lblDiscSuggestion = label("lblDiscSuggestion", "");
+    footer->addWidget(lblDiscSuggestion);
     lblFooter = label("lblFooter", "");
     lblFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     footer->addWidget(lblFooter, 1);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { ShowDiscSuggestion(row); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortBy(column); });
 
-    btnPreview = new QPushButton(QStringLiteral("Pre&view"), this);
+    btnPreview = new QToolButton(this);
+    btnPreview->setText(QStringLiteral("Pre&view"));
     btnPreview->setObjectName(QStringLiteral("btnPreview"));
     btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
+    btnPreview->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnPreview->setPopupMode(QToolButton::MenuButtonPopup);
     btnClear = new QPushButton(QStringLiteral("Clear"), this);
     btnClear->setObjectName(QStringLiteral("btnClear"));
     const TEntryButtons entryButtons = NewEntryButtons(this);
@@ -224,13 +236,29 @@ void TfrmAPCheque::BuildControls()
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowBack));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowForward));
+    btnJournal = new QPushButton(QStringLiteral("&Journal"), this);
+    btnJournal->setObjectName(QStringLiteral("btnJournal"));
+    btnJournal->setIcon(ThemeIcon(QStringLiteral("view-list-details"), QStyle::SP_FileDialogListView));
+    buttons->insertWidget(0, btnPrevious);
+    buttons->insertWidget(1, btnNext);
+    buttons->insertWidget(2, btnJournal);
+    BuildOrderControls();
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
-    main->addWidget(DBGrid1, 1);
+    main->addWidget(Splitter1, 1);
+    main->addWidget(cboShowPO);
     main->addLayout(footer);
     main->addLayout(buttons);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, cboVendor, cboBank, cboTemplate, editVendorNo, editRate})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, cboVendor, cboBank, cboTemplate, editVendorNo, editRate,
+                                                       edtSequenceNo, editPaymentDate, editChequeNo, editChequeDate,
+                                                       editDescription, chkFiscalPayment, chkVoid})
         w->installEventFilter(this);
     connect(cboVendor, &QComboBox::activated, this, [this](int) {
         const int id = cboVendor->currentData().toInt();
@@ -256,7 +284,19 @@ void TfrmAPCheque::BuildControls()
     connect(editPaymentDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editPaymentDate); });
     connect(editChequeDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editChequeDate); });
     connect(chkFiscalPayment, &QCheckBox::clicked, this, [this](bool checked) {
-        ApplyShowingHeader([&] { FModule->SetFiscalPayment(checked); });
+        ApplyShowingHeader([&] {
+            FModule->SetFiscalPayment(checked);
+            // Nothing owed in the home currency leaves nothing to pay fiscally.
+            if (checked && FModule->Header().FiscalPayment) {
+                bool owed = false;
+                for (const TAPOpenInvoice& o : FModule->OpenInvoices())
+                    owed = owed || o.Owing.Raw() != 0;
+                if (!owed) {
+                    FModule->SetFiscalPayment(false);
+                    throw Exception(PaymentText::NOTHING_TO_PAY.Text());
+                }
+            }
+        });
     });
     connect(chkVoid, &QCheckBox::clicked, this, [this](bool checked) {
         ApplyShowingHeader([&] { FModule->SetVoid(checked); });
@@ -264,9 +304,17 @@ void TfrmAPCheque::BuildControls()
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(btnClear, &QPushButton::clicked, this, [this] {
         CommitOpenEditor();
-        ApplyShowingHeader([&] { FModule->ClearInvoicePayments(); });
+        ApplyShowingHeader([&] {
+            FModule->ClearInvoicePayments();
+            const std::vector<TAPChequeOrder> orders = FModule->Orders();
+            for (const TAPChequeOrder& o : orders)
+                FModule->SetOrderDownPayment(o.POID, Currency());
+        });
     });
-    connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(true); });
+    connect(btnPreview, &QToolButton::clicked, this, [this] { PrintClick(); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
+    connect(btnJournal, &QPushButton::clicked, this, [this] { ShowJournal(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         Save();
@@ -337,6 +385,9 @@ void TfrmAPCheque::VendorNoEntered()
     if (FApplying || FFilling)
         return;
     const QString number = editVendorNo->text().trimmed();
+    // No vendor typed on a payment without one: nothing to change.
+    if (number.isEmpty() && FModule->Header().VendorID <= 0)
+        return;
     int id = 0;
     {
         TIBTransaction t;
@@ -370,14 +421,17 @@ void TfrmAPCheque::ApplyTemplateLayout()
     const char* const titles[ColCount][2] = {{"PAY", "Pay"},
                                              {"INVOICENO", "Invoice No."},
                                              {"INVOICEDATE", "Date"},
+                                             {"DISCDATE", "Disc. Date"},
+                                             {"DUEDATE", "Due"},
                                              {"INVOICEAMOUNT", "Amount"},
                                              {"StrOwing", "Owing"},
                                              {"PAYMENTAMOUNT", "Payment Amount"},
                                              {"DISCOUNT", "Discount"},
                                              {"DISCACCOUNT", "Disc. Account"},
-                                             {"PPH23AMOUNT", "PPh 23"}};
+                                             {"PPH23AMOUNT", "PPh 23"},
+                                             {"DESCRIPTION", "Description"}};
     // The template's sequences of the grid section, in the grid's own order.
-    static const int seqs[ColCount] = {0, 1, 2, 5, 6, 7, 9, 10, 11};
+    static const int seqs[ColCount] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
@@ -389,12 +443,15 @@ void TfrmAPCheque::ApplyTemplateLayout()
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? "
-                                        "and SECTION in (0, 1, 2, 3)"),
+        // The header's labels are the printed labels (the default captions; the caption names
+        // the entry in the template's editor); the grid's titles are the captions.
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, iif(SECTION = 2, CAPTION, coalesce(nullif(trim(DEFAULTCAPTION), "
+                                        "''), CAPTION)), SCREEN, ORDERNUMBER from TEMPLDET where TEMPLATEID = ? and SECTION "
+                                        "in (0, 1, 2, 3)"),
                       {templateID});
         for (; !q.Eof(); q.Next())
             rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
-                q.Fields(2).AsString().trimmed(), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1,
+                q.Fields(2).AsString().trimmed().remove(QLatin1Char('&')), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1,
                 q.Fields(4).IsNull() ? -1 : q.Fields(4).AsInteger()};
         q.Close();
         t.Commit();
@@ -468,6 +525,8 @@ void TfrmAPCheque::ShowHeader()
                                                                         "GLACCOUNT = ?"),
                                                       {h.BankAccount});
         lblBankBalance->setText(FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), balance.ToDouble()));
+        if (FHomeCurrencyID <= 0)
+            FHomeCurrencyID = SelectInteger(q, QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
         t.Commit();
     }
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.BankAccount)));
@@ -481,9 +540,12 @@ void TfrmAPCheque::ShowHeader()
     editDescription->setText(h.Description);
     chkVoid->setChecked(h.Void);
     chkFiscalPayment->setChecked(h.FiscalPayment);
+    // Only a vendor in another currency owes apart what its invoices' taxes owe in the home one.
+    chkFiscalPayment->setEnabled(h.VendorCurrencyID > 0 && h.VendorCurrencyID != FHomeCurrencyID);
     ApplyTemplateLayout();
     FFilling = false;
     ShowInvoices();
+    ShowOrders();
     if (FModule->OnSetCaptionForm)
         FModule->OnSetCaptionForm(QString());
 }
@@ -499,6 +561,7 @@ void TfrmAPCheque::ShowInvoices()
     FShown.clear();
     if (FModule->Header().VendorID > 0)
         RunGuarded([&] { FShown = FModule->OpenInvoices(); });
+    SortShown();
     DBGrid1->setRowCount(int(FShown.size()));
     FOwingTotal = Currency();
     for (size_t i = 0; i < FShown.size(); ++i) {
@@ -514,16 +577,20 @@ void TfrmAPCheque::ShowInvoices()
         const bool halfTyped = half != FHalfDiscounts.end();
         const QString account = halfTyped ? half->second.Account
                                           : (a && !a->Discounts.empty() ? a->Discounts.front().Account : QString());
+        const auto day = [](TDateTime d) { return d.Value() == 0 ? QString() : DateToStr(d); };
         const QString texts[ColCount] = {QString(),
                                          o.InvoiceNo,
                                          DateToStr(o.InvoiceDate),
+                                         day(o.DiscDate),
+                                         day(o.DueDate),
                                          Amount(o.InvoiceAmount),
                                          Amount(o.Owing),
                                          paid.Raw() == 0 ? QString() : Amount(paid),
                                          halfTyped ? half->second.Amount
                                                    : (discount.Raw() == 0 ? QString() : Amount(discount)),
                                          account,
-                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString()};
+                                         a && a->PPh23Amount.Raw() != 0 ? Amount(a->PPh23Amount) : QString(),
+                                         o.Description};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             const bool editable = c == ColPayment || c == ColDiscount || c == ColDiscAccount;
@@ -543,7 +610,56 @@ void TfrmAPCheque::ShowInvoices()
     if (row >= 0 && row < DBGrid1->rowCount() && column >= 0)
         DBGrid1->setCurrentCell(row, column);
     FFilling = filling;
+    ShowDiscSuggestion(DBGrid1->currentRow());
     ShowFooter();
+}
+
+// A title click: what is typed in the grid is handed over first, then the bills are shown in
+// the column's order; the bill in the current row stays current.
+void TfrmAPCheque::SortBy(int column)
+{
+    static const std::set<int> sortable = {ColInvoiceNo, ColInvoiceDate, ColDiscDate, ColDueDate,
+                                           ColInvoiceAmount, ColOwing, ColDescription};
+    if (!sortable.count(column) || !CommitOpenEditor())
+        return;
+    const int row = DBGrid1->currentRow();
+    const int current = row >= 0 && row < int(FShown.size()) ? FShown[size_t(row)].APInvoiceID : 0;
+    FSortDescending = column == FSortColumn && !FSortDescending;
+    FSortColumn = column;
+    ShowInvoices();
+    for (size_t i = 0; i < FShown.size(); ++i)
+        if (FShown[i].APInvoiceID == current)
+            DBGrid1->setCurrentCell(int(i), std::max(0, DBGrid1->currentColumn()));
+}
+
+void TfrmAPCheque::SortShown()
+{
+    if (FSortColumn < 0)
+        return;
+    const auto before = [this](const TAPOpenInvoice& a, const TAPOpenInvoice& b) {
+        switch (FSortColumn) {
+        case ColInvoiceNo: return a.InvoiceNo.compare(b.InvoiceNo, Qt::CaseInsensitive) < 0;
+        case ColInvoiceDate: return a.InvoiceDate.Value() < b.InvoiceDate.Value();
+        case ColDiscDate: return a.DiscDate.Value() < b.DiscDate.Value();
+        case ColDueDate: return a.DueDate.Value() < b.DueDate.Value();
+        case ColInvoiceAmount: return a.InvoiceAmount < b.InvoiceAmount;
+        case ColOwing: return a.Owing < b.Owing;
+        case ColDescription: return a.Description.compare(b.Description, Qt::CaseInsensitive) < 0;
+        default: return false;
+        }
+    };
+    std::stable_sort(FShown.begin(), FShown.end(), [&](const TAPOpenInvoice& a, const TAPOpenInvoice& b) {
+        return FSortDescending ? before(b, a) : before(a, b);
+    });
+}
+
+void TfrmAPCheque::ShowDiscSuggestion(int row)
+{
+    const bool any = row >= 0 && row < int(FShown.size()) && FShown[size_t(row)].SuggestedDiscount.Raw() > 0;
+    lblDiscSuggestion->setText(any ? Format(Text("DiscSuggestion", "Suggested discount : %s"),
+                                            {Amount(FShown[size_t(row)].SuggestedDiscount)})
+                                   : QString());
+    lblDiscSuggestion->setVisible(any);
 }
 
 void TfrmAPCheque::ShowFooter()
@@ -778,6 +894,13 @@ void TfrmAPCheque::Preview(bool toPreview)
     Save();
     if (FModule->IsModified() || FModule->IsNewPayment() || FModule->Header().ChequeID <= 0)
         return;
+    PrintThrough(FModule->Header().TemplateID, {{QStringLiteral("ChequeID"), FModule->Header().ChequeID}}, toPreview);
+}
+
+// A stored template's layout, filled for the payment and shown in the preview (or printed).
+void TfrmAPCheque::PrintThrough(int templateID, const std::vector<std::pair<QString, QVariant>>& variables,
+                                bool toPreview, const std::vector<std::pair<QString, QVariant>>& blanks)
+{
     setEnabled(false);
     struct Enable {
         TfrmAPCheque* Form;
@@ -790,7 +913,7 @@ void TfrmAPCheque::Preview(bool toPreview)
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select Layout from Template where TemplateID = ?"), {FModule->Header().TemplateID});
+        ExecSQLValues(q, QStringLiteral("select Layout from Template where TemplateID = ?"), {templateID});
         const QByteArray layout = q.Eof() || q.Fields(0).IsNull() ? QByteArray() : q.Fields(0).AsBytes();
         q.Close();
         t.Commit();
@@ -800,7 +923,13 @@ void TfrmAPCheque::Preview(bool toPreview)
         report->LoadFromString(QString::fromUtf8(layout));
         for (TfrxIBXDatabase* db : report->findChildren<TfrxIBXDatabase*>())
             db->SetDatabase(FDatabase);
-        report->Variables()->SetValue(QStringLiteral("ChequeID"), FModule->Header().ChequeID);
+        for (const auto& [name, value] : variables)
+            report->Variables()->SetValue(name, value);
+        for (const auto& [name, value] : blanks) {
+            const QString now = report->Variables()->Value(name).toString().trimmed();
+            if (now.isEmpty() || now == QLatin1String("''"))
+                report->Variables()->SetValue(name, value);
+        }
         for (const char* f : {"Function BANKBALANCE: Currency", "Function TOTALDISCOUNT: Currency",
                               "Function TOTALSETTLEMENT: Currency"})
             report->AddFunction(QString::fromLatin1(f), QStringLiteral("Kestrova"));
@@ -870,6 +999,14 @@ bool TfrmAPCheque::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (watched == cboVendor && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetVendorID(0); });
+        return true;
+    }
+    if (watched == DBGrid2 && OrderGridKey(key))
+        return true;
+    // Page Down from the header goes to the first invoice.
+    if (key->key() == Qt::Key_PageDown && watched != DBGrid1 && watched != DBGrid2 && DBGrid1->rowCount() > 0) {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(0, ColPay);
         return true;
     }
     if (watched == DBGrid1) {

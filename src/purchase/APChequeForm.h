@@ -12,22 +12,28 @@
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QVariant>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QMenu;
+class QSplitter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 class TDateEdit;
 class TIBDatabase;
 class TLanguageForm;
 class TdmAPCheque;
 struct TAPOpenInvoice;
+struct TAPOpenOrder;
 
 class TfrmAPCheque : public TAnchestorForm {
     Q_OBJECT
@@ -56,8 +62,34 @@ public:
     QLineEdit* editDescription = nullptr;
     QComboBox* cboTemplate = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    // The vendor's purchase orders with their down payments, below the invoices, shown when asked
+    // for (the hidden "Show PO's" box holds whether it is).
+    QSplitter* Splitter1 = nullptr;
+    QTableWidget* DBGrid2 = nullptr;
+    QCheckBox* cboShowPO = nullptr;
+    QMenu* popInvoice = nullptr;
+    QAction* DiscountInfo1 = nullptr;
+    QAction* popSelectInvoice = nullptr;
+    QAction* PPh231 = nullptr;
+    QAction* ShowInvoice1 = nullptr;
+    QAction* ShowPO1 = nullptr;
+    QMenu* popOrder = nullptr;
+    QAction* mnuDPAccnt = nullptr;
+    QAction* mnuSettlement = nullptr;
+    // The print modes: the voucher previewed or printed, or the PPh 23 slip of the current invoice
+    // through one of its templates.
+    QMenu* popPrint = nullptr;
+    QAction* popPreview = nullptr;
+    QAction* popPrinter = nullptr;
+    QMenu* PPh23Certificate1 = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
+    QPushButton* btnJournal = nullptr;
     QLabel* lblFooter = nullptr;
-    QPushButton* btnPreview = nullptr;
+    // The early-payment discount the current invoice's terms give at the cheque's date.
+    QLabel* lblDiscSuggestion = nullptr;
+    // Prints in the mode its menu marked last.
+    QToolButton* btnPreview = nullptr;
     QPushButton* btnClear = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
@@ -68,17 +100,37 @@ public:
         ColPay,
         ColInvoiceNo,
         ColInvoiceDate,
+        ColDiscDate,
+        ColDueDate,
         ColInvoiceAmount,
         ColOwing,
         ColPayment,
         ColDiscount,
         ColDiscAccount,
         ColPPh23,
+        ColDescription,
         ColCount
     };
 
+    enum OrderColumn { OColPay, OColPONo, OColDate, OColAmount, OColOwing, OColPayment, OColPaymentBase, OColDPAccount, OColCount };
+
     void Save();
     void Preview(bool toPreview = true);
+    // The slip of income tax article 23 of the current invoice (template -1: the default one).
+    void PrintPPh23(int templateID);
+    // Runs the print in the mode the print menu marked last.
+    void PrintClick();
+    void SetShowPO(bool show);
+    // Pays every invoice not paid yet, or (the second time) clears every invoice.
+    void SelectAllInvoices();
+    void EditPPh23();
+    void SelectDPAccount();
+    void EditSettlement();
+    void ShowJournal();
+    // Saves and shows the payment before (or after) this one; after the last one a new payment.
+    void Navigate(bool next);
+    // Opens a purchase invoice in its window; tests may replace it.
+    std::function<void(int apInvoiceID)> OpenInvoice;
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
@@ -91,6 +143,21 @@ private:
     void ShowHeader();
     void ShowInvoices();
     void ShowFooter();
+    void ShowDiscSuggestion(int row);
+    void ShowOrders();
+    void BuildOrderControls();
+    void OrderCellChanged(int row, int column);
+    void BuildPPh23TemplateMenu();
+    // The current invoice row pays, discounts or withholds something; otherwise the clerk is
+    // told to choose one first.
+    bool CheckInvoiceSelected();
+    void ShowCurrentInvoice();
+    // The keys of the order grid: Space ticks, the amount takes no sign and, on a row that
+    // settles down payments, no typing at all.
+    bool OrderGridKey(QKeyEvent* key);
+    // blanks: values for the template's variables it leaves empty.
+    void PrintThrough(int templateID, const std::vector<std::pair<QString, QVariant>>& variables, bool toPreview,
+                      const std::vector<std::pair<QString, QVariant>>& blanks = {});
     void CellChanged(int row, int column);
     bool CommitOpenEditor();
     bool RefuseUnreadableDate(TDateEdit* box);
@@ -112,6 +179,18 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     std::vector<TAPOpenInvoice> FShown;
+    // The bills' order the clerk chose by a column's title (-1: by date as read); a second click
+    // on the same title turns it round.
+    int FSortColumn = -1;
+    bool FSortDescending = false;
+    void SortBy(int column);
+    void SortShown();
+    std::vector<TAPOpenOrder> FShownOrders;
+    // Down-payment accounts chosen for orders the payment does not pay yet, by order.
+    std::map<int, QString> FChosenDPAccount;
+    int FPrintMode = 0;            // 0 preview, 1 printer, 2 the PPh 23 slip
+    int FPPh23Template = -1;
+    int FHomeCurrencyID = 0;
     Currency FOwingTotal;
     bool FFilling = false;
     bool FApplying = false;

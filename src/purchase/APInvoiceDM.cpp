@@ -4,6 +4,7 @@
 #include "PurchaseDocumentText.h"
 #include "PurchaseText.h"
 #include "PurchaseVendorMemory.h"
+#include "purchase/DebitMemoText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -17,6 +18,8 @@
 #include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
+#include "purchase/APInvoice.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -162,7 +165,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FHeader.APInvoiceID = SelectInteger(q, QStringLiteral("select APINVID from GETAPINVID"));
         FHeader.IsInvoice = !FReceiveItem;
         FHeader.InvoiceDate = Date();
-        FHeader.ChequeDate = FHeader.InvoiceDate;
+        FHeader.ChequeDate = FHeader.TaxDate = FHeader.SSPDate = FHeader.InvoiceDate;
         FHeader.WarehouseID = FDefaultWarehouse;
         FHeader.TemplateID = FDefaultTemplate;
         FProposedNo = FNumbering->GetNextNumber(FSQL.get());
@@ -214,7 +217,9 @@ void TdmAPInvoice::LoadHeader(int id)
                                     "a.GLHISTID, a.PAIDFROM, a.PAYMENT, p.CURRENCYID, a.TRANSACTIONID, a.BRANCHCODEID, "
                                     "a.TAXDATE, a.ISDPPO, a.GETFROMPO, a.PURCHASEORDERNO, a.SHIPVENDID, a.EXPENSESOFBILLID, "
                                     "a.EXPENSESOFBILLACCNT, a.EXPENSESJOURNALDATETYPE, (select b.INVOICENO from APINV b "
-                                    "where b.APINVOICEID = a.EXPENSESOFBILLID), coalesce(a.UPDATEBYBILLTYPE, 1) from APINV a left join "
+                                    "where b.APINVOICEID = a.EXPENSESOFBILLID), coalesce(a.UPDATEBYBILLTYPE, 1), a.TERMSID, "
+                                    "a.SHIPVIA, a.FOB, a.SHIPDATE, a.INVTAXNO1, a.INVTAXNO2, a.CHEQUEDATE, a.SSPDATE, "
+                                    "coalesce(a.REPORTEDTAX1, 0) + coalesce(a.REPORTEDTAX2, 0) from APINV a left join "
                                     "PERSONDATA p on p.ID = a.VENDORID where "
                                     "a.APINVOICEID = ?"),
                   {id});
@@ -248,7 +253,7 @@ void TdmAPInvoice::LoadHeader(int id)
     h.CurrencyID = IntOf(q, 21);
     h.TransactionID = IntOf(q, 22);
     h.BranchCodeID = IntOf(q, 23);
-    h.ChequeDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
+    h.TaxDate = q.Fields(24).IsNull() ? h.InvoiceDate : q.Fields(24).AsDateTime();
     h.IsDownPayment = IntOf(q, 25) == 1;
     h.GetFromPO = IntOf(q, 26) == 1;
     h.PurchaseOrderNo = q.Fields(27).AsString();
@@ -258,6 +263,17 @@ void TdmAPInvoice::LoadHeader(int id)
     h.ExpensesJournalDateType = IntOf(q, 31);
     h.ExpensesOfBillNo = q.Fields(32).AsString();
     h.UpdateByBillType = IntOf(q, 33);
+    h.TermsID = IntOf(q, 34);
+    h.ShipVia = IntOf(q, 35);
+    h.FOB = q.Fields(36).AsString();
+    h.ShipDate = q.Fields(37).IsNull() ? TDateTime() : q.Fields(37).AsDateTime();
+    h.InvTaxNo1 = q.Fields(38).AsString();
+    h.InvTaxNo2 = q.Fields(39).AsString();
+    // Invoices stored before the cash payment kept its own date were paid on their tax date.
+    h.ChequeDate = !q.Fields(40).IsNull() ? q.Fields(40).AsDateTime() : h.TaxDate;
+    h.SSPDate = q.Fields(41).IsNull() ? h.TaxDate : q.Fields(41).AsDateTime();
+    h.TaxDateFollows = h.TaxDate == h.InvoiceDate && IntOf(q, 42) == 0;
+    h.SSPDateFollows = h.SSPDate == h.TaxDate;
     q.Close();
     LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
     LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
@@ -613,6 +629,18 @@ void TdmAPInvoice::SetVendorID(int vendorID)
         FHeader.RateType = 0;
     }
     FHeader.APAccount = currency <= 0 ? QString() : GetDefaultAPAccount(q, currency);
+    // The vendor's own terms and invoice description, and the tax number of its latest bill.
+    ExecSQLValues(q, QStringLiteral("select TERMSID, DEFAULTINVDESCRIPTION from PERSONDATA where ID = ?"), {vendorID});
+    const int terms = q.Eof() ? 0 : IntOf(q, 0);
+    const QString description = q.Eof() ? QString() : q.Fields(1).AsString();
+    q.Close();
+    if (terms > 0)
+        FHeader.TermsID = terms;
+    if (FHeader.Description.isEmpty())
+        FHeader.Description = description;
+    if (!FReceiveItem)
+        if (const QString last = TAPInvoice::GetLastTaxInvoiceNo(q, vendorID); !last.isEmpty())
+            FHeader.InvTaxNo1 = last;
     FHeader.InvoiceIsTaxable = !FReceiveItem && (tax1 > 0 || tax2 > 0);
     FHeader.Tax1ID = tax1;
     FHeader.Tax2ID = tax2;
@@ -630,14 +658,115 @@ void TdmAPInvoice::SetInvoiceNo(const QString& number)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}));
     BeginEdit();
     FHeader.InvoiceNo = text.left(30);
+    if (FHeader.InvTaxNo2.isEmpty() && !FReceiveItem)
+        FHeader.InvTaxNo2 = FHeader.InvoiceNo;
 }
 
 void TdmAPInvoice::SetInvoiceDate(TDateTime date)
 {
     BeginEdit();
-    FHeader.InvoiceDate = date;
-    if (FHeader.PaidFrom.isEmpty())
+    // Cash paid on the invoice's date stays paid on it.
+    if (FHeader.PaidFrom.isEmpty() || FHeader.ChequeDate == FHeader.InvoiceDate)
         FHeader.ChequeDate = date;
+    FHeader.InvoiceDate = date;
+    if (FHeader.TaxDateFollows)
+        SetTaxDate(date);
+}
+
+void TdmAPInvoice::SetTaxDate(TDateTime date)
+{
+    if (date.Value() == 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {Str_FiscalDate.Text()}));
+    BeginEdit();
+    FHeader.TaxDate = date;
+    FHeader.TaxDateFollows = FHeader.TaxDateFollows && date == FHeader.InvoiceDate;
+    if (FHeader.SSPDateFollows)
+        FHeader.SSPDate = date;
+}
+
+void TdmAPInvoice::SetTermsID(int termsID)
+{
+    if (termsID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from TERMOPMT where TERMID = ?"), {termsID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {S_TERMS.Text()}));
+    BeginEdit();
+    FHeader.TermsID = std::max(0, termsID);
+}
+
+void TdmAPInvoice::SetShipVia(int shipID)
+{
+    if (shipID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from SHIPMENT where SHIPID = ?"), {shipID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SHIPVIA.Text()}));
+    BeginEdit();
+    FHeader.ShipVia = std::max(0, shipID);
+}
+
+void TdmAPInvoice::SetFOB(const QString& text)
+{
+    BeginEdit();
+    FHeader.FOB = text.trimmed().left(20);
+}
+
+void TdmAPInvoice::SetShipDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.ShipDate = date;
+}
+
+void TdmAPInvoice::SetInvTaxNo1(const QString& number)
+{
+    SetTaxInvoiceNumber(FHeader.InvTaxNo1, number);
+}
+
+void TdmAPInvoice::SetInvTaxNo2(const QString& number)
+{
+    SetTaxInvoiceNumber(FHeader.InvTaxNo2, number);
+}
+
+// A part of the vendor's tax invoice number: trimmed, of no rejected character, 30 at most.
+void TdmAPInvoice::SetTaxInvoiceNumber(QString& part, const QString& number)
+{
+    const QString text = number.trimmed();
+    CheckRejectedChars(text, T_INVTAXNO.Text());
+    if (text.length() > 30)
+        throw Exception(MSG_ERROR_INVOICENO.Text());
+    BeginEdit();
+    part = text;
+}
+
+// One of the leaf payable accounts of the vendor's currency; a suspended one only when it is
+// the one the document was stored with.
+void TdmAPInvoice::SetAPAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (a == FHeader.APAccount)
+        return;
+    if (a.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_APACCOUNT.Text()}));
+    if (FHeader.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select coalesce(g.SUSPENDED, 0), g.ACCOUNTNAME from GLACCNT g where g.GLACCOUNT = ? and "
+                                    "g.ACCOUNTTYPE = 13 and g.CURRENCYID = ? and not exists (select 1 from GLACCNT c "
+                                    "where c.PARENTACCOUNT = g.GLACCOUNT)"),
+                  {a, FHeader.CurrencyID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_APACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+    }
+    const bool suspended = IntOf(q, 0) == 1;
+    const QString name = q.Fields(1).AsString();
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {QLatin1Char('\'') + name + QLatin1Char('\'')}));
+    // A payment or a return of a stored invoice settled its debt on the account it had.
+    if (!FNew) {
+        if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
+            throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {STR_APACCOUNT.Text(), FHeader.SequenceNo, STR_PAYMENT.Text()}));
+        if (SelectExists(q, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {FHeader.APInvoiceID}))
+            throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {STR_APACCOUNT.Text(), FHeader.SequenceNo, STR_RETURN.Text()}));
+    }
+    BeginEdit();
+    FHeader.APAccount = a;
 }
 
 void TdmAPInvoice::SetWarehouseID(int warehouseID)
@@ -1131,13 +1260,15 @@ void TdmAPInvoice::WriteHeader(bool insert)
         Cur(h.FiscalRate), h.RateType, h.InvoiceIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.Tax1ID),
         IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate), Cur(h.Tax2Rate),
         TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), h.GLHistID, TextOrNull(h.PaidFrom), Cur(payment),
-        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
+        Day(h.TaxDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
         Cur(h.InvoiceAmount), Cur(h.ItemAmount), Cur(h.ExpenseAmount), IdOrNull(h.TransactionID),
         IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
         h.GetFromPO ? 1 : 0, TextOrNull(h.PurchaseOrderNo.left(30)), IdOrNull(h.ChargedVendorID),
         IdOrNull(h.ExpensesOfBillID), TextOrNull(h.ExpensesOfBillAccount), h.ExpensesJournalDateType,
         h.IsInvoice ? QVariant() : QVariant(h.UpdateByBillType), Cur(h.Tax1AmountDP), Cur(h.RoundedTax1DP),
-        Cur(h.Tax2AmountDP), Cur(h.RoundedTax2DP), h.APInvoiceID};
+        Cur(h.Tax2AmountDP), Cur(h.RoundedTax2DP), IdOrNull(h.TermsID), IdOrNull(h.ShipVia), TextOrNull(h.FOB),
+        h.ShipDate.Value() == 0 ? QVariant() : Day(h.ShipDate), TextOrNull(h.InvTaxNo1), TextOrNull(h.InvTaxNo2),
+        h.PaidFrom.isEmpty() ? QVariant() : Day(h.ChequeDate), Day(h.SSPDate), h.APInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
@@ -1147,10 +1278,11 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
                                      "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, GETFROMPO, PURCHASEORDERNO, "
                                      "SHIPVENDID, EXPENSESOFBILLID, EXPENSESOFBILLACCNT, EXPENSESJOURNALDATETYPE, "
-                                     "UPDATEBYBILLTYPE, TAX1AMOUNTDP, ROUNDEDTAX1DP, TAX2AMOUNTDP, ROUNDEDTAX2DP, APINVOICEID, BILL, PAIDAMOUNT, "
-                                     "RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
+                                     "UPDATEBYBILLTYPE, TAX1AMOUNTDP, ROUNDEDTAX1DP, TAX2AMOUNTDP, ROUNDEDTAX2DP, TERMSID, "
+                                     "SHIPVIA, FOB, SHIPDATE, INVTAXNO1, INVTAXNO2, CHEQUEDATE, SSPDATE, APINVOICEID, BILL, "
+                                     "PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1164,8 +1296,9 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ?, "
                                      "GETFROMPO = ?, PURCHASEORDERNO = ?, SHIPVENDID = ?, EXPENSESOFBILLID = ?, "
                                      "EXPENSESOFBILLACCNT = ?, EXPENSESJOURNALDATETYPE = ?, UPDATEBYBILLTYPE = ?, "
-                                     "TAX1AMOUNTDP = ?, ROUNDEDTAX1DP = ?, TAX2AMOUNTDP = ?, ROUNDEDTAX2DP = ? where "
-                                     "APINVOICEID = ?"),
+                                     "TAX1AMOUNTDP = ?, ROUNDEDTAX1DP = ?, TAX2AMOUNTDP = ?, ROUNDEDTAX2DP = ?, TERMSID = ?, "
+                                     "SHIPVIA = ?, FOB = ?, SHIPDATE = ?, INVTAXNO1 = ?, INVTAXNO2 = ?, CHEQUEDATE = ?, "
+                                     "SSPDATE = ? where APINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -2134,7 +2267,7 @@ void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)
                 continue;
             TIBSQL& q = *FSQL;
             ExecSQLValues(q, QStringLiteral("select POID, DESCRIPTION, coalesce(INCLUSIVETAX, 0), RATE, coalesce(FREIGHT, 0), "
-                                            "FREIGHTACCNT from PO where PONO = ? and VENDORID = ?"),
+                                            "FREIGHTACCNT, TERMID, SHIPVIA, FOB from PO where PONO = ? and VENDORID = ?"),
                           {number, FHeader.VendorID});
             if (q.Eof()) {
                 q.Close();
@@ -2147,8 +2280,19 @@ void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)
             const Currency rate = CurOf(q, 3);
             const Currency freight = CurOf(q, 4);
             const QString freightAccount = q.Fields(5).AsString();
+            const int terms = IntOf(q, 6), shipVia = IntOf(q, 7);
+            const QString fob = q.Fields(8).AsString();
             q.Close();
             LockOrder(poID, number);
+            // The first order's terms and shipment stand for the bill.
+            if (!FHeader.GetFromPO) {
+                if (terms > 0)
+                    FHeader.TermsID = terms;
+                if (shipVia > 0)
+                    FHeader.ShipVia = shipVia;
+                if (!fob.isEmpty())
+                    FHeader.FOB = fob.left(20);
+            }
             TIBSQL& d = Statement("order lines");
             ExecSQLValues(d, QStringLiteral("select p.SEQ, p.ITEMNO, p.ITEMOVDESC, p.QUANTITY * coalesce(nullif(p.UNITRATIO, "
                                             "0), 1), p.ITEMUNIT, coalesce(nullif(p.UNITRATIO, 0), 1), p.BRUTOUNITPRICE, "
@@ -2285,6 +2429,9 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
         const TDateTime date = q.Fields(0).AsDateTime();
         const QString number = q.Fields(1).AsString();
         q.Close();
+        if (!DeleteFromPR &&
+            SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ? and INVFROMPR = 1"), {apInvoiceID}))
+            throw Exception(DebitMemoText::RETURNED_INVOICE_LOCKED.Text());
         // A payment or a return of the invoice would be left without the invoice it settled.
         if (SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {apInvoiceID}))
             throw Exception(Format(MSG_INVOICE_PAYMENT_EXISTS.Text(), {number}));

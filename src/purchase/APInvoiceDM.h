@@ -47,6 +47,17 @@ struct TAPInvoiceHeader {
     int TemplateID = 0;
     QString Description;
     QString APAccount;
+    int TermsID = 0;               // the terms of payment
+    int ShipVia = 0;               // the shipment the goods came by
+    QString FOB;
+    TDateTime ShipDate;            // 0: none
+    // the vendor's tax invoice: its numbers and date (the date follows the invoice date until
+    // typed otherwise, or once a tax of the invoice was reported)
+    QString InvTaxNo1, InvTaxNo2;
+    TDateTime TaxDate;
+    bool TaxDateFollows = true;
+    TDateTime SSPDate;             // the tax payment slip's date, following the tax date
+    bool SSPDateFollows = true;
     Currency Rate = Currency(1);
     Currency FiscalRate = Currency(1);
     int RateType = 0;              // 1: home = amount / rate
@@ -210,6 +221,16 @@ public:
     void SetInvoiceDate(TDateTime date);
     void SetWarehouseID(int warehouseID);
     void SetDescription(const QString& text);
+    // The header's terms, shipment, FOB and ship date; the vendor's tax invoice numbers and date;
+    // the payable account (one of the vendor currency's payable accounts).
+    void SetTermsID(int termsID);
+    void SetShipVia(int shipID);
+    void SetFOB(const QString& text);
+    void SetShipDate(TDateTime date);
+    void SetInvTaxNo1(const QString& number);
+    void SetInvTaxNo2(const QString& number);
+    void SetTaxDate(TDateTime date);
+    void SetAPAccount(const QString& account);
     void SetRate(Currency rate);
     void SetFiscalRate(Currency rate);
     void SetInclusiveTax(bool inclusive);
@@ -363,6 +384,7 @@ protected:
 
 private:
     void BeginEdit();
+    void SetTaxInvoiceNumber(QString& part, const QString& number);
     void AssignStoredHeader(const TPurchaseInvoiceCopy& stored);
     void AppendStoredLines(const TPurchaseInvoiceCopy& stored);
     void WriteRecurringLink();
@@ -488,6 +510,11 @@ public:
     void ConnectDatabase();
     // Deletes the document with its journal and item history; one commit, or nothing.
     void DeleteInvoice(int apInvoiceID);
+    // An invoice a purchase return made goes only with its return, which switches this on.
+    bool DeleteFromPR = false;
+    // The e-invoice import file of the given purchase invoices, in their order: one "FM" row for
+    // each taxable invoice with a tax number.
+    void ExportEFaktur(const QString& fileName, const std::vector<int>& apInvoiceIDs);
 
 private:
     bool FReceiveItem;

@@ -19,6 +19,7 @@
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/NamedControls.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
 #include "vcl/Controls.h"
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace ProjectResourceString;
 
@@ -127,6 +129,12 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         pages->ShowPage(page);
     };
 
+    OpenBill = [database, userID](int apInvoiceID) {
+        auto* form = new TfrmAPInvoice(nullptr, database, userID, apInvoiceID, false);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    };
+
     TdmAPInvoice& dm = *FModule;
     dm.OnSetCaptionForm = [this](const QString&) {
         const QString kind = FReceiveItem ? Text("RICaption", "Receive Item") : Text("PICaption", "Purchase Invoice");
@@ -163,6 +171,7 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     ShowHeader();
     UpdateModeControls();
     AfterConstruction();
+    edtVendNo->setFocus();
 }
 
 TfrmAPInvoice::~TfrmAPInvoice()
@@ -180,20 +189,8 @@ QString TfrmAPInvoice::Text(const char* key, const char* english) const
 
 void TfrmAPInvoice::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    const auto edit = [this](const char* name, int maxLength, bool right) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        if (right)
-            e->setAlignment(Qt::AlignRight);
-        return e;
-    };
+    const auto label = [this](const char* name, const char* text) { return NamedLabel(this, name, text); };
+    const auto edit = [this](const char* name, int maxLength, bool right) { return NamedEdit(this, name, maxLength, right); };
     auto* header = new QGridLayout;
     lblItemOnly = label("lblItemOnly", FReceiveItem ? "Receive Item" : "Purchase Invoice");
     QFont big = lblItemOnly->font();
@@ -202,10 +199,17 @@ void TfrmAPInvoice::BuildControls()
     lblItemOnly->setFont(big);
     header->addWidget(lblItemOnly, 0, 0, 1, 2);
     header->addWidget(label("lblVendor", "Vendor"), 1, 0);
+    auto* vendor = new QHBoxLayout;
+    edtVendNo = edit("edtVendNo", 30, false);
+    edtVendNo->setMaximumWidth(100);
     cboVendor = new QComboBox(this);
     cboVendor->setObjectName(QStringLiteral("cboVendor"));
-    cboVendor->setMinimumWidth(260);
-    header->addWidget(cboVendor, 1, 1);
+    cboVendor->setMinimumWidth(220);
+    lblVendorCurr = label("lblVendorCurr", "");
+    vendor->addWidget(edtVendNo);
+    vendor->addWidget(cboVendor, 1);
+    vendor->addWidget(lblVendorCurr);
+    header->addLayout(vendor, 1, 1);
     header->addWidget(label("lblWarehouse", "Warehouse"), 2, 0);
     cboWarehouse = new QComboBox(this);
     cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
@@ -235,6 +239,29 @@ void TfrmAPInvoice::BuildControls()
     header->addWidget(label("lblFiscalRate", "Fiscal Rate"), 4, 2);
     editFiscalRate = edit("editFiscalRate", 0, true);
     header->addWidget(editFiscalRate, 4, 3);
+    const auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setMinimumWidth(150);
+        return c;
+    };
+    const auto dateBox = [this](const char* name) {
+        auto* d = new TDateEdit(this);
+        d->setObjectName(QString::fromLatin1(name));
+        return d;
+    };
+    header->addWidget(label("lblTerms", "Terms"), 0, 4);
+    cboTerms = combo("cboTerms");
+    header->addWidget(cboTerms, 0, 5);
+    header->addWidget(label("lblFOB", "FOB"), 1, 4);
+    cboFOB = combo("cboFOB");
+    header->addWidget(cboFOB, 1, 5);
+    header->addWidget(label("lblShipVia", "Ship Via"), 2, 4);
+    cboShipVia = combo("cboShipVia");
+    header->addWidget(cboShipVia, 2, 5);
+    header->addWidget(label("lblShipDate", "Ship Date"), 3, 4);
+    editShipDate = dateBox("editShipDate");
+    header->addWidget(editShipDate, 3, 5);
     header->setColumnStretch(1, 1);
     editInvoiceNo->setMinimumWidth(160);
 
@@ -295,6 +322,21 @@ void TfrmAPInvoice::BuildControls()
     footer->addWidget(edtPayment, 1, 2);
     lblFooter = label("lblFooter", "");
     footer->addWidget(lblFooter, 2, 0, 1, 3);
+    lblInvTax = label("lblInvTax", "Inv Tax No");
+    footer->addWidget(lblInvTax, 3, 0);
+    auto* taxInvoice = new QHBoxLayout;
+    editInvTax1 = edit("editInvTax1", 30, false);
+    editInvTax1->setMaximumWidth(90);
+    editInvTax2 = edit("editInvTax2", 30, false);
+    edtTaxDate = dateBox("edtTaxDate");
+    taxInvoice->addWidget(editInvTax1);
+    taxInvoice->addWidget(editInvTax2, 1);
+    taxInvoice->addWidget(edtTaxDate);
+    footer->addLayout(taxInvoice, 3, 1, 1, 2);
+    lblAPAccount = label("lblAPAccount", "A/P Account");
+    footer->addWidget(lblAPAccount, 4, 0);
+    cboAPAccount = combo("cboAPAccount");
+    footer->addWidget(cboAPAccount, 4, 1, 1, 2);
     const auto total = [&](int row, const char* name, const char* caption, QLabel*& value, const char* valueName) {
         auto* l = label(name, caption);
         footer->addWidget(l, row, 4, Qt::AlignRight);
@@ -347,18 +389,29 @@ void TfrmAPInvoice::BuildControls()
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
+    BuildCommandControls();
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(btnSelectData);
+    tools->addWidget(MemorizeButton);
+    tools->addWidget(RecurringButton);
+    tools->addWidget(btnJurnal);
+    tools->addStretch(1);
+    tools->addWidget(ImagePaid);
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
+    main->addLayout(tools);
     main->addWidget(PageControl1, 1);
     main->addLayout(footer);
     main->addLayout(buttons);
 
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend, cboBank,
                                                        editInvoiceNo, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
-                                                       edtPayment})
+                                                       edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2,
+                                                       edtVendNo})
         w->installEventFilter(this);
 
     connect(cboVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
+    connect(edtVendNo, &QLineEdit::editingFinished, this, [this] { VendorNoEntered(); });
     connect(cboWarehouse, &QComboBox::activated, this, [this](int) {
         ApplyShowingHeader([&] { FModule->SetWarehouseID(cboWarehouse->currentData().toInt()); });
     });
@@ -366,10 +419,23 @@ void TfrmAPInvoice::BuildControls()
         ApplyShowingHeader([&] { FModule->SetChargedVendorID(cboShipVend->currentData().toInt()); });
     });
     connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField(edtPayment); });
+    connect(cboTerms, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetTermsID(cboTerms->currentData().toInt()); });
+    });
+    connect(cboShipVia, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetShipVia(cboShipVia->currentData().toInt()); });
+    });
+    connect(cboFOB, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetFOB(cboFOB->currentData().toString()); });
+    });
+    connect(cboAPAccount, &QComboBox::activated, this, [this](int) {
+        ApplyShowingHeader([&] { FModule->SetAPAccount(cboAPAccount->currentData().toString()); });
+    });
     for (QLineEdit* e : {editInvoiceNo, editSeqNo, editDescription, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
-                         edtPayment})
+                         edtPayment, editInvTax1, editInvTax2})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { ApplyField(e); });
-    connect(editInvoiceDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editInvoiceDate); });
+    for (TDateEdit* d : {editInvoiceDate, editShipDate, edtTaxDate})
+        connect(d, &QLineEdit::editingFinished, this, [this, d] { ApplyField(d); });
     connect(cboVendorTaxable, &QCheckBox::clicked, this, [this](bool checked) {
         ApplyShowingHeader([&] { FModule->SetInvoiceIsTaxable(checked); });
     });
@@ -447,7 +513,7 @@ void TfrmAPInvoice::Navigate(bool next)
     });
     FLayoutTemplate = -1;
     ShowHeader();
-    cboVendor->setFocus();
+    edtVendNo->setFocus();
 }
 
 // The vendors, warehouses, bank accounts and the accounts' names the window offers.
@@ -475,6 +541,20 @@ void TfrmAPInvoice::FillLookups()
         cboWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     // Cash and bank accounts of the home currency pay with the invoice.
+    cboTerms->addItem(QString(), 0);
+    ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
+    for (; !q.Eof(); q.Next())
+        cboTerms->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    cboShipVia->addItem(QString(), 0);
+    ExecSQLValues(q, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), {});
+    for (; !q.Eof(); q.Next())
+        cboShipVia->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    // FOB is stored as the English words; the list shows them in the window's language.
+    cboFOB->addItem(QString(), QString());
+    cboFOB->addItem(Text("ShippingPoint", "Shipping Point"), QStringLiteral("Shipping Point"));
+    cboFOB->addItem(Text("Destination", "Destination"), QStringLiteral("Destination"));
     cboBank->addItem(QString(), QString());
     ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
                                     "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
@@ -532,6 +612,30 @@ void TfrmAPInvoice::VendorChosen()
     ShowHeader();
 }
 
+// The vendor by its number: an unknown number is refused and the box shows the document's own.
+bool TfrmAPInvoice::VendorNoEntered()
+{
+    if (FApplying || FFilling)
+        return true;
+    const QString number = edtVendNo->text().trimmed();
+    if (number.isEmpty()) {
+        ShowHeader();
+        return true;
+    }
+    const int id = IDOfNumber(FDatabase,
+                              QStringLiteral("select coalesce(max(ID), 0) from PERSONDATA where PERSONTYPE = 1 and "
+                                             "upper(PERSONNO) = upper(?)"),
+                              number);
+    if (id == FModule->Header().VendorID)
+        return true;
+    return ApplyShowingHeader([&] {
+        if (id <= 0)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {STR_VENDNO.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+        FModule->SetVendorID(id);
+    });
+}
+
 // What the mode shows: the expenses and down payments, rates, payment and recalculation belong
 // to a purchase invoice; making an invoice to a receive item.
 void TfrmAPInvoice::UpdateModeControls()
@@ -542,6 +646,9 @@ void TfrmAPInvoice::UpdateModeControls()
     btnCalc->setVisible(invoice);
     lblFooter->setVisible(invoice);
     ProceedInvoiceButton->setVisible(invoice);
+    RecurringButton->setVisible(invoice);
+    mnuSelectRI->setVisible(invoice);
+    mnuSelectDP->setVisible(invoice);
     btnMakeInvoice->setVisible(!invoice);
     btnMakeInvoice->setEnabled(!invoice && HasRight("PURCHASEC"));
     for (QWidget* w : findChildren<QWidget*>())
@@ -601,48 +708,113 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     for (const auto& t : dpTitles)
         dpHeaders << LanguageForm1->LanguageText(QStringLiteral("dbgDPUsed.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     dbgDPUsed->setHorizontalHeaderLabels(dpHeaders);
-    // The header's and footer's captions the template names.
-    if (templateID <= 0)
-        return;
+    // The header's and footer's captions and what they show, as the template names them.
+    // Each entry the template lists names the label it captions and the controls it shows or
+    // hides with it (none: the caption only).
     struct Entry {
         int Section, Seq;
         const char* Label;
+        std::vector<QWidget*> Shown;
     };
-    static const Entry entries[] = {{0, 0, "lblItemOnly"}, {0, 1, "lblVendor"},     {0, 3, "lblInvoiceNo"},
-                                    {0, 4, "lblInvoiceDate"}, {0, 6, "lblFormNo"},  {1, 7, "lblFiscalRate"},
-                                    {1, 8, "lblRate"},       {3, 0, "lblTotalCaption"}, {3, 1, "lblDiscount"},
-                                    {3, 6, "txtTotal"},      {3, 15, "lblDescription"}};
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION from TEMPLDET where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
-                  {templateID});
-    std::map<std::pair<int, int>, QString> captions;
-    for (; !q.Eof(); q.Next())
-        captions[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = q.Fields(2).AsString().trimmed();
-    q.Close();
-    t.Commit();
+    const auto labelNamed = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
+    const Entry entries[] = {
+        {0, 0, "lblItemOnly", {lblItemOnly}},
+        {0, 1, "lblVendor", {labelNamed("lblVendor"), cboVendor}},
+        {0, 3, "lblInvoiceNo", {labelNamed("lblInvoiceNo"), editInvoiceNo}},
+        {0, 4, "lblInvoiceDate", {labelNamed("lblInvoiceDate"), editInvoiceDate}},
+        {0, 5, nullptr, {}},
+        {0, 6, "lblFormNo", {labelNamed("lblFormNo"), editSeqNo}},
+        {1, 0, "lblTerms", {labelNamed("lblTerms"), cboTerms}},
+        {1, 2, "lblFOB", {labelNamed("lblFOB"), cboFOB}},
+        {1, 3, "lblShipVia", {labelNamed("lblShipVia"), cboShipVia}},
+        {1, 4, "lblShipDate", {labelNamed("lblShipDate"), editShipDate}},
+        {1, 5, nullptr, {}},
+        {1, 7, "lblFiscalRate", {}},
+        {1, 8, "lblRate", {}},
+        {3, 0, "lblTotalCaption", {labelNamed("lblTotalCaption"), lblTotItemExpense}},
+        {3, 1, "lblDiscount", {labelNamed("lblDiscount"), edtDiskPersen, edtDiskon}},
+        {3, 2, nullptr, {lblTax1, txtTax1}},
+        {3, 3, nullptr, {lblTax2, txtTax2}},
+        {3, 6, "txtTotal", {labelNamed("txtTotal"), lblTotInvoice}},
+        {3, 15, "lblDescription", {labelNamed("lblDescription"), editDescription}},
+    };
+    std::map<std::pair<int, int>, std::pair<QString, bool>> listed;
+    if (templateID > 0)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            // The labels are the template's printed labels (its default captions; a caption names
+            // the entry in the template's editor).
+            ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), "
+                                            "coalesce(SCREEN, 1) from TEMPLDET where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
+                          {templateID});
+            for (; !q.Eof(); q.Next())
+                listed[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
+                    q.Fields(2).AsString().trimmed().remove(QLatin1Char('&')), q.Fields(3).AsInteger() == 1};
+            return 0;
+        });
     for (const Entry& e : entries) {
-        const auto found = captions.find({e.Section, e.Seq});
-        if (found == captions.end() || found->second.isEmpty())
+        const auto found = listed.find({e.Section, e.Seq});
+        // Entries the template does not list show as the window has them.
+        const bool shown = found == listed.end() || found->second.second;
+        for (QWidget* w : e.Shown)
+            if (w)
+                w->setVisible(shown);
+        if (found == listed.end() || found->second.first.isEmpty())
             continue;
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label)))
-            l->setText(found->second);
+        const QString& caption = found->second.first;
+        if (e.Label) {
+            if (auto* l = labelNamed(e.Label))
+                l->setText(caption);
+        } else if (e.Section == 0 && e.Seq == 5) {
+            cboVendorTaxable->setText(caption);
+        } else if (e.Section == 1 && e.Seq == 5) {
+            cboInclusiveTax->setText(caption);
+        }
     }
-    if (const auto found = captions.find({0, 5}); found != captions.end() && !found->second.isEmpty())
-        cboVendorTaxable->setText(found->second);
-    if (const auto found = captions.find({1, 5}); found != captions.end() && !found->second.isEmpty())
-        cboInclusiveTax->setText(found->second);
+}
+
+// The leaf payable accounts of the vendor's currency; the combo is shown for a purchase invoice
+// when there is a choice.
+void TfrmAPInvoice::FillAPAccounts()
+{
+    const TAPInvoiceHeader& h = FModule->Header();
+    cboAPAccount->clear();
+    if (h.VendorID > 0)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 13 and "
+                                            "g.CURRENCYID = ? and (coalesce(g.SUSPENDED, 0) = 0 or g.GLACCOUNT = ?) and "
+                                            "not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) "
+                                            "order by g.GLACCOUNT"),
+                          {h.CurrencyID, h.APAccount});
+            for (; !q.Eof(); q.Next())
+                cboAPAccount->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                                      q.Fields(0).AsString());
+            return 0;
+        });
+    cboAPAccount->setCurrentIndex(cboAPAccount->findData(h.APAccount));
+    const bool choice = !FReceiveItem && cboAPAccount->count() > 1;
+    lblAPAccount->setVisible(choice);
+    cboAPAccount->setVisible(choice);
 }
 
 void TfrmAPInvoice::ShowHeader()
 {
     FFilling = true;
     const TAPInvoiceHeader& h = FModule->Header();
+    cboTerms->setCurrentIndex(std::max(0, cboTerms->findData(h.TermsID)));
+    cboShipVia->setCurrentIndex(std::max(0, cboShipVia->findData(h.ShipVia)));
+    cboFOB->setCurrentIndex(std::max(0, cboFOB->findData(h.FOB)));
+    if (h.ShipDate.Value() == 0)
+        editShipDate->ClearDate();
+    else
+        editShipDate->SetDate(h.ShipDate);
+    editInvTax1->setText(h.InvTaxNo1);
+    editInvTax2->setText(h.InvTaxNo2);
+    edtTaxDate->SetDate(h.TaxDate);
+    FillAPAccounts();
     cboVendor->setCurrentIndex(std::max(0, cboVendor->findData(h.VendorID)));
+    edtVendNo->setText(CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID));
+    lblVendorCurr->setText(CodeOfID(FDatabase, "CURRENCY", "CURRENCYNAME", "CURRENCYID", h.VendorID > 0 ? h.CurrencyID : 0));
+    lblVendorCurr->setVisible(h.VendorID > 0);
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
     editInvoiceNo->setText(h.InvoiceNo);
@@ -698,6 +870,9 @@ void TfrmAPInvoice::ShowHeader()
         DBGrid1->setCurrentCell(std::min(expenseRow, DBGrid1->rowCount() - 1), expenseColumn);
     ShowDownPayments();
     ShowTotals();
+    UpdatePaidStamp();
+    // A bill paid at once out of a bank takes no down payments.
+    mnuSelectDP->setEnabled(FModule->Header().PaidFrom.isEmpty());
     if (FModule->OnSetCaptionForm)
         FModule->OnSetCaptionForm(QString());
 }
@@ -739,6 +914,9 @@ void TfrmAPInvoice::ShowTotals()
     txtTax1->setText(tax1 ? Amount(h.Tax1DocAmount) : QString());
     lblTax2->setText(tax2 ? taxName(h.Tax2ID) + QStringLiteral(" : ") : QString());
     txtTax2->setText(tax2 ? Amount(h.Tax2DocAmount) : QString());
+    // The vendor's tax invoice belongs to an invoice that is taxed.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblInvTax, editInvTax1, editInvTax2, edtTaxDate})
+        w->setVisible(tax1 || tax2);
     lblTotInvoice->setText(Amount(h.InvoiceAmount));
     edtDiskon->setText(Amount(h.CashDiscount));
     // The pages' captions: the line counter, and the amounts on a purchase invoice.
@@ -975,12 +1153,23 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
     if (field == editDescription)
         return editDescription->text() == h.Description ||
                ApplyShowingHeader([&] { FModule->SetDescription(editDescription->text()); });
-    if (field == editInvoiceDate) {
-        if (!RefuseUnreadableDate(editInvoiceDate))
+    if (field == editInvoiceDate)
+        return ApplyDateField(editInvoiceDate, h.InvoiceDate, [this](TDateTime d) { FModule->SetInvoiceDate(d); });
+    if (field == edtTaxDate)
+        return ApplyDateField(edtTaxDate, h.TaxDate, [this](TDateTime d) { FModule->SetTaxDate(d); });
+    if (field == editShipDate) {
+        if (!RefuseUnreadableDate(editShipDate))
             return false;
-        if (editInvoiceDate->IsEmpty() || editInvoiceDate->Date() == h.InvoiceDate)
-            return true;
-        return ApplyShowingHeader([&] { FModule->SetInvoiceDate(editInvoiceDate->Date()); });
+        const TDateTime date = editShipDate->IsEmpty() ? TDateTime() : editShipDate->Date();
+        return date == h.ShipDate || ApplyShowingHeader([&] { FModule->SetShipDate(date); });
+    }
+    if (field == editInvTax1) {
+        const QString number = editInvTax1->text().trimmed();
+        return number == h.InvTaxNo1 || ApplyShowingHeader([&] { FModule->SetInvTaxNo1(number); });
+    }
+    if (field == editInvTax2) {
+        const QString number = editInvTax2->text().trimmed();
+        return number == h.InvTaxNo2 || ApplyShowingHeader([&] { FModule->SetInvTaxNo2(number); });
     }
     if (field == edtDiskPersen)
         return edtDiskPersen->text().trimmed() == h.CashDiscPC ||
@@ -1027,6 +1216,20 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
     return true;
 }
 
+// A date typed into a box the document needs: an unreadable one is refused, an emptied one
+// shows the stored date again.
+bool TfrmAPInvoice::ApplyDateField(TDateEdit* box, TDateTime stored, const std::function<void(TDateTime)>& set)
+{
+    if (!RefuseUnreadableDate(box))
+        return false;
+    if (box->IsEmpty()) {
+        box->SetDate(stored);
+        return true;
+    }
+    const TDateTime date = box->Date();
+    return date == stored || ApplyShowingHeader([&] { set(date); });
+}
+
 // A date the box cannot read is refused with its reason; the box keeps the focus and the text.
 bool TfrmAPInvoice::RefuseUnreadableDate(TDateEdit* box)
 {
@@ -1048,21 +1251,31 @@ bool TfrmAPInvoice::CommitOpenEditor()
     for (QTableWidget* grid : {DBGrid1, DBGrid2})
         if (focused && focused != grid && grid->isAncestorOf(focused))
             grid->setFocus();
-    if (FCellRefused || !RefuseUnreadableDate(editInvoiceDate))
+    if (FCellRefused)
         return false;
+    for (TDateEdit* box : {editInvoiceDate, editShipDate, edtTaxDate})
+        if (!RefuseUnreadableDate(box))
+            return false;
     // Cash paid typed and refused when it was left is not passed over either.
     const Currency paid = FModule->Header().Payment;
     if (focused != edtPayment && edtPayment->isVisible() &&
         edtPayment->text() != (paid.Raw() == 0 ? QString() : Amount(paid)) && !ApplyField(edtPayment))
         return false;
     for (QWidget* field : std::initializer_list<QWidget*>{editInvoiceNo, editSeqNo, editDescription, editInvoiceDate,
-                                                           edtDiskPersen, edtDiskon, editRate, editFiscalRate, edtPayment})
+                                                           edtDiskPersen, edtDiskon, editRate, editFiscalRate, edtPayment,
+                                                           editInvTax1, editInvTax2, edtTaxDate, editShipDate})
         if (focused == field)
             return ApplyField(field);
+    if (focused == edtVendNo)
+        return VendorNoEntered();
     // The fields the clerk typed without leaving them in order.
     if (editInvoiceNo->text().trimmed() != FModule->Header().InvoiceNo && !ApplyField(editInvoiceNo))
         return false;
     if (editDescription->text() != FModule->Header().Description && !ApplyField(editDescription))
+        return false;
+    if (editInvTax1->text().trimmed() != FModule->Header().InvTaxNo1 && !ApplyField(editInvTax1))
+        return false;
+    if (editInvTax2->text().trimmed() != FModule->Header().InvTaxNo2 && !ApplyField(editInvTax2))
         return false;
     return ApplyField(editSeqNo);
 }
@@ -1323,7 +1536,7 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     if ((watched == edtDiskon || watched == editRate || watched == editFiscalRate || watched == edtPayment) &&
         (key->text() == QLatin1String("+") || key->text() == QLatin1String("-")))
         return true;
-    if (watched == editInvoiceNo && key->text() == QLatin1String("'"))
+    if ((watched == editInvoiceNo || watched == editInvTax1 || watched == editInvTax2) && key->text() == QLatin1String("'"))
         return true;
     if (watched == edtDiskPersen && !key->text().isEmpty() && key->text().at(0).isPrint()) {
         const QChar c = key->text().at(0);
@@ -1334,9 +1547,26 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtDiskon && !key->text().isEmpty() && key->text().at(0).isPrint() &&
         !FModule->Header().CashDiscPC.isEmpty())
         RunGuarded([&] { FModule->SetCashDiscPC(QString()); });
+    // Esc gives the vendor's number back.
+    if (watched == edtVendNo && key->key() == Qt::Key_Escape) {
+        ShowHeader();
+        return true;
+    }
     // Del empties a lookup of the header.
     if (watched == cboShipVend && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetChargedVendorID(0); });
+        return true;
+    }
+    if (watched == cboTerms && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetTermsID(0); });
+        return true;
+    }
+    if (watched == cboShipVia && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetShipVia(0); });
+        return true;
+    }
+    if (watched == cboFOB && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Escape)) {
+        ApplyShowingHeader([&] { FModule->SetFOB(QString()); });
         return true;
     }
     for (QTableWidget* grid : {DBGrid1, DBGrid2}) {

@@ -10,15 +10,21 @@
 // the template.
 
 #include "rtl/Currency.h"
+#include "rtl/DateTime.h"
 #include "ui/AnchestorForm.h"
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QToolButton;
+class QAction;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -26,6 +32,7 @@ class QWidget;
 class TDateEdit;
 class TIBDatabase;
 class TLanguageForm;
+class TMessageEvent;
 class TdmAPInvoice;
 struct TParamData;
 
@@ -45,7 +52,9 @@ public:
 
     // header
     QLabel* lblItemOnly = nullptr;
+    QLineEdit* edtVendNo = nullptr;   // the vendor by its number
     QComboBox* cboVendor = nullptr;
+    QLabel* lblVendorCurr = nullptr;  // the vendor's currency
     QLineEdit* editInvoiceNo = nullptr;
     QLineEdit* editSeqNo = nullptr;
     TDateEdit* editInvoiceDate = nullptr;
@@ -55,6 +64,10 @@ public:
     QLineEdit* editRate = nullptr;
     QLineEdit* editFiscalRate = nullptr;
     QLineEdit* editDescription = nullptr;
+    QComboBox* cboTerms = nullptr;
+    QComboBox* cboFOB = nullptr;
+    QComboBox* cboShipVia = nullptr;
+    TDateEdit* editShipDate = nullptr;
     // pages
     QTabWidget* PageControl1 = nullptr;
     QWidget* tsItems = nullptr;
@@ -74,6 +87,14 @@ public:
     QLabel* lblTax2 = nullptr;
     QLabel* txtTax2 = nullptr;
     QLabel* lblTotInvoice = nullptr;
+    // the vendor's tax invoice: shown with the taxes
+    QLabel* lblInvTax = nullptr;
+    QLineEdit* editInvTax1 = nullptr;
+    QLineEdit* editInvTax2 = nullptr;
+    TDateEdit* edtTaxDate = nullptr;
+    // the payable account: shown when the vendor's currency has more than one
+    QLabel* lblAPAccount = nullptr;
+    QComboBox* cboAPAccount = nullptr;
     QComboBox* cboBank = nullptr;
     QLineEdit* edtPayment = nullptr;
     QLabel* lblFooter = nullptr;
@@ -87,9 +108,31 @@ public:
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
+    // Lines from other documents: purchase orders, receive items, down payments.
+    QToolButton* btnSelectData = nullptr;
+    QAction* mnuSelectPO = nullptr;
+    QAction* mnuSelectRI = nullptr;
+    QAction* mnuSelectDP = nullptr;
+    // Memorized transactions: lines from one, or this document kept as one.
+    QToolButton* MemorizeButton = nullptr;
+    QAction* mnuGetMemorize = nullptr;
+    QAction* mnuMemorize = nullptr;
+    QPushButton* RecurringButton = nullptr;
+    QPushButton* btnJurnal = nullptr;
+    // The item grid's menu.
+    QMenu* popItem = nullptr;
+    QAction* SearchItem1 = nullptr;
+    QAction* SerialNo1 = nullptr;
+    QAction* PurchasePriceHistory1 = nullptr;
+    QAction* DeleteLine1 = nullptr;
+    QAction* ShowBill1 = nullptr;
+    // Shown on a purchase invoice paid in full.
+    QLabel* ImagePaid = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
     // Opens a page of the program (the vendor payment, a new invoice of a receive item).
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
+    // Opens a purchase invoice in a window of its own (the bill of a receive item's line).
+    std::function<void(int apInvoiceID)> OpenBill;
 
     enum ItemColumn {
         ColItem,
@@ -137,14 +180,36 @@ public:
     void PayInvoice();
     // The next or the previous document of the kind (saving this one first).
     void Navigate(bool next);
+    // The documents of a kind to take lines from: 63 purchase orders, 34 receive items, 61 down
+    // payments, 57 memorized transactions.
+    void ChooseDocuments(int kind);
+    // Saves the document and keeps it as a memorized transaction.
+    void MemorizeTransaction();
+    // Saves the invoice and opens its recurring schedule.
+    void MakeRecurring();
+    void ShowJournal();
+    // The serial numbers of the current item line, as the clerk types them.
+    void EditSerialNumbers();
+    // The prices the item was bought at from the vendor.
+    void ShowPriceHistory();
+    // Opens the purchase invoice that billed a line of this receive item.
+    void ShowBill(int apInvoiceID);
+    std::vector<std::pair<int, QString>> BillsOfLine(int seq) const;
+    // Fills a new document as a page asks: from a recurring schedule's row, or a memorized one.
+    void StartFromRecurring(int recurringID, int seq);
+    // Fills a new document with what is still open of a purchase order of the vendor.
+    void StartFromPurchaseOrder(int vendorID, const QString& poNumber);
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void BuildControls();
+    void BuildCommandControls();
+    void UpdatePaidStamp();
     void FillLookups();
     void ItemCellChanged(int row, int column);
     void ExpenseCellChanged(int row, int column);
@@ -159,6 +224,9 @@ private:
     bool ApplyField(QWidget* field);
     bool ApplyShowingHeader(const std::function<void()>& apply);
     void VendorChosen();
+    bool VendorNoEntered();
+    void FillAPAccounts();
+    bool ApplyDateField(TDateEdit* box, TDateTime stored, const std::function<void(TDateTime)>& set);
     void EnterPressed(QTableWidget* grid);
     void DeleteRow(QTableWidget* grid);
     void ApplyTemplateLayout();
@@ -179,4 +247,8 @@ private:
     bool FCellRefused = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;
+    // The number the recurring schedule answers with.
+    QString FRecurringBuffer;
+    // The bills of the line the item menu was opened on.
+    std::vector<std::pair<int, QString>> FLineBills;
 };

@@ -6,6 +6,7 @@
 #include "PurchaseInvoiceSnapshot.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/RecurringInvoice.h"

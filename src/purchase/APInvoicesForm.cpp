@@ -5,10 +5,14 @@
 #include "fb/IBSQL.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/APChequeForm.h"
+#include "purchase/APChequesDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/DebitMemoText.h"
+#include "fb/IBEvents.h"
 #include "rtl/Format.h"
 #include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtWidgets/QCheckBox>
@@ -35,6 +39,20 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
         form->show();
     };
     FModule->ConnectDatabase();
+    if (purchaseInvoices) {
+        AddListExportButton(this, ExportEFaktur, "btnExportEFaktur", DebitMemoText::EXPORT_EFAKTUR.Text(),
+                            [this](const QString& file) {
+                                std::vector<int> ids;
+                                for (const Row& r : FRows)
+                                    ids.push_back(r.ID);
+                                FModule->ExportEFaktur(file, ids);
+                            });
+    }
+    FEvents = new TIBEvents(this);
+    FEvents->SetDatabase(database);
+    FEvents->SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("RI_INVOICE"), QStringLiteral("AP_CHEQUE")});
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+    RunGuarded([this] { FEvents->RegisterEvents(); });
     Finish({{"SEQUENCENO", "Form No."},
             {"INVOICEDATE", "Date"},
             {"INVOICENO", "Invoice No."},
@@ -50,7 +68,20 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
         SetCaption(LanguageForm1->LanguageText(QStringLiteral("PICaption"), QStringLiteral("Purchase Invoices")));
 }
 
-TfrmAPInvoices::~TfrmAPInvoices() = default;
+TfrmAPInvoices::~TfrmAPInvoices()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+void TfrmAPInvoices::EventAlert(const QString& eventName)
+{
+    // An invoice list follows the invoices, a receive-item list the receive items; both show
+    // what payments paid.
+    if (eventName == QLatin1String(FPurchaseInvoices ? "AP_INVOICE" : "RI_INVOICE") ||
+        eventName == QLatin1String("AP_CHEQUE"))
+        Requery();
+}
 
 void TfrmAPInvoices::ReadRows()
 {
@@ -111,7 +142,8 @@ bool TfrmAPInvoices::DeleteDocument(int id)
 // ---- vendor payments
 
 TfrmAPCheques::TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmPurchaseDocumentList(owner, "frmAPCheques", "Purchase Payments"), FDatabase(database), FUserID(userID)
+    : TfrmPurchaseDocumentList(owner, "frmAPCheques", "Purchase Payments"), FDatabase(database), FUserID(userID),
+      FModule(std::make_unique<TdmAPCheques>(nullptr, database, userID, nullptr))
 {
     setObjectName(QStringLiteral("frmAPCheques"));
     OpenDocument = [database, userID](int id) {
@@ -119,6 +151,11 @@ TfrmAPCheques::TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID)
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     };
+    AddListExportButton(this, ExportPPh23, "btnExportPPh23", DebitMemoText::EXPORT_PPH23.Text(),
+                        [this](const QString& file) { FModule->ExportPPh23(file); });
+    // Another user's payment reads the list again, with the dates shown.
+    FModule->OnRefresh = [this] { Requery(); };
+    FModule->ConnectDatabase();
     Finish({{"SEQUENCENO", "Form No."},
             {"PAYMENTDATE", "Date"},
             {"CHEQUENO", "Cheque No."},
@@ -134,39 +171,27 @@ TfrmAPCheques::~TfrmAPCheques() = default;
 
 void TfrmAPCheques::ReadRows()
 {
+    TdmAPCheques& m = *FModule;
+    m.UsePaymentDate = chkDate->isChecked();
+    if (edtFromDate->IsValidDate() && !edtFromDate->IsEmpty())
+        m.PaymentDateFrom = edtFromDate->Date();
+    if (edtToDate->IsValidDate() && !edtToDate->IsEmpty())
+        m.PaymentDateTo = edtToDate->Date();
+    m.RefreshList();
     FRows.clear();
-    TIBTransaction t;
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
-    QString sql = QStringLiteral(
-        "select C.CHEQUEID, C.SEQUENCENO, C.CHEQUENO, P.NAME, G.ACCOUNTNAME, C.PAYMENTDATE, coalesce(C.CHEQUEAMOUNT, 0), "
-        "coalesce(C.VOID, 0), C.DESCRIPTION from APCHEQ C left join PERSONDATA P on P.ID = C.VENDORID left join GLACCNT G "
-        "on G.GLACCOUNT = C.BANKACCNT where 1 = 1");
-    QVariantList values;
-    if (chkDate->isChecked()) {
-        sql += QStringLiteral(" and C.PAYMENTDATE between ? and ?");
-        values << QVariant::fromValue(edtFromDate->Date()) << QVariant::fromValue(edtToDate->Date());
-    }
-    sql += QStringLiteral(" order by C.PAYMENTDATE, C.SEQUENCENO");
-    ExecSQLValues(q, sql, values);
-    for (; !q.Eof(); q.Next()) {
+    for (const TdmAPCheques::Row& c : m.Rows()) {
         Row r;
-        r.ID = q.Fields(0).AsInteger();
-        r.SequenceNo = q.Fields(1).AsString();
-        r.ChequeNo = q.Fields(2).AsString();
-        r.Vendor = q.Fields(3).AsString();
-        r.Bank = q.Fields(4).AsString();
-        r.PaymentDate = q.Fields(5).IsNull() ? TDateTime() : q.Fields(5).AsDateTime();
-        r.Amount = APListAmount(q.Fields(6).AsCurrency());
-        r.Void = q.Fields(7).AsInteger() == 1;
-        r.Description = q.Fields(8).AsString();
+        r.ID = c.ChequeID;
+        r.SequenceNo = c.SequenceNo;
+        r.ChequeNo = c.ChequeNo;
+        r.Vendor = c.VendorName;
+        r.Bank = c.BankName;
+        r.PaymentDate = c.PaymentDate;
+        r.Amount = APListAmount(c.ChequeAmount);
+        r.Void = c.Void;
+        r.Description = c.Description;
         FRows.push_back(r);
     }
-    q.Close();
-    t.Commit();
 }
 
 QStringList TfrmAPCheques::RowTexts(int row) const
@@ -182,10 +207,4 @@ QStringList TfrmAPCheques::RowTexts(int row) const
             r.Description};
 }
 
-bool TfrmAPCheques::DeleteDocument(int id)
-{
-    TdmAPCheque dm(nullptr, FDatabase, nullptr, id, FUserID);
-    dm.ConnectDatabase();
-    dm.DeleteCheque();
-    return true;
-}
+bool TfrmAPCheques::DeleteDocument(int id) { return FModule->DeleteCheque(id); }

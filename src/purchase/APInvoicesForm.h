@@ -5,6 +5,7 @@
 // New and Edit (Enter, a double click) open the entry window; Delete asks first and removes the
 // document whole through its module, or refuses with the reason and changes nothing.
 
+#include "purchase/PurchaseListExport.h"
 #include "purchase/PurchaseOrdersForm.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -12,7 +13,9 @@
 
 #include <vector>
 
+class TdmAPCheques;
 class TdmAPInvoices;
+class TIBEvents;
 
 class TfrmAPInvoices : public TfrmPurchaseDocumentList {
     Q_OBJECT
@@ -29,6 +32,11 @@ public:
         QString Amount, Paid, Owing;
     };
     const std::vector<Row>& Rows() const { return FRows; }
+    // The e-invoice import file of the listed purchase invoices (not on the receive items).
+    TListExportButton ExportEFaktur;
+    // What other users save shows at once: invoices, receive items and payments (also for tests
+    // that bring an event without the server).
+    void EventAlert(const QString& eventName);
 
 protected:
     void ReadRows() override;
@@ -42,6 +50,7 @@ private:
     TIBDatabase* FDatabase;
     bool FPurchaseInvoices;
     std::unique_ptr<TdmAPInvoices> FModule;
+    TIBEvents* FEvents = nullptr;
     std::vector<Row> FRows;
 };
 
@@ -59,6 +68,9 @@ public:
         bool Void = false;
     };
     const std::vector<Row>& Rows() const { return FRows; }
+    TdmAPCheques& Module() { return *FModule; }
+    // The withholding-slip file of PPh 23 of the listed payments.
+    TListExportButton ExportPPh23;
 
 protected:
     void ReadRows() override;
@@ -71,5 +83,6 @@ protected:
 private:
     TIBDatabase* FDatabase;
     int FUserID;
+    std::unique_ptr<TdmAPCheques> FModule;
     std::vector<Row> FRows;
 };

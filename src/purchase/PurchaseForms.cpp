@@ -31,10 +31,14 @@ void RegisterPurchaseForms()
     // vendor and the receive item it bills, a new document with the vendor and the purchase order
     // (its number) it takes in, a new down-payment invoice with the order (its ID, Int5).
     RegisterPageForm(QStringLiteral("TfrmAPInvoice"), [](TShowPage& page, int32_t mode) -> TAnchestorForm* {
-        return CreateForm<TfrmAPInvoice>(nullptr, GetIBDatabase(), GetCurrentUserID(),
-                                         page.RecordID() > 0 ? int(page.RecordID()) : -1, mode == 1,
-                                         int(page.Params().Int1), int(page.Params().Int2), page.Params().Text1,
-                                         int(page.Params().Int5));
+        auto* form = CreateForm<TfrmAPInvoice>(nullptr, GetIBDatabase(), GetCurrentUserID(),
+                                               page.RecordID() > 0 ? int(page.RecordID()) : -1, mode == 1,
+                                               int(page.Params().Int1), int(page.Params().Int2), page.Params().Text1,
+                                               int(page.Params().Int5));
+        // A due row of a recurring schedule, or (row 0) a memorized transaction.
+        if (form && page.RecordID() <= 0)
+            form->StartFromRecurring(int(page.Params().Int3), int(page.Params().Int4));
+        return form;
     });
     // A vendor payment; "-2" with a vendor and an invoice pays that invoice's owing, "-1" with
     // both its fiscal owing.
@@ -42,6 +46,9 @@ void RegisterPurchaseForms()
         int id = page.RecordID() > 0 ? int(page.RecordID()) : -1;
         if (id < 0 && page.RecordIDText().trimmed() == QLatin1String("-2"))
             id = -2;
+        // "-3" with a vendor and an order: a down payment of the order.
+        if (id < 0 && page.RecordIDText().trimmed() == QLatin1String("-3"))
+            id = -3;
         return CreateForm<TfrmAPCheque>(nullptr, GetIBDatabase(), id, int(page.Params().Int1), int(page.Params().Int2),
                                         GetCurrentUserID());
     });

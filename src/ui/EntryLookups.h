@@ -7,6 +7,7 @@
 #include "fb/IBSQL.h"
 
 #include <QtCore/QString>
+#include <utility>
 
 // read(q) on a statement of a read transaction of its own; its result is returned.
 template <class Read>
@@ -21,6 +22,21 @@ auto ReadCompany(TIBDatabase* database, Read&& read)
     auto result = read(q);
     q.Close();
     t.Commit();
+    return result;
+}
+
+// read(q) on a statement of the given transaction when it is running, else of a read
+// transaction of its own; its result is returned.
+template <class Read>
+auto ReadOnTransaction(TIBDatabase* database, TIBTransaction* transaction, Read&& read)
+{
+    if (!transaction || !transaction->InTransaction())
+        return ReadCompany(database, std::forward<Read>(read));
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(transaction);
+    auto result = read(q);
+    q.Close();
     return result;
 }
 

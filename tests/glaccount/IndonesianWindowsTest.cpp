@@ -16,6 +16,7 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilitySettings.h"
 #include "inventory/InventoryForms.h"
+#include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
@@ -374,6 +375,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterFieldSelectionForm();
     RegisterInventoryForms();
     RegisterPurchaseForms();
+    RegisterPurchaseReturnForms();
     RegisterReceiptForms();
     RegisterQuickSetupForms();
     RegisterSalesReturnForms();

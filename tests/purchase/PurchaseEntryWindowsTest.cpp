@@ -377,6 +377,36 @@ TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
     EXPECT_TRUE(text.contains(QStringLiteral("Tiga puluh tiga ribu"), Qt::CaseInsensitive)) << text.toStdString();
 }
 
+// The terms and the shipment the clerk picks print with the invoice through its template.
+TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsTermsAndShipment)
+{
+    Exec(QStringLiteral("insert into TERMOPMT (TERMID, TERMNAME, NETDAYS, TERMMEMO) values (1, 'Net 45', 45, "
+                        "'Tempo 45 hari')"));
+    Exec(QStringLiteral("insert into SHIPMENT (SHIPID, NAME) values (1, 'Truk Kita')"));
+    Commit();
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-12")));
+    PI->cboTerms->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N")).Type(3000));
+    PI->cboShipVia->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T")).Type(3000));
+    ASSERT_EQ(PI->Module().Header().TermsID, 1);
+    ASSERT_EQ(PI->Module().Header().ShipVia, 1);
+    TypeALineOfB();
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    PI->btnPreview->click();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(PI->Module().IsNewDocument());
+    const QString text = PreviewPdfText("purchase-invoice-terms-preview");
+    EXPECT_TRUE(text.contains(QStringLiteral("Net 45"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Truk Kita"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("INV-12"))) << text.toStdString();
+}
+
 // The clerk pays the vendor's two open bills: the first partly with a discount on the office
 // expense account, an allocation above its owing refused in between; the second ticked with
 // Space to pay it whole; Ctrl+S with the discount account's editor open. The payment prints

@@ -18,8 +18,11 @@
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrderText.h"
+#include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "shell/ShowPage.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
 
 #include <QtTest/QTest>

@@ -12,6 +12,7 @@
 #include "ledger/JVForm.h"
 #include "ledger/LedgerForms.h"
 #include "inventory/InventoryForms.h"
+#include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesReturnForms.h"
@@ -216,6 +217,7 @@ TEST_F(ShowPageFormsTest, TheReadmeListsExactlyThePagesThatStillOpenTheNotice)
     RegisterLedgerForms();
     RegisterInventoryForms();
     RegisterPurchaseForms();
+    RegisterPurchaseReturnForms();
     RegisterReceiptForms();
     RegisterSalesReturnForms();
     RegisterSalesForms();

@@ -1,0 +1,517 @@
+// The purchase invoice window's commands beyond entering lines: lines from purchase orders,
+// receive items, down payments and memorized transactions; memorizing and recurring; the
+// journal; serial numbers and the purchase price history of a line through the item grid's
+// menu; the paid stamp.
+
+#include "purchase/APInvoiceForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "ledger/RecurringForm.h"
+#include "purchase/LastPurchasePrice.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseJournal.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPage.h"
+#include "ui/EntryLookups.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+#include <map>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+// What the documents offered for copying read from the company: a read transaction of its own.
+template <class F>
+void ReadInvoiceChoices(TIBDatabase* database, F work)
+{
+    ReadCompany(database, [&](TIBSQL& q) {
+        work(q);
+        return 0;
+    });
+}
+
+// A tool button that runs its marked entry; an entry picked from its menu becomes the marked one.
+QToolButton* CommandButton(QWidget* owner, const char* name, QList<QAction*> entries)
+{
+    auto* button = new QToolButton(owner);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(button);
+    for (QAction* a : entries)
+        menu->addAction(a);
+    button->setMenu(menu);
+    button->setDefaultAction(entries.front());
+    QObject::connect(menu, &QMenu::triggered, button, [button](QAction* a) { button->setDefaultAction(a); });
+    return button;
+}
+
+} // namespace
+
+void TfrmAPInvoice::BuildCommandControls()
+{
+    const auto action = [this](const char* name, const char* text, auto slot) {
+        auto* a = new QAction(QString::fromLatin1(text), this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    mnuSelectPO = action("mnuSelectPO", "Select PO", [this] { ChooseDocuments(63); });
+    mnuSelectRI = action("mnuSelectRI", "Select RI", [this] { ChooseDocuments(34); });
+    mnuSelectDP = action("mnuSelectDP", "Select DP", [this] { ChooseDocuments(61); });
+    btnSelectData = CommandButton(this, "btnSelectData", {mnuSelectPO, mnuSelectRI, mnuSelectDP});
+    btnSelectData->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_FileDialogStart));
+    mnuGetMemorize = action("mnuGetMemorize", "Get from Memorize", [this] { ChooseDocuments(57); });
+    mnuMemorize = action("mnuMemorize", "Memorize Transaction", [this] { MemorizeTransaction(); });
+    MemorizeButton = CommandButton(this, "MemorizeButton", {mnuGetMemorize, mnuMemorize});
+    MemorizeButton->setIcon(ThemeIcon(QStringLiteral("bookmark-new"), QStyle::SP_DialogSaveButton));
+    RecurringButton = new QPushButton(QStringLiteral("Recurring"), this);
+    RecurringButton->setObjectName(QStringLiteral("RecurringButton"));
+    RecurringButton->setIcon(ThemeIcon(QStringLiteral("view-calendar"), QStyle::SP_BrowserReload));
+    connect(RecurringButton, &QPushButton::clicked, this, [this] { MakeRecurring(); });
+    btnJurnal = new QPushButton(QStringLiteral("&Journal"), this);
+    btnJurnal->setObjectName(QStringLiteral("btnJurnal"));
+    btnJurnal->setIcon(ThemeIcon(QStringLiteral("view-list-details"), QStyle::SP_FileDialogListView));
+    connect(btnJurnal, &QPushButton::clicked, this, [this] { ShowJournal(); });
+
+    // The item grid's menu.
+    DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
+    popItem = new QMenu(DBGrid2);
+    popItem->setObjectName(QStringLiteral("popItem"));
+    SearchItem1 = action("SearchItem1", "Search Item", [this] {
+        if (DBGrid2->currentRow() >= 0)
+            SearchItem(DBGrid2->currentRow(), QString());
+    });
+    SerialNo1 = action("SerialNo1", "Serial No.", [this] { EditSerialNumbers(); });
+    PurchasePriceHistory1 = action("PurchasePriceHistory1", "Purchase Price History", [this] { ShowPriceHistory(); });
+    DeleteLine1 = action("DeleteLine1", "Delete", [this] { DeleteRow(DBGrid2); });
+    // A receive item's line billed later: the bills that took it.
+    ShowBill1 = action("ShowBill1", "Show Bill", [this] {
+        if (!FLineBills.empty())
+            ShowBill(FLineBills.front().first);
+    });
+    for (QAction* a : {SearchItem1, SerialNo1, PurchasePriceHistory1, DeleteLine1, ShowBill1})
+        popItem->addAction(a);
+    connect(popItem, &QMenu::aboutToShow, this, [this] {
+        const int row = DBGrid2->currentRow();
+        const bool line = row >= 0 && row < FModule->LineCount();
+        SerialNo1->setEnabled(line && FModule->Line(row).ManageSN);
+        PurchasePriceHistory1->setVisible(!FReceiveItem);
+        PurchasePriceHistory1->setEnabled(line && FModule->Header().VendorID > 0);
+        DeleteLine1->setEnabled(line);
+        FLineBills.clear();
+        if (FReceiveItem && line && !FModule->IsNewDocument())
+            FLineBills = BillsOfLine(FModule->Line(row).Seq);
+        // One bill opens at once; several are listed by their numbers.
+        delete ShowBill1->menu();
+        ShowBill1->setMenu(nullptr);
+        if (FLineBills.size() > 1) {
+            auto* bills = new QMenu(popItem);
+            bills->setObjectName(QStringLiteral("mnuBills"));
+            for (const auto& [id, number] : FLineBills)
+                connect(bills->addAction(number), &QAction::triggered, this, [this, id = id] { ShowBill(id); });
+            ShowBill1->setMenu(bills);
+        }
+        ShowBill1->setVisible(!FLineBills.empty());
+    });
+    connect(DBGrid2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popItem->popup(DBGrid2->viewport()->mapToGlobal(p)); });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == ColSN)
+            EditSerialNumbers();
+    });
+
+    ImagePaid = new QLabel(QStringLiteral("PAID"), this);
+    ImagePaid->setObjectName(QStringLiteral("ImagePaid"));
+    ImagePaid->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; border: 3px solid #c0392b; border-radius: 6px; "
+                                            "font-weight: bold; font-size: 18pt; padding: 2px 10px; }"));
+    ImagePaid->hide();
+}
+
+// Shown while a stored purchase invoice owes nothing of what it amounts to.
+void TfrmAPInvoice::UpdatePaidStamp()
+{
+    if (!ImagePaid)
+        return;
+    bool paid = false;
+    if (!FReceiveItem && !FModule->IsNewDocument())
+        RunGuarded([&] {
+            ReadInvoiceChoices(FDatabase, [&](TIBSQL& q) {
+                // What the payments left owing, as stored.
+                ExecSQLValues(q, QStringLiteral("select coalesce(OWING, 0), coalesce(INVOICEAMOUNT, 0) from APINV where "
+                                                "APINVOICEID = ?"),
+                              {FModule->Header().APInvoiceID});
+                paid = !q.Eof() && q.Fields(0).AsCurrency().Raw() == 0 && q.Fields(1).AsCurrency().Raw() > 0;
+            });
+        });
+    ImagePaid->setVisible(paid);
+}
+
+// The recurring schedule the stored invoice belongs to (0: none).
+static int StoredRecurringID(TIBDatabase* database, int apInvoiceID)
+{
+    int id = 0;
+    ReadInvoiceChoices(database, [&](TIBSQL& q) {
+        id = SelectInteger(q, QStringLiteral("select coalesce(max(RECURRINGID), 0) from APINV where APINVOICEID = ?"),
+                           {apInvoiceID});
+    });
+    return id;
+}
+
+void TfrmAPInvoice::ChooseDocuments(int kind)
+{
+    CommitOpenEditor();
+    const TAPInvoiceHeader& h = FModule->Header();
+    if (h.VendorID <= 0) {
+        cboVendor->setFocus();
+        MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    if (kind != 57 && h.InvoiceNo.trimmed().isEmpty() && editInvoiceNo->text().trimmed().isEmpty()) {
+        editInvoiceNo->setFocus();
+        MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {FReceiveItem ? Text("RINumber", "Receipt Number")
+                                                                      : Text("InvoiceNoCaption", "Invoice No.")}),
+                   TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    QList<QStringList> rows;
+    std::map<QString, int> ids;          // caption -> document
+    std::map<QString, bool> inclusive;   // order -> its prices hold their tax
+    std::map<QString, Currency> left;    // down payment -> what is left of it
+    QString title;
+    const bool read = RunGuarded([&] {
+        ReadInvoiceChoices(FDatabase, [&](TIBSQL& q) {
+            switch (kind) {
+            case 63:
+                title = Text("ChoosePO", "Purchase Order");
+                ExecSQLValues(q, QStringLiteral("select p.POID, p.PONO, p.PODATE, p.DESCRIPTION, coalesce(p.INCLUSIVETAX, 0) "
+                                                "from PO p where p.VENDORID = ? and coalesce(p.CLOSED, 0) = 0 and exists "
+                                                "(select 1 from PODET d where d.POID = p.POID and coalesce(d.CLOSED, 0) = 0 "
+                                                "and d.QUANTITY > coalesce(d.QTYRECV, 0)) order by p.PODATE, p.PONO"),
+                              {h.VendorID});
+                for (; !q.Eof(); q.Next()) {
+                    const QString number = q.Fields(1).AsString();
+                    rows << QStringList{number, DateToStr(q.Fields(2).AsDateTime()) + QStringLiteral("  ") +
+                                                    q.Fields(3).AsString()};
+                    ids[number] = q.Fields(0).AsInteger();
+                    inclusive[number] = q.Fields(4).AsInteger() == 1;
+                }
+                break;
+            case 34:
+                title = Text("ChooseRI", "Receive Item");
+                ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, a.INVOICENO from APINV a "
+                                                "where a.POSTED = 0 and a.VENDORID = ? and coalesce(a.OUTSTANDINGRI, 1) = 1 "
+                                                "order by a.INVOICEDATE, a.SEQUENCENO"),
+                              {h.VendorID});
+                for (; !q.Eof(); q.Next()) {
+                    const QString number = q.Fields(1).AsString();
+                    rows << QStringList{number, DateToStr(q.Fields(2).AsDateTime()) + QStringLiteral("  ") +
+                                                    q.Fields(3).AsString()};
+                    ids[number] = q.Fields(0).AsInteger();
+                }
+                break;
+            case 61:
+                title = Text("ChooseDP", "Down Payment");
+                ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, coalesce(a.INVOICEAMOUNT, 0) "
+                                                "- (select coalesce(sum(d.BRUTOUNITPRICE), 0) from APDPDET d where d.DPID = "
+                                                "a.APINVOICEID and d.APINVOICEID <> ?) from APINV a where a.VENDORID = ? and "
+                                                "a.POSTED = 1 and a.ISDPPO = 1 and a.APINVOICEID <> ? order by a.INVOICEDATE, "
+                                                "a.SEQUENCENO"),
+                              {h.APInvoiceID, h.VendorID, h.APInvoiceID});
+                for (; !q.Eof(); q.Next()) {
+                    const Currency rest = q.Fields(3).AsCurrency();
+                    if (rest.Raw() <= 0)
+                        continue;
+                    const QString number = q.Fields(1).AsString();
+                    rows << QStringList{number, DateToStr(q.Fields(2).AsDateTime()) + QStringLiteral("  ") + Amount(rest)};
+                    ids[number] = q.Fields(0).AsInteger();
+                    left[number] = rest;
+                }
+                break;
+            default: break;
+            }
+        });
+        if (kind == 57) {
+            title = Text("ChooseMemorized", "Memorize Transaction");
+            rows = MemorizedTransactionsForUser(FDatabase, FReceiveItem ? 135 : 80, FUserID);
+        }
+    });
+    if (!read)
+        return;
+    TfrmChooseInvoice choose(this, title, rows);
+    choose.AfterConstruction();
+    if (choose.ShowModal() != mrOk)
+        return;
+    const QStringList chosen = choose.Chosen();
+    if (chosen.isEmpty())
+        return;
+    if (kind == 63) {
+        bool anyInclusive = false, anyExclusive = false;
+        for (const QString& n : chosen)
+            (inclusive[n] ? anyInclusive : anyExclusive) = true;
+        if (anyInclusive && anyExclusive &&
+            MessageDlg(Text("InclusivePO", "One or more PO that you select is 'Inclusive Tax'!\rIf you want to continue, all "
+                                           "PO's will be set to 'Inclusive Tax'."),
+                       TMsgDlgType::mtWarning, mbOK | mbCancel) != mrOk)
+            return;
+    }
+    ApplyShowingHeader([&] {
+        switch (kind) {
+        case 63:
+            if (!h.InclusiveTax)
+                for (const QString& n : chosen)
+                    if (inclusive[n]) {
+                        FModule->SetInclusiveTax(true);
+                        break;
+                    }
+            FModule->GetFromPOs(chosen);
+            break;
+        case 34:
+            for (const QString& n : chosen)
+                FModule->CopyReceiveItem(ids[n]);
+            break;
+        case 61:
+            for (const QString& n : chosen)
+                FModule->SetDownPaymentUse(ids[n], left[n]);
+            break;
+        case 57: FModule->LoadMemorized(chosen); break;
+        default: break;
+        }
+    });
+}
+
+// Saves the document, then keeps it as a memorized transaction under the number the clerk gives.
+void TfrmAPInvoice::MemorizeTransaction()
+{
+    btnSave->setFocus();
+    if (!CommitOpenEditor())
+        return;
+    if (!RunGuarded([&] { FModule->SaveAndCommit(); }))
+        return;
+    ShowHeader();
+    if (FModule->IsModified() || FModule->IsNewDocument())
+        return;
+    TfrmMemorizeDetail detail(this, FDatabase, FModule->Header().TransactionID, FReceiveItem ? 135 : 80, FUserID);
+    detail.AfterConstruction();
+    // The dialog's OK keeps the invoice through the invoice's own module, committed at once; a
+    // refusal keeps the dialog open with nothing stored.
+    QObject::disconnect(detail.btnOK, &QPushButton::clicked, nullptr, nullptr);
+    connect(detail.btnOK, &QPushButton::clicked, &detail, [this, &detail] {
+        const bool stored = RunGuarded([&] {
+            bool administrator = false;
+            ReadInvoiceChoices(FDatabase, [&](TIBSQL& q) {
+                administrator = SelectInteger(q, QStringLiteral("select coalesce(USERLEVEL, 3) from USERS where USERID = ?"),
+                                              {FUserID}) == 0;
+            });
+            try {
+                FModule->MemorizeInvoice(detail.edtMemorizeNo->text(), detail.edtDescription->toPlainText(), administrator);
+                FModule->SaveAndCommit();
+            } catch (...) {
+                FModule->Cancel();
+                throw;
+            }
+        });
+        if (stored)
+            detail.SetModalResult(mrOk);
+        else
+            detail.edtMemorizeNo->setFocus();
+    });
+    detail.ShowModal();
+    ShowHeader();
+}
+
+// Saves the invoice and opens the recurring schedule made from it; a schedule that gives out
+// numbers answers with the next number (message 2054).
+void TfrmAPInvoice::MakeRecurring()
+{
+    RunGuarded([&] {
+        if (FReceiveItem)
+            throw Exception(Format(Text("CannotRecurring", "Cannot recurring %s"), {Text("RICaption", "Receive Item")}));
+        const QString recurring = Text("RecurringCaption", "Recurring");
+        if (FModule->Header().RecurringID > 0 ||
+            (!FModule->IsNewDocument() && StoredRecurringID(FDatabase, FModule->Header().APInvoiceID) > 0))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {recurring}));
+    });
+    if (FReceiveItem || FModule->Header().RecurringID > 0 ||
+        (!FModule->IsNewDocument() && StoredRecurringID(FDatabase, FModule->Header().APInvoiceID) > 0))
+        return;
+    btnSave->setFocus();
+    if (!CommitOpenEditor() || !RunGuarded([&] { FModule->SaveAndCommit(); }))
+        return;
+    ShowHeader();
+    if (FModule->IsModified() || FModule->IsNewDocument())
+        return;
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    FRecurringBuffer.clear();
+    pages->ClearParams();
+    pages->Params().Int1 = FModule->Header().TransactionID;
+    pages->Params().Int2 = 80;
+    pages->Params().CallerHandle = Handle();
+    pages->Params().CallerMessage = 2054;
+    pages->Params().ResultBuffer = &FRecurringBuffer;
+    const int id = FModule->Header().APInvoiceID;
+    const std::unique_ptr<TShowPage> page = pages->CreatePage(QStringLiteral("TShowPage_Recurring"));
+    // The invoice as stored (with its schedule link) once the schedule is saved, unless the
+    // clerk is editing it meanwhile.
+    if (auto* window = page ? qobject_cast<TfrmRecurring*>(page->Form()) : nullptr) {
+        const QPointer<TfrmAPInvoice> self(this);
+        connect(window, &TfrmRecurring::ScheduleSaved, this, [self, id] {
+            if (!self || self->FModule->IsModified() || self->FModule->Header().APInvoiceID != id)
+                return;
+            RunGuarded([&] { self->FModule->OpenInvoice(id); });
+            self->ShowHeader();
+        });
+    }
+}
+
+void TfrmAPInvoice::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == 2054) {
+        // The recurring schedule's first number for this invoice.
+        if (!FRecurringBuffer.isEmpty() && FRecurringBuffer != FModule->Header().SequenceNo) {
+            FModule->EnteredSequenceNo = FRecurringBuffer;
+            editSeqNo->setText(FRecurringBuffer);
+        }
+        FRecurringBuffer.clear();
+        return;
+    }
+    TAnchestorForm::WndProc(message);
+}
+
+void TfrmAPInvoice::ShowJournal()
+{
+    RunGuarded([&] {
+        ShowPurchaseJournal(FReceiveItem ? "APRCV" : "APINV",
+                            editInvoiceDate->IsValidDate() && !editInvoiceDate->IsEmpty() ? editInvoiceDate->Date()
+                                                                                          : FModule->Header().InvoiceDate,
+                            editSeqNo->text());
+    });
+}
+
+// The serial numbers received with the current line, one a line.
+void TfrmAPInvoice::EditSerialNumbers()
+{
+    CommitOpenEditor();
+    const int row = DBGrid2->currentRow();
+    if (row < 0 || row >= FModule->LineCount() || !FModule->Line(row).ManageSN)
+        return;
+    const TAPInvoiceLine& l = FModule->Line(row);
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgSerialNumbers"));
+    dialog.setWindowTitle(Format(Text("SerialCaption", "Serial Number of %s"), {l.ItemNo}));
+    dialog.setLabelText(Text("SerialPrompt", "One serial number a line:"));
+    dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
+    dialog.setTextValue(l.Serials.join(QLatin1Char('\n')));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QStringList numbers;
+    for (const QString& n : dialog.textValue().split(QLatin1Char('\n')))
+        if (!n.trimmed().isEmpty())
+            numbers << n.trimmed();
+    RunGuarded([&] { FModule->SetLineSerialNumbers(row, numbers); });
+    ShowItemLine(row);
+}
+
+// The last prices of the current line's item bought from the vendor; the one picked is taken.
+void TfrmAPInvoice::ShowPriceHistory()
+{
+    CommitOpenEditor();
+    const int row = DBGrid2->currentRow();
+    if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0)
+        return;
+    const TAPInvoiceLine& l = FModule->Line(row);
+    const auto found = ChooseLastPurchasePrice(
+        this, FDatabase, l.ItemNo, FModule->Header().VendorID,
+        Format(Text("PriceHistoryCaption", "Item :%s, Purchase from :%s"), {l.ItemNo, cboVendor->currentText()}),
+        Text("PurchasePrice", "Purchase Price"));
+    if (!found)
+        return;
+    const TfrmSalesHistory::Row chosen = *found;
+    ApplyShowingHeader([&] {
+        if (!chosen.ItemUnit.isEmpty() && chosen.ItemUnit != FModule->Line(row).ItemUnit)
+            FModule->SetLineUnit(row, chosen.ItemUnit);
+        FModule->SetLinePrice(row, chosen.UnitPrice);
+        if (chosen.ItemDiscPC != FModule->Line(row).ItemDiscPC)
+            FModule->SetLineDiscount(row, chosen.ItemDiscPC);
+    });
+}
+
+// A new document filled from a recurring schedule's row, or (row 0) from the memorized
+// transaction of that ID.
+void TfrmAPInvoice::StartFromRecurring(int recurringID, int seq)
+{
+    if (recurringID <= 0 || !FModule->IsNewDocument())
+        return;
+    ApplyShowingHeader([&] {
+        if (seq != 0) {
+            FModule->LoadRecurring(recurringID, seq);
+            return;
+        }
+        QString number;
+        ReadInvoiceChoices(FDatabase, [&](TIBSQL& q) {
+            number = SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {recurringID});
+        });
+        if (!number.isEmpty())
+            FModule->LoadMemorized({number});
+    });
+}
+
+void TfrmAPInvoice::StartFromPurchaseOrder(int vendorID, const QString& poNumber)
+{
+    if (vendorID <= 0 || poNumber.trimmed().isEmpty() || !FModule->IsNewDocument())
+        return;
+    ApplyShowingHeader([&] {
+        FModule->SetVendorID(vendorID);
+        FModule->GetFromPOs({poNumber.trimmed()});
+    });
+    editInvoiceNo->setFocus();
+}
+
+// The purchase invoices that billed a line of this receive item, with their form numbers.
+std::vector<std::pair<int, QString>> TfrmAPInvoice::BillsOfLine(int seq) const
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select distinct a.APINVOICEID, a.SEQUENCENO, a.INVOICENO from APITMDET d join APINV a "
+                                        "on a.APINVOICEID = d.APINVOICEID where d.RIID = ? and d.RISEQ = ? order by 1"),
+                      {FModule->Header().APInvoiceID, seq});
+        std::vector<std::pair<int, QString>> bills;
+        for (; !q.Eof(); q.Next()) {
+            QString number = q.Fields(1).AsString();
+            if (!q.Fields(2).AsString().isEmpty())
+                number += QStringLiteral(" - ") + q.Fields(2).AsString();
+            bills.emplace_back(q.Fields(0).AsInteger(), number);
+        }
+        return bills;
+    });
+}
+
+void TfrmAPInvoice::ShowBill(int apInvoiceID)
+{
+    if (OpenBill)
+        RunGuarded([&] { OpenBill(apInvoiceID); });
+}

@@ -1,0 +1,2136 @@
+#include "purchase/DebitMemoDM.h"
+
+#include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoText.h"
+#include "purchase/PurchaseText.h"
+
+#include "core/ActivityNumber.h"
+#include "core/CompanyData.h"
+#include "core/DocumentLines.h"
+#include "core/ParentChild.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityLookup.h"
+#include "core/UtilityMasterRecord.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceAmounts.h"
+#include "settings/Registry.h"
+#include "shell/ShellText.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QVariant>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+using namespace ProjectResourceString;
+
+namespace DebitMemoImpl {
+
+using DocumentFields::CurOf;
+using DocumentFields::IntOf;
+using SalesAmounts::RawRatio;
+using SalesAmounts::TRounding;
+
+QVariant Cur(Currency v) { return QVariant::fromValue(v); }
+QVariant Day(TDateTime d) { return QVariant::fromValue(d); }
+QVariant IdOrNull(int id) { return id > 0 ? QVariant(id) : QVariant(); }
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+Currency RatioOrOne(Currency r) { return r.Raw() <= 0 ? Currency(1) : r; }
+
+TDateTime Today()
+{
+    const QDate d = QDate::currentDate();
+    return EncodeDate(d.year(), d.month(), d.day());
+}
+
+long double Long(Currency v) { return static_cast<long double>(v.Raw()) / 10000.0L; }
+
+// To four decimals, halves away from zero.
+Currency FromLong(long double v) { return Currency::FromRaw(static_cast<int64_t>(std::llround(v * 10000.0L))); }
+
+// a x b, halves away from zero.
+Currency Times(Currency a, Currency b) { return RawRatio({a.Raw(), b.Raw()}, {10000}, TRounding::HalfAway); }
+
+// A base quantity back in a unit of the given ratio, halves to even.
+Currency InUnit(Currency base, Currency ratio)
+{
+    return RawRatio({base.Raw(), 10000}, {RatioOrOne(ratio).Raw()}, TRounding::HalfEven);
+}
+
+bool HasCode(const QString& codes, const QString& code) { return !code.isEmpty() && codes.contains(code); }
+
+QString TaxName(TIBSQL& q, int taxID)
+{
+    if (taxID <= 0)
+        return QString();
+    return SelectText(q, QStringLiteral("select coalesce(nullif(trim(TAXDESCRIPTION), ''), TAXNAME, TAXCODE) from TAX "
+                                        "where TAXID = ?"),
+                      {taxID});
+}
+
+// The description of a line taken from the document: its first ";" is a blank (";" separates
+// the number of the window's pick list from the text).
+QString PickFreeText(QString text)
+{
+    if (const int semicolon = text.indexOf(QLatin1Char(';')); semicolon >= 0)
+        text[semicolon] = QLatin1Char(' ');
+    return text.left(240);
+}
+
+const TPreferenceData* Prefs() { return GetPreferenceData(); }
+bool MultiWarehouse() { return Prefs() && Prefs()->MultiWarehouse; }
+bool WarehousePerLine() { return Prefs() && Prefs()->WarehousePerItem; }
+bool MultiUnit() { return !Prefs() || Prefs()->MultiUnit; }
+
+// The settings switch of a notice the clerk may switch off ("Preferences", true when absent).
+bool NoticeShown(const char* name)
+{
+    TRegIniFile ini(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    return ini.ReadBool(QStringLiteral("PREFERENCES"), QString::fromLatin1(name), true);
+}
+
+void HideNotice(const char* name)
+{
+    TRegIniFile ini(QStringLiteral("Software\\NVR\\KestrovaVer5"));
+    ini.WriteBool(QStringLiteral("PREFERENCES"), QString::fromLatin1(name), false);
+}
+
+} // namespace DebitMemoImpl
+
+using namespace DebitMemoImpl;
+
+// ------------------------------------------------------------------ TAPRetInvoice
+
+void TAPRetInvoice::CalcInvoiceTaxes(int rateType, long double& tax1Amount, Currency taxableTotal1,
+                                     Currency taxableTotal2, Currency tax1Rate, Currency tax2Rate, Currency fiscalRate,
+                                     Currency cashDiscount, Currency itemAmount, long double& tax2Amount) const
+{
+    if (itemAmount.Raw() == 0) {
+        tax1Amount = tax2Amount = 0.0L;
+        return;
+    }
+    TAPInvoice::CalcInvoiceTaxes(rateType, tax1Amount, taxableTotal1, taxableTotal2, tax1Rate, tax2Rate, fiscalRate,
+                                 cashDiscount, itemAmount, tax2Amount);
+}
+
+// ------------------------------------------------------------------ TInfo_PI
+
+void TInfo_PI::Load(TIBSQL& q, int apInvoiceID)
+{
+    *this = TInfo_PI();
+    ExecSQLValues(q, QStringLiteral("select a.TAX1ID, a.TAX2ID, a.TAX1CODE, a.TAX2CODE, a.TAX1RATE, a.TAX2RATE, "
+                                    "a.WAREHOUSEID, a.APACCOUNT, a.FISCALRATE, coalesce(a.INVOICEISTAXABLE, 0), "
+                                    "coalesce(a.INCLUSIVETAX, 0), coalesce(a.ITEMAMOUNT, 0), a.VENDORID, "
+                                    "(select coalesce(sum(GLAMOUNT), 0) from APINVDET where APINVOICEID = a.APINVOICEID "
+                                    "and ALLOCTOITEMCOST = 1), coalesce(a.POSTED, 0), coalesce(a.CASHDISCOUNT, 0), "
+                                    "v.CURRENCYID, coalesce(a.ROUNDEDTAX1AMOUNT, 0), coalesce(a.ROUNDEDTAX2AMOUNT, 0), "
+                                    "coalesce(a.RATETYPE, 0) from APINV a join PERSONDATA v on v.ID = a.VENDORID where "
+                                    "a.APINVOICEID = ?"),
+                  {apInvoiceID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
+    }
+    Tax1ID = IntOf(q, 0);
+    Tax2ID = IntOf(q, 1);
+    Tax1Code = q.Fields(2).AsString().trimmed();
+    Tax2Code = q.Fields(3).AsString().trimmed();
+    Tax1Rate = CurOf(q, 4);
+    Tax2Rate = CurOf(q, 5);
+    WarehouseID = IntOf(q, 6);
+    APAccount = q.Fields(7).AsString();
+    FiscalRate = RatioOrOne(CurOf(q, 8));
+    IsTaxable = IntOf(q, 9);
+    InclusiveTax = IntOf(q, 10);
+    const Currency itemAmount = CurOf(q, 11);
+    const int vendorID = IntOf(q, 12);
+    Freight = CurOf(q, 13);
+    IsItemReceipt = IntOf(q, 14) == 0;
+    const Currency cashDiscount = CurOf(q, 15);
+    CurrencyID = IntOf(q, 16);
+    const Currency rounded1 = CurOf(q, 17), rounded2 = CurOf(q, 18);
+    RateType = IntOf(q, 19);
+    q.Close();
+    GrossItemAmount = itemAmount - cashDiscount;
+    if (InclusiveTax == 1) {
+        GrossItemAmount -= FromLong(Long(rounded1 + rounded2) / Long(FiscalRate));
+        ExecSQLValues(q, QStringLiteral("select coalesce(sum(TAXABLEAMOUNT1), 0), coalesce(sum(TAXABLEAMOUNT2), 0) from "
+                                        "APITMDET where APINVOICEID = ?"),
+                      {apInvoiceID});
+        const Currency taxTot1 = CurOf(q, 0), taxTot2 = CurOf(q, 1);
+        q.Close();
+        long double t1 = 0, t2 = 0;
+        TAPInvoice().CalcInvoiceTaxes(RateType, t1, taxTot1, taxTot2, Tax1Rate, Tax2Rate, FiscalRate, cashDiscount,
+                                      itemAmount, t2);
+        TaxRoundingDifference = FromLong(t1 + t2) - (rounded1 + rounded2);
+        const Currency absolute = TaxRoundingDifference.Raw() < 0 ? -TaxRoundingDifference : TaxRoundingDifference;
+        if (absolute <= Currency(1)) {
+            ExecSQLValues(q, QStringLiteral("select first 1 d.ITEMHISTID, d.UNITRATIO, d.QUANTITY from APITMDET d join "
+                                            "ITEM i on d.ITEMNO = i.ITEMNO and i.ITEMTYPE = 0 where d.APINVOICEID = ? "
+                                            "order by d.SEQ"),
+                          {apInvoiceID});
+            if (!q.Eof()) {
+                FirstInventoryItemHistID = IntOf(q, 0);
+                const Currency ratio = CurOf(q, 1), qty = CurOf(q, 2);
+                FirstInventoryBaseQty = ratio.Raw() == 0 ? qty : Times(qty, ratio);
+            }
+            q.Close();
+        }
+    }
+    Rate = RatioOrOne(TAPInvoice::GetInvoiceRate(q, apInvoiceID, vendorID));
+    HomeCurrencyID = DocumentFields::HomeCurrency(q);
+    const auto amountOfType = [&](int itemType) {
+        return SelectCurrency(q, QStringLiteral("select coalesce(sum(cast(d.QUANTITY * d.UNITPRICE as numeric(18, 4))), 0) "
+                                                "from APITMDET d join ITEM i on i.ITEMNO = d.ITEMNO where "
+                                                "d.APINVOICEID = ? and i.ITEMTYPE = ?"),
+                              {apInvoiceID, itemType});
+    };
+    NetItemAmount = GrossItemAmount - amountOfType(1);
+    Tax1Name = TaxName(q, Tax1ID);
+    Tax2Name = TaxName(q, Tax2ID);
+    InventoryAmount = NetItemAmount;
+    if (TaxRoundingDifference.Raw() != 0)
+        InventoryAmount = amountOfType(0) - cashDiscount;
+}
+
+void TInfo_PI::LoadFromVendor(TIBSQL& q, int vendorID)
+{
+    *this = TInfo_PI();
+    ExecSQLValues(q, QStringLiteral("select p.TAX1ID, p.TAX2ID, t1.TAXCODE, t1.RATE, t2.TAXCODE, t2.RATE, p.CURRENCYID, "
+                                    "coalesce(c.EXCHANGERATETYPE, 0) from PERSONDATA p left join TAX t1 on "
+                                    "t1.TAXID = p.TAX1ID left join TAX t2 on t2.TAXID = p.TAX2ID left join CURRENCY c "
+                                    "on c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
+                  {vendorID});
+    if (!q.Eof()) {
+        Tax1ID = IntOf(q, 0);
+        Tax2ID = IntOf(q, 1);
+        Tax1Code = q.Fields(2).AsString().trimmed();
+        Tax1Rate = CurOf(q, 3);
+        Tax2Code = q.Fields(4).AsString().trimmed();
+        Tax2Rate = CurOf(q, 5);
+        CurrencyID = IntOf(q, 6);
+        RateType = IntOf(q, 7);
+    }
+    q.Close();
+    Tax1Name = TaxName(q, Tax1ID);
+    Tax2Name = TaxName(q, Tax2ID);
+    IsTaxable = Tax1ID > 0 || Tax2ID > 0 ? 1 : 0;
+    InclusiveTax = 0;
+    HomeCurrencyID = DocumentFields::HomeCurrency(q);
+    Rate = FiscalRate = Currency(1);
+    if (CurrencyID > 0 && CurrencyID != HomeCurrencyID) {
+        Rate = GetLastCurrencyRate(q, CurrencyID);
+        if (Rate.Raw() <= 0)
+            Rate = GetPersonExchangeRate(q, vendorID);
+        Rate = RatioOrOne(Rate);
+        FiscalRate = Rate;
+    }
+    APAccount = GetDefaultAPAccount(q, CurrencyID);
+}
+
+bool TInfo_PIDet::Load(TIBSQL& q, int apInvoiceID, int seq)
+{
+    *this = TInfo_PIDet();
+    ExecSQLValues(q, QStringLiteral("select a.ITEMNO, a.ITEMOVDESC, a.TAXCODES, a.ITEMUNIT, a.QUANTITY, a.ITEMRESERVED1, "
+                                    "a.ITEMRESERVED2, a.ITEMRESERVED3, a.ITEMRESERVED4, a.ITEMRESERVED5, a.ITEMRESERVED6, "
+                                    "a.ITEMRESERVED7, a.ITEMRESERVED8, a.ITEMRESERVED9, a.ITEMRESERVED10, a.DEPTID, "
+                                    "a.PROJECTID, a.QTYCONTROL, a.UNITRATIO, a.WAREHOUSEID, a.ITEMHISTID, a.POID, a.POSEQ "
+                                    "from APITMDET a where a.APINVOICEID = ? and a.SEQ = ?"),
+                  {apInvoiceID, seq});
+    if (q.Eof()) {
+        q.Close();
+        return false;
+    }
+    APInvoiceID = apInvoiceID;
+    Seq = seq;
+    ItemNo = q.Fields(0).AsString();
+    ItemOvDesc = q.Fields(1).AsString();
+    TaxCodes = q.Fields(2).AsString().trimmed();
+    ItemUnit = q.Fields(3).AsString();
+    Quantity = CurOf(q, 4);
+    for (int k = 0; k < 10; ++k)
+        ItemReserved[size_t(k)] = q.Fields(5 + k).AsString();
+    DeptID = IntOf(q, 15);
+    ProjectID = IntOf(q, 16);
+    QtyControl = CurOf(q, 17);
+    UnitRatio = RatioOrOne(CurOf(q, 18));
+    WarehouseID = IntOf(q, 19);
+    ItemHistID = IntOf(q, 20);
+    POID = IntOf(q, 21);
+    POSeq = IntOf(q, 22);
+    q.Close();
+    WarehouseID = GetActiveWarehouseID(q, WarehouseID);
+    return true;
+}
+
+Currency TDebitMemoLine::ExtAmount() const { return Times(BrutoUnitPrice, Quantity); }
+
+// ------------------------------------------------------------------ TdmDebitMemo
+
+TdmDebitMemo::TdmDebitMemo(QObject* owner, int returnID, int userID, TIBTransaction* transaction, TIBDatabase* database)
+    : QObject(owner), FInitialID(returnID), FUserID(userID), FDatabase(database), FTransaction(transaction),
+      FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_PurchaseReturn>())
+{
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
+}
+
+TdmDebitMemo::~TdmDebitMemo()
+{
+    FSQL->Close();
+    FStatements.CloseAll();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TdmDebitMemo::ConnectDatabase()
+{
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    FItemPoster.Statement().SetDatabase(FDatabase);
+    FItemPoster.Statement().SetTransaction(FTransaction);
+    FStatements.SetTransaction(FTransaction);
+    TIBSQL& q = *FSQL;
+    FHomeCurrency = DocumentFields::HomeCurrency(q);
+    FCostingMethod = TAPInvoice::GetCompanyReserved3(q).trimmed().toUpper();
+    ExecSQLValues(q, QStringLiteral("select DMC, DME from USERS where USERID = ?"), {FUserID});
+    FRightCreate = !q.Eof() && IntOf(q, 0) == 1;
+    FRightEdit = !q.Eof() && IntOf(q, 1) == 1;
+    q.Close();
+    FAnyItem = Prefs() && Prefs()->AnyItemInPurchaseReturn;
+    OpenReturn(FInitialID);
+}
+
+TIBSQL& TdmDebitMemo::Statement(const char* purpose) { return FStatements.Get(purpose, FDatabase, FTransaction); }
+
+void TdmDebitMemo::StartTransaction() { StartTransactionIfIdle(*FTransaction); }
+
+void TdmDebitMemo::OpenReturn(int id)
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    FTax.ApplyPreferences();
+    FHeader = TDebitMemoHeader();
+    FInfo = TInfo_PI();
+    FLines.clear();
+    FStoredLines.clear();
+    FEditing = false;
+    FModified = false;
+    FSavePending = false;
+    FHeldSource = false;
+    FUncommitted.reset();
+    FLastJournal.clear();
+    InvNoNone.clear();
+    if (id < 0) {
+        FNew = true;
+        FNumbering->ResetRenumbering();
+        ExecSQLValues(q, QStringLiteral("select (select APRETID from GETAPRET_ID_NO), (%1), (select GLHistID from "
+                                        "GetGLHistID) from RDB$DATABASE")
+                             .arg(FNumbering->GetNextNumberSQL()));
+        FHeader.APReturnID = q.Fields(0).AsInteger();
+        const QString next = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
+        FHeader.GLHistID = q.Fields(2).AsInteger();
+        q.Close();
+        FHeader.InvoiceDate = FHeader.TaxDate = FHeader.SSPDate = Today();
+        FHeader.WarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WAREHOUSEID), 0) from WAREHS where "
+                                                              "coalesce(SUSPENDED, 0) = 0"));
+        FHeader.TemplateID = FPoster.GetDefaultTemplateID(q);
+        FInfo.HomeCurrencyID = FHomeCurrency;
+        FProposedNo = TActivityNumber::NextNumberOrDefault(next);
+        EnteredNo = FProposedNo;
+        FHeader.InvoiceNo = FProposedNo;
+        FNextSeq = 1;
+        FStoredInvoiceID = 0;
+        FOpenedFingerprint.clear();
+        // A window remembers the vendor of the last return when the workstation asks it to.
+        if (OnSetCaptionForm && TPreferenceData::GetRememberVendor())
+            if (const int last = GetLastPersonID(q, 2); last > 0) {
+                try {
+                    SetVendorID(last);
+                } catch (const Exception&) {
+                    // A vendor suspended since: the clerk chooses another.
+                }
+                FModified = false;
+            }
+        if (OnSetCaptionForm)
+            OnSetCaptionForm(DebitMemoText::NEW_RETURN.Text());
+        return;
+    }
+    FNew = false;
+    LoadHeader(id);
+    LoadLines(id);
+    FStoredLines = FLines;
+    FStoredInvoiceID = FHeader.APInvoiceID;
+    FOpenedFingerprint = Fingerprint(id);
+    FProposedNo = FHeader.InvoiceNo;
+    EnteredNo = FHeader.InvoiceNo;
+    Recompute();
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(DebitMemoText::RETURN_CAPTION.Text() + QLatin1Char(' ') + FHeader.InvoiceNo);
+}
+
+void TdmDebitMemo::LoadHeader(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select r.INVOICENO, r.INVOICEDATE, r.VENDORID, p.CURRENCYID, r.APINVOICEID, "
+                                    "coalesce(r.WITHOUTPI, 0), r.DESCRIPTION, r.WAREHOUSEID, r.TEMPLATEID, r.GLHISTID, "
+                                    "r.TRANSACTIONID, r.BRANCHCODEID, r.IMPORTEDTRANSACTIONID, coalesce(r.ISTAXABLE, 0), "
+                                    "coalesce(r.INCLUSIVETAX, 0), coalesce(r.RATETYPE, 0), r.TAXDATE, r.SSPDATE, r.TAXNO, "
+                                    "coalesce(r.REPORTEDTAX1, 0), coalesce(r.REPORTEDTAX2, 0) from APRETURN r left join "
+                                    "PERSONDATA p on p.ID = r.VENDORID where r.APRETURNID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(MSG_DATAHASDELETE.Text());
+    }
+    TDebitMemoHeader& h = FHeader;
+    h.APReturnID = id;
+    h.InvoiceNo = q.Fields(0).AsString();
+    h.InvoiceDate = q.Fields(1).AsDateTime();
+    h.VendorID = IntOf(q, 2);
+    h.CurrencyID = IntOf(q, 3);
+    h.APInvoiceID = IntOf(q, 4);
+    h.WithoutPI = IntOf(q, 5) == 1;
+    h.OpenedWithoutInvoice = h.WithoutPI;
+    h.Description = q.Fields(6).AsString();
+    h.WarehouseID = IntOf(q, 7);
+    h.TemplateID = IntOf(q, 8);
+    h.GLHistID = q.Fields(9).IsNull() ? -1 : q.Fields(9).AsInteger();
+    h.TransactionID = IntOf(q, 10);
+    h.BranchCodeID = IntOf(q, 11);
+    h.ImportedTransactionID = IntOf(q, 12);
+    h.IsTaxable = IntOf(q, 13) == 1;
+    h.InclusiveTax = IntOf(q, 14) == 1;
+    h.RateType = IntOf(q, 15);
+    h.TaxDate = q.Fields(16).IsNull() ? h.InvoiceDate : q.Fields(16).AsDateTime();
+    h.SSPDate = q.Fields(17).IsNull() ? h.TaxDate : q.Fields(17).AsDateTime();
+    h.TaxNo = q.Fields(18).AsString();
+    h.ReportedTax1 = IntOf(q, 19) == 1;
+    h.ReportedTax2 = IntOf(q, 20) == 1;
+    q.Close();
+    LoadSourceInfo();
+}
+
+// What the return takes of its document: the document's number and date and its taxes, rates and
+// payable account.
+void TdmDebitMemo::LoadSourceInfo()
+{
+    TDebitMemoHeader& h = FHeader;
+    h.SourceNo.clear();
+    h.SourceDate = TDateTime();
+    if (h.APInvoiceID <= 0) {
+        if (!h.WithoutPI) {
+            FInfo = TInfo_PI();
+            FInfo.HomeCurrencyID = FHomeCurrency;
+        }
+        return;
+    }
+    TIBSQL& q = Statement("source info");
+    FInfo.Load(q, h.APInvoiceID);
+    ExecSQLValues(q, QStringLiteral("select coalesce(nullif(trim(INVOICENO), ''), SEQUENCENO), INVOICEDATE from APINV "
+                                    "where APINVOICEID = ?"),
+                  {h.APInvoiceID});
+    if (!q.Eof()) {
+        h.SourceNo = q.Fields(0).AsString();
+        h.SourceDate = q.Fields(1).AsDateTime();
+    }
+    q.Close();
+}
+
+void TdmDebitMemo::LoadItem(TDebitMemoLine& l, bool fresh)
+{
+    TIBSQL& q = Statement("item");
+    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), i.ITEMDESCRIPTION, i.UNIT1, "
+                                    "coalesce(nullif(trim(i.PTAXCODES), ''), i.TAXCODES), coalesce(i.SUSPENDED, 0), "
+                                    "coalesce(i.MANAGESN, 0), coalesce(i.FORCESN, 0), coalesce(i.PURCHASERETGLACCNT, "
+                                    "iif(coalesce(i.ITEMTYPE, 0) = 0, d.PURCHASERET, d.PURCHASE)), "
+                                    "coalesce(i.COGSGLACCNT, d.COGS), coalesce(i.UNBILLEDACCOUNT, d.UNBILLED), "
+                                    "i.RESERVED1, i.RESERVED2, i.RESERVED3, i.RESERVED4, i.RESERVED5, i.RESERVED6, "
+                                    "i.RESERVED7, i.RESERVED8, i.RESERVED9, i.RESERVED10, coalesce(i.ISROOT, 0) from ITEM i "
+                                    "cross join GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?"),
+                  {l.ItemNo});
+    if (q.Eof() || IntOf(q, 20) == 1) {
+        q.Close();
+        throw Exception(Format(DebitMemoText::NOT_FOUND_PRESS_ESC.Text(),
+                               {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
+    }
+    l.ItemType = IntOf(q, 0);
+    l.ManageSN = IntOf(q, 5) == 1;
+    l.ForceSN = IntOf(q, 6) == 1;
+    l.ReturnAccount = q.Fields(7).AsString();
+    l.CogsAccount = q.Fields(8).AsString();
+    l.UnbilledAccount = q.Fields(9).AsString();
+    const bool suspended = IntOf(q, 4) == 1;
+    if (fresh) {
+        l.Description = PickFreeText(q.Fields(1).AsString());
+        l.ItemUnit = q.Fields(2).AsString();
+        l.UnitRatio = Currency(1);
+        l.TaxCodes = q.Fields(3).AsString().trimmed();
+        for (int k = 0; k < 10; ++k)
+            l.ItemReserved[size_t(k)] = q.Fields(10 + k).AsString();
+    }
+    q.Close();
+    if (!fresh)
+        return;
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(),
+                               {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
+    if (l.ItemType == 2)
+        throw Exception(DebitMemoText::SERVICE_NOT_ALLOWED.Text());
+    if (l.ItemType == 3)
+        throw Exception(DebitMemoText::GROUP_NOT_ALLOWED.Text());
+    TPostItem::CheckItemNotParent(q, l.ItemNo);
+}
+
+void TdmDebitMemo::LoadLines(int id)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMDESCRIPTION, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, "
+                                    "TAXCODES, INVRI, INVOICESEQ, POID, POSEQ, DEPTID, PROJECTID, JOBID, WAREHOUSEID, "
+                                    "ITEMHISTID, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, "
+                                    "ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, "
+                                    "ITEMRESERVED10 from APRETDET where APRETURNID = ? order by SEQ"),
+                  {id});
+    std::vector<TDebitMemoLine> lines;
+    for (; !q.Eof(); q.Next()) {
+        TDebitMemoLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.Description = q.Fields(2).AsString();
+        l.Quantity = CurOf(q, 3);
+        l.ItemUnit = q.Fields(4).AsString();
+        l.UnitRatio = RatioOrOne(CurOf(q, 5));
+        l.BrutoUnitPrice = CurOf(q, 6);
+        l.TaxCodes = q.Fields(7).AsString().trimmed();
+        l.InvRI = IntOf(q, 8);
+        l.InvoiceSeq = IntOf(q, 9);
+        l.POID = IntOf(q, 10);
+        l.POSeq = IntOf(q, 11);
+        l.DeptID = IntOf(q, 12);
+        l.ProjectID = IntOf(q, 13);
+        l.JobID = IntOf(q, 14);
+        l.WarehouseID = IntOf(q, 15);
+        l.ItemHistID = IntOf(q, 16);
+        l.QtyControl = CurOf(q, 17);
+        for (int k = 0; k < 10; ++k)
+            l.ItemReserved[size_t(k)] = q.Fields(18 + k).AsString();
+        lines.push_back(l);
+    }
+    q.Close();
+    FNextSeq = 1;
+    TIBSQL& s = Statement("serials of line");
+    for (TDebitMemoLine& l : lines) {
+        LoadItem(l, false);
+        PriceLine(l);
+        FNextSeq = std::max(FNextSeq, l.Seq + 1);
+        if (l.ItemHistID > 0) {
+            ExecSQLValues(s, QStringLiteral("select n.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS n on n.SNID = h.SNID "
+                                            "where h.ITEMHISTID = ? order by n.SERIALNUMBER"),
+                          {l.ItemHistID});
+            for (; !s.Eof(); s.Next())
+                l.Serials << s.Fields(0).AsString();
+            s.Close();
+        }
+    }
+    FLines = std::move(lines);
+}
+
+QString TdmDebitMemo::Fingerprint(int id)
+{
+    return DocumentFingerprint(Statement("stamp of header"),
+                               QStringLiteral("select INVOICENO, INVOICEDATE, VENDORID, APINVOICEID, WITHOUTPI, WAREHOUSEID, "
+                                              "DESCRIPTION, INVOICEAMOUNT, TAX1AMOUNT, TAX2AMOUNT, ISTAXABLE, INCLUSIVETAX, "
+                                              "GLHISTID, TEMPLATEID from APRETURN where APRETURNID = ?"),
+                               Statement("stamp of lines"),
+                               {QStringLiteral("select SEQ, ITEMNO, QUANTITY, ITEMUNIT, BRUTOUNITPRICE, TAXCODES, INVRI, "
+                                               "INVOICESEQ, ITEMHISTID, WAREHOUSEID from APRETDET where APRETURNID = ? "
+                                               "order by SEQ")},
+                               id);
+}
+
+// The first change of a stored return holds its row and its document; one that another user
+// changed or deleted since it was opened is read again (or refused) instead of written over.
+void TdmDebitMemo::BeginEdit()
+{
+    if (FNew || FEditing) {
+        FModified = true;
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    const int id = FHeader.APReturnID;
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
+    if (Fingerprint(id).isEmpty())
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (!FPoster.LockRecord(q, id, true))
+        throw Exception(MSG_CANNOT_LOCKED.Text());
+    if (Fingerprint(id) != FOpenedFingerprint) {
+        OpenReturn(id);
+        throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
+    }
+    if (FHeader.APInvoiceID > 0)
+        HoldSource(FHeader.APInvoiceID, FHeader.SourceNo);
+    FEditing = true;
+    FModified = true;
+}
+
+void TdmDebitMemo::HoldSource(int apInvoiceID, const QString& number)
+{
+    if (FHeldSource && apInvoiceID == FHeader.APInvoiceID)
+        return;
+    TIBSQL& q = *FSQL;
+    if (!SelectExists(q, QStringLiteral("select 1 from APINV where APINVOICEID = ?"), {apInvoiceID}))
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (!FInvoicePoster.LockRecord(q, apInvoiceID, true))
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    FHeldSource = true;
+}
+
+void TdmDebitMemo::CheckNoLines(const QString& caption) const
+{
+    if (!FLines.empty())
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {caption}));
+}
+
+// ---- header
+
+void TdmDebitMemo::SetVendorID(int vendorID)
+{
+    if (vendorID == FHeader.VendorID)
+        return;
+    if (FHeader.APInvoiceID > 0 || FHeader.WithoutPI)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {DebitMemoText::VENDORS.Text()}));
+    CheckNoLines(STR_VENDOR.Text());
+    TIBSQL& q = *FSQL;
+    int currency = 0;
+    if (vendorID > 0) {
+        ExecSQLValues(q, QStringLiteral("select NAME, coalesce(SUSPENDED, 0), CURRENCYID from PERSONDATA where ID = ? and "
+                                        "PERSONTYPE = 1"),
+                      {vendorID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_VENDOR.Text()}));
+        }
+        const QString name = q.Fields(0).AsString();
+        const bool suspended = IntOf(q, 1) == 1;
+        currency = IntOf(q, 2);
+        q.Close();
+        if (suspended)
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_VENDOR.Text() + QLatin1Char(' ') + name}));
+    }
+    BeginEdit();
+    FHeader.VendorID = vendorID;
+    FHeader.CurrencyID = vendorID > 0 ? currency : FHomeCurrency;
+    FHeader.WithoutPI = false;
+    Recompute();
+}
+
+void TdmDebitMemo::SetPersonNo(const QString& personNo)
+{
+    const QString number = personNo.trimmed();
+    if (number.isEmpty()) {
+        SetVendorID(0);
+        return;
+    }
+    const int id = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(ID), 0) from PERSONDATA where PERSONTYPE = 1 and "
+                                                       "PERSONNO = ?"),
+                                 {number});
+    if (id <= 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
+                               {QStringLiteral("Vendor No.'") + number + QLatin1Char('\'')}));
+    SetVendorID(id);
+}
+
+std::vector<TdmDebitMemo::TInvoiceChoice> TdmDebitMemo::InvoiceChoices()
+{
+    std::vector<TInvoiceChoice> out;
+    if (FHeader.VendorID <= 0)
+        return out;
+    TIBSQL& q = Statement("choices");
+    const bool outstandingOnly = Prefs() && Prefs()->PurchaseReturnOutstandingOnly;
+    QString filter = outstandingOnly ? QStringLiteral(" (M.OutstandingRI = 1) and ((M.IsOutstanding = 1) or (M.Posted=0)) ")
+                                     : QStringLiteral(" (M.Posted = 1) or (M.OutstandingRI = 1)");
+    // The accountant returns against posted invoices only.
+    if (SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and upper(USERNAME) = 'AKUNTAN'"), {FUserID}))
+        filter += QStringLiteral(" and (M.Posted = 1)");
+    filter += QStringLiteral(" and (M.InvFromPR is null or M.InvFromPR = 0)");
+    ExecSQLValues(q, QStringLiteral("select M.APINVOICEID, coalesce(nullif(trim(M.INVOICENO), ''), M.SEQUENCENO), "
+                                    "M.INVOICEDATE, coalesce(M.POSTED, 0) from APINV M where M.VENDORID = ? and "
+                                    "coalesce(M.IsDPPO, 0) = 0 and ((M.APInvoiceID = ?) or (%1)) order by 2")
+                         .arg(filter),
+                  {FHeader.VendorID, FHeader.APInvoiceID});
+    for (; !q.Eof(); q.Next()) {
+        TInvoiceChoice c;
+        c.APInvoiceID = q.Fields(0).AsInteger();
+        c.InvoiceNo = q.Fields(1).AsString();
+        c.InvoiceDate = q.Fields(2).AsDateTime();
+        c.ItemReceipt = IntOf(q, 3) == 0;
+        out.push_back(c);
+    }
+    q.Close();
+    return out;
+}
+
+void TdmDebitMemo::SetInvoiceID(int apInvoiceID)
+{
+    if (apInvoiceID == FHeader.APInvoiceID && !(apInvoiceID > 0 && FHeader.WithoutPI))
+        return;
+    CheckNoLines(strInvoiceNo.Text());
+    if (FHeader.WithoutPI && FHeader.OpenedWithoutInvoice)
+        throw Exception(Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
+    TIBSQL& q = *FSQL;
+    if (apInvoiceID <= 0) {
+        BeginEdit();
+        FHeader.APInvoiceID = 0;
+        LoadSourceInfo();
+        Recompute();
+        return;
+    }
+    ExecSQLValues(q, QStringLiteral("select coalesce(nullif(trim(INVOICENO), ''), SEQUENCENO), VENDORID, "
+                                    "coalesce(ISDPPO, 0), coalesce(INVFROMPR, 0) from APINV where APINVOICEID = ?"),
+                  {apInvoiceID});
+    if (q.Eof() || FHeader.VendorID <= 0 || IntOf(q, 1) != FHeader.VendorID || IntOf(q, 2) == 1 || IntOf(q, 3) == 1) {
+        q.Close();
+        throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
+    }
+    const QString number = q.Fields(0).AsString();
+    q.Close();
+    BeginEdit();
+    // Held until the transaction ends: no other clerk returns against it, or bills it, meanwhile.
+    if (!FInvoicePoster.LockRecord(q, apInvoiceID, true))
+        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
+    FHeldSource = true;
+    TDebitMemoHeader& h = FHeader;
+    h.APInvoiceID = apInvoiceID;
+    h.WithoutPI = false;
+    LoadSourceInfo();
+    if (FInfo.WarehouseID > 0)
+        h.WarehouseID = FInfo.WarehouseID;
+    h.IsTaxable = FInfo.IsTaxable == 1;
+    h.InclusiveTax = FInfo.InclusiveTax == 1;
+    h.RateType = FInfo.RateType;
+    Recompute();
+}
+
+void TdmDebitMemo::SetWithoutInvoice(bool without)
+{
+    if (without == FHeader.WithoutPI)
+        return;
+    CheckNoLines(strInvoiceNo.Text());
+    if (FHeader.OpenedWithoutInvoice)
+        throw Exception(Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
+    if (without && FHeader.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_VENDOR.Text()}));
+    // Goods go back without an invoice only where the company lets returns go beyond invoices.
+    if (without && !FAnyItem)
+        throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
+    BeginEdit();
+    TDebitMemoHeader& h = FHeader;
+    h.WithoutPI = without;
+    h.APInvoiceID = 0;
+    InvNoNone.clear();
+    if (without) {
+        FInfo.LoadFromVendor(*FSQL, h.VendorID);
+        h.IsTaxable = FInfo.IsTaxable == 1;
+        h.InclusiveTax = false;
+        h.RateType = FInfo.RateType;
+    } else {
+        FInfo = TInfo_PI();
+        FInfo.HomeCurrencyID = FHomeCurrency;
+    }
+    Recompute();
+}
+
+void TdmDebitMemo::SetInvoiceDate(TDateTime date)
+{
+    BeginEdit();
+    TDebitMemoHeader& h = FHeader;
+    // The tax date follows the date while it is the same and no tax of the return is reported.
+    const bool taxDateFollows = h.TaxDate == h.InvoiceDate && !h.ReportedTax1 && !h.ReportedTax2;
+    h.InvoiceDate = date;
+    if (taxDateFollows)
+        SetTaxDate(date);
+}
+
+void TdmDebitMemo::SetTaxDate(TDateTime date)
+{
+    BeginEdit();
+    const bool sspFollows = FHeader.SSPDate == FHeader.TaxDate;
+    FHeader.TaxDate = date;
+    if (sspFollows)
+        FHeader.SSPDate = date;
+}
+
+void TdmDebitMemo::SetSSPDate(TDateTime date)
+{
+    BeginEdit();
+    FHeader.SSPDate = date;
+}
+
+void TdmDebitMemo::SetTaxNo(const QString& number)
+{
+    BeginEdit();
+    FHeader.TaxNo = number.trimmed().left(50);
+}
+
+void TdmDebitMemo::SetDescription(const QString& text)
+{
+    BeginEdit();
+    FHeader.Description = text.left(2000);
+}
+
+void TdmDebitMemo::SetWarehouseID(int warehouseID)
+{
+    if (warehouseID == FHeader.WarehouseID)
+        return;
+    if (warehouseID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ? and coalesce(SUSPENDED, 0) = 0"),
+                      {warehouseID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_WAREHOUSE.Text()}));
+    BeginEdit();
+    FHeader.WarehouseID = warehouseID;
+}
+
+void TdmDebitMemo::SetTemplateID(int templateID)
+{
+    if (templateID == FHeader.TemplateID)
+        return;
+    if (templateID > 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = 7"), {templateID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {ShellText::STR_TEMPLATE.Text()}));
+    BeginEdit();
+    FHeader.TemplateID = templateID;
+}
+
+void TdmDebitMemo::SetIsTaxable(bool taxable)
+{
+    if (taxable == FHeader.IsTaxable)
+        return;
+    BeginEdit();
+    FHeader.IsTaxable = taxable;
+    if (!taxable)
+        SetInclusiveTax(false);
+    Recompute();
+}
+
+void TdmDebitMemo::SetInclusiveTax(bool inclusive)
+{
+    if (inclusive && !FHeader.IsTaxable)
+        inclusive = false;
+    if (inclusive == FHeader.InclusiveTax)
+        return;
+    BeginEdit();
+    FHeader.InclusiveTax = inclusive;
+    // Every line is priced again: the net price and the taxable amounts change, the entered
+    // price stays.
+    for (TDebitMemoLine& l : FLines)
+        PriceLine(l);
+    Recompute();
+}
+
+void TdmDebitMemo::SetRate(Currency rate)
+{
+    if (rate == FInfo.Rate)
+        return;
+    if (rate.Raw() <= 0)
+        throw Exception(DebitMemoText::RATE_ZERO.Text());
+    const bool home = FHeader.CurrencyID <= 0 || FHeader.CurrencyID == FHomeCurrency;
+    if (home && rate != Currency(1))
+        throw Exception(Format(DebitMemoText::MUST_BE.Text(), {DebitMemoText::RATE.Text(), QStringLiteral("1")}));
+    if (!FHeader.WithoutPI)
+        throw Exception(Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {DebitMemoText::RATE.Text()}));
+    if (FHeader.APInvoiceID > 0 &&
+        SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
+        throw Exception(Format(DebitMemoText::CANNOT_CHANGE_EXIST.Text(),
+                               {DebitMemoText::RATE.Text(), DebitMemoText::PURCHASE_PAYMENT.Text()}));
+    BeginEdit();
+    FInfo.Rate = rate;
+}
+
+void TdmDebitMemo::SetFiscalRate(Currency rate)
+{
+    if (rate == FInfo.FiscalRate)
+        return;
+    if (rate.Raw() <= 0)
+        throw Exception(DebitMemoText::RATE_ZERO.Text());
+    const bool home = FHeader.CurrencyID <= 0 || FHeader.CurrencyID == FHomeCurrency;
+    if (home && rate != Currency(1))
+        throw Exception(Format(DebitMemoText::MUST_BE.Text(), {DebitMemoText::FISCAL_RATE.Text(), QStringLiteral("1")}));
+    if (!FHeader.WithoutPI)
+        throw Exception(Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {DebitMemoText::FISCAL_RATE.Text()}));
+    if (FHeader.APInvoiceID > 0 &&
+        SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
+        throw Exception(Format(DebitMemoText::CANNOT_CHANGE_EXIST.Text(),
+                               {DebitMemoText::FISCAL_RATE.Text(), DebitMemoText::PURCHASE_PAYMENT.Text()}));
+    BeginEdit();
+    FInfo.FiscalRate = rate;
+    Recompute();
+}
+
+std::vector<std::pair<QString, QString>> TdmDebitMemo::APAccountChoices()
+{
+    std::vector<std::pair<QString, QString>> out;
+    TIBSQL& q = Statement("payable accounts");
+    const int currency = FHeader.CurrencyID > 0 ? FHeader.CurrencyID : FHomeCurrency;
+    ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 13 and "
+                                    "g.CURRENCYID = ? and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from "
+                                    "GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
+                  {currency});
+    for (; !q.Eof(); q.Next())
+        out.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsString());
+    q.Close();
+    return out;
+}
+
+void TdmDebitMemo::SetAPAccount(const QString& account)
+{
+    const QString a = account.trimmed();
+    if (a == FInfo.APAccount)
+        return;
+    if (!FHeader.WithoutPI)
+        throw Exception(Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {DebitMemoText::AP_ACCOUNT.Text()}));
+    const auto choices = APAccountChoices();
+    if (!a.isEmpty() && std::none_of(choices.begin(), choices.end(), [&](const auto& c) { return c.first == a; }))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+    BeginEdit();
+    FInfo.APAccount = a;
+}
+
+bool TdmDebitMemo::CanAddLinesFreely() const
+{
+    if (FHeader.WithoutPI)
+        return true;
+    if (FHeader.APInvoiceID <= 0)
+        return false;
+    return !FInfo.IsItemReceipt && FAnyItem;
+}
+
+bool TdmDebitMemo::HasTaxCodeLines() const
+{
+    if (!FHeader.IsTaxable || (FInfo.Tax1Code.isEmpty() && FInfo.Tax2Code.isEmpty()))
+        return false;
+    return std::any_of(FLines.begin(), FLines.end(), [&](const TDebitMemoLine& l) {
+        return HasCode(l.TaxCodes, FInfo.Tax1Code) || HasCode(l.TaxCodes, FInfo.Tax2Code);
+    });
+}
+
+Currency TdmDebitMemo::ReturnTotal() const
+{
+    const TDebitMemoHeader& h = FHeader;
+    return h.InvoiceAmount + (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
+}
+
+// ---- lines
+
+// The default price of a line taken from a purchase invoice: what one base unit of the goods cost
+// on the invoice (its item history's cost, in the invoice's currency), less its share of the
+// expenses charged into the cost and of the invoice's tax rounding, with the taxes put back when
+// the invoice is tax-inclusive, for one unit of the line. A receipt of goods is returned at its
+// own cost: no price.
+Currency TdmDebitMemo::GetReturnUnitPrice(const TInfo_PIDet& s, Currency unitRatio)
+{
+    if (FInfo.IsItemReceipt)
+        return Currency();
+    TIBSQL& q = Statement("return price");
+    ExecSQLValues(q, QStringLiteral("select i.COST, a.TAXCODES, a.ITEMHISTID from ITEMHIST i, APITMDET a where "
+                                    "a.APINVOICEID = ? and a.SEQ = ? and i.ITEMHISTID = a.ITEMHISTID"),
+                  {s.APInvoiceID, s.Seq});
+    if (q.Eof()) {
+        q.Close();
+        // No stock of its own (a non-inventory line, a bill of a receipt): the line's own cost.
+        ExecSQLValues(q, QStringLiteral("select ITEMCOST from APITMDET where APINVOICEID = ? and SEQ = ?"),
+                      {s.APInvoiceID, s.Seq});
+        if (q.Eof()) {
+            q.Close();
+            throw EAssertionFailed(QStringLiteral("The returned line is not on its invoice"));
+        }
+        const Currency cost = CurOf(q, 0);
+        q.Close();
+        return cost;
+    }
+    const long double homeCost = Long(CurOf(q, 0));
+    const QString taxCodes = q.Fields(1).AsString().trimmed();
+    const int itemHistID = IntOf(q, 2);
+    q.Close();
+    const TInfo_PI& p = FInfo;
+    const long double rate = Long(RatioOrOne(p.Rate));
+    const long double c = p.RateType == 1 ? homeCost * rate : homeCost / rate;
+    const bool first = itemHistID == p.FirstInventoryItemHistID;
+    const long double difference = Long(p.TaxRoundingDifference);
+    const long double absDifference = difference < 0 ? -difference : difference;
+    // The invoice's tax rounding: spread over the lines by their cost when it is large, else all
+    // on the first stock line.
+    long double roundingShare = 0;
+    if (difference != 0 && p.IsTaxable == 1 && p.InclusiveTax == 1) {
+        if (absDifference > 1)
+            roundingShare = c * difference / (rate * (Long(p.GrossItemAmount) + Long(p.Freight)) * Long(p.FiscalRate));
+        else if (first && p.FirstInventoryBaseQty.Raw() != 0)
+            roundingShare = difference / Long(p.FiscalRate) / Long(p.FirstInventoryBaseQty);
+        roundingShare = Long(FromLong(roundingShare));
+    }
+    long double freightShare = 0;
+    if (p.Freight.Raw() != 0) {
+        long double base = Long(p.NetItemAmount);
+        if (difference != 0 && absDifference <= 1)
+            base = first ? Long(p.NetItemAmount + p.TaxRoundingDifference) : Long(p.InventoryAmount);
+        const long double denominator = Long(p.Freight) + base;
+        if (denominator != 0)
+            freightShare = Long(p.Freight) * c / denominator;
+    }
+    const long double m = c - roundingShare - freightShare;
+    // The taxes the price of an inclusive invoice holds.
+    long double inclusivePart = 0;
+    if (p.IsTaxable == 1 && p.InclusiveTax == 1) {
+        const Currency mc = FromLong(m);
+        long double t1 = 0, t2 = 0;
+        FRetInvoice.CalcInvoiceTaxes(p.RateType, t1, HasCode(taxCodes, p.Tax1Code) ? mc : Currency(),
+                                     HasCode(taxCodes, p.Tax2Code) ? mc : Currency(), p.Tax1Rate, p.Tax2Rate,
+                                     p.FiscalRate, Currency(), Currency(1), t2);
+        const long double fiscal = Long(p.FiscalRate);
+        inclusivePart = p.RateType == 1 ? (t1 + t2) * fiscal : (t1 + t2) / fiscal;
+    }
+    if (unitRatio.Raw() == 0)
+        throw EAssertionFailed(QStringLiteral("Unit ratio of a returned line is 0"));
+    return FromLong((m + inclusivePart) * Long(unitRatio));
+}
+
+// The net price and the taxable amounts of a line at the document's taxes.
+void TdmDebitMemo::PriceLine(TDebitMemoLine& l) const
+{
+    Currency t1, t2, net;
+    TAPInvoice::SplitLineTaxes(l.TaxCodes, FInfo.Tax1Code, FInfo.Tax2Code, QString(), FHeader.InclusiveTax ? 1 : 0,
+                               FInfo.Tax1Rate, FInfo.Tax2Rate, l.Quantity, l.BrutoUnitPrice, t1, t2, &net);
+    l.UnitPrice = net;
+    l.TaxableAmount1 = t1;
+    l.TaxableAmount2 = t2;
+}
+
+int TdmDebitMemo::LineWarehouse(const TDebitMemoLine& l) const
+{
+    if (l.ItemType != 0)
+        return 0;
+    return DocumentLineWarehouse(l.WarehouseID, FHeader.WarehouseID);
+}
+
+Currency TdmDebitMemo::SourceBaseQuantity(int invRI, int invoiceSeq)
+{
+    return SelectCurrency(Statement("source quantity"),
+                          QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
+                                         "numeric(18, 4))), 0) from APITMDET where APINVOICEID = ? and SEQ = ?"),
+                          {invRI, invoiceSeq});
+}
+
+// What other returns took back of the source line (in base units), with what bills billed of
+// it since when it is a receipt of goods; the line selfSeq of this return is left out (its
+// stored row is replaced by what the module holds).
+Currency TdmDebitMemo::TakenOfSource(int invRI, int invoiceSeq, int selfSeq)
+{
+    TIBSQL& q = Statement("taken of source");
+    Currency taken = SelectCurrency(
+        q,
+        QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO) as "
+                       "numeric(18, 4))), 0) from APRETDET where INVRI = ? and INVOICESEQ = ? and APRETURNID <> ?"),
+        {invRI, invoiceSeq, FHeader.APReturnID});
+    for (const TDebitMemoLine& o : FLines)
+        if (o.Seq != selfSeq && o.InvRI == invRI && o.InvoiceSeq == invoiceSeq)
+            taken += Times(o.Quantity, o.UnitRatio);
+    taken += SelectCurrency(q,
+                            QStringLiteral("select coalesce(sum(cast(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, "
+                                           "UNITRATIO) as numeric(18, 4))), 0) from APITMDET where RIID = ? and RISEQ = ?"),
+                            {invRI, invoiceSeq});
+    return taken;
+}
+
+bool TdmDebitMemo::ExceedsSourceQuantity(const TDebitMemoLine& l)
+{
+    if (l.InvRI <= 0 || l.InvoiceSeq <= 0)
+        return false;
+    return SourceBaseQuantity(l.InvRI, l.InvoiceSeq) < Times(l.Quantity, l.UnitRatio) + TakenOfSource(l.InvRI, l.InvoiceSeq, l.Seq);
+}
+
+// A line never takes back more than its source line took in, less what was returned and billed
+// of it; where the company allows returns beyond the invoice and the source is a posted invoice,
+// such a line becomes a free line instead.
+void TdmDebitMemo::CheckSourceQuantity(TDebitMemoLine& l)
+{
+    if (!ExceedsSourceQuantity(l))
+        return;
+    if (!FAnyItem || FInfo.IsItemReceipt)
+        throw Exception(DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    l.InvoiceSeq = 0;
+    l.InvRI = 0;
+}
+
+// The stock the line takes out must be there, unless the company allows negative stock (then the
+// clerk is asked).
+void TdmDebitMemo::CheckStock(const TDebitMemoLine& l)
+{
+    if (l.ItemType != 0 || l.ItemNo.isEmpty())
+        return;
+    const int warehouse = LineWarehouse(l);
+    Currency wanted, storedOwn;
+    for (const TDebitMemoLine& o : FLines)
+        if (o.ItemNo == l.ItemNo && LineWarehouse(o) == warehouse)
+            wanted += Times(o.Quantity, o.UnitRatio);
+    for (const TDebitMemoLine& s : FStoredLines)
+        if (s.ItemNo == l.ItemNo && LineWarehouse(s) == warehouse)
+            storedOwn += Times(s.Quantity, s.UnitRatio);
+    const Currency onHand = SelectCurrency(Statement("stock"), QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH(?, ?, ?)"),
+                                           {QVariant::fromValue(EncodeDate(2099, 1, 1).ToQDate()), l.ItemNo, warehouse});
+    const Currency available = onHand + storedOwn;
+    if (wanted <= available)
+        return;
+    const QString name = SelectText(Statement("stock"), QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"),
+                                    {warehouse});
+    const QString text = Format(QStringLiteral("Item %s is not enough in %s warehouse"), {l.ItemNo, name}) +
+                         QStringLiteral("\r[Available Qty = %1 %2]")
+                             .arg(FormatFloat(QStringLiteral("#,##0.##"), InUnit(available, l.UnitRatio).ToDouble()),
+                                  l.ItemUnit);
+    if (!Prefs() || !Prefs()->WarehouseQtyCanBeNegative)
+        throw Exception(text);
+    if (OnConfirmStockShortage && !OnConfirmStockShortage(text + QStringLiteral("\rDo you want to continue?")))
+        Abort();
+}
+
+std::vector<TDebitMemoSourceLine> TdmDebitMemo::SourceLines()
+{
+    std::vector<TDebitMemoSourceLine> out;
+    if (FHeader.APInvoiceID <= 0)
+        return out;
+    TIBSQL& q = Statement("source lines");
+    ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, ITEMUNIT, QUANTITY, UNITRATIO from APITMDET where "
+                                    "APINVOICEID = ? order by SEQ"),
+                  {FHeader.APInvoiceID});
+    std::vector<std::pair<TDebitMemoSourceLine, Currency>> rows;
+    for (int n = 1; !q.Eof(); q.Next(), ++n) {
+        TDebitMemoSourceLine s;
+        s.Number = n;
+        s.APInvoiceID = FHeader.APInvoiceID;
+        s.Seq = q.Fields(0).AsInteger();
+        s.ItemNo = q.Fields(1).AsString();
+        s.Description = q.Fields(2).AsString();
+        s.ItemUnit = q.Fields(3).AsString();
+        s.Quantity = CurOf(q, 4);
+        rows.emplace_back(s, RatioOrOne(CurOf(q, 5)));
+    }
+    q.Close();
+    for (auto& [s, ratio] : rows) {
+        const Currency left = Times(s.Quantity, ratio) - TakenOfSource(s.APInvoiceID, s.Seq, -1);
+        s.Remaining = left.Raw() > 0 ? InUnit(left, ratio) : Currency();
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Fills a line from the line of the document it returns: unit, price, description, taxes,
+// custom fields, department, project, warehouse and, when the clerk agrees, all that is left.
+void TdmDebitMemo::FillFromSource(TDebitMemoLine& l, const TInfo_PIDet& s, bool returnAll)
+{
+    TIBSQL& q = Statement("units");
+    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {s.ItemNo});
+    Currency ratio = Currency(1);
+    if (!q.Eof()) {
+        const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+        const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
+        for (int k = 0; k < 3; ++k)
+            if (!units[k].isEmpty() && units[k].compare(s.ItemUnit, Qt::CaseInsensitive) == 0)
+                ratio = ratios[k];
+    }
+    q.Close();
+    l.InvRI = s.APInvoiceID;
+    l.InvoiceSeq = s.Seq;
+    l.POID = s.POID;
+    l.POSeq = s.POSeq;
+    l.ItemUnit = s.ItemUnit;
+    // A receipt's goods go back in the very ratio they came in.
+    l.UnitRatio = FInfo.IsItemReceipt ? s.UnitRatio : ratio;
+    l.BrutoUnitPrice = GetReturnUnitPrice(s, l.UnitRatio);
+    l.Description = PickFreeText(s.ItemOvDesc);
+    l.TaxCodes = s.TaxCodes;
+    l.ItemReserved = s.ItemReserved;
+    TIBSQL& u = Statement("usable");
+    l.ProjectID = s.ProjectID > 0 && IsProjectUsable(u, s.ProjectID, false) ? s.ProjectID : 0;
+    l.JobID = l.ProjectID > 0 ? s.JobID : 0;
+    l.DeptID = s.DeptID > 0 && IsDepartmentUsable(u, s.DeptID) ? s.DeptID : 0;
+    if (l.ItemType == 0) {
+        if (MultiWarehouse() && WarehousePerLine())
+            l.WarehouseID = s.WarehouseID > 0 ? s.WarehouseID : FHeader.WarehouseID;
+        else
+            l.WarehouseID = WarehousePerLine() ? 0 : FHeader.WarehouseID;
+    }
+    l.Quantity = Currency();
+    l.QtyControl = Currency();
+    if (returnAll && (!OnConfirmReturnAll || OnConfirmReturnAll())) {
+        const Currency left = Times(s.Quantity, s.UnitRatio) - TakenOfSource(s.APInvoiceID, s.Seq, l.Seq);
+        if (left.Raw() > 0) {
+            l.Quantity = InUnit(left, l.UnitRatio);
+            if (s.Quantity.Raw() != 0)
+                l.QtyControl = RawRatio({l.Quantity.Raw(), s.QtyControl.Raw()}, {s.Quantity.Raw()}, TRounding::HalfAway);
+            if (l.QtyControl < Currency(1))
+                l.QtyControl = Currency();
+        }
+    }
+}
+
+// The first line of the document with the item that no other line of this return uses, else the
+// first line with the item; 0 when the document has none.
+int TdmDebitMemo::FirstSourceLineOf(const QString& itemNo, int selfIndex)
+{
+    if (FHeader.APInvoiceID <= 0)
+        return 0;
+    TIBSQL& q = Statement("first source of item");
+    ExecSQLValues(q, QStringLiteral("select SEQ from APITMDET where APINVOICEID = ? and ITEMNO = ? order by SEQ"),
+                  {FHeader.APInvoiceID, itemNo});
+    int found = 0, firstSeq = 0;
+    for (; !q.Eof(); q.Next()) {
+        const int seq = q.Fields(0).AsInteger();
+        if (firstSeq == 0)
+            firstSeq = seq;
+        bool used = false;
+        for (size_t k = 0; k < FLines.size(); ++k)
+            if (int(k) != selfIndex && FLines[k].InvRI == FHeader.APInvoiceID && FLines[k].InvoiceSeq == seq)
+                used = true;
+        if (!used && found == 0)
+            found = seq;
+    }
+    q.Close();
+    return found > 0 ? found : firstSeq;
+}
+
+int TdmDebitMemo::AppendLine(const QString& itemNo)
+{
+    const QString item = itemNo.trimmed();
+    if (item.isEmpty())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (item == QLatin1String("-1"))
+        throw Exception(Format(DebitMemoText::CANNOT_BE_USED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")}));
+    if (FHeader.APInvoiceID <= 0 && !FHeader.WithoutPI)
+        throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
+    TDebitMemoLine l;
+    l.ItemNo = item;
+    LoadItem(l, true);
+    const int seq = FirstSourceLineOf(item, -1);
+    if (seq > 0)
+        return AddSourceLine(seq);
+    if (FInfo.IsItemReceipt && FHeader.APInvoiceID > 0)
+        throw Exception(DebitMemoText::ONLY_RECEIPT_ITEMS.Text());
+    if (!CanAddLinesFreely())
+        throw Exception(DebitMemoText::LINE_NOT_IN_INVOICE.Text());
+    BeginEdit();
+    l.Seq = FNextSeq++;
+    l.Quantity = Currency(1);
+    if (l.ItemType == 0) {
+        TIBSQL& q = Statement("item warehouse");
+        if (MultiWarehouse() && WarehousePerLine()) {
+            const int own = GetItemWarehouseID(q, item);
+            l.WarehouseID = own > 0 ? own : FHeader.WarehouseID;
+        } else {
+            l.WarehouseID = WarehousePerLine() ? 0 : FHeader.WarehouseID;
+        }
+    }
+    PriceLine(l);
+    FLines.push_back(l);
+    Recompute();
+    return int(FLines.size()) - 1;
+}
+
+int TdmDebitMemo::AddSourceLine(int invoiceSeq)
+{
+    if (FHeader.APInvoiceID <= 0)
+        throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
+    TInfo_PIDet s;
+    if (!s.Load(Statement("source line"), FHeader.APInvoiceID, invoiceSeq))
+        throw Exception(DebitMemoText::LINE_NOT_IN_INVOICE.Text());
+    TDebitMemoLine l;
+    l.ItemNo = s.ItemNo;
+    LoadItem(l, true);
+    BeginEdit();
+    l.Seq = -1;
+    FillFromSource(l, s, true);
+    if (l.Quantity.Raw() <= 0 && SourceBaseQuantity(s.APInvoiceID, s.Seq) <= TakenOfSource(s.APInvoiceID, s.Seq, -1))
+        throw Exception(DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    l.Seq = FNextSeq++;
+    PriceLine(l);
+    FLines.push_back(l);
+    Recompute();
+    return int(FLines.size()) - 1;
+}
+
+int TdmDebitMemo::PickSourceLine(const QString& text)
+{
+    const QString head = text.section(QLatin1Char(';'), 0, 0).trimmed();
+    bool ok = false;
+    const int n = head.toInt(&ok);
+    const auto lines = SourceLines();
+    if (!ok || n < 1 || n > int(lines.size()))
+        throw Exception(Format(DebitMemoText::PICK_OUT_OF_LIST.Text(), {head}));
+    const TDebitMemoSourceLine& s = lines[size_t(n - 1)];
+    if (SelectExists(Statement("pick suspended"),
+                     QStringLiteral("select 1 from ITEM where ITEMNO = ? and coalesce(SUSPENDED, 0) = 1"), {s.ItemNo}))
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text()}));
+    return AddSourceLine(s.Seq);
+}
+
+TDebitMemoLine& TdmDebitMemo::EditLine(int i)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    BeginEdit();
+    return FLines[size_t(i)];
+}
+
+void TdmDebitMemo::ChangeLine(int i, const std::function<void(TDebitMemoLine&)>& change)
+{
+    ChangeDocumentLine(EditLine(i), change, [this](TDebitMemoLine& l) { PriceLine(l); }, [this] { Recompute(); });
+}
+
+void TdmDebitMemo::SetLineItem(int i, const QString& itemNo)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (itemNo.trimmed() == FLines[size_t(i)].ItemNo)
+        return;
+    // Another item is another line in its place.
+    const TDebitMemoLine old = FLines[size_t(i)];
+    const int index = AppendLine(itemNo);
+    TDebitMemoLine added = FLines[size_t(index)];
+    FLines.erase(FLines.begin() + index);
+    added.Seq = old.Seq;
+    FLines[size_t(i)] = added;
+    Recompute();
+}
+
+void TdmDebitMemo::SetLineQuantity(int i, Currency quantity)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        if (quantity.Raw() <= 0)
+            throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        l.Quantity = quantity;
+        CheckSourceQuantity(l);
+        CheckStock(l);
+    });
+}
+
+void TdmDebitMemo::SetLineUnit(int i, const QString& unit)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        TIBSQL& q = Statement("units");
+        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
+        Currency ratio;
+        bool found = false;
+        if (!q.Eof()) {
+            const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
+            for (int k = 0; k < 3; ++k)
+                if (!units[k].isEmpty() && units[k].compare(unit.trimmed(), Qt::CaseInsensitive) == 0) {
+                    ratio = ratios[k];
+                    l.ItemUnit = units[k];
+                    found = true;
+                    break;
+                }
+        }
+        q.Close();
+        if (!found)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + unit.trimmed()}));
+        // The price follows the unit: per base unit it stays what it was.
+        l.BrutoUnitPrice = RawRatio({l.BrutoUnitPrice.Raw(), ratio.Raw()}, {RatioOrOne(l.UnitRatio).Raw()}, TRounding::HalfAway);
+        l.UnitRatio = ratio;
+        CheckSourceQuantity(l);
+        CheckStock(l);
+    });
+}
+
+void TdmDebitMemo::SetLinePrice(int i, Currency price)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        if (IsFromItemReceipt() && l.InvoiceSeq > 0 && price != l.BrutoUnitPrice)
+            throw Exception(DebitMemoText::RECEIPT_PRICE_LOCKED.Text());
+        if (price.Raw() < 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
+        l.BrutoUnitPrice = price;
+    });
+}
+
+void TdmDebitMemo::SetLineDescription(int i, const QString& text)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) { l.Description = text.left(240); });
+}
+
+void TdmDebitMemo::SetLineTaxCodes(int i, const QString& codes)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        const QString upper = codes.trimmed().toUpper();
+        const QString all = GetAllTaxCodes(Statement("tax codes"));
+        QString kept;
+        for (const QChar c : upper)
+            if (all.contains(c) && !kept.contains(c))
+                kept += c;
+        l.TaxCodes = kept.left(3);
+    });
+}
+
+void TdmDebitMemo::SetLineDeptID(int i, int deptID)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        if (deptID > 0 && !IsDepartmentUsable(Statement("usable"), deptID))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Department")}));
+        l.DeptID = std::max(0, deptID);
+    });
+}
+
+void TdmDebitMemo::SetLineProjectID(int i, int projectID)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        if (projectID > 0 && !IsProjectUsable(Statement("usable"), projectID, false))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
+        if (projectID != l.ProjectID)
+            l.JobID = 0;
+        l.ProjectID = std::max(0, projectID);
+    });
+}
+
+void TdmDebitMemo::SetLineJobID(int i, int jobID)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        if (jobID > 0 && !SelectExists(Statement("job"), QStringLiteral("select 1 from PROJECTJOB where ID = ? and PROJECTID = ?"),
+                                       {jobID, l.ProjectID}))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {DebitMemoText::JOB.Text()}));
+        l.JobID = std::max(0, jobID);
+    });
+}
+
+void TdmDebitMemo::SetLineWarehouseID(int i, int warehouseID)
+{
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        if (l.ItemType != 0) {
+            if (warehouseID > 0)
+                throw Exception(DebitMemoText::WAREHOUSE_NOT_ALLOWED.Text());
+            l.WarehouseID = 0;
+            return;
+        }
+        if (warehouseID <= 0)
+            throw Exception(DebitMemoText::WAREHOUSE_NEEDED.Text());
+        TIBSQL& q = Statement("warehouse");
+        ExecSQLValues(q, QStringLiteral("select NAME, coalesce(SUSPENDED, 0) from WAREHS where WAREHOUSEID = ?"), {warehouseID});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(Format(DebitMemoText::NOT_FOUND_PRESS_ESC.Text(), {STR_WAREHOUSE.Text()}));
+        }
+        const QString name = q.Fields(0).AsString();
+        const bool suspended = IntOf(q, 1) == 1;
+        q.Close();
+        if (suspended && WarehousePerLine())
+            throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {name}));
+        l.WarehouseID = warehouseID;
+        CheckStock(l);
+    });
+}
+
+void TdmDebitMemo::SetLineReserved(int i, int index, const QString& value)
+{
+    if (index < 1 || index > 10)
+        return;
+    ChangeLine(i, [&](TDebitMemoLine& l) { l.ItemReserved[size_t(index - 1)] = value.left(80); });
+}
+
+void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
+{
+    QStringList clean;
+    for (const QString& n : numbers) {
+        const QString t = n.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (clean.contains(t))
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {t}));
+        clean << t.left(50);
+    }
+    ChangeLine(i, [&](TDebitMemoLine& l) {
+        if (!l.ManageSN || l.ItemType != 0) {
+            if (!clean.isEmpty())
+                throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+            return;
+        }
+        if (Currency(int(clean.size())) > Times(l.Quantity, l.UnitRatio))
+            throw Exception(DebitMemoText::SERIAL_TOO_MANY.Text());
+        l.Serials = clean;
+    });
+}
+
+void TdmDebitMemo::DeleteLine(int i)
+{
+    EditLine(i);
+    FLines.erase(FLines.begin() + i);
+    Recompute();
+}
+
+Currency TdmDebitMemo::ConvertUnitPrice(int i, const QString& fromUnit, Currency price)
+{
+    if (i < 0 || i >= int(FLines.size()))
+        return Currency();
+    const TDebitMemoLine& l = FLines[size_t(i)];
+    TIBSQL& q = Statement("units");
+    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
+    Currency from = Currency(1);
+    bool found = false;
+    if (!q.Eof()) {
+        const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+        const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
+        for (int k = 0; k < 3; ++k)
+            if (!units[k].isEmpty() && units[k].compare(fromUnit.trimmed(), Qt::CaseInsensitive) == 0) {
+                from = ratios[k];
+                found = true;
+            }
+    }
+    q.Close();
+    // A unit the item does not have leaves the price as it is.
+    if (!found)
+        return price;
+    return RawRatio({price.Raw(), RatioOrOne(l.UnitRatio).Raw()}, {from.Raw()}, TRounding::HalfAway);
+}
+
+// The two taxes from the lines' taxable amounts at the document's rates (none when the return is
+// not taxable), rounded by the company's tax rounding, and the amounts of the return.
+void TdmDebitMemo::Recompute()
+{
+    TDebitMemoHeader& h = FHeader;
+    Currency amount, t1, t2;
+    for (const TDebitMemoLine& l : FLines) {
+        amount += l.ExtAmount();
+        t1 += l.TaxableAmount1;
+        t2 += l.TaxableAmount2;
+    }
+    h.InvoiceAmount = amount;
+    h.TaxableTotal1 = t1;
+    h.TaxableTotal2 = t2;
+    long double tax1 = 0, tax2 = 0;
+    FRetInvoice.CalcInvoiceTaxes(FInfo.RateType, tax1, t1, t2, FInfo.Tax1Rate, FInfo.Tax2Rate, FInfo.FiscalRate, Currency(),
+                                 h.IsTaxable ? Currency(1) : Currency(), tax2);
+    FTax.SetRateType(FInfo.RateType != 0);
+    FTax.SetFiscalRate(FInfo.FiscalRate);
+    FTax.SetTax1Amount(FInfo.Tax1ID > 0 ? FromLong(tax1) : Currency());
+    FTax.SetTax2Amount(FInfo.Tax2ID > 0 ? FromLong(tax2) : Currency());
+    const bool taxable = h.IsTaxable;
+    h.Tax1Amount = taxable && FTax.Tax1Amount().Raw() > 0 ? FTax.Tax1Amount() : Currency();
+    h.Tax2Amount = taxable && FTax.Tax2Amount().Raw() > 0 ? FTax.Tax2Amount() : Currency();
+    h.RoundedTax1Amount = h.Tax1Amount.Raw() != 0 ? FTax.RoundedTax1Amount() : Currency();
+    h.RoundedTax2Amount = h.Tax2Amount.Raw() != 0 ? FTax.RoundedTax2Amount() : Currency();
+    h.Tax1DocAmount = h.Tax1Amount.Raw() != 0 ? FTax.DocumentTax1Amount() : Currency();
+    h.Tax2DocAmount = h.Tax2Amount.Raw() != 0 ? FTax.DocumentTax2Amount() : Currency();
+}
+
+// ---- saving
+
+void TdmDebitMemo::CheckBeforeSave()
+{
+    TDebitMemoHeader& h = FHeader;
+    TIBSQL& q = *FSQL;
+    if (h.VendorID <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+    if (!SelectExists(q, QStringLiteral("select 1 from PERSONDATA where ID = ?"), {h.VendorID}))
+        throw Exception(Format(DebitMemoText::NO_LONGER_EXISTS.Text(), {STR_VENDOR.Text()}));
+    if (h.APInvoiceID <= 0 && !h.WithoutPI)
+        throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
+    if (h.TemplateID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {ShellText::STR_TEMPLATE.Text()}));
+    if (MultiWarehouse() && !WarehousePerLine() && h.WarehouseID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
+    if (FLines.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
+    const int currency = h.CurrencyID > 0 ? h.CurrencyID : FHomeCurrency;
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const TDebitMemoLine& l = FLines[i];
+        if (l.ItemNo.isEmpty())
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+        if (l.Quantity.Raw() <= 0)
+            throw Exception(MSG_GROUP_ZERO_QTY.Text());
+        if (l.ReturnAccount.isEmpty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Inventory Account")}));
+        FPoster.CheckAccountCurrency(q, l.ItemNo, l.ReturnAccount, QStringLiteral("Inventory Account"), STR_VENDOR.Text(),
+                                     currency);
+        if (!l.CogsAccount.isEmpty())
+            FPoster.CheckAccountCurrency(q, l.ItemNo, l.CogsAccount, QStringLiteral("COGS Account"), STR_VENDOR.Text(),
+                                         currency);
+        // A line of the document goes back once.
+        for (size_t k = 0; k < i; ++k)
+            if (l.InvoiceSeq > 0 && FLines[k].InvoiceSeq == l.InvoiceSeq && FLines[k].InvRI == l.InvRI &&
+                FLines[k].ItemNo == l.ItemNo)
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_ITEM.Text()}));
+        if (l.ItemType == 0 && LineWarehouse(l) <= 0 && MultiWarehouse())
+            throw Exception(DebitMemoText::WAREHOUSE_NEEDED.Text());
+        // A project's sub-contract item goes back against one of the project's jobs.
+        if (l.ProjectID > 0 && l.InvRI <= 0 && l.JobID <= 0) {
+            const QString vendorItem =
+                SelectText(Statement("project item"), QStringLiteral("select ITEMVENDOR from PROJECT where PROJECTID = ?"),
+                           {l.ProjectID});
+            if (!vendorItem.isEmpty() && vendorItem == l.ItemNo)
+                throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::JOB.Text()}));
+        }
+        if (l.ManageSN && l.ItemType == 0) {
+            const Currency base = Times(l.Quantity, l.UnitRatio);
+            if (Currency(int(l.Serials.size())) > base)
+                throw Exception(DebitMemoText::SERIAL_TOO_MANY.Text());
+            if (l.ForceSN && Currency(int(l.Serials.size())) != base)
+                throw Exception(Format(DebitMemoText::SERIAL_NEEDED.Text(),
+                                       {FormatFloat(QStringLiteral("0.####"), base.ToDouble())}));
+        }
+    }
+    // A return dated before its invoice goes on only when the clerk says so.
+    if (!h.WithoutPI && h.SourceDate.Value() != 0 && h.InvoiceDate < h.SourceDate && OnGetStatusDateEarlier &&
+        !OnGetStatusDateEarlier(DebitMemoText::DATE_EARLIER.Text()))
+        Abort();
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
+}
+
+void TdmDebitMemo::WriteHeader()
+{
+    const TDebitMemoHeader& h = FHeader;
+    TIBSQL& q = Statement(FNew ? "insert header" : "update header");
+    int year = 0, month = 0, day = 0;
+    DecodeDate(h.InvoiceDate, year, month, day);
+    // A taxable return carries a tax number: its own number unless one is typed.
+    const QString taxNo = h.IsTaxable ? (h.TaxNo.isEmpty() ? h.InvoiceNo : h.TaxNo) : QString();
+    const QVariantList values{h.InvoiceNo,
+                              IdOrNull(h.APInvoiceID),
+                              h.VendorID,
+                              TextOrNull(h.Description),
+                              h.GLHistID,
+                              month,
+                              year,
+                              Cur(h.InvoiceAmount),
+                              Day(h.InvoiceDate),
+                              IdOrNull(h.TemplateID),
+                              IdOrNull(h.WarehouseID),
+                              Cur(h.Tax1Amount),
+                              Cur(h.Tax2Amount),
+                              h.IsTaxable ? 1 : 0,
+                              h.InclusiveTax ? 1 : 0,
+                              h.WithoutPI ? 1 : 0,
+                              Day(h.TaxDate),
+                              Day(h.SSPDate),
+                              Cur(h.RoundedTax1Amount),
+                              Cur(h.RoundedTax2Amount),
+                              FInfo.RateType,
+                              IdOrNull(h.BranchCodeID),
+                              IdOrNull(h.TransactionID),
+                              TextOrNull(taxNo),
+                              IdOrNull(FInfo.Tax1ID),
+                              IdOrNull(FInfo.Tax2ID),
+                              TextOrNull(FInfo.Tax1Code),
+                              TextOrNull(FInfo.Tax2Code),
+                              Cur(FInfo.Tax1Rate),
+                              Cur(FInfo.Tax2Rate),
+                              Cur(FInfo.Rate),
+                              h.APReturnID};
+    if (FNew)
+        ExecSQLValues(q, QStringLiteral("insert into APRETURN (INVOICENO, APINVOICEID, VENDORID, DESCRIPTION, GLHISTID, "
+                                        "GLPERIOD, GLYEAR, INVOICEAMOUNT, INVOICEDATE, TEMPLATEID, WAREHOUSEID, TAX1AMOUNT, "
+                                        "TAX2AMOUNT, ISTAXABLE, INCLUSIVETAX, WITHOUTPI, TAXDATE, SSPDATE, "
+                                        "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, RATETYPE, BRANCHCODEID, TRANSACTIONID, TAXNO, "
+                                        "TAX1ID, TAX2ID, TAX1CODE, TAX2CODE, TAX1RATE, TAX2RATE, RATE, APRETURNID, FREIGHT, "
+                                        "REPORTEDTAX1, REPORTEDTAX2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                      values);
+    else
+        ExecSQLValues(q, QStringLiteral("update APRETURN set INVOICENO = ?, APINVOICEID = ?, VENDORID = ?, DESCRIPTION = ?, "
+                                        "GLHISTID = ?, GLPERIOD = ?, GLYEAR = ?, INVOICEAMOUNT = ?, INVOICEDATE = ?, "
+                                        "TEMPLATEID = ?, WAREHOUSEID = ?, TAX1AMOUNT = ?, TAX2AMOUNT = ?, ISTAXABLE = ?, "
+                                        "INCLUSIVETAX = ?, WITHOUTPI = ?, TAXDATE = ?, SSPDATE = ?, ROUNDEDTAX1AMOUNT = ?, "
+                                        "ROUNDEDTAX2AMOUNT = ?, RATETYPE = ?, BRANCHCODEID = ?, TRANSACTIONID = ?, TAXNO = ?, "
+                                        "TAX1ID = ?, TAX2ID = ?, TAX1CODE = ?, TAX2CODE = ?, TAX1RATE = ?, TAX2RATE = ?, "
+                                        "RATE = ? where APRETURNID = ?"),
+                      values);
+    q.Close();
+}
+
+// The header row with its number. A number another clerk saved meanwhile (committed or not) gives
+// way to the next free one, after the clerk agrees.
+void TdmDebitMemo::WriteNumberedHeader()
+{
+    TIBSQL& writer = Statement(FNew ? "insert header" : "update header");
+    WriteHeaderRenumbering(*FNumbering, *FSQL, writer, FNew, FProposedNo, FHeader.InvoiceNo, [this] { WriteHeader(); });
+}
+
+void TdmDebitMemo::WriteLines()
+{
+    TIBSQL& del = Statement("delete lines");
+    ExecSQLValues(del, QStringLiteral("delete from APRETDET where APRETURNID = ?"), {FHeader.APReturnID});
+    del.Close();
+    TIBSQL& q = Statement("insert line");
+    for (const TDebitMemoLine& l : FLines) {
+        QVariantList values{FHeader.APReturnID,
+                            l.Seq,
+                            l.ItemNo,
+                            TextOrNull(l.Description),
+                            Cur(l.Quantity),
+                            TextOrNull(l.ItemUnit),
+                            Cur(l.UnitRatio),
+                            Cur(l.BrutoUnitPrice),
+                            Cur(l.UnitPrice),
+                            TextOrNull(l.TaxCodes),
+                            Cur(l.TaxableAmount1),
+                            Cur(l.TaxableAmount2),
+                            IdOrNull(l.InvRI),
+                            l.InvRI > 0 ? QVariant(l.InvoiceSeq) : QVariant(0),
+                            IdOrNull(l.POID),
+                            IdOrNull(l.POSeq),
+                            l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
+                            l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(),
+                            IdOrNull(l.DeptID),
+                            IdOrNull(l.ProjectID),
+                            IdOrNull(l.JobID),
+                            Cur(l.QtyControl)};
+        for (const QString& r : l.ItemReserved)
+            values << TextOrNull(r);
+        ExecSQLValues(q, QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, ITEMDESCRIPTION, QUANTITY, ITEMUNIT, "
+                                        "UNITRATIO, BRUTOUNITPRICE, UNITPRICE, TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2, "
+                                        "INVRI, INVOICESEQ, POID, POSEQ, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, JOBID, "
+                                        "QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, "
+                                        "ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, "
+                                        "ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      values);
+        q.Close();
+    }
+}
+
+// The serial numbers that go back with the lines: each must be in stock (taken in and not gone
+// out, this return aside), and goes out once.
+void TdmDebitMemo::WriteSerialNumbers()
+{
+    TIBSQL& q = Statement("serial history");
+    for (const TDebitMemoLine& s : FStoredLines)
+        if (s.ItemHistID > 0)
+            ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
+    for (const TDebitMemoLine& l : FLines) {
+        if (l.ItemHistID <= 0)
+            continue;
+        ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
+        if (!l.ManageSN)
+            continue;
+        for (const QString& number : l.Serials) {
+            TIBSQL& f = Statement("serial find");
+            ExecSQLValues(f, QStringLiteral("select SNID from SERIALNUMBERS where ITEMNO = ? and SERIALNUMBER = ?"),
+                          {l.ItemNo, number});
+            const int snid = f.Eof() ? 0 : f.Fields(0).AsInteger();
+            f.Close();
+            const Currency inStock =
+                snid > 0 ? SelectCurrency(Statement("serial stock"),
+                                          QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where "
+                                                         "SNID = ?"),
+                                          {snid})
+                         : Currency();
+            if (inStock.Raw() <= 0)
+                throw Exception(Format(DebitMemoText::SERIAL_NOT_IN_STOCK.Text(), {number}));
+            ExecSQLValues(q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (?, ?, 1, -1)"),
+                          {l.ItemHistID, snid});
+        }
+    }
+    q.Close();
+}
+
+// A return without invoice is posted against a purchase invoice of its own: one line of the
+// opening-balance item and nothing to pay, in the return's rates and taxes, marked as made by a
+// return. Made in the return's transaction; a failure goes to the save, which undoes it whole.
+void TdmDebitMemo::CreateInvoiceForReturn()
+{
+    TDebitMemoHeader& h = FHeader;
+    if (FInfo.APAccount.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::AP_ACCOUNT.Text()}));
+    TIBSQL& q = *FSQL;
+    const bool created = h.APInvoiceID <= 0;
+    if (created)
+        EnsureOpeningBalanceItem(q, false);
+    TdmPIinVendor invoice(nullptr, FDatabase, FUserID, created ? -1 : h.APInvoiceID, FTransaction);
+    invoice.ConnectDatabase();
+    invoice.OpenInvoice(created ? -1 : h.APInvoiceID);
+    const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
+    if (created) {
+        invoice.SetVendorID(h.VendorID);
+        invoice.SetInvoiceNo(InvNoNone.trimmed().isEmpty() ? h.InvoiceNo : InvNoNone.trimmed());
+        // The invoice takes the return's number as its form number unless an invoice has that
+        // number already; then the number its series proposes.
+        if (!SelectExists(q, QStringLiteral("select 1 from APINV where SEQUENCENO = ? and POSTED = 1"), {h.InvoiceNo}))
+            invoice.EnteredSequenceNo = h.InvoiceNo;
+        invoice.SetTaxes(FInfo.Tax1ID, FInfo.Tax2ID);
+        invoice.SetDescription(DebitMemoText::RETURNED_INVOICE.Text());
+        // No tax invoice of the vendor stands behind it: it offers none to the tax files.
+        invoice.SetInvTaxNo1(QString());
+        invoice.SetInvTaxNo2(QString());
+    }
+    invoice.SetInvoiceDate(h.InvoiceDate);
+    if (h.WarehouseID > 0)
+        invoice.SetWarehouseID(h.WarehouseID);
+    invoice.SetInvoiceIsTaxable(h.IsTaxable);
+    invoice.SetInclusiveTax(h.InclusiveTax);
+    if (foreign) {
+        invoice.SetRate(FInfo.Rate);
+        invoice.SetFiscalRate(FInfo.FiscalRate);
+    }
+    if (created) {
+        const int i = invoice.AppendLine(QStringLiteral("0"));
+        invoice.SetLineQuantity(i, Currency(1));
+        invoice.SetLinePrice(i, Currency());
+    }
+    invoice.SaveInvoice();
+    const int id = invoice.Header().APInvoiceID;
+    ExecSQLValues(q, QStringLiteral("update APINV set INVFROMPR = 1, APACCOUNT = ?, SHIPDATE = ? where APINVOICEID = ?"),
+                  {FInfo.APAccount, Day(h.InvoiceDate), id});
+    q.Close();
+    h.APInvoiceID = id;
+    h.SourceNo = invoice.Header().InvoiceNo;
+    h.SourceDate = h.InvoiceDate;
+    FHeldSource = true;
+}
+
+// The item record of a line: the goods that leave (new side) and, for a stored line, what it
+// took out when it was last saved (old side).
+TItemRecord TdmDebitMemo::ItemRecordOf(const TDebitMemoLine& l, bool stored)
+{
+    TItemRecord r;
+    r.LineSeq = l.Seq;
+    r.ItemNo = l.ItemNo.left(30);
+    r.ItemHistID = l.ItemHistID;
+    r.ItemType = l.ItemType;
+    r.UnitRatio = RatioOrOne(l.UnitRatio);
+    r.CogsAccount = l.CogsAccount;
+    r.TransitAccount = l.UnbilledAccount;
+    r.ProjectID = l.ProjectID;
+    r.DeptID = l.DeptID;
+    r.TxType = QStringLiteral("D");
+    r.QtyControl = -l.QtyControl;
+    r.InventoryAccount = l.ReturnAccount;
+    // A project's job, or a non-inventory item of a contractor project, goes back against the
+    // project's own account.
+    bool projectAccount = l.JobID > 0;
+    if (!projectAccount && l.ItemType == 1 && l.ProjectID > 0)
+        projectAccount = SelectInteger(Statement("project type"),
+                                       QStringLiteral("select coalesce(TYPEOFPROJECT, 0) from PROJECT where PROJECTID = ?"),
+                                       {l.ProjectID}) == 1;
+    if (projectAccount) {
+        r.InventoryAccount =
+            SelectText(Statement("project account"), QStringLiteral("select PDPACCOUNT from PROJECT where PROJECTID = ?"),
+                       {l.ProjectID});
+        if (r.InventoryAccount.isEmpty())
+            throw Exception(Format(DebitMemoText::NO_PROJECT_ACCOUNT.Text(), {STR_ACCOUNT.Text(), QStringLiteral("Project")}));
+    }
+    if (l.ItemType == 0) {
+        r.OrderID = l.InvoiceSeq > 0 ? TAPInvoice::GetLineItemHistID(Statement("source hist"), l.InvRI, l.InvoiceSeq) : 0;
+    } else if (l.InvoiceSeq > 0) {
+        r.OrderID = l.InvRI;
+        r.LinkKind = l.InvoiceSeq;
+    }
+    const Currency qty = Times(l.Quantity, l.UnitRatio);
+    const int warehouse = LineWarehouse(l);
+    if (stored) {
+        r.OldQty = qty;
+        r.OldValue = l.UnitPrice;
+        r.OldWarehouseID = warehouse;
+        r.NewWarehouseID = warehouse;
+    } else {
+        r.NewQty = qty;
+        r.NewValue = l.UnitPrice;
+        r.EnteredValue = l.UnitPrice;
+        r.NewWarehouseID = warehouse;
+    }
+    return r;
+}
+
+TItemList TdmDebitMemo::BuildItemRecords()
+{
+    TItemList items;
+    const auto storedOf = [this](const TDebitMemoLine& l) -> const TDebitMemoLine* {
+        for (const TDebitMemoLine& s : FStoredLines)
+            if (s.Seq == l.Seq && s.ItemNo == l.ItemNo)
+                return &s;
+        return nullptr;
+    };
+    for (const TDebitMemoLine& l : FLines) {
+        TItemRecord r = ItemRecordOf(l, false);
+        if (const TDebitMemoLine* s = storedOf(l)) {
+            const TItemRecord old = ItemRecordOf(*s, true);
+            r.OldQty = old.OldQty;
+            r.OldValue = old.OldValue;
+            r.OldWarehouseID = old.OldWarehouseID;
+        }
+        items.push_back(r);
+    }
+    // Stored lines that are gone take their goods back into stock.
+    for (const TDebitMemoLine& s : FStoredLines) {
+        const bool kept = std::any_of(FLines.begin(), FLines.end(),
+                                      [&](const TDebitMemoLine& l) { return l.Seq == s.Seq && l.ItemNo == s.ItemNo; });
+        if (!kept)
+            items.push_back(ItemRecordOf(s, true));
+    }
+    return items;
+}
+
+// The goods leave stock first (their item history holds the cost they leave at), then the
+// journal is built from it and posted.
+void TdmDebitMemo::Post(TItemList& items)
+{
+    TIBSQL& q = *FSQL;
+    const TDebitMemoHeader& h = FHeader;
+    FItemPoster.PostReturn(q, h.APReturnID, h.InvoiceDate, h.WarehouseID, FInfo.Rate, items, FCostingMethod);
+    TPurchaseReturnPosting ret;
+    ret.ReturnID = h.APReturnID;
+    ret.ReturnNo = h.InvoiceNo;
+    ret.GLHistID = h.GLHistID;
+    ret.ReturnDate = h.InvoiceDate;
+    ret.VendorID = h.VendorID;
+    ret.UserID = FUserID;
+    ret.Description = h.Description.left(80);
+    ret.APInvoiceID = h.APInvoiceID;
+    ret.Rate = RatioOrOne(TAPInvoice::GetInvoiceRate(q, h.APInvoiceID, h.VendorID));
+    ret.RateType = FInfo.RateType;
+    Currency net, gross;
+    for (const TDebitMemoLine& l : FLines) {
+        net += Times(l.UnitPrice, l.Quantity);
+        gross += l.ExtAmount();
+    }
+    ret.Subtotal = net;
+    // An inclusive return owes back its lines' gross: what the net prices and the taxes leave of
+    // it stays on the payable.
+    if (h.IsTaxable && h.InclusiveTax)
+        ret.Adjustment = gross - h.Tax1DocAmount - h.Tax2DocAmount - net;
+    for (const TItemRecord& r : items)
+        if (r.NewQty.Raw() > 0)
+            ret.Items.push_back(r);
+    const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
+    if (h.RoundedTax1Amount.Raw() != 0 || h.RoundedTax2Amount.Raw() != 0) {
+        ret.TaxAPAccount = TAPInvoice::GetTaxAPAccount(q, foreign ? h.CurrencyID : FHomeCurrency, FInfo.APAccount,
+                                                       FHomeCurrency);
+        if (ret.TaxAPAccount.isEmpty())
+            ret.TaxAPAccount = SelectText(q, QStringLiteral("select APACCOUNT from APINV where APINVOICEID = ?"),
+                                          {h.APInvoiceID});
+        ret.Tax1 = h.RoundedTax1Amount;
+        ret.Tax2 = h.RoundedTax2Amount;
+        ret.Tax1Account = TAPInvoice::GetPurchaseTaxAccount(q, FInfo.Tax1ID);
+        ret.Tax2Account = TAPInvoice::GetPurchaseTaxAccount(q, FInfo.Tax2ID);
+    }
+    TPurchaseReturnPoster poster(FPoster);
+    TJurnalLineList lines;
+    poster.BuildJournal(q, ret, lines);
+    FLastJournal = lines;
+    if (lines.empty()) {
+        // Nothing to post (nothing of value goes back): a journal stored earlier goes.
+        if (!FNew)
+            FPoster.InsertBalanceTemp(q, FUserID, h.GLHistID,
+                                      DebitMemoText::DELETE_RETURN.Text() + QLatin1Char(' ') + h.InvoiceNo);
+        return;
+    }
+    poster.Post(q, ret);
+}
+
+bool TdmDebitMemo::SaveReturn()
+{
+    if (FNew)
+        CheckCreateRight(FRightCreate);
+    const QString entered = EnteredNo.trimmed();
+    if (!FModified && !FNew && !FSavePending && entered == FHeader.InvoiceNo)
+        return false;
+    if (!FNew && !FEditing)
+        BeginEdit();
+    const TDebitMemoHeader header = FHeader;
+    const TInfo_PI info = FInfo;
+    const std::vector<TDebitMemoLine> lines = FLines;
+    const bool heldSource = FHeldSource;
+    try {
+        Recompute();
+        CheckBeforeSave();
+        RunInSavepoint(*FSQL, [&] {
+            TIBSQL& q = *FSQL;
+            FHeader.InvoiceNo = CheckedTypedNumber(entered.isEmpty() ? FProposedNo : entered, strInvoiceNo.Text());
+            // The document is held (a clerk chose it before the save in this transaction, or now):
+            // what other clerks committed of its returns and bills counts from here on.
+            if (FHeader.APInvoiceID > 0)
+                HoldSource(FHeader.APInvoiceID, FHeader.SourceNo);
+            for (TDebitMemoLine& l : FLines)
+                CheckSourceQuantity(l);
+            for (const TDebitMemoLine& l : FLines)
+                CheckStock(l);
+            if (FHeader.GLHistID < 0)
+                FHeader.GLHistID = SelectInteger(q, QStringLiteral("select GLHistID from GetGLHistID"));
+            StampNewDocument(q, FNew, 90, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
+            for (TDebitMemoLine& l : FLines)
+                if (l.ItemType == 0 && l.ItemHistID <= 0)
+                    l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+            if (FHeader.WithoutPI)
+                CreateInvoiceForReturn();
+            Recompute();
+            WriteNumberedHeader();
+            WriteLines();
+            WriteSerialNumbers();
+            if (OnAfterWrite)
+                OnAfterWrite();
+            TItemList items = BuildItemRecords();
+            Post(items);
+            RecalculateAPInvoiceOwing(q, FHeader.APInvoiceID);
+            if (FStoredInvoiceID > 0 && FStoredInvoiceID != FHeader.APInvoiceID)
+                RecalculateAPInvoiceOwing(q, FStoredInvoiceID);
+            if (FNew)
+                FNumbering->SaveNextNumberAfterPost(&q, FHeader.InvoiceNo, true);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.InvoiceDate);
+        });
+    } catch (...) {
+        FSQL->Close();
+        FHeader = header;
+        FInfo = info;
+        FLines = lines;
+        FHeldSource = heldSource;
+        FSavePending = true;
+        try {
+            throw;
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception& e) {
+            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            throw;
+        }
+    }
+    FNew = false;
+    FEditing = true;
+    FModified = false;
+    FSavePending = false;
+    FStoredLines = FLines;
+    FStoredInvoiceID = FHeader.APInvoiceID;
+    FHeader.OpenedWithoutInvoice = FHeader.WithoutPI;
+    FProposedNo = FHeader.InvoiceNo;
+    EnteredNo = FHeader.InvoiceNo;
+    FOpenedFingerprint = Fingerprint(FHeader.APReturnID);
+    if (OnSetCaptionForm)
+        OnSetCaptionForm(DebitMemoText::RETURN_CAPTION.Text() + QLatin1Char(' ') + FHeader.InvoiceNo);
+    return true;
+}
+
+void TdmDebitMemo::RestoreSavedState()
+{
+    if (!FUncommitted)
+        return;
+    FNew = FUncommitted->New;
+    const std::vector<TDebitMemoLine> lines = FLines;
+    FHeader = FUncommitted->Header;
+    FInfo = FUncommitted->Info;
+    FStoredLines = FUncommitted->StoredLines;
+    FStoredInvoiceID = FUncommitted->StoredInvoiceID;
+    FOpenedFingerprint = FUncommitted->Fingerprint;
+    FProposedNo = FUncommitted->ProposedNo;
+    // The lines as entered, without what the failed save gave them.
+    FLines.clear();
+    for (TDebitMemoLine l : lines) {
+        const bool wasStored = std::any_of(FStoredLines.begin(), FStoredLines.end(), [&](const TDebitMemoLine& s) {
+            return s.Seq == l.Seq && s.ItemHistID == l.ItemHistID;
+        });
+        if (!wasStored)
+            l.ItemHistID = 0;
+        FLines.push_back(l);
+    }
+    FModified = true;
+    FEditing = false;
+    FHeldSource = false;
+    FSavePending = true;
+    FUncommitted.reset();
+}
+
+void TdmDebitMemo::SaveAndCommit()
+{
+    const bool unchanged = !FNew && !FModified && !FSavePending && EnteredNo.trimmed() == FHeader.InvoiceNo;
+    // Nothing typed and nothing saved in the transaction that waits for its commit.
+    if (unchanged && !FEditing)
+        return;
+    bool created = false;
+    if (!unchanged) {
+        if (FLines.empty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
+        // The notice that the goods leave at their current cost, unless the clerk switched it off.
+        if (OnInformCost && NoticeShown("Show_DM_Cost_Info") && OnInformCost(DebitMemoText::COST_NOTICE.Text()))
+            HideNotice("Show_DM_Cost_Info");
+        FUncommitted = TUncommittedSave{FNew, FHeader, FInfo, FStoredLines, FStoredInvoiceID, FOpenedFingerprint, FProposedNo};
+        created = FHeader.WithoutPI && FHeader.APInvoiceID <= 0;
+        try {
+            SaveReturn();
+            if (FUncommitted->New)
+                SetLastPersonID(*FSQL, 2, FHeader.VendorID);
+        } catch (...) {
+            FUncommitted.reset();
+            throw;
+        }
+    }
+    FSQL->Close();
+    FStatements.CloseAll();
+    CommitOrRollBack(*FTransaction, OnBeforeCommit, [this] {
+        RestoreSavedState();
+        if (FOwnTransaction)
+            StartTransaction();
+    });
+    FUncommitted.reset();
+    FEditing = false;
+    FHeldSource = false;
+    if (FOwnTransaction)
+        StartTransaction();
+    if (created && OnConfirmCreatePI && NoticeShown("Show_DM_CreatePI") &&
+        OnConfirmCreatePI(Format(DebitMemoText::INVOICE_CREATED.Text(),
+                                 {DebitMemoText::PURCHASE_INVOICE.Text(), FHeader.SourceNo})))
+        HideNotice("Show_DM_CreatePI");
+}
+
+void TdmDebitMemo::Cancel()
+{
+    const int id = FNew ? -1 : FHeader.APReturnID;
+    FSQL->Close();
+    FStatements.CloseAll();
+    if (FOwnTransaction && FTransaction->InTransaction())
+        FTransaction->Rollback();
+    StartTransaction();
+    OpenReturn(id);
+}
+
+// ---- navigation
+
+void TdmDebitMemo::NextReturn()
+{
+    SaveAndCommit();
+    StartTransaction();
+    // After the last return (and after a new one, whose key is the newest) a new one opens.
+    const int next = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(APRETURNID), 0) from APRETURN where "
+                                                         "APRETURNID > ?"),
+                                   {FHeader.APReturnID});
+    OpenReturn(next > 0 ? next : -1);
+}
+
+void TdmDebitMemo::PreviousReturn()
+{
+    if (FHeader.VendorID <= 0) {
+        // A fresh return without a vendor is dropped: the last return opens.
+        Cancel();
+        const int last = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(APRETURNID), 0) from APRETURN"));
+        OpenReturn(last > 0 ? last : -1);
+        return;
+    }
+    SaveAndCommit();
+    StartTransaction();
+    const int current = FHeader.APReturnID;
+    const int previous = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(APRETURNID), 0) from APRETURN where "
+                                                             "APRETURNID < ?"),
+                                       {current});
+    OpenReturn(previous > 0 ? previous : current);
+}
+
+void TdmDebitMemo::SaveAndNew()
+{
+    SaveAndCommit();
+    StartTransaction();
+    OpenReturn(-1);
+}

@@ -1,0 +1,389 @@
+#pragma once
+// The data module of one purchase return: goods sent back to a vendor against one of the
+// vendor's purchase invoices or unbilled receipts of goods, or without either. It holds the
+// APRETURN header and its APRETDET lines, takes a line over from the line of the returned
+// document it names (never more than that line took in, less what other returns took back and,
+// for a receipt of goods, what bills have billed of it since), prices it at what the goods cost
+// on that invoice, works out the two taxes from the lines at the invoice's rates and saves: the
+// return is numbered, its rows written, the goods leave stock at the item's current cost (item
+// history code "D"), its journal is posted, a return without invoice gets a purchase invoice of
+// its own to be posted against, and the owing of the invoices concerned is worked out again, in
+// one step of the working transaction. A save that fails leaves nothing of itself in the
+// database and the return as it was in the module.
+//
+// The returned document is held (a dummy update of its row) from the moment it is chosen until
+// the transaction ends, so that a second clerk returning against it at the same moment is
+// refused at once instead of both sending the same goods back; the quantities are checked
+// again at the save against what is committed.
+
+#include "core/DocumentStatements.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "ledger/PurchasePoster.h"
+#include "purchase/APInvoice.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+#include "sales/TaxData.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TActivityNumber;
+
+// The purchase-invoice arithmetic of a return: its taxes come from its lines' taxable amounts
+// alone (no cash discount), and a return that is not taxable (itemAmount passed as 0) has none.
+class TAPRetInvoice : public TAPInvoice {
+public:
+    void CalcInvoiceTaxes(int rateType, long double& tax1Amount, Currency taxableTotal1, Currency taxableTotal2,
+                          Currency tax1Rate, Currency tax2Rate, Currency fiscalRate, Currency cashDiscount,
+                          Currency itemAmount, long double& tax2Amount) const override;
+};
+
+// What a return takes of the document it returns against (or, without one, of its vendor): the
+// taxes, rates and payable account, and the amounts that the default price of a line is worked
+// out of.
+struct TInfo_PI {
+    int Tax1ID = 0, Tax2ID = 0;
+    QString Tax1Code, Tax2Code;
+    QString Tax1Name, Tax2Name;
+    Currency Tax1Rate, Tax2Rate;
+    int WarehouseID = 0;
+    int CurrencyID = 0;            // the vendor's
+    int HomeCurrencyID = 0;
+    QString APAccount;
+    Currency FiscalRate = Currency(1);
+    Currency Rate = Currency(1);
+    int RateType = 0;              // 1: inverse rates
+    int IsTaxable = 0, InclusiveTax = 0;
+    Currency Freight;              // the expenses charged into the cost of the items
+    Currency GrossItemAmount;
+    Currency NetItemAmount;
+    Currency InventoryAmount;
+    bool IsItemReceipt = false;
+    Currency TaxRoundingDifference;
+    int FirstInventoryItemHistID = -1;
+    Currency FirstInventoryBaseQty;
+
+    // From a purchase invoice or receipt of goods.
+    void Load(TIBSQL& q, int apInvoiceID);
+    // For a return without invoice: the vendor's taxes, its currency's last rate and payable.
+    void LoadFromVendor(TIBSQL& q, int vendorID);
+};
+
+// One line of the returned document, as a return line takes it over.
+struct TInfo_PIDet {
+    int APInvoiceID = 0;
+    int Seq = 0;
+    QString ItemNo;
+    QString ItemOvDesc;
+    QString TaxCodes;
+    QString ItemUnit;
+    Currency Quantity;
+    std::array<QString, 10> ItemReserved;
+    int DeptID = 0, ProjectID = 0, JobID = 0;
+    Currency QtyControl;
+    Currency UnitRatio = Currency(1);
+    int WarehouseID = 0;
+    int ItemHistID = 0;
+    int POID = 0, POSeq = 0;
+
+    // The line Seq of the document; false when it has no such line.
+    bool Load(TIBSQL& q, int apInvoiceID, int seq);
+};
+
+struct TDebitMemoHeader {
+    int APReturnID = -1;
+    QString InvoiceNo;             // the return's number
+    TDateTime InvoiceDate;
+    int VendorID = 0;
+    int CurrencyID = 0;            // the vendor's
+    int APInvoiceID = 0;           // the purchase invoice or receipt of goods returned against
+    QString SourceNo;              // its number
+    TDateTime SourceDate;
+    bool WithoutPI = false;        // entered without invoice: the save makes one
+    bool OpenedWithoutInvoice = false;
+    QString Description;
+    int WarehouseID = 0;
+    int TemplateID = 0;
+    int GLHistID = -1;
+    int TransactionID = 0;
+    int BranchCodeID = 0;
+    int ImportedTransactionID = 0;
+    bool IsTaxable = false;
+    bool InclusiveTax = false;
+    int RateType = 0;
+    TDateTime TaxDate;
+    TDateTime SSPDate;
+    QString TaxNo;
+    bool ReportedTax1 = false, ReportedTax2 = false;
+    // worked out by Recompute
+    Currency InvoiceAmount;        // the lines' price x quantity
+    Currency TaxableTotal1, TaxableTotal2;
+    Currency Tax1Amount, Tax2Amount;               // tax currency
+    Currency RoundedTax1Amount, RoundedTax2Amount;
+    Currency Tax1DocAmount, Tax2DocAmount;         // the return's currency
+};
+
+struct TDebitMemoLine {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    Currency Quantity;             // in ItemUnit
+    QString ItemUnit;
+    Currency UnitRatio = Currency(1);
+    Currency BrutoUnitPrice;       // as entered or taken from the invoice (taxes in, when inclusive)
+    Currency UnitPrice;            // without the taxes it includes
+    QString TaxCodes;
+    Currency TaxableAmount1, TaxableAmount2;
+    int InvRI = 0;                 // the returned document and its line (0: a free line)
+    int InvoiceSeq = 0;
+    int POID = 0, POSeq = 0;       // the order line the returned line came from
+    int DeptID = 0, ProjectID = 0, JobID = 0;
+    int WarehouseID = 0;
+    int ItemHistID = 0;
+    std::array<QString, 10> ItemReserved;
+    Currency QtyControl;
+    QStringList Serials;           // the serial numbers that go back with the line
+    // from the item
+    int ItemType = 0;
+    bool ManageSN = false, ForceSN = false;
+    QString ReturnAccount, CogsAccount, UnbilledAccount;
+    Currency ExtAmount() const;
+};
+
+// A line of the returned document as the window's pick list offers it: its number on the
+// document (from 1), its description and what can still go back of it.
+struct TDebitMemoSourceLine {
+    int Number = 0;
+    int APInvoiceID = 0;
+    int Seq = 0;
+    QString ItemNo;
+    QString Description;
+    QString ItemUnit;
+    Currency Quantity;
+    Currency Remaining;            // in ItemUnit, this return's own lines aside
+};
+
+class TdmDebitMemo : public QObject {
+public:
+    TdmDebitMemo(QObject* owner, int returnID, int userID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmDebitMemo() override;
+
+    void ConnectDatabase();
+    // Opens a stored return, or a new one for an ID below 0.
+    void OpenReturn(int apReturnID);
+    // The next and previous return (the current one saved first); a new one after the last.
+    // Previous on a new return without a vendor drops it and opens the last return.
+    void NextReturn();
+    void PreviousReturn();
+    void SaveAndNew();
+
+    bool IsNew() const { return FNew; }
+    bool IsModified() const { return FModified; }
+    bool SavePending() const { return FSavePending; }
+    const TDebitMemoHeader& Header() const { return FHeader; }
+    const TInfo_PI& SourceInfo() const { return FInfo; }
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    TIBDatabase* Database() const { return FDatabase; }
+    int UserID() const { return FUserID; }
+
+    // Header. The vendor cannot change while a document is chosen; the document (and whether the
+    // return is without invoice) cannot change while the return has lines.
+    void SetVendorID(int vendorID);
+    void SetPersonNo(const QString& personNo);
+    // Chooses the purchase invoice or receipt of goods returned against (0: none) and holds it.
+    void SetInvoiceID(int apInvoiceID);
+    void SetWithoutInvoice(bool without);
+    void SetInvoiceDate(TDateTime date);
+    void SetTaxDate(TDateTime date);
+    void SetSSPDate(TDateTime date);
+    void SetTaxNo(const QString& number);
+    void SetDescription(const QString& text);
+    void SetWarehouseID(int warehouseID);
+    void SetTemplateID(int templateID);
+    void SetIsTaxable(bool taxable);
+    void SetInclusiveTax(bool inclusive);
+    // Rates and the payable account of a return without invoice.
+    void SetRate(Currency rate);
+    void SetFiscalRate(Currency rate);
+    void SetAPAccount(const QString& account);
+    Currency Rate() const { return FInfo.Rate; }
+    Currency FiscalRate() const { return FInfo.FiscalRate; }
+    QString APAccount() const { return FInfo.APAccount; }
+    // The return's number as typed; empty: the number proposed.
+    QString EnteredNo;
+    // The number of the purchase invoice a return without invoice makes (empty: the return's).
+    QString InvNoNone;
+
+    // The vendor's documents that can be returned against.
+    struct TInvoiceChoice {
+        int APInvoiceID = 0;
+        QString InvoiceNo;
+        TDateTime InvoiceDate;
+        bool ItemReceipt = false;
+    };
+    std::vector<TInvoiceChoice> InvoiceChoices();
+    // The payable accounts of the vendor's currency a return without invoice may take.
+    std::vector<std::pair<QString, QString>> APAccountChoices();
+    // The lines of the returned document with what can still go back of each.
+    std::vector<TDebitMemoSourceLine> SourceLines();
+
+    // Whether a free line (an item not on the returned document, or more than it took in) may be
+    // entered; whether the company allows it at all; whether the document is a receipt of goods.
+    bool CanAddLinesFreely() const;
+    bool AllowReturnBeyondInvoice() const { return FAnyItem; }
+    bool IsFromItemReceipt() const { return FInfo.IsItemReceipt && FHeader.APInvoiceID > 0; }
+    // The return is taxable and one of its lines carries one of the document's tax codes.
+    bool HasTaxCodeLines() const;
+    // The lines, with the taxes in the return's currency unless they are in the prices.
+    Currency ReturnTotal() const;
+
+    // Lines.
+    int LineCount() const { return int(FLines.size()); }
+    const TDebitMemoLine& Line(int i) const { return FLines.at(size_t(i)); }
+    // A line by item number: linked to the first line of the document with the item that no
+    // other line of this return uses (a free line when the document lacks the item and free
+    // lines are allowed).
+    int AppendLine(const QString& itemNo);
+    // A line taken over from the line of the returned document (its Seq), with all that is left
+    // of it when the clerk agrees (OnConfirmReturnAll).
+    int AddSourceLine(int invoiceSeq);
+    // The pick of the description column: "n;..." takes the document's n-th line.
+    int PickSourceLine(const QString& text);
+    void SetLineItem(int i, const QString& itemNo);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLineUnit(int i, const QString& unit);
+    void SetLinePrice(int i, Currency price);
+    void SetLineDescription(int i, const QString& text);
+    void SetLineTaxCodes(int i, const QString& codes);
+    void SetLineDeptID(int i, int deptID);
+    void SetLineProjectID(int i, int projectID);
+    void SetLineJobID(int i, int jobID);
+    void SetLineWarehouseID(int i, int warehouseID);
+    void SetLineReserved(int i, int index, const QString& value);
+    void SetLineSerialNumbers(int i, const QStringList& numbers);
+    void DeleteLine(int i);
+    // The price of the unit from the price of another unit of the line's item.
+    Currency ConvertUnitPrice(int i, const QString& fromUnit, Currency price);
+
+    void Recompute();
+
+    // Writes and posts the return in the working transaction; false when there was nothing to
+    // save. Every refusal raises its message with nothing stored.
+    bool SaveReturn();
+    // The checks and notices of the window, SaveReturn, then commit (a module with its own
+    // transaction); a failed commit leaves the return as entered, to be saved again.
+    void SaveAndCommit();
+    // Forgets what was changed: the stored return as committed, or a new one.
+    void Cancel();
+
+    const TJurnalLineList& LastJournal() const { return FLastJournal; }
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    // Asked before a number another clerk took meanwhile gives way to the next free one (old,
+    // new); without it the next free number is taken.
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asked whether a line taken from the document takes all that is left of it (default yes).
+    std::function<bool()> OnConfirmReturnAll;
+    // Asked whether a return dated before its invoice goes on (default yes).
+    std::function<bool(const QString&)> OnGetStatusDateEarlier;
+    // A stock shortage while negative stock is allowed: go on (default yes).
+    std::function<bool(const QString&)> OnConfirmStockShortage;
+    // The notices of SaveAndCommit; each answers whether it should not be shown again.
+    std::function<bool(const QString&)> OnInformCost;
+    std::function<bool(const QString&)> OnConfirmCreatePI;
+    // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
+    // the server refuses.
+    std::function<void()> OnBeforeCommit;
+    // For tests: runs inside the save once the rows are written; what it throws stands for a
+    // save that fails half-way.
+    std::function<void()> OnAfterWrite;
+
+private:
+    TIBSQL& Statement(const char* purpose);
+    void StartTransaction();
+    void BeginEdit();
+    QString Fingerprint(int id);
+    void LoadHeader(int id);
+    void LoadLines(int id);
+    void LoadItem(TDebitMemoLine& l, bool fresh);
+    void LoadSourceInfo();
+    void HoldSource(int apInvoiceID, const QString& number);
+    void CheckNoLines(const QString& caption) const;
+    void FillFromSource(TDebitMemoLine& l, const TInfo_PIDet& s, bool returnAll);
+    int FirstSourceLineOf(const QString& itemNo, int selfIndex);
+    TDebitMemoLine& EditLine(int i);
+    void ChangeLine(int i, const std::function<void(TDebitMemoLine&)>& change);
+    void PriceLine(TDebitMemoLine& l) const;
+    int LineWarehouse(const TDebitMemoLine& l) const;
+    Currency GetReturnUnitPrice(const TInfo_PIDet& s, Currency unitRatio);
+    Currency SourceBaseQuantity(int invRI, int invoiceSeq);
+    Currency TakenOfSource(int invRI, int invoiceSeq, int selfSeq);
+    bool ExceedsSourceQuantity(const TDebitMemoLine& l);
+    void CheckSourceQuantity(TDebitMemoLine& l);
+    void CheckStock(const TDebitMemoLine& l);
+    void CheckBeforeSave();
+    void WriteHeader();
+    void WriteNumberedHeader();
+    void WriteLines();
+    void WriteSerialNumbers();
+    void CreateInvoiceForReturn();
+    TItemRecord ItemRecordOf(const TDebitMemoLine& l, bool stored);
+    TItemList BuildItemRecords();
+    void Post(TItemList& items);
+    void RestoreSavedState();
+
+    int FInitialID;
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TDocumentStatements FStatements;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    TPost_DM FPoster;
+    TPost_PI FInvoicePoster;
+    TPostItem_DM FItemPoster;
+    TTaxData FTax;
+    TAPRetInvoice FRetInvoice;
+    TInfo_PI FInfo;
+    TDebitMemoHeader FHeader;
+    std::vector<TDebitMemoLine> FLines;
+    std::vector<TDebitMemoLine> FStoredLines;
+    int FStoredInvoiceID = 0;
+    TJurnalLineList FLastJournal;
+    QString FOpenedFingerprint;
+    QString FProposedNo;
+    QString FCostingMethod;
+    int FHomeCurrency = 0;
+    int FNextSeq = 1;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+    bool FSavePending = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
+    bool FAnyItem = false;
+    bool FHeldSource = false;
+    // What the company holds of the return while a save of it waits for its commit: a commit
+    // that fails puts the module back there, with the return as entered, to be saved again.
+    struct TUncommittedSave {
+        bool New = true;
+        TDebitMemoHeader Header;
+        TInfo_PI Info;
+        std::vector<TDebitMemoLine> StoredLines;
+        int StoredInvoiceID = 0;
+        QString Fingerprint;
+        QString ProposedNo;
+    };
+    std::optional<TUncommittedSave> FUncommitted;
+};

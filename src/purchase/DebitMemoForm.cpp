@@ -1,0 +1,1505 @@
+#include "purchase/DebitMemoForm.h"
+
+#include "purchase/DebitMemo.h"
+#include "purchase/DebitMemoDM.h"
+#include "purchase/DebitMemoText.h"
+#include "purchase/PurchaseJournal.h"
+#include "purchase/DocumentGridTemplate.h"
+
+#include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/ItemSearchForm.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "purchase/LastPurchasePrice.h"
+#include "lists/SearchForms.h"
+#include "report/Report.h"
+#include "reports/forms/NvCompositeReport.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShellText.h"
+#include "shell/ShowPage.h"
+#include "ui/EntryButtons.h"
+#include "ui/EntryLookups.h"
+#include "ui/EntryShortcuts.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/NamedControls.h"
+#include "ui/NvLanguage.h"
+#include "ui/NvPrinter.h"
+#include "ui/SaveKey.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtGui/QActionGroup>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QValidator>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <map>
+
+using namespace ProjectResourceString;
+
+namespace DebitMemoFormImpl {
+
+// The return's number as typed or pasted: a single quote is never taken and the number keeps at
+// most what its column holds.
+class TReturnNumberValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        const int quotesBefore = int(input.left(pos).count(QLatin1Char('\'')));
+        input.remove(QLatin1Char('\''));
+        if (input.size() > 30)
+            input.truncate(30);
+        pos = std::clamp(pos - quotesBefore, 0, int(input.size()));
+        return Acceptable;
+    }
+};
+
+// The tax cell takes the company's tax codes alone, upper-cased, each once.
+class TTaxCodeValidator : public QValidator {
+public:
+    TTaxCodeValidator(QObject* parent, QString codes) : QValidator(parent), FCodes(std::move(codes)) {}
+    State validate(QString& input, int& pos) const override
+    {
+        QString kept;
+        for (const QChar c : input.toUpper())
+            if (FCodes.contains(c) && !kept.contains(c))
+                kept += c;
+        input = kept.left(3);
+        pos = std::clamp(pos, 0, int(input.size()));
+        return Acceptable;
+    }
+
+private:
+    QString FCodes;
+};
+
+// A typed semicolon is not taken in the description: it separates the number of an invoice line.
+class TNoSemicolonValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        const int before = int(input.left(pos).count(QLatin1Char(';')));
+        input.remove(QLatin1Char(';'));
+        pos = std::clamp(pos - before, 0, int(input.size()));
+        return Acceptable;
+    }
+};
+
+// Drops a typed semicolon where the text may carry one that was not typed (a list entry).
+class TSemicolonKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String(";"))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The cell editors of the grid: the description offers the invoice's lines, the unit the item's
+// units, the tax only the company's tax codes; the texts keep to what their columns hold.
+class TDebitMemoCellEditors : public QStyledItemDelegate {
+public:
+    TDebitMemoCellEditors(TfrmDebitMemo* form, std::function<QStringList(int row)> units, QString taxCodes)
+        : QStyledItemDelegate(form), FForm(form), FUnits(std::move(units)), FTaxCodes(std::move(taxCodes))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int column = index.column();
+        if (column == TfrmDebitMemo::ColDescription && !FForm->InvoiceLinePickList().isEmpty()) {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->addItems(FForm->InvoiceLinePickList());
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->lineEdit()->setMaxLength(240);
+            // A semicolon typed is dropped; the entries of the list keep theirs.
+            combo->installEventFilter(new TSemicolonKeyFilter(combo));
+            return combo;
+        }
+        if (column == TfrmDebitMemo::ColUnit) {
+            auto* combo = new QComboBox(parent);
+            combo->addItems(FUnits(index.row()));
+            return combo;
+        }
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            if (column == TfrmDebitMemo::ColItem)
+                line->setMaxLength(30);
+            else if (column == TfrmDebitMemo::ColDescription) {
+                line->setMaxLength(240);
+                line->setValidator(new TNoSemicolonValidator(line));
+            } else if (column == TfrmDebitMemo::ColTax) {
+                line->setMaxLength(3);
+                line->setValidator(new TTaxCodeValidator(line, FTaxCodes));
+            }
+            else if (column >= TfrmDebitMemo::ColReserved1)
+                line->setMaxLength(80);
+        }
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const QString text = index.data(Qt::EditRole).toString();
+            if (combo->isEditable())
+                combo->setEditText(text);
+            else
+                combo->setCurrentIndex(std::max(0, combo->findText(text)));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    TfrmDebitMemo* FForm;
+    std::function<QStringList(int row)> FUnits;
+    QString FTaxCodes;
+};
+
+QTableWidgetItem* Cell(const QString& text, bool editable, bool right)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    if (right)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+struct TApplying {
+    bool& Flag;
+    explicit TApplying(bool& flag) : Flag(flag) { Flag = true; }
+    ~TApplying() { Flag = false; }
+};
+
+} // namespace DebitMemoFormImpl
+
+using namespace DebitMemoFormImpl;
+
+TfrmDebitMemo::TfrmDebitMemo(QWidget* owner, TIBDatabase* database, int returnID, int userID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmDebitMemo>(nullptr, returnID, userID, nullptr, database)),
+      FDatabase(database), FUserID(userID)
+{
+    setObjectName(QStringLiteral("frmDebitMemo"));
+    setWindowTitle(QStringLiteral("Debit Memo"));
+    setWindowIcon(ThemeIcon(QStringLiteral("edit-undo"), QStyle::SP_ArrowBack));
+    resize(1040, 620);
+    BuildControls();
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    LanguageForm1->LoadLanguage();
+
+    TdmDebitMemo& dm = *FModule;
+    dm.OnSetCaptionForm = [this](const QString&) {
+        setWindowTitle(FModule->IsNew() ? Text("NewCaption", "New Purchase Return")
+                                        : Text("Caption", "Purchase Return") + QLatin1Char(' ') + FModule->Header().InvoiceNo);
+    };
+    dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
+        return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
+                          mbYes | mbNo) == mrYes;
+    };
+    dm.OnConfirmReturnAll = [] {
+        return MessageDlg(DebitMemoText::RETURN_ALL.Text(), TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnGetStatusDateEarlier = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtWarning, mbOK | mbCancel) == mrOk;
+    };
+    dm.OnConfirmStockShortage = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    const auto notice = [](TMsgDlgType type) {
+        return [type](const QString& text) {
+            bool dontShow = false;
+            MessageDlgWithCheckBox(text, type, mbOK, S_DONOT_SHOW_MESSAGE.Text(), dontShow);
+            return dontShow;
+        };
+    };
+    dm.OnInformCost = notice(TMsgDlgType::mtInformation);
+    dm.OnConfirmCreatePI = notice(TMsgDlgType::mtConfirmation);
+    RunGuarded([&] {
+        dm.ConnectDatabase();
+    });
+    FillLookups();
+    ShowHeader();
+    FillPickList();
+    AfterConstruction();
+}
+
+TfrmDebitMemo::~TfrmDebitMemo()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+QString TfrmDebitMemo::Text(const char* key, const char* english) const
+{
+    return LanguageForm1 ? LanguageForm1->LanguageText(QString::fromLatin1(key), QString::fromLatin1(english))
+                         : QString::fromLatin1(english);
+}
+
+QString TfrmDebitMemo::Amount(Currency v) const { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
+
+Currency TfrmDebitMemo::ParseAmount(const QString& text) const
+{
+    const TFormatSettings& fs = FormatSettings();
+    QString t = text.trimmed();
+    t.remove(fs.ThousandSeparator);
+    t.replace(fs.DecimalSeparator, QLatin1Char('.'));
+    if (t.isEmpty())
+        return Currency();
+    Currency v;
+    if (!Currency::TryFromString(t, v))
+        throw Exception(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + text.trimmed() + QLatin1Char('\'')}));
+    return v;
+}
+
+bool TfrmDebitMemo::HasRight(const char* column) const
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from USERS where USERID = ?").arg(QLatin1String(column)),
+                             {FUserID}) == 1;
+    });
+}
+
+bool TfrmDebitMemo::Guarded(const std::function<void()>& action)
+{
+    const bool ok = RunGuarded(action);
+    if (!ok)
+        FCellRefused = true;
+    return ok;
+}
+
+void TfrmDebitMemo::BuildControls()
+{
+    const auto label = [this](const char* name, const char* text) { return NamedLabel(this, name, text); };
+    const auto edit = [this](const char* name, int maxLength, bool right) { return NamedEdit(this, name, maxLength, right); };
+    const auto combo = [this](const char* name, int width) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        if (width > 0)
+            c->setMinimumWidth(width);
+        return c;
+    };
+    lblTitle = label("lblTitle", "Purchase Return");
+    QFont big = lblTitle->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    lblTitle->setFont(big);
+
+    auto* header = new QGridLayout;
+    header->addWidget(lblTitle, 0, 0, 1, 2);
+    header->addWidget(label("lblVendor", "Vendor"), 1, 0);
+    auto* vendor = new QHBoxLayout;
+    edtVendNo = edit("edtVendNo", 30, false);
+    edtVendNo->setMaximumWidth(110);
+    cboVendorName = combo("cboVendorName", 260);
+    vendor->addWidget(edtVendNo);
+    vendor->addWidget(cboVendorName, 1);
+    header->addLayout(vendor, 1, 1);
+    txtAddress1 = label("txtAddress1", "");
+    txtAddress2 = label("txtAddress2", "");
+    txtAddress3 = label("txtAddress3", "");
+    auto* address = new QVBoxLayout;
+    address->setSpacing(0);
+    for (QLabel* l : {txtAddress1, txtAddress2, txtAddress3})
+        address->addWidget(l);
+    header->addLayout(address, 2, 1, 2, 1);
+    header->addWidget(label("lblPurchaseNo", "Invoice No."), 4, 0);
+    cboInvoiceNo = combo("cboInvoiceNo", 260);
+    header->addWidget(cboInvoiceNo, 4, 1);
+    header->addWidget(label("lblWarehouse", "Warehouse"), 5, 0);
+    cboWarehouse = combo("cboWarehouse", 160);
+    header->addWidget(cboWarehouse, 5, 1, Qt::AlignLeft);
+    auto* checks = new QHBoxLayout;
+    cbxIsTaxable = new QCheckBox(QStringLiteral("Vendor is taxable"), this);
+    cbxIsTaxable->setObjectName(QStringLiteral("cbxIsTaxable"));
+    cbxInclusiveTax = new QCheckBox(QStringLiteral("Inclusive Tax"), this);
+    cbxInclusiveTax->setObjectName(QStringLiteral("cbxInclusiveTax"));
+    checks->addWidget(cbxIsTaxable);
+    checks->addWidget(cbxInclusiveTax);
+    checks->addStretch(1);
+    header->addLayout(checks, 6, 1);
+
+    header->addWidget(label("lblDMNo", "Return No."), 1, 2);
+    editInvoiceNo = edit("editInvoiceNo", 30, false);
+    editInvoiceNo->setValidator(new TReturnNumberValidator(editInvoiceNo));
+    header->addWidget(editInvoiceNo, 1, 3);
+    header->addWidget(label("lblDMDate", "Date"), 2, 2);
+    editDate = new TDateEdit(this);
+    editDate->setObjectName(QStringLiteral("editDate"));
+    header->addWidget(editDate, 2, 3);
+    header->addWidget(label("lblTemplate", "Template"), 3, 2);
+    cboTemplate = combo("cboTemplate", 160);
+    header->addWidget(cboTemplate, 3, 3);
+    header->addWidget(label("lblFiscalDate", "Fiscal Date"), 4, 2);
+    edtFiscalDate = new TDateEdit(this);
+    edtFiscalDate->setObjectName(QStringLiteral("edtFiscalDate"));
+    header->addWidget(edtFiscalDate, 4, 3);
+    header->addWidget(label("lblTaxNo", "Fiscal No."), 5, 2);
+    editTaxNo = edit("editTaxNo", 50, false);
+    header->addWidget(editTaxNo, 5, 3);
+    header->addWidget(label("lblRate", "Rate :"), 1, 4);
+    edtRate = edit("edtRate", 0, true);
+    edtRate->setMaximumWidth(120);
+    header->addWidget(edtRate, 1, 5);
+    header->addWidget(label("lblFiscalRate", "Fiscal Rate"), 2, 4);
+    edtFiscalRate = edit("edtFiscalRate", 0, true);
+    edtFiscalRate->setMaximumWidth(120);
+    header->addWidget(edtFiscalRate, 2, 5);
+    header->addWidget(label("lblAPAccount", "AP Account"), 3, 4);
+    cboAPAccount = combo("cboAPAccount", 200);
+    header->addWidget(cboAPAccount, 3, 5);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+
+    DBGrid1 = new QTableWidget(0, ColCount, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->setItemDelegate(new TDebitMemoCellEditors(this, [this](int row) {
+        QStringList units;
+        if (row < 0 || row >= FModule->LineCount())
+            return units;
+        const QString itemNo = FModule->Line(row).ItemNo;
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {itemNo});
+            if (!q.Eof())
+                for (int k = 0; k < 3; ++k)
+                    if (!q.Fields(k).AsString().trimmed().isEmpty())
+                        units << q.Fields(k).AsString().trimmed();
+            return 0;
+        });
+        return units;
+    }, ReadCompany(FDatabase, [](TIBSQL& q) { return GetAllTaxCodes(q); })));
+    const int widths[ColCount] = {100, 220, 55, 70, 110, 45, 120, 80, 80, 100, 80, 40,
+                                  90, 90, 90, 90, 90, 90, 90, 90, 90, 90};
+    for (int c = 0; c < ColCount; ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    popItem = new QMenu(DBGrid1);
+    popItem->setObjectName(QStringLiteral("popItem"));
+    const auto menuItem = [this](const char* name, const char* text, const QKeySequence& key, auto action) {
+        QAction* a = popItem->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, action);
+        return a;
+    };
+    menuItem("New1", "New", QKeySequence(Qt::CTRL | Qt::Key_I), [this] {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem);
+    });
+    menuItem("Delete1", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { DeleteRow(); });
+    menuItem("SerialNo1", "Serial No.", QKeySequence(Qt::CTRL | Qt::Key_O),
+             [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
+    menuItem("PurchasePriceHistory1", "Purchase Price History", QKeySequence(Qt::CTRL | Qt::Key_H),
+             [this] { ShowPriceHistory(DBGrid1->currentRow()); });
+    connect(popItem, &QMenu::aboutToShow, this, [this] {
+        const int row = DBGrid1->currentRow();
+        const bool line = row >= 0 && row < FModule->LineCount();
+        findChild<QAction*>(QStringLiteral("Delete1"))->setEnabled(line);
+        findChild<QAction*>(QStringLiteral("SerialNo1"))
+            ->setEnabled(line && FModule->Line(row).ManageSN && FModule->Line(row).ItemType == 0);
+        findChild<QAction*>(QStringLiteral("PurchasePriceHistory1"))
+            ->setEnabled(line && FModule->Header().APInvoiceID > 0 && !FModule->IsFromItemReceipt());
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popItem->exec(DBGrid1->viewport()->mapToGlobal(at)); });
+
+    auto* footer = new QGridLayout;
+    footer->addWidget(label("lblDescription", "Description"), 0, 0);
+    memoDescription = edit("memoDescription", 2000, false);
+    memoDescription->setMinimumWidth(360);
+    footer->addWidget(memoDescription, 0, 1, 1, 2);
+    lblTaxIncluded = label("lblTaxIncluded", "(Tax Included)");
+    footer->addWidget(lblTaxIncluded, 1, 1);
+    const auto total = [&](int row, const char* name, const char* caption, QLabel*& value, const char* valueName) {
+        auto* l = label(name, caption);
+        footer->addWidget(l, row, 4, Qt::AlignRight);
+        value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(valueName));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(140);
+        footer->addWidget(value, row, 5);
+        return l;
+    };
+    total(0, "lblSubTotal", "Sub Total", txtReturnAmount, "txtReturnAmount");
+    lblTax1 = total(1, "lblTax1", "", txtTax1, "txtTax1");
+    lblTax2 = total(2, "lblTax2", "", txtTax2, "txtTax2");
+    total(3, "lblTotal", "Total", txtTotal, "txtTotal");
+    footer->setColumnStretch(3, 1);
+
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    btnJurnal = new QPushButton(QStringLiteral("&Journal"), this);
+    btnJurnal->setObjectName(QStringLiteral("btnJurnal"));
+    btnJurnal->setIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogDetailedView));
+    PriviewButton = new QToolButton(this);
+    PriviewButton->setObjectName(QStringLiteral("PriviewButton"));
+    PriviewButton->setText(QStringLiteral("Pre&view"));
+    PriviewButton->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
+    PriviewButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    PriviewButton->setPopupMode(QToolButton::MenuButtonPopup);
+    popPrint = new QMenu(PriviewButton);
+    popPrint->setObjectName(QStringLiteral("popPrint"));
+    auto* group = new QActionGroup(popPrint);
+    popPreview = popPrint->addAction(QStringLiteral("Pre&view"));
+    popPreview->setObjectName(QStringLiteral("popPreview"));
+    popPrinter = popPrint->addAction(QStringLiteral("Pr&inter"));
+    popPrinter->setObjectName(QStringLiteral("popPrinter"));
+    NotaRetur1 = popPrint->addMenu(QStringLiteral("Nota Retur"));
+    NotaRetur1->setObjectName(QStringLiteral("NotaRetur1"));
+    NotaRetur1->menuAction()->setObjectName(QStringLiteral("NotaRetur1Action"));
+    for (QAction* a : {popPreview, popPrinter, NotaRetur1->menuAction()}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    popPreview->setChecked(true);
+    PriviewButton->setMenu(popPrint);
+    connect(popPrint, &QMenu::aboutToShow, this, [this] { BuildNotaReturMenu(); });
+    connect(popPreview, &QAction::triggered, this, [this] {
+        PriviewButton->setText(popPreview->text());
+        Preview(true);
+    });
+    connect(popPrinter, &QAction::triggered, this, [this] {
+        PriviewButton->setText(popPrinter->text());
+        Preview(false);
+    });
+    connect(PriviewButton, &QToolButton::clicked, this, [this] {
+        if (NotaRetur1->menuAction()->isChecked())
+            PrintNotaRetur(-1);
+        else
+            Preview(!popPrinter->isChecked());
+    });
+    const TEntryButtons entryButtons = NewEntryButtons(this);
+    btnSave = entryButtons.Save;
+    btnNew = entryButtons.New;
+    btnClose = entryButtons.Close;
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnPrevious);
+    buttons->addWidget(btnNext);
+    buttons->addWidget(btnJurnal);
+    buttons->addWidget(PriviewButton);
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnNew);
+    buttons->addWidget(btnClose);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(header);
+    main->addWidget(DBGrid1, 1);
+    main->addLayout(footer);
+    main->addLayout(buttons);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, edtVendNo, cboVendorName, cboInvoiceNo, editInvoiceNo,
+                                                       edtRate, edtFiscalRate})
+        w->installEventFilter(this);
+
+    connect(cboVendorName, &QComboBox::activated, this, [this](int) {
+        const int id = cboVendorName->currentData().toInt();
+        if (id != FModule->Header().VendorID)
+            ApplyField(cboVendorName);
+    });
+    connect(cboInvoiceNo, &QComboBox::activated, this, [this](int index) { InvoiceChosen(index); });
+    connect(cboWarehouse, &QComboBox::activated, this, [this](int) { ApplyField(cboWarehouse); });
+    connect(cboTemplate, &QComboBox::activated, this, [this](int) { ApplyField(cboTemplate); });
+    connect(cboAPAccount, &QComboBox::activated, this, [this](int) { ApplyField(cboAPAccount); });
+    for (QLineEdit* e : {edtVendNo, editInvoiceNo, editTaxNo, edtRate, edtFiscalRate, memoDescription})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { ApplyField(e); });
+    connect(editDate, &QLineEdit::editingFinished, this, [this] { ApplyField(editDate); });
+    connect(edtFiscalDate, &QLineEdit::editingFinished, this, [this] { ApplyField(edtFiscalDate); });
+    connect(cbxIsTaxable, &QCheckBox::clicked, this, [this](bool checked) {
+        {
+            TApplying applying(FApplying);
+            RunGuarded([&] { FModule->SetIsTaxable(checked); });
+        }
+        ShowHeader();
+    });
+    connect(cbxInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
+        {
+            TApplying applying(FApplying);
+            RunGuarded([&] { FModule->SetInclusiveTax(checked); });
+        }
+        ShowHeader();
+    });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == ColItem || column == ColDept || column == ColProject)
+            SearchCell(row, column, QString());
+        else if (column == ColPrice)
+            ShowPriceHistory(row);
+        else if (column == ColSN)
+            EnterSerialNumbers(row);
+    });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { ShowTotals(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (Save())
+            close();
+    });
+    connect(btnNew, &QPushButton::clicked, this, [this] {
+        if (!Save())
+            return;
+        RunGuarded([&] { FModule->OpenReturn(-1); });
+        FLayoutTemplate = -1;
+        ShowHeader();
+        FillPickList();
+        edtVendNo->setFocus();
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+    connect(btnJurnal, &QPushButton::clicked, this, [this] { ShowJournal(); });
+}
+
+// The vendors, warehouses and templates the window offers.
+void TfrmDebitMemo::FillLookups()
+{
+    ReadCompany(FDatabase, [&](TIBSQL& q) {
+        cboVendorName->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select ID, NAME, PERSONNO from PERSONDATA where PERSONTYPE = 1 and "
+                                        "(coalesce(SUSPENDED, 0) = 0 or ID = ?) order by NAME"),
+                      {FModule->Header().VendorID});
+        for (; !q.Eof(); q.Next())
+            cboVendorName->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(),
+                                   q.Fields(0).AsInteger());
+        q.Close();
+        cboWarehouse->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 or "
+                                        "WAREHOUSEID = ? order by NAME"),
+                      {FModule->Header().WarehouseID});
+        for (; !q.Eof(); q.Next())
+            cboWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 7 order by NAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboTemplate->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        return 0;
+    });
+}
+
+// The vendor's documents; "None" (a return without invoice) where the company lets returns go
+// beyond invoices and a vendor is chosen.
+void TfrmDebitMemo::FillInvoices()
+{
+    const TDebitMemoHeader& h = FModule->Header();
+    cboInvoiceNo->clear();
+    cboInvoiceNo->addItem(QString(), 0);
+    if (h.VendorID > 0 && FModule->AllowReturnBeyondInvoice() && (h.APInvoiceID <= 0 || h.WithoutPI))
+        cboInvoiceNo->addItem(Text("None", "None"), -1);
+    std::vector<TdmDebitMemo::TInvoiceChoice> choices;
+    RunGuarded([&] { choices = FModule->InvoiceChoices(); });
+    for (const auto& c : choices)
+        cboInvoiceNo->addItem(c.InvoiceNo + QStringLiteral("  ") +
+                                  FormatDateTime(FormatSettings().ShortDateFormat, c.InvoiceDate) +
+                                  (c.ItemReceipt ? QStringLiteral("  RI") : QString()),
+                              c.APInvoiceID);
+    if (h.WithoutPI && h.APInvoiceID <= 0)
+        cboInvoiceNo->setCurrentIndex(std::max(0, cboInvoiceNo->findData(-1)));
+    else {
+        int index = cboInvoiceNo->findData(h.APInvoiceID);
+        if (index < 0 && h.APInvoiceID > 0) {
+            cboInvoiceNo->addItem(h.SourceNo, h.APInvoiceID);
+            index = cboInvoiceNo->count() - 1;
+        }
+        cboInvoiceNo->setCurrentIndex(std::max(0, index));
+    }
+}
+
+void TfrmDebitMemo::FillAPAccounts()
+{
+    cboAPAccount->clear();
+    std::vector<std::pair<QString, QString>> accounts;
+    RunGuarded([&] { accounts = FModule->APAccountChoices(); });
+    for (const auto& [account, name] : accounts)
+        cboAPAccount->addItem(name, account);
+    cboAPAccount->setCurrentIndex(std::max(0, cboAPAccount->findData(FModule->APAccount())));
+}
+
+void TfrmDebitMemo::FillPickList()
+{
+    FPickList.clear();
+    std::vector<TDebitMemoSourceLine> lines;
+    RunGuarded([&] { lines = FModule->SourceLines(); });
+    for (const TDebitMemoSourceLine& s : lines)
+        FPickList << QStringLiteral("%1;%2").arg(s.Number).arg(s.Description.isEmpty() ? s.ItemNo : s.Description);
+}
+
+void TfrmDebitMemo::InvoiceChosen(int index)
+{
+    const int data = cboInvoiceNo->itemData(index).toInt();
+    {
+        TApplying applying(FApplying);
+        RunGuarded([&] {
+            if (data == -1)
+                FModule->SetWithoutInvoice(true);
+            else if (data <= 0 && FModule->Header().WithoutPI)
+                FModule->SetWithoutInvoice(false);
+            else
+                FModule->SetInvoiceID(std::max(0, data));
+        });
+    }
+    ShowHeader();
+    FillPickList();
+}
+
+void TfrmDebitMemo::ShowHeader()
+{
+    FFilling = true;
+    const TDebitMemoHeader& h = FModule->Header();
+    cboVendorName->setCurrentIndex(std::max(0, cboVendorName->findData(h.VendorID)));
+    QString personNo, addresses[3];
+    if (h.VendorID > 0)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select PERSONNO, ADDRESSLINE1, ADDRESSLINE2, trim(coalesce(CITY, '') || ' ' || "
+                                            "coalesce(STATEPROV, '') || ' ' || coalesce(COUNTRY, '')) from PERSONDATA "
+                                            "where ID = ?"),
+                          {h.VendorID});
+            if (!q.Eof()) {
+                personNo = q.Fields(0).AsString();
+                for (int k = 0; k < 3; ++k)
+                    addresses[k] = q.Fields(1 + k).AsString();
+            }
+            return 0;
+        });
+    edtVendNo->setText(personNo);
+    txtAddress1->setText(addresses[0]);
+    txtAddress2->setText(addresses[1]);
+    txtAddress3->setText(addresses[2]);
+    editInvoiceNo->setText(FModule->EnteredNo);
+    editDate->SetDate(h.InvoiceDate);
+    edtFiscalDate->SetDate(h.TaxDate);
+    editTaxNo->setText(h.TaxNo);
+    memoDescription->setText(h.Description);
+    cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(h.WarehouseID)));
+    cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(h.TemplateID)));
+    cbxIsTaxable->setChecked(h.IsTaxable);
+    cbxInclusiveTax->setChecked(h.InclusiveTax);
+    cbxInclusiveTax->setEnabled(h.IsTaxable);
+    // The tax boxes belong to a vendor with a tax, the fiscal fields to a taxable return.
+    const TInfo_PI& info = FModule->SourceInfo();
+    const bool vendorTaxes = h.VendorID > 0 && ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectExists(q, QStringLiteral("select 1 from PERSONDATA where ID = ? and (TAX1ID is not null or TAX2ID is "
+                                              "not null)"),
+                            {h.VendorID});
+    });
+    cbxIsTaxable->setVisible(vendorTaxes || h.IsTaxable);
+    cbxInclusiveTax->setVisible(vendorTaxes || h.IsTaxable);
+    for (QWidget* w : std::initializer_list<QWidget*>{findChild<QLabel*>(QStringLiteral("lblFiscalDate")), edtFiscalDate,
+                                                       findChild<QLabel*>(QStringLiteral("lblTaxNo")), editTaxNo})
+        w->setVisible(h.IsTaxable);
+    // Rates belong to a vendor in another currency; they are typed only without an invoice.
+    const TPreferenceData* prefs = GetPreferenceData();
+    const int home = info.HomeCurrencyID > 0 ? info.HomeCurrencyID : h.CurrencyID;
+    const bool foreign = h.VendorID > 0 && h.CurrencyID > 0 && h.CurrencyID != home;
+    for (QWidget* w : std::initializer_list<QWidget*>{findChild<QLabel*>(QStringLiteral("lblRate")), edtRate,
+                                                       findChild<QLabel*>(QStringLiteral("lblFiscalRate")), edtFiscalRate})
+        w->setVisible(foreign);
+    edtRate->setReadOnly(!h.WithoutPI);
+    edtRate->setFrame(h.WithoutPI);
+    edtFiscalRate->setEnabled(h.WithoutPI);
+    edtRate->setText(Amount(FModule->Rate()));
+    edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+    // The payable account is chosen only without an invoice, and only when there is a choice.
+    bool apShown = false;
+    if (h.WithoutPI) {
+        FillAPAccounts();
+        apShown = cboAPAccount->count() > 1 ||
+                  (cboAPAccount->count() == 1 && cboAPAccount->itemData(0).toString() != FModule->APAccount());
+    }
+    findChild<QLabel*>(QStringLiteral("lblAPAccount"))->setVisible(apShown);
+    cboAPAccount->setVisible(apShown);
+    const bool documentWarehouse = prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem;
+    findChild<QLabel*>(QStringLiteral("lblWarehouse"))->setVisible(documentWarehouse);
+    cboWarehouse->setVisible(documentWarehouse);
+    FillInvoices();
+    FFilling = false;
+    ApplyTemplateLayout();
+    ShowLines();
+    ShowTotals();
+    if (FModule->OnSetCaptionForm)
+        FModule->OnSetCaptionForm(QString());
+}
+
+void TfrmDebitMemo::ShowLines()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+    DBGrid1->setRowCount(0);
+    for (int i = 0; i < FModule->LineCount(); ++i) {
+        DBGrid1->insertRow(i);
+        ShowLine(i);
+    }
+    // The empty last row takes a new line.
+    DBGrid1->insertRow(DBGrid1->rowCount());
+    for (int c = 0; c < ColCount; ++c)
+        DBGrid1->setItem(DBGrid1->rowCount() - 1, c,
+                         Cell(QString(), c == ColItem || c == ColDescription, false));
+    FFilling = filling;
+    if (row >= 0 && column >= 0)
+        DBGrid1->setCurrentCell(std::min(row, DBGrid1->rowCount() - 1), column);
+}
+
+void TfrmDebitMemo::ShowLine(int row)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TDebitMemoLine& l = FModule->Line(row);
+    QString texts[ColCount];
+    texts[ColItem] = l.ItemNo;
+    texts[ColDescription] = l.Description;
+    texts[ColUnit] = l.ItemUnit;
+    texts[ColQty] = Amount(l.Quantity);
+    texts[ColPrice] = Amount(l.BrutoUnitPrice);
+    texts[ColTax] = l.TaxCodes;
+    texts[ColAmount] = Amount(l.ExtAmount());
+    texts[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
+    texts[ColProject] = CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID);
+    texts[ColWarehouse] = CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", l.WarehouseID);
+    texts[ColQtyControl] = l.QtyControl.Raw() == 0 ? QString() : Amount(l.QtyControl);
+    texts[ColSN] = l.Serials.join(QStringLiteral(", "));
+    for (int k = 0; k < 10; ++k)
+        texts[ColReserved1 + k] = l.ItemReserved[size_t(k)];
+    const bool receipt = FModule->IsFromItemReceipt();
+    for (int c = 0; c < ColCount; ++c) {
+        const bool editable = c != ColAmount && c != ColSN && c != ColQtyControl && !(c == ColPrice && receipt);
+        DBGrid1->setItem(row, c, Cell(texts[c], editable, c == ColQty || c == ColPrice || c == ColAmount ||
+                                                              c == ColQtyControl));
+    }
+    FFilling = filling;
+}
+
+void TfrmDebitMemo::ShowTotals()
+{
+    const TDebitMemoHeader& h = FModule->Header();
+    const TInfo_PI& info = FModule->SourceInfo();
+    txtReturnAmount->setText(Amount(h.InvoiceAmount));
+    // A tax shows while the return is taxable and it has an amount or a line carries its code.
+    const auto taxShown = [&](const QString& code, Currency amount) {
+        if (!h.IsTaxable || code.isEmpty())
+            return false;
+        if (amount.Raw() != 0)
+            return true;
+        for (int i = 0; i < FModule->LineCount(); ++i)
+            if (FModule->Line(i).TaxCodes.contains(code))
+                return true;
+        return false;
+    };
+    const bool tax1 = taxShown(info.Tax1Code, h.Tax1DocAmount), tax2 = taxShown(info.Tax2Code, h.Tax2DocAmount);
+    lblTax1->setText(tax1 ? Format(QStringLiteral("%s :"), {info.Tax1Name}) : QString());
+    txtTax1->setText(tax1 ? Amount(h.Tax1DocAmount) : QString());
+    lblTax2->setText(tax2 ? Format(QStringLiteral("%s :"), {info.Tax2Name}) : QString());
+    txtTax2->setText(tax2 ? Amount(h.Tax2DocAmount) : QString());
+    txtTotal->setText(Amount(FModule->ReturnTotal()));
+    lblTaxIncluded->setVisible(h.InclusiveTax);
+    // The line counter.
+    const int current = std::max(0, DBGrid1->currentRow()) + 1;
+    const QString counter = FModule->LineCount() > 0 ? QStringLiteral("#%1 | %2 ").arg(std::min(current, FModule->LineCount()))
+                                                          .arg(FModule->LineCount())
+                                                    : QString();
+    DBGrid1->setToolTip(counter + Text("Items", "Items"));
+}
+
+// The header's and footer's captions and the grid's columns as the return's printed-form
+// template lays them out; entries the template does not list keep the window's own. The unit
+// follows the quantity; department, project, warehouse, control quantity follow the company's
+// preferences.
+void TfrmDebitMemo::ApplyTemplateLayout()
+{
+    const int templateID = FModule->Header().TemplateID;
+    if (templateID == FLayoutTemplate)
+        return;
+    FLayoutTemplate = templateID;
+    const char* const titles[ColCount][2] = {
+        {"ITEMNO", "Item No."},        {"ITEMDESCRIPTION", "Description"}, {"ITEMUNIT", "Unit"},
+        {"QUANTITY", "Qty"},           {"BRUTOUNITPRICE", "Unit Price"},  {"TAXCODES", "Tax"},
+        {"ExtAmount", "Amount"},       {"DEPTNO", "Dept."},               {"PROJECTNO", "Project "},
+        {"NAME", "Warehouse"},         {"QTYCONTROL", "Control Qty"},     {"SN", "SN"},
+        {"ITEMRESERVED1", "Reserved 1"}, {"ITEMRESERVED2", "Reserved 2"}, {"ITEMRESERVED3", "Reserved 3"},
+        {"ITEMRESERVED4", "Reserved 4"}, {"ITEMRESERVED5", "Reserved 5"}, {"ITEMRESERVED6", "Reserved 6"},
+        {"ITEMRESERVED7", "Reserved 7"}, {"ITEMRESERVED8", "Reserved 8"}, {"ITEMRESERVED9", "Reserved 9"},
+        {"ITEMRESERVED10", "Reserved 10"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    // The template's grid entries: item 0, description 1, quantity 2, price 3, tax 4, amount 5,
+    // the custom fields 6 to 15, the serial numbers 23.
+    std::vector<int> seqs(ColCount, -1);
+    seqs[ColItem] = 0;
+    seqs[ColDescription] = 1;
+    seqs[ColQty] = 2;
+    seqs[ColPrice] = 3;
+    seqs[ColTax] = 4;
+    seqs[ColAmount] = 5;
+    seqs[ColSN] = 23;
+    for (int k = 0; k < 10; ++k)
+        seqs[size_t(ColReserved1 + k)] = 6 + k;
+    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers, ColReserved1);
+    const TPreferenceData* prefs = GetPreferenceData();
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    DBGrid1->setColumnHidden(ColUnit, prefs && !prefs->MultiUnit);
+    const int qty = h->visualIndex(ColQty);
+    h->moveSection(h->visualIndex(ColUnit), h->visualIndex(ColUnit) < qty ? qty : qty + 1);
+    DBGrid1->setColumnHidden(ColWarehouse, !(prefs && prefs->MultiWarehouse && prefs->WarehousePerItem));
+    DBGrid1->setColumnHidden(ColDept, !(prefs && prefs->MultiDepartment));
+    DBGrid1->setColumnHidden(ColProject, !(prefs && prefs->MultiProject));
+    DBGrid1->setColumnHidden(ColQtyControl, !(prefs && prefs->ControlQtyMeasurement));
+    if (!(prefs && prefs->UseSerialNumber))
+        DBGrid1->setColumnHidden(ColSN, true);
+    // The header's and footer's captions the template names.
+    if (templateID <= 0)
+        return;
+    struct Entry {
+        int Section, Seq;
+        const char* Label;
+        std::initializer_list<QWidget*> With;
+    };
+    const Entry entries[] = {{0, 0, "lblTitle", {}},
+                             {0, 1, "lblVendor", {edtVendNo, cboVendorName}},
+                             {0, 2, "lblDMNo", {editInvoiceNo}},
+                             {0, 3, "lblDMDate", {editDate}},
+                             {0, 4, nullptr, {txtAddress1, txtAddress2, txtAddress3}},
+                             {1, 0, "lblPurchaseNo", {cboInvoiceNo}},
+                             {3, 0, "lblSubTotal", {txtReturnAmount}},
+                             {3, 1, nullptr, {lblTax1, txtTax1}},
+                             {3, 2, nullptr, {lblTax2, txtTax2}},
+                             {3, 4, "lblTotal", {txtTotal}},
+                             {3, 7, "lblDescription", {memoDescription}}};
+    struct Row {
+        QString Caption;
+        bool Visible = true;
+    };
+    const std::map<std::pair<int, int>, Row> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        std::map<std::pair<int, int>, Row> r;
+        // The label a template gives an entry is its default caption (its caption names the entry
+        // in the template's editor); an accelerator mark of the printed label is no mark here.
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, coalesce(nullif(trim(DEFAULTCAPTION), ''), CAPTION), SCREEN "
+                                        "from TEMPLDET where TEMPLATEID = ? and SECTION in (0, 1, 3)"),
+                      {templateID});
+        for (; !q.Eof(); q.Next())
+            r[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {q.Fields(2).AsString().trimmed().remove(QLatin1Char('&')),
+                                                                   !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
+        return r;
+    });
+    for (const Entry& e : entries) {
+        const auto found = rows.find({e.Section, e.Seq});
+        if (found == rows.end())
+            continue;
+        if (e.Label)
+            if (auto* l = findChild<QLabel*>(QString::fromLatin1(e.Label))) {
+                if (!found->second.Caption.isEmpty())
+                    l->setText(found->second.Caption);
+                l->setVisible(found->second.Visible);
+            }
+        for (QWidget* w : e.With)
+            w->setVisible(found->second.Visible);
+    }
+}
+
+void TfrmDebitMemo::CellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    QTableWidgetItem* item = DBGrid1->item(row, column);
+    const QString text = item ? item->text() : QString();
+    const bool newRow = row >= FModule->LineCount();
+    const auto reset = [&] {
+        QMetaObject::invokeMethod(this, [this] {
+            ShowLines();
+            ShowTotals();
+        }, Qt::QueuedConnection);
+    };
+    // A typed item number nobody has opens the item search from what was typed.
+    if (column == ColItem && !text.trimmed().isEmpty() &&
+        !ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectExists(q, QStringLiteral("select 1 from ITEM where ITEMNO = ?"), {text.trimmed()});
+        })) {
+        const QString typed = text.trimmed();
+        reset();
+        QMetaObject::invokeMethod(this, [this, row, typed] { SearchCell(row, ColItem, typed); }, Qt::QueuedConnection);
+        return;
+    }
+    Guarded([&] {
+        if (newRow) {
+            if (column == ColItem && !text.trimmed().isEmpty())
+                FModule->AppendLine(text.trimmed());
+            else if (column == ColDescription && text.section(QLatin1Char(';'), 0, 0).trimmed().toInt() > 0 &&
+                     text.contains(QLatin1Char(';')))
+                FModule->PickSourceLine(text);
+            return;
+        }
+        switch (column) {
+        case ColItem: FModule->SetLineItem(row, text.trimmed()); break;
+        case ColDescription:
+            if (text.contains(QLatin1Char(';')) && text.section(QLatin1Char(';'), 0, 0).trimmed().toInt() > 0) {
+                // Another line of the invoice in this line's place.
+                const int added = FModule->PickSourceLine(text);
+                try {
+                    FModule->DeleteLine(row);
+                } catch (...) {
+                    FModule->DeleteLine(added);
+                    throw;
+                }
+            } else {
+                FModule->SetLineDescription(row, QString(text).replace(QLatin1Char(';'), QLatin1Char(' ')));
+            }
+            break;
+        case ColUnit: FModule->SetLineUnit(row, text); break;
+        case ColQty: FModule->SetLineQuantity(row, ParseAmount(text)); break;
+        case ColPrice: FModule->SetLinePrice(row, ParseAmount(text)); break;
+        case ColTax: FModule->SetLineTaxCodes(row, text); break;
+        case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
+        case ColProject:
+            FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text));
+            break;
+        case ColWarehouse:
+            FModule->SetLineWarehouseID(row, IDOfCode(FDatabase, "WAREHS", "WAREHOUSEID", "NAME", text));
+            break;
+        default:
+            if (column >= ColReserved1)
+                FModule->SetLineReserved(row, column - ColReserved1 + 1, text);
+            break;
+        }
+    });
+    reset();
+}
+
+// A header field hands its text to the return when the clerk leaves it (or saves while still in
+// it); what was refused shows its message and the field shows the return's own.
+bool TfrmDebitMemo::ApplyField(QWidget* field)
+{
+    if (FApplying || FFilling)
+        return true;
+    const TDebitMemoHeader& h = FModule->Header();
+    bool ok = true;
+    bool reshow = true;
+    {
+        TApplying applying(FApplying);
+        if (field == edtVendNo) {
+            if (edtVendNo->text().trimmed() == CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID))
+                return true;
+            ok = RunGuarded([&] { FModule->SetPersonNo(edtVendNo->text()); });
+            if (!ok)
+                edtVendNo->setFocus();
+        } else if (field == cboVendorName) {
+            ok = RunGuarded([&] { FModule->SetVendorID(cboVendorName->currentData().toInt()); });
+        } else if (field == editInvoiceNo) {
+            const QString number = editInvoiceNo->text().trimmed();
+            if (number.isEmpty()) {
+                MessageDlg(Format(MSG_ERROR_UPDATEDATA_1.Text(), {strInvoiceNo.Text()}), TMsgDlgType::mtError, mbOK);
+                editInvoiceNo->setText(FModule->EnteredNo);
+                editInvoiceNo->setFocus();
+                return false;
+            }
+            FModule->EnteredNo = number;
+            reshow = false;
+        } else if (field == editDate || field == edtFiscalDate) {
+            auto* box = static_cast<TDateEdit*>(field);
+            if (!box->IsValidDate()) {
+                MessageDlg(Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QLatin1Char('\'') + box->text().trimmed() + QLatin1Char('\'')}),
+                           TMsgDlgType::mtError, mbOK);
+                box->setFocus();
+                box->selectAll();
+                return false;
+            }
+            if (box->IsEmpty())
+                return true;
+            const TDateTime date = box->Date();
+            if (field == editDate && date != h.InvoiceDate)
+                ok = RunGuarded([&] { FModule->SetInvoiceDate(date); });
+            else if (field == edtFiscalDate && date != h.TaxDate)
+                ok = RunGuarded([&] { FModule->SetTaxDate(date); });
+            else
+                return true;
+        } else if (field == editTaxNo) {
+            if (editTaxNo->text().trimmed() == h.TaxNo)
+                return true;
+            ok = RunGuarded([&] { FModule->SetTaxNo(editTaxNo->text()); });
+        } else if (field == memoDescription) {
+            if (memoDescription->text() == h.Description)
+                return true;
+            ok = RunGuarded([&] { FModule->SetDescription(memoDescription->text()); });
+        } else if (field == edtRate || field == edtFiscalRate) {
+            if (!h.WithoutPI)
+                return true;
+            auto* e = static_cast<QLineEdit*>(field);
+            ok = RunGuarded([&] {
+                const Currency rate = ParseAmount(e->text());
+                if (field == edtRate)
+                    FModule->SetRate(rate);
+                else
+                    FModule->SetFiscalRate(rate);
+            });
+            if (!ok) {
+                e->setFocus();
+                reshow = false;
+            }
+        } else if (field == cboWarehouse) {
+            ok = RunGuarded([&] { FModule->SetWarehouseID(cboWarehouse->currentData().toInt()); });
+        } else if (field == cboTemplate) {
+            ok = RunGuarded([&] { FModule->SetTemplateID(cboTemplate->currentData().toInt()); });
+        } else if (field == cboAPAccount) {
+            ok = RunGuarded([&] { FModule->SetAPAccount(cboAPAccount->currentData().toString()); });
+        }
+    }
+    if (reshow) {
+        ShowHeader();
+        if (field == edtVendNo || field == cboVendorName)
+            FillPickList();
+    }
+    return ok;
+}
+
+// A cell editor or a header field still open hands its text over before the return is saved or
+// left; false when it was refused.
+bool TfrmDebitMemo::CommitOpenEditor()
+{
+    FCellRefused = false;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != DBGrid1 && DBGrid1->isAncestorOf(focused)) {
+        DBGrid1->setFocus();
+        QApplication::processEvents();
+    }
+    if (FCellRefused)
+        return false;
+    for (QWidget* field : std::initializer_list<QWidget*>{edtVendNo, editInvoiceNo, editDate, edtFiscalDate, editTaxNo,
+                                                           memoDescription, edtRate, edtFiscalRate})
+        if (focused == field && !ApplyField(field))
+            return false;
+    if (editInvoiceNo->text().trimmed() != FModule->EnteredNo.trimmed() && !ApplyField(editInvoiceNo))
+        return false;
+    if (memoDescription->text() != FModule->Header().Description && !ApplyField(memoDescription))
+        return false;
+    return true;
+}
+
+bool TfrmDebitMemo::Save()
+{
+    if (!CommitOpenEditor())
+        return false;
+    // The checks of the window before the module's own.
+    const TDebitMemoHeader& h = FModule->Header();
+    if (FModule->IsModified() || FModule->IsNew() || FModule->SavePending()) {
+        if (FModule->LineCount() == 0) {
+            DBGrid1->setFocus();
+            MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}), TMsgDlgType::mtError, mbOK);
+            return false;
+        }
+        if (h.VendorID > 0 && !ReadCompany(FDatabase, [&](TIBSQL& q) {
+                return SelectExists(q, QStringLiteral("select 1 from PERSONDATA where ID = ?"), {h.VendorID});
+            })) {
+            cboVendorName->setFocus();
+            MessageDlg(Format(DebitMemoText::NO_LONGER_EXISTS.Text(), {STR_VENDOR.Text()}), TMsgDlgType::mtError, mbOK);
+            return false;
+        }
+        if (cboWarehouse->isVisible() && h.WarehouseID <= 0) {
+            cboWarehouse->setFocus();
+            MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}), TMsgDlgType::mtError, mbOK);
+            return false;
+        }
+    }
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = RunGuarded([&] { FModule->SaveAndCommit(); });
+    QGuiApplication::restoreOverrideCursor();
+    setEnabled(true);
+    ShowHeader();
+    return ok && !FModule->IsModified();
+}
+
+void TfrmDebitMemo::Navigate(bool next)
+{
+    if (!CommitOpenEditor())
+        return;
+    setEnabled(false);
+    RunGuarded([&] {
+        if (next)
+            FModule->NextReturn();
+        else
+            FModule->PreviousReturn();
+    });
+    setEnabled(true);
+    FLayoutTemplate = -1;
+    popPreview->setChecked(true);
+    PriviewButton->setText(popPreview->text());
+    ShowHeader();
+    FillPickList();
+    edtVendNo->setFocus();
+}
+
+void TfrmDebitMemo::ShowJournal()
+{
+    RunGuarded([&] {
+        ShowPurchaseJournal("APRTR",
+                            editDate->IsValidDate() && !editDate->IsEmpty() ? editDate->Date() : FModule->Header().InvoiceDate,
+                            editInvoiceNo->text());
+    });
+}
+
+// The notes' templates of type 26: the default one first, the others by name.
+void TfrmDebitMemo::BuildNotaReturMenu()
+{
+    NotaRetur1->clear();
+    const TDebitMemoHeader& h = FModule->Header();
+    const bool enabled = h.Tax1Amount.Raw() != 0 || h.Tax2Amount.Raw() != 0 || FModule->HasTaxCodeLines();
+    NotaRetur1->setEnabled(enabled);
+    NotaRetur1->menuAction()->setEnabled(enabled);
+    if (!enabled)
+        return;
+    const auto rows = ReadCompany(FDatabase, [](TIBSQL& q) {
+        std::vector<std::pair<int, QString>> r;
+        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 26 and ISDEFTEMPLATE = 1"));
+        for (; !q.Eof(); q.Next())
+            r.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = 26 and "
+                                        "coalesce(ISDEFTEMPLATE, 0) = 0 order by NAME"));
+        for (; !q.Eof(); q.Next())
+            r.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+        return r;
+    });
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QAction* a = NotaRetur1->addAction(rows[i].second);
+        a->setObjectName(QStringLiteral("NotaReturTemplate%1").arg(rows[i].first));
+        const int id = rows[i].first;
+        connect(a, &QAction::triggered, this, [this, id] {
+            NotaRetur1->menuAction()->setChecked(true);
+            PriviewButton->setText(DebitMemoText::NOTA_RETUR.Text());
+            PrintNotaRetur(id);
+        });
+    }
+}
+
+void TfrmDebitMemo::Preview(bool toPreview) { PrintReturn(false, toPreview, -1); }
+
+void TfrmDebitMemo::PrintNotaRetur(int templateID) { PrintReturn(true, true, templateID); }
+
+// Saves, reopens what is stored, and prints it.
+void TfrmDebitMemo::PrintReturn(bool notaRetur, bool toPreview, int templateID)
+{
+    if (!HasRight("DMC") && !HasRight("DME")) {
+        MessageDlg(strMsg.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    if (!Save() || FModule->IsNew())
+        return;
+    setEnabled(false);
+    struct Enable {
+        TfrmDebitMemo* Form;
+        ~Enable() { Form->setEnabled(true); }
+    } enable{this};
+    const int id = FModule->Header().APReturnID;
+    RunGuarded([&] {
+        FModule->OpenReturn(id);
+        ShowHeader();
+        const TDebitMemoHeader& h = FModule->Header();
+        if (notaRetur && h.Tax1Amount.Raw() == 0 && h.Tax2Amount.Raw() == 0 && !FModule->HasTaxCodeLines())
+            throw Exception(DebitMemoText::TAX_NOT_EXIST.Text());
+        auto report = TDebitMemo::LoadReturnReport(FDatabase, nullptr, notaRetur, id, templateID);
+        report->PrepareReport();
+        if (notaRetur && !IsSingleVATCopy()) {
+            // Every page of the note gets its copy, each with its sheet note.
+            TNvCompositeReport composite(report.get(), 1);
+            composite.OnAddCopy = PurchaseReturnCopyHandler();
+            composite.ComposeCopies();
+        }
+        ShowInventoryReport(std::move(report), windowTitle(), toPreview);
+    });
+}
+
+// Enter moves one column right along the line (over the columns nobody types into), and from the
+// last typed column on to the first of the next line.
+void TfrmDebitMemo::EnterPressed()
+{
+    const int row = DBGrid1->currentRow();
+    const int column = DBGrid1->currentColumn();
+    if (row < 0)
+        return;
+    QHeaderView* h = DBGrid1->horizontalHeader();
+    for (int visual = h->visualIndex(column) + 1; visual < DBGrid1->columnCount(); ++visual) {
+        const int c = h->logicalIndex(visual);
+        if (DBGrid1->isColumnHidden(c) || c == ColAmount || c == ColSN || c == ColQtyControl)
+            continue;
+        if (c >= ColReserved1 || c == ColDept || c == ColProject || c == ColWarehouse)
+            break;
+        DBGrid1->setCurrentCell(row, c);
+        return;
+    }
+    if (row + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(row + 1, ColItem);
+}
+
+void TfrmDebitMemo::DeleteRow()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {FModule->Line(row).ItemNo}), TMsgDlgType::mtConfirmation,
+                   mbYes | mbNo) != mrYes)
+        return;
+    RunGuarded([&] { FModule->DeleteLine(row); });
+    ShowLines();
+    ShowTotals();
+}
+
+void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
+{
+    if (Closing() || row < 0)
+        return;
+    QString chosen;
+    int chosenID = 0;
+    RunGuarded([&] {
+        if (column == ColItem) {
+            if (IsItemSearchOpen())
+                return;
+            if (FModule->Header().APInvoiceID <= 0 && !FModule->Header().WithoutPI)
+                throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
+            TfrmItemSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase);
+            QString where = TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and ItemType in (0, 1)");
+            // From an invoice the search offers its items only, unless free lines are allowed.
+            if (FModule->Header().APInvoiceID > 0 && !FModule->CanAddLinesFreely())
+                where += QStringLiteral(" and ItemNo in (select ItemNo from APITMDET where APINVOICEID = %1)")
+                             .arg(FModule->Header().APInvoiceID);
+            search.SetWhereLine(where);
+            search.OpenItems();
+            search.StartSearch(typed.trimmed());
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedItemNo().trimmed();
+        } else if (column == ColDept) {
+            TfrmDepartment search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase);
+            search.OpenQuery();
+            search.FindDepartment(typed);
+            if (ShowSearchForm(search) == mrOk && !search.IsEmptyList()) {
+                chosen = search.GetDeptNo();
+                chosenID = search.DeptID();
+            }
+        } else if (column == ColProject) {
+            TfrmProjectSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase);
+            search.SetProjectType(-1);
+            search.OpenQuery();
+            search.FindProject(typed);
+            if (ShowSearchForm(search) == mrOk && !search.IsEmptyList())
+                chosen = search.GetProjectNo();
+        }
+    });
+    if (chosen.isEmpty())
+        return;
+    (void)chosenID;
+    DBGrid1->setCurrentCell(row, column);
+    if (QTableWidgetItem* item = DBGrid1->item(row, column))
+        item->setText(chosen);
+    QMetaObject::invokeMethod(this, [this, column] {
+        const int r = column == ColItem ? std::max(0, FModule->LineCount() - 1) : DBGrid1->currentRow();
+        DBGrid1->setCurrentCell(std::min(r, DBGrid1->rowCount() - 1), column == ColItem ? ColQty : column);
+    }, Qt::QueuedConnection);
+}
+
+// The serial numbers in stock of the line's item, ticked for those going back with the line.
+void TfrmDebitMemo::EnterSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->LineCount())
+        return;
+    const TDebitMemoLine& l = FModule->Line(row);
+    if (!l.ManageSN || l.ItemType != 0)
+        return;
+    const QString itemNo = l.ItemNo;
+    const QStringList held = l.Serials;
+    const int ownHist = l.ItemHistID;
+    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QStringList> r;
+        ExecSQLValues(q, QStringLiteral("select n.SERIALNUMBER from SERIALNUMBERS n where n.ITEMNO = ? and (select "
+                                        "coalesce(sum(h.QUANTITY * h.SNSIGN), 0) from SNHISTORY h where h.SNID = n.SNID and "
+                                        "h.ITEMHISTID <> ?) > 0 order by n.SERIALNUMBER"),
+                      {itemNo, ownHist > 0 ? ownHist : -1});
+        for (; !q.Eof(); q.Next())
+            r << QStringList{q.Fields(0).AsString()};
+        return r;
+    });
+    TfrmChooseInvoice choose(this, Format(Text("SerialCaption", "Serial Number of %s"), {itemNo}), rows);
+    choose.AfterConstruction();
+    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
+        QListWidgetItem* item = choose.lstInvoices->item(i);
+        item->setCheckState(held.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+    if (choose.ShowModal() != mrOk)
+        return;
+    const QStringList numbers = choose.Chosen();
+    RunGuarded([&] { FModule->SetLineSerialNumbers(row, numbers); });
+    ShowLine(row);
+}
+
+void TfrmDebitMemo::ShowPriceHistory(int row)
+{
+    if (row < 0 || row >= FModule->LineCount() || FModule->Header().VendorID <= 0)
+        return;
+    const TDebitMemoLine& l = FModule->Line(row);
+    const auto chosen = ChooseLastPurchasePrice(
+        this, FDatabase, l.ItemNo, FModule->Header().VendorID,
+        Format(Text("PriceHistoryCaption", "Item :%s, Purchase from :%s"), {l.ItemNo, cboVendorName->currentText()}),
+        Text("PurchasePrice", "Purchase Price"));
+    if (!chosen)
+        return;
+    RunGuarded([&] { FModule->SetLinePrice(row, FModule->ConvertUnitPrice(row, chosen->ItemUnit, chosen->UnitPrice)); });
+    ShowLine(row);
+    ShowTotals();
+}
+
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window.
+void TfrmDebitMemo::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    CommitOpenEditor();
+    const bool changed = FModule->Header().VendorID > 0 && (FModule->IsModified() || FModule->SavePending());
+    const bool mayClose = ConfirmCloseWithChanges(
+        changed, [&] { return Save(); }, [&] { RunGuarded([&] { FModule->Cancel(); }); });
+    if (!mayClose) {
+        canClose = false;
+        return;
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
+void TfrmDebitMemo::keyPressEvent(QKeyEvent* event)
+{
+    if (IsSaveKey(event)) {
+        RunOncePerPress(event, [this] { Save(); });
+        return;
+    }
+    if (event->key() == Qt::Key_PageDown) {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem);
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
+}
+
+bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return TAnchestorForm::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsSaveKey(key))
+        return RunOncePerPress(key, [this] { Save(); });
+    if (watched == editInvoiceNo && key->text() == QLatin1String("'"))
+        return true;
+    if ((watched == edtRate || watched == edtFiscalRate) && key->key() == Qt::Key_Escape) {
+        edtRate->setText(Amount(FModule->Rate()));
+        edtFiscalRate->setText(Amount(FModule->FiscalRate()));
+        return true;
+    }
+    if (watched == edtVendNo && key->key() == Qt::Key_Escape) {
+        ShowHeader();
+        return true;
+    }
+    if (watched == cboVendorName && key->key() == Qt::Key_Delete) {
+        TApplying applying(FApplying);
+        RunGuarded([&] { FModule->SetVendorID(0); });
+        ShowHeader();
+        return true;
+    }
+    if (watched == cboInvoiceNo && key->key() == Qt::Key_Delete) {
+        {
+            TApplying applying(FApplying);
+            RunGuarded([&] {
+                if (FModule->Header().WithoutPI)
+                    FModule->SetWithoutInvoice(false);
+                else
+                    FModule->SetInvoiceID(0);
+            });
+        }
+        ShowHeader();
+        FillPickList();
+        return true;
+    }
+    if (watched == DBGrid1) {
+        if (IsCtrlKey(key, Qt::Key_Delete))
+            return RunOncePerPress(key, [this] { DeleteRow(); });
+        if (IsCtrlKey(key, Qt::Key_I))
+            return RunOncePerPress(key, [this] { DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem); });
+        if (IsCtrlKey(key, Qt::Key_O))
+            return RunOncePerPress(key, [this] { EnterSerialNumbers(DBGrid1->currentRow()); });
+        if (IsCtrlKey(key, Qt::Key_H))
+            return RunOncePerPress(key, [this] { ShowPriceHistory(DBGrid1->currentRow()); });
+        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return RunOncePerPress(key, [this] {
+                const int row = DBGrid1->currentRow(), column = DBGrid1->currentColumn();
+                QMetaObject::invokeMethod(this, [this, row, column] { SearchCell(row, column, QString()); },
+                                          Qt::QueuedConnection);
+            });
+        if (IsPlainEnter(key)) {
+            QMetaObject::invokeMethod(this, [this] { EnterPressed(); }, Qt::QueuedConnection);
+            return true;
+        }
+        if (key->key() == Qt::Key_PageDown) {
+            DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem);
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
+// ---- pages
+
+#include "purchase/DebitMemosForm.h"
+
+void RegisterPurchaseReturnForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmDebitMemo"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmDebitMemo>(nullptr, GetIBDatabase(), page.RecordID() > 0 ? int(page.RecordID()) : -1,
+                                         GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmDebitMemos"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmDebitMemos>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+}

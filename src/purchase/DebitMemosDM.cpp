@@ -1,0 +1,289 @@
+#include "purchase/DebitMemosDM.h"
+
+#include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoText.h"
+#include "purchase/PurchaseText.h"
+
+#include "core/ParentChild.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
+#include "core/UtilityTransHistory.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBError.h"
+#include "fb/IBEvents.h"
+#include "fb/IBSQL.h"
+#include "purchase/APInvoice.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "tax/InputTaxExport.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QVariant>
+
+using namespace ProjectResourceString;
+
+namespace DebitMemosImpl {
+
+int IntAt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
+Currency CurAt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+TDateTime DateAt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? TDateTime() : q.Fields(i).AsDateTime(); }
+TDateTime DateOf(const QDate& d) { return EncodeDate(d.year(), d.month(), d.day()); }
+
+} // namespace DebitMemosImpl
+
+using namespace DebitMemosImpl;
+
+TdmDebitMemos::TdmDebitMemos(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID)
+    : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction), FSQL(std::make_unique<TIBSQL>())
+{
+    FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
+    const QDate today = QDate::currentDate();
+    FromDate = DateOf(QDate(today.year(), today.month(), 1));
+    ToDate = DateOf(today);
+}
+
+TdmDebitMemos::~TdmDebitMemos()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FSQL->Close();
+    RollBackOwnTransaction(FOwnTransaction.get());
+}
+
+void TdmDebitMemos::ConnectDatabase()
+{
+    ConnectWorkingStatement(*FSQL, FDatabase, *FTransaction, FOwnTransaction.get());
+    FItemPoster.Statement().SetDatabase(FDatabase);
+    FItemPoster.Statement().SetTransaction(FTransaction);
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("AP_RETURN"), QStringLiteral("AP_INVOICE"), QStringLiteral("PERSON_DATA")});
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
+        FEvents->RegisterEvents();
+    }
+    ApplyFilter();
+}
+
+void TdmDebitMemos::EventAlert(const QString& eventName)
+{
+    if (eventName != QLatin1String("AP_RETURN") && eventName != QLatin1String("AP_INVOICE") &&
+        eventName != QLatin1String("PERSON_DATA"))
+        return;
+    if (OnGetMinMaxDate)
+        OnGetMinMaxDate();
+    RefreshList();
+    if (OnRefresh)
+        OnRefresh();
+}
+
+void TdmDebitMemos::ApplyFilter()
+{
+    if (AutoCommit && !FTransaction->InTransaction() && !FOwnTransaction)
+        return;
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    QString where = QStringLiteral("where 1 = 1");
+    QVariantList values;
+    if (FilterByDate) {
+        where += QStringLiteral(" and R.INVOICEDATE between ? and ?");
+        values << QVariant::fromValue(FromDate) << QVariant::fromValue(ToDate);
+    }
+    if (VendorFilter > 0) {
+        where += QStringLiteral(" and R.VENDORID = ?");
+        values << VendorFilter;
+    }
+    if (CurrencyFilter > 0) {
+        where += QStringLiteral(" and P.CURRENCYID = ?");
+        values << CurrencyFilter;
+    }
+    ExecSQLValues(q, QStringLiteral("select R.APRETURNID, R.INVOICEDATE, P.NAME, R.INVOICENO, V.RETURNAMOUNT, R.VENDORID, "
+                                    "R.WAREHOUSEID, R.GLHISTID, R.TRANSACTIONID, R.BRANCHCODEID, "
+                                    "coalesce(nullif(trim(I.INVOICENO), ''), I.SEQUENCENO), R.APINVOICEID, R.DESCRIPTION, "
+                                    "coalesce(R.WITHOUTPI, 0), coalesce(R.ISTAXABLE, 0), "
+                                    "cast(current_date - R.LOCKED_TIME as integer), R.TAXDATE, R.TAXNO, "
+                                    "R.ROUNDEDTAX1AMOUNT, R.ROUNDEDTAX2AMOUNT, I.TAXDATE, I.INVTAXNO1, I.INVTAXNO2, "
+                                    "I.FISCALRATE, I.TAX1RATE, A.CURRENCYNAME from APRETURN R left join PERSONDATA P on "
+                                    "P.ID = R.VENDORID left join CURRENCY A on A.CURRENCYID = P.CURRENCYID left join APINV "
+                                    "I on I.APINVOICEID = R.APINVOICEID left join VIEW_PR(R.APRETURNID, null) V on "
+                                    "V.APRETURNID = R.APRETURNID %1 order by R.INVOICEDATE desc, R.INVOICENO desc")
+                         .arg(where),
+                  values);
+    std::vector<Row> rows;
+    for (; !q.Eof(); q.Next()) {
+        Row r;
+        r.APReturnID = IntAt(q, 0);
+        r.InvoiceDate = DateAt(q, 1);
+        r.Name = q.Fields(2).AsString();
+        r.DMNo = q.Fields(3).AsString();
+        r.InvoiceAmount = CurAt(q, 4);
+        r.VendorID = IntAt(q, 5);
+        r.WarehouseID = IntAt(q, 6);
+        r.GLHistID = IntAt(q, 7);
+        r.TransactionID = IntAt(q, 8);
+        r.BranchCodeID = IntAt(q, 9);
+        r.InvoiceNo = q.Fields(10).AsString();
+        r.APInvoiceID = IntAt(q, 11);
+        r.Description = q.Fields(12).AsString();
+        r.WithoutPI = IntAt(q, 13) == 1;
+        r.IsTaxable = IntAt(q, 14) == 1;
+        r.LockDays = IntAt(q, 15);
+        r.TaxDate = DateAt(q, 16);
+        r.TaxNo = q.Fields(17).AsString();
+        r.RoundedTax1Amount = CurAt(q, 18);
+        r.RoundedTax2Amount = CurAt(q, 19);
+        r.InvoiceTaxDate = DateAt(q, 20);
+        r.InvTaxNo1 = q.Fields(21).AsString();
+        r.InvTaxNo2 = q.Fields(22).AsString();
+        r.FiscalRate = CurAt(q, 23);
+        r.Tax1Rate = CurAt(q, 24);
+        r.CurrencyName = q.Fields(25).AsString();
+        rows.push_back(std::move(r));
+    }
+    q.Close();
+    FRows = std::move(rows);
+}
+
+void TdmDebitMemos::RefreshList()
+{
+    StartTransactionIfIdle(*FTransaction);
+    ApplyFilter();
+}
+
+bool TdmDebitMemos::DeleteReturn(int apReturnID)
+{
+    TIBSQL& q = *FSQL;
+    StartTransactionIfIdle(*FTransaction);
+    const bool owns = AutoCommit && FOwnTransaction;
+    try {
+        if (!SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and DMD = 1"), {FUserID}))
+            throw Exception(MSG_NOTALLOW_DELETE.Text());
+        ExecSQLValues(q, QStringLiteral("select R.GLHISTID, R.INVOICEDATE, R.INVOICENO, R.APINVOICEID, R.WAREHOUSEID, "
+                                        "R.TRANSACTIONID, R.BRANCHCODEID, coalesce(nullif(trim(I.INVOICENO), ''), "
+                                        "I.SEQUENCENO), coalesce(R.WITHOUTPI, 0), I.SEQUENCENO, I.TRANSACTIONID, "
+                                        "I.BRANCHCODEID from APRETURN R left join APINV I on I.APINVOICEID = R.APINVOICEID "
+                                        "where R.APRETURNID = ?"),
+                      {apReturnID});
+        if (q.Eof()) {
+            q.Close();
+            return false;
+        }
+        const int glHistID = IntAt(q, 0);
+        const TDateTime date = DateAt(q, 1);
+        const QString number = q.Fields(2).AsString();
+        const int invoiceID = IntAt(q, 3);
+        const int warehouseID = IntAt(q, 4);
+        const int transactionID = IntAt(q, 5);
+        const int branchCodeID = IntAt(q, 6);
+        const QString invoiceNo = q.Fields(7).AsString();
+        const bool withoutPI = IntAt(q, 8) == 1;
+        const QString invoiceFormNo = q.Fields(9).AsString();
+        const int invoiceTransactionID = IntAt(q, 10);
+        const int invoiceBranchID = IntAt(q, 11);
+        q.Close();
+        // The invoice a return without invoice made goes with it, unless it has been paid.
+        if (withoutPI && invoiceID > 0 &&
+            SelectExists(q, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {invoiceID}))
+            throw Exception(Format(DebitMemoText::PAYMENT_EXISTS.Text(), {invoiceNo}));
+        if (!FPoster.LockRecord(q, apReturnID, true))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        if (invoiceID > 0 && !FInvoicePoster.LockRecord(q, invoiceID, false))
+            throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {invoiceNo}));
+        if (OnMsgConfirmDelete &&
+            !OnMsgConfirmDelete(Format(DebitMemoText::DELETE_ASK.Text(),
+                                       {DebitMemoText::RETURN_CAPTION.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}))) {
+            if (owns)
+                FTransaction->Rollback();
+            StartTransactionIfIdle(*FTransaction);
+            return false;
+        }
+        CheckOwnTransaction(q, transactionID);
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, date, false);
+        RunInSavepoint(q, [&] {
+            // The goods the lines sent back come into stock again.
+            TItemList items;
+            AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, "
+                                                   "d.ItemHistID, d.InvoiceSeq OrderID, i.ItemType from APRetDet d join "
+                                                   "Item i on i.ItemNo = d.ItemNo where d.APReturnID = ? order by d.Seq"),
+                                 apReturnID, items);
+            for (TItemRecord& r : items) {
+                r.OldWarehouseID = r.NewWarehouseID;
+                r.TxType = r.OldOrderID > 0 ? QStringLiteral("DPI") : QStringLiteral("D");
+            }
+            DeleteSNHistoryOf(q, QStringLiteral("APRetDet"), QStringLiteral("APReturnID"), QString(), apReturnID);
+            ExecSQLValues(q, QStringLiteral("delete from APRETDET where APRETURNID = ?"), {apReturnID});
+            ExecSQLValues(q, QStringLiteral("delete from APRETURN where APRETURNID = ?"), {apReturnID});
+            q.Close();
+            if (glHistID > 0) {
+                FPoster.InsertBalanceTemp(q, FUserID, glHistID, DebitMemoText::DELETE_RETURN.Text());
+                SetLatestAuditNumber(q, glHistID, number);
+            }
+            FItemPoster.PostReturn(q, apReturnID, date, warehouseID, Currency(1), items,
+                                   TAPInvoice::GetCompanyReserved3(q).trimmed().toUpper());
+            AddDeleteHistory(q, 90, branchCodeID, number, FUserID, transactionID);
+            if (withoutPI && invoiceID > 0) {
+                TItemList withdrawn;
+                FInvoicePoster.DeleteInvoice(q, invoiceID, FUserID, withdrawn);
+                AddDeleteHistory(q, 80, invoiceBranchID, invoiceFormNo, FUserID, invoiceTransactionID);
+            } else if (invoiceID > 0) {
+                RecalculateAPInvoiceOwing(q, invoiceID);
+            }
+        });
+        q.Close();
+        if (owns)
+            FTransaction->Commit();
+    } catch (...) {
+        q.Close();
+        if (owns && FTransaction->InTransaction())
+            FTransaction->Rollback();
+        StartTransactionIfIdle(*FTransaction);
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            if (IsRowHeldError(e) && !dynamic_cast<const Exception*>(&e))
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            throw;
+        }
+    }
+    StartTransactionIfIdle(*FTransaction);
+    if (AutoCommit)
+        ApplyFilter();
+    return true;
+}
+
+void TdmDebitMemos::ExportEFaktur(const QString& fileName)
+{
+    StartTransactionIfIdle(*FTransaction);
+    TaxUnit::TExportTaxInReturn header;
+    header.SetSeparator(QStringLiteral(","));
+    QStringList lines{header.GetHeader()};
+    TIBSQL& q = *FSQL;
+    for (const Row& r : FRows) {
+        if (!r.IsTaxable)
+            continue;
+        ExecSQLValues(q, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPPR(?)"), {r.APReturnID});
+        const Currency base1 = q.Eof() ? Currency() : CurAt(q, 0);
+        const Currency base2 = q.Eof() ? Currency() : CurAt(q, 1);
+        q.Close();
+        if (base1.Raw() == 0 && base2.Raw() == 0)
+            continue;
+        // A builder of its own for every return: nothing of one vendor carries over to the next.
+        TaxUnit::TExportTaxInReturn row;
+        row.SetSeparator(QStringLiteral(","));
+        row.SetTaxBase(base1, base2);
+        row.LoadPersonData(q, r.VendorID);
+        row.SetTaxNumber(r.InvTaxNo1, r.InvTaxNo2);
+        row.SetTaxDate(r.InvoiceTaxDate);
+        row.SetReferenceNumber(r.TaxNo);
+        row.SetReferenceDate(r.TaxDate);
+        row.SetFiscalRate(r.FiscalRate);
+        row.SetTaxAmount(r.RoundedTax1Amount);
+        row.SetLuxuryTaxAmount(r.RoundedTax2Amount);
+        row.SetTaxRate(r.Tax1Rate);
+        if (const QString text = row.GetRow(); !text.isEmpty())
+            lines << text;
+    }
+    TaxUnit::WriteTaxFile(fileName, lines);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The list of purchase returns with its filter (a date range, a vendor, a currency), kept fresh
+// after other users' changes, and the deletion of a whole return: its lines and serial numbers,
+// the goods it sent back (they come back into stock), its journal, its row in the transaction
+// history, what the returned invoice owes again and, for a return entered without invoice, the
+// purchase invoice it made. A deletion is one step of the list's transaction, committed at once
+// (or nothing) unless the caller brought its own transaction.
+
+#include "core/DocumentStatements.h"
+#include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/ItemUpdateUnit.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBEvents;
+class TIBTransaction;
+class TIBSQL;
+
+class TdmDebitMemos : public QObject {
+public:
+    TdmDebitMemos(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID);
+    ~TdmDebitMemos() override;
+
+    struct Row {
+        int APReturnID = 0;
+        TDateTime InvoiceDate;
+        QString Name;              // the vendor
+        QString DMNo;              // the return's number
+        Currency InvoiceAmount;    // with its taxes unless they are in the prices
+        int VendorID = 0;
+        int WarehouseID = 0;
+        int GLHistID = 0;
+        int TransactionID = 0;
+        int BranchCodeID = 0;
+        QString InvoiceNo;         // the returned invoice's number
+        int APInvoiceID = 0;
+        QString Description;
+        bool WithoutPI = false;
+        bool IsTaxable = false;
+        int LockDays = 0;
+        TDateTime TaxDate;
+        QString TaxNo;
+        Currency RoundedTax1Amount, RoundedTax2Amount;
+        TDateTime InvoiceTaxDate;  // the returned invoice's tax date and numbers
+        QString InvTaxNo1, InvTaxNo2;
+        Currency FiscalRate;
+        Currency Tax1Rate;
+        QString CurrencyName;
+    };
+
+    void ConnectDatabase();
+    // Rebuilds the list from the filter (nothing while the list's own transaction is idle).
+    void ApplyFilter();
+    void RefreshList();
+    const std::vector<Row>& Rows() const { return FRows; }
+    // Deletes the return with everything it posted; false when the clerk did not confirm or the
+    // list has no such return. Refusals raise their message with nothing changed.
+    bool DeleteReturn(int apReturnID);
+    // The e-invoice import file of the listed taxable returns whose tax bases are not both 0:
+    // one "RM" row each, against the returned invoice's tax number and date.
+    void ExportEFaktur(const QString& fileName);
+
+    TDateTime FromDate, ToDate;
+    bool FilterByDate = true;
+    int VendorFilter = -1;         // 0 or less: every vendor
+    int CurrencyFilter = -1;       // 0 or less: every currency
+    // The module commits (or rolls back) its own deletions; a caller with its own transaction
+    // switches it off and commits itself.
+    bool AutoCommit = true;
+    // Registers "AP_RETURN", "AP_INVOICE" and "PERSON_DATA" when connecting.
+    bool IsRegisterEvent = true;
+
+    // Asked with "Do you wish to delete %s ?"; true deletes.
+    std::function<bool(const QString&)> OnMsgConfirmDelete;
+    // Before every refresh an event brings: the owner may set the dates.
+    std::function<void()> OnGetMinMaxDate;
+    // After a refresh an event brought.
+    std::function<void()> OnRefresh;
+
+    // The handling of an alert (also for tests that bring it without the server).
+    void EventAlert(const QString& eventName);
+
+private:
+    int FUserID;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    std::unique_ptr<TIBSQL> FSQL;
+    TIBEvents* FEvents = nullptr;
+    TPost_DM FPoster;
+    TPost_PI FInvoicePoster;
+    TPostItem_DM FItemPoster;
+    std::vector<Row> FRows;
+};

@@ -1,0 +1,74 @@
+#include "purchase/DebitMemosForm.h"
+
+#include "purchase/DebitMemoForm.h"
+#include "purchase/DebitMemoText.h"
+#include "purchase/DebitMemosDM.h"
+
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/NvLanguage.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtWidgets/QCheckBox>
+
+TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID)
+    : TfrmPurchaseDocumentList(owner, "frmDebitMemos", "Purchase Returns"),
+      FModule(std::make_unique<TdmDebitMemos>(nullptr, database, nullptr, userID))
+{
+    setObjectName(QStringLiteral("frmDebitMemos"));
+    OpenDocument = [database, userID](int id) {
+        auto* form = new TfrmDebitMemo(nullptr, database, id, userID);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    };
+    // Another user's change reads the list again, with the dates shown.
+    FModule->OnGetMinMaxDate = [this] {
+        FModule->FilterByDate = chkDate->isChecked();
+        if (edtFromDate->IsValidDate() && !edtFromDate->IsEmpty())
+            FModule->FromDate = edtFromDate->Date();
+        if (edtToDate->IsValidDate() && !edtToDate->IsEmpty())
+            FModule->ToDate = edtToDate->Date();
+    };
+    FModule->OnRefresh = [this] {
+        const int current = CurrentID();
+        FillGrid();
+        Reselect(current);
+    };
+    AddListExportButton(this, ExportEFaktur, "btnExportEFaktur", DebitMemoText::EXPORT_EFAKTUR.Text(),
+                        [this](const QString& file) { FModule->ExportEFaktur(file); });
+    FModule->ConnectDatabase();
+    Finish({{"DMNO", "Return No."},
+            {"INVOICEDATE", "Date"},
+            {"NAME", "Vendor"},
+            {"INVOICENO", "Invoice No."},
+            {"INVOICEAMOUNT", "Amount"},
+            {"DESCRIPTION", "Description"}},
+           ColDescription);
+}
+
+TfrmDebitMemos::~TfrmDebitMemos() = default;
+
+void TfrmDebitMemos::ReadRows()
+{
+    FModule->OnGetMinMaxDate();
+    FModule->RefreshList();
+}
+
+int TfrmDebitMemos::RowCount() const { return int(FModule->Rows().size()); }
+
+int TfrmDebitMemos::RowID(int row) const { return FModule->Rows()[size_t(row)].APReturnID; }
+
+QStringList TfrmDebitMemos::RowTexts(int row) const
+{
+    const TdmDebitMemos::Row& r = FModule->Rows()[size_t(row)];
+    return {r.DMNo,
+            r.InvoiceDate.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, r.InvoiceDate) : QString(),
+            r.Name,
+            r.InvoiceNo,
+            FormatFloat(QStringLiteral("#,##0.####;-#,##0.####"), r.InvoiceAmount.ToDouble()),
+            r.Description};
+}
+
+QString TfrmDebitMemos::RowNumber(int row) const { return FModule->Rows()[size_t(row)].DMNo; }
+
+bool TfrmDebitMemos::DeleteDocument(int id) { return FModule->DeleteReturn(id); }

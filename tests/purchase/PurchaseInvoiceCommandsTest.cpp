@@ -1,0 +1,280 @@
+// The purchase invoice window's commands worked as a clerk works them on a new (Indonesian)
+// installation: lines taken from an open purchase order and from a receive item through the
+// choice dialog (refused before the bill's number is typed); the invoice kept as a memorized
+// transaction and a new one filled from it; the serial numbers and the last purchase price of a
+// line through the item grid's menu; the journal; the paid stamp; recurring refused where it
+// does not belong.
+
+#include "PurchaseFixture.h"
+
+#include "core/UtilitySettings.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "lists/SalesHistoryForm.h"
+#include "purchase/APInvoiceForm.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/ResourceStringUnit.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+class PurchaseInvoiceCommandsTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        Exec(QStringLiteral("update ITEM set PTAXCODES = 'P' where ITEMNO in ('A', 'B')"));
+        Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT) values (3, 'PO-3', '2026-03-01', "
+                            "20, 1, 50000)"));
+        Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, TAXCODES, "
+                            "QTYRECV, CLOSED) values (3, 1, 'A', 10, 'PCS', 1, 5000, 'P', 0, 0)"));
+        Commit();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        ActivityFormServices().PreviewReportPage = {};
+        PI.reset();
+        Messages.RestoreLanguage();
+        PurchaseTest::TearDown();
+    }
+    void OpenInvoice(int id = -1, bool receiveItem = false)
+    {
+        PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, id, receiveItem);
+        PI->show();
+        PI->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(PI.get()));
+    }
+    // The vendor and (when given) the bill's number, typed.
+    void TypeHeader(const char* billNo)
+    {
+        PI->cboVendor->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
+        ASSERT_EQ(PI->Module().Header().VendorID, Vendor);
+        if (!*billNo)
+            return;
+        PI->editInvoiceNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QString::fromLatin1(billNo)).Key(Qt::Key_Tab).Type(3000));
+    }
+    // Runs work on the modal window of the class once it is shown (the call that shows it
+    // follows).
+    template <class W>
+    void WhenShown(std::function<void(W*)> work)
+    {
+        WhenModalShown<W>(PI.get(), std::move(work));
+    }
+    // Ticks the entries of the choice dialog whose captions are given, then OK.
+    void TickWhenShown(QStringList captions, bool* listed = nullptr)
+    {
+        WhenShown<TfrmChooseInvoice>([captions, listed](TfrmChooseInvoice* d) {
+            int found = 0;
+            for (int i = 0; i < d->lstInvoices->count(); ++i) {
+                QListWidgetItem* item = d->lstInvoices->item(i);
+                if (captions.contains(item->data(Qt::UserRole).toString())) {
+                    item->setCheckState(Qt::Checked);
+                    ++found;
+                }
+            }
+            if (listed)
+                *listed = found == captions.size();
+            d->btnOK->click();
+        });
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmAPInvoice> PI;
+};
+
+} // namespace
+
+// Lines from the open order: refused until the bill's number is typed, then the order's line
+// comes in with what it has not received; the save receives it on the order.
+TEST_F(PurchaseInvoiceCommandsTest, AnOpenOrderAndAReceiveItemAreBilledFromTheChoiceDialog)
+{
+    OpenInvoice();
+    TypeHeader("");
+    Dialogs.Answer(mrOk);
+    PI->mnuSelectPO->trigger();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Dialogs.Questions()[0].message.contains(QStringLiteral("No. Faktur"))) << Dialogs.Questions()[0].message.toStdString();
+    EXPECT_EQ(PI->Module().LineCount(), 0);
+
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-77")).Key(Qt::Key_Tab).Type(3000));
+    bool listed = false;
+    TickWhenShown({QStringLiteral("PO-3")}, &listed);
+    PI->btnSelectData->click();
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("10"));
+    EXPECT_EQ(PI->Module().Line(0).POID, 3);
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColPO)->text(), QStringLiteral("PO-3"));
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select QTYRECV from PODET where POID = 3")), C("10"));
+    PI.reset();
+
+    // A receive item of the vendor billed through "Select RI".
+    int riID = 0;
+    {
+        auto ri = Invoice({{"B", "3", "2000"}}, Vendor, true);
+        ri->SaveAndCommit();
+        riID = ri->Header().APInvoiceID;
+    }
+    OpenInvoice();
+    TypeHeader("INV-78");
+    const QString number = [&] {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        return SelectText(q, QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = ?"), {riID});
+    }();
+    TickWhenShown({number}, &listed);
+    PI->mnuSelectRI->trigger();
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).RIID, riID);
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("3"));
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select OUTSTANDINGRI from APINV where APINVOICEID = %1").arg(riID)), Currency());
+    ExpectBooksBalance();
+}
+
+// The saved invoice is kept as a memorized transaction; a new invoice takes its lines from it.
+TEST_F(PurchaseInvoiceCommandsTest, AMemorizedInvoiceFillsANewOne)
+{
+    OpenInvoice();
+    TypeHeader("INV-1");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    bool memorized = false;
+    WhenShown<TfrmMemorizeDetail>([&](TfrmMemorizeDetail* d) {
+        d->edtMemorizeNo->setFocus();
+        ClerkKeyboard().Text(QStringLiteral("MEM-B")).Type(3000);
+        d->edtDescription->setPlainText(QStringLiteral("Two of B"));
+        d->btnOK->click();
+        memorized = true;
+    });
+    PI->mnuMemorize->trigger();
+    EXPECT_TRUE(memorized);
+    EXPECT_FALSE(PI->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MEMORIZEDETAIL where MEMORIZENO = 'MEM-B'")), 1);
+    PI.reset();
+
+    OpenInvoice();
+    TypeHeader("");
+    bool listed = false;
+    TickWhenShown({QStringLiteral("MEM-B")}, &listed);
+    PI->mnuGetMemorize->trigger();
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(PI->Module().Line(0).Quantity, C("2"));
+}
+
+// Serial numbers typed into their dialog from the item grid's menu; the last purchase price of
+// the item from the vendor picked from its history.
+TEST_F(PurchaseInvoiceCommandsTest, SerialNumbersAndTheLastPriceComeThroughTheItemMenu)
+{
+    SavedInvoice("A", "1", "3100");
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    OpenInvoice();
+    TypeHeader("INV-2");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    bool shown = false;
+    WhenShown<TfrmSalesHistory>([&](TfrmSalesHistory* d) {
+        shown = d->grdPrice->rowCount() == 1;
+        d->btnOK->click();
+    });
+    Q_EMIT PI->popItem->aboutToShow();
+    ASSERT_TRUE(PI->PurchasePriceHistory1->isEnabled());
+    EXPECT_FALSE(PI->SerialNo1->isEnabled());
+    PI->PurchasePriceHistory1->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("3100"));
+
+    QApplication::setActiveWindow(PI.get());
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 2);
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    Q_EMIT PI->popItem->aboutToShow();
+    ASSERT_TRUE(PI->SerialNo1->isEnabled());
+    WhenShown<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("SN-1\n  SN-2  \n"));
+        d->accept();
+    });
+    PI->SerialNo1->trigger();
+    EXPECT_EQ(PI->Module().Line(1).Serials, (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = 'B'")), 2);
+    ShotOfWindow(PI.get(), "purchase-invoice-commands");
+}
+
+// The journal of the invoice; the stamp of a paid invoice; recurring refused on a receive item
+// and on an invoice that has its schedule already.
+TEST_F(PurchaseInvoiceCommandsTest, TheJournalThePaidStampAndRecurringRefusals)
+{
+    const int bill = SavedInvoice("A", "1", "1000");
+    {
+        auto pay = Payment();
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+    }
+    OpenInvoice(bill);
+    EXPECT_TRUE(PI->ImagePaid->isVisible());
+    EXPECT_EQ(PI->ImagePaid->text(), QStringLiteral("LUNAS"));
+    QStringList filters;
+    ActivityFormServices().PreviewReportPage = [&](const QString&, const QStringList& l) { filters = l; };
+    PI->btnJurnal->click();
+    EXPECT_TRUE(filters.join(QLatin1Char('\n')).contains(QStringLiteral("APINV"))) << filters.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(filters.join(QLatin1Char('\n')).contains(PI->Module().Header().SequenceNo));
+
+    Exec(QStringLiteral("update APINV set RECURRINGID = 9 where APINVOICEID = %1").arg(bill));
+    Commit();
+    PI.reset();
+    OpenInvoice(bill);
+    Dialogs.Answer(mrOk);
+    PI->RecurringButton->click();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(Dialogs.Questions()[0].message.contains(QStringLiteral("Berulang"))) << Dialogs.Questions()[0].message.toStdString();
+    PI.reset();
+
+    OpenInvoice(-1, true);
+    EXPECT_FALSE(PI->RecurringButton->isVisible());
+    EXPECT_FALSE(PI->ImagePaid->isVisible());
+}

@@ -1,0 +1,396 @@
+// Purchase returns saved through their data module against a real company: a return of part of
+// a bill priced at what the goods cost on it, with the bill's tax; never more than was bought
+// less earlier returns, two clerks at once included; the goods leave at the item's cost and the
+// difference to the return's price goes to the cost of goods sold; a receipt of goods returned
+// before its bill; a dollar bill at its own rates; a tax-inclusive bill; a return without
+// invoice that makes one; a change and a deletion of lines; a save failing half-way and a commit
+// the server refuses, both storing nothing.
+
+#include "ReturnFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/DebitMemoText.h"
+#include "purchase/PurchaseText.h"
+
+using namespace purchasetest;
+using namespace ProjectResourceString;
+
+namespace {
+
+QString Lead(const TResString& text) { return text.Text().section(QStringLiteral("%s"), 0, 0); }
+
+} // namespace
+
+// Ten of A bought at 3,000 with 10% tax; four go back: the price is the bill's cost, the tax
+// the bill's rate of what goes back, the payable and the tax come back out of the bill's owing,
+// and the stock leaves at its cost.
+TEST_F(ReturnTest, APartOfABillGoesBackAtItsCostWithItsTax)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    EXPECT_TRUE(dm->Header().IsTaxable);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    // The whole line is offered back first.
+    EXPECT_EQ(dm->Line(i).Quantity, C("10"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("3000"));
+    EXPECT_EQ(dm->Line(i).InvoiceSeq, 1);
+    dm->SetLineQuantity(i, C("4"));
+    EXPECT_EQ(dm->Header().InvoiceAmount, C("12000"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("1200"));
+    EXPECT_EQ(dm->ReturnTotal(), C("13200"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    const int gl = dm->Header().GLHistID;
+
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APReturn where APReturnID = %1").arg(id)), C("12000"));
+    EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT from APReturn where APReturnID = %1").arg(id)), C("1200"));
+    EXPECT_EQ(Read(QStringLiteral("select TRANSACTIONID from APReturn where APReturnID = %1").arg(id)).Raw() > 0, true);
+    EXPECT_EQ(Read(QStringLiteral("select RETURNAMOUNT from View_PR(%1, null)").arg(id)), C("13200"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("13200"));
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("-12000"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("-1200"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill)), C("19800"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("6"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where ItemNo = 'A' and TxType = 'D'")), C("1"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Read(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 2")).Raw() != 0, true);
+}
+
+// What goes back of a line is what it bought less what earlier returns took: exactly the rest is
+// taken, one more is refused; editing a stored line does not count the line against itself.
+TEST_F(ReturnTest, NeverMoreThanWasBoughtLessEarlierReturns)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    const int first = SavedReturn(bill, 1, "4");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).Quantity, C("6"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(i, C("7")); }), DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    EXPECT_EQ(dm->Line(i).Quantity, C("6"));
+    dm->SetLineQuantity(i, C("6"));
+    dm->SaveAndCommit();
+    // The line of a third return has nothing left to take.
+    auto third = Return();
+    third->SetInvoiceID(bill);
+    EXPECT_EQ(MessageOf([&] { third->AddSourceLine(1); }), DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    third.reset();
+
+    // The first return grows by what the second took back less: 4 + 1 would be 11 of 10.
+    auto edit = Return(first);
+    EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(0, C("5")); }), DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    edit->SetLineQuantity(0, C("3"));
+    edit->SetLineQuantity(0, C("4"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from APRetDet where InvRI = %1").arg(bill)), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill)), C("0"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+}
+
+// Two clerks return against one bill at once: the first holds the bill from the moment she
+// chooses it, so the second is refused at once; once the first is committed the second sees
+// only what is left.
+TEST_F(ReturnTest, TwoClerksNeverReturnTheSameGoodsTwice)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = Return();
+    first->SetInvoiceID(bill);
+    first->SetLineQuantity(first->AddSourceLine(1), C("8"));
+    auto second = Return(-1, Vendor, other.get());
+    EXPECT_TRUE(MessageOf([&] { second->SetInvoiceID(bill); }).startsWith(Lead(MSG_PI_INVOICE_BEING_EDITED)));
+    // Saved, not yet committed: still held.
+    ASSERT_TRUE(first->SaveReturn());
+    EXPECT_TRUE(MessageOf([&] { second->SetInvoiceID(bill); }).startsWith(Lead(MSG_PI_INVOICE_BEING_EDITED)));
+    first->SaveAndCommit();
+    second->Cancel();
+    second->SetVendorID(Vendor);
+    second->SetInvoiceDate(March10);
+    second->SetInvoiceID(bill);
+    const int i = second->AddSourceLine(1);
+    EXPECT_EQ(second->Line(i).Quantity, C("2"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(i, C("3")); }), DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    second->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from APRetDet where InvRI = %1").arg(bill)), C("10"));
+}
+
+// With freight carried into the goods' cost, the return's price is the bill's price (the
+// freight stays with the bill), the stock leaves at its cost with the freight, and the cost of
+// goods sold takes the difference.
+TEST_F(ReturnTest, TheFreightStaysWithTheBillAndTheCostDifferenceGoesToTheCostOfGoodsSold)
+{
+    auto bill = Invoice({{"A", "10", "3000"}});
+    bill->SetTaxes(0, 0);
+    bill->SetInvoiceIsTaxable(false);
+    bill->AppendExpense(QStringLiteral("6101"), C("1000"), true);
+    bill->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("3100"));
+    auto dm = Return();
+    dm->SetInvoiceID(bill->Header().APInvoiceID);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("3000"));
+    dm->SetLineQuantity(i, C("2"));
+    EXPECT_FALSE(dm->Header().IsTaxable);
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("6000"));
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("-6200"));
+    EXPECT_EQ(JournalAmount(gl, "5101"), C("200"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill->Header().APInvoiceID)),
+              C("25000"));
+}
+
+// A dollar bill: the return takes the bill's rate; its price is the goods' rupiah cost at that
+// rate, and the journal converts at it.
+TEST_F(ReturnTest, ADollarBillIsReturnedAtItsOwnRate)
+{
+    auto bill = Invoice({{"A", "4", "10"}}, DollarVendor);
+    bill->SetTaxes(0, 0);
+    bill->SetRate(C("15000"));
+    bill->SetFiscalRate(C("15000"));
+    bill->SaveAndCommit();
+    auto dm = Return(-1, DollarVendor);
+    dm->SetInvoiceID(bill->Header().APInvoiceID);
+    EXPECT_EQ(dm->Rate(), C("15000"));
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("10"));
+    dm->SetLineQuantity(i, C("1"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("150000"));
+    EXPECT_EQ(JournalAmount(gl, "2102", true), C("10"));
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("-150000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill->Header().APInvoiceID)),
+              C("30"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A tax-inclusive bill: the return's price holds the tax again, its net price does not; the
+// payable gets back the gross.
+TEST_F(ReturnTest, ATaxInclusiveBillIsReturnedWithItsTaxInThePrice)
+{
+    auto bill = Invoice({{"A", "2", "11000"}});
+    bill->SetInclusiveTax(true);
+    bill->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select max(Cost) from ItemHist where ItemNo = 'A'")), C("10000"));
+    auto dm = Return();
+    dm->SetInvoiceID(bill->Header().APInvoiceID);
+    EXPECT_TRUE(dm->Header().InclusiveTax);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("11000"));
+    dm->SetLineQuantity(i, C("1"));
+    EXPECT_EQ(dm->Line(i).UnitPrice, C("10000"));
+    EXPECT_EQ(dm->Header().Tax1Amount, C("1000"));
+    EXPECT_EQ(dm->ReturnTotal(), C("11000"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("11000"));
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("-10000"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("-1000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill->Header().APInvoiceID)),
+              C("11000"));
+}
+
+// Goods of a receipt not billed yet go back before the bill: only its items, at no price, what
+// a bill billed of it since is not returned again, and the journal moves the received cost out
+// of the unbilled goods.
+TEST_F(ReturnTest, AReceiptOfGoodsIsReturnedAtItsOwnCost)
+{
+    auto receipt = Invoice({{"A", "10", "3000"}}, Vendor, true);
+    receipt->SaveAndCommit();
+    const int ri = receipt->Header().APInvoiceID;
+    {
+        auto bill = Module();
+        bill->CopyReceiveItem(ri);
+        bill->SetLineQuantity(0, C("4"));
+        bill->SaveAndCommit();
+    }
+    auto dm = Return();
+    dm->SetInvoiceID(ri);
+    EXPECT_TRUE(dm->IsFromItemReceipt());
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("B")); }), DebitMemoText::ONLY_RECEIPT_ITEMS.Text());
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).Quantity, C("6"));
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, Currency());
+    EXPECT_EQ(MessageOf([&] { dm->SetLinePrice(i, C("100")); }), DebitMemoText::RECEIPT_PRICE_LOCKED.Text());
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(i, C("7")); }), DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    dm->SetLineQuantity(i, C("5"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2202"), C("15000"));
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("-15000"));
+    EXPECT_EQ(Read(QStringLiteral("select OUTSTANDINGRI from APInv where APInvoiceID = %1").arg(ri)), C("1"));
+    SavedReturn(ri, 1, "1");
+    // Nothing of the receipt is left: it is no longer offered to returns.
+    EXPECT_EQ(Read(QStringLiteral("select OUTSTANDINGRI from APInv where APInvoiceID = %1").arg(ri)), C("0"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+}
+
+// Without an invoice (where the company lets returns go beyond invoices) the return makes a
+// purchase invoice of its own, "Returned Invoice", of one line of item "0" and nothing to pay,
+// and is posted against it; the vendor then owes the return back on it.
+TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
+{
+    SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    auto dm = Return();
+    dm->SetWithoutInvoice(true);
+    EXPECT_EQ(dm->APAccount(), QStringLiteral("2101"));
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(dm->Line(i).InvoiceSeq, 0);
+    dm->SetLineQuantity(i, C("2"));
+    dm->SetLinePrice(i, C("2500"));
+    QString notice;
+    dm->OnConfirmCreatePI = [&](const QString& text) {
+        notice = text;
+        return false;
+    };
+    dm->SaveAndCommit();
+    const int pi = dm->Header().APInvoiceID;
+    ASSERT_GT(pi, 0);
+    EXPECT_FALSE(notice.isEmpty());
+    EXPECT_EQ(Read(QStringLiteral("select INVFROMPR from APInv where APInvoiceID = %1").arg(pi)), C("1"));
+    // No tax invoice of the vendor stands behind the invoice the return made.
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and (INVTAXNO1 is not null or "
+                                  "INVTAXNO2 is not null)")
+                       .arg(pi)),
+              Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APItmDet where APInvoiceID = %1 and ItemNo = '0'").arg(pi)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select WITHOUTPI from APReturn where APReturnID = %1").arg(dm->Header().APReturnID)),
+              C("1"));
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("5500"));
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("-6000"));
+    EXPECT_EQ(JournalAmount(gl, "5101"), C("1000"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("-500"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), C("-5500"));
+    // Reopened, it stays a return without invoice: its invoice cannot be exchanged.
+    auto again = Return(dm->Header().APReturnID);
+    EXPECT_TRUE(again->Header().WithoutPI);
+    EXPECT_EQ(MessageOf([&] { again->DeleteLine(0); again->SetInvoiceID(0); }),
+              Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
+}
+
+// A changed return posts what its final lines say: a line deleted gives its goods back to
+// stock, a new line takes its own; what it took is worked out again on the bill.
+TEST_F(ReturnTest, AChangedReturnPostsItsFinalLines)
+{
+    auto bill = Invoice({{"A", "10", "3000"}, {"B", "5", "2000"}});
+    bill->SaveAndCommit();
+    const int pi = bill->Header().APInvoiceID;
+    auto dm = Return();
+    dm->SetInvoiceID(pi);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("3"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    auto edit = Return(id);
+    edit->DeleteLine(0);
+    edit->SetLineQuantity(edit->AppendLine(QStringLiteral("B")), C("2"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), C("3"));
+    EXPECT_EQ(JournalAmount(edit->Header().GLHistID, "2101"), C("4400"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), C("39600"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A save that fails after its rows are written, and a commit the server refuses, leave nothing
+// of the return in the company and the return as entered in the module, to be saved again.
+TEST_F(ReturnTest, ASaveFailingHalfWayOrARefusedCommitStoresNothing)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    const auto nothing = [&] {
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), Currency());
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from APRetDet")), Currency());
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where TxType = 'D'")), Currency());
+        EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill)), C("33000"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHist where Source = 'AP' and TransType = 'RTR'")), Currency());
+    };
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("2"));
+    dm->OnAfterWrite = [] { throw Exception(QStringLiteral("disk full")); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("disk full"));
+    nothing();
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->Line(0).Quantity, C("2"));
+    dm->OnAfterWrite = nullptr;
+    bool refuse = true;
+    dm->OnBeforeCommit = [&] {
+        if (refuse)
+            throw Exception(QStringLiteral("connection lost"));
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("connection lost"));
+    nothing();
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->LineCount(), 1);
+    refuse = false;
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("8"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill)), C("26400"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The refusals of the header and the lines, each leaving the return as it was.
+TEST_F(ReturnTest, RefusalsOfTheHeaderAndLinesChangeNothing)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = Return();
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("A")); }), DebitMemoText::INVOICE_NOT_EXIST.Text());
+    EXPECT_EQ(MessageOf([&] { dm->SetInvoiceID(bill + 1000); }), DebitMemoText::INVOICE_NOT_EXIST.Text());
+    dm->SetInvoiceID(bill);
+    EXPECT_TRUE(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }).startsWith(Lead(DebitMemoText::SERVICE_NOT_ALLOWED)));
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("ZZ")); }),
+              Format(DebitMemoText::NOT_FOUND_PRESS_ESC.Text(), {QStringLiteral("Item \"ZZ\"")}));
+    // B is not on the bill, and the company does not let returns go beyond the invoice.
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("B")); }), DebitMemoText::LINE_NOT_IN_INVOICE.Text());
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(MessageOf([&] { dm->SetLineQuantity(i, Currency()); }), MSG_GROUP_ZERO_QTY.Text());
+    EXPECT_EQ(MessageOf([&] { dm->SetLineUnit(i, QStringLiteral("KG")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Unit KG")}));
+    EXPECT_EQ(MessageOf([&] { dm->SetInvoiceID(0); }), Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strInvoiceNo.Text()}));
+    EXPECT_EQ(MessageOf([&] { dm->SetVendorID(DollarVendor); }),
+              Format(MSG_PI_CHANGE_UNLESS_INVOICES.Text(), {DebitMemoText::VENDORS.Text()}));
+    EXPECT_EQ(dm->Line(i).Quantity, C("10"));
+    // The pick of a line the bill does not have.
+    EXPECT_EQ(MessageOf([&] { dm->PickSourceLine(QStringLiteral("3;x")); }),
+              Format(DebitMemoText::PICK_OUT_OF_LIST.Text(), {QStringLiteral("3")}));
+    // The same line of the bill twice.
+    dm->SetLineQuantity(0, C("1"));
+    const int again = dm->PickSourceLine(QStringLiteral("1;Semen"));
+    EXPECT_EQ(dm->Line(again).Quantity, C("9"));
+    EXPECT_EQ(MessageOf([&] { dm->SaveReturn(); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), Currency());
+}
+
+// A return dated before its bill goes on only when the clerk agrees.
+TEST_F(ReturnTest, AReturnBeforeItsBillAsksFirst)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    auto dm = Return();
+    dm->SetInvoiceDate(EncodeDate(2026, 3, 1));
+    dm->SetInvoiceID(bill);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    QString asked;
+    dm->OnGetStatusDateEarlier = [&](const QString& text) {
+        asked = text;
+        return false;
+    };
+    try {
+        dm->SaveAndCommit();
+        ADD_FAILURE() << "saved";
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(asked, DebitMemoText::DATE_EARLIER.Text());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), Currency());
+    dm->OnGetStatusDateEarlier = [](const QString&) { return true; };
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
+}

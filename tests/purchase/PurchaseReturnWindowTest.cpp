@@ -1,0 +1,286 @@
+// The purchase return window typed as a clerk types, on a new (Indonesian) installation: the
+// vendor by its number, the bill picked with the keyboard, the item keyed into the grid with all
+// that is left of it offered, a quantity over what is left refused with its message in between,
+// and Ctrl+S with the quantity's editor still open; the cost notice answered. What the company
+// holds is read back, the printed return and its VAT return note are saved as PDF from the
+// preview and read as text; the description column picks a line of the bill; closing with
+// typed lines asks; the list shows and deletes the return.
+
+#include "ReturnFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "inventory/DocumentPrint.h"
+#include "purchase/DebitMemoForm.h"
+#include "purchase/DebitMemoText.h"
+#include "purchase/DebitMemosForm.h"
+#include "purchase/DebitMemosDM.h"
+#include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "settings/Registry.h"
+#include "support/ClerkKeyboard.h"
+#include "support/PreviewWindow.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "templates/TemplatesDM.h"
+#include "ui/DocumentPreview.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/ResourceStringUnit.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+using namespace testsupport;
+
+namespace {
+
+class PurchaseReturnWindowTest : public ReturnTest {
+protected:
+    void SetUp() override
+    {
+        ReturnTest::SetUp();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        // The company's own printed forms, as a new installation makes them.
+        Exec(QStringLiteral("delete from TEMPLATE"));
+        Commit();
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Tr->Commit();
+        Tr->StartTransaction();
+        Bill = SavedInvoice("A", "10", "3000");
+    }
+    void TearDown() override
+    {
+        SetInventoryPrintHook({});
+        Form.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmTemplatePriview"))
+                w->close();
+        Messages.RestoreLanguage();
+        ReturnTest::TearDown();
+    }
+    void Open(int id = -1)
+    {
+        Form = std::make_unique<TfrmDebitMemo>(nullptr, Db.get(), id, Clerk);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    QString Amount(const char* v) { return FormatFloat(QStringLiteral("#,##0.####"), C(v).ToDouble()); }
+    // The vendor by its number, then the bill chosen with the keyboard in the invoice list.
+    void TypeTheHeader()
+    {
+        Form->edtVendNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+        ASSERT_EQ(Form->Module().Header().VendorID, Vendor);
+        Form->cboInvoiceNo->setFocus();
+        for (int i = 0; i < Form->cboInvoiceNo->count() && Form->Module().Header().APInvoiceID != Bill; ++i)
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+        ASSERT_EQ(Form->Module().Header().APInvoiceID, Bill);
+    }
+    // The preview window the print opened, saved as PDF and read back as text.
+    QString PreviewPdfText(const char* shot)
+    {
+        QWidget* preview = ShownPreview();
+        EXPECT_TRUE(preview);
+        if (!preview)
+            return QString();
+        ShotOfWindow(preview, shot);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
+        SetDocumentPreviewPdfFileAsker([&] { return pdf; });
+        auto* savePdf = preview->findChild<QToolButton*>(QStringLiteral("btnPDF"));
+        EXPECT_TRUE(savePdf);
+        if (savePdf)
+            savePdf->click();
+        SetDocumentPreviewPdfFileAsker({});
+        preview->close();
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmDebitMemo> Form;
+    int Bill = 0;
+};
+
+// The clerk keys a return of four of the ten bought: the window offers all ten when the item is
+// typed, five more than is left is refused in between, and Ctrl+S saves with the quantity's
+// editor open. The return prints with its number, item and amounts, and its VAT return note in
+// two sheets.
+TEST_F(PurchaseReturnWindowTest, AClerkKeysAPurchaseReturnAgainstABillAndPrintsIt)
+{
+    Open();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Retur Pembelian Baru"));
+    // The template names the vendor's label as its printed form does.
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblVendor"))->text(), QStringLiteral("Nama Pemasok"));
+    EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
+    ASSERT_GT(Form->Module().Header().TemplateID, 0);
+    ShotOfWindow(Form.get(), "purchase-return-new");
+    TypeTheHeader();
+    EXPECT_TRUE(Form->cbxIsTaxable->isChecked());
+
+    // The item typed: all that is left is offered (Yes), then four typed over it.
+    Dialogs.Answer(mrYes);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
+    EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("3000"));
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmDebitMemo::ColPrice)->text(), Amount("3000"));
+    // Eleven is more than the bill bought: refused, the line keeps its ten.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("11")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Questions().back().message, QStringLiteral("Tidak dapat meretur melebihi jumlah yang dibeli"));
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("10"));
+    // Four, saved with Ctrl+S while the editor is open; the notice of the cost answered.
+    Dialogs.Answer(mrOk);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColQty);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(Form->Module().IsModified());
+    const TDebitMemoHeader& h = Form->Module().Header();
+    EXPECT_EQ(Form->txtReturnAmount->text(), Amount("12000"));
+    EXPECT_EQ(Form->txtTax1->text(), Amount("1200"));
+    EXPECT_EQ(Form->txtTotal->text(), Amount("13200"));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Retur Pembelian ") + h.InvoiceNo);
+
+    // What the company holds.
+    const int id = h.APReturnID;
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from APRETURN where APRETURNID = %1 and APINVOICEID = %2")
+                       .arg(id)
+                       .arg(Bill)),
+              C("12000"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APRETDET where APRETURNID = %1 and ITEMNO = 'A' and INVOICESEQ = 1")
+                       .arg(id)),
+              C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), C("19800"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("6"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    ShotOfWindow(Form.get(), "purchase-return");
+
+    // The printed return.
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) {
+        ++prints;
+        EXPECT_TRUE(preview);
+    });
+    Form->PriviewButton->click();
+    ASSERT_EQ(prints, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    QString text = PreviewPdfText("purchase-return-preview");
+    EXPECT_TRUE(text.contains(h.InvoiceNo)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Semen"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("12000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(Amount("13200"))) << text.toStdString();
+
+    // The VAT return note through its default template; where the workstation prints tax
+    // documents in two sheets, the issuer's and the buyer's.
+    TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
+    settings.WriteInteger(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"), 2);
+    struct Restore {
+        TRegIniFile& Settings;
+        ~Restore() { Settings.WriteInteger(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"), 1); }
+    } restore{settings};
+    Q_EMIT Form->popPrint->aboutToShow();
+    ASSERT_FALSE(Form->NotaRetur1->actions().isEmpty());
+    Form->NotaRetur1->actions().first()->trigger();
+    ASSERT_EQ(prints, 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    text = PreviewPdfText("purchase-return-nota");
+    EXPECT_TRUE(text.contains(h.InvoiceNo)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lembar ke-1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lembar ke-2"))) << text.toStdString();
+    EXPECT_EQ(Form->PriviewButton->text(), DebitMemoText::NOTA_RETUR.Text());
+}
+
+// The description column offers the bill's lines: the clerk picks the second line by keyboard
+// and the line takes that line's item, price and what is left of it.
+TEST_F(PurchaseReturnWindowTest, TheDescriptionColumnPicksALineOfTheBill)
+{
+    auto bill = Invoice({{"B", "5", "2000"}, {"A", "3", "4000"}});
+    bill->SaveAndCommit();
+    Bill = bill->Header().APInvoiceID;
+    bill.reset();
+    Open();
+    TypeTheHeader();
+    ASSERT_EQ(Form->InvoiceLinePickList().size(), 2);
+    Dialogs.Answer(mrYes);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColDescription);
+    // F2 opens the editor; Down moves to the second entry of its list; Enter takes it.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Down).Key(Qt::Key_Down).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(Form->Module().Line(0).InvoiceSeq, 2);
+    EXPECT_EQ(Form->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(Form->Module().Line(0).BrutoUnitPrice, C("4000"));
+}
+
+// Closing with a typed line asks: Cancel stays with the line, No leaves and stores nothing. A
+// new return without a vendor closes without a question.
+TEST_F(PurchaseReturnWindowTest, ClosingWithTypedLinesAsksAndNoStoresNothing)
+{
+    Open();
+    EXPECT_TRUE(Form->close());
+    EXPECT_TRUE(Dialogs.Questions().empty());
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrYes);
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1);
+    Dialogs.Answer(mrCancel);
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(Form->Module().LineCount(), 1);
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETURN")), Currency());
+}
+
+// The list shows the saved return with its vendor, bill and amount; the clerk deletes it and
+// everything it posted goes.
+TEST_F(PurchaseReturnWindowTest, TheListShowsAndDeletesAReturn)
+{
+    const int id = SavedReturn(Bill, 1, "4");
+    Exec(QStringLiteral("update APRETURN set INVOICEDATE = current_date where APRETURNID = %1").arg(id));
+    Commit();
+    TfrmDebitMemos list(nullptr, Db.get(), Clerk);
+    list.show();
+    ASSERT_EQ(list.DBGrid->rowCount(), 1);
+    EXPECT_EQ(list.DBGrid->item(0, TfrmDebitMemos::ColVendor)->text(), QStringLiteral("CV Pemasok"));
+    EXPECT_EQ(list.DBGrid->item(0, TfrmDebitMemos::ColAmount)->text(), Amount("13200"));
+    ShotOfWindow(&list, "purchase-return-list");
+    Dialogs.Answer(mrYes);
+    list.btnDeleteClick();
+    EXPECT_EQ(list.DBGrid->rowCount(), 0) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETURN")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APRETDET")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), C("33000"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+// The tax files the purchase lists write: the rows of the builders on their own (tax numbers as
+// clerks type them, addresses, quotes, the reported base, the withholding slip's column groups),
+// then the files of the purchase invoice, purchase return and vendor payment lists written from
+// their windows' buttons and read back, and the list events and the guard on an invoice a
+// return made.
+
+#include "ReturnFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/APChequesDM.h"
+#include "purchase/APInvoicesForm.h"
+#include "purchase/DebitMemoText.h"
+#include "purchase/DebitMemosDM.h"
+#include "purchase/DebitMemosForm.h"
+#include "rtl/DateTime.h"
+#include "support/ScriptedDialogs.h"
+#include "tax/InputTaxExport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace purchasetest;
+using namespace testsupport;
+using namespace TaxUnit;
+
+namespace {
+
+QStringList FileLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList Fields(const QString& row, const QString& separator = QStringLiteral(","))
+{
+    QStringList out;
+    for (QString f : row.split(separator)) {
+        if (f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"')) && f.size() >= 2)
+            f = f.mid(1, f.size() - 2);
+        out << f;
+    }
+    return out;
+}
+
+Currency Cur(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+
+} // namespace
+
+// Tax numbers as clerks type them keep their digits; the code of a tax invoice gives the kind of
+// transaction and whether it replaces another.
+TEST(PurchaseTaxRows, TaxNumbersAddressesAndNamesAreKeptAsTheTaxOfficeReadsThem)
+{
+    TExportTaxIn r;
+    r.SetTaxID(QStringLiteral("01.234.567.8-901.234"));
+    EXPECT_EQ(r.TaxID(), QStringLiteral("012345678901234"));
+    for (const char* none : {"", "-"}) {
+        r.SetTaxID(QString::fromLatin1(none));
+        EXPECT_EQ(r.TaxID(), QStringLiteral("000000000000000")) << none;
+    }
+    struct Case {
+        const char *Code, *Serial, *TaxCode, *TaxSerial, *Transaction;
+        int Replacement;
+    } cases[] = {{"010", "123-45.67890123", "010", "1234567890123", "01", 0},
+                 {"011", "123-45.67890123", "011", "1234567890123", "01", 1},
+                 {"", "010.123-45.67890123", "", "010123456789012" "3", "01", 0}};
+    for (const Case& c : cases) {
+        TExportTaxIn t;
+        t.SetTaxNumber(QString::fromLatin1(c.Code), QString::fromLatin1(c.Serial));
+        EXPECT_EQ(t.TaxCode(), QString::fromLatin1(c.TaxCode)) << c.Code;
+        EXPECT_EQ(t.TaxSerial(), QString::fromLatin1(c.TaxSerial)) << c.Code;
+        EXPECT_EQ(t.TransactionCode(), QString::fromLatin1(c.Code[0] ? c.Transaction : "00")) << c.Code;
+        EXPECT_EQ(t.IsReplacement(), c.Replacement) << c.Code;
+    }
+    r.SetAddress(QString(), QStringLiteral("  Jl. Merdeka 1  "));
+    EXPECT_EQ(r.Address(), QStringLiteral("Jl. Merdeka 1"));
+    r.SetAddress(QStringLiteral("Jl. Merdeka 1"), QString());
+    EXPECT_EQ(r.Address(), QStringLiteral("Jl. Merdeka 1"));
+    r.SetPersonName(QStringLiteral("PT \"Maju\""));
+    EXPECT_EQ(r.PersonName(), QStringLiteral("PT \\\"Maju\\\""));
+    TExportPPh23 slip;
+    slip.SetPersonName(QStringLiteral("PT \"Maju\""));
+    EXPECT_EQ(slip.PersonName(), QStringLiteral("PT \"Maju\""));
+}
+
+// The "RM" row: the returned invoice's number and date, the return's own number and date, and
+// its period and year from the return's date; a vendor without tax number gives no row.
+TEST(PurchaseTaxRows, AReturnRowNamesTheReturnedInvoiceAndTheReturn)
+{
+    TExportTaxInReturn r;
+    EXPECT_EQ(Fields(r.GetHeader(), QStringLiteral(";")).size(), 16);
+    r.SetSeparator(QStringLiteral(","));
+    r.SetTaxID(QStringLiteral("01.234.567.8-901.234"));
+    r.SetPersonName(QStringLiteral("PT Maju"));
+    r.SetVendorTaxType(1);
+    r.SetTaxNumber(QStringLiteral("010"), QStringLiteral("123-45.67890123"));
+    r.SetTaxDate(EncodeDate(2026, 2, 14));
+    r.SetReferenceNumber(QStringLiteral("RB/2026-001"));
+    r.SetReferenceDate(EncodeDate(2026, 11, 3));
+    r.SetTaxRate(Currency(11));
+    r.SetTaxBase(Cur("1234567.89"), Currency());
+    r.SetTaxAmount(Cur("135802.47"));
+    const QStringList f = Fields(r.GetRow());
+    ASSERT_EQ(f.size(), 16);
+    EXPECT_EQ(f[0], QStringLiteral("RM"));
+    EXPECT_EQ(f[1], QStringLiteral("012345678901234"));
+    EXPECT_EQ(f[3], QStringLiteral("01"));
+    EXPECT_EQ(f[5], QStringLiteral("1234567890123"));
+    EXPECT_EQ(f[6], FormatDateTime(QStringLiteral("dd/mm/yyyy"), EncodeDate(2026, 2, 14)));
+    EXPECT_EQ(f[7], QStringLiteral("1"));
+    EXPECT_EQ(f[8], QStringLiteral("RB2026001"));
+    EXPECT_EQ(f[10], QStringLiteral("11"));
+    EXPECT_EQ(f[11], QStringLiteral("2026"));
+    EXPECT_EQ(f[12], QStringLiteral("1234567.89"));
+    EXPECT_EQ(f[13], QStringLiteral("135802.47"));
+    EXPECT_EQ(f[15], QString());
+    // At 1.1 percent one tenth of the base is reported, in whole units.
+    r.SetTaxRate(Cur("1.1"));
+    EXPECT_EQ(Fields(r.GetRow())[12], QStringLiteral("123456"));
+    // Whether the input tax may be credited follows the vendor's tax type.
+    for (const auto& [type, creditable] : std::vector<std::pair<int, int>>{{1, 1}, {2, 0}, {3, 1}, {10, 1}, {11, 0}}) {
+        TExportTaxIn t;
+        t.SetTaxID(QStringLiteral("012345678901234"));
+        t.SetVendorTaxType(type);
+        EXPECT_EQ(t.IsCreditable(), creditable) << type;
+    }
+    TExportTaxInReturn none;
+    none.SetTaxID(QString());
+    none.SetVendorTaxType(1);
+    EXPECT_TRUE(none.GetRow().isEmpty());
+}
+
+// A withholding slip fills the column group of its kind of income; the groups of interest,
+// royalties, prizes and rents keep their fixed rate of 15; a coded service goes into the first
+// coded group with its code.
+TEST(PurchaseTaxRows, AWithholdingSlipFillsTheGroupOfItsKindOfIncome)
+{
+    TExportPPh23 slip;
+    EXPECT_EQ(slip.GetHeader().split(QLatin1Char(';')).size(), 77);
+    EXPECT_TRUE(slip.GetHeader().startsWith(QStringLiteral("Kode Form Bukti Potong;Masa Pajak;Tahun Pajak;")));
+    EXPECT_TRUE(slip.GetHeader().endsWith(QStringLiteral(";Jumlah Nilai Bruto;Jumlah PPh Yang Dipotong")));
+    slip.SetTaxDate(EncodeDate(2026, 3, 10));
+    slip.SetTaxID(QStringLiteral("01.234.567.8-901.234"));
+    slip.SetSlipNumber(QStringLiteral("BP-7"));
+    slip.SetTaxBase(Cur("1000000.75"), Currency());
+    slip.SetTaxAmount(Cur("150000.11"));
+    slip.SetRate(Currency(15));
+    struct Case {
+        int Type;
+        int First;       // the slip's gross field (1-based); 53 for the coded group
+        const char* Code;
+    } cases[] = {{2, 13, "00"}, {6, 25, "00"}, {210, 53, "18"}};
+    for (const Case& c : cases) {
+        slip.SetIncomeType(c.Type);
+        const QStringList f = slip.GetRow().split(QLatin1Char(';'));
+        ASSERT_EQ(f.size(), 77) << c.Type;
+        EXPECT_EQ(f[0], QStringLiteral("F113306"));
+        EXPECT_EQ(f[1], QStringLiteral("03"));
+        EXPECT_EQ(f[2], QStringLiteral("2026"));
+        EXPECT_EQ(f[7], QStringLiteral("BP-7"));
+        EXPECT_EQ(f[c.First - 1], QStringLiteral("1000000")) << c.Type;
+        EXPECT_EQ(f[c.First], QStringLiteral("15")) << c.Type;
+        EXPECT_EQ(f[c.First + 1], QStringLiteral("150000")) << c.Type;
+        EXPECT_EQ(f[51], QString::fromLatin1(c.Code)) << c.Type;
+        // The groups of the kinds 2 to 5 that are not the slip's: 0, 15, 0.
+        for (int k = 2; k <= 5; ++k) {
+            if (k == c.Type)
+                continue;
+            const int gross = 10 + 3 * (k - 1);
+            EXPECT_EQ(f[gross - 1] + f[gross] + f[gross + 1], QStringLiteral("0150")) << c.Type << " " << k;
+        }
+        EXPECT_EQ(f[75], QStringLiteral("1000000"));
+        EXPECT_EQ(f[76], QStringLiteral("150000"));
+    }
+}
+
+namespace {
+
+class PurchaseTaxFilesTest : public ReturnTest {
+protected:
+    void SetUp() override
+    {
+        ReturnTest::SetUp();
+        Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '01.234.567.8-901.234', TAXADDRESS1 = 'Jl. Merdeka 1', "
+                            "TAXADDRESS2 = 'Jakarta', TAXTYPE = 1 where ID = %1")
+                 .arg(Vendor));
+        Commit();
+        ASSERT_TRUE(Dir.isValid());
+    }
+
+    // A taxable bill of the vendor with its tax invoice's number and date.
+    int TaxedBill(const char* qty, const char* price)
+    {
+        const int id = SavedInvoice("A", qty, price);
+        Exec(QStringLiteral("update APINV set INVTAXNO1 = '010', INVTAXNO2 = '123-45.67890123', TAXDATE = '2026-03-05' "
+                            "where APINVOICEID = %1")
+                 .arg(id));
+        Commit();
+        return id;
+    }
+
+    QTemporaryDir Dir;
+};
+
+} // namespace
+
+// The purchase invoice list writes one "FM" row for the taxable bill with a tax number, none for
+// one without; the purchase return list one "RM" row for the return of that bill.
+TEST_F(PurchaseTaxFilesTest, TheInvoiceAndReturnListsWriteTheirTaxFilesFromTheirButtons)
+{
+    const int bill = TaxedBill("10", "3000");
+    // The bill number the invoice offers as its tax number emptied: no tax number, not written.
+    const int untaxed = SavedInvoice("A", "1", "500");
+    Exec(QStringLiteral("update APINV set INVTAXNO1 = null, INVTAXNO2 = null where APINVOICEID = %1").arg(untaxed));
+    const int ret = SavedReturn(bill, 1, "4");
+    Exec(QStringLiteral("update APRETURN set TAXNO = 'RB-01', TAXDATE = '2026-03-10' where APRETURNID = %1").arg(ret));
+    Commit();
+
+    TfrmAPInvoices invoices(nullptr, Db.get(), Clerk, true);
+    invoices.chkDate->setChecked(false);
+    const QString invoiceFile = Dir.filePath(QStringLiteral("fm.csv"));
+    invoices.ExportEFaktur.AskFileName = [&] { return invoiceFile; };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        invoices.ExportEFaktur.Button->click();
+        EXPECT_EQ(dialogs.Remaining(), 0);
+    }
+    QStringList lines = FileLines(invoiceFile);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"FM\",\"KD_JENIS_TRANSAKSI\"")));
+    QStringList f = Fields(lines[1]);
+    ASSERT_EQ(f.size(), 15);
+    EXPECT_EQ(f[0], QStringLiteral("FM"));
+    EXPECT_EQ(f[1], QStringLiteral("01"));
+    EXPECT_EQ(f[3], QStringLiteral("1234567890123"));
+    EXPECT_EQ(f[4], QStringLiteral("03"));
+    EXPECT_EQ(f[7], QStringLiteral("012345678901234"));
+    EXPECT_EQ(f[9], QStringLiteral("Jl. Merdeka 1 Jakarta"));
+    EXPECT_EQ(f[10], QStringLiteral("30000"));
+    EXPECT_EQ(f[11], QStringLiteral("3000"));
+    EXPECT_EQ(f[13], QStringLiteral("1"));
+
+    TfrmDebitMemos returns(nullptr, Db.get(), Clerk);
+    returns.chkDate->setChecked(false);
+    const QString returnFile = Dir.filePath(QStringLiteral("rm.csv"));
+    returns.ExportEFaktur.AskFileName = [&] { return returnFile; };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        returns.ExportEFaktur.Button->click();
+    }
+    lines = FileLines(returnFile);
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    f = Fields(lines[1]);
+    EXPECT_EQ(f[0], QStringLiteral("RM"));
+    EXPECT_EQ(f[5], QStringLiteral("1234567890123"));
+    EXPECT_EQ(f[6], FormatDateTime(QStringLiteral("dd/mm/yyyy"), March5));
+    EXPECT_EQ(f[8], QStringLiteral("RB01"));
+    EXPECT_EQ(f[9], FormatDateTime(QStringLiteral("dd/mm/yyyy"), March10));
+    EXPECT_EQ(f[10], QStringLiteral("03"));
+    EXPECT_EQ(f[12], QStringLiteral("12000"));
+    EXPECT_EQ(f[13], QStringLiteral("1200"));
+
+    // A file that cannot be written says so and leaves nothing behind.
+    returns.ExportEFaktur.AskFileName = [&] { return Dir.filePath(QStringLiteral("no/such/dir/rm.csv")); };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        returns.ExportEFaktur.Button->click();
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialogs.Questions()[0].message.contains(QStringLiteral("Cannot create file")));
+    }
+}
+
+// The vendor payment list writes a withholding slip for the payment that withheld PPh 23, with
+// the vendor's tax number and address and the invoice's amount before tax as the gross.
+TEST_F(PurchaseTaxFilesTest, ThePaymentListWritesTheWithholdingSlipsOfItsPayments)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+    Commit();
+    auto inv = Invoice({{"B", "1", "1000"}});
+    inv->SetTaxes(0, 0);
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    auto pay = Payment();
+    pay->TogglePayment(invoice);
+    pay->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-1"));
+    pay->SetInvoicePPh23Type(invoice, 210);
+    pay->SaveAndCommit();
+    const TDateTime paid = pay->Header().ChequeDate;
+    EXPECT_EQ(Read(QStringLiteral("select PPH23TYPE from APInvChq")), Currency(210));
+
+    TfrmAPCheques payments(nullptr, Db.get(), Clerk);
+    payments.chkDate->setChecked(false);
+    ASSERT_EQ(payments.DBGrid->rowCount(), 1);
+    const QString file = Dir.filePath(QStringLiteral("pph23.csv"));
+    payments.ExportPPh23.AskFileName = [&] { return file; };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        payments.ExportPPh23.Button->click();
+    }
+    const QStringList lines = FileLines(file);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList f = lines[1].split(QLatin1Char(';'));
+    ASSERT_EQ(f.size(), 77);
+    EXPECT_EQ(f[4], QStringLiteral("012345678901234"));
+    EXPECT_EQ(f[6], QStringLiteral("Jl. Merdeka 1 Jakarta"));
+    EXPECT_EQ(f[7], QStringLiteral("BP-1"));
+    EXPECT_EQ(f[8], FormatDateTime(QStringLiteral("dd/mm/yyyy"), paid));
+    EXPECT_EQ(f[51], QStringLiteral("18"));
+    EXPECT_EQ(f[52], QStringLiteral("1000"));
+    EXPECT_EQ(f[53], QStringLiteral("2"));
+    EXPECT_EQ(f[54], QStringLiteral("20"));
+    EXPECT_EQ(f[75], QStringLiteral("1000"));
+    EXPECT_EQ(f[76], QStringLiteral("20"));
+
+    // The list deletes the payment: the invoice owes again and the deletion is in the history.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        payments.DBGrid->setCurrentCell(0, 0);
+        payments.btnDelete->click();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(invoice)), Currency(1000));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 85 and STATUS = 2")), 1);
+    EXPECT_EQ(payments.DBGrid->rowCount(), 0);
+    ExpectBooksBalance();
+}
+
+// The invoice a return without invoice made cannot be deleted from the invoice list; it goes
+// with its return. Other users' invoices show in the list as soon as their event comes.
+TEST_F(PurchaseTaxFilesTest, TheInvoiceListGuardsReturnedInvoicesAndFollowsOtherUsers)
+{
+    SavedInvoice("A", "5", "1000");
+    AllowReturnsBeyondInvoices();
+    auto dm = Return();
+    dm->SetWithoutInvoice(true);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("1"));
+    dm->SetLinePrice(i, C("1000"));
+    dm->OnConfirmCreatePI = [](const QString&) { return false; };
+    dm->SaveAndCommit();
+    const int made = dm->Header().APInvoiceID;
+    ASSERT_GT(made, 0);
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(made); }), DebitMemoText::RETURNED_INVOICE_LOCKED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(made)), 1);
+
+    TfrmAPInvoices invoices(nullptr, Db.get(), Clerk, true);
+    invoices.chkDate->setChecked(false);
+    const int before = invoices.DBGrid->rowCount();
+    SavedInvoice("B", "1", "700");
+    invoices.EventAlert(QStringLiteral("RI_INVOICE"));   // not this list's
+    EXPECT_EQ(invoices.DBGrid->rowCount(), before);
+    invoices.EventAlert(QStringLiteral("AP_INVOICE"));
+    EXPECT_EQ(invoices.DBGrid->rowCount(), before + 1);
+}
