@@ -1795,3 +1795,48 @@ TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
 }
 
 } // namespace receiptwindowtest
+
+namespace receiptwindowtest {
+
+// The clerk types a payment and, the editor still open, sorts the grid by its owing column; then
+// types into another invoice, answers the message of a payment above the owing on a third, types
+// the memo and saves with Ctrl+S from the memo: each payment stays on the invoice it was typed for.
+TEST_F(ReceiptWindowTest, PaymentsStayOnTheirInvoicesAcrossASortAndAMessage)
+{
+    const int a = SavedInvoice("3", EncodeDate(2026, 3, 5));  // 3,300
+    const int b = SavedInvoice("1", EncodeDate(2026, 3, 6));  // 1,100
+    const int c = SavedInvoice("2", EncodeDate(2026, 3, 7));  // 2,200
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1500")));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
+    // 700 typed into a's cell, left open.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(RowOf(a), TfrmARPayment::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("700")).Type(3000));
+    // A click on the owing title sorts the rows.
+    QHeaderView* header = Form->DBGrid1->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(TfrmARPayment::ColOwing) + header->sectionSize(TfrmARPayment::ColOwing) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_GE(RowOf(a), 0);
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(a), TfrmARPayment::ColPayment)->text(), Shown(C("700")));
+    ASSERT_TRUE(TypePayment(RowOf(b), QStringLiteral("800"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(RowOf(c), QStringLiteral("9999"), Qt::Key_Tab));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("dua faktur 'satu'")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where DESCRIPTION = 'dua faktur ''satu'''")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(a)), C("700"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(b)), C("800"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT where ARINVOICEID = %1").arg(c)), C("0"));
+    EXPECT_EQ(Owing(a), C("2600"));
+    EXPECT_EQ(Owing(b), C("300"));
+    EXPECT_EQ(Owing(c), C("2200"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+} // namespace receiptwindowtest
