@@ -1840,3 +1840,49 @@ TEST_F(ReceiptWindowTest, PaymentsStayOnTheirInvoicesAcrossASortAndAMessage)
 }
 
 } // namespace receiptwindowtest
+
+namespace receiptwindowtest {
+
+// A down payment typed for an order without down-payment account and saved at once with Ctrl+S,
+// the editor still open: the account is asked for first, and the receipt stores the down payment
+// on the account chosen.
+TEST_F(ReceiptWindowTest, ADownPaymentWithoutAccountSavedWithTheEditorOpenAsksForItFirst)
+{
+    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
+                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (702, 'SO-702', '2026-03-03', 10, 3000, 1, "
+                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    // The dialog opens within the save: answered once it shows, the account typed, then OK.
+    bool asked = false;
+    std::function<void(int)> answer = [&](int tries) {
+        QTimer::singleShot(10, [&, tries] {
+            QWidget* m = Modal();
+            if (!m || m->objectName() != QLatin1String("frmDPAccount")) {
+                if (tries > 0)
+                    answer(tries - 1);
+                return;
+            }
+            asked = true;
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(m->focusWidget() ? m->focusWidget() : m, QStringLiteral("2101"));
+            ClickInModal("btnOK");
+        });
+    };
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Type(3000));
+    answer(300);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_TRUE(asked) << "no down-payment account dialog";
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 702")), C("500"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 702")), QStringLiteral("2101"));
+    Q().Close();
+    EXPECT_EQ(GL("2101"), C("-500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+} // namespace receiptwindowtest
