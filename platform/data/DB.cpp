@@ -1017,7 +1017,9 @@ void TDataSet::Post()
     CheckActive();
     DataEvent(TDataEvent::deUpdateRecord);
     if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) return;
-    DataEvent(TDataEvent::deCheckBrowseMode);
+    DataEvent(TDataEvent::deCheckBrowseMode, CheckBrowsePost);
+    // a link may have saved the record its own way on that event: nothing is left to post
+    if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) return;
     Fire(BeforePost, this);
     const bool inserting = FState == TDataSetState::dsInsert;
     TBookmark keep = FEditBuffer.Id;
@@ -1055,7 +1057,7 @@ void TDataSet::Post()
 void TDataSet::Cancel()
 {
     if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert) return;
-    DataEvent(TDataEvent::deCheckBrowseMode);
+    DataEvent(TDataEvent::deCheckBrowseMode, CheckBrowseCancel);
     Fire(BeforeCancel, this);
     const bool inserting = FState == TDataSetState::dsInsert;
     SetState(TDataSetState::dsBrowse);
@@ -1076,7 +1078,7 @@ void TDataSet::Delete()
     }
     if (IsEmpty()) DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     CheckCanModify();
-    DataEvent(TDataEvent::deCheckBrowseMode);
+    DataEvent(TDataEvent::deCheckBrowseMode, CheckBrowseDelete);
     Fire(BeforeDelete, this);
     Fire(BeforeScroll, this);
     CheckOperation([this] {

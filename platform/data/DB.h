@@ -388,6 +388,9 @@ public:
     void RemoveDataSource(TDataSource* ds);
     // Sends the event to every data source's links (unless controls are disabled).
     void DataEvent(TDataEvent event, intptr_t info = 0);
+    // What a deCheckBrowseMode event announces (its info): the record is left (a scroll, an
+    // insert, a refresh), posted, given up or deleted.
+    static constexpr intptr_t CheckBrowseLeave = 0, CheckBrowsePost = 1, CheckBrowseCancel = 2, CheckBrowseDelete = 3;
 
     [[noreturn]] void DatabaseError(const QString& message) const;
 

@@ -156,6 +156,9 @@ void TDataLink::DataEvent(TDataEvent event, intptr_t info)
     case TDataEvent::deUpdateRecord:
         UpdateData();
         break;
+    case TDataEvent::deCheckBrowseMode:
+        CheckBrowseMode(info);
+        break;
     default:
         break;
     }

@@ -64,6 +64,10 @@ public:
     std::function<void()> OnActiveChanged;
     std::function<void()> OnUpdateData;
     std::function<void()> OnLayoutChanged;
+    // The dataset is about to leave its record (a scroll, an insert, a refresh), to post it, to
+    // give it up or to delete it (TDataSet::CheckBrowseLeave ... CheckBrowseDelete): what is
+    // typed may be saved here first, the way it is saved elsewhere.
+    std::function<void(intptr_t reason)> OnCheckBrowseMode;
 
     void DataEvent(TDataEvent event, intptr_t info);
     void SourceDestroyed() { FDataSource = nullptr; FActive = false; FEditing = false; }
@@ -76,6 +80,7 @@ protected:
     virtual void ActiveChanged() { if (OnActiveChanged) OnActiveChanged(); }
     virtual void UpdateData() { if (OnUpdateData) OnUpdateData(); }
     virtual void LayoutChanged() { if (OnLayoutChanged) OnLayoutChanged(); }
+    virtual void CheckBrowseMode(intptr_t reason) { if (OnCheckBrowseMode) OnCheckBrowseMode(reason); }
 
 private:
     TDataSource* FDataSource = nullptr;

@@ -690,6 +690,8 @@ void TDBLookupComboBox::SetKeyValue(const Variant& key)
     FShowing = true;
     setCurrentIndex(index);
     FShowing = false;
+    if (!TargetField())
+        FUnboundKey = key;
 }
 
 void TDBLookupComboBox::ShowField()
@@ -697,7 +699,7 @@ void TDBLookupComboBox::ShowField()
     if (FShowing)
         return;
     TField* target = TargetField();
-    SetKeyValue(target ? target->Value() : VarNull());
+    SetKeyValue(target ? target->Value() : FUnboundKey);
 }
 
 void TDBLookupComboBox::SelectRow(int index)
@@ -710,6 +712,8 @@ void TDBLookupComboBox::SelectRow(int index)
 
 void TDBLookupComboBox::Activated(int)
 {
+    if (!FShowing && !TargetField())
+        FUnboundKey = KeyValue();
     if (FShowing || !FDataLink.Field())
         return;
     const int chosen = currentIndex();

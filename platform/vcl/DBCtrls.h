@@ -241,6 +241,8 @@ private:
     bool FShowing = false;
     QString FEmptyEntryText;
     std::function<void()> FEmptyEntryPicked;
+    // A combo bound to no field: the key it shows, kept while its list is read again.
+    Variant FUnboundKey;
 };
 
 // ------------------------------------------------------------------ lookup drop-down list

@@ -1457,6 +1457,8 @@ constinit TResString MSG_SO_DELETE_DOWN_PAYMENT{"MSG_SO_DELETE_DOWN_PAYMENT", "U
 constinit TResString MSG_QUOTATION_DELETE_USED{"MSG_QUOTATION_DELETE_USED", "Unable to delete Sales Quotation No : %s\rIt is used in transaction(s)"};
 constinit TResString MSG_SO_DIFFERENT_RATE{"MSG_SO_DIFFERENT_RATE", "Sales order has different exchange rate"};
 constinit TResString MSG_QUOTATION_BEING_EDITED{"MSG_QUOTATION_BEING_EDITED", "Can not edit! Quotation: %s is being edited"};
+constinit TResString MSG_RETURNED_INVOICE_NO_EDIT{"MSG_RETURNED_INVOICE_NO_EDIT", "Cannot edit/delete this data because this is Returned Invoice."};
+constinit TResString MSG_RMA_ACTION_BEING_EDITED{"MSG_RMA_ACTION_BEING_EDITED", "Can not Add! RMA Action : %s is being edited"};
 constinit TResString MSG_SO_LINE_OVER_DELIVERED{"MSG_SO_LINE_OVER_DELIVERED", "Sales order %s, item %s: only %s is left to deliver"};
 constinit TResString MSG_SO_CUSTOMER_HAS_LINES{"MSG_SO_CUSTOMER_HAS_LINES", "%s cannot be changed unless items are removed first"};
 constinit TResString MSG_SO_OVERDUE_INVOICE{"MSG_SO_OVERDUE_INVOICE", "%s has Oustanding invoice over %d day(s) old\rwhich is not been paid!"};
@@ -4396,6 +4398,8 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_QUOTATION_DELETE_USED", &MSG_QUOTATION_DELETE_USED, TTextGroup::General},
     {"MSG_SO_DIFFERENT_RATE", &MSG_SO_DIFFERENT_RATE, TTextGroup::General},
     {"MSG_QUOTATION_BEING_EDITED", &MSG_QUOTATION_BEING_EDITED, TTextGroup::General},
+    {"MSG_RMA_ACTION_BEING_EDITED", &MSG_RMA_ACTION_BEING_EDITED, TTextGroup::General},
+    {"MSG_RETURNED_INVOICE_NO_EDIT", &MSG_RETURNED_INVOICE_NO_EDIT, TTextGroup::General},
     {"MSG_SO_LINE_OVER_DELIVERED", &MSG_SO_LINE_OVER_DELIVERED, TTextGroup::General},
     {"MSG_SO_CUSTOMER_HAS_LINES", &MSG_SO_CUSTOMER_HAS_LINES, TTextGroup::General},
     {"MSG_SO_OVERDUE_INVOICE", &MSG_SO_OVERDUE_INVOICE, TTextGroup::General},

@@ -39,6 +39,8 @@ namespace {
 QVariant DmCur(Currency v) { return QVariant::fromValue(v); }
 QVariant DmDay(TDateTime d) { return QVariant::fromValue(d); }
 bool DmIsZero(Currency v) { return v.Raw() == 0; }
+QVariant DmText(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+int DmSign(Currency v) { return v.Raw() > 0 ? 1 : (v.Raw() < 0 ? -1 : 0); }
 
 TDateTime AdjustToday()
 {
@@ -196,7 +198,9 @@ void TdmAdjustItem::LoadLinesFromDatabase()
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, i.ITEMDESCRIPTION, d.ITEMUNIT, d.UNITRATIO, d.CURRENTQTY, "
                                     "d.NEWQTY, d.QTYDIFFERENCE, d.QTYDIFFERENTRATIO, d.CURRENTVALUE, d.NEWVALUE, "
                                     "d.VALUEDIFFERENCE, d.ITEMHISTID, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, d.QTYCONTROL, i.CostMethod, "
-                                    "r.DEPTNO, p.PROJECTNO, w.NAME "
+                                    "r.DEPTNO, p.PROJECTNO, w.NAME, i.FORCESN, i.MANAGESN, i.DELIVERNOSTOCKSN, "
+                                    "d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
+                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 "
                                     "from ITADJDET d inner join Item i on i.ItemNo = d.ItemNo "
                                     "left outer join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID "
                                     "left outer join DEPARTMENT r on r.DEPTID = d.DEPTID "
@@ -228,6 +232,11 @@ void TdmAdjustItem::LoadLinesFromDatabase()
         l.DeptNo = q.Fields(18).AsString();
         l.ProjectNo = q.Fields(19).AsString();
         l.WarehouseName = q.Fields(20).AsString();
+        l.ForceSN = num(21, 0);
+        l.ManageSN = num(22, 0);
+        l.DeliverNoStockSN = num(23, 0);
+        for (int r = 0; r < 10; ++r)
+            l.Reserved[size_t(r)] = q.Fields(24 + r).AsString();
         l.NewQtyGiven = true;
         l.Stored = true;
         FLines.push_back(l);
@@ -577,9 +586,30 @@ void TdmAdjustItem::SetLineItemNo(int i, const QString& text)
             Fail(QStringLiteral("ITEMNO"), MSG_ERR_NOT_INV_PART.Text());
     }
     TAdjustItemDet& o = FAdjustment.Line;
+    // Numbers entered for the item the line held no longer belong to it.
+    if (l.ItemNo != itemNo)
+        DeleteLineSNs(l);
     o.SetItemNo(itemNo);
     l.ItemNo = itemNo;
     l.ItemDescription = o.ItemDescription;
+    l.Reserved = {};
+    l.ForceSN = l.ManageSN = l.DeliverNoStockSN = 0;
+    if (!itemNo.isEmpty()) {
+        const QString sql = QStringLiteral("select Reserved1, Reserved2, Reserved3, Reserved4, Reserved5, Reserved6, Reserved7, "
+                                           "Reserved8, Reserved9, Reserved10, ForceSN, ManageSN, DeliverNoStockSN from Item "
+                                           "where ItemNo = ?");
+        TIBSQL& k = FAdjustment.KeptOr(*FSQLMisc, sql);
+        ExecSQLValues(k, sql, {itemNo});
+        if (!k.Eof()) {
+            for (int r = 0; r < 10; ++r)
+                l.Reserved[size_t(r)] = k.Fields(r).AsString();
+            const auto flag = [&](int f) { return k.Fields(f).IsNull() ? 0 : k.Fields(f).AsInteger(); };
+            l.ForceSN = flag(10);
+            l.ManageSN = flag(11);
+            l.DeliverNoStockSN = flag(12);
+        }
+        k.Close();
+    }
     l.CostMethod = o.CostMethod;
     l.ItemUnit = o.Unit;
     l.UnitRatio = Currency(1);
@@ -779,6 +809,8 @@ void TdmAdjustItem::PostLine(int i)
     TIBSQL& q = *FSQLMisc;
     const bool insert = !l.Stored;
     TItemAdjLine saved = l;
+    // The quantity the line had when it was last stored (the sign its serial numbers carry).
+    const Currency storedDifference = l.Stored ? FAdjustment.Line.OldItemRecord.NewQty : Currency();
     if (l.Seq < 0)
         l.Seq = FNextSeq;
     if (l.ItemHistID < 0 || o.ItemChanged()) {
@@ -798,19 +830,27 @@ void TdmAdjustItem::PostLine(int i)
     o.ItemHistID = l.ItemHistID;
     o.ItemAdjID = FHeader.ItemAdjID;
     try {
-        if (FHeader.AdjCheck == 0 && l.QtyDifference.Raw() < 0)
+        // Lines copied from a memorized adjustment are checked against the stock at save.
+        if (FHeader.AdjCheck == 0 && l.QtyDifference.Raw() < 0 && !FCopyingLines)
             StockCheck(l);
+        CheckSNSignChange(l, storedDifference);
         const QVariantList values{l.ItemNo,           l.ItemUnit,           DmCur(l.UnitRatio),    DmCur(l.CurrentQty),
                                   DmCur(l.NewQty),      DmCur(l.QtyDifference), DmCur(l.QtyDiffRatio), DmCur(l.CurrentValue),
                                   DmCur(l.NewValue),    DmCur(l.ValueDifference), l.ItemHistID,      l.WarehouseID,
                                   l.DeptID > 0 ? QVariant(l.DeptID) : QVariant(),
                                   l.ProjectID > 0 ? QVariant(l.ProjectID) : QVariant(),
-                                  DmCur(l.QtyControl),  FHeader.ItemAdjID,    l.Seq};
+                                  DmCur(l.QtyControl),  DmText(l.Reserved[0]), DmText(l.Reserved[1]),
+                                  DmText(l.Reserved[2]), DmText(l.Reserved[3]), DmText(l.Reserved[4]),
+                                  DmText(l.Reserved[5]), DmText(l.Reserved[6]), DmText(l.Reserved[7]),
+                                  DmText(l.Reserved[8]), DmText(l.Reserved[9]), FHeader.ItemAdjID, l.Seq};
         if (insert) {
             const QString sql = QStringLiteral("insert into ITADJDET (ITEMNO, ITEMUNIT, UNITRATIO, CURRENTQTY, NEWQTY, "
                                                "QTYDIFFERENCE, QTYDIFFERENTRATIO, CURRENTVALUE, NEWVALUE, VALUEDIFFERENCE, "
-                                               "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMADJID, SEQ) "
-                                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                                               "ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, QTYCONTROL, ITEMRESERVED1, "
+                                               "ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, "
+                                               "ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, ITEMADJID, SEQ) "
+                                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                               "?, ?, ?, ?)");
             TIBSQL& k = FAdjustment.KeptOr(q, sql);
             try {
                 ExecSQLValues(k, sql, values);
@@ -823,7 +863,10 @@ void TdmAdjustItem::PostLine(int i)
             ExecSQLValues(q, QStringLiteral("update ITADJDET set ITEMNO = ?, ITEMUNIT = ?, UNITRATIO = ?, CURRENTQTY = ?, "
                                             "NEWQTY = ?, QTYDIFFERENCE = ?, QTYDIFFERENTRATIO = ?, CURRENTVALUE = ?, "
                                             "NEWVALUE = ?, VALUEDIFFERENCE = ?, ITEMHISTID = ?, WAREHOUSEID = ?, "
-                                            "DEPTID = ?, PROJECTID = ?, QTYCONTROL = ? where ITEMADJID = ? and SEQ = ?"),
+                                            "DEPTID = ?, PROJECTID = ?, QTYCONTROL = ?, ITEMRESERVED1 = ?, "
+                                            "ITEMRESERVED2 = ?, ITEMRESERVED3 = ?, ITEMRESERVED4 = ?, ITEMRESERVED5 = ?, "
+                                            "ITEMRESERVED6 = ?, ITEMRESERVED7 = ?, ITEMRESERVED8 = ?, ITEMRESERVED9 = ?, "
+                                            "ITEMRESERVED10 = ? where ITEMADJID = ? and SEQ = ?"),
                           values);
         q.Close();
     } catch (...) {
@@ -936,7 +979,20 @@ void TdmAdjustItem::DeleteLine(int i)
         return;
     }
     TAdjustItemDet& o = FAdjustment.Line;
-    ExecSQLValues(*FSQLMisc, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {l.ItemHistID});
+    // A number this line took in that another transaction has taken out since stays.
+    if (l.ItemHistID > 0) {
+        TIBSQL& q = *FSQLMisc;
+        std::vector<std::tuple<int, QString, Currency>> numbers;
+        ExecSQLValues(q, QStringLiteral("select h.SNID, s.SerialNumber, h.Quantity * h.SNSign from SNHistory h inner join "
+                                        "SerialNumbers s on s.SNID = h.SNID where h.ItemHistID = ?"),
+                      {l.ItemHistID});
+        for (; !q.Eof(); q.Next())
+            numbers.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency());
+        q.Close();
+        for (const auto& [snID, number, quantity] : numbers)
+            CheckSNDeletable(q, snID, number, quantity);
+        DeleteLineSNs(l);
+    }
     ExecSQLValues(*FSQLMisc, QStringLiteral("delete from ITADJDET where ITEMADJID = ? and SEQ = ?"),
                   {FHeader.ItemAdjID, l.Seq});
     FSQLMisc->Close();
@@ -1123,6 +1179,9 @@ bool TdmAdjustItem::SaveAdjustment()
     if (FHeader.AdjAccount.isEmpty())
         Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
     CheckTransactionPeriod(*FSQLMisc, T_ADJDATE.Text(), nullptr, FHeader.AdjDate, false);
+    CheckSuspendedAccount();
+    for (int i = 0; i < int(FLines.size()); ++i)
+        CheckLineSerialNumbers(i);
 
     // What the posting changes is undone as a whole when any step fails; the work list and the
     // journal list are put back with it, so that a second try posts everything again.

@@ -6,17 +6,22 @@
 // A module created without a transaction owns one and commits it in SaveAndCommit; callers
 // that bring their own transaction commit it themselves.
 
+#include "core/UtilitySerialNumber.h"
 #include "inventory/AdjustItemUnit.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
+struct TInsertSNForm_Data;
 
 // The header row as the module holds it.
 struct TItemAdjHeader {
@@ -58,8 +63,16 @@ struct TItemAdjLine {
     Currency QtyControl;
     QString CostMethod;
     QString InventoryAccount;   // of lines added already worked out
+    // The item's ten custom values as the line carries them (taken from the item when the item is
+    // chosen, editable afterwards).
+    std::array<QString, 10> Reserved;
+    int ForceSN = 0;
+    int ManageSN = 0;
+    int DeliverNoStockSN = 0;
     bool NewQtyGiven = false;
     bool Stored = false;
+    // The current stock in the line's unit.
+    Currency CurrentQtyRatio() const;
 };
 
 class TdmAdjustItem : public QObject {
@@ -112,12 +125,51 @@ public:
     void SetLineWarehouseName(int i, const QString& name);
     // Each line takes the warehouse of the document, unless every line names its own.
     void ApplyDocumentWarehouse();
+    // Custom value index (1 to 10) of the line; at most 80 characters.
+    void SetLineReserved(int i, int index, const QString& value);
     void PostLine(int i);
     void CancelLine(int i);
     void DeleteLine(int i);
 
+    // What the serial-number entry dialog needs for line i: the line is posted first (so its
+    // numbers have an item-history id in the working transaction); a line that adds stock takes
+    // numbers in, one that takes stock away takes them out.
+    TInsertSNForm_Data LineSerialNumberData(int i);
+    // The serial numbers entered for line i (their quantity in base units).
+    Currency LineSerialNumberQuantity(int i);
+
+    // The printed-form template (and screen layout) of the adjustment; 0 none.
+    void SetTemplateID(int id);
+    // The inventory adjustment templates, by id.
+    std::vector<std::pair<int, QString>> Templates();
+    // The accounts an adjustment may be booked against (with the one the document holds), by
+    // name: (account, name).
+    std::vector<std::pair<QString, QString>> AccountList();
+    // The warehouses a document may take (not suspended, and the document's own), by name.
+    std::vector<std::pair<int, QString>> Warehouses();
+    QStringList GetItemUnits(const QString& itemNo);
+    bool ItemExists(const QString& itemNo);
+    // Whether the kind of a stored adjustment may still be switched to a value adjustment: no
+    // line of a FIFO-costed item, and not made by the job-costing roll-over.
+    bool ValueAdjustmentAllowed();
+    // Whether the signed-in user holds a right of the adjustment window (INVADJUSTMENTC, -E, -V, COAC).
+    bool UserHasRight(const QString& column);
+    bool IsModified() const { return FModified; }
+
+    // Copies the lines (and the header values the document lacks) of the memorized
+    // adjustments; every stored document is read before the adjustment is touched.
+    void CopyMemorizedLines(const QStringList& memorizeNos);
+    // Stores the saved adjustment as a memorized transaction (type 130 value, 125 quantity).
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // The number of a memorized transaction by its id.
+    QString MemorizedNumber(int memorizeID);
+    int MemorizeTypeCode() const { return FHeader.AdjCheck == 1 ? 130 : 125; }
+    // The stored document of the adjustment as memorized (for the "Memorize Detail" dialog).
+    QByteArray MemorizedDocument();
+
     TAdjustItem& Adjustment() { return FAdjustment; }
     TIBTransaction* WorkTransaction() const { return FTransaction; }
+    TIBDatabase* Database() const { return FDatabase; }
 
     bool ByOpeningBalance = false;
     // Set by the returned-goods module, whose action activities edit the adjustments they made.
@@ -127,12 +179,22 @@ public:
     bool SkipRollOverCheck = false;
     bool IsRegisterEvent = true;
     bool ResaveTx = false;
+    // Tell the clerk before a document another user changed is read again.
+    bool InformRefreshToUser = false;
 
     std::function<void(Currency)> OnUpdateTotalValue;
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&)> OnFocusColumn;
     // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asked with a suspended adjustment account ("... Do you want to continue ?"); false stops the
+    // save silently. Without a handler the save goes on.
+    std::function<bool(const QString&)> OnGetContinueSuspend;
+    // The serial-number check of a line asks for the entry dialog, and shows its messages.
+    TSNEntryCallback OnShowupInsertSNForm;
+    TSNMessageCallback OnShowMsgSuficientSN;
+    // The line whose serial numbers the check asks for (read by OnShowupInsertSNForm).
+    int SerialNumberLine() const { return FSNLine; }
 
 private:
     void StartTransaction();
@@ -158,6 +220,14 @@ private:
     void LoadRights();
     void RecheckStock();
     void CheckCreate();
+    // Serial numbers of the lines: removed with the line or its item, their sign following the
+    // quantity's, and checked against the quantity and their stock at save.
+    void DeleteLineSNs(const TItemAdjLine& l);
+    void CheckSNSignChange(TItemAdjLine& l, Currency oldDifference);
+    void CheckLineSerialNumbers(int i);
+    void CheckSuspendedAccount();
+    int FSNLine = -1;
+    bool FCopyingLines = false;
 
     int FUserID;
     TIBDatabase* FDatabase;

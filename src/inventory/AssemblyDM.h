@@ -1,12 +1,18 @@
 #pragma once
 // A grouping: an item of type 3 that stands for a fixed set of member items with quantities,
-// kept as its ITEM row and its GROUPDET members. Saving writes the row (with a transaction ID
-// the first time), the members in their order, and commits.
+// kept as its ITEM row, its GROUPDET members and the commission rules of ITEMCOMISSION. The
+// group's own values (number, description, five selling prices, unit, sales accounts, tax
+// codes, suspended, prices calculated from the members, members printed on invoices) are held
+// here while the window edits them; saving writes the row (with a transaction ID the first
+// time), the members in their order, the commissions and the audit trail, and commits, or
+// writes nothing.
 
 #include "rtl/Currency.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +26,13 @@ struct TGroupMember {
     QString Description;
     QString ItemUnit;
     Currency Quantity;
+    int Seq = -1;   // -1: a new member, numbered at save
+};
+
+struct TGroupCommission {
+    int ComissionID = 0;
+    QString Code;
+    QString Description;
 };
 
 class TdmAssembly : public QObject {
@@ -31,41 +44,94 @@ public:
     void ConnectDatabase();
     void OpenGroup(const QString& groupNo);
     void SaveGroup();
+    // Save, then the grouping before or after this one by transaction ID (a new one when none).
     void PreviousGroup();
     void NextGroup();
     void SetPrintMembers(bool v) { FPrintMembers = v; }
+    bool PrintMembers() const { return FPrintMembers; }
+    void RefreshCommissions();
 
-    // The member checks of the grid: the item exists and is no parent, is not the group
-    // itself, and its own members do not name this group.
+    // The member checks of the grid: the item exists, is not suspended and no parent, is not
+    // the group itself, and its own members do not name this group.
     void CheckMemberItem(const QString& itemNo);
     void CheckGroupCycle(const QString& itemNo, const QString& groupNo);
     // Appends a member after its checks (its unit and description from the item).
     void AddMember(const QString& itemNo, Currency quantity);
     void DeleteMember(int i);
+    // A member line typed in the grid: its item (unit and description follow), quantity, unit.
+    void SetMemberItem(int i, const QString& itemNo);
+    void SetMemberQuantity(int i, Currency quantity);
+    void SetMemberUnit(int i, const QString& unit);
+    QStringList ItemUnits(const QString& itemNo);
+
+    // Commission rules: by their code (a rule reckoned from the item's own sales).
+    void AddCommission(const QString& code);
+    void SetCommissionCode(int i, const QString& code);
+    void DeleteCommission(int i);
+    QString CommissionCode(int comissionID);
+
+    // The accounts a sales account may be (by name): (account, name, type).
+    struct TAccount {
+        QString Account;
+        QString Name;
+        int Type = 0;
+    };
+    std::vector<TAccount> Accounts();
+    void SetAccount(const QString& field, const QString& account);
+    bool UserHasRight(const QString& column);
 
     bool NewGroup() const { return FNewGroup; }
+    bool IsModified() const { return FModified; }
+    void SetModified() { FModified = true; }
+    QString CurrentGroupNo() const { return FCurrentGroupNo; }
+    int TransactionID() const { return FTransactionID; }
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
+    TIBDatabase* Database() const { return FDatabase; }
+
     QString ItemNo;
     QString Description;
     QString SalesAccount, SalesReturnAccount, SalesDiscountAccount;
     QString TaxCodes;
     Currency UnitPrice;
+    // UNITPRICE2 .. UNITPRICE5.
+    std::array<Currency, 4> OtherPrices{};
+    QString Unit1;
+    bool Suspended = false;
+    // The group's price is reckoned from its members' prices (IMPORTDUTY_TYPE).
+    bool AutoCalc = false;
     std::vector<TGroupMember> Members;
+    std::vector<TGroupCommission> Commissions;
+    bool InformRefreshToUser = false;
 
     std::function<void(const QString&)> OnFocusField;
     // Asked when an account is not of the type a sales account usually is; false ends silently.
     std::function<bool(const QString&)> OnUserWarning;
     std::function<void(const QString&)> OnSetCaptionForm;
+    // Whether the company keeps several units; keep focus: the window restores its focus after.
+    std::function<void(bool multiUnit, bool keepFocus)> OnSetMultiUnit;
+    std::function<void()> OnPlaySound;
 
 private:
     void Fail(const QString& field, const QString& message);
     void CheckSalesAccount(const QString& account, const QString& caption, const QString& field);
+    void CheckAccountUsable(const QString& account);
+    void Caption();
+    void LoadRights();
+    void OpenByTransactionID(int transactionID);
+    QString CommissionDescription(int comissionID);
 
     int FUserID;
     QString FGroupNo;
     QString FCurrentGroupNo;
+    QString FDescriptionAtOpen;
+    int FTransactionID = 0;
+    int FNextSeq = 0;
     bool FNewGroup = true;
     bool FLocked = false;
     bool FPrintMembers = false;
+    bool FModified = false;
+    bool FRightCreate = false;
+    bool FRightEdit = false;
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;

@@ -22,20 +22,38 @@ const char* const PriceFields[5] = {"UNITPRICE", "UNITPRICE2", "UNITPRICE3", "UN
 
 TfrmExtraUnitPrice::TfrmExtraUnitPrice(QWidget* owner, TdmItem* module) : TAnchestorForm(owner), FModule(module)
 {
+    std::array<Currency, 5> values{};
+    TDataSet& d = FModule->dstItem();
+    for (int i = 0; i < 5; ++i) {
+        TField* f = d.FieldByName(QString::fromLatin1(PriceFields[i]));
+        values[size_t(i)] = f->IsNull() ? Currency() : f->AsCurrency();
+    }
+    BuildControls(values);
+    // A level the item does not have shows empty.
+    for (int i = 0; i < 5; ++i)
+        if (d.FieldByName(QString::fromLatin1(PriceFields[i]))->IsNull())
+            DBEdit[i]->clear();
+}
+
+TfrmExtraUnitPrice::TfrmExtraUnitPrice(QWidget* owner, std::array<Currency, 5>* prices) : TAnchestorForm(owner), FPrices(prices)
+{
+    BuildControls(*prices);
+}
+
+void TfrmExtraUnitPrice::BuildControls(const std::array<Currency, 5>& values)
+{
     setObjectName(QStringLiteral("frmExtraUnitPrice"));
     SetCaption(QStringLiteral("Set default sales price"));
     SetKeyPreview(true);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    TDataSet& d = FModule->dstItem();
     for (int i = 0; i < 5; ++i) {
         auto* label = new QLabel(QStringLiteral("Level %1").arg(i + 1), this);
         label->setObjectName(QStringLiteral("lblLevel%1").arg(i + 1));
         DBEdit[i] = new QLineEdit(this);
         DBEdit[i]->setObjectName(QStringLiteral("DBEdit%1").arg(i + 1));
         label->setBuddy(DBEdit[i]);
-        TField* f = d.FieldByName(QString::fromLatin1(PriceFields[i]));
-        DBEdit[i]->setText(f->IsNull() ? QString() : GLCardAmountText(f->AsCurrency()));
+        DBEdit[i]->setText(GLCardAmountText(values[size_t(i)]));
         grid->addWidget(label, i, 0);
         grid->addWidget(DBEdit[i], i, 1);
     }
@@ -70,6 +88,11 @@ bool TfrmExtraUnitPrice::ApplyPrices()
                 DBEdit[i]->setFocus();
                 throw Exception(Format(ItemText::INVALID_AMOUNT.Text(), {text}));
             }
+        }
+        if (FPrices) {
+            for (int i = 0; i < 5; ++i)
+                (*FPrices)[size_t(i)] = values[i];
+            return;
         }
         FModule->EditItem();
         TDataSet& d = FModule->dstItem();

@@ -3,7 +3,10 @@
 // own record and saved with the item. A level that is not an amount is refused and the dialog
 // stays open.
 
+#include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
+
+#include <array>
 
 class QLineEdit;
 class QPushButton;
@@ -13,6 +16,8 @@ class TfrmExtraUnitPrice : public TAnchestorForm {
     Q_OBJECT
 public:
     TfrmExtraUnitPrice(QWidget* owner, TdmItem* module);
+    // The five levels of prices a caller holds (a grouping's), written back on OK.
+    TfrmExtraUnitPrice(QWidget* owner, std::array<Currency, 5>* prices);
 
     QLineEdit* DBEdit[5] = {};
     QPushButton* btnOK = nullptr;
@@ -25,5 +30,7 @@ protected:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 private:
-    TdmItem* FModule;
+    void BuildControls(const std::array<Currency, 5>& values);
+    TdmItem* FModule = nullptr;
+    std::array<Currency, 5>* FPrices = nullptr;
 };

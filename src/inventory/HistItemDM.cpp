@@ -13,8 +13,11 @@ TDMHistItem::TDMHistItem(QObject* owner, const QString& itemNo, int userID, TIBT
 {
     (void)userID;
     qryItemHist.SQL() = {
-        QStringLiteral("select h.ItemHistID, h.InvoiceID, h.TxType, h.TxDate, h.Description DescHist, h.Quantity, h.QtyControl"),
+        QStringLiteral("select h.ItemHistID, h.InvoiceID, h.TxType, h.TxDate, s.DescHist, h.Quantity, s.SourceNo, p.PricePrime, "
+                       "p.PriceBase, h.QtyControl"),
         QStringLiteral("from ItemHist h"),
+        QStringLiteral("Left outer join GET_ITEMSRCNO(h.ItemHistID,0) s on h.ItemHistID = s.ItemHistID"),
+        QStringLiteral("Left outer join GetItemPricePrime(h.ItemHistId) p on h.ItemHistId = p.ItemHistId"),
         QStringLiteral("where (h.ItemNo = :ItemNo) and (h.TxDate between :FromDate and :ToDate)"),
         QStringLiteral("order by h.TxDate, h.ItemHistID")};
 }
@@ -74,9 +77,8 @@ Currency TDMHistItem::GetOpeningQty(int kind)
     if (tr && !tr->InTransaction())
         tr->StartTransaction();
     // Everything up to the end of the day before the start date, in every warehouse.
-    ExecSQLValues(*FSQL, QStringLiteral("select coalesce(sum(Quantity), 0), coalesce(sum(QtyControl), 0) from ItemHist "
-                                        "where ItemNo = ? and TxDate < ?"),
-                  {FItemNo, QVariant::fromValue(FStartDate.ToQDate())});
+    ExecSQLValues(*FSQL, QStringLiteral("select Quantity, ControlQty from GetItemQuantity(?, ?, -1)"),
+                  {FItemNo, QVariant::fromValue(FStartDate.ToQDate().addDays(-1))});
     const Currency value = FSQL->Eof() ? Currency() : FSQL->Fields(kind == 1 ? 1 : 0).AsCurrency();
     FSQL->Close();
     return value;

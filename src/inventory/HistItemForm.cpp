@@ -67,8 +67,9 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     FSource->SetDataSet(&FModule->qryItemHist);
     DBGrid1->SetDataSource(FSource.get());
     for (const auto& [field, title, width] :
-         {std::tuple{"TXDATE", "Date", 90}, std::tuple{"TXTYPE", "Type", 50}, std::tuple{"DESCHIST", "Description", 360},
-          std::tuple{"QUANTITY", "Quantity", 100}}) {
+         {std::tuple{"TXDATE", "Date", 90}, std::tuple{"TXTYPE", "Type", 50}, std::tuple{"SOURCENO", "Source No.", 110},
+          std::tuple{"DESCHIST", "Description", 300}, std::tuple{"QUANTITY", "Quantity", 100},
+          std::tuple{"PRICEBASE", "Price", 100}}) {
         TColumn* c = DBGrid1->Columns().Add();
         c->SetFieldName(QString::fromLatin1(field));
         c->Title().SetCaption(QString::fromLatin1(title));

@@ -126,9 +126,13 @@ const SneTxKind SneKinds[12] = {
      "(select coalesce(sum(SNSign*cast(Quantity as numeric(18,4))),0) from snhistory where itemhistid=a.itemhistid)) "
      "or m.ID=?",
      "PRODRESULT", "ID", "PRODRESULTDET", "ID", "I.ITEMDESCRIPTION", "a.QUANTITY", "a.UNIT", "null", 1, false},
-    // materials in use keep no lines in this company file yet
-    {nullptr, nullptr, nullptr, nullptr, nullptr, "MATINUSED", "ID", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     -1, false},
+    {"Select Distinct M.ID TxID, M.UsedNo TxNo, M.UsedDate TxDate, m.Description Name from MatInUsedItem a "
+     "inner join MatInUsed  m on m.ID=a.ID",
+     "", "where a.itemhistid is not null and",
+     "(cast(a.Quantity as double precision) * cast(a.UnitRatio as double precision) <>",
+     "(select coalesce(sum(-SNSign*cast(Quantity as numeric(18,4))),0) from snhistory where itemhistid=a.itemhistid)) "
+     "or m.ID=?",
+     "MATINUSED", "ID", "MATINUSEDITEM", "ID", "I.ITEMDESCRIPTION", "a.QUANTITY", "a.UNIT", "null", -1, false},
 };
 
 const SneTxKind* SneKind(int type) { return type >= 1 && type <= 12 ? &SneKinds[type - 1] : nullptr; }
@@ -157,6 +161,13 @@ TdmTransactionSN::~TdmTransactionSN()
     FSQLMisc->Close();
     if (FOwnTransaction && FOwnTransaction->InTransaction())
         FOwnTransaction->Rollback();
+}
+
+QString TdmTransactionSN::JournalSource(int type)
+{
+    static const char* const sources[12] = {"ARDLV", "ARINV", "APRCV", "APINV", "APRTR", "ARRTR",
+                                            "ITADJ", "PRJOB", "",      "PDMR",  "PDRES", "INUSE"};
+    return type >= 1 && type <= 12 ? QString::fromLatin1(sources[type - 1]) : QString();
 }
 
 QString TdmTransactionSN::TypeName(int type)

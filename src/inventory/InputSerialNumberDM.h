@@ -103,6 +103,9 @@ public:
     TIBTransaction* ModulTransaction() const { return FTransaction; }
     QString NumberAtLoad() const { return FNumberAtLoad; }
     static QString TypeName(int type);
+    // The source code of the journal a transaction of the type posts; empty for a kind that
+    // posts none (item transfers).
+    static QString JournalSource(int type);
 
     std::function<void(const QString&)> OnSetEntryNo;
     std::function<QString()> OnGetEntryNo;

@@ -12,7 +12,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
 #include "ui/SaveKey.h"
@@ -101,19 +103,19 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
     edtPreparedBy->setObjectName(QStringLiteral("edtPreparedBy"));
     edtPreparedBy->setMaxLength(80);
     footer->addWidget(edtPreparedBy, 1);
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
     btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
     btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
     btnSaveClose->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
     btnSaveNew = new QPushButton(QStringLiteral("Save && &New"), this);
     btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
     btnSaveNew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
-    for (QPushButton* b : {btnPrevious, btnNext, btnSaveClose, btnSaveNew}) {
+    btnJurnal = new QPushButton(QStringLiteral("Journal"), this);
+    btnJurnal->setObjectName(QStringLiteral("btnJurnal"));
+    btnJurnal->setIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogContentsView));
+    for (QPushButton* b : {btnPrevious, btnNext, btnJurnal, btnSaveClose, btnSaveNew}) {
         b->setAutoDefault(false);
         footer->addWidget(b);
     }
@@ -180,6 +182,7 @@ TfrmTransactionSerialNumber::TfrmTransactionSerialNumber(QWidget* owner, TIBData
         if (Save())
             close();
     });
+    connect(btnJurnal, &QPushButton::clicked, this, [this] { ShowJournal(); });
     connect(cboTemplate, &QComboBox::activated, this, [this](int index) {
         if (!FFilling)
             Run([&] { FModule->SetTemplateID(cboTemplate->itemData(index).toInt()); });
@@ -267,6 +270,29 @@ void TfrmTransactionSerialNumber::ShowHeader()
     FFilling = false;
     ShowTransactions();
     ShowLines();
+    btnJurnal->setEnabled(!TdmTransactionSN::JournalSource(h.TransactionType).isEmpty() && h.TransactionID > 0);
+}
+
+void TfrmTransactionSerialNumber::ShowJournal()
+{
+    RunGuarded([this] {
+        const TSNEntryHeader& h = FModule->Header();
+        const QString source = TdmTransactionSN::JournalSource(h.TransactionType);
+        if (source.isEmpty() || h.TransactionID <= 0)
+            return;
+        auto& services = ActivityFormServices();
+        if (!services.PreviewReportPage)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                   {QString::fromLatin1(TransactionJournalReportClass)}));
+        TShowRptJournalProperty journal;
+        journal.SourceTrans = source;
+        for (const TSNEntryTransaction& t : FModule->Transactions())
+            if (t.TxID == h.TransactionID) {
+                journal.StartDate = journal.EndDate = t.TxDate;
+                journal.SourceNo = t.TxNo;
+            }
+        services.PreviewReportPage(QString::fromLatin1(TransactionJournalReportClass), JournalFilterLines(journal));
+    });
 }
 
 void TfrmTransactionSerialNumber::ShowTransactions()

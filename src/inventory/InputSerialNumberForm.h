@@ -40,6 +40,7 @@ public:
     QAction* popPreview = nullptr;
     QAction* popPrinter = nullptr;
     QPushButton* btnPrevious = nullptr;
+    QPushButton* btnJurnal = nullptr;
     QPushButton* btnNext = nullptr;
     QPushButton* btnSaveClose = nullptr;
     QPushButton* btnSaveNew = nullptr;
@@ -53,6 +54,8 @@ public:
     // Saves the document, then previews or prints it through its template; nothing is printed
     // when the save is refused.
     void PrintEntry(bool preview);
+    // The journal of the transaction the document completes (none for an item transfer).
+    void ShowJournal();
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;

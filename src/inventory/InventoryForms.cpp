@@ -8,6 +8,7 @@
 #include "inventory/ItemsForm.h"
 #include "inventory/SNTransactionEntriesForm.h"
 #include "inventory/StockOpnameForm.h"
+#include "reports/inventory/WarehouseReports.h"
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvPrinter.h"
@@ -35,4 +36,6 @@ void RegisterInventoryForms()
     RegisterSerialNumberForms();
     RegisterSerialNumberListForm();
     RegisterStockOpnameForms();
+    // The reports the inventory windows print through.
+    RegisterInventoryReports();
 }

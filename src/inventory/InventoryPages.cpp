@@ -2,10 +2,12 @@
 
 #include "core/DatabaseDM.h"
 #include "inventory/AdjustForm.h"
+#include "inventory/AssemblyFrm.h"
 #include "inventory/HistItemForm.h"
 #include "inventory/ItemByWarehsForm.h"
 #include "inventory/ItemCategoryDM.h"
 #include "inventory/ItemCategoryForm.h"
+#include "inventory/MaterialStdCostForm.h"
 #include "inventory/StockTransForm.h"
 #include "inventory/StockTransfersForm.h"
 #include "inventory/WarehouseDM.h"
@@ -90,6 +92,15 @@ void RegisterInventoryPageForms()
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmAdjust>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmMaterialStdCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        bool ok = false;
+        const int id = page.RecordIDText().trimmed().toInt(&ok);
+        return CreateForm<TfrmMaterialStdCost>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmAssembly"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        const QString key = page.RecordIDText().trimmed();
+        return CreateForm<TfrmAssembly>(nullptr, GetCurrentUserID(), key.isEmpty() ? QStringLiteral("-1") : key, GetIBDatabase());
     });
     RegisterPageForm(QStringLiteral("TfrmHistItem"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         QString key = page.RecordIDText().trimmed();

@@ -103,13 +103,15 @@ QList<QPair<int, QString>> TDMItemByWH::QueryCategories()
 void TDMItemByWH::SetFilterItemNo(const QString& itemNo)
 {
     FFilterItemNo = itemNo;
+    FFilterDescription.clear();
     FLft = FRgt = 0;
     if (itemNo.isEmpty())
         return;
-    ExecSQLValues(*FSQL, QStringLiteral("select Lft, Rgt from Item where ItemNo = ?"), {itemNo});
+    ExecSQLValues(*FSQL, QStringLiteral("select Lft, Rgt, ItemDescription from Item where ItemNo = ?"), {itemNo});
     if (!FSQL->Eof()) {
         FLft = FSQL->Fields(0).AsInteger();
         FRgt = FSQL->Fields(1).AsInteger();
+        FFilterDescription = FSQL->Fields(2).AsString();
     }
     FSQL->Close();
 }
@@ -135,9 +137,29 @@ QString TDMItemByWH::BuildItemQuery(const QStringList& names, const QList<int>& 
         where += QStringLiteral(" and a.CategoryID=%1").arg(FCategoryID);
     if (FLft != 0 && FRgt != 0)
         where += QStringLiteral(" and a.LFT>=%1 and a.RGT<=%2").arg(FLft).arg(FRgt);
-    FQuery = select + QLatin1Char('\n') + where + QStringLiteral("\norder by a.Lft, a.ItemNo");
+    FQuery = select + QLatin1Char('\n') + where + QLatin1Char('\n');
+    FQueryOrderAt = int(FQuery.size());
+    FQuery += OrderLine();
     RefreshItems();
     return FQuery;
+}
+
+QString TDMItemByWH::OrderLine() const
+{
+    // A column beyond the warehouses built falls back to the tree order.
+    if (FSortColumn <= 0 || FSortColumn > 6 + FColumnIDs.size())
+        return QStringLiteral("order by a.Lft, a.ItemNo");
+    return QStringLiteral("order by %1%2, a.Lft").arg(FSortColumn).arg(FSortDescending ? QStringLiteral(" Desc") : QString());
+}
+
+void TDMItemByWH::SetSortColumn(int statementColumn, bool descending)
+{
+    FSortColumn = statementColumn;
+    FSortDescending = descending;
+    if (FQuery.isEmpty())
+        return;
+    FQuery = FQuery.left(FQueryOrderAt) + OrderLine();
+    RefreshItems();
 }
 
 void TDMItemByWH::RefreshItems()

@@ -58,6 +58,10 @@ public:
     int CategoryID() const { return FCategoryID; }
     void SetFilterItemNo(const QString& itemNo);
     const QString& FilterItemNo() const { return FFilterItemNo; }
+    const QString& FilterDescription() const { return FFilterDescription; }
+    // The chosen parent item's bounds in the item tree (0 without one).
+    int FilterLft() const { return FLft; }
+    int FilterRgt() const { return FRgt; }
     void SetShowQtyOnParent(bool v) { FQtyOnParent = v; }
     // "QUANTITY" or "CONTROLQTY".
     void SetQuantityColumn(const QString& column) { FQtyColumn = column; }
@@ -65,12 +69,20 @@ public:
 
     // The statement for the chosen warehouses (the first MaxColumns of them), and the rows it reads.
     QString BuildItemQuery(const QStringList& names, const QList<int>& ids);
+    // Sorts by a column of the statement (1 the number, 2 the description, 7 and on the
+    // warehouse columns), or (0) in item-tree order; the rows are read again. A rebuild keeps
+    // the order.
+    void SetSortColumn(int statementColumn, bool descending);
+    int SortColumn() const { return FSortColumn; }
+    bool SortDescending() const { return FSortDescending; }
     void RefreshItems();
     const std::vector<TRow>& Rows() const { return FRows; }
     const QStringList& ColumnNames() const { return FColumnNames; }
     const QList<int>& ColumnIDs() const { return FColumnIDs; }
 
 private:
+    QString OrderLine() const;
+
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction = nullptr;
     TIBSQL* FSQL = nullptr;
@@ -79,10 +91,14 @@ private:
     QList<QPair<int, QString>> FWarehouses;
     int FCategoryID = -1;
     QString FFilterItemNo;
+    QString FFilterDescription;
     int FLft = 0, FRgt = 0;
     bool FQtyOnParent = false;
     QString FQtyColumn = QStringLiteral("QUANTITY");
     QString FQuery;
+    int FQueryOrderAt = 0;
+    int FSortColumn = 0;
+    bool FSortDescending = false;
     QStringList FColumnNames;
     QList<int> FColumnIDs;
     std::vector<TRow> FRows;

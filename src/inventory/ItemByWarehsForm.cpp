@@ -7,7 +7,11 @@
 #include "report/Report.h"
 #include "report/ReportComponents.h"
 #include "report/ReportData.h"
+#include "inventory/ItemSearchForm.h"
 #include "inventory/ItemWindowText.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "reports/inventory/WarehouseReports.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/IniFile.h"
@@ -16,13 +20,21 @@
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QMap>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -65,7 +77,19 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     filter->addWidget(label("lblParentItem", "Item"));
     cboParentItem = new QComboBox(this);
     cboParentItem->setObjectName(QStringLiteral("cboParentItem"));
+    // The parent item is chosen through the two search boxes; the list only holds the choice.
+    cboParentItem->setVisible(false);
     filter->addWidget(cboParentItem);
+    edtFindItemNo = new QLineEdit(this);
+    edtFindItemNo->setObjectName(QStringLiteral("edtFindItemNo"));
+    edtFindItemNo->setPlaceholderText(ItemWindowText::FIND_ITEM_NO.Text());
+    filter->addWidget(edtFindItemNo);
+    edtFindDescription = new QLineEdit(this);
+    edtFindDescription->setObjectName(QStringLiteral("edtFindDescription"));
+    edtFindDescription->setPlaceholderText(ItemWindowText::FIND_DESCRIPTION.Text());
+    filter->addWidget(edtFindDescription);
+    for (QLineEdit* box : {edtFindItemNo, edtFindDescription})
+        box->installEventFilter(this);
     chkQtyOnParent = new QCheckBox(QStringLiteral("Show Quantity on Parent"), this);
     chkQtyOnParent->setObjectName(QStringLiteral("chkQtyOnParent"));
     filter->addWidget(chkQtyOnParent);
@@ -79,7 +103,20 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     filter->addWidget(btnRefresh);
     btnPrint = new QPushButton(QStringLiteral("&Print"), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print-preview")));
     filter->addWidget(btnPrint);
+    btnPrintByItem = new QPushButton(QStringLiteral("Print by &Item"), this);
+    btnPrintByItem->setObjectName(QStringLiteral("btnPrintByItem"));
+    btnPrintByItem->setIcon(QIcon::fromTheme(QStringLiteral("document-print-preview")));
+    filter->addWidget(btnPrintByItem);
+    CkListWH->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    CkListWH->setContextMenuPolicy(Qt::CustomContextMenu);
+    popWarehouses = new QMenu(this);
+    popWarehouses->setObjectName(QStringLiteral("popWarehouses"));
+    actSelect = popWarehouses->addAction(QStringLiteral("Select"));
+    actSelect->setObjectName(QStringLiteral("actSelect"));
+    actDeselect = popWarehouses->addAction(QStringLiteral("Deselect"));
+    actDeselect->setObjectName(QStringLiteral("actDeselect"));
 
     DBGrid = new QTableWidget(0, 2, this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
@@ -87,9 +124,34 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setColumnWidth(0, 110);
     DBGrid->setColumnWidth(1, 220);
+    // The find panel (Ctrl+F): the first row whose number or description holds the text typed.
+    pnlFind = new QFrame(this);
+    pnlFind->setObjectName(QStringLiteral("pnlFind"));
+    auto* find = new QHBoxLayout(pnlFind);
+    find->setContentsMargins(0, 0, 0, 0);
+    auto* lblFind = new QLabel(QStringLiteral("Find"), pnlFind);
+    lblFind->setObjectName(QStringLiteral("lblFind"));
+    find->addWidget(lblFind);
+    edtFindCode = new QLineEdit(pnlFind);
+    edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
+    edtFindDesc = new QLineEdit(pnlFind);
+    edtFindDesc->setObjectName(QStringLiteral("edtFindDesc"));
+    for (QLineEdit* box : {edtFindCode, edtFindDesc}) {
+        find->addWidget(box, 1);
+        box->installEventFilter(this);
+    }
+    pnlFind->setVisible(false);
+    auto* grid = new QVBoxLayout;
+    grid->addWidget(pnlFind);
+    grid->addWidget(DBGrid, 1);
     auto* main = new QHBoxLayout(this);
     main->addLayout(filter);
-    main->addWidget(DBGrid, 1);
+    main->addLayout(grid, 1);
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        pnlFind->setVisible(true);
+        edtFindCode->setFocus();
+    });
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -132,6 +194,25 @@ TfrmItemByWarehs::TfrmItemByWarehs(QWidget* owner, TIBDatabase* database, int us
     });
 
     connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintItems(); }); });
+    connect(btnPrintByItem, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintByItem(); }); });
+    connect(CkListWH, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popWarehouses->popup(CkListWH->viewport()->mapToGlobal(at)); });
+    connect(actSelect, &QAction::triggered, this, [this] { TickHighlighted(true); });
+    connect(actDeselect, &QAction::triggered, this, [this] { TickHighlighted(false); });
+    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    ChooseItem = [this](const QString& typed, bool onDescription) {
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        // Inventory parts that are not the tree's root, without quantities.
+        search.SetWhereLine(QStringLiteral("Where ((IsRoot = 0) or (IsRoot is Null)) and i.ItemType=0"));
+        search.ShowQuantityField = false;
+        search.IsSearchOnDescription = onDescription;
+        search.ForceSearchonDesc = onDescription;
+        search.OpenItems();
+        search.StartSearch(typed);
+        return search.ShowModal() == mrOk ? search.GetSelectedItemNo().trimmed() : QString();
+    };
     FModule->OnDatabaseEvent = [this](bool warehouses) {
         if (!warehouses) {
             // The rows are read again: the grid keeps the item the clerk was on.
@@ -310,84 +391,217 @@ void TfrmItemByWarehs::SaveTicks()
     }
 }
 
+QStringList TfrmItemByWarehs::TickedNames() const
+{
+    QStringList names;
+    for (int i = 0; i < CkListWH->count(); ++i)
+        if (CkListWH->item(i)->checkState() == Qt::Checked)
+            names << CkListWH->item(i)->text();
+    return names;
+}
+
+namespace {
+
+QString ItemByWHQuoted(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+const TNvxReportClass& ItemByWHReportClass(const QString& name)
+{
+    const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(name);
+    if (!cls)
+        throw Exception(ReportFrameworkText::CLASS_NOT_REGISTERED.Text().arg(name));
+    return *cls;
+}
+
+} // namespace
+
 void TfrmItemByWarehs::PrintItems()
 {
-    const TDMItemByWH& m = *FModule;
-    const int warehouses = int(m.ColumnNames().size());
-    auto report = std::make_unique<TfrxReport>();
-    auto* data = new TfrxUserDataSet(report->DataPage());
-    data->SetName(QStringLiteral("Items"));
-    QStringList fields{QStringLiteral("ITEMNO"), QStringLiteral("DESCRIPTION")};
-    for (int i = 0; i < warehouses; ++i)
-        fields << QStringLiteral("QTY%1").arg(i + 1);
-    data->SetFields(fields);
-    for (const TDMItemByWH::TRow& row : m.Rows()) {
-        QVariantList values{row.ItemNoIndent(), row.ItemDescIndent()};
-        for (const auto& q : row.Quantities)
-            values << (q ? FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), q->ToDouble()) : QString());
-        data->AddRow(values);
+    std::unique_ptr<TNvxReport> report = ItemByWHReportClass(TNvxReportQuantityItemByWarehouse::StaticClassName()).CreateBare();
+    auto& quantities = static_cast<TNvxReportQuantityItemByWarehouse&>(*report);
+    // The columns of the ticked warehouses, in the kind of quantity the grid shows.
+    if (CkListWH->count() > 0) {
+        quantities.ClearSelectedWarehouses();
+        for (int i = 0; i < CkListWH->count(); ++i)
+            if (CkListWH->item(i)->checkState() == Qt::Checked)
+                quantities.AddSelectedWarehouse(CkListWH->item(i)->data(Qt::UserRole).toInt());
     }
-    TfrxReportPage* page = report->AddReportPage(QStringLiteral("Page1"));
-    // Many warehouses go across a landscape page.
-    const bool wide = warehouses > 4;
-    page->SetOrientation(wide ? poLandscape : poPortrait);
-    page->SetPaperWidth(wide ? 297 : 210);
-    page->SetPaperHeight(wide ? 210 : 297);
-    page->SetLeftMargin(10);
-    page->SetRightMargin(10);
-    page->SetTopMargin(10);
-    page->SetBottomMargin(10);
-    const double width = (wide ? 277 : 190) * 96.0 / 25.4;
-    const double numberWidth = 90, descriptionWidth = warehouses > 0 ? 170 : width - numberWidth;
-    const double qtyWidth = warehouses > 0 ? std::max(30.0, (width - numberWidth - descriptionWidth) / warehouses) : 0;
-    const auto memo = [](TfrxComponent* band, const QString& name, double left, double w, const QString& text, bool bold,
-                         int align) {
-        auto* v = new TfrxMemoView(band);
-        v->SetName(name);
-        v->SetLeft(left);
-        v->SetTop(0);
-        v->SetWidth(w);
-        v->SetHeight(18);
-        v->SetText(text);
-        v->SetHAlign(align);
-        if (bold)
-            v->Font()->SetStyle(1);
-        return v;
-    };
-    auto* title = new TfrxReportTitle(page);
-    title->SetName(QStringLiteral("ReportTitle1"));
-    title->SetTop(0);
-    title->SetHeight(52);
-    auto* heading = memo(title, QStringLiteral("TitleMemo"), 0, width, Caption(), true, haLeft);
-    heading->Font()->SetSize(14);
-    heading->SetHeight(28);
-    auto* subtitle = memo(title, QStringLiteral("KindMemo"), 0, width,
-                          cbQtyType->currentText() + QStringLiteral(" - ") + DateToStr(Date()) +
-                              (cboCategory->currentData().toInt() >= 0 ? QStringLiteral(" - ") + cboCategory->currentText()
-                                                                       : QString()),
-                          false, haLeft);
-    subtitle->SetTop(30);
-    auto* header = new TfrxPageHeader(page);
-    header->SetName(QStringLiteral("PageHeader1"));
-    header->SetTop(58);
-    header->SetHeight(20);
-    memo(header, QStringLiteral("HeadItemNo"), 0, numberWidth, DBGrid->horizontalHeaderItem(0)->text(), true, haLeft);
-    memo(header, QStringLiteral("HeadDescription"), numberWidth, descriptionWidth, DBGrid->horizontalHeaderItem(1)->text(), true,
-         haLeft);
-    for (int i = 0; i < warehouses; ++i)
-        memo(header, QStringLiteral("HeadQty%1").arg(i + 1), numberWidth + descriptionWidth + i * qtyWidth, qtyWidth,
-             m.ColumnNames()[i], true, haRight);
-    auto* rows = new TfrxMasterData(page);
-    rows->SetName(QStringLiteral("MasterData1"));
-    rows->SetTop(88);
-    rows->SetHeight(18);
-    rows->SetDataSetName(QStringLiteral("Items"));
-    memo(rows, QStringLiteral("ItemNo"), 0, numberWidth, QStringLiteral("[<Items.\"ITEMNO\">]"), false, haLeft);
-    memo(rows, QStringLiteral("Description"), numberWidth, descriptionWidth, QStringLiteral("[<Items.\"DESCRIPTION\">]"), false,
-         haLeft);
-    for (int i = 0; i < warehouses; ++i)
-        memo(rows, QStringLiteral("Qty%1").arg(i + 1), numberWidth + descriptionWidth + i * qtyWidth, qtyWidth,
-             QStringLiteral("[<Items.\"QTY%1\">]").arg(i + 1), false, haRight);
-    report->PrepareReport();
-    ShowInventoryReport(std::move(report), Caption(), true);
+    quantities.ShowControlQty = cbQtyType->currentData().toString() == QLatin1String("CONTROLQTY");
+    report->BuildDefinition();
+    QStringList filters;
+    if (cboCategory->currentData().toInt() >= 0)
+        filters << QStringLiteral("ITEM_CATEGORYID.NAME#in#(%1)").arg(ItemByWHQuoted(cboCategory->currentText()));
+    if (FModule->FilterLft() != 0 && FModule->FilterRgt() != 0)
+        filters << QStringLiteral("ITEM.LFT#>=#%1").arg(FModule->FilterLft()) << QStringLiteral("ITEM.RGT#<=#%1").arg(FModule->FilterRgt());
+    report->AssignReportFilters(filters);
+    if (const QString order = ReportOrder(); !order.isEmpty())
+        report->AssignReportGroups({{order, false, false, FModule->SortDescending() ? QStringLiteral("DESC") : QStringLiteral("ASC")}});
+    report->Show();
+}
+
+void TfrmItemByWarehs::PrintByItem()
+{
+    const int row = DBGrid->currentRow();
+    if (row < 0 || row >= int(FModule->Rows().size()))
+        return;
+    std::unique_ptr<TNvxReport> report = ItemByWHReportClass(TNvxReportMutationByItemByWarehouse::StaticClassName()).Create(false);
+    QStringList names;
+    for (const QString& name : TickedNames())
+        names << ItemByWHQuoted(name);
+    QStringList filters;
+    // No warehouse ticked: the item's movements in every warehouse.
+    if (!names.isEmpty())
+        filters << QStringLiteral("MUTASIBYITEM_WAREHOUSEID.NAME#in#(%1)").arg(names.join(QLatin1Char(',')));
+    filters << QStringLiteral("ITEM.ITEMNO#in#(%1)").arg(ItemByWHQuoted(FModule->Rows()[size_t(row)].ItemNo));
+    report->AssignReportFilters(filters);
+    report->Show();
+}
+
+void TfrmItemByWarehs::SortByColumn(int gridColumn)
+{
+    if (gridColumn < 0 || gridColumn >= DBGrid->columnCount())
+        return;
+    // The statement's columns: number, description, four more, then the warehouses.
+    const int statementColumn = gridColumn < 2 ? gridColumn + 1 : gridColumn + 5;
+    const bool descending = FModule->SortColumn() == statementColumn && !FModule->SortDescending();
+    RunGuarded([&] { FModule->SetSortColumn(statementColumn, descending); });
+    FillGrid();
+    DBGrid->horizontalHeader()->setSortIndicatorShown(true);
+    DBGrid->horizontalHeader()->setSortIndicator(gridColumn, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QString TfrmItemByWarehs::ReportOrder() const
+{
+    const int column = FModule->SortColumn();
+    if (column == 1)
+        return QStringLiteral("ITEM.ITEMNO");
+    if (column == 2)
+        return QStringLiteral("ITEM.ITEMDESCRIPTION");
+    const int warehouse = column - 7;
+    if (warehouse < 0 || warehouse >= FModule->ColumnIDs().size())
+        return QString();
+    // The report names a warehouse column by the warehouse's ID.
+    return QStringLiteral("GET_ITEMBALANCEWH_%1.%2").arg(FModule->ColumnIDs()[warehouse]).arg(FModule->QuantityColumn());
+}
+
+void TfrmItemByWarehs::TickHighlighted(bool tick)
+{
+    const QList<QListWidgetItem*> highlighted = CkListWH->selectedItems();
+    if (highlighted.isEmpty())
+        return;
+    FFilling = true;
+    for (QListWidgetItem* item : highlighted)
+        item->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+    FFilling = false;
+    TicksChanged();
+}
+
+// ------------------------------------------------------------------ the item search boxes
+
+bool TfrmItemByWarehs::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && (box == edtFindCode || box == edtFindDesc) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (key->key() == Qt::Key_Escape) {
+            pnlFind->setVisible(false);
+            DBGrid->setFocus();
+            return true;
+        }
+        if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return TAnchestorForm::eventFilter(watched, event);
+        QString wanted = box->text();
+        wanted.replace(box->selectionStart() >= 0 ? box->selectionStart() : box->cursorPosition(),
+                       box->selectionStart() >= 0 ? box->selectedText().size() : 0, text);
+        if (!FindRow(wanted, box == edtFindDesc)) {
+            // A text no row holds is not taken.
+            QApplication::beep();
+            return true;
+        }
+        return TAnchestorForm::eventFilter(watched, event);
+    }
+    if (!box || (box != edtFindItemNo && box != edtFindDescription))
+        return TAnchestorForm::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        FindBoxLeft(box);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        QString typed;
+        const QString text = key->text();
+        const bool control = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (key->matches(QKeySequence::Paste))
+            typed = QGuiApplication::clipboard()->text();
+        else if (!control && !text.isEmpty() && text.at(0).isPrint() && key->key() != Qt::Key_Escape &&
+                 key->key() != Qt::Key_Backspace)
+            typed = text;
+        if (!typed.isEmpty()) {
+            // The typed text opens the item search, started with the box's text and what was
+            // typed (also what is typed before the search is up).
+            if (FPendingTyped.isEmpty() && !FSearching)
+                QMetaObject::invokeMethod(this, [this, box] { SearchItem(box); }, Qt::QueuedConnection);
+            if (FPendingTyped.isEmpty())
+                FPendingTyped = box->text();
+            if (!FSearching)
+                FPendingTyped += typed;
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
+void TfrmItemByWarehs::SearchItem(QLineEdit* box)
+{
+    const QString typed = FPendingTyped;
+    FPendingTyped.clear();
+    if (FSearching || !ChooseItem)
+        return;
+    FSearching = true;
+    QString itemNo;
+    RunGuarded([&] { itemNo = ChooseItem(typed, box == edtFindDescription); });
+    FSearching = false;
+    if (itemNo.isEmpty())
+        return;
+    RunGuarded([&] { FModule->SetFilterItemNo(itemNo); });
+    FFilling = true;
+    const int index = cboParentItem->findData(itemNo);
+    if (index >= 0)
+        cboParentItem->setCurrentIndex(index);
+    FFilling = false;
+    QLineEdit* other = box == edtFindItemNo ? edtFindDescription : edtFindItemNo;
+    other->clear();
+    box->setText(box == edtFindItemNo ? itemNo : FModule->FilterDescription());
+    ShowWarehouses();
+}
+
+void TfrmItemByWarehs::FindBoxLeft(QLineEdit* box)
+{
+    (void)box;
+    // Both boxes empty: the filter returns to every item.
+    if (!edtFindItemNo->text().trimmed().isEmpty() || !edtFindDescription->text().trimmed().isEmpty())
+        return;
+    if (FModule->FilterItemNo().isEmpty())
+        return;
+    RunGuarded([&] { FModule->SetFilterItemNo(QString()); });
+    FFilling = true;
+    cboParentItem->setCurrentIndex(0);
+    FFilling = false;
+    ShowWarehouses();
+}
+
+bool TfrmItemByWarehs::FindRow(const QString& text, bool inDescription)
+{
+    const std::vector<TDMItemByWH::TRow>& rows = FModule->Rows();
+    for (size_t r = 0; r < rows.size(); ++r)
+        if ((inDescription ? rows[r].Description : rows[r].ItemNo).contains(text, Qt::CaseInsensitive)) {
+            DBGrid->setCurrentCell(int(r), inDescription ? 1 : 0);
+            return true;
+        }
+    return false;
 }

@@ -19,9 +19,11 @@ constinit TResString QTY_QUANTITY{"ITEMWIN_QTY_QUANTITY", "Quantity"};
 constinit TResString QTY_CONTROL{"ITEMWIN_QTY_CONTROL", "Control Qty"};
 constinit TResString SELECT_ALL{"ITEMWIN_SELECT_ALL", "&Select All"};
 constinit TResString DESELECT_ALL{"ITEMWIN_DESELECT_ALL", "&Deselect All"};
+constinit TResString FIND_ITEM_NO{"ITEMWIN_FIND_ITEM_NO", "<Item No>"};
+constinit TResString FIND_DESCRIPTION{"ITEMWIN_FIND_DESCRIPTION", "<Item Description>"};
 constinit TResString TIP_SUSPENDED{"ITEMWIN_TIP_SUSPENDED", "Check here to prevent further transactions from being entered"};
 
 const TResStringGroup ItemWindowTexts{&OB_NUMBER_TOO_LONG, &OB_INVOICE_NO, &OB_WAREHOUSE, &OB_QUANTITY,
                                       &OB_COST, &OB_CONTROL_QTY, &UNIT2_NEEDED, &RATIO, &UNIT, &TIP_ADD_UNIT, &TIP_PRICES, &TIP_SUSPENDED, &ALL, &TRANSFER, &MAX_WAREHOUSES,
-                                      &QTY_QUANTITY, &QTY_CONTROL, &SELECT_ALL, &DESELECT_ALL};
+                                      &QTY_QUANTITY, &QTY_CONTROL, &SELECT_ALL, &DESELECT_ALL, &FIND_ITEM_NO, &FIND_DESCRIPTION};
 } // namespace ItemWindowText

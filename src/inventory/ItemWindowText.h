@@ -23,4 +23,6 @@ extern TResString QTY_QUANTITY;
 extern TResString QTY_CONTROL;
 extern TResString SELECT_ALL;
 extern TResString DESELECT_ALL;
+extern TResString FIND_ITEM_NO;
+extern TResString FIND_DESCRIPTION;
 } // namespace ItemWindowText

@@ -12,6 +12,8 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
+#include "shell/PostAudit.h"
 #include "ledger/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -23,9 +25,10 @@ using namespace ProjectResourceString;
 
 namespace MaterialStdCostText {
 constinit TResString NEW_CAPTION{"STDCOST_NEW_CAPTION", "New %s"};
+constinit TResString VALUE{"STDCOST_VALUE", "Value"};
 
 // The message tables translate these texts.
-const TResStringGroup MaterialStdCostDMTexts{&NEW_CAPTION};
+const TResStringGroup MaterialStdCostDMTexts{&NEW_CAPTION, &VALUE};
 } // namespace MaterialStdCostText
 
 namespace {
@@ -175,6 +178,8 @@ void TdmMaterialStdCost::OpenStdCost(int id)
         FTransaction->StartTransaction();
     FIsNew = FModified = FLocked = false;
     Rows.clear();
+    FView.clear();
+    FViewFiltered = false;
     TIBSQL& q = *FQ;
     if (FListMode) {
         ListIds.clear();
@@ -225,6 +230,12 @@ void TdmMaterialStdCost::OpenStdCost(int id)
             Rows.push_back(r);
         }
     }
+    FNumberAtOpen = FIsNew ? QString() : FStandardNo;
+    FDescriptionAtOpen = Description;
+    if (FilterType == 2)
+        ApplyViewFilter();
+    if (OnSetNumber)
+        OnSetNumber(EnteredNumber);
     Caption();
 }
 
@@ -391,6 +402,7 @@ void TdmMaterialStdCost::LoadDefaultPrices()
     FModified = true;
 }
 
+
 void TdmMaterialStdCost::SaveData(bool commit)
 {
     if (!FModified)
@@ -415,6 +427,8 @@ void TdmMaterialStdCost::SaveData(bool commit)
         for (Currency p : r.Price)
             CheckLimit(p);
     }
+    // The header and the lines are written as a whole, or not at all.
+    TIBSavepoint step(FDatabase, FTransaction);
     if (FIsNew) {
         const int tx = AddTransactionHistory(q, 20, 0, FUserID);
         ExecSQLValues(q, QStringLiteral("insert into MaterialStandardCost (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, "
@@ -437,6 +451,8 @@ void TdmMaterialStdCost::SaveData(bool commit)
         numbering.SaveNextNumber(&q, number, true);
     }
     FStandardNo = number;
+    WriteAudit(FIsNew);
+    step.Release();
     if (commit) {
         try {
             FTransaction->Commit();
@@ -451,7 +467,29 @@ void TdmMaterialStdCost::SaveData(bool commit)
     }
     FIsNew = false;
     FModified = false;
+    FNumberAtOpen = FStandardNo;
+    FDescriptionAtOpen = Description;
+    if (OnSetNumber)
+        OnSetNumber(FStandardNo);
     Caption();
+    if (OnPlaySound)
+        OnPlaySound();
+}
+
+// The audit trail of the document, when the company keeps one.
+void TdmMaterialStdCost::WriteAudit(bool isNew)
+{
+    TIBSQL& q = *FQ;
+    if (!IsAuditTriggerActive(q))
+        return;
+    TPostAudit_MatStandardCost audit;
+    audit.SetUserID(FUserID);
+    audit.SetOldNumber(FNumberAtOpen);
+    audit.SetOldDescription(FDescriptionAtOpen.left(60));
+    audit.SetNewNumber(FStandardNo);
+    audit.SetNewDescription(Description.left(60));
+    const int tx = isNew ? SelectInteger(q, QStringLiteral("select TransactionID from MaterialStandardCost where ID = ?"), {FId}) : -1;
+    WriteAuditTrail(audit, q, isNew ? TPostAudit::amNew : TPostAudit::amEdit, tx > 0 ? tx : -1);
 }
 
 void TdmMaterialStdCost::SaveAndNew()
@@ -492,17 +530,197 @@ void TdmMaterialStdCost::SaveAndReload()
 
 void TdmMaterialStdCost::SaveToDefault()
 {
-    // The items' prices are written only by a clerk who may save the document.
+    const int type = FilterType;
+    FilterType = 1;
+    try {
+        SaveShownDefaultPrices();
+    } catch (...) {
+        FilterType = type;
+        throw;
+    }
+    FilterType = type;
+}
+
+void TdmMaterialStdCost::SaveShownDefaultPrices()
+{
+    // The items' prices are written only by a clerk who may save the document, and only with
+    // the document: a save that fails leaves the items as they were.
     CheckSaveRight();
     TIBSQL& q = *FQ;
-    for (const TStdCostRow& r : Rows)
-        ExecSQLValues(q, QStringLiteral("Update Item set UnitPrice = ?, UnitPrice2 = ?, UnitPrice3 = ?, UnitPrice4 = ?, "
-                                        "UnitPrice5 = ? where ItemNo = ?"),
-                      {StdCur(r.Price[0]), StdCur(r.Price[1]), StdCur(r.Price[2]), StdCur(r.Price[3]), StdCur(r.Price[4]),
-                       r.ItemNo});
-    q.Close();
+    const std::vector<int> shown = ShownRows();
+    {
+        TIBSavepoint step(FDatabase, FTransaction);
+        for (const int i : shown) {
+            const TStdCostRow& r = Rows[size_t(i)];
+            ExecSQLValues(q, QStringLiteral("Update Item set UnitPrice = ?, UnitPrice2 = ?, UnitPrice3 = ?, UnitPrice4 = ?, "
+                                            "UnitPrice5 = ? where ItemNo = ?"),
+                          {StdCur(r.Price[0]), StdCur(r.Price[1]), StdCur(r.Price[2]), StdCur(r.Price[3]), StdCur(r.Price[4]),
+                           r.ItemNo});
+        }
+        q.Close();
+        FModified = true;
+        SaveData(false);
+        step.Release();
+    }
+    for (const int i : shown)
+        for (int k = 0; k < 5; ++k)
+            Rows[size_t(i)].DefaultPrice[k] = Rows[size_t(i)].Price[k];
+    try {
+        FTransaction->Commit();
+    } catch (...) {
+        if (FTransaction->InTransaction())
+            FTransaction->Rollback();
+        FTransaction->StartTransaction();
+        throw;
+    }
+    FTransaction->StartTransaction();
+    FLocked = false;
+}
+
+// ------------------------------------------------------------------ the window's view
+
+bool TdmMaterialStdCost::HasRight(const QString& column) const
+{
+    if (column == QLatin1String("PRICEADJC"))
+        return FRightCreate;
+    if (column == QLatin1String("PRICEADJE"))
+        return FRightEdit;
+    if (column == QLatin1String("PRICEADJD"))
+        return FRightDelete;
+    return false;
+}
+
+void TdmMaterialStdCost::SetFilterType(int type)
+{
+    FilterType = type == 2 ? 2 : 1;
+    if (FilterType == 1) {
+        FView.clear();
+        FViewFiltered = false;
+    }
+    if (OnFilterTypeChange)
+        OnFilterTypeChange(FilterType);
+}
+
+void TdmMaterialStdCost::ApplyViewFilter()
+{
+    if (FilterType != 2)
+        return;
+    const std::vector<TStdCostRow> kept = ApplyFilter(FilterWithField, FilterSign, FilterAmount);
+    FView.clear();
+    size_t k = 0;
+    for (size_t i = 0; i < Rows.size() && k < kept.size(); ++i)
+        if (Rows[i].ItemNo == kept[k].ItemNo) {
+            FView.push_back(int(i));
+            ++k;
+        }
+    FViewFiltered = true;
+}
+
+std::vector<int> TdmMaterialStdCost::ShownRows() const
+{
+    if (Filtered())
+        return FView;
+    std::vector<int> all(Rows.size());
+    for (size_t i = 0; i < Rows.size(); ++i)
+        all[i] = int(i);
+    return all;
+}
+
+void TdmMaterialStdCost::ApplyAdjustment(int adjust, Currency rounded, Currency amount, int fromField, int percent)
+{
+    if (rounded.Raw() < 0)
+        throw Exception(Format(STR_SAMEORGREATER.Text(), {MaterialStdCostText::VALUE.Text(), QStringLiteral("0")}));
+    std::vector<TStdCostRow> shown;
+    const std::vector<int> view = ShownRows();
+    for (const int i : view)
+        shown.push_back(Rows[size_t(i)]);
+    AdjustPrices(shown, adjust, fromField, percent, rounded, amount);
+    for (size_t k = 0; k < view.size(); ++k)
+        Rows[size_t(view[k])] = shown[k];
+    if (!view.empty())
+        FModified = true;
+}
+
+void TdmMaterialStdCost::LoadShownDefaultPrices()
+{
+    for (const int i : ShownRows())
+        for (int k = 0; k < 5; ++k)
+            Rows[size_t(i)].Price[k] = Rows[size_t(i)].DefaultPrice[k];
     FModified = true;
-    SaveData(true);
+}
+
+void TdmMaterialStdCost::SetRowValue(int row, int field, Currency value)
+{
+    if (row < 0 || row >= int(Rows.size()))
+        throw EAssertionFailed(QStringLiteral("Row out of range (Source\\Ap\\MaterialStdCostDM)"));
+    CheckLimit(value);
+    FieldOf(Rows[size_t(row)], field) = value;
+    FModified = true;
+}
+
+void TdmMaterialStdCost::DeleteRow(int row)
+{
+    if (row < 0 || row >= int(Rows.size()))
+        return;
+    Rows.erase(Rows.begin() + row);
+    FModified = true;
+    if (Filtered())
+        ApplyViewFilter();
+}
+
+void TdmMaterialStdCost::SetItems(const QStringList& items)
+{
+    std::vector<TStdCostRow> kept;
+    for (const QString& item : items) {
+        const auto found = std::find_if(Rows.begin(), Rows.end(), [&](const TStdCostRow& r) { return r.ItemNo == item; });
+        if (found != Rows.end()) {
+            kept.push_back(*found);
+            continue;
+        }
+        if (item == QLatin1String("0") || item == QLatin1String("-1"))
+            continue;
+        TStdCostRow r;
+        r.ItemNo = item;
+        try {
+            LoadRow(r);
+        } catch (const Exception&) {
+            continue;
+        }
+        kept.push_back(r);
+    }
+    Rows = std::move(kept);
+    FModified = true;
+    if (FilterType == 2)
+        ApplyViewFilter();
+}
+
+void TdmMaterialStdCost::SetDocumentNumber(const QString& number)
+{
+    SetStandardNo(number);
+}
+
+void TdmMaterialStdCost::SetStandardDate(TDateTime d)
+{
+    if (d != StandardDate) {
+        StandardDate = d;
+        FModified = true;
+    }
+}
+
+void TdmMaterialStdCost::SetEffectiveDate(TDateTime d)
+{
+    if (d != EffectiveDate) {
+        EffectiveDate = d;
+        FModified = true;
+    }
+}
+
+void TdmMaterialStdCost::SetDescription(const QString& text)
+{
+    if (text != Description) {
+        Description = text.left(240);
+        FModified = true;
+    }
 }
 
 void TdmMaterialStdCost::DeleteStdCost(bool listMode)

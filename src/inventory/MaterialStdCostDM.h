@@ -79,7 +79,42 @@ public:
     void AddItem(const QString& itemNo);
     void SetStandardNo(const QString& number);
 
+    // ---- the view the entry window edits: every row (filter type 1) or the rows the value
+    // filter keeps (filter type 2, after ApplyViewFilter); an edit of a shown row is an edit
+    // of the document's row.
+    // The filter record: what to show and how (codes as the window's lists name them).
+    int FilterType = 1;       // 1 unfiltered, 2 "Show Items which has"
+    int FilterWithField = 1;  // the value field compared
+    int FilterSign = 3;       // 3 =, 4 <, 5 >
+    Currency FilterAmount;
+    void SetFilterType(int type);
+    // Rebuilds the filtered view from the filter record (type 2 only).
+    void ApplyViewFilter();
+    bool Filtered() const { return FilterType == 2 && FViewFiltered; }
+    // The indexes into Rows of the rows the view shows, in order.
+    std::vector<int> ShownRows() const;
+    // Recomputes the chosen new columns of every shown row.
+    void ApplyAdjustment(int adjust, Currency rounded, Currency amount, int fromField, int percent);
+    // Every shown row's default prices become its new prices.
+    void LoadShownDefaultPrices();
+    // The new prices of every shown row go into the items' default selling prices, and the
+    // document is saved with them; all of it or nothing.
+    void SaveShownDefaultPrices();
+    // One value of a row: 10 standard cost, 11 to 15 the prices.
+    void SetRowValue(int row, int field, Currency value);
+    void DeleteRow(int row);
+    // The view's items are replaced by these (rows already there keep what was typed).
+    void SetItems(const QStringList& items);
+    // The number the clerk typed; the header is changed when it differs from the stored one.
+    void SetDocumentNumber(const QString& number);
+    void SetStandardDate(TDateTime d);
+    void SetEffectiveDate(TDateTime d);
+    void SetDescription(const QString& text);
+    void SetChangedMark(bool changed) { FModified = changed; }
+    bool HasRight(const QString& column) const;
+
     int GetDocumentID() const { return FId; }
+    TIBTransaction* WorkTransaction() const { return FTransaction; }
     bool IsNewDocument() const { return FIsNew; }
     bool Modified() const { return FModified; }
     QString StandardNo() const { return FStandardNo; }
@@ -92,9 +127,20 @@ public:
 
     void SetModified() { FModified = true; }
     std::function<void(const QString&)> OnCaption;
+    // The document's number as stored (or proposed), for the number box.
+    std::function<void(const QString&)> OnSetNumber;
+    // The number is missing: the number box is to be shown and focused.
+    std::function<void()> OnFocusNumber;
+    std::function<void(int)> OnFilterTypeChange;
+    std::function<void()> OnPlaySound;
 
 private:
     void LoadRow(TStdCostRow& row);
+    void WriteAudit(bool isNew);
+    std::vector<int> FView;
+    bool FViewFiltered = false;
+    QString FNumberAtOpen;
+    QString FDescriptionAtOpen;
     void LoadRights();
     void CheckSaveRight();
     void Caption();

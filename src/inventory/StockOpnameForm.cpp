@@ -13,6 +13,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
+#include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "ui/SaveKey.h"
@@ -167,12 +168,9 @@ TfrmStockOpname::TfrmStockOpname(QWidget* owner, TIBDatabase* database, int user
     PageControl1->addTab(TabSheet2, QStringLiteral("Logs"));
 
     auto* buttons = new QHBoxLayout;
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
     btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
     btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
     btnSaveClose->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));

@@ -1,6 +1,7 @@
 #include "StockTransDM.h"
 
 #include "core/ActivityNumber.h"
+#include "inventory/InventoryTemplate.h"
 #include "core/CompanyData.h"
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
@@ -321,19 +322,8 @@ bool TdmStockTrans::UserHasRight(const QString& column)
 std::map<std::pair<int, int>, std::pair<QString, bool>> TdmStockTrans::TemplateLayout(int templateID)
 {
     std::map<std::pair<int, int>, std::pair<QString, bool>> rows;
-    // Read apart from the transfer's own work, which may stand committed and not yet restarted.
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(FDatabase);
-    tr.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&tr);
-    ExecSQLValues(q, QStringLiteral("select Section, Seq, DefaultCaption, Screen from TemplDet where TemplateID = ?"),
-                  {templateID});
-    for (; !q.Eof(); q.Next())
-        rows[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {q.Fields(2).AsString().trimmed(),
-                                                                     !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
-    q.Close();
+    for (const auto& [key, row] : ReadTemplateLayout(FDatabase, templateID))
+        rows[key] = {row.Caption, row.Visible};
     return rows;
 }
 

@@ -1,4 +1,5 @@
 #include "inventory/StockTransForm.h"
+#include "inventory/InventoryWindowParts.h"
 #include "ui/SaveKey.h"
 
 #include "core/ProjectResourceString.h"
@@ -107,50 +108,6 @@ private:
     std::function<QStringList(int row)> FUnits;
 };
 
-// The custom-value columns take at most the 80 characters a line stores.
-class TReservedDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            edit->setMaxLength(80);
-        return editor;
-    }
-};
-
-// The destination list: its last entry reads "<New Warehouse>" only while the list is dropped
-// down, and only a pick from the dropped list counts as choosing it.
-class TDestinationCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    QString NewEntryText;
-    int NewEntryData = 0;
-    // True from the moment the dropped list closes until the pick it made has been handled.
-    bool PickedFromList = false;
-    void showPopup() override
-    {
-        SetEntryText(NewEntryText);
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        SetEntryText(QString());
-        PickedFromList = true;
-        QMetaObject::invokeMethod(this, [this] { PickedFromList = false; }, Qt::QueuedConnection);
-    }
-
-private:
-    void SetEntryText(const QString& text)
-    {
-        const int entry = findData(NewEntryData);
-        if (entry >= 0)
-            setItemText(entry, text);
-    }
-};
-
 } // namespace
 
 TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID, int transferID)
@@ -188,7 +145,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     cbFrom->setObjectName(QStringLiteral("cbFrom"));
     header->addWidget(cbFrom, 1, 1);
     header->addWidget(label("lblTo", "Transfer To"), 1, 2);
-    auto* destination = new TDestinationCombo(this);
+    auto* destination = new TNewEntryCombo(this);
     destination->NewEntryData = NewWarehouseEntry;
     cbTo = destination;
     cbTo->setObjectName(QStringLiteral("cbTo"));
@@ -229,7 +186,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     DBGrid1->setColumnWidth(ColSN, 44);
     for (int c = ColResv1; c <= ColResv10; ++c)
         DBGrid1->setColumnWidth(c, 60);
-    auto* reserved = new TReservedDelegate(DBGrid1);
+    auto* reserved = new TReservedValueDelegate(DBGrid1);
     for (int c = ColResv1; c <= ColResv10; ++c)
         DBGrid1->setItemDelegateForColumn(c, reserved);
     DBGrid1->setIconSize(QSize(18, 14));
@@ -281,15 +238,7 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) {
-        TRegisterShowPage* pages = GetRegisterShowPage();
-        if (!pages)
-            return;
-        pages->ClearParams();
-        pages->SetIDText(idText);
-        pages->Params() = params;
-        pages->ShowPage(page);
-    };
+    OpenPage = &OpenRegisteredPage;
 
     TdmStockTrans& dm = *FModule;
     dm.OnSetCaptionForm = [this](const QString&) {
@@ -434,7 +383,7 @@ void TfrmStockTrans::WarehouseChosen(QComboBox* box, bool source)
         // The entry itself is never the destination: the box shows what the transfer holds
         // until the new card answers. It counts only when picked from the dropped list.
         box->setCurrentIndex(box->findData(held));
-        if (static_cast<TDestinationCombo*>(cbTo)->PickedFromList)
+        if (static_cast<TNewEntryCombo*>(cbTo)->PickedFromList)
             RunGuarded([this] { NewWarehouse(); });
         return;
     }
@@ -746,13 +695,7 @@ void TfrmStockTrans::CellChanged(int row, int column)
     EnsureEmptyRow();
 }
 
-void TfrmStockTrans::SetCellText(int row, int column, const QString& text)
-{
-    if (!DBGrid1->item(row, column))
-        DBGrid1->setItem(row, column, new QTableWidgetItem(text));
-    else
-        DBGrid1->item(row, column)->setText(text);
-}
+void TfrmStockTrans::SetCellText(int row, int column, const QString& text) { SetGridCellText(DBGrid1, row, column, text); }
 
 void TfrmStockTrans::SearchItem()
 {
@@ -762,14 +705,8 @@ void TfrmStockTrans::SearchItem()
     if (row < 0)
         row = DBGrid1->rowCount() - 1;
     // What the clerk has typed into the open editor, else what the line holds.
-    QString typed = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid1->isAncestorOf(editor)) {
-        typed = editor->text();
-        // The editor gives up its partial text: the line keeps its item until one is chosen.
-        editor->setText(row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString());
-        DBGrid1->setFocus();
-        QApplication::processEvents();
-    }
+    const QString held = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
+    const QString typed = TakeGridEditorText(DBGrid1, held, held);
     QString chosen;
     RunGuarded([&] {
         FModule->CheckHeaderFields();
@@ -829,11 +766,7 @@ void TfrmStockTrans::CurrentCellChanged(int row, int previousRow)
 }
 
 // A cell editor still open hands its text to the grid before the transfer is saved or left.
-void TfrmStockTrans::CommitOpenEditor()
-{
-    if (QWidget* editor = DBGrid1->focusWidget(); editor && editor != DBGrid1 && DBGrid1->isAncestorOf(editor))
-        DBGrid1->setFocus();
-}
+void TfrmStockTrans::CommitOpenEditor() { CommitGridEditor(DBGrid1); }
 
 bool TfrmStockTrans::Save()
 {
@@ -954,18 +887,5 @@ bool TfrmStockTrans::NumberBoxKey(QKeyEvent* key)
         edtTransferNo->selectAll();
         return true;
     }
-    const QString text = key->text();
-    if (text == QStringLiteral("'"))
-        return true;
-    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QChar c = text.at(0);
-    const bool replaces = c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('/');
-    const int caret = edtTransferNo->cursorPosition();
-    if (replaces && edtTransferNo->text().size() >= edtTransferNo->maxLength() && !edtTransferNo->hasSelectedText() &&
-        caret < edtTransferNo->text().size()) {
-        // The character after the caret makes room; the key then types in its place.
-        edtTransferNo->setSelection(caret, 1);
-    }
-    return false;
+    return NumberBoxRefusesKey(edtTransferNo, key);
 }

@@ -59,7 +59,9 @@ void TdmGLAccDummy::Fill()
     ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME, g.ACCOUNTTYPE, g.CURRENCYID, c.CURRENCYNAME, "
                                     "s.ChildCount from GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID "
                                     "left join ISCHILD(g.GLACCOUNT, 2) s on s.ItemNo = g.GLACCOUNT where "
-                                    "coalesce(g.IsRoot, 0) = 0 and s.ChildCount = 0 and ") +
+                                    "coalesce(g.IsRoot, 0) = 0 and ") +
+                         (AccountTypeFilter == -1 && RestrictAccountType == -1 ? QString()
+                                                                               : QStringLiteral("s.ChildCount = 0 and ")) +
                          where + QStringLiteral(" order by g.GLACCOUNT"),
                   values);
     for (; !q.Eof(); q.Next()) {
@@ -204,7 +206,8 @@ void TdmGLAccDummy::SetField(int tag, const QVariant& value)
     }
     case TagBalance: {
         const Currency amount = value.value<Currency>();
-        if (amount != Currency() && GLAccDummyNoBalanceType(r.AccountType))
+        // an account with sub-accounts has theirs
+        if (amount != Currency() && (GLAccDummyNoBalanceType(r.AccountType) || r.CountChild > 0))
             RefuseBalanceType();
         r.Balance = amount;
         FAccounts->OpeningBalance = amount;

@@ -44,7 +44,8 @@ public:
     bool BasicMode = false;
     int NewRowAccountType = -1;
     // 50: every type but 8, 9, 11, 12 and 13; a type code other than -1 in RestrictAccountType:
-    // that type only. Leaf accounts only in both cases.
+    // that type only. Leaf accounts only in both cases. -1 (with no restriction): the whole
+    // chart, the accounts with sub-accounts too (they take no balance of their own).
     int AccountTypeFilter = 50;
     int RestrictAccountType = -1;
 

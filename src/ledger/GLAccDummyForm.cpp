@@ -59,6 +59,10 @@ public:
         // the cash/bank balance at a date is typed only in basic mode; the balance there follows from it
         if (FForm->FBasic && (index.column() == TfrmGLAccDummy::ColBalance || index.column() == TfrmGLAccDummy::ColAsOf))
             return f;
+        // an account with sub-accounts takes no balance of its own
+        if ((index.column() == TfrmGLAccDummy::ColBalance || index.column() == TfrmGLAccDummy::ColAsOf) &&
+            index.row() < rowCount(QModelIndex()) && FForm->Grid()->Rows()[size_t(index.row())].CountChild > 0)
+            return f;
         return f | Qt::ItemIsEditable;
     }
     QVariant data(const QModelIndex& index, int role) const override

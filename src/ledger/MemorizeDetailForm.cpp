@@ -37,11 +37,13 @@ TfrmMemorizeDetail::TfrmMemorizeDetail(QWidget* owner, TIBDatabase* database, in
                    | Qt::WindowCloseButtonHint);
     auto* root = new QVBoxLayout(this);
     auto* lblNo = new QLabel(QStringLiteral("Memorize No"), this);
+    lblNo->setObjectName(QStringLiteral("lblMemorizeNo"));
     edtMemorizeNo = new QLineEdit(this);
     edtMemorizeNo->setObjectName(QStringLiteral("edtMemorizeNo"));
     edtMemorizeNo->setMaxLength(30);
     lblNo->setBuddy(edtMemorizeNo);
     auto* lblDescription = new QLabel(QStringLiteral("Description"), this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
     edtDescription = new QPlainTextEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
     edtDescription->setTabChangesFocus(true);
@@ -128,6 +130,12 @@ QStringList TfrmChooseInvoice::Chosen() const
         if (lstInvoices->item(i)->checkState() == Qt::Checked)
             chosen << lstInvoices->item(i)->data(Qt::UserRole).toString();
     return chosen;
+}
+
+void TfrmChooseInvoice::SetReturnedValues(const QStringList& values)
+{
+    for (int i = 0; i < lstInvoices->count() && i < values.size(); ++i)
+        lstInvoices->item(i)->setData(Qt::UserRole, values.at(i));
 }
 
 QList<QStringList> MemorizedTransactionsForUser(TIBDatabase* database, int typeCode, int userID)

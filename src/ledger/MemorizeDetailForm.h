@@ -55,8 +55,10 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
-    // The captions of the ticked entries, in list order.
+    // The captions of the ticked entries, in list order (or, once set, the values given for them).
     QStringList Chosen() const;
+    // The value Chosen() answers for each entry, in list order, in place of its caption.
+    void SetReturnedValues(const QStringList& values);
 };
 
 // The memorized transactions of a type that the user may pick: all of them for an

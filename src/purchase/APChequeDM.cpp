@@ -2,6 +2,7 @@
 
 #include "APInvoiceDM.h"
 #include "PurchaseText.h"
+#include "PurchaseVendorMemory.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -132,8 +133,19 @@ void TdmAPCheque::OpenCheque(int chequeID)
         FGeneralNumber = FProposedNo;
         FNextSeq = 1;
         FOpenMode = FHeader.ChequeID;
-        if (OnSetCaptionForm)
+        if (OnSetCaptionForm) {
             OnSetCaptionForm(QStringLiteral("New Payment"));
+            // The window's new payment starts with the vendor of the last one when the
+            // workstation remembers vendors (no rate is asked for it).
+            const int vendor = PurchaseVendorMemory::RememberedVendor(*FSQL, PurchaseVendorMemory::VendorPaymentModule);
+            if (vendor > 0) {
+                try {
+                    SetVendorID(vendor);
+                } catch (const Exception&) {
+                    FHeader.VendorID = 0;
+                }
+            }
+        }
         return;
     }
     FNew = false;
@@ -449,18 +461,35 @@ std::vector<TAPOrderDownPayment> TdmAPCheque::OrderDownPayments(int poID)
     return rows;
 }
 
-// What the payments saved before this one settled of an earlier down payment (for a new payment,
-// every other payment).
-Currency TdmAPCheque::SettledBefore(int parentPOCheqID)
+// What a settlement takes off the earlier down payment's account in the home currency. The
+// down payment sits there at its own payment's rate. A settlement that, with what the other
+// payments settled of it, settles it whole takes what their stored home amounts leave of it, so
+// that the account is empty to the last digit whichever payment was saved last and however an
+// earlier one was changed since; any other takes its amount at the rate.
+Currency TdmAPCheque::SettlementBase(const TAPChequeSettlement& st, bool vendorForeign)
 {
-    TIBSQL& q = Statement("settled before");
-    ExecSQLValues(q, QStringLiteral("select coalesce(sum(d.SETLMENTAMOUNT), 0) from APPOCHQ_DET d join APPOCHQ s on "
-                                    "s.POCHEQID = d.POCHEQID where d.PARENTPOCHEQID = ? and s.CHEQUEID <> ? and "
-                                    "(? <= 0 or s.CHEQUEID < ?)"),
-                  {parentPOCheqID, FHeader.ChequeID, FHeader.ChequeID, FHeader.ChequeID});
-    const Currency settled = CurOf(q, 0);
+    if (!vendorForeign)
+        return st.Amount;
+    const Currency rate = st.Rate.Raw() == 0 ? Currency(1) : st.Rate;
+    const int rateType = FHeader.VendorRateType;
+    TIBSQL& q = Statement("settled by others");
+    const Currency paid = SelectCurrency(q, QStringLiteral("select coalesce(PAYMENTAMOUNT, 0) from APPOCHQ where "
+                                                           "POCHEQID = ?"),
+                                         {st.ParentPOCheqID});
+    ExecSQLValues(q, QStringLiteral("select d.SETLMENTAMOUNT, d.SETLMENTBASE from APPOCHQ_DET d join APPOCHQ s on "
+                                    "s.POCHEQID = d.POCHEQID join APCHEQ m on m.CHEQUEID = s.CHEQUEID where "
+                                    "d.PARENTPOCHEQID = ? and s.CHEQUEID <> ? and coalesce(m.VOID, 0) = 0"),
+                  {st.ParentPOCheqID, FHeader.ChequeID});
+    Currency othersAmount, othersBase;
+    for (; !q.Eof(); q.Next()) {
+        const Currency amount = CurOf(q, 0);
+        othersAmount += amount;
+        othersBase += q.Fields(1).IsNull() ? ConvertAmount(amount, rate, rateType) : CurOf(q, 1);
+    }
     q.Close();
-    return settled;
+    if (paid.Raw() != 0 && othersAmount + st.Amount == paid)
+        return ConvertAmount(paid, rate, rateType) - othersBase;
+    return ConvertAmount(st.Amount, rate, rateType);
 }
 
 TAPChequeOrder& TdmAPCheque::TakeOrder(int poID, bool forDownPayment)
@@ -617,8 +646,9 @@ void TdmAPCheque::WriteOrders()
         }
         usedMoved[o.POID] -= o.PaymentAmount;
         for (const TAPChequeSettlement& st : o.Settlements) {
-            ExecSQLValues(q, QStringLiteral("insert into APPOCHQ_DET (POCHEQID, PARENTPOCHEQID, SETLMENTAMOUNT) values (?, ?, ?)"),
-                          {o.POCheqID, st.ParentPOCheqID, Cur(st.Amount)});
+            ExecSQLValues(q, QStringLiteral("insert into APPOCHQ_DET (POCHEQID, PARENTPOCHEQID, SETLMENTAMOUNT, SETLMENTBASE) "
+                                            "values (?, ?, ?, ?)"),
+                          {o.POCheqID, st.ParentPOCheqID, Cur(st.Amount), Cur(st.Base)});
             // Read now that the order is held: no down payment is settled beyond what it paid.
             ExecSQLValues(q, QStringLiteral("select p.PAYMENTAMOUNT, (select sum(d.SETLMENTAMOUNT) from APPOCHQ_DET d where "
                                             "d.PARENTPOCHEQID = p.POCHEQID) from APPOCHQ p join APCHEQ m on m.CHEQUEID = "
@@ -1237,7 +1267,7 @@ void TdmAPCheque::BuildJournal()
         }
     }
     // Down payments for the vendor's orders, at the payment's rate.
-    for (const TAPChequeOrder& o : FOrders) {
+    for (TAPChequeOrder& o : FOrders) {
         if (o.PaymentAmount.Raw() == 0)
             continue;
         if (o.DPAccount.isEmpty())
@@ -1248,20 +1278,12 @@ void TdmAPCheque::BuildJournal()
             FPoster.AddLine(lines, JournalLine(o.DPAccount, base, o.PaymentAmount));
             continue;
         }
-        // Settled down payments leave the account at the rates they were paid at. Converted as
-        // the step from what the payments before this one settled of the down payment to what is
-        // settled with this one, the parts of a down payment add up to what it put on the
-        // account, to the last digit, once it is settled whole. The payments count in the order
-        // they were first saved (a new one last), so saving one again books what it booked.
-        for (const TAPChequeSettlement& st : o.Settlements) {
-            const Currency stRate = st.Rate.Raw() == 0 ? Currency(1) : st.Rate;
-            Currency base = st.Amount;
-            if (vendorForeign) {
-                const Currency before = SettledBefore(st.ParentPOCheqID);
-                base = ConvertAmount(before + st.Amount, stRate, h.VendorRateType) -
-                       ConvertAmount(before, stRate, h.VendorRateType);
-            }
-            FPoster.AddOrMergeLine(lines, JournalLine(o.DPAccount, -base, -st.Amount));
+        // Settled down payments leave the account at the rates they were paid at; the parts of
+        // a down payment add up to what it put on the account, to the last digit, once it is
+        // settled whole (SettlementBase), and each part's home amount is kept with it.
+        for (TAPChequeSettlement& st : o.Settlements) {
+            st.Base = SettlementBase(st, vendorForeign);
+            FPoster.AddOrMergeLine(lines, JournalLine(o.DPAccount, -st.Base, -st.Amount));
         }
     }
     const Currency amount = h.ChequeAmount;
@@ -1432,6 +1454,8 @@ bool TdmAPCheque::SaveCheque()
         FNextSeq = nextSeq;
         throw;
     }
+    if (FNew && !FHeader.Void)
+        PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::VendorPaymentModule, FHeader.VendorID);
     if (!FUncommitted)
         FUncommitted = before;
     FNew = false;

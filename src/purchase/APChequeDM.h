@@ -95,6 +95,10 @@ struct TAPChequeSettlement {
     QString FormNo;                // the earlier payment's number
     Currency Rate = Currency(1);   // the earlier payment's rate: the down payment sits at it
     Currency Amount;
+    // What it takes off the down payment's account in the home currency (worked out by the
+    // journal): the settlement that settles the down payment whole takes what the others left
+    // of it, to the last digit.
+    Currency Base;
 };
 
 // A down payment an earlier payment made for one of the vendor's orders, with what is still
@@ -246,7 +250,7 @@ private:
     bool BankForeign() const;
     void CheckBeforeSave();
     void BuildJournal();
-    Currency SettledBefore(int parentPOCheqID);
+    Currency SettlementBase(const TAPChequeSettlement& st, bool vendorForeign);
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteAllocations();

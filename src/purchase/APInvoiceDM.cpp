@@ -1,7 +1,9 @@
 #include "APInvoiceDM.h"
 
 #include "PurchaseAmounts.h"
+#include "PurchaseDocumentText.h"
 #include "PurchaseText.h"
+#include "PurchaseVendorMemory.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -12,14 +14,17 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
+#include "projects/ProjectJobActivities.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceAmounts.h"
+#include "sales/ARInvoiceDownPayments.h"
 #include "sales/CheckTax.h"
 
 #include <QtCore/QDate>
@@ -73,6 +78,17 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
     }
     FPoster.TemplateType = receiveItem ? 5 : 4;
     FPoster.CheckPayableAccount = !receiveItem;
+    FProjectJob = std::make_unique<TProjectJobActivities>(
+        receiveItem ? TProjectJobDocument::ReceiveItem : TProjectJobDocument::PurchaseInvoice, userID);
+    FProjectJob->LineCount = [this] { return LineCount(); };
+    FProjectJob->Line = [this](int i) {
+        const TAPInvoiceLine& l = FLines.at(size_t(i));
+        // A bill of a receipt takes nothing of the budget that its receipt did not take.
+        return TProjectJobLine{l.RIID > 0 ? QString() : l.ItemNo, l.ProjectID, l.JobID, l.Quantity, l.UnitRatio};
+    };
+    FProjectJob->OnMessageConfirm = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return OnMessageToUser ? OnMessageToUser(text, type, buttons) : TModalResult(mrYes);
+    };
 }
 
 TdmAPInvoice::~TdmAPInvoice()
@@ -135,6 +151,7 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
     FLines.clear();
     FExpenses.clear();
     FDownPayments.clear();
+    FStoredDownPayments.clear();
     FStoredLines.clear();
     FEditing = false;
     FModified = false;
@@ -153,16 +170,32 @@ void TdmAPInvoice::OpenInvoice(int apInvoiceID)
         FHeader.SequenceNo = FProposedNo;
         FNextSeq = FNextExpenseSeq = 1;
         FOpenedFingerprint.clear();
+        // A window starts its new document with the vendor of its last one when the workstation
+        // remembers vendors; a vendor that cannot be used any more leaves it empty.
+        if (OnSetCaptionForm) {
+            const int vendor = PurchaseVendorMemory::RememberedVendor(
+                q, FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule : PurchaseVendorMemory::PurchaseInvoiceModule);
+            if (vendor > 0) {
+                try {
+                    SetVendorID(vendor);
+                } catch (const Exception&) {
+                    FHeader.VendorID = 0;
+                    FHeader.CurrencyID = 0;
+                }
+            }
+        }
         return;
     }
     FNew = false;
     LoadHeader(apInvoiceID);
     LoadLines(apInvoiceID);
     LoadDownPayments(apInvoiceID);
-    // The stored payment holds the cash paid and the down payments used together.
-    for (const TAPDownPaymentUse& d : FDownPayments)
-        FHeader.Payment -= d.Amount - d.TaxInCurrency;
+    // The stored payment holds the cash paid or, on a bill paid without cash, what the down
+    // payments it uses pay (a bill paid at once takes no down payments).
+    if (FHeader.PaidFrom.isEmpty())
+        FHeader.Payment = Currency();
     FStoredLines = FLines;
+    FStoredDownPayments = FDownPayments;
     FOpenedFingerprint = Fingerprint(apInvoiceID);
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
@@ -235,9 +268,10 @@ void TdmAPInvoice::LoadLines(int id)
     TIBSQL& q = Statement("lines");
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
-                                    "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO, d.POID, d.POSEQ from APITMDET d left join "
-                                    "APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ where d.APINVOICEID = ? "
-                                    "order by d.SEQ"),
+                                    "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO, d.POID, d.POSEQ, "
+                                    "coalesce(d.DPUSED, 0), o.DPACCOUNT, d.JOBID from APITMDET d left join APITMDET r on "
+                                    "r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ left join PO o on o.POID = d.POID where "
+                                    "d.APINVOICEID = ? order by d.SEQ"),
                   {id});
     std::vector<TAPInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -259,6 +293,9 @@ void TdmAPInvoice::LoadLines(int id)
         l.RISeq = IntOf(q, 14);
         l.POID = IntOf(q, 17);
         l.POSeq = IntOf(q, 18);
+        l.DPUsed = CurOf(q, 19);
+        l.DPAccount = q.Fields(20).AsString();
+        l.JobID = IntOf(q, 21);
         if (l.RIID > 0) {
             l.ReceivedUnitCost = CurOf(q, 15);
             l.ReceivedRatio = RateOf(q, 16);
@@ -271,6 +308,10 @@ void TdmAPInvoice::LoadLines(int id)
     TIBSQL& s = Statement("serial numbers");
     for (TAPInvoiceLine& l : lines) {
         LoadItem(l);
+        if (IsDownPaymentLine(l)) {
+            l.DPAccount = DownPaymentAccount(l.POID, l.DPAccount);
+            l.InventoryAccount = l.DPAccount;
+        }
         PriceLine(l);
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         if (l.ItemHistID > 0) {
@@ -430,8 +471,8 @@ void TdmAPInvoice::Recompute()
     const QString pc = h.CashDiscPC.trimmed();
     if (!pc.isEmpty() && pc != QLatin1String("0"))
         h.CashDiscount = ExactToCurrency(CalcDiscountFormula(pc, 4, items + expenses));
-    // A down-payment invoice is taxed on the down payment it bills (its one expense line).
-    if (h.IsInvoice && h.IsDownPayment && h.InvoiceIsTaxable) {
+    // A down-payment invoice billing its down payment on an expense line is taxed on it.
+    if (h.IsInvoice && h.IsDownPayment && h.InvoiceIsTaxable && !HasDownPaymentLines()) {
         t1 = h.Tax1ID > 0 ? expenses : Currency();
         t2 = h.Tax2ID > 0 ? expenses : Currency();
     }
@@ -444,26 +485,30 @@ void TdmAPInvoice::Recompute()
                         : Currency();
     h.Tax2Amount = tax2 ? PurchaseAmounts::InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, items, expenses)
                         : Currency();
-    h.Tax1DocAmount = TaxInDocumentCurrency(h.Tax1Amount, h.FiscalRate, inverse);
-    h.Tax2DocAmount = TaxInDocumentCurrency(h.Tax2Amount, h.FiscalRate, inverse);
+    // The taxes the invoice owes are those the company's tax rounding gives; its total and
+    // its journal take them.
+    FTax.ApplyPreferences();
+    FTax.SetLoading(false);
+    FTax.SetRateType(inverse);
+    FTax.SetFiscalRate(h.FiscalRate);
+    FTax.SetTax1Amount(h.Tax1Amount);
+    FTax.SetTax2Amount(h.Tax2Amount);
+    h.RoundedTax1Amount = FTax.RoundedTax1Amount();
+    h.RoundedTax2Amount = FTax.RoundedTax2Amount();
+    h.Tax1DocAmount = TaxInDocumentCurrency(h.RoundedTax1Amount, h.FiscalRate, inverse);
+    h.Tax2DocAmount = TaxInDocumentCurrency(h.RoundedTax2Amount, h.FiscalRate, inverse);
     if (!h.IsInvoice) {
         h.InvoiceAmount = items + expenses - h.CashDiscount;
         h.Owing = Currency();
+        h.DownPaymentUsed = h.DPPayment = Currency();
+        h.Tax1AmountDP = h.Tax2AmountDP = h.RoundedTax1DP = h.RoundedTax2DP = h.Tax1DocDP = h.Tax2DocDP = Currency();
         return;
     }
     // What is charged on to another vendor is not owed to this one.
     h.InvoiceAmount = items - h.CashDiscount + expenses - charged +
                       (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
-    Currency used, dpTax1, dpTax2;
-    for (const TAPDownPaymentUse& d : FDownPayments) {
-        used += d.Amount;
-        dpTax1 += d.Tax1;
-        dpTax2 += d.Tax2;
-    }
-    h.DownPaymentUsed = used;
-    h.Tax1AmountDP = dpTax1;
-    h.Tax2AmountDP = dpTax2;
-    h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms() - used;
+    RecomputeDownPayments();
+    h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms() - h.DPPayment - h.Tax1DocDP - h.Tax2DocDP;
 }
 
 // ---- editing
@@ -627,6 +672,8 @@ void TdmAPInvoice::SetFiscalRate(Currency rate)
 
 void TdmAPInvoice::SetInclusiveTax(bool inclusive)
 {
+    if (inclusive != FHeader.InclusiveTax)
+        CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
     FHeader.InclusiveTax = inclusive;
     for (TAPInvoiceLine& l : FLines)
@@ -639,6 +686,8 @@ void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
     if (!taxable && std::any_of(FDownPayments.begin(), FDownPayments.end(),
                                 [](const TAPDownPaymentUse& d) { return d.Taxable; }))
         throw Exception(MSG_PI_USED_TAXABLE_DP.Text());
+    if (taxable != FHeader.InvoiceIsTaxable)
+        CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
     FHeader.InvoiceIsTaxable = taxable && FHeader.IsInvoice;
     // Prices include no taxes the invoice does not owe.
@@ -652,6 +701,8 @@ void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
 
 void TdmAPInvoice::SetTaxes(int tax1ID, int tax2ID)
 {
+    if (tax1ID != FHeader.Tax1ID || tax2ID != FHeader.Tax2ID)
+        CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
     FHeader.Tax1ID = tax1ID;
     FHeader.Tax2ID = tax2ID;
@@ -692,8 +743,9 @@ void TdmAPInvoice::SetCashDiscount(Currency amount)
 void TdmAPInvoice::SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate)
 {
     const QString account = bankAccount.trimmed();
-    // A bill that uses down payments is not paid at once as well.
-    if (!account.isEmpty() && amount.Raw() != 0 && !FDownPayments.empty())
+    // A bill that uses down payments is not paid at once as well, nor is a down-payment invoice
+    // of orders (its order's payments pay it).
+    if (!account.isEmpty() && amount.Raw() != 0 && (!FDownPayments.empty() || HasDownPaymentLines()))
         throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_PAYMENT.Text()}));
     if (!account.isEmpty() && amount.Raw() != 0) {
         // Paid out of a bank or cash account in use, and never a negative amount.
@@ -721,14 +773,30 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
     l.ItemNo = itemNo.trimmed();
     if (l.ItemNo.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-    if (FHeader.IsDownPayment)
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    const bool downPayment = IsDownPaymentLine(l);
+    if (downPayment) {
+        CheckDownPaymentLineAllowed();
+        EnsureDownPaymentItem(*FSQL);
+    } else if (FHeader.IsDownPayment) {
+        // A down-payment invoice bills down payments, nothing else.
+        throw Exception(HasDownPaymentLines()
+                            ? Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()})
+                            : Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    }
     LoadItem(l);
+    if (downPayment) {
+        l.DPAccount = DownPaymentAccount(0, QString());
+        l.InventoryAccount = l.DPAccount;
+        l.BrutoUnitPrice = Currency();
+        l.ItemDiscPC.clear();
+    }
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
     PriceLine(l);
     FLines.push_back(l);
+    if (downPayment)
+        FHeader.IsDownPayment = true;
     Recompute();
     return int(FLines.size()) - 1;
 }
@@ -760,6 +828,8 @@ void TdmAPInvoice::SetLineQuantity(int i, Currency quantity)
 {
     if (quantity.Raw() <= 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    if (i >= 0 && i < LineCount())
+        CheckDownPaymentLineEdit(FLines[size_t(i)], quantity, FLines[size_t(i)].ItemDiscPC, 0, 0);
     ChangeLine(i, [&](TAPInvoiceLine& l) { l.Quantity = quantity; });
 }
 
@@ -789,6 +859,9 @@ void TdmAPInvoice::SetLinePrice(int i, Currency bruto)
 {
     if (bruto.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
+    // A down payment later invoices used of is never brought below what they used.
+    if (i >= 0 && i < LineCount() && IsDownPaymentLine(FLines[size_t(i)]) && bruto < UsedByOthers(FLines[size_t(i)].Seq))
+        throw Exception(Format(MSG_OVER_SOMETHING.Text(), {STR_DPUSED.Text()}));
     ChangeLine(i, [&](TAPInvoiceLine& l) { l.BrutoUnitPrice = bruto; });
 }
 
@@ -797,6 +870,8 @@ void TdmAPInvoice::SetLineDiscount(int i, const QString& formula)
     const QString f = formula.trimmed();
     if (!f.isEmpty() && !IsValidDiscountFormula(f))
         throw Exception(MSG_DISCOUNT_MORE100.Text());
+    if (i >= 0 && i < LineCount())
+        CheckDownPaymentLineEdit(FLines[size_t(i)], FLines[size_t(i)].Quantity, f, 0, 0);
     ChangeLine(i, [&](TAPInvoiceLine& l) { l.ItemDiscPC = f; });
 }
 
@@ -817,6 +892,8 @@ void TdmAPInvoice::SetLineWarehouseID(int i, int warehouseID)
 
 void TdmAPInvoice::SetLineDeptID(int i, int deptID)
 {
+    if (i >= 0 && i < LineCount())
+        CheckDownPaymentLineEdit(FLines[size_t(i)], FLines[size_t(i)].Quantity, FLines[size_t(i)].ItemDiscPC, deptID, 0);
     TAPInvoiceLine& l = EditLine(i);
     l.DeptID = deptID;
 }
@@ -838,8 +915,14 @@ void TdmAPInvoice::SetLineSerialNumbers(int i, const QStringList& numbers)
 
 void TdmAPInvoice::DeleteLine(int i)
 {
-    EditLine(i);
+    const TAPInvoiceLine& l = EditLine(i);
+    const bool downPayment = IsDownPaymentLine(l);
+    if (downPayment)
+        CheckStoredDownPaymentLineUsed(l.Seq);
     FLines.erase(FLines.begin() + i);
+    // Its last down-payment line gone, the invoice is an ordinary one again.
+    if (downPayment && !HasDownPaymentLines())
+        FHeader.IsDownPayment = false;
     Recompute();
 }
 
@@ -954,14 +1037,17 @@ void TdmAPInvoice::CheckBeforeSave()
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
     if (!FDownPayments.empty() && (!h.IsInvoice || h.IsDownPayment))
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
-    if (h.DownPaymentUsed.Raw() != 0 && h.DownPaymentUsed + paid > h.InvoiceAmount)
+    const Currency takenByDownPayments = h.DPPayment + h.Tax1DocDP + h.Tax2DocDP;
+    if (takenByDownPayments.Raw() != 0 && takenByDownPayments + paid > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_DPUSED.Text()}));
     // Held now: no other invoice can take what is left of a down payment meanwhile.
     for (const TAPDownPaymentUse& d : FDownPayments) {
         LockDownPayment(d.DPID, d.InvoiceNo);
-        if (d.Amount > DownPaymentLeft(d.DPID))
+        if (d.Amount > (d.DPSeq > 0 ? DownPaymentLineLeft(d.DPID, d.DPSeq) : DownPaymentLeft(d.DPID)))
             throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
     }
+    CheckDownPaymentLines();
+    CheckProjectLines();
     CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
@@ -1035,25 +1121,23 @@ void TdmAPInvoice::CostLines()
 void TdmAPInvoice::WriteHeader(bool insert)
 {
     const TAPInvoiceHeader& h = FHeader;
-    // PAYMENT holds the cash paid and the down payments used without their taxes; the taxes the
-    // down-payment invoices claimed on them are ROUNDEDTAX1DP (the owing takes off both).
-    Currency dpTaxInCurrency;
-    for (const TAPDownPaymentUse& d : FDownPayments)
-        dpTaxInCurrency += d.TaxInCurrency;
-    const Currency payment = (h.PaidFrom.isEmpty() ? Currency() : h.Payment) + h.DownPaymentUsed - dpTaxInCurrency;
+    // PAYMENT holds the cash paid, or what the down payments used pay without their taxes; the
+    // taxes the down-payment invoices claimed on them are ROUNDEDTAX1DP and ROUNDEDTAX2DP (the
+    // owing takes off both).
+    const Currency payment = (h.PaidFrom.isEmpty() ? Currency() : h.Payment) + h.DPPayment;
     const QVariantList values = {
         h.SequenceNo, TextOrNull(h.InvoiceNo), h.IsInvoice ? 1 : 0, Day(h.InvoiceDate), IdOrNull(h.VendorID),
         IdOrNull(h.WarehouseID), IdOrNull(h.TemplateID), TextOrNull(h.Description), TextOrNull(h.APAccount), Cur(h.Rate),
         Cur(h.FiscalRate), h.RateType, h.InvoiceIsTaxable ? 1 : 0, h.InclusiveTax ? 1 : 0, IdOrNull(h.Tax1ID),
         IdOrNull(h.Tax2ID), TextOrNull(h.Tax1Code), TextOrNull(h.Tax2Code), Cur(h.Tax1Rate), Cur(h.Tax2Rate),
         TextOrNull(h.CashDiscPC), Cur(h.CashDiscount), h.GLHistID, TextOrNull(h.PaidFrom), Cur(payment),
-        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.Tax1Amount), Cur(h.Tax2Amount),
+        Day(h.ChequeDate), Cur(h.Tax1Amount), Cur(h.Tax2Amount), Cur(h.RoundedTax1Amount), Cur(h.RoundedTax2Amount),
         Cur(h.InvoiceAmount), Cur(h.ItemAmount), Cur(h.ExpenseAmount), IdOrNull(h.TransactionID),
         IdOrNull(h.BranchCodeID), YearOfDate(h.InvoiceDate), MonthOfDate(h.InvoiceDate), h.IsDownPayment ? 1 : 0,
         h.GetFromPO ? 1 : 0, TextOrNull(h.PurchaseOrderNo.left(30)), IdOrNull(h.ChargedVendorID),
         IdOrNull(h.ExpensesOfBillID), TextOrNull(h.ExpensesOfBillAccount), h.ExpensesJournalDateType,
-        h.IsInvoice ? QVariant() : QVariant(h.UpdateByBillType), Cur(h.Tax1AmountDP), Cur(dpTaxInCurrency),
-        h.APInvoiceID};
+        h.IsInvoice ? QVariant() : QVariant(h.UpdateByBillType), Cur(h.Tax1AmountDP), Cur(h.RoundedTax1DP),
+        Cur(h.Tax2AmountDP), Cur(h.RoundedTax2DP), h.APInvoiceID};
     if (insert)
         ExecSQLValues(*FSQL,
                       QStringLiteral("insert into APINV (SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, VENDORID, WAREHOUSEID, "
@@ -1063,9 +1147,10 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICEAMOUNT, ITEMAMOUNT, EXPENSEAMOUNT, "
                                      "TRANSACTIONID, BRANCHCODEID, GLYEAR, GLPERIOD, ISDPPO, GETFROMPO, PURCHASEORDERNO, "
                                      "SHIPVENDID, EXPENSESOFBILLID, EXPENSESOFBILLACCNT, EXPENSESJOURNALDATETYPE, "
-                                     "UPDATEBYBILLTYPE, TAX1AMOUNTDP, ROUNDEDTAX1DP, APINVOICEID, BILL, PAIDAMOUNT, RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
+                                     "UPDATEBYBILLTYPE, TAX1AMOUNTDP, ROUNDEDTAX1DP, TAX2AMOUNTDP, ROUNDEDTAX2DP, APINVOICEID, BILL, PAIDAMOUNT, "
+                                     "RETURNAMOUNT, OWING, OWINGDC) values (?, ?, ?, ?, ?, ?, "
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)"),
                       values);
     else
         ExecSQLValues(*FSQL,
@@ -1079,7 +1164,8 @@ void TdmAPInvoice::WriteHeader(bool insert)
                                      "TRANSACTIONID = ?, BRANCHCODEID = ?, GLYEAR = ?, GLPERIOD = ?, ISDPPO = ?, "
                                      "GETFROMPO = ?, PURCHASEORDERNO = ?, SHIPVENDID = ?, EXPENSESOFBILLID = ?, "
                                      "EXPENSESOFBILLACCNT = ?, EXPENSESJOURNALDATETYPE = ?, UPDATEBYBILLTYPE = ?, "
-                                     "TAX1AMOUNTDP = ?, ROUNDEDTAX1DP = ? where APINVOICEID = ?"),
+                                     "TAX1AMOUNTDP = ?, ROUNDEDTAX1DP = ?, TAX2AMOUNTDP = ?, ROUNDEDTAX2DP = ? where "
+                                     "APINVOICEID = ?"),
                       values);
     FSQL->Close();
 }
@@ -1127,15 +1213,15 @@ void TdmAPInvoice::WriteLines()
                       QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                      "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOST, ITEMCOSTBASE, "
-                                     "RIID, RISEQ, POID, POSEQ, QTYUSED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                                     "RIID, RISEQ, POID, POSEQ, JOBID, QTYUSED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                       {id, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.ItemHistID), IdOrNull(l.ItemType == 0 ? LineWarehouse(l) : 0), IdOrNull(l.DeptID),
                        IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase), IdOrNull(l.RIID),
                        l.RIID > 0 ? QVariant(l.RISeq) : QVariant(), IdOrNull(l.POID),
-                       l.POID > 0 ? QVariant(l.POSeq) : QVariant()});
+                       l.POID > 0 && !IsDownPaymentLine(l) ? QVariant(l.POSeq) : QVariant(), IdOrNull(l.JobID)});
     }
     q.Close();
     TIBSQL& e = Statement("expense insert");
@@ -1214,7 +1300,7 @@ TItemList TdmAPInvoice::BuildItemRecords()
         r.LineSeq = l.Seq;
         r.ItemNo = l.ItemNo;
         r.ItemHistID = l.ItemHistID;
-        r.InventoryAccount = l.InventoryAccount;
+        r.InventoryAccount = ProjectLineAccount(l);
         r.TransitAccount = l.TransitAccount;
         r.ItemType = l.ItemType;
         r.UnitRatio = Currency(1);
@@ -1288,8 +1374,9 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     p.APAccount = h.APAccount;
     p.Total = h.ItemAmount - h.CashDiscount + h.ExpenseAmount - h.ChargedExpenses;
     p.Deduction = h.InclusiveTax ? h.Tax1DocAmount + h.Tax2DocAmount : Currency();
-    p.Tax1 = h.Tax1Amount - h.Tax1AmountDP;
-    p.Tax2 = h.Tax2Amount - h.Tax2AmountDP;
+    // The taxes the invoice owes less those the down payments it uses claimed already.
+    p.Tax1 = h.RoundedTax1Amount - h.RoundedTax1DP;
+    p.Tax2 = h.RoundedTax2Amount - h.RoundedTax2DP;
     p.Tax1Account = h.Tax1Account;
     p.Tax2Account = h.Tax2Account;
     for (const TItemRecord& r : items)
@@ -1325,12 +1412,10 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     }
     // The down payments come off their account without the taxes their invoices charged: those
     // were claimed there and are not claimed again here.
-    Currency net;
-    for (const TAPDownPaymentUse& d : FDownPayments) {
-        p.DownPayments.push_back({d.Amount - d.TaxInCurrency, d.DPAccount, d.Rate, d.InvoiceDate});
-        net += d.Amount - d.TaxInCurrency;
-    }
-    p.DownPaymentTotal = net;
+    for (const TAPDownPaymentUse& d : FDownPayments)
+        p.DownPayments.push_back({d.DPSeq > 0 ? d.UnitPrice : d.Amount - d.TaxInCurrency, d.DPAccount, d.Rate,
+                                  d.InvoiceDate});
+    p.DownPaymentTotal = h.DPPayment;
     p.PaidFrom = h.PaidFrom;
     p.Payment = h.PaidFrom.isEmpty() ? Currency() : h.Payment;
     p.ChequeDate = h.ChequeDate;
@@ -1452,8 +1537,9 @@ void TdmAPInvoice::RecalculateOwing()
     if (!FHeader.IsInvoice)
         ExecSQLValues(*FSQL, QStringLiteral("update APINV set OWING = 0, OWINGDC = 0 where APINVOICEID = ?"),
                       {FHeader.APInvoiceID});
-    // An invoice changed below what its payments settled would owe less than nothing.
-    else if (SelectCurrency(*FSQL, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
+    // An invoice changed below what its payments settled would owe less than nothing (a new one
+    // has no payments yet).
+    else if (!FNew && SelectCurrency(*FSQL, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
                             {FHeader.APInvoiceID})
                  .Raw() < 0 &&
              SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
@@ -1475,7 +1561,7 @@ bool TdmAPInvoice::SaveInvoice()
     const std::vector<TAPInvoiceLine> lines = FLines;
     const std::vector<TAPExpenseLine> expenses = FExpenses;
     const std::vector<TAPDownPaymentUse> downPayments = FDownPayments;
-    const TUncommittedSave before{FNew, FHeader, FStoredLines, FOpenedFingerprint, FProposedNo};
+    const TUncommittedSave before{FNew, FHeader, FStoredLines, FOpenedFingerprint, FProposedNo, FStoredDownPayments};
     try {
         CheckBeforeSave();
         CostLines();
@@ -1498,6 +1584,9 @@ bool TdmAPInvoice::SaveInvoice()
             if (FNew)
                 WriteRecurringLink();
             WriteLines();
+            // What the documents of the kind took of the projects' items, this one's lines as
+            // written included, against their budgets.
+            FProjectJob->CheckDocumentBudget(Statement("project budget"));
             {
                 QSet<int> orders = OrdersOfLines();
                 for (const TAPInvoiceLine& l : FStoredLines)
@@ -1506,6 +1595,7 @@ bool TdmAPInvoice::SaveInvoice()
                 UpdateOrdersReceived(Statement("orders received"), orders);
             }
             WriteDownPayments();
+            RecalculateOrderDownPayments(DownPaymentOrders());
             WriteSerialNumbers();
             UpdateReceiptsFromBill();
             Post();
@@ -1523,6 +1613,11 @@ bool TdmAPInvoice::SaveInvoice()
         FDownPayments = downPayments;
         throw;
     }
+    if (FNew)
+        PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase,
+                                             FReceiveItem ? PurchaseVendorMemory::ReceiveItemModule
+                                                          : PurchaseVendorMemory::PurchaseInvoiceModule,
+                                             FHeader.VendorID);
     if (!FUncommitted)
         FUncommitted = before;
     FNew = false;
@@ -1530,6 +1625,7 @@ bool TdmAPInvoice::SaveInvoice()
     FModified = false;
     NumberFromRecurring = false;
     FStoredLines = FLines;
+    FStoredDownPayments = FDownPayments;
     FProposedNo = FHeader.SequenceNo;
     EnteredSequenceNo = FHeader.SequenceNo;
     FOpenedFingerprint = Fingerprint(FHeader.APInvoiceID);
@@ -1567,6 +1663,7 @@ void TdmAPInvoice::ForgetUncommittedSave()
         FHeader.TransactionID = u.Header.TransactionID;
         FHeader.BranchCodeID = u.Header.BranchCodeID;
         FStoredLines = u.StoredLines;
+        FStoredDownPayments = u.StoredDownPayments;
         FOpenedFingerprint = u.Fingerprint;
         FProposedNo = u.ProposedNo;
         FUncommitted.reset();
@@ -1656,8 +1753,8 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
     }
     q.Close();
     ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, ITEMDISCPC, "
-                                    "TAXCODES, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOSTBASE from APITMDET where "
-                                    "APINVOICEID = ? order by SEQ"),
+                                    "TAXCODES, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOSTBASE, POID, POSEQ, JOBID from "
+                                    "APITMDET where APINVOICEID = ? order by SEQ"),
                   {riID});
     std::vector<TAPInvoiceLine> taken;
     for (; !q.Eof(); q.Next()) {
@@ -1678,6 +1775,10 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         l.ReceivedRatio = l.UnitRatio;
         l.ReceivedBaseCost = PurchaseAmounts::PerUnit(l.ReceivedUnitCost, l.UnitRatio);
         l.RIID = riID;
+        // The order line the goods were ordered on: the bill bills it too (it takes no goods in).
+        l.POID = IntOf(q, 12);
+        l.POSeq = IntOf(q, 13);
+        l.JobID = IntOf(q, 14);
         taken.push_back(l);
     }
     q.Close();
@@ -1693,6 +1794,13 @@ void TdmAPInvoice::CopyReceiveItem(int riID)
         PriceLine(l);
         FLines.push_back(l);
     }
+    // The down payments of the orders met that the bill does not use yet.
+    QList<int> orders;
+    for (const TAPInvoiceLine& l : taken)
+        if (l.POID > 0 && !orders.contains(l.POID))
+            orders << l.POID;
+    for (int poID : orders)
+        AddUnusedDownPaymentsOfPO(poID, true);
     Recompute();
 }
 
@@ -1966,13 +2074,15 @@ void TdmAPInvoice::LockOrdersAndCheckReceived()
     for (const TAPInvoiceLine& l : FStoredLines)
         if (l.POID > 0 && l.RIID <= 0)
             orders.insert(l.POID);
+    // The orders whose down payments the invoice bills or uses, now or as stored.
+    orders.unite(DownPaymentOrders());
     QList<int> sorted = orders.values();
     std::sort(sorted.begin(), sorted.end());
     for (const int poID : sorted)
         LockOrder(poID, SelectText(Statement("order number"), QStringLiteral("select PONO from PO where POID = ?"), {poID}));
     QSet<QPair<int, int>> checked;
     for (const TAPInvoiceLine& l : FLines) {
-        if (l.POID <= 0 || l.RIID > 0 || checked.contains({l.POID, l.POSeq}))
+        if (l.POID <= 0 || l.RIID > 0 || IsDownPaymentLine(l) || checked.contains({l.POID, l.POSeq}))
             continue;
         checked.insert({l.POID, l.POSeq});
         TIBSQL& q = Statement("order line left");
@@ -2011,78 +2121,98 @@ void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
     BeginEdit();
     const bool foreign = VendorForeign();
-    for (const QString& raw : poNumbers) {
-        const QString number = raw.trimmed();
-        if (number.isEmpty())
-            continue;
-        TIBSQL& q = *FSQL;
-        ExecSQLValues(q, QStringLiteral("select POID, DESCRIPTION, coalesce(INCLUSIVETAX, 0), RATE, coalesce(FREIGHT, 0), "
-                                        "FREIGHTACCNT from PO where PONO = ? and VENDORID = ?"),
-                      {number, FHeader.VendorID});
-        if (q.Eof()) {
-            q.Close();
-            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PO.Text() + QStringLiteral(" '") + number +
-                                                                         QLatin1Char('\'')}));
-        }
-        const int poID = IntOf(q, 0);
-        const QString description = q.Fields(1).AsString();
-        const bool inclusive = IntOf(q, 2) == 1;
-        const Currency rate = CurOf(q, 3);
-        const Currency freight = CurOf(q, 4);
-        const QString freightAccount = q.Fields(5).AsString();
-        q.Close();
-        LockOrder(poID, number);
-        TIBSQL& d = Statement("order lines");
-        ExecSQLValues(d, QStringLiteral("select p.SEQ, p.ITEMNO, p.ITEMOVDESC, p.QUANTITY * coalesce(nullif(p.UNITRATIO, "
-                                        "0), 1), p.ITEMUNIT, coalesce(nullif(p.UNITRATIO, 0), 1), p.BRUTOUNITPRICE, "
-                                        "p.ITEMDISCPC, p.TAXCODES, p.DEPTID, p.PROJECTID, (select coalesce(sum(a.QUANTITY * "
-                                        "a.UNITRATIO), 0) from APITMDET a where a.POID = p.POID and a.POSEQ = p.SEQ and "
-                                        "a.RIID is null and a.APINVOICEID <> ?) from PODET p where p.POID = ? and "
-                                        "coalesce(p.CLOSED, 0) = 0 order by p.SEQ"),
-                      {FHeader.APInvoiceID, poID});
-        std::vector<TAPInvoiceLine> taken;
-        for (; !d.Eof(); d.Next()) {
-            TAPInvoiceLine l;
-            l.Seq = 0; // not new: the order's price and units stand, not the item card's
-            l.POID = poID;
-            l.POSeq = d.Fields(0).AsInteger();
-            l.ItemNo = d.Fields(1).AsString();
-            l.Description = d.Fields(2).AsString();
-            Currency left = CurOf(d, 3) - CurOf(d, 11);
-            l.ItemUnit = d.Fields(4).AsString();
-            l.UnitRatio = CurOf(d, 5);
-            l.BrutoUnitPrice = CurOf(d, 6);
-            l.ItemDiscPC = d.Fields(7).AsString();
-            l.TaxCodes = d.Fields(8).AsString().trimmed();
-            l.DeptID = IntOf(d, 9);
-            l.ProjectID = IntOf(d, 10);
-            for (const TAPInvoiceLine& m : FLines)
-                if (m.POID == poID && m.POSeq == l.POSeq && m.RIID <= 0)
-                    left -= m.Quantity * m.UnitRatio;
-            if (left.Raw() <= 0)
+    // Refused on the way (an order held by another clerk), the invoice stays as it was.
+    const TAPInvoiceHeader header = FHeader;
+    const std::vector<TAPInvoiceLine> linesBefore = FLines;
+    const std::vector<TAPExpenseLine> expensesBefore = FExpenses;
+    const std::vector<TAPDownPaymentUse> downPaymentsBefore = FDownPayments;
+    const int nextSeq = FNextSeq, nextExpenseSeq = FNextExpenseSeq;
+    try {
+        for (const QString& raw : poNumbers) {
+            const QString number = raw.trimmed();
+            if (number.isEmpty())
                 continue;
-            l.Quantity = left / l.UnitRatio;
-            taken.push_back(l);
+            TIBSQL& q = *FSQL;
+            ExecSQLValues(q, QStringLiteral("select POID, DESCRIPTION, coalesce(INCLUSIVETAX, 0), RATE, coalesce(FREIGHT, 0), "
+                                            "FREIGHTACCNT from PO where PONO = ? and VENDORID = ?"),
+                          {number, FHeader.VendorID});
+            if (q.Eof()) {
+                q.Close();
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PO.Text() + QStringLiteral(" '") + number +
+                                                                             QLatin1Char('\'')}));
+            }
+            const int poID = IntOf(q, 0);
+            const QString description = q.Fields(1).AsString();
+            const bool inclusive = IntOf(q, 2) == 1;
+            const Currency rate = CurOf(q, 3);
+            const Currency freight = CurOf(q, 4);
+            const QString freightAccount = q.Fields(5).AsString();
+            q.Close();
+            LockOrder(poID, number);
+            TIBSQL& d = Statement("order lines");
+            ExecSQLValues(d, QStringLiteral("select p.SEQ, p.ITEMNO, p.ITEMOVDESC, p.QUANTITY * coalesce(nullif(p.UNITRATIO, "
+                                            "0), 1), p.ITEMUNIT, coalesce(nullif(p.UNITRATIO, 0), 1), p.BRUTOUNITPRICE, "
+                                            "p.ITEMDISCPC, p.TAXCODES, p.DEPTID, p.PROJECTID, (select coalesce(sum(a.QUANTITY * "
+                                            "a.UNITRATIO), 0) from APITMDET a where a.POID = p.POID and a.POSEQ = p.SEQ and "
+                                            "a.RIID is null and a.APINVOICEID <> ?), p.JOBID from PODET p where p.POID = ? "
+                                            "and coalesce(p.CLOSED, 0) = 0 order by p.SEQ"),
+                          {FHeader.APInvoiceID, poID});
+            std::vector<TAPInvoiceLine> taken;
+            for (; !d.Eof(); d.Next()) {
+                TAPInvoiceLine l;
+                l.Seq = 0; // not new: the order's price and units stand, not the item card's
+                l.POID = poID;
+                l.POSeq = d.Fields(0).AsInteger();
+                l.ItemNo = d.Fields(1).AsString();
+                l.Description = d.Fields(2).AsString();
+                Currency left = CurOf(d, 3) - CurOf(d, 11);
+                l.ItemUnit = d.Fields(4).AsString();
+                l.UnitRatio = CurOf(d, 5);
+                l.BrutoUnitPrice = CurOf(d, 6);
+                l.ItemDiscPC = d.Fields(7).AsString();
+                l.TaxCodes = d.Fields(8).AsString().trimmed();
+                l.DeptID = IntOf(d, 9);
+                l.ProjectID = IntOf(d, 10);
+                l.JobID = IntOf(d, 12);
+                for (const TAPInvoiceLine& m : FLines)
+                    if (m.POID == poID && m.POSeq == l.POSeq && m.RIID <= 0)
+                        left -= m.Quantity * m.UnitRatio;
+                if (left.Raw() <= 0)
+                    continue;
+                l.Quantity = left / l.UnitRatio;
+                taken.push_back(l);
+            }
+            d.Close();
+            for (TAPInvoiceLine& l : taken) {
+                const Currency ratio = l.UnitRatio;
+                LoadItem(l);
+                l.UnitRatio = ratio;
+                l.Seq = FNextSeq++;
+                FLines.push_back(l);
+            }
+            if (!FHeader.GetFromPO || FHeader.PurchaseOrderNo.isEmpty())
+                FHeader.PurchaseOrderNo = number;
+            FHeader.GetFromPO = true;
+            if (FHeader.Description.isEmpty())
+                FHeader.Description = description.left(2000);
+            if (FHeader.IsInvoice && inclusive && FHeader.InvoiceIsTaxable)
+                FHeader.InclusiveTax = true;
+            if (foreign && rate.Raw() > 0)
+                FHeader.Rate = rate;
+            if (FHeader.IsInvoice && freight.Raw() != 0 && !freightAccount.isEmpty())
+                AppendExpense(freightAccount, freight);
+            // What the order's down-payment invoices billed and no invoice used yet.
+            AddUnusedDownPaymentsOfPO(poID, false);
         }
-        d.Close();
-        for (TAPInvoiceLine& l : taken) {
-            const Currency ratio = l.UnitRatio;
-            LoadItem(l);
-            l.UnitRatio = ratio;
-            l.Seq = FNextSeq++;
-            FLines.push_back(l);
-        }
-        if (!FHeader.GetFromPO || FHeader.PurchaseOrderNo.isEmpty())
-            FHeader.PurchaseOrderNo = number;
-        FHeader.GetFromPO = true;
-        if (FHeader.Description.isEmpty())
-            FHeader.Description = description.left(2000);
-        if (FHeader.IsInvoice && inclusive && FHeader.InvoiceIsTaxable)
-            FHeader.InclusiveTax = true;
-        if (foreign && rate.Raw() > 0)
-            FHeader.Rate = rate;
-        if (FHeader.IsInvoice && freight.Raw() != 0 && !freightAccount.isEmpty())
-            AppendExpense(freightAccount, freight);
+    } catch (...) {
+        FHeader = header;
+        FLines = linesBefore;
+        FExpenses = expensesBefore;
+        FDownPayments = downPaymentsBefore;
+        FNextSeq = nextSeq;
+        FNextExpenseSeq = nextExpenseSeq;
+        Recompute();
+        throw;
     }
     for (TAPInvoiceLine& l : FLines)
         PriceLine(l);
@@ -2099,156 +2229,6 @@ void TdmAPInvoice::DeletePOLines()
     FHeader.CashDiscPC.clear();
     FHeader.CashDiscount = Currency();
     Recompute();
-}
-
-// ---- down payments
-
-void TdmAPInvoice::SetIsDownPayment(bool downPayment)
-{
-    if (downPayment && !FLines.empty())
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
-    BeginEdit();
-    FHeader.IsDownPayment = downPayment && FHeader.IsInvoice;
-}
-
-void TdmAPInvoice::LoadDownPayments(int id)
-{
-    TIBSQL& q = Statement("down payments");
-    ExecSQLValues(q, QStringLiteral("select d.DPID, a.SEQUENCENO, d.BRUTOUNITPRICE, a.RATE, a.INVOICEDATE, (select first 1 "
-                                    "e.GLACCOUNT from APINVDET e where e.APINVOICEID = d.DPID order by e.SEQ) from APDPDET "
-                                    "d join APINV a on a.APINVOICEID = d.DPID where d.APINVOICEID = ? order by d.DPID"),
-                  {id});
-    for (; !q.Eof(); q.Next()) {
-        TAPDownPaymentUse d;
-        d.DPID = q.Fields(0).AsInteger();
-        d.InvoiceNo = q.Fields(1).AsString();
-        d.Amount = CurOf(q, 2);
-        d.Rate = RateOf(q, 3);
-        d.InvoiceDate = q.Fields(4).AsDateTime();
-        d.DPAccount = q.Fields(5).AsString();
-        FDownPayments.push_back(d);
-    }
-    q.Close();
-    for (TAPDownPaymentUse& d : FDownPayments)
-        TaxDownPaymentUse(d);
-}
-
-// The taxes the down-payment invoice charged on the part of it used: its taxes in proportion
-// of the amount used to its whole amount (halves away from zero), in the home currency and in
-// the invoice's currency.
-void TdmAPInvoice::TaxDownPaymentUse(TAPDownPaymentUse& d)
-{
-    TIBSQL& q = Statement("down payment tax");
-    ExecSQLValues(q, QStringLiteral("select coalesce(INVOICEISTAXABLE, 0), coalesce(TAX1AMOUNT, 0), coalesce(TAX2AMOUNT, 0), "
-                                    "coalesce(INVOICEAMOUNT, 0), FISCALRATE, coalesce(RATETYPE, 0), TAX1ID, TAX2ID from APINV "
-                                    "where APINVOICEID = ?"),
-                  {d.DPID});
-    d.Tax1 = d.Tax2 = d.TaxInCurrency = Currency();
-    d.Taxable = false;
-    if (!q.Eof() && IntOf(q, 0) == 1) {
-        const Currency tax1 = CurOf(q, 1), tax2 = CurOf(q, 2), whole = CurOf(q, 3);
-        const Currency fiscal = RateOf(q, 4);
-        const bool inverse = IntOf(q, 5) != 0;
-        d.Taxable = true;
-        d.Tax1ID = IntOf(q, 6);
-        d.Tax2ID = IntOf(q, 7);
-        if (whole.Raw() != 0) {
-            d.Tax1 = SalesAmounts::RawRatio({tax1.Raw(), d.Amount.Raw()}, {whole.Raw()}, SalesAmounts::TRounding::HalfAway);
-            d.Tax2 = SalesAmounts::RawRatio({tax2.Raw(), d.Amount.Raw()}, {whole.Raw()}, SalesAmounts::TRounding::HalfAway);
-            d.TaxInCurrency = TaxInDocumentCurrency(d.Tax1, fiscal, inverse) + TaxInDocumentCurrency(d.Tax2, fiscal, inverse);
-        }
-    }
-    q.Close();
-}
-
-// What of a down-payment invoice other invoices have not used.
-Currency TdmAPInvoice::DownPaymentLeft(int dpInvoiceID)
-{
-    return SelectCurrency(Statement("down payment left"),
-                          QStringLiteral("select coalesce(a.INVOICEAMOUNT, 0) - (select coalesce(sum(d.BRUTOUNITPRICE), 0) "
-                                         "from APDPDET d where d.DPID = a.APINVOICEID and d.APINVOICEID <> ?) from APINV a "
-                                         "where a.APINVOICEID = ?"),
-                          {FHeader.APInvoiceID, dpInvoiceID});
-}
-
-void TdmAPInvoice::LockDownPayment(int dpInvoiceID, const QString& number)
-{
-    TIBSQL& q = Statement("down payment lock");
-    if (!FPoster.LockRecord(q, dpInvoiceID, true))
-        throw Exception(Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {number}));
-    q.Close();
-}
-
-void TdmAPInvoice::SetDownPaymentUse(int dpInvoiceID, Currency amount)
-{
-    if (amount.Raw() < 0)
-        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {strDownPayment.Text()}));
-    if (FHeader.VendorID <= 0)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
-    if (!FHeader.IsInvoice || FHeader.IsDownPayment || dpInvoiceID == FHeader.APInvoiceID)
-        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
-    // A bill paid at once out of a bank takes no down payments.
-    if (amount.Raw() != 0 && !FHeader.PaidFrom.isEmpty() && FHeader.Payment.Raw() != 0)
-        throw Exception(Format(MSG_NOT_REQUIRED.Text(), {STR_DPUSED.Text()}));
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select a.SEQUENCENO, a.RATE, a.INVOICEDATE, (select first 1 e.GLACCOUNT from APINVDET e "
-                                    "where e.APINVOICEID = a.APINVOICEID order by e.SEQ) from APINV a where a.APINVOICEID = ? "
-                                    "and a.VENDORID = ? and a.POSTED = 1 and a.ISDPPO = 1"),
-                  {dpInvoiceID, FHeader.VendorID});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(MSG_DATAHASDELETE.Text());
-    }
-    TAPDownPaymentUse d;
-    d.DPID = dpInvoiceID;
-    d.InvoiceNo = q.Fields(0).AsString();
-    d.Rate = RateOf(q, 1);
-    d.InvoiceDate = q.Fields(2).AsDateTime();
-    d.DPAccount = q.Fields(3).AsString();
-    d.Amount = amount;
-    q.Close();
-    TaxDownPaymentUse(d);
-    BeginEdit();
-    LockDownPayment(dpInvoiceID, d.InvoiceNo);
-    // Read now that it is held: what other invoices committed counts.
-    if (amount > DownPaymentLeft(dpInvoiceID))
-        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
-    auto it = std::find_if(FDownPayments.begin(), FDownPayments.end(),
-                           [&](const TAPDownPaymentUse& u) { return u.DPID == dpInvoiceID; });
-    if (amount.Raw() == 0) {
-        if (it != FDownPayments.end())
-            FDownPayments.erase(it);
-    } else if (it != FDownPayments.end()) {
-        *it = d;
-    } else {
-        FDownPayments.push_back(d);
-    }
-    // A down payment taxed on its invoice makes this invoice taxed, by the same taxes when it
-    // has none of its own.
-    if (d.Taxable && !FHeader.InvoiceIsTaxable) {
-        FHeader.InvoiceIsTaxable = true;
-        if (FHeader.Tax1ID <= 0 && FHeader.Tax2ID <= 0) {
-            FHeader.Tax1ID = d.Tax1ID;
-            FHeader.Tax2ID = d.Tax2ID;
-            LoadTax(FHeader.Tax1ID, FHeader.Tax1Code, FHeader.Tax1Rate, FHeader.Tax1Account);
-            LoadTax(FHeader.Tax2ID, FHeader.Tax2Code, FHeader.Tax2Rate, FHeader.Tax2Account);
-        }
-        for (TAPInvoiceLine& l : FLines)
-            PriceLine(l);
-    }
-    Recompute();
-}
-
-void TdmAPInvoice::WriteDownPayments()
-{
-    TIBSQL& q = Statement("down payment rows");
-    ExecSQLValues(q, QStringLiteral("delete from APDPDET where APINVOICEID = ?"), {FHeader.APInvoiceID});
-    for (const TAPDownPaymentUse& d : FDownPayments)
-        ExecSQLValues(q,
-                      QStringLiteral("insert into APDPDET (APINVOICEID, DPID, DPSEQ, ITEMOVDESC, BRUTOUNITPRICE, "
-                                     "INCLUSIVETAX) values (?, ?, 1, ?, ?, 0)"),
-                      {FHeader.APInvoiceID, d.DPID, d.InvoiceNo, Cur(d.Amount)});
-    q.Close();
 }
 
 // ------------------------------------------------------------------ TdmPIinVendor
@@ -2323,9 +2303,11 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
         // The orders it took goods in on get back what it received: held first, so that no
         // other document counts on them meanwhile.
         QSet<int> orders;
-        ExecSQLValues(q, QStringLiteral("select distinct d.POID, p.PONO from APITMDET d join PO p on p.POID = d.POID "
-                                        "where d.APINVOICEID = ? and d.RIID is null order by d.POID"),
-                      {apInvoiceID});
+        // ... and so do the orders whose down payments it billed or used.
+        ExecSQLValues(q, QStringLiteral("select p.POID, p.PONO from PO p where p.POID in (select d.POID from APITMDET d "
+                                        "where d.APINVOICEID = ? and d.RIID is null) or p.POID in (select u.POID from "
+                                        "APDPDET u where u.APINVOICEID = ?) order by p.POID"),
+                      {apInvoiceID, apInvoiceID});
         QList<QPair<int, QString>> held;
         for (; !q.Eof(); q.Next())
             held.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
@@ -2349,6 +2331,10 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, apInvoiceID, FUserID, withdrawn);
             UpdateOrdersReceived(q, orders);
+            TRecalculateDP recalc(FTransaction, FDatabase, true);
+            for (int poID : orders)
+                recalc.AddOrder(poID);
+            recalc.Execute();
         });
         q.Close();
         if (FOwnTransaction)
@@ -2363,4 +2349,39 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
     }
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
+}
+
+// ---- lines of contractor projects
+
+// A project's sub-contract item is bought only for one of the project's jobs given to vendors
+// (a bill of a receipt bills what the receipt took in).
+void TdmAPInvoice::CheckProjectLines()
+{
+    TIBSQL& q = Statement("project item vendor");
+    for (const TAPInvoiceLine& l : FLines) {
+        if (l.ProjectID <= 0 || l.JobID > 0 || l.RIID > 0 || IsDownPaymentLine(l))
+            continue;
+        if (TProjectJobActivities::GetItemVendor(q, l.ProjectID) == l.ItemNo)
+            throw Exception(PurchaseDocumentText::SUBCON_ITEM_MANUAL.Text());
+    }
+}
+
+// The account a line's goods are posted to: the item's, except that a line of a project job, or
+// a line of a non-inventory item for a contractor project, goes to the project's work in
+// process.
+QString TdmAPInvoice::ProjectLineAccount(const TAPInvoiceLine& l)
+{
+    if (l.ProjectID <= 0 || IsDownPaymentLine(l) || l.RIID > 0)
+        return l.InventoryAccount;
+    TIBSQL& q = Statement("project account");
+    if (l.JobID <= 0) {
+        if (l.ItemType != 1 ||
+            SelectInteger(q, QStringLiteral("select coalesce(TYPEOFPROJECT, 0) from PROJECT where PROJECTID = ?"),
+                          {l.ProjectID}) != 1)
+            return l.InventoryAccount;
+    }
+    const QString account = TProjectJobActivities::GetPDPAccount(q, l.ProjectID);
+    if (account.isEmpty())
+        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {STR_ACCOUNT.Text(), QStringLiteral("Project")}));
+    return account;
 }

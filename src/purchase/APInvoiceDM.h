@@ -13,6 +13,8 @@
 #include "ledger/GLAccntUpdateUnit.h"
 #include "ledger/ItemUpdateUnit.h"
 #include "ledger/PurchasePoster.h"
+#include "sales/TaxData.h"
+#include "vcl/Dialogs.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -28,6 +30,7 @@ class TIBDatabase;
 class TIBTransaction;
 class TIBSQL;
 class TActivityNumber;
+class TProjectJobActivities;
 struct TPurchaseInvoiceCopy;
 
 // The header as the module holds it. Amounts are in the vendor's currency; Tax1Amount and
@@ -81,29 +84,53 @@ struct TAPInvoiceHeader {
     Currency ItemAmount;           // the lines after their discounts
     Currency ExpenseAmount;
     Currency TaxableTotal1, TaxableTotal2;
-    Currency Tax1Amount, Tax2Amount;       // home currency
-    Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency
+    Currency Tax1Amount, Tax2Amount;       // home currency, as computed
+    // the taxes after the company's tax rounding (home currency): the taxes the invoice owes
+    Currency RoundedTax1Amount, RoundedTax2Amount;
+    Currency Tax1DocAmount, Tax2DocAmount; // in the invoice's currency, from the rounded taxes
     Currency InvoiceAmount;
-    Currency DownPaymentUsed;      // the down payments this invoice uses
+    Currency DownPaymentUsed;      // the down payments this invoice uses, as their rows hold them
     // the taxes the down-payment invoices charged on what this invoice uses of them: already
-    // claimed there, the invoice claims only the rest of its own (home currency)
+    // claimed there, the invoice claims only the rest of its own (home currency; computed and
+    // after the company's tax rounding), and in the invoice's currency
     Currency Tax1AmountDP, Tax2AmountDP;
+    Currency RoundedTax1DP, RoundedTax2DP;
+    Currency Tax1DocDP, Tax2DocDP;
+    // what the down payments used pay of the invoice without their taxes
+    Currency DPPayment;
     Currency Owing;
 };
 
-// A down-payment invoice of the vendor used by this invoice: the amount it takes of it.
+// A down payment of the vendor used by this invoice. It is one down-payment line ("-1") of a
+// down-payment invoice (DPSeq above 0), priced by this invoice's taxes; or the whole of a
+// down-payment invoice that bills its down payment on an expense line (DPSeq 0), whose taxes
+// are its own in proportion to what is used.
 struct TAPDownPaymentUse {
     int DPID = 0;                  // the down-payment invoice
+    int DPSeq = 0;                 // its down-payment line; 0: the whole invoice
     QString InvoiceNo;             // its form number
-    Currency Amount;
+    Currency Amount;               // what this invoice uses (BRUTOUNITPRICE)
     QString DPAccount;             // the account its down payment sits on
     Currency Rate = Currency(1);
     TDateTime InvoiceDate;
-    // the taxes it charged on the amount used: home currency, and the invoice's currency
+    // the whole invoice: the taxes it charged on the amount used, home currency, and the
+    // invoice's currency
     Currency Tax1, Tax2;
     Currency TaxInCurrency;
     bool Taxable = false;
     int Tax1ID = 0, Tax2ID = 0;
+    // a down-payment line: its order, texts and tax codes, whether the down-payment invoice's
+    // prices include its taxes, and the amount without included taxes and the taxable bases by
+    // this invoice's taxes
+    int POID = 0;
+    QString ItemNo;
+    QString Description;
+    QString TaxCodes;
+    bool InclusiveTax = false;
+    Currency Quantity = Currency(1);
+    Currency UnitPrice;
+    Currency TaxableAmount1, TaxableAmount2;
+    Currency LineAmount;           // the down-payment line's own amount
 };
 
 // One item line. Quantity and prices are per document unit.
@@ -139,6 +166,12 @@ struct TAPInvoiceLine {
     Currency ItemCostBase;         // per document unit, home currency
     Currency BaseUnitCost;         // per base unit, home currency: the item history's cost
     Currency HomeValue;            // the whole line, home currency
+    // a down-payment line (item "-1") of a down-payment invoice: the account the down payment
+    // sits on (its order's, else the currency's advance account), and what later invoices
+    // used of it
+    QString DPAccount;
+    Currency DPUsed;
+    int JobID = 0;
     // from the item
     int ItemType = 0;
     bool ManageSN = false;
@@ -192,6 +225,30 @@ public:
     // payment is held until the transaction ends and may not be used beyond its amount.
     void SetDownPaymentUse(int dpInvoiceID, Currency amount);
     const std::vector<TAPDownPaymentUse>& DownPayments() const { return FDownPayments; }
+
+    // Down payments of purchase orders. A down-payment invoice bills an advance on orders of the
+    // vendor with one down-payment line (item "-1") per order; later invoices of those orders
+    // use it through down-payment rows. The orders' DP and DPUSED follow with every save.
+    //
+    // Turns a new invoice without lines into the down-payment invoice of the order: the order's
+    // vendor, taxes (prices including them when the order is taxed) and one down-payment line
+    // of what the order has not covered yet.
+    void PrepareDownPaymentFromPO(int poID);
+    // One down-payment line per order (by number): what is left of the order not covered by
+    // down payments, its tax codes, on its down-payment account (else the currency's advance
+    // account). The orders are held until the transaction ends.
+    void AddDownPaymentLines(const QStringList& poNumbers);
+    // Uses what is left of the vendor's down-payment invoices (by the vendor's bill number).
+    void AddDownPaymentsOfInvoices(const QStringList& invoiceNumbers);
+    // Uses every down-payment line of the order not used up yet; with skipIfPresent nothing
+    // happens when the invoice already uses a down payment of the order.
+    void AddUnusedDownPaymentsOfPO(int poID, bool skipIfPresent);
+    // The amount a down-payment row uses; never more than its line has left.
+    void SetDownPaymentRowAmount(int row, Currency amount);
+    void DeleteDownPaymentRow(int row);
+    // Shown when a down-payment invoice another clerk holds adds nothing to the invoice; the
+    // filling goes on. Unassigned, the refusal is raised.
+    std::function<void(const QString&)> OnDownPaymentRefused;
     // Bills a receipt of goods of the vendor: appends what its lines received and no bill has
     // billed yet; the receipt is held until the transaction ends. What the bill's cost differs
     // from the received cost goes to the company's difference account for unbilled goods.
@@ -283,6 +340,8 @@ public:
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
+    std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageToUser;
     // For tests: runs right before SaveAndCommit commits; what it throws stands for a commit
     // the server refuses.
     std::function<void()> OnBeforeCommit;
@@ -334,9 +393,27 @@ private:
     void RecalculateOwing();
     void LoadDownPayments(int id);
     Currency DownPaymentLeft(int dpInvoiceID);
+    Currency DownPaymentLineLeft(int dpInvoiceID, int dpSeq);
     void TaxDownPaymentUse(TAPDownPaymentUse& d);
     void LockDownPayment(int dpInvoiceID, const QString& number);
     void WriteDownPayments();
+    // Down-payment lines and rows (APInvoiceDownPayments.cpp).
+    bool HasDownPaymentLines() const;
+    bool IsDownPaymentLine(const TAPInvoiceLine& l) const { return l.ItemNo == QLatin1String("-1"); }
+    QString DownPaymentAccount(int poID, const QString& orderAccount);
+    void CheckDownPaymentLineAllowed();
+    void CheckDownPaymentLineEdit(const TAPInvoiceLine& l, Currency quantity, const QString& discount, int deptID,
+                                  int projectID);
+    Currency UsedByOthers(int seq);
+    void CheckStoredDownPaymentLineUsed(int seq);
+    void CheckDownPaymentInvoiceTaxesKept();
+    void AddDownPaymentRows(int dpInvoiceID, int poID, bool quiet);
+    void PriceDownPaymentRow(TAPDownPaymentUse& d) const;
+    void RecomputeDownPayments();
+    Currency DownPaymentRowsPayment() const;
+    void CheckDownPaymentLines();
+    QSet<int> DownPaymentOrders() const;
+    void RecalculateOrderDownPayments(const QSet<int>& orders);
     Currency ReceiptLineLeft(const TAPInvoiceLine& l, int self);
     void LockReceipts();
     void LockOrder(int poID, const QString& number);
@@ -357,7 +434,14 @@ private:
     std::vector<TAPInvoiceLine> FLines;
     std::vector<TAPExpenseLine> FExpenses;
     std::vector<TAPDownPaymentUse> FDownPayments;
+    std::vector<TAPDownPaymentUse> FStoredDownPayments;
     std::vector<TAPInvoiceLine> FStoredLines;
+    // The taxes of the invoice and of the down payments it uses, with the company's rounding.
+    TTaxData FTax;
+    TTaxData FDPTax;
+    std::unique_ptr<TProjectJobActivities> FProjectJob;
+    void CheckProjectLines();
+    QString ProjectLineAccount(const TAPInvoiceLine& l);
     QString FOpenedFingerprint;
     QString FProposedNo;
     int FNextSeq = 1;
@@ -370,6 +454,7 @@ private:
         std::vector<TAPInvoiceLine> StoredLines;
         QString Fingerprint;
         QString ProposedNo;
+        std::vector<TAPDownPaymentUse> StoredDownPayments;
     };
     std::optional<TUncommittedSave> FUncommitted;
     void ForgetUncommittedSave();

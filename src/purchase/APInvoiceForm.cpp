@@ -106,7 +106,7 @@ int TfrmAPInvoice::TemplateSeq(int column)
 }
 
 TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, int apInvoiceID, bool receiveItem,
-                             int vendorID, int recvItemID)
+                             int vendorID, int recvItemID, const QString& poNumber, int poIDForDP)
     : TAnchestorForm(owner), FModule(std::make_unique<TdmAPInvoice>(nullptr, receiveItem, userID, nullptr, database)),
       FDatabase(database), FUserID(userID), FReceiveItem(receiveItem)
 {
@@ -153,6 +153,13 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
             FModule->SetVendorID(vendorID);
             FModule->CopyReceiveItem(recvItemID);
         });
+    if (apInvoiceID < 0 && vendorID > 0 && !poNumber.trimmed().isEmpty())
+        RunGuarded([&] {
+            FModule->SetVendorID(vendorID);
+            FModule->GetFromPOs({poNumber.trimmed()});
+        });
+    else if (apInvoiceID < 0 && !receiveItem && poIDForDP > 0)
+        RunGuarded([&] { FModule->PrepareDownPaymentFromPO(poIDForDP); });
     ShowHeader();
     UpdateModeControls();
     AfterConstruction();
@@ -322,12 +329,9 @@ void TfrmAPInvoice::BuildControls()
     ProceedInvoiceButton->setObjectName(QStringLiteral("ProceedInvoiceButton"));
     btnCalc = new QPushButton(QStringLiteral("Recalculate"), this);
     btnCalc->setObjectName(QStringLiteral("btnCalc"));
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
     const TEntryButtons entryButtons = NewEntryButtons(this);
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;

@@ -33,9 +33,11 @@ class TfrmAPInvoice : public TAnchestorForm {
     Q_OBJECT
 public:
     // receiveItem: a receipt of goods (billed later) instead of a purchase invoice. vendorID and
-    // recvItemID start a new invoice for the vendor that bills the receive item.
+    // recvItemID start a new invoice for the vendor that bills the receive item; vendorID and
+    // poNumber a new document of what the vendor's order has outstanding; poIDForDP a new
+    // down-payment invoice of that order.
     TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, int apInvoiceID, bool receiveItem,
-                  int vendorID = 0, int recvItemID = 0);
+                  int vendorID = 0, int recvItemID = 0, const QString& poNumber = QString(), int poIDForDP = 0);
     ~TfrmAPInvoice() override;
 
     TdmAPInvoice& Module() { return *FModule; }

@@ -28,6 +28,9 @@ void TdmAPInvoice::SetLineDescription(int i, const QString& text)
 
 void TdmAPInvoice::SetLineProjectID(int i, int projectID)
 {
+    if (i >= 0 && i < LineCount())
+        CheckDownPaymentLineEdit(FLines[size_t(i)], FLines[size_t(i)].Quantity, FLines[size_t(i)].ItemDiscPC, 0,
+                                 projectID);
     EditLine(i).ProjectID = projectID;
 }
 

@@ -4,6 +4,9 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 
+#include "ui/EntryLookups.h"
+
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableWidget>
 
@@ -57,4 +60,37 @@ void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int te
     for (const auto& [place, column] : places)
         h->moveSection(h->visualIndex(column), place);
     grid->setHorizontalHeaderLabels(headers);
+}
+
+void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType)
+{
+    const QList<QPair<int, QString>> templates = ReadCompany(database, [templateType](TIBSQL& q) {
+        QList<QPair<int, QString>> list;
+        ExecSQLValues(q, QStringLiteral("select TEMPLATEID, NAME from TEMPLATE where TEMPLATETYPE = ? order by NAME"),
+                      {templateType});
+        for (; !q.Eof(); q.Next())
+            list << qMakePair(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+        return list;
+    });
+    const bool blocked = box->blockSignals(true);
+    box->clear();
+    for (const auto& t : templates)
+        box->addItem(t.second, t.first);
+    box->blockSignals(blocked);
+}
+
+std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* database, int templateID)
+{
+    if (templateID <= 0 || !database)
+        return {};
+    return ReadCompany(database, [templateID](TIBSQL& q) {
+        std::map<std::pair<int, int>, TTemplateField> fields;
+        ExecSQLValues(q, QStringLiteral("select SECTION, SEQ, CAPTION, SCREEN from TEMPLDET where TEMPLATEID = ? and "
+                                        "SECTION <> 2"),
+                      {templateID});
+        for (; !q.Eof(); q.Next())
+            fields[{q.Fields(0).AsInteger(), q.Fields(1).AsInteger()}] = {
+                q.Fields(2).AsString().trimmed(), !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1};
+        return fields;
+    });
 }

@@ -5,8 +5,12 @@
 // keeps the window's own caption, visibility and place.
 
 #include <QtCore/QStringList>
+
+#include <map>
+#include <utility>
 #include <vector>
 
+class QComboBox;
 class QTableWidget;
 class TIBDatabase;
 
@@ -18,3 +22,16 @@ class TIBDatabase;
 // it in a section of its own).
 void ApplyDocumentGridTemplate(QTableWidget* grid, TIBDatabase* database, int templateID, const std::vector<int>& seqs,
                                QStringList headers, int firstListedOnly = -1, int section = 2);
+
+// The templates of the given kind by name, each keeping its TEMPLATEID; read in a transaction of
+// its own.
+void FillTemplateList(QComboBox* box, TIBDatabase* database, int templateType);
+
+// What the template says of one field outside the grid: its caption (empty: the window's own)
+// and whether it is shown.
+struct TTemplateField {
+    QString Caption;
+    bool Visible = true;
+};
+// The template's fields outside the grid by (section, sequence); read in a transaction of its own.
+std::map<std::pair<int, int>, TTemplateField> ReadTemplateFields(TIBDatabase* database, int templateID);

@@ -28,11 +28,13 @@ void RegisterPurchaseForms()
         return CreateForm<TfrmRequisitions>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     // The purchase invoice (mode 0) and the receive item (mode 1); a new invoice may come with the
-    // vendor and the receive item it bills.
+    // vendor and the receive item it bills, a new document with the vendor and the purchase order
+    // (its number) it takes in, a new down-payment invoice with the order (its ID, Int5).
     RegisterPageForm(QStringLiteral("TfrmAPInvoice"), [](TShowPage& page, int32_t mode) -> TAnchestorForm* {
         return CreateForm<TfrmAPInvoice>(nullptr, GetIBDatabase(), GetCurrentUserID(),
                                          page.RecordID() > 0 ? int(page.RecordID()) : -1, mode == 1,
-                                         int(page.Params().Int1), int(page.Params().Int2));
+                                         int(page.Params().Int1), int(page.Params().Int2), page.Params().Text1,
+                                         int(page.Params().Int5));
     });
     // A vendor payment; "-2" with a vendor and an invoice pays that invoice's owing, "-1" with
     // both its fiscal owing.

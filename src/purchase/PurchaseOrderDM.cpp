@@ -1,6 +1,10 @@
 #include "PurchaseOrderDM.h"
 
+#include "PurchaseDocumentText.h"
+#include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
+#include "PurchaseVendorMemory.h"
+#include "sales/SalesFormText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
@@ -8,12 +12,15 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/RecurringInvoice.h"
+#include "projects/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceAmounts.h"
@@ -23,6 +30,9 @@
 #include "shell/ShellText.h"
 
 #include <QtCore/QDate>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace ProjectResourceString;
 
@@ -60,9 +70,44 @@ TdmPurchaseOrder::TdmPurchaseOrder(QObject* owner, int userID, TIBTransaction* t
     : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_PurchaseOrder>()),
       FPoster(std::make_unique<TPost_PO>()), FRequisitionLock(std::make_unique<TPost_Requisition>()),
-      FAudit(std::make_unique<TPostAudit_PO>())
+      FAudit(std::make_unique<TPostAudit_PO>()),
+      FProjectJob(std::make_unique<TProjectJobActivities>(TProjectJobDocument::PurchaseOrder, userID))
 {
     FAudit->SetUserID(userID);
+    // The project-job object reads the order's lines and adds its lines through the order's own
+    // item rules.
+    FProjectJob->LineCount = [this] { return LineCount(); };
+    FProjectJob->Line = [this](int i) {
+        const TPurchaseOrderLine& l = FLines.at(size_t(i));
+        return TProjectJobLine{l.ItemNo, l.ProjectID, l.JobID, l.Quantity, l.UnitRatio};
+    };
+    FProjectJob->AddToLine = [this](int i, Currency quantity) {
+        TPurchaseOrderLine& l = FLines.at(size_t(i));
+        l.Quantity += quantity;
+        PriceLine(l);
+    };
+    FProjectJob->AppendLine = [this](const TProjectJobNewLine& n) {
+        TPurchaseOrderLine l;
+        l.ItemNo = n.ItemNo;
+        LoadItem(l, true);
+        TakeProjectLine(l, n);
+        InsertLine(l);
+    };
+    FProjectJob->OnMessageConfirm = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return OnSetMsgDialog ? OnSetMsgDialog(text, type, buttons) : TModalResult(mrYes);
+    };
+    FProjectJob->UnsavedQuantity = [this](int projectID, int jobID, const QString& itemNo) {
+        Currency held;
+        for (const TPurchaseOrderLine& l : FLines)
+            if (l.ProjectID == projectID && l.ItemNo == itemNo && (jobID <= 0 || l.JobID == jobID))
+                held += l.Quantity * (l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio);
+        const Currency stored = SelectCurrency(
+            Statement("project quantity stored"),
+            QStringLiteral("select coalesce(sum(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO)), 0) from PODET "
+                           "where POID = ? and PROJECTID = ? and ITEMNO = ? and (? <= 0 or JOBID = ?)"),
+            {FHeader.POID, projectID, itemNo, jobID, jobID});
+        return held - stored;
+    };
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
@@ -127,6 +172,26 @@ void TdmPurchaseOrder::AutoInsertItemLine()
         OnButtonOKFocus();
 }
 
+// A window's new order starts with the vendor of the last new order when the workstation
+// remembers vendors; a vendor that cannot be used any more leaves it empty (an order the reorder
+// reminder filled keeps its own).
+void TdmPurchaseOrder::ApplyRememberedVendor()
+{
+    if (!OnSetCaptionForm || FHeader.VendorID > 0 || !FLines.empty())
+        return;
+    const int vendor = PurchaseVendorMemory::RememberedVendor(*FSQL, PurchaseVendorMemory::PurchaseOrderModule);
+    if (vendor <= 0)
+        return;
+    const bool modified = FModified;
+    try {
+        SetVendorID(vendor);
+    } catch (const Exception&) {
+        FHeader.VendorID = 0;
+        FHeader.CurrencyID = 0;
+    }
+    FModified = modified;
+}
+
 void TdmPurchaseOrder::OpenOrder(int poID)
 {
     StartTransaction();
@@ -158,6 +223,7 @@ void TdmPurchaseOrder::OpenOrder(int poID)
             OnSetTxtTotal(QStringLiteral("0"));
         if (poID == -2)
             AutoInsertItemLine();
+        ApplyRememberedVendor();
         return;
     }
     FNew = false;
@@ -235,8 +301,9 @@ void TdmPurchaseOrder::LoadLines(int id)
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.DEPTID, d.PROJECTID, d.QTYRECV, "
                                     "d.CLOSED, d.REQID, d.REQSEQ, r.REQNO, d.ITEMRESERVED1, d.ITEMRESERVED2, "
                                     "d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, d.ITEMRESERVED7, "
-                                    "d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from PODET d left join "
-                                    "REQUISITION r on r.REQID = d.REQID where d.POID = ? order by d.SEQ"),
+                                    "d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, d.JOBID, j.DESCRIPTION from PODET "
+                                    "d left join REQUISITION r on r.REQID = d.REQID left join PROJECTJOB j on j.ID = "
+                                    "d.JOBID where d.POID = ? order by d.SEQ"),
                   {id});
     FNextSeq = 0;
     for (; !q.Eof(); q.Next()) {
@@ -259,6 +326,8 @@ void TdmPurchaseOrder::LoadLines(int id)
         l.ReqNo = q.Fields(15).AsString();
         for (int k = 0; k < 10; ++k)
             l.Reserved[size_t(k)] = q.Fields(16 + k).AsString();
+        l.JobID = DocumentFields::IntOf(q, 26);
+        l.JobDescription = q.Fields(27).AsString();
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         FLines.push_back(l);
     }
@@ -408,6 +477,16 @@ void TdmPurchaseOrder::SetVendorID(int vendorID)
     if (!taxable) {
         h.Tax1Code.clear();
         h.Tax2Code.clear();
+    }
+    // The freight account last used, while it may still take freight.
+    if (h.FreightAccnt.isEmpty()) {
+        const QString freight = GetLastFreightAccount(q, 1);
+        if (!freight.isEmpty() &&
+            SelectExists(q, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE not in (7, 8, 13) "
+                                           "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) and "
+                                           "(g.CURRENCYID is null or g.CURRENCYID = ?)"),
+                         {freight, FHomeCurrency}))
+            h.FreightAccnt = freight;
     }
     // The currency's advance account, when it is a down-payment account of that currency.
     if (h.DPAccount.isEmpty()) {
@@ -563,6 +642,8 @@ void TdmPurchaseOrder::SetDPAccount(const QString& account)
     BeginEdit();
     FHeader.DPAccount = a;
 }
+
+int TdmPurchaseOrder::TemplateType() const { return FPoster->GetTemplateType(); }
 
 void TdmPurchaseOrder::SetTemplateID(int templateID)
 {
@@ -744,6 +825,8 @@ void TdmPurchaseOrder::SetLineItem(int i, const QString& itemNo)
             l.ItemNo = item;
             LoadItem(l, true);
             l.Seq = seq;
+            l.JobID = 0;
+            l.JobDescription.clear();
             // The requisition link stays only for a requisition line that named no item: the
             // order names it for the requisition at the save.
             if (reqID > 0 && SelectExists(Statement("requisition line"),
@@ -823,7 +906,36 @@ void TdmPurchaseOrder::SetLineProjectID(int i, int projectID)
                                             "and coalesce(FINISHED, 0) = 0"),
                       {projectID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
-    ChangeLine(i, [&](TPurchaseOrderLine& l) { l.ProjectID = projectID; });
+    ChangeLine(i, [&](TPurchaseOrderLine& l) {
+        // Another project takes none of the former project's jobs.
+        if (l.ProjectID != projectID) {
+            l.JobID = 0;
+            l.JobDescription.clear();
+        }
+        l.ProjectID = projectID;
+    });
+}
+
+void TdmPurchaseOrder::SetLineJobID(int i, int jobID)
+{
+    if (i < 0 || i >= LineCount())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    QString description;
+    if (jobID > 0) {
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select DESCRIPTION from PROJECTJOB where ID = ? and PROJECTID = ? and "
+                                        "coalesce(ISTOVENDOR, 0) = 1"),
+                      {jobID, FLines[size_t(i)].ProjectID});
+        const bool found = !q.Eof();
+        description = found ? q.Fields(0).AsString() : QString();
+        q.Close();
+        if (!found)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Job")}));
+    }
+    ChangeLine(i, [&](TPurchaseOrderLine& l) {
+        l.JobID = std::max(jobID, 0);
+        l.JobDescription = description;
+    });
 }
 
 void TdmPurchaseOrder::SetLineReserved(int i, int index, const QString& text)
@@ -908,7 +1020,7 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                 int Seq;
                 QString ItemNo, Description, Unit;
                 Currency Available, Ratio;
-                int DeptID, ProjectID;
+                int DeptID, ProjectID, JobID;
                 std::array<QString, 10> Reserved;
             };
             std::vector<ReqLine> open;
@@ -916,7 +1028,7 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                                             "d.ITEMUNIT, d.UNITRATIO, d.DEPTID, d.PROJECTID, d.ITEMRESERVED1, "
                                             "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
                                             "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, "
-                                            "d.ITEMRESERVED10 from REQUISITIONDET d where d.REQID = ? order by d.SEQ"),
+                                            "d.ITEMRESERVED10, d.JOBID from REQUISITIONDET d where d.REQID = ? order by d.SEQ"),
                           {reqID});
             for (; !q.Eof(); q.Next()) {
                 ReqLine r;
@@ -930,6 +1042,7 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                 r.ProjectID = DocumentFields::IntOf(q, 7);
                 for (int k = 0; k < 10; ++k)
                     r.Reserved[size_t(k)] = q.Fields(8 + k).AsString();
+                r.JobID = DocumentFields::IntOf(q, 18);
                 open.push_back(r);
             }
             q.Close();
@@ -982,6 +1095,12 @@ void TdmPurchaseOrder::ImportRequisitionLines(const QStringList& reqNumbers)
                 l.Reserved = r.Reserved;
                 l.DeptID = r.DeptID;
                 l.ProjectID = r.ProjectID;
+                // The job last: a project is set before it.
+                l.JobID = r.ProjectID > 0 ? r.JobID : 0;
+                if (l.JobID > 0)
+                    l.JobDescription = SelectText(Statement("job"), QStringLiteral("select DESCRIPTION from PROJECTJOB "
+                                                                                   "where ID = ?"),
+                                                  {l.JobID});
                 InsertLine(l);
             }
         }
@@ -1057,11 +1176,11 @@ void TdmPurchaseOrder::Recompute()
 
 QString TdmPurchaseOrder::FooterText() const
 {
-    const auto part = [](const QString& caption, Currency v) {
+    const auto part = [](const QString& caption, Currency v) -> QString {
         return caption + QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()) + QStringLiteral("   ");
     };
-    return part(strDownPayment.Text(), FHeader.DP) + part(QStringLiteral("DP Used"), FHeader.DPUsed) +
-           part(QStringLiteral("Available DP"), FHeader.DP - FHeader.DPUsed);
+    return part(SalesFormText::DOWN_PAYMENT.Text(), FHeader.DP) + part(SalesFormText::DP_USED.Text(), FHeader.DPUsed) +
+           part(SalesFormText::AVAILABLE_DP.Text(), FHeader.DP - FHeader.DPUsed);
 }
 
 // ---- saving
@@ -1196,6 +1315,7 @@ void TdmPurchaseOrder::WriteLines()
             {QStringLiteral("CLOSED"), l.Closed ? 1 : 0},
             {QStringLiteral("REQID"), PoIdOrNull(l.ReqID)},
             {QStringLiteral("REQSEQ"), l.ReqID > 0 && l.ReqSeq >= 0 ? QVariant(l.ReqSeq) : QVariant()},
+            {QStringLiteral("JOBID"), PoIdOrNull(l.JobID)},
         };
         for (int k = 0; k < 10; ++k)
             c.push_back({QStringLiteral("ITEMRESERVED%1").arg(k + 1), PoTextOrNull(l.Reserved[size_t(k)])});
@@ -1253,6 +1373,9 @@ bool TdmPurchaseOrder::SaveOrder()
         const QString entered = CheckedTypedNumber(PONumberText, QStringLiteral("PO No."));
         if (h.VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+        // Goods are expected on the order's day or later.
+        if (h.Expected.Value() > 0 && int(h.PODate.Value()) > int(h.Expected.Value()))
+            throw Exception(Format(PurchaseDocumentText::EXPECTED_BEFORE_DATE.Text(), {STR_EXP_DATE.Text(), STR_PO_DATE.Text()}));
         if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.SubTotal)
             throw Exception(MSG_SO_DISCOUNT_OVER_SUBTOTAL.Text());
         if (FLines.empty())
@@ -1269,6 +1392,7 @@ bool TdmPurchaseOrder::SaveOrder()
         if (!FNew)
             CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, h.PODate, false);
         CheckDownPaymentAgainstOrder();
+        CheckSubConItems();
         if (FHeader.TemplateID <= 0)
             FHeader.TemplateID = FPoster->GetDefaultTemplateID(q);
         if (FHeader.TermID <= 0)
@@ -1280,6 +1404,9 @@ bool TdmPurchaseOrder::SaveOrder()
             WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.PONo,
                                    [this] { WriteHeader(); });
             WriteLines();
+            // What the orders of the projects' items take, this one's lines as written included,
+            // against their budgets.
+            FProjectJob->CheckDocumentBudget(Statement("project budget"));
             UpdateRequisitionItemNumbers();
             if (IsAuditTriggerActive(q)) {
                 FAudit->SetNewDescription(FHeader.Description);
@@ -1294,7 +1421,13 @@ bool TdmPurchaseOrder::SaveOrder()
                 numberChange = FNumbering->SaveNextNumberAfterPost(&q, FHeader.PONo, true);
                 numberSaved = true;
             }
+            if (!FHeader.FreightAccnt.isEmpty())
+                SaveLastFreightAccount(q, FHeader.FreightAccnt, 1, FHeader.PODate);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, q, FHeader.PODate);
         });
+        if (FNew)
+            PurchaseVendorMemory::RememberVendor(*FSQL, FDatabase, PurchaseVendorMemory::PurchaseOrderModule,
+                                                 FHeader.VendorID);
     } catch (...) {
         FSQL->Close();
         FStatements.CloseAll();
@@ -1418,25 +1551,74 @@ QString TdmPurchaseOrders::StatusText(bool proceed, bool closed)
 
 void TdmPurchaseOrders::ApplyFilter(TDateTime from, TDateTime to, int vendorID)
 {
+    TPurchaseOrderListFilter filter;
+    filter.From = from;
+    filter.To = to;
+    filter.VendorID = vendorID;
+    ApplyFilter(filter);
+}
+
+std::pair<TDateTime, TDateTime> TdmPurchaseOrders::DateRange()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select min(PODATE), max(PODATE) from PO"), {});
+    std::pair<TDateTime, TDateTime> range;
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        range = {q.Fields(0).AsDateTime(), q.Fields(1).AsDateTime()};
+    q.Close();
+    return range;
+}
+
+void TdmPurchaseOrders::ApplyFilter(const TPurchaseOrderListFilter& filter)
+{
     QString where;
     QVariantList values;
-    if (from.Value() > 0) {
+    if (filter.From.Value() > 0) {
         where += QStringLiteral(" and a.PODATE >= ?");
-        values << QVariant::fromValue(from);
+        values << QVariant::fromValue(filter.From);
     }
-    if (to.Value() > 0) {
+    if (filter.To.Value() > 0) {
         where += QStringLiteral(" and a.PODATE <= ?");
-        values << QVariant::fromValue(to);
+        values << QVariant::fromValue(filter.To);
     }
-    if (vendorID > 0) {
+    if (filter.VendorID > 0) {
         where += QStringLiteral(" and a.VENDORID = ?");
-        values << vendorID;
+        values << filter.VendorID;
     }
+    if (filter.CurrencyID > 0) {
+        where += QStringLiteral(" and b.CURRENCYID = ?");
+        values << filter.CurrencyID;
+    }
+    QString closed = QStringLiteral("-1");
+    if (filter.OnProcess)
+        closed += QStringLiteral(",0");
+    if (filter.Closed)
+        closed += QStringLiteral(",1");
+    where += QStringLiteral(" and ((coalesce(a.CLOSED, 0) in (%1)) or (coalesce(a.PROCEED, 0) in (%2)))")
+                 .arg(closed, filter.FullReceived ? QStringLiteral("-1,1") : QStringLiteral("-1"));
+    if (!filter.FullReceived)
+        where += QStringLiteral(" and coalesce(a.PROCEED, 0) = 0");
+    // Each column's order, ascending and descending; the number settles equal values.
+    static const char* const orders[][2] = {
+        {"a.PONO", "a.PONO desc"},
+        {"a.PODATE, a.PONO", "a.PODATE desc, a.PONO desc"},
+        {"a.PROCEED, a.CLOSED, a.PONO", "a.PROCEED desc, a.CLOSED desc, a.PONO desc"},
+        {"b.NAME, a.PONO", "b.NAME desc, a.PONO desc"},
+        {"a.EXPECTED, a.PONO", "a.EXPECTED desc, a.PONO desc"},
+        {"a.FREIGHT, a.PONO", "a.FREIGHT desc, a.PONO desc"},
+        {"a.POAMOUNT, a.PONO", "a.POAMOUNT desc, a.PONO desc"},
+        {"a.DP, a.PONO", "a.DP desc, a.PONO desc"},
+        {"a.DPUSED, a.PONO", "a.DPUSED desc, a.PONO desc"},
+        {"a.DESCRIPTION, a.PONO", "a.DESCRIPTION desc, a.PONO desc"},
+        {"u.CURRENCYNAME, a.PONO", "u.CURRENCYNAME desc, a.PONO desc"}};
+    const int sort = std::clamp(int(filter.Sort), 0, int(std::size(orders)) - 1);
+    where += QStringLiteral(" order by ") + QLatin1String(orders[sort][filter.Descending ? 1 : 0]);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select a.POID, a.PONO, a.PODATE, a.EXPECTED, a.VENDORID, b.PERSONNO, b.NAME, "
                                     "u.CURRENCYNAME, a.POAMOUNT, a.DP, a.DPUSED, a.FREIGHT, a.PROCEED, a.CLOSED, "
                                     "a.DESCRIPTION from PO a inner join PERSONDATA b on a.VENDORID = b.ID left join "
-                                    "CURRENCY u on u.CURRENCYID = b.CURRENCYID where 1 = 1%1 order by a.PONO")
+                                    "CURRENCY u on u.CURRENCYID = b.CURRENCYID where 1 = 1%1")
                          .arg(where),
                   values);
     FRows.clear();

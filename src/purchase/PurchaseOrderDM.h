@@ -12,6 +12,7 @@
 #include "core/DocumentStatements.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
+#include "vcl/Dialogs.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -29,6 +30,7 @@ class TActivityNumber;
 class TPost_PO;
 class TPost_Requisition;
 class TPostAudit;
+class TProjectJobActivities;
 
 struct TPurchaseOrderHeader {
     int POID = -1;
@@ -88,6 +90,8 @@ struct TPurchaseOrderLine {
     bool Closed = false;
     int ReqID = 0, ReqSeq = -1;    // the requisition line it came from
     QString ReqNo;
+    int JobID = 0;                 // the project job (a job given to vendors)
+    QString JobDescription;
 };
 
 class TdmPurchaseOrder : public QObject {
@@ -113,6 +117,8 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
     // The number the clerk sees and types; written into PONO at the save.
     QString PONumberText;
+    // The number the order was opened with (proposed for a new order).
+    QString LoadedPONumber() const { return FProposedNo; }
 
     // Header fields. Each refuses a closed or fully received order and holds a stored order
     // (its row locked) from the first change until the transaction ends.
@@ -133,6 +139,8 @@ public:
     void SetFreightAccnt(const QString& account);
     void SetDPAccount(const QString& account);
     void SetTemplateID(int templateID);
+    // The kind of printed-form template the document takes.
+    int TemplateType() const;
     // Closing closes every line; reopening reopens the lines not fully received.
     void SetClosed(bool closed);
 
@@ -162,6 +170,21 @@ public:
     void ImportRequisitionLines(const QStringList& reqNumbers);
     // The whole command: asks the form for the requisitions, then imports them.
     void GetFromRequisition(bool askUser);
+
+    // Memorized orders. Keeps the saved order as a memorized transaction under the number; its
+    // ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // Adds the lines of the memorized orders (by number, in order); the header takes their
+    // values only where it has none. A failure leaves the order as it was.
+    void UseMemorizedTransactions(const QStringList& memorizeNos);
+
+    // Lines for contractor projects: the project budget items ("Id;Seq" each) or the project jobs
+    // (IDs) chosen in a dialog, never beyond the budget left unless the clerk may and says so.
+    // A failure leaves the order as it was.
+    void AddBudgetItemLines(const QStringList& items);
+    void AddProjectJobLines(const QStringList& jobs);
+    // The project job of a line: one of the jobs of the line's project given to vendors.
+    void SetLineJobID(int i, int jobID);
 
     void Recompute();
 
@@ -197,9 +220,12 @@ public:
     std::function<QString(const QString& description)> OnChooseItemForBlankLine;
     // Shown when a suspended item of a requisition line is skipped.
     std::function<void(const QString&)> OnMessage;
+    // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
+    std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnSetMsgDialog;
 
 private:
     void AutoInsertItemLine();
+    void ApplyRememberedVendor();
     void StartTransaction();
     void ReadRights();
     void LoadHeader(int id);
@@ -221,6 +247,8 @@ private:
     void WriteLines();
     void UpdateRequisitionItemNumbers();
     void CheckDownPaymentAgainstOrder();
+    void CheckSubConItems();
+    void AddProjectLines(const std::function<void()>& add);
     void Navigate(const QString& sql);
     TIBSQL& Statement(const char* purpose);
 
@@ -234,6 +262,7 @@ private:
     std::unique_ptr<TPost_PO> FPoster;
     std::unique_ptr<TPost_Requisition> FRequisitionLock;
     std::unique_ptr<TPostAudit> FAudit;
+    std::unique_ptr<TProjectJobActivities> FProjectJob;
     TPurchaseOrderHeader FHeader;
     std::vector<TPurchaseOrderLine> FLines;
     Currency FStoredTax1, FStoredTax2;
@@ -251,6 +280,21 @@ private:
 };
 
 // The list of purchase orders and the deletion of an order nothing uses.
+// What the list of orders shows: the dates (none given: all), one vendor or currency (0: any),
+// the statuses ticked, and the column it is sorted by.
+struct TPurchaseOrderListFilter {
+    enum SortField { ByNumber, ByDate, ByStatus, ByVendor, ByExpected, ByFreight, ByAmount, ByDP, ByDPUsed,
+                     ByDescription, ByCurrency };
+    TDateTime From, To;
+    int VendorID = 0;
+    int CurrencyID = 0;
+    bool OnProcess = true;
+    bool Closed = true;
+    bool FullReceived = true;
+    SortField Sort = ByNumber;
+    bool Descending = false;
+};
+
 class TdmPurchaseOrders : public QObject {
 public:
     TdmPurchaseOrders(QObject* owner, TIBTransaction* transaction, int userID, TIBDatabase* database);
@@ -271,6 +315,11 @@ public:
     void ConnectDatabase();
     // Orders dated within the range (none given: all), of one vendor when above 0.
     void ApplyFilter(TDateTime from = TDateTime(), TDateTime to = TDateTime(), int vendorID = 0);
+    // On process is neither closed nor fully received; closed is closed but not fully received;
+    // fully received is fully received, closed or not.
+    void ApplyFilter(const TPurchaseOrderListFilter& filter);
+    // The lowest and highest order date (none without orders).
+    std::pair<TDateTime, TDateTime> DateRange();
     const std::vector<Row>& Rows() const { return FRows; }
     static QString StatusText(bool proceed, bool closed);
     // Deletes one order with its lines; false when it is not in the list or the clerk said no.

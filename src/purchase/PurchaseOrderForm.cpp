@@ -1,7 +1,10 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "ui/SaveKey.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -9,10 +12,17 @@
 #include "purchase/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
+#include "purchase/PurchaseDocumentText.h"
+#include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseOrderSnapshot.h"
+#include "purchase/PurchaseText.h"
+#include "sales/SalesFormText.h"
+#include "shell/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/PreviewButton.h"
@@ -24,16 +34,18 @@
 #include "ui/TypedAmount.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -72,10 +84,20 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     };
     auto* header = new QGridLayout;
     header->addWidget(label("lblVendor", "Vendor"), 0, 0);
+    edtVendNo = new QLineEdit(this);
+    edtVendNo->setObjectName(QStringLiteral("edtVendNo"));
+    edtVendNo->setMaxLength(30);
+    edtVendNo->setMaximumWidth(110);
     cbVendor = new QComboBox(this);
     cbVendor->setObjectName(QStringLiteral("cbVendor"));
     cbVendor->setMinimumWidth(220);
-    header->addWidget(cbVendor, 0, 1);
+    VendorCurr = new QLabel(this);
+    VendorCurr->setObjectName(QStringLiteral("VendorCurr"));
+    auto* vendorRow = new QHBoxLayout;
+    vendorRow->addWidget(edtVendNo);
+    vendorRow->addWidget(cbVendor, 1);
+    vendorRow->addWidget(VendorCurr);
+    header->addLayout(vendorRow, 0, 1);
     header->addWidget(label("lblPONo", "PO No."), 0, 2);
     edtPONo = new QLineEdit(this);
     edtPONo->setObjectName(QStringLiteral("edtPONo"));
@@ -98,9 +120,18 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     cbInclusiveTax->setObjectName(QStringLiteral("cbInclusiveTax"));
     cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
     cbClosed->setObjectName(QStringLiteral("cbClosed"));
+    dbVendTaxable = new QCheckBox(QStringLiteral("Vendor is Taxable"), this);
+    dbVendTaxable->setObjectName(QStringLiteral("dbVendTaxable"));
+    lblStamp = new QLabel(this);
+    lblStamp->setObjectName(QStringLiteral("lblStamp"));
+    lblStamp->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; font-weight: bold; border: 2px solid #c0392b; "
+                                           "padding: 1px 6px; }"));
+    lblStamp->hide();
+    checks->addWidget(dbVendTaxable);
     checks->addWidget(cbInclusiveTax);
     checks->addWidget(cbClosed);
     checks->addStretch(1);
+    checks->addWidget(lblStamp);
     header->addWidget(label("lblRate", "Rate"), 3, 2);
     edtRate = new QLineEdit(this);
     edtRate->setObjectName(QStringLiteral("edtRate"));
@@ -114,7 +145,13 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
                                int(2 * listShipTo->document()->documentMargin()) + 2 * listShipTo->frameWidth() + 2);
     listShipTo->installEventFilter(this);
     header->addWidget(listShipTo, 3, 1, 3, 1);
-    header->addLayout(checks, 2, 1);
+    header->addWidget(label("lblAddress", "Address"), 2, 0);
+    listVendor = new QLineEdit(this);
+    listVendor->setObjectName(QStringLiteral("listVendor"));
+    listVendor->setReadOnly(true);
+    listVendor->setFocusPolicy(Qt::NoFocus);
+    header->addWidget(listVendor, 2, 1);
+    header->addLayout(checks, 7, 1);
     header->addWidget(label("lblTerm", "Term"), 4, 2);
     cboTerm = new QComboBox(this);
     cboTerm->setObjectName(QStringLiteral("cboTerm"));
@@ -134,7 +171,11 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     cboDPAccount = new QComboBox(this);
     cboDPAccount->setObjectName(QStringLiteral("cboDPAccount"));
     header->addWidget(cboDPAccount, 6, 1);
-    for (QComboBox* c : {cboTerm, cbShipVia, cboDPAccount})
+    header->addWidget(label("lblTemplate", "Template"), 7, 2);
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    header->addWidget(cboTemplate, 7, 3);
+    for (QComboBox* c : {cboTerm, cbShipVia, cboDPAccount, cboTemplate})
         c->installEventFilter(this);
     cbFOB->installEventFilter(this);
     cbFOB->lineEdit()->installEventFilter(this);
@@ -156,7 +197,20 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     for (int c = ColReserved; c < ColCount; ++c)
         DBGrid1->setColumnHidden(c, true);
     DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
     cbVendor->installEventFilter(this);
+    // The unit is chosen among the item's units; the tax cell takes the company's tax letters,
+    // the discount cell a discount formula.
+    auto* cells = new TDocumentGridDelegate(DBGrid1);
+    cells->ChoiceColumn = ColUnit;
+    cells->Choices = [this](int row) {
+        return row < FModule->LineCount() ? ItemUnits(FDatabase, FModule->Line(row).ItemNo) : QStringList();
+    };
+    cells->TaxColumn = ColTax;
+    cells->TaxLetters = ReadCompany(database, [](TIBSQL& q) { return GetAllTaxCodes(q); });
+    cells->DiscountColumn = ColDiscount;
+    cells->KeyFilter = this;
+    DBGrid1->setItemDelegate(cells);
 
     auto* totals = new QGridLayout;
     const auto total = [&](int row, const char* name, const char* caption, QLabel*& value) {
@@ -174,7 +228,16 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     edtDiscount->setAlignment(Qt::AlignRight);
     edtDiscount->setMaxLength(60);
     edtDiscount->setMaximumWidth(140);
-    totals->addWidget(edtDiscount, 1, 1, Qt::AlignRight);
+    dbeDiscount = new QLineEdit(this);
+    dbeDiscount->setObjectName(QStringLiteral("dbeDiscount"));
+    dbeDiscount->setAlignment(Qt::AlignRight);
+    dbeDiscount->setMaximumWidth(140);
+    auto* discount = new QHBoxLayout;
+    discount->addStretch(1);
+    discount->addWidget(edtDiscount);
+    discount->addWidget(label("Label17", "% ="));
+    discount->addWidget(dbeDiscount);
+    totals->addLayout(discount, 1, 1);
     totals->addWidget(label("lblFreight", "Freight"), 2, 0, Qt::AlignRight);
     auto* freight = new QHBoxLayout;
     cbFreightAccnt = new QComboBox(this);
@@ -189,28 +252,53 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     freight->addWidget(edtFreight);
     totals->addLayout(freight, 2, 1);
     total(3, "lblTax", "Tax", lblTax);
-    total(4, "lblTotal", "Total Order", lblTotal);
+    total(4, "lblTax2", "Tax", lblTax2);
+    total(5, "lblTotal", "Total Order", lblTotal);
+    lblTaxInc = label("lblTaxInc", "");
+    totals->addWidget(lblTaxInc, 6, 1, Qt::AlignRight);
     totals->setColumnStretch(0, 1);
 
     btnRequisition = new QPushButton(QStringLiteral("&Requisition"), this);
     btnRequisition->setObjectName(QStringLiteral("btnRequisition"));
     btnRequisition->setIcon(ThemeIcon(QStringLiteral("document-import"), QStyle::SP_ArrowDown));
+    BuildCommands();
     const TEntryButtons entryButtons = NewEntryButtons(this);
     btnSave = entryButtons.Save;
     btnNew = entryButtons.New;
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintOrder(onScreen); }).Button;
-    buttons->addWidget(btnRequisition);
+    lblFooter = label("lblFooter", "");
+    buttons->addWidget(lblFooter);
     buttons->addStretch(1);
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
+    buttons->addWidget(btnPrevious);
+    buttons->addWidget(btnNext);
     buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
+    // The order's commands stand beside the totals.
+    auto* commands = new QGridLayout;
+    commands->addWidget(btnRequisition, 0, 0);
+    commands->addWidget(FromProjectButton.Button, 0, 1);
+    commands->addWidget(MemorizeButton.Button, 1, 0);
+    commands->addWidget(btnDownPayment, 1, 1);
+    commands->addWidget(MakeInvoiceButton.Button, 2, 0);
+    for (QWidget* w : {static_cast<QWidget*>(btnRequisition), static_cast<QWidget*>(FromProjectButton.Button),
+                       static_cast<QWidget*>(MemorizeButton.Button), static_cast<QWidget*>(btnDownPayment),
+                       static_cast<QWidget*>(MakeInvoiceButton.Button)})
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* footer = new QHBoxLayout;
+    footer->addLayout(commands);
+    footer->addLayout(totals, 1);
+    commands->setAlignment(Qt::AlignTop);
     auto* main = new QVBoxLayout(this);
     main->addLayout(header);
     main->addWidget(DBGrid1, 1);
-    main->addLayout(totals);
+    main->addLayout(footer);
     main->addLayout(buttons);
 
     LanguageForm1 = new TLanguageForm(this);
@@ -235,16 +323,29 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
     dm.OnMessage = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
-    dm.OnSelectRequisition = [this](QStringList& list, bool) {
-        bool ok = false;
-        const QString number = QInputDialog::getText(
-            this, LanguageForm1->LanguageText(QStringLiteral("RequisitionCaption"), QStringLiteral("Requisition")),
-            LanguageForm1->LanguageText(QStringLiteral("RequisitionNo"), QStringLiteral("Requisition No.")),
-            QLineEdit::Normal, QString(), &ok);
-        if (ok && !number.trimmed().isEmpty())
-            list << number.trimmed();
+    dm.OnSelectRequisition = [this](QStringList& list, bool askUser) { ChooseRequisitions(list, askUser); };
+    dm.OnSetMsgDialog = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return MessageDlg(text, type, buttons);
     };
+    // A requisition line without an item: the clerk picks the item to order, or none to skip it.
+    dm.OnChooseItemForBlankLine = [this](const QString& description) {
+        MessageDlg(Format(PurchaseDocumentText::ITEM_FOR_BLANK_LINE.Text(), {description}), TMsgDlgType::mtInformation,
+                   mbOK);
+        QString chosen;
+        RunGuarded([&] { SearchPurchaseItem(FDatabase, QString(), chosen); });
+        return chosen;
+    };
+    OpenPage = OpenPageWith;
 
+    edtPONo->installEventFilter(this);
+    // The number never holds a quote: one typed is dropped, one pasted taken out.
+    connect(edtPONo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!text.contains(QLatin1Char('\'')))
+            return;
+        const int cursor = edtPONo->cursorPosition() - int(text.left(edtPONo->cursorPosition()).count(QLatin1Char('\'')));
+        edtPONo->setText(QString(text).remove(QLatin1Char('\'')));
+        edtPONo->setCursorPosition(cursor);
+    });
     connect(edtPONo, &QLineEdit::editingFinished, this, [this] { FModule->PONumberText = edtPONo->text().trimmed(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
         if (edtDescription->text() != FModule->Header().Description)
@@ -252,20 +353,41 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     });
     connect(edtDate, &QLineEdit::editingFinished, this, [this] { ApplyDate(); });
     connect(edtExpected, &QLineEdit::editingFinished, this, [this] { ApplyExpected(); });
-    connect(cbVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
+    connect(cbVendor, &QComboBox::activated, this, [this](int) {
+        if (!ChoseNewEntry(cbVendor, PendingVendor))
+            VendorChosen();
+    });
+    connect(edtVendNo, &QLineEdit::editingFinished, this, [this] { ApplyVendorNumber(); });
+    connect(dbVendTaxable, &QCheckBox::clicked, this, [this](bool checked) {
+        RunGuarded([&] { FModule->SetVendorIsTaxable(checked); });
+        ShowHeader();
+    });
+    connect(cboTemplate, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetTemplateID(cboTemplate->currentData().toInt()); });
+        ShowHeader();
+    });
+    connect(dbeDiscount, &QLineEdit::editingFinished, this, [this] { ApplyCashDiscount(); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
     connect(edtRate, &QLineEdit::editingFinished, this, [this] { ApplyRate(); });
     connect(edtDiscount, &QLineEdit::editingFinished, this, [this] { ApplyDiscount(); });
     connect(edtFreight, &QLineEdit::editingFinished, this, [this] { ApplyFreight(); });
     connect(cbFreightAccnt, &QComboBox::activated, this, [this](int) {
+        if (ChoseNewEntry(cbFreightAccnt, PendingFreight))
+            return;
         RunGuarded([&] { FModule->SetFreightAccnt(cbFreightAccnt->currentData().toString()); });
         ShowHeader();
     });
     connect(listShipTo, &QPlainTextEdit::textChanged, this, [this] { ApplyShipTo(); });
     connect(cboTerm, &QComboBox::activated, this, [this](int) {
+        if (ChoseNewEntry(cboTerm, PendingTerm))
+            return;
         RunGuarded([&] { FModule->SetTermID(cboTerm->currentData().toInt()); });
         ShowHeader();
     });
     connect(cbShipVia, &QComboBox::activated, this, [this](int) {
+        if (ChoseNewEntry(cbShipVia, PendingShipVia))
+            return;
         RunGuarded([&] { FModule->SetShipVia(cbShipVia->currentData().toInt()); });
         ShowHeader();
     });
@@ -274,6 +396,8 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
             ShowHeader();
     });
     connect(cboDPAccount, &QComboBox::activated, this, [this](int) {
+        if (ChoseNewEntry(cboDPAccount, PendingDPAccount))
+            return;
         RunGuarded([&] { FModule->SetDPAccount(cboDPAccount->currentData().toString()); });
         ShowHeader();
     });
@@ -288,7 +412,7 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(btnRequisition, &QPushButton::clicked, this, [this] {
         CommitOpenEditor();
-        RunGuarded([&] { FModule->GetFromRequisition(true); });
+        RunGuarded([&] { FModule->GetFromRequisition(false); });
         ShowHeader();
     });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
@@ -302,44 +426,12 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
+    // The buttons show their ticked choice in the window's language.
+    for (const TChoiceButton* b : {&MakeInvoiceButton, &MemorizeButton, &FromProjectButton})
+        b->Check(b->Checked());
     dm.ConnectDatabase();
-    {
-        TIBTransaction t;
-        t.SetDefaultDatabase(database);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(database);
-        q.SetTransaction(&t);
-        ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
-                                        "coalesce(SUSPENDED, 0) = 0 order by NAME"),
-                      {});
-        for (; !q.Eof(); q.Next())
-            cbVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
-        q.Close();
-        // Freight accounts: leaf accounts that are neither bank, receivable nor payable, of the
-        // home currency or none.
-        cbFreightAccnt->addItem(QString(), QString());
-        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE not in (7, 8, "
-                                        "13) and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
-                                        "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID = "
-                                        "(select first 1 DEFAULTCURRENCYID from COMPANY)) order by g.ACCOUNTNAME"),
-                      {});
-        for (; !q.Eof(); q.Next())
-            cbFreightAccnt->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
-                                    q.Fields(0).AsString());
-        q.Close();
-        cboTerm->addItem(QString(), 0);
-        ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
-        for (; !q.Eof(); q.Next())
-            cboTerm->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        q.Close();
-        cbShipVia->addItem(QString(), 0);
-        ExecSQLValues(q, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), {});
-        for (; !q.Eof(); q.Next())
-            cbShipVia->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
-        q.Close();
-        t.Commit();
-    }
+    FillLookups();
+    FillTemplates();
     cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("ShippingPoint"), QStringLiteral("Shipping Point")));
     cbFOB->addItem(LanguageForm1->LanguageText(QStringLiteral("Destination"), QStringLiteral("Destination")));
     dm.AutoInsertItemNo = reorderItemNo;
@@ -354,7 +446,8 @@ TfrmPurchaseOrder::~TfrmPurchaseOrder()
     for (QWidget* w : std::initializer_list<QWidget*>{edtPONo, cbVendor, edtDate, edtExpected, edtDescription,
                                                        cbInclusiveTax, cbClosed, edtRate, edtDiscount, edtFreight,
                                                        cbFreightAccnt, listShipTo, cboTerm, cbFOB, cbShipVia,
-                                                       cboDPAccount, DBGrid1})
+                                                       cboDPAccount, DBGrid1, edtVendNo, dbVendTaxable,
+                                                       cboTemplate, dbeDiscount})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -391,6 +484,8 @@ void TfrmPurchaseOrder::FillDPAccounts()
                               q.Fields(0).AsString());
     q.Close();
     t.Commit();
+    cboDPAccount->addItem(LanguageForm1->LanguageText(QStringLiteral("NewGLAccount"), QStringLiteral("<New GL Account>")),
+                          QStringLiteral("<new>"));
 }
 
 // The ship-to lines as typed: five at most, each as long as the order keeps it.
@@ -480,6 +575,66 @@ void TfrmPurchaseOrder::ApplyTemplateLayout()
     for (int c = 0; c < ColCount; ++c)
         seqs.push_back(TemplateSeq(c));
     ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, seqs, headers, ColReserved);
+    ApplyHeaderTemplate(templateID);
+}
+
+void TfrmPurchaseOrder::ApplyHeaderTemplate(int templateID)
+{
+    const auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    struct Field {
+        int Section, Seq;
+        QWidget* Caption;
+        std::vector<QWidget*> Shown;
+    };
+    const Field fields[] = {
+        {0, 1, named("lblVendor"), {named("lblVendor"), edtVendNo, cbVendor, VendorCurr}},
+        {0, 2, named("lblShipTo"), {named("lblShipTo"), listShipTo}},
+        {0, 3, named("lblDate"), {named("lblDate"), edtDate}},
+        {0, 4, named("lblPONo"), {named("lblPONo"), edtPONo}},
+        {0, 5, nullptr, {named("lblAddress"), listVendor}},
+        {0, 6, dbVendTaxable, {}},
+        {1, 0, named("lblTerm"), {named("lblTerm"), cboTerm}},
+        {1, 1, named("lblFOB"), {named("lblFOB"), cbFOB}},
+        {1, 2, named("lblShipVia"), {named("lblShipVia"), cbShipVia}},
+        {1, 3, named("lblExpected"), {named("lblExpected"), edtExpected}},
+        {1, 4, cbInclusiveTax, {}},
+        {1, 5, named("lblRate"), {}},
+        {3, 0, named("lblSubTotal"), {named("lblSubTotal"), lblSubTotal}},
+        {3, 1, named("lblDiscount"), {named("lblDiscount"), edtDiscount, named("Label17"), dbeDiscount}},
+        {3, 4, named("lblFreight"), {named("lblFreight"), edtFreight}},
+        {3, 5, named("lblTotal"), {named("lblTotal"), lblTotal}},
+        {3, 13, named("lblDescription"), {named("lblDescription"), edtDescription}},
+    };
+    const std::map<std::pair<int, int>, TTemplateField> listed = ReadTemplateFields(FDatabase, templateID);
+    const auto setText = [](QWidget* w, const QString& text) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(text);
+    };
+    const auto textOf = [](QWidget* w) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        return QString();
+    };
+    for (const Field& f : fields) {
+        if (f.Caption && !FDesignCaptions.contains(f.Caption))
+            FDesignCaptions.insert(f.Caption, textOf(f.Caption));
+        const auto found = listed.find({f.Section, f.Seq});
+        const bool has = found != listed.end();
+        if (f.Caption)
+            setText(f.Caption, has && !found->second.Caption.isEmpty() ? found->second.Caption : FDesignCaptions.value(f.Caption));
+        for (QWidget* w : f.Shown)
+            if (w)
+                w->setVisible(!has || found->second.Visible);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const auto found = listed.find({3, 2 + k});
+        FTaxHidden[k] = found != listed.end() && !found->second.Visible;
+    }
+    ShowTaxes();
 }
 
 void TfrmPurchaseOrder::ShowHeader()
@@ -488,6 +643,15 @@ void TfrmPurchaseOrder::ShowHeader()
     const TPurchaseOrderHeader& h = FModule->Header();
     edtPONo->setText(FModule->PONumberText);
     cbVendor->setCurrentIndex(cbVendor->findData(h.VendorID));
+    ShowVendor();
+    dbVendTaxable->setChecked(h.VendorIsTaxable);
+    cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
+    dbeDiscount->setText(Amount(h.CashDiscount));
+    // The stamp of a fully received or a closed order; a fully received one is not reopened.
+    lblStamp->setText(h.Proceed ? LanguageForm1->LanguageText(QStringLiteral("FullReceived"), QStringLiteral("FULL RECEIVED"))
+                                : LanguageForm1->LanguageText(QStringLiteral("ClosedStamp"), QStringLiteral("CLOSED")));
+    lblStamp->setVisible(h.VendorID > 0 && (h.Proceed || h.Closed));
+    cbClosed->setEnabled(!h.Proceed);
     edtDate->SetDate(h.PODate);
     if (h.Expected.Value() > 0)
         edtExpected->SetDate(h.Expected);
@@ -517,6 +681,7 @@ void TfrmPurchaseOrder::ShowHeader()
     FillDPAccounts();
     cboDPAccount->setCurrentIndex(std::max(0, cboDPAccount->findData(h.DPAccount)));
     ApplyTemplateLayout();
+    ShowFixedColumns();
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();
     const int currentColumn = DBGrid1->currentColumn();
@@ -530,14 +695,20 @@ void TfrmPurchaseOrder::ShowHeader()
     if (currentRow >= 0 && currentColumn >= 0)
         DBGrid1->setCurrentCell(std::min(currentRow, DBGrid1->rowCount() - 1), currentColumn);
     ShowTotals();
+    ShowCommandStates();
 }
 
 void TfrmPurchaseOrder::ShowTotals()
 {
     const TPurchaseOrderHeader& h = FModule->Header();
     lblSubTotal->setText(Amount(h.SubTotal));
-    lblTax->setText(Amount(h.Tax1DocAmount + h.Tax2DocAmount));
+    lblTax->setText(Amount(h.Tax1DocAmount));
+    lblTax2->setText(Amount(h.Tax2DocAmount));
     lblTotal->setText(Amount(h.POAmount));
+    if (!dbeDiscount->hasFocus())
+        dbeDiscount->setText(Amount(h.CashDiscount));
+    ShowTaxes();
+    lblFooter->setText(FModule->FooterText());
 }
 
 void TfrmPurchaseOrder::ShowLine(int row)
@@ -582,6 +753,9 @@ void TfrmPurchaseOrder::CellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
+    // A number nothing has: the cell's search opens on it.
+    if (FGridCommands.SearchInstead(row, column, text))
+        return;
     const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             if (column != ColItem || text.trimmed().isEmpty())
@@ -724,6 +898,8 @@ bool TfrmPurchaseOrder::CommitOpenEditor()
         return ApplyDiscount();
     if (focused == edtFreight)
         return ApplyFreight();
+    if (focused == dbeDiscount)
+        return ApplyCashDiscount();
     return true;
 }
 
@@ -829,11 +1005,18 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     if ((watched == cbVendor || watched == cbFreightAccnt) && event->type() == QEvent::KeyPress &&
         IsSaveKey(static_cast<QKeyEvent*>(event)))
         return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
-    // Esc in the FOB clears it rather than closing the window.
+    // Esc in the FOB clears it, in the number brings back the order's own, rather than closing
+    // the window.
     const bool fob = cbFOB && (watched == cbFOB || watched == cbFOB->lineEdit());
-    if (event->type() == QEvent::ShortcutOverride && fob &&
+    if (event->type() == QEvent::ShortcutOverride && (fob || watched == edtPONo) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         event->accept();
+        return true;
+    }
+    if (watched == edtPONo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        edtPONo->setText(FModule->LoadedPONumber());
+        FModule->PONumberText = FModule->LoadedPONumber();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
@@ -857,8 +1040,8 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             cbFOB->setEditText(QString());
             return true;
         }
-        if ((watched == cboTerm || watched == cbShipVia || watched == cboDPAccount || fob ||
-             watched == listShipTo) &&
+        if ((watched == cboTerm || watched == cbShipVia || watched == cboDPAccount || watched == cboTemplate ||
+             fob || watched == listShipTo) &&
             IsSaveKey(key))
             return RunOncePerPress(key, [this] { Save(); });
         // Enter moves on once the five ship-to lines are there.
@@ -867,6 +1050,12 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
+        return true;
+    // The unit list open in a cell saves with Ctrl+S as the grid does.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
+        DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
@@ -882,4 +1071,466 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+// ---- commands
+
+void TfrmPurchaseOrder::BuildCommands()
+{
+    btnDownPayment = new QPushButton(QStringLiteral("Down Payment"), this);
+    btnDownPayment->setObjectName(QStringLiteral("btnDownPayment"));
+    btnDownPayment->setIcon(ThemeIcon(QStringLiteral("wallet-open"), QStyle::SP_DialogApplyButton));
+    connect(btnDownPayment, &QPushButton::clicked, this, [this] { DownPayment(); });
+    MakeInvoiceButton = NewChoiceButton(this, QStringLiteral("btnMakeInvoice"), QStringLiteral("document-new"),
+                                        {{"mnuReceiveItem", "Receive Item"}, {"mnuPurchaseInv", "Purchase Inv."}},
+                                        [this](int choice) { MakeInvoice(choice); });
+    MemorizeButton = NewMemorizeButton(this, QStringLiteral("btnMemorize"), "mnuMemorizeTransaction",
+                                       [this] { GetFromMemorize(); }, [this] { MemorizeTransaction(); });
+    FromProjectButton = NewFromProjectButton(this, [this](int choice) { FromProject(choice); });
+
+    TPurchaseGridCommands& g = FGridCommands;
+    g.Attach(DBGrid1, FDatabase, Handle(), &FFilling, ColItem, ColDescription, ColDept, ColProject, ColReserved);
+    g.LineCount = [this] { return FModule->LineCount(); };
+    g.LineItem = [this](int row) { return FModule->Line(row).ItemNo; };
+    // A received line keeps its item.
+    g.ItemFixed = [this](int row) { return FModule->Line(row).QtyRecv.Raw() != 0; };
+    g.EnsureEmptyRow = [this] { EnsureEmptyRow(); };
+    g.ShowLine = [this](int row) { ShowLine(row); };
+    g.OpenPage = [this](const QString& page, const QString& idText, const TParamData& params) {
+        OpenPage(page, idText, params);
+    };
+    g.MayCreateItems = [this] { return HasRight("ITEMC"); };
+    PopupMenu2 = g.AddLineMenu("PopupMenu2", "mnuNew", "mnuDelete", [this] { DeleteRow(); });
+    QAction* proceeded = PopupMenu2->addAction(QStringLiteral("Proceeded By"));
+    proceeded->setObjectName(QStringLiteral("ProceededBy1"));
+    proceeded->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    proceeded->setShortcutContext(Qt::WidgetShortcut);
+    connect(proceeded, &QAction::triggered, this, [this] { ShowProceededBy(); });
+}
+
+// What is received and closed only on a stored order; the unit, department and project only for
+// a company that keeps several units, departments or projects.
+void TfrmPurchaseOrder::ShowFixedColumns()
+{
+    DBGrid1->setColumnHidden(ColReceived, FModule->IsNewOrder());
+    DBGrid1->setColumnHidden(ColClosed, FModule->IsNewOrder());
+    if (const TPreferenceData* preferences = GetPreferenceData()) {
+        DBGrid1->setColumnHidden(ColUnit, !preferences->MultiUnit);
+        DBGrid1->setColumnHidden(ColDept, !preferences->MultiDepartment);
+        DBGrid1->setColumnHidden(ColProject, !preferences->MultiProject);
+    }
+}
+
+// Down Payment only while the order is open and the clerk may enter purchase invoices.
+void TfrmPurchaseOrder::ShowCommandStates()
+{
+    const TPurchaseOrderHeader& h = FModule->Header();
+    btnDownPayment->setEnabled(!h.Closed && !h.Proceed && HasRight("PURCHASEC"));
+}
+
+bool TfrmPurchaseOrder::HasRight(const char* column) const
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select coalesce(max(%1), 0) from USERS where USERID = ?").arg(QLatin1String(column)),
+                             {FUserID}) == 1;
+    });
+}
+
+bool TfrmPurchaseOrder::SaveForCommand()
+{
+    Save();
+    if (FModule->IsNewOrder() || FModule->IsModified())
+        return false;
+    // Read again: what other clerks received or billed of it meanwhile counts.
+    const int poID = FModule->Header().POID;
+    const bool reopened = RunGuarded([&] { FModule->OpenOrder(poID); });
+    ShowHeader();
+    return reopened;
+}
+
+void TfrmPurchaseOrder::DownPayment()
+{
+    CommitOpenEditor();
+    const TPurchaseOrderHeader& h = FModule->Header();
+    if (h.VendorID <= 0)
+        return;
+    if (h.DPAccount.isEmpty()) {
+        if (cboDPAccount->isEnabled())
+            cboDPAccount->setFocus();
+        MessageDlg(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_DP_ACCNT.Text()}),
+                   TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    if (!SaveForCommand())
+        return;
+    // The purchase invoice page enters the down-payment invoice of the order.
+    TParamData params;
+    params.Int1 = h.VendorID;
+    params.Int5 = h.POID;
+    RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_PurchaseInvoice"), QStringLiteral("-1"), params); });
+}
+
+void TfrmPurchaseOrder::MakeInvoice(int choice)
+{
+    if (btnSave->isEnabled() && btnSave->isVisible())
+        btnSave->setFocus();
+    if (!SaveForCommand())
+        return;
+    RunGuarded([&] {
+        const TPurchaseOrderHeader& h = FModule->Header();
+        // Something of the order must still be open to receive.
+        bool open = false;
+        for (int i = 0; i < FModule->LineCount() && !open; ++i) {
+            const TPurchaseOrderLine& l = FModule->Line(i);
+            open = !l.Closed && l.QtyRecv < l.Quantity;
+        }
+        if (h.Closed || !open)
+            throw Exception(Format(SalesFormText::ORDER_ALREADY_CLOSED.Text(), {h.PONo}));
+        const bool receive = choice == MakeReceiveItem;
+        if (!HasRight(receive ? "RECEIVEITEMC" : "PURCHASEC"))
+            throw Exception(ProjectResourceString::strMsg.Text());
+        TParamData params;
+        params.Int1 = h.VendorID;
+        params.Int2 = 0;
+        params.Text1 = h.PONo;
+        OpenPage(receive ? QStringLiteral("TShowPage_ReceiptItem") : QStringLiteral("TShowPage_PurchaseInvoice"),
+                 QStringLiteral("-1"), params);
+    });
+}
+
+void TfrmPurchaseOrder::GetFromMemorize()
+{
+    CommitOpenEditor();
+    QStringList chosen;
+    RunGuarded([&] {
+        if (FModule->Header().VendorID <= 0)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_VENDOR.Text()}));
+        chosen = ChooseMemorized(this, FDatabase, TPurchaseOrderSnapshot::TypeCode, FUserID);
+        FModule->UseMemorizedTransactions(chosen);
+    });
+    ShowHeader();
+    if (!chosen.isEmpty())
+        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColItem);
+}
+
+void TfrmPurchaseOrder::MemorizeTransaction()
+{
+    CommitOpenEditor();
+    if (FModule->IsModified() && !SaveForCommand())
+        return;
+    RunGuarded([&] {
+        const TPurchaseOrderHeader& h = FModule->Header();
+        const int poID = h.POID;
+        const int userID = FUserID;
+        ShowMemorizeDialog(this, FDatabase, FModule->IsNewOrder() ? 0 : h.TransactionID, TPurchaseOrderSnapshot::TypeCode,
+                           FUserID, [poID, userID](TIBSQL& q, const QString& number, const QString& description,
+                                                   bool administrator) {
+                               return TPurchaseOrderSnapshot::Memorize(q, poID, number, description, userID,
+                                                                       administrator);
+                           });
+    });
+}
+
+void TfrmPurchaseOrder::FromProject(int choice)
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        TakeProjectLines(
+            this, FDatabase, choice, TProjectJobDocument::PurchaseOrder, FUserID,
+            [&](const QStringList& jobs) { FModule->AddProjectJobLines(jobs); },
+            [&](const QStringList& items) { FModule->AddBudgetItemLines(items); });
+    });
+    ShowHeader();
+}
+
+// The open requisitions that still have something not ordered, for the clerk to tick.
+void TfrmPurchaseOrder::ChooseRequisitions(QStringList& list, bool askUser)
+{
+    if (askUser && MessageDlg(PurchaseDocumentText::ASK_REQUISITION.Text(), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    const QList<QStringList> rows = ReadCompany(FDatabase, [](TIBSQL& q) {
+        QList<QStringList> open;
+        ExecSQLValues(q, QStringLiteral("select r.REQNO, r.DESCRIPTION from REQUISITION r where coalesce(r.ISCLOSED, 0) = 0 "
+                                        "and exists (select 1 from REQUISITIONDET d where d.REQID = r.REQID and "
+                                        "coalesce(d.QUANTITY, 0) > coalesce(d.QTYORDERED, 0)) order by r.REQNO"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            open << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString().section(QLatin1Char('\n'), 0, 0)};
+        return open;
+    });
+    TfrmChooseInvoice choose(this, PurchaseDocumentText::CHOOSE_REQUISITION.Text(), rows);
+    if (choose.ShowModal() == mrOk)
+        list << choose.Chosen();
+}
+
+void TfrmPurchaseOrder::SearchCell(int row, int column)
+{
+    if (!Closing())
+        FGridCommands.SearchCell(row, column);
+}
+
+void TfrmPurchaseOrder::NewLineWithSearch()
+{
+    CommitOpenEditor();
+    FGridCommands.NewLineWithSearch();
+}
+
+void TfrmPurchaseOrder::NewItem() { FGridCommands.NewItem(); }
+
+
+// ---- the header's lists and new master records
+
+namespace {
+// The entry of a list that opens the card of a new record.
+const QVariant NewEntry(QStringLiteral("<new>"));
+const QVariant NewIDEntry(-1);
+} // namespace
+
+void TfrmPurchaseOrder::FillLookups()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    for (QComboBox* box : {cbVendor, cbFreightAccnt, cboTerm, cbShipVia})
+        box->clear();
+    ReadCompany(FDatabase, [this](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 1 and "
+                                        "coalesce(SUSPENDED, 0) = 0 order by NAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cbVendor->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        // Freight accounts: leaf accounts that are neither bank, receivable nor payable, of the
+        // home currency or none.
+        cbFreightAccnt->addItem(QString(), QString());
+        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE not in (7, 8, "
+                                        "13) and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c "
+                                        "where c.PARENTACCOUNT = g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID = "
+                                        "(select first 1 DEFAULTCURRENCYID from COMPANY)) order by g.ACCOUNTNAME"),
+                      {});
+        for (; !q.Eof(); q.Next())
+            cbFreightAccnt->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(),
+                                    q.Fields(0).AsString());
+        q.Close();
+        cboTerm->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select TERMID, TERMNAME from TERMOPMT order by TERMNAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboTerm->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        cbShipVia->addItem(QString(), 0);
+        ExecSQLValues(q, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), {});
+        for (; !q.Eof(); q.Next())
+            cbShipVia->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        return 0;
+    });
+    const auto text = [this](const char* key, const char* english) {
+        return LanguageForm1->LanguageText(QString::fromLatin1(key), QString::fromLatin1(english));
+    };
+    cbVendor->addItem(text("NewVendor", "<New Vendor>"), NewIDEntry);
+    cbFreightAccnt->addItem(text("NewGLAccount", "<New GL Account>"), NewEntry);
+    cboTerm->addItem(text("NewTerm", "<New Term>"), NewIDEntry);
+    cbShipVia->addItem(text("NewShipment", "<New Shipment>"), NewIDEntry);
+    FDPAccountsCurrency = -1;
+    FFilling = filling;
+}
+
+void TfrmPurchaseOrder::FillTemplates() { FillTemplateList(cboTemplate, FDatabase, FModule->TemplateType()); }
+
+bool TfrmPurchaseOrder::ChoseNewEntry(QComboBox* box, PendingField field)
+{
+    const QVariant data = box->currentData();
+    if (data != NewEntry && data != NewIDEntry)
+        return false;
+    // The list shows what the order holds until the new record comes back.
+    ShowHeader();
+    NewMasterRecord(field);
+    return true;
+}
+
+void TfrmPurchaseOrder::NewMasterRecord(PendingField field)
+{
+    RunGuarded([&] {
+        // The vendor changes only while no line has an item.
+        if (field == PendingVendor)
+            for (int i = 0; i < FModule->LineCount(); ++i)
+                if (!FModule->Line(i).ItemNo.isEmpty())
+                    throw Exception(Format(ProjectResourceString::MSG_PI_CHANGE_UNLESS_ITEMS.Text(),
+                                           {ProjectResourceString::STR_VENDOR.Text()}));
+        TParamData params;
+        params.CallerHandle = Handle();
+        QString page;
+        if (field == PendingDPAccount || field == PendingFreight) {
+            FPendingCode = field;
+            FAccountBuffer.clear();
+            params.CallerMessage = 2051;
+            params.ResultBuffer = &FAccountBuffer;
+            params.Int1 = field == PendingDPAccount ? 8 : 19;
+            page = QStringLiteral("TShowPage_ChartOfAccount");
+        } else {
+            FPendingID = field;
+            params.CallerMessage = 2049;
+            page = field == PendingVendor ? QStringLiteral("TShowPage_Vendor")
+                   : field == PendingTerm ? QStringLiteral("TShowPage_Term")
+                                          : QStringLiteral("TShowPage_Shipment");
+        }
+        OpenPage(page, QStringLiteral(" "), params);
+    });
+}
+
+void TfrmPurchaseOrder::WndProc(const TMessageEvent& message)
+{
+    switch (message.Msg) {
+    case 1030:
+        FGridCommands.TakeNewItem();
+        return;
+    case 2049:
+        // A vendor, term or shipment card saved the new record: its ID goes to the waiting field.
+        if (FPendingID != PendingNone && message.LParam > 0) {
+            const PendingField field = FPendingID;
+            const int id = int(message.LParam);
+            FPendingID = PendingNone;
+            FillLookups();
+            RunGuarded([&] {
+                if (field == PendingVendor)
+                    FModule->SetVendorID(id);
+                else if (field == PendingTerm)
+                    FModule->SetTermID(id);
+                else
+                    FModule->SetShipVia(id);
+            });
+            ShowHeader();
+        }
+        return;
+    case 2051:
+        // The account card saved the new account: its number goes to the waiting field.
+        if (FPendingCode != PendingNone && !FAccountBuffer.trimmed().isEmpty()) {
+            const PendingField field = FPendingCode;
+            const QString account = FAccountBuffer.trimmed();
+            FPendingCode = PendingNone;
+            FAccountBuffer.clear();
+            FillLookups();
+            RunGuarded([&] {
+                if (field == PendingDPAccount)
+                    FModule->SetDPAccount(account);
+                else
+                    FModule->SetFreightAccnt(account);
+            });
+            ShowHeader();
+        }
+        return;
+    default: break;
+    }
+    TAnchestorForm::WndProc(message);
+}
+
+// ---- the vendor, the taxes and the footer
+
+void TfrmPurchaseOrder::ShowVendor()
+{
+    const int vendorID = FModule->Header().VendorID;
+    struct Vendor {
+        QString Number, Currency, Address;
+    };
+    const Vendor v = vendorID <= 0 ? Vendor{} : ReadCompany(FDatabase, [vendorID](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select p.PERSONNO, c.CURRENCYNAME, p.ADDRESSLINE1, p.ADDRESSLINE2, p.CITY from "
+                                        "PERSONDATA p left join CURRENCY c on c.CURRENCYID = p.CURRENCYID where p.ID = ?"),
+                      {vendorID});
+        Vendor found;
+        if (!q.Eof()) {
+            found.Number = q.Fields(0).AsString();
+            found.Currency = q.Fields(1).AsString();
+            QStringList address;
+            for (int k = 2; k < 5; ++k)
+                if (!q.Fields(k).AsString().trimmed().isEmpty())
+                    address << q.Fields(k).AsString().trimmed();
+            found.Address = address.join(QStringLiteral(", "));
+        }
+        return found;
+    });
+    edtVendNo->setText(v.Number);
+    VendorCurr->setText(v.Currency);
+    listVendor->setText(v.Address);
+}
+
+// Each tax under its own description, shown when the order has it; "(Tax Included)" under a
+// total whose prices include the taxes.
+void TfrmPurchaseOrder::ShowTaxes()
+{
+    const TPurchaseOrderHeader& h = FModule->Header();
+    const auto description = [this](int taxID) {
+        return taxID <= 0 ? QString() : ReadCompany(FDatabase, [taxID](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select TAXDESCRIPTION from TAX where TAXID = ?"), {taxID});
+        });
+    };
+    QLabel* captions[2] = {findChild<QLabel*>(QStringLiteral("lblTax")), findChild<QLabel*>(QStringLiteral("lblTax2"))};
+    QLabel* values[2] = {lblTax, lblTax2};
+    const int ids[2] = {h.Tax1ID, h.Tax2ID};
+    for (int k = 0; k < 2; ++k) {
+        const QString text = description(ids[k]);
+        captions[k]->setText(text.isEmpty() ? LanguageForm1->LanguageText(QStringLiteral("lblTax"), QStringLiteral("Tax"))
+                                            : text + QStringLiteral(" :"));
+        // The first tax's row stays (it shows 0 without a tax); the second only with one.
+        const bool shown = !FTaxHidden[k] && (k == 0 || (ids[k] > 0 && h.VendorIsTaxable));
+        captions[k]->setVisible(shown);
+        values[k]->setVisible(shown);
+    }
+    const bool included = h.InclusiveTax && (h.Tax1DocAmount + h.Tax2DocAmount).Raw() > 0;
+    lblTaxInc->setText(included ? LanguageForm1->LanguageText(QStringLiteral("TaxIncluded"), QStringLiteral("(Tax Included)"))
+                                : QString());
+}
+
+void TfrmPurchaseOrder::ApplyVendorNumber()
+{
+    if (FFilling || FApplying)
+        return;
+    const QString number = edtVendNo->text().trimmed();
+    if (number.isEmpty()) {
+        ShowVendor();
+        return;
+    }
+    const int id = IDOfNumber(FDatabase,
+                              QStringLiteral("select ID from PERSONDATA where PERSONNO = ? and PERSONTYPE = 1 and "
+                                             "coalesce(SUSPENDED, 0) = 0"),
+                              number);
+    if (id == FModule->Header().VendorID) {
+        ShowVendor();
+        return;
+    }
+    ApplyingField applying(FApplying);
+    RunGuarded([&] {
+        if (id <= 0)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {number}));
+        FModule->SetVendorID(id);
+    });
+    ShowHeader();
+}
+
+bool TfrmPurchaseOrder::ApplyCashDiscount()
+{
+    if (FApplying || FFilling)
+        return true;
+    return ApplyShowingHeader([&] {
+        const Currency amount = ParseAmount(dbeDiscount->text());
+        if (amount != FModule->Header().CashDiscount)
+            FModule->SetCashDiscount(amount);
+    });
+}
+
+// Previous and Next save what is on the screen first; Previous from a new order without vendor
+// drops it.
+void TfrmPurchaseOrder::Navigate(bool next)
+{
+    if (!CommitOpenEditor())
+        return;
+    if (edtDescription->text() != FModule->Header().Description &&
+        !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
+        return;
+    RunGuarded([&] {
+        if (next)
+            FModule->NextOrder();
+        else
+            FModule->PreviousOrder();
+    });
+    ShowHeader();
+    edtVendNo->setFocus();
 }

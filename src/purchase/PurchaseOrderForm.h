@@ -5,17 +5,30 @@
 // Every typed cell goes to the module at once and the totals follow; the grid's columns take
 // their captions, visibility and places from the order's printed-form template. Ctrl+S saves
 // with the cell editor still open; closing asks before typed work is lost.
+//
+// Commands: lines from requisitions, from memorized orders and from contractor projects (their
+// jobs or budget items); memorizing the order; a down-payment invoice of the order; a receipt
+// of goods or a purchase invoice made from it. The grid's cells search their item, department,
+// project or custom-field value (a double click, Ctrl+Enter; Ctrl+I a new line with the item
+// search), Ctrl+E opens the item card for a new item and Ctrl+B shows what proceeded from the
+// line.
 
+#include <QtCore/QHash>
 #include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
+#include "purchase/PurchaseLineSearch.h"
+#include "ui/ChoiceButton.h"
 
 #include <functional>
 #include <memory>
+
+struct TParamData;
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 class QPushButton;
@@ -36,7 +49,13 @@ public:
     TdmPurchaseOrder& Module() { return *FModule; }
 
     QLineEdit* edtPONo = nullptr;
+    QLineEdit* edtVendNo = nullptr;        // the vendor typed by its number
     QComboBox* cbVendor = nullptr;
+    QLabel* VendorCurr = nullptr;          // the vendor's currency
+    QLineEdit* listVendor = nullptr;       // the vendor's address, read only
+    QCheckBox* dbVendTaxable = nullptr;
+    QComboBox* cboTemplate = nullptr;      // the printed-form template
+    QLabel* lblStamp = nullptr;            // "Full Received" or "Closed"
     TDateEdit* edtDate = nullptr;
     TDateEdit* edtExpected = nullptr;
     QLineEdit* edtDescription = nullptr;
@@ -53,9 +72,20 @@ public:
     QLineEdit* edtFreight = nullptr;
     QComboBox* cbFreightAccnt = nullptr;
     QLabel* lblSubTotal = nullptr;
-    QLabel* lblTax = nullptr;
+    QLineEdit* dbeDiscount = nullptr;      // the cash discount as an amount
+    QLabel* lblTax = nullptr;              // the first tax, captioned by its description
+    QLabel* lblTax2 = nullptr;             // the second tax, shown when the order has one
     QLabel* lblTotal = nullptr;
+    QLabel* lblTaxInc = nullptr;           // "(Tax Included)"
+    QLabel* lblFooter = nullptr;           // the order's down payment, what was used and left
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
     QPushButton* btnRequisition = nullptr;
+    QPushButton* btnDownPayment = nullptr;
+    TChoiceButton MakeInvoiceButton;       // "Receive Item" or "Purchase Inv."
+    TChoiceButton MemorizeButton;          // "Get from Memorize" or "Memorize Transaction"
+    TChoiceButton FromProjectButton;       // "From Project(Job)" or "From Project(Budget)"
+    QMenu* PopupMenu2 = nullptr;           // the grid's line commands
     QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
@@ -87,11 +117,33 @@ public:
     void PrintOrder(bool preview);
     // The invoices and receipts made from the current line ("Proceeded By", Ctrl+B).
     void ShowProceededBy();
+    // A down-payment invoice of the saved order (on the purchase invoice page).
+    void DownPayment();
+    enum MakeInvoiceChoice { MakeReceiveItem, MakePurchaseInvoice };
+    // A receipt of goods or a purchase invoice of what the saved order has outstanding.
+    void MakeInvoice(int choice);
+    // Lines of memorized orders the clerk ticks.
+    void GetFromMemorize();
+    // Keeps the saved order as a memorized transaction (the memorize dialog).
+    void MemorizeTransaction();
+    // Lines of the project jobs or budget items the clerk ticks.
+    void FromProject(int choice);
+    // The search of the cell (item, department, project, custom field), on what was typed.
+    void SearchCell(int row, int column);
+    // A new line at the end with the item search ("New", Ctrl+I).
+    void NewLineWithSearch();
+    // The item card for a new item ("New Item", Ctrl+E).
+    void NewItem();
+
+    // Opens a page of the program (a purchase invoice, a receipt of goods, the item card).
+    std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // 1030: the item card opened from the window saved a new item (its number in the buffer).
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     void CellChanged(int row, int column);
@@ -114,6 +166,38 @@ private:
     void VendorChosen();
     void FillDPAccounts();
     void ApplyShipTo();
+    void BuildCommands();
+    // The header's lists (vendors, terms, shipments, accounts), each ending in its entry for a
+    // new record.
+    void FillLookups();
+    void FillTemplates();
+    void ShowVendor();
+    void ShowTaxes();
+    void ApplyVendorNumber();
+    bool ApplyCashDiscount();
+    // The card of a new vendor, term, shipment, down-payment or freight account, whose saved
+    // record comes back to the header field (messages 2049 and 2051).
+    enum PendingField { PendingNone, PendingVendor, PendingTerm, PendingShipVia, PendingDPAccount, PendingFreight };
+    void NewMasterRecord(PendingField field);
+    // An entry of a list chosen: the entry for a new record opens its card; true when it did.
+    bool ChoseNewEntry(QComboBox* box, PendingField field);
+    void Navigate(bool next);
+    PendingField FPendingID = PendingNone;
+    PendingField FPendingCode = PendingNone;
+    QString FAccountBuffer;        // the number of an account created from the window
+    // The header and footer fields as the order's template captions and shows them; a field it
+    // does not list keeps the window's own caption and is shown.
+    void ApplyHeaderTemplate(int templateID);
+    QHash<QWidget*, QString> FDesignCaptions;
+    bool FTaxHidden[2] = {false, false};   // a tax row the template hides
+    void ShowCommandStates();
+    void ShowFixedColumns();
+    // The requisitions the clerk ticks (after the question when askUser).
+    void ChooseRequisitions(QStringList& list, bool askUser);
+    bool HasRight(const char* column) const;
+    // Saves and reads the order again; false when it is still unsaved afterwards (the save failed
+    // or was refused).
+    bool SaveForCommand();
     int FDPAccountsCurrency = -1;
     Currency ParseAmount(const QString& text) const;
     QString Amount(Currency v) const;
@@ -127,4 +211,5 @@ private:
     int FShownLinesRead = -1;      // the module's lines as the grid shows them
     void ShowAgainIfReread();
     int FLayoutTemplate = -1;
+    TPurchaseGridCommands FGridCommands;
 };

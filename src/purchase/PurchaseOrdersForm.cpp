@@ -5,6 +5,9 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "ui/EntryLookups.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
@@ -15,10 +18,14 @@
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QDate>
+
+#include <algorithm>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -32,6 +39,7 @@ TfrmPurchaseDocumentList::TfrmPurchaseDocumentList(QWidget* owner, const char* n
     SetKeyPreview(true);
     resize(860, 480);
     auto* filter = new QHBoxLayout;
+    FilterRow = filter;
     chkDate = new QCheckBox(QStringLiteral("Date"), this);
     chkDate->setObjectName(QStringLiteral("chkDate"));
     edtFromDate = new TDateEdit(this);
@@ -119,8 +127,12 @@ void TfrmPurchaseDocumentList::FillGrid()
     DBGrid->setRowCount(RowCount());
     for (int r = 0; r < RowCount(); ++r) {
         const QStringList texts = RowTexts(r);
-        for (int c = 0; c < int(texts.size()); ++c)
-            DBGrid->setItem(r, c, new QTableWidgetItem(texts[c]));
+        for (int c = 0; c < int(texts.size()); ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (std::find(FAmountColumns.begin(), FAmountColumns.end(), c) != FAmountColumns.end())
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid->setItem(r, c, item);
+        }
     }
     if (RowCount() > 0 && DBGrid->currentRow() < 0)
         DBGrid->setCurrentCell(0, 0);
@@ -178,24 +190,159 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
             return;
         RunGuarded([&] { TfrmPOHistory::ShowHistory(database, RowNumber(row), RowID(row), -1, userID); });
     });
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    cboVendor = new QComboBox(this);
+    cboVendor->setObjectName(QStringLiteral("cboVendor"));
+    cboVendor->setMinimumWidth(180);
+    cboCurrency = new QComboBox(this);
+    cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
+    cbStatprocess = new QCheckBox(QStringLiteral("On Process"), this);
+    cbStatprocess->setObjectName(QStringLiteral("cbStatprocess"));
+    cbStatprocess->setChecked(true);
+    cbStatClosed = new QCheckBox(QStringLiteral("Closed"), this);
+    cbStatClosed->setObjectName(QStringLiteral("cbStatClosed"));
+    cbFullRecv = new QCheckBox(QStringLiteral("Full Received"), this);
+    cbFullRecv->setObjectName(QStringLiteral("cbFullRecv"));
+    edtFindCode = new QLineEdit(this);
+    edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
+    edtFindCode->setMaximumWidth(200);
+    edtFindDesc = new QLineEdit(this);
+    edtFindDesc->setObjectName(QStringLiteral("edtFindDesc"));
+    edtFindDesc->setMaximumWidth(260);
+    int at = FilterRow->count() - 1;   // the row ends in its stretch
+    for (QWidget* w : std::initializer_list<QWidget*>{label("lblVendorFilter", "Vendor:"), cboVendor,
+                                                      label("lblCurrencyFilter", "Currency:"), cboCurrency})
+        FilterRow->insertWidget(at++, w);
+    // The statuses and the find boxes on a row of their own under the dates.
+    auto* statusRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cbStatprocess, cbStatClosed, cbFullRecv})
+        statusRow->addWidget(w);
+    statusRow->addStretch(1);
+    statusRow->addWidget(edtFindCode);
+    statusRow->addWidget(edtFindDesc);
+    if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+        main->insertLayout(main->indexOf(DBGrid), statusRow);
+    edtFindCode->setMinimumWidth(140);
+    edtFindDesc->setMinimumWidth(180);
+    FillFilterLists(database);
+    for (QComboBox* box : {cboVendor, cboCurrency})
+        connect(box, &QComboBox::activated, this, [this](int) { Requery(); });
+    for (QCheckBox* box : {cbStatprocess, cbStatClosed, cbFullRecv})
+        connect(box, &QCheckBox::clicked, this, [this] { Requery(); });
+    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    connect(edtFindCode, &QLineEdit::textEdited, this, [this] { FindAsTyped(edtFindCode, true, FLastFindCode); });
+    connect(edtFindDesc, &QLineEdit::textEdited, this, [this] { FindAsTyped(edtFindDesc, false, FLastFindDesc); });
+    for (QLineEdit* box : {edtFindCode, edtFindDesc})
+        connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    FAmountColumns = {ColFreight, ColAmount, ColDP, ColDPUsed};
     FModule->ConnectDatabase();
     Finish({{"PONO", "PO No."},
-            {"PODATE", "PO Date"},
-            {"NAME", "Vendor"},
-            {"DESCRIPTION", "Description"},
+            {"PODATE", "Date"},
+            {"STATUS", "Status"},
+            {"NAME", "Vendor Name"},
+            {"EXPECTED", "Expected"},
+            {"FREIGHT", "Freight"},
             {"POAMOUNT", "Amount"},
-            {"STATUS", "Status"}},
+            {"DP", "Down Payment"},
+            {"DPUSED", "DP Used"},
+            {"DESCRIPTION", "Description"},
+            {"CURRENCYNAME", "Currency"}},
            ColDescription);
+    edtFindCode->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindCode"), QStringLiteral("< Invoice No. >")));
+    edtFindDesc->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindDesc"), QStringLiteral("< Invoice Desc. >")));
+    DBGrid->horizontalHeader()->setSortIndicatorShown(true);
+    DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 TfrmPurchaseOrders::~TfrmPurchaseOrders() = default;
 
+void TfrmPurchaseOrders::FillFilterLists(TIBDatabase* database)
+{
+    for (QComboBox* box : {cboVendor, cboCurrency}) {
+        box->clear();
+        box->addItem(ProjectResourceString::STR_ALL_FOR_CBO.Text(), -1);
+    }
+    ReadCompany(database, [this](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select ID, NAME from PERSONDATA where PERSONTYPE = 1 order by NAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboVendor->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("select CURRENCYID, CURRENCYNAME from CURRENCY order by CURRENCYNAME"), {});
+        for (; !q.Eof(); q.Next())
+            cboCurrency->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        return 0;
+    });
+}
+
 void TfrmPurchaseOrders::ReadRows()
 {
-    if (chkDate->isChecked())
-        FModule->ApplyFilter(edtFromDate->Date(), edtToDate->Date());
-    else
-        FModule->ApplyFilter();
+    TPurchaseOrderListFilter filter;
+    if (chkDate->isChecked()) {
+        filter.From = edtFromDate->Date();
+        filter.To = edtToDate->Date();
+    }
+    filter.VendorID = cboVendor->currentData().toInt();
+    filter.CurrencyID = cboCurrency->currentData().toInt();
+    filter.OnProcess = cbStatprocess->isChecked();
+    filter.Closed = cbStatClosed->isChecked();
+    filter.FullReceived = cbFullRecv->isChecked();
+    filter.Sort = TPurchaseOrderListFilter::SortField(FSortColumn);
+    filter.Descending = FDescending;
+    FModule->ApplyFilter(filter);
+    UpdateFilteredCaption();
+}
+
+void TfrmPurchaseOrders::UpdateFilteredCaption()
+{
+    if (FCaption.isEmpty())
+        FCaption = windowTitle();
+    const bool all = cboVendor->currentData().toInt() <= 0 && cboCurrency->currentData().toInt() <= 0 &&
+                     !chkDate->isChecked() && cbStatprocess->isChecked() && cbStatClosed->isChecked() &&
+                     cbFullRecv->isChecked();
+    SetCaption(all ? FCaption
+                   : FCaption + QLatin1Char(' ') +
+                         LanguageForm1->LanguageText(QStringLiteral("Filtered"), QStringLiteral("[Filtered]")));
+}
+
+void TfrmPurchaseOrders::SortByColumn(int column)
+{
+    if (column < 0 || column >= ColCount)
+        return;
+    FDescending = column == FSortColumn ? !FDescending : false;
+    FSortColumn = column;
+    DBGrid->horizontalHeader()->setSortIndicator(column, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    Requery();
+}
+
+void TfrmPurchaseOrders::FindAsTyped(QLineEdit* box, bool byNumber, QString& lastText)
+{
+    const QString text = box->text();
+    if (text.isEmpty()) {
+        lastText.clear();
+        return;
+    }
+    // The number is found in a list sorted by number.
+    if (byNumber && FSortColumn != ColNumber) {
+        FSortColumn = ColNumber;
+        FDescending = false;
+        DBGrid->horizontalHeader()->setSortIndicator(ColNumber, Qt::AscendingOrder);
+        Requery();
+    }
+    const auto& rows = FModule->Rows();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if ((byNumber ? rows[size_t(i)].PONo : rows[size_t(i)].Description).startsWith(text, Qt::CaseInsensitive)) {
+            DBGrid->setCurrentCell(i, 0);
+            lastText = text;
+            return;
+        }
+    QApplication::beep();
+    const int cursor = box->cursorPosition();
+    box->setText(lastText);
+    box->setCursorPosition(std::min(cursor, int(lastText.size())));
 }
 
 int TfrmPurchaseOrders::RowCount() const { return int(FModule->Rows().size()); }
@@ -205,12 +352,10 @@ QString TfrmPurchaseOrders::RowNumber(int row) const { return FModule->Rows()[si
 QStringList TfrmPurchaseOrders::RowTexts(int row) const
 {
     const TdmPurchaseOrders::Row& r = FModule->Rows()[size_t(row)];
-    return {r.PONo,
-            r.PODate.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, r.PODate) : QString(),
-            r.Name,
-            r.Description,
-            FormatFloat(QStringLiteral("#,##0.##;-#,##0.##"), r.POAmount.ToDouble()),
-            r.Status};
+    const auto date = [](TDateTime d) { return d.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, d) : QString(); };
+    const auto amount = [](Currency v) { return FormatFloat(QStringLiteral("#,##0.##;-#,##0.##"), v.ToDouble()); };
+    return {r.PONo,          date(r.PODate),  r.Status,         r.Name,          date(r.Expected), amount(r.Freight),
+            amount(r.POAmount), amount(r.DP), amount(r.DPUsed), r.Description, r.CurrencyName};
 }
 
 bool TfrmPurchaseOrders::DeleteDocument(int id) { return FModule->DeleteOrder(id); }

@@ -9,8 +9,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TDateEdit;
@@ -44,6 +48,8 @@ public:
     int CurrentID() const;
 
 protected:
+    QHBoxLayout* FilterRow = nullptr;
+    std::vector<int> FAmountColumns;   // shown right-aligned
     void Finish(const std::vector<std::pair<const char*, const char*>>& titles, int stretchColumn);
     void FormActivate(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
@@ -57,16 +63,30 @@ protected:
     void Reselect(int id);
 };
 
+// The orders are also filtered by vendor, currency and status ("On Process" alone at first; the
+// caption says "[Filtered]" unless every order can show), sorted by a click on a column's title
+// (by date, latest first, at first), and found by number or description as the clerk types.
 class TfrmPurchaseOrders : public TfrmPurchaseDocumentList {
     Q_OBJECT
 public:
     TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmPurchaseOrders() override;
 
-    enum Column { ColNumber, ColDate, ColVendor, ColDescription, ColAmount, ColStatus, ColCount };
+    enum Column { ColNumber, ColDate, ColStatus, ColVendor, ColExpected, ColFreight, ColAmount, ColDP, ColDPUsed,
+                  ColDescription, ColCurrency, ColCount };
     TdmPurchaseOrders& Module() { return *FModule; }
     // The invoices and receipts made from the selected order.
     QPushButton* btnProceeded = nullptr;
+    QComboBox* cboVendor = nullptr;
+    QComboBox* cboCurrency = nullptr;
+    QCheckBox* cbStatprocess = nullptr;
+    QCheckBox* cbStatClosed = nullptr;
+    QCheckBox* cbFullRecv = nullptr;
+    QLineEdit* edtFindCode = nullptr;
+    QLineEdit* edtFindDesc = nullptr;
+
+    // Sorts by the column (a second click on the sorted column turns the order round).
+    void SortByColumn(int column);
 
 protected:
     void ReadRows() override;
@@ -77,7 +97,16 @@ protected:
     bool DeleteDocument(int id) override;
 
 private:
+    void FillFilterLists(TIBDatabase* database);
+    void UpdateFilteredCaption();
+    // The row whose number (or description) begins with the typed text; a key that finds none is
+    // taken back with a beep.
+    void FindAsTyped(QLineEdit* box, bool byNumber, QString& lastText);
     std::unique_ptr<TdmPurchaseOrders> FModule;
+    int FSortColumn = ColDate;
+    bool FDescending = true;
+    QString FCaption;
+    QString FLastFindCode, FLastFindDesc;
 };
 
 class TfrmRequisitions : public TfrmPurchaseDocumentList {

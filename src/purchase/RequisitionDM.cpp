@@ -1,5 +1,7 @@
 #include "RequisitionDM.h"
 
+#include "PurchaseDocumentText.h"
+#include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
 
 #include "core/ActivityNumber.h"
@@ -12,6 +14,9 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "ledger/RecurringInvoice.h"
+#include "projects/ProjectJobActivities.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/PostAudit.h"
@@ -42,9 +47,41 @@ QVariant ReqDateOrNull(TDateTime t) { return t.Value() > 0 ? QVariant::fromValue
 TDMRequisition::TDMRequisition(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
     : QObject(owner), FUserID(userID), FDatabase(database), FTransaction(transaction),
       FSQL(std::make_unique<TIBSQL>()), FNumbering(std::make_unique<TActivityNumber_Requisition>()),
-      FPoster(std::make_unique<TPost_Requisition>()), FAudit(std::make_unique<TPostAudit_Requisition>())
+      FPoster(std::make_unique<TPost_Requisition>()), FAudit(std::make_unique<TPostAudit_Requisition>()),
+      FProjectJob(std::make_unique<TProjectJobActivities>(TProjectJobDocument::Requisition, userID))
 {
     FAudit->SetUserID(userID);
+    // The project-job object reads the lines and adds its lines through the line rules.
+    FProjectJob->LineCount = [this] { return LineCount(); };
+    FProjectJob->Line = [this](int i) {
+        const TRequisitionLine& l = FLines.at(size_t(i));
+        return TProjectJobLine{l.ItemNo, l.ProjectID, l.JobID, l.Quantity, l.UnitRatio};
+    };
+    FProjectJob->AddToLine = [this](int i, Currency quantity) { FLines.at(size_t(i)).Quantity += quantity; };
+    FProjectJob->AppendLine = [this](const TProjectJobNewLine& n) {
+        TRequisitionLine l;
+        l.ItemNo = n.ItemNo;
+        LoadItem(l, true);
+        TakeProjectLine(l, n);
+        CheckLine(l);
+        l.Seq = FNextSeq++;
+        FLines.push_back(l);
+    };
+    FProjectJob->OnMessageConfirm = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return OnMessageUser ? OnMessageUser(text, type, buttons) : TModalResult(mrYes);
+    };
+    FProjectJob->UnsavedQuantity = [this](int projectID, int jobID, const QString& itemNo) {
+        Currency held;
+        for (const TRequisitionLine& l : FLines)
+            if (l.ProjectID == projectID && l.ItemNo == itemNo && (jobID <= 0 || l.JobID == jobID))
+                held += l.Quantity * (l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio);
+        const Currency stored = SelectCurrency(
+            Statement("project quantity stored"),
+            QStringLiteral("select coalesce(sum(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO)), 0) from "
+                           "REQUISITIONDET where REQID = ? and PROJECTID = ? and ITEMNO = ? and (? <= 0 or JOBID = ?)"),
+            {FHeader.ReqID, projectID, itemNo, jobID, jobID});
+        return held - stored;
+    };
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
     FTransaction = WorkingTransaction(FTransaction, FOwnTransaction);
 }
@@ -137,8 +174,8 @@ void TDMRequisition::LoadLines(int id)
     ExecSQLValues(q, QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, REQDATE, NOTES, "
                                     "DEPTID, PROJECTID, QTYORDERED, QTYRECEIVED, ITEMRESERVED1, ITEMRESERVED2, "
                                     "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, "
-                                    "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10 from REQUISITIONDET where REQID = ? "
-                                    "order by SEQ"),
+                                    "ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, d.JOBID, (select j.DESCRIPTION from "
+                                    "PROJECTJOB j where j.ID = d.JOBID) from REQUISITIONDET d where REQID = ? order by SEQ"),
                   {id});
     FNextSeq = 0;
     for (; !q.Eof(); q.Next()) {
@@ -157,6 +194,8 @@ void TDMRequisition::LoadLines(int id)
         l.QtyReceived = DocumentFields::CurOf(q, 11);
         for (int k = 0; k < 10; ++k)
             l.Reserved[size_t(k)] = q.Fields(12 + k).AsString();
+        l.JobID = DocumentFields::IntOf(q, 22);
+        l.JobDescription = q.Fields(23).AsString();
         FNextSeq = std::max(FNextSeq, l.Seq + 1);
         FLines.push_back(l);
     }
@@ -197,6 +236,8 @@ void TDMRequisition::SetDescription(const QString& text)
     BeginEdit();
     FHeader.Description = text.left(2000);
 }
+
+int TDMRequisition::TemplateType() const { return FPoster->GetTemplateType(); }
 
 void TDMRequisition::SetTemplateID(int templateID)
 {
@@ -250,6 +291,8 @@ void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
         l.Notes.clear();
         l.DeptID = 0;
         l.ProjectID = 0;
+        l.JobID = 0;
+        l.JobDescription.clear();
         for (int k = 0; k < 10; ++k)
             l.Reserved[size_t(k)] = q.Fields(8 + k).AsString().left(80);
     } else {
@@ -396,7 +439,34 @@ void TDMRequisition::SetLineProjectID(int i, int projectID)
                                             "and coalesce(FINISHED, 0) = 0"),
                       {projectID}))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Project")}));
-    ChangeLine(i, [&](TRequisitionLine& l) { l.ProjectID = projectID; });
+    ChangeLine(i, [&](TRequisitionLine& l) {
+        // Another project takes none of the former project's jobs.
+        if (l.ProjectID != projectID) {
+            l.JobID = 0;
+            l.JobDescription.clear();
+        }
+        l.ProjectID = projectID;
+    });
+}
+
+void TDMRequisition::SetLineJobID(int i, int jobID)
+{
+    QString description;
+    if (jobID > 0) {
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select DESCRIPTION from PROJECTJOB where ID = ? and PROJECTID = ? and "
+                                        "coalesce(ISTOVENDOR, 0) = 1"),
+                      {jobID, EditLine(i).ProjectID});
+        const bool found = !q.Eof();
+        description = found ? q.Fields(0).AsString() : QString();
+        q.Close();
+        if (!found)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("Job")}));
+    }
+    ChangeLine(i, [&](TRequisitionLine& l) {
+        l.JobID = std::max(jobID, 0);
+        l.JobDescription = description;
+    });
 }
 
 void TDMRequisition::SetLineReserved(int i, int index, const QString& text)
@@ -481,12 +551,13 @@ void TDMRequisition::WriteLines()
     for (const TRequisitionLine& l : FLines) {
         QVariantList values = {ReqTextOrNull(l.ItemNo), ReqTextOrNull(l.Description.left(240)), ReqCur(l.Quantity),
                                ReqTextOrNull(l.ItemUnit), ReqCur(l.UnitRatio), ReqDateOrNull(l.ReqDate),
-                               ReqTextOrNull(l.Notes), ReqIdOrNull(l.DeptID), ReqIdOrNull(l.ProjectID)};
+                               ReqTextOrNull(l.Notes), ReqIdOrNull(l.DeptID), ReqIdOrNull(l.ProjectID),
+                               ReqIdOrNull(l.JobID)};
         for (int k = 0; k < 10; ++k)
             values << ReqTextOrNull(l.Reserved[size_t(k)]);
         values << FHeader.ReqID << l.Seq;
         ExecSQLValues(q, QStringLiteral("update REQUISITIONDET set ITEMNO = ?, ITEMOVDESC = ?, QUANTITY = ?, ITEMUNIT = ?, "
-                                        "UNITRATIO = ?, REQDATE = ?, NOTES = ?, DEPTID = ?, PROJECTID = ?, ITEMRESERVED1 = ?, "
+                                        "UNITRATIO = ?, REQDATE = ?, NOTES = ?, DEPTID = ?, PROJECTID = ?, JOBID = ?, ITEMRESERVED1 = ?, "
                                         "ITEMRESERVED2 = ?, ITEMRESERVED3 = ?, ITEMRESERVED4 = ?, ITEMRESERVED5 = ?, "
                                         "ITEMRESERVED6 = ?, ITEMRESERVED7 = ?, ITEMRESERVED8 = ?, ITEMRESERVED9 = ?, "
                                         "ITEMRESERVED10 = ? where REQID = ? and SEQ = ?"),
@@ -496,10 +567,10 @@ void TDMRequisition::WriteLines()
         if (updated > 0)
             continue;
         ExecSQLValues(q, QStringLiteral("insert into REQUISITIONDET (ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, "
-                                        "REQDATE, NOTES, DEPTID, PROJECTID, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
+                                        "REQDATE, NOTES, DEPTID, PROJECTID, JOBID, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
                                         "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, "
                                         "ITEMRESERVED9, ITEMRESERVED10, REQID, SEQ, QTYORDERED, QTYRECEIVED) values (?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                       values);
         q.Close();
     }
@@ -532,6 +603,7 @@ bool TDMRequisition::SaveData()
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {QStringLiteral("Items")}));
         for (const TRequisitionLine& l : FLines)
             CheckLine(l);
+        CheckSubConItems();
         const QString entered = CheckedTypedNumber(CurrentNumber, QStringLiteral("Request No."));
         if (!FNew)
             CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, FHeader.ReqDate, false);
@@ -541,6 +613,9 @@ bool TDMRequisition::SaveData()
             WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.ReqNo,
                                    [this] { WriteHeader(); });
             WriteLines();
+            // What the requisitions of the projects' items ask for, this one's lines as written
+            // included, against their budgets.
+            FProjectJob->CheckDocumentBudget(Statement("project budget"));
             if (IsAuditTriggerActive(q)) {
                 FAudit->SetNewDescription(FHeader.Description);
                 FAudit->SetNewNumber(FHeader.ReqNo);
@@ -758,4 +833,111 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
         });
     });
     return true;
+}
+
+// ---- lines from memorized requisitions and from contractor projects
+
+int TDMRequisition::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
+{
+    // Kept in a transaction of its own, committed at once, of the requisition as saved.
+    int id = 0;
+    RunInOwnTransaction(FDatabase, [&](TIBSQL& q) {
+        id = TRequisitionSnapshot::Memorize(q, FHeader.ReqID, memorizeNo, description, FUserID, isAdministrator);
+    });
+    return id;
+}
+
+void TDMRequisition::CopyFromMemorized(const QStringList& memorizeNos)
+{
+    if (memorizeNos.isEmpty())
+        return;
+    BeginEdit();
+    const TRequisitionHeader header = FHeader;
+    const std::vector<TRequisitionLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    try {
+        for (const QString& number : memorizeNos) {
+            TObjCopyDetail reader(&Statement("memorized transaction"));
+            reader.LoadMemorizeData(number.trimmed());
+            if (reader.ContentCount() != 1)
+                throw EDocumentInvalid();
+            const TRequisitionCopy c = TRequisitionSnapshot::FromNode(*reader.Content(0));
+            if (FHeader.Description.isEmpty())
+                FHeader.Description = c.Description;
+            // Each line runs the item rules first, then takes the stored values; it is needed
+            // from today and nothing of it is ordered yet.
+            for (const TRequisitionLineCopy& stored : c.Lines) {
+                TRequisitionLine l;
+                l.ItemNo = stored.ItemNo;
+                if (!l.ItemNo.isEmpty()) {
+                    LoadItem(l, true);
+                } else {
+                    l.Quantity = Currency(1);
+                    l.ReqDate = ReqToday();
+                }
+                if (!stored.Description.isEmpty())
+                    l.Description = stored.Description;
+                if (stored.Quantity.Raw() > 0)
+                    l.Quantity = stored.Quantity;
+                if (!stored.ItemUnit.isEmpty()) {
+                    l.ItemUnit = stored.ItemUnit;
+                    l.UnitRatio = stored.UnitRatio;
+                    if (!l.ItemNo.isEmpty())
+                        LoadItem(l, false);   // the unit must be one of the item's
+                }
+                l.Reserved = stored.Reserved;
+                l.Notes = stored.Notes;
+                l.DeptID = stored.DeptID;
+                l.ProjectID = stored.ProjectID;
+                CheckLine(l);
+                l.Seq = FNextSeq++;
+                FLines.push_back(l);
+            }
+        }
+    } catch (...) {
+        FHeader = header;
+        FLines = lines;
+        FNextSeq = nextSeq;
+        throw;
+    }
+}
+
+void TDMRequisition::AddProjectLines(const std::function<void()>& add)
+{
+    BeginEdit();
+    const std::vector<TRequisitionLine> lines = FLines;
+    const int nextSeq = FNextSeq;
+    try {
+        add();
+    } catch (...) {
+        FLines = lines;
+        FNextSeq = nextSeq;
+        throw;
+    }
+}
+
+void TDMRequisition::AddLinesFromBudget(const QStringList& items)
+{
+    if (items.isEmpty())
+        return;
+    AddProjectLines([&] { FProjectJob->AddBudgetItems(Statement("project lines"), items); });
+}
+
+void TDMRequisition::AddLinesFromJobs(const QStringList& jobs)
+{
+    if (jobs.isEmpty())
+        return;
+    AddProjectLines([&] { FProjectJob->AddJobItems(Statement("project lines"), jobs); });
+}
+
+// A project's sub-contract item is asked for only for one of the project's jobs given to vendors.
+void TDMRequisition::CheckSubConItems()
+{
+    TIBSQL& q = Statement("project item vendor");
+    for (const TRequisitionLine& l : FLines) {
+        if (l.ProjectID <= 0 || l.JobID > 0 || l.ItemNo.isEmpty())
+            continue;
+        if (TProjectJobActivities::GetItemVendor(q, l.ProjectID) == l.ItemNo)
+            throw Exception(PurchaseDocumentText::SUBCON_ITEM_MANUAL.Text());
+    }
 }

@@ -11,6 +11,7 @@
 #include "core/DocumentStatements.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
+#include "vcl/Dialogs.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -25,6 +26,7 @@ class TIBSQL;
 class TActivityNumber;
 class TPost_Requisition;
 class TPostAudit;
+class TProjectJobActivities;
 
 struct TRequisitionHeader {
     int ReqID = -1;
@@ -49,6 +51,8 @@ struct TRequisitionLine {
     std::array<QString, 10> Reserved;
     int DeptID = 0;
     int ProjectID = 0;
+    int JobID = 0;                 // the project job (a job given to vendors)
+    QString JobDescription;
     Currency QtyOrdered, QtyReceived;
 };
 
@@ -71,6 +75,8 @@ public:
     void SetReqDate(TDateTime date);
     void SetDescription(const QString& text);
     void SetTemplateID(int templateID);
+    // The kind of printed-form template the document takes.
+    int TemplateType() const;
     void SetClosed(bool closed);
 
     int LineCount() const { return int(FLines.size()); }
@@ -92,6 +98,21 @@ public:
     void DeleteLine(int i);
     // The units of the line's item, for the unit column's pick list.
     QStringList UnitList(int i);
+    void SetLineJobID(int i, int jobID);
+
+    // Memorized requisitions. Keeps the saved requisition as a memorized transaction under the
+    // number; its ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    // Appends the lines of the memorized requisitions (by number, in order); an empty
+    // description takes theirs. A failure leaves the requisition as it was.
+    void CopyFromMemorized(const QStringList& memorizeNos);
+    // Lines for contractor projects: the project budget items ("Id;Seq" each) or the project
+    // jobs (IDs) chosen in a dialog, never beyond the budget left unless the clerk may and says
+    // so. A failure leaves the requisition as it was.
+    void AddLinesFromBudget(const QStringList& items);
+    void AddLinesFromJobs(const QStringList& jobs);
+    // Asks the clerk (text, kind, buttons; the button pressed): a line over its project's budget.
+    std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageUser;
 
     // Writes the requisition in the working transaction; false when there was nothing to save.
     bool SaveData();
@@ -116,6 +137,8 @@ private:
     void LoadItem(TRequisitionLine& l, bool fresh);
     void CheckLine(const TRequisitionLine& l) const;
     bool IsLineOrdered(const TRequisitionLine& l);
+    void AddProjectLines(const std::function<void()>& add);
+    void CheckSubConItems();
     void WriteHeader();
     void WriteLines();
     TIBSQL& Statement(const char* purpose);
@@ -129,6 +152,7 @@ private:
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TPost_Requisition> FPoster;
     std::unique_ptr<TPostAudit> FAudit;
+    std::unique_ptr<TProjectJobActivities> FProjectJob;
     TRequisitionHeader FHeader;
     std::vector<TRequisitionLine> FLines;
     bool FNew = true;

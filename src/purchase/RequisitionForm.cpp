@@ -10,10 +10,13 @@
 #include "inventory/DocumentPrint.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
+#include "purchase/PurchaseOrderSnapshot.h"
 #include "purchase/RequisitionDM.h"
+#include "shell/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "ui/DocumentGridDelegate.h"
 #include "ui/EntryButtons.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/PreviewButton.h"
@@ -25,21 +28,24 @@
 #include "ui/TypedAmount.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
 TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int userID, int reqID)
-    : TAnchestorForm(owner), FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)),
-      FDatabase(database)
+    : TAnchestorForm(owner), FUserID(userID),
+      FModule(std::make_unique<TDMRequisition>(nullptr, userID, nullptr, database)), FDatabase(database)
 {
     setObjectName(QStringLiteral("frmRequisition"));
     setWindowTitle(QStringLiteral("Requisition"));
@@ -68,6 +74,11 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     cbClosed = new QCheckBox(QStringLiteral("Closed"), this);
     cbClosed->setObjectName(QStringLiteral("cbClosed"));
     header->addWidget(cbClosed, 1, 1);
+    header->addWidget(label("lblTemplate", "Template"), 2, 2);
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    cboTemplate->installEventFilter(this);
+    header->addWidget(cboTemplate, 2, 3);
     header->setColumnStretch(1, 1);
     edtReqNo->setMinimumWidth(150);
     edtDate->setMinimumWidth(120);
@@ -93,6 +104,16 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setColumnWidth(ColOrdered, 80);
     DBGrid1->setColumnWidth(ColReceived, 80);
     DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
+    // The unit is chosen among the item's units.
+    auto* cells = new TDocumentGridDelegate(DBGrid1);
+    cells->ChoiceColumn = ColUnit;
+    cells->Choices = [this](int row) {
+        return row < FModule->LineCount() ? ItemUnits(FDatabase, FModule->Line(row).ItemNo) : QStringList();
+    };
+    cells->KeyFilter = this;
+    DBGrid1->setItemDelegate(cells);
+    BuildCommands();
 
     const TEntryButtons entryButtons = NewEntryButtons(this);
     btnSave = entryButtons.Save;
@@ -100,7 +121,14 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     btnClose = entryButtons.Close;
     auto* buttons = new QHBoxLayout;
     btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintRequisition(onScreen); }).Button;
+    buttons->addWidget(FromProjectButton.Button);
+    buttons->addWidget(MemorizeButton.Button);
     buttons->addStretch(1);
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
+    buttons->addWidget(btnPrevious);
+    buttons->addWidget(btnNext);
     buttons->addWidget(btnPreview);
     buttons->addWidget(btnSave);
     buttons->addWidget(btnNew);
@@ -126,6 +154,11 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
                           TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
 
+    dm.OnMessageUser = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return MessageDlg(text, type, buttons);
+    };
+    OpenPage = OpenPageWith;
+
     connect(edtReqNo, &QLineEdit::editingFinished, this, [this] { FModule->CurrentNumber = edtReqNo->text().trimmed(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
         if (edtDescription->text() != FModule->Header().Description)
@@ -136,6 +169,12 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
         if (!RunGuarded([&] { FModule->SetClosed(checked); }))
             cbClosed->setChecked(FModule->Header().Closed);
     });
+    connect(cboTemplate, &QComboBox::activated, this, [this](int) {
+        RunGuarded([&] { FModule->SetTemplateID(cboTemplate->currentData().toInt()); });
+        ShowHeader();
+    });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Navigate(false); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Navigate(true); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { CellChanged(r, c); });
     connect(btnSave, &QPushButton::clicked, this, [this] { Save(); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
@@ -148,6 +187,9 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     LanguageForm1->LoadLanguage();
+    // The buttons show their ticked choice in the window's language.
+    for (const TChoiceButton* b : {&MemorizeButton, &FromProjectButton})
+        b->Check(b->Checked());
     const char* const titles[ColReserved][2] = {{"ITEMNO", "Item"},         {"ITEMDESCRIPTION", "Description"},
                                              {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},
                                              {"REQDATE", "Required Date"}, {"NOTES", "Notes"},
@@ -160,6 +202,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     DBGrid1->setHorizontalHeaderLabels(FHeaders);
     ShowDeptProjectColumns();
     dm.ConnectDatabase();
+    FillTemplateList(cboTemplate, database, dm.TemplateType());
     dm.OpenRequisition(reqID);
     ShowHeader();
     AfterConstruction();
@@ -167,7 +210,7 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
 
 TfrmRequisition::~TfrmRequisition()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{edtReqNo, edtDate, edtDescription, cbClosed, DBGrid1})
+    for (QWidget* w : std::initializer_list<QWidget*>{edtReqNo, edtDate, edtDescription, cbClosed, cboTemplate, DBGrid1})
         w->blockSignals(true);
     LanguageForm1->ReleaseLanguage();
 }
@@ -177,10 +220,11 @@ Currency TfrmRequisition::ParseAmount(const QString& text) const
     return ParseTypedAmount(text);
 }
 
-// Departments and projects only for a company that keeps them.
+// Units, departments and projects only for a company that keeps them.
 void TfrmRequisition::ShowDeptProjectColumns()
 {
     if (const TPreferenceData* preferences = GetPreferenceData()) {
+        DBGrid1->setColumnHidden(ColUnit, !preferences->MultiUnit);
         DBGrid1->setColumnHidden(ColDept, !preferences->MultiDepartment);
         DBGrid1->setColumnHidden(ColProject, !preferences->MultiProject);
     }
@@ -196,6 +240,7 @@ void TfrmRequisition::ShowHeader()
     edtDate->SetDate(h.ReqDate);
     edtDescription->setText(h.Description);
     cbClosed->setChecked(h.Closed);
+    cboTemplate->setCurrentIndex(cboTemplate->findData(h.TemplateID));
     if (h.TemplateID != FLayoutTemplate) {
         // The template's grid sequences of the columns: item 1 to unit 4, the required date 5,
         // notes 6, ordered 7, received 8; the department and project are not the template's.
@@ -275,6 +320,9 @@ void TfrmRequisition::CellChanged(int row, int column)
         return;
     QTableWidgetItem* item = DBGrid1->item(row, column);
     const QString text = item ? item->text() : QString();
+    // A number nothing has: the cell's search opens on it.
+    if (FGridCommands.SearchInstead(row, column, text))
+        return;
     const bool accepted = RunGuarded([&] {
         if (row >= FModule->LineCount()) {
             // A new line: of an item, or of a description only.
@@ -360,6 +408,23 @@ void TfrmRequisition::Save()
         ShowHeader();
 }
 
+void TfrmRequisition::Navigate(bool next)
+{
+    if (!CommitOpenEditor())
+        return;
+    if (edtDescription->text() != FModule->Header().Description &&
+        !RunGuarded([&] { FModule->SetDescription(edtDescription->text()); }))
+        return;
+    RunGuarded([&] {
+        if (next)
+            FModule->NextRequisition();
+        else
+            FModule->PreviousRequisition();
+    });
+    ShowHeader();
+    edtReqNo->setFocus();
+}
+
 void TfrmRequisition::PrintRequisition(bool preview)
 {
     if (!FModule->CanPrint()) {
@@ -440,6 +505,15 @@ void TfrmRequisition::keyPressEvent(QKeyEvent* event)
 
 bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
 {
+    if (FGridCommands.Grid && FGridCommands.GridEvent(watched, event))
+        return true;
+    // The template list takes Ctrl+S for its keyboard search: the window saves instead.
+    if (watched == cboTemplate && event->type() == QEvent::KeyPress && IsSaveKey(static_cast<QKeyEvent*>(event)))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
+    // The unit list open in a cell saves with Ctrl+S as the grid does.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && DBGrid1 &&
+        DBGrid1->isAncestorOf(static_cast<QWidget*>(watched)) && IsSaveKey(static_cast<QKeyEvent*>(event)))
+        return RunOncePerPress(static_cast<QKeyEvent*>(event), [this] { Save(); });
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (IsSaveKey(key))
@@ -452,4 +526,101 @@ bool TfrmRequisition::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+// ---- commands
+
+void TfrmRequisition::BuildCommands()
+{
+    MemorizeButton = NewMemorizeButton(this, QStringLiteral("MemorizeButton"), "mnuSaveDetail",
+                                       [this] { GetFromMemorized(); }, [this] { MemorizeTransaction(); });
+    FromProjectButton = NewFromProjectButton(this, [this](int choice) { FromProject(choice); });
+
+    TPurchaseGridCommands& g = FGridCommands;
+    g.Attach(DBGrid1, FDatabase, Handle(), &FFilling, ColItem, ColDescription, ColDept, ColProject, ColReserved);
+    g.LineCount = [this] { return FModule->LineCount(); };
+    g.LineItem = [this](int row) { return FModule->Line(row).ItemNo; };
+    // A line already ordered keeps its item.
+    g.ItemFixed = [this](int row) { return FModule->Line(row).QtyOrdered.Raw() != 0; };
+    g.EnsureEmptyRow = [this] { EnsureEmptyRow(); };
+    g.ShowLine = [this](int row) { ShowLine(row); };
+    g.OpenPage = [this](const QString& page, const QString& idText, const TParamData& params) {
+        OpenPage(page, idText, params);
+    };
+    g.MayCreateItems = [this] {
+        return ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectInteger(q, QStringLiteral("select coalesce(max(ITEMC), 0) from USERS where USERID = ?"), {FUserID}) == 1;
+        });
+    };
+    popDetil = g.AddLineMenu("popDetil", "New1", "Delete1", [this] { DeleteRow(); });
+}
+
+void TfrmRequisition::SearchCell(int row, int column)
+{
+    if (!Closing())
+        FGridCommands.SearchCell(row, column);
+}
+
+void TfrmRequisition::NewLineWithSearch()
+{
+    CommitOpenEditor();
+    FGridCommands.NewLineWithSearch();
+}
+
+void TfrmRequisition::NewItem() { FGridCommands.NewItem(); }
+
+void TfrmRequisition::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == 1030) {
+        FGridCommands.TakeNewItem();
+        return;
+    }
+    TAnchestorForm::WndProc(message);
+}
+
+void TfrmRequisition::GetFromMemorized()
+{
+    CommitOpenEditor();
+    QStringList chosen;
+    RunGuarded([&] {
+        chosen = ChooseMemorized(this, FDatabase, TRequisitionSnapshot::TypeCode, FUserID);
+        FModule->CopyFromMemorized(chosen);
+    });
+    ShowHeader();
+    if (!chosen.isEmpty())
+        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColItem);
+}
+
+void TfrmRequisition::MemorizeTransaction()
+{
+    if (!CommitOpenEditor())
+        return;
+    if (FModule->IsModified()) {
+        Save();
+        if (FModule->IsModified())
+            return;
+    }
+    RunGuarded([&] {
+        const TRequisitionHeader& h = FModule->Header();
+        const int reqID = h.ReqID;
+        const int userID = FUserID;
+        ShowMemorizeDialog(this, FDatabase, FModule->IsNewRecord() ? 0 : h.TransactionID, TRequisitionSnapshot::TypeCode,
+                           FUserID, [reqID, userID](TIBSQL& q, const QString& number, const QString& description,
+                                                    bool administrator) {
+                               return TRequisitionSnapshot::Memorize(q, reqID, number, description, userID,
+                                                                     administrator);
+                           });
+    });
+}
+
+void TfrmRequisition::FromProject(int choice)
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        TakeProjectLines(
+            this, FDatabase, choice, TProjectJobDocument::Requisition, FUserID,
+            [&](const QStringList& jobs) { FModule->AddLinesFromJobs(jobs); },
+            [&](const QStringList& items) { FModule->AddLinesFromBudget(items); });
+    });
+    ShowHeader();
 }

@@ -3,16 +3,27 @@
 // in a grid (item, description, quantity, unit, notes, ordered, received), over the requisition
 // module. A line may be a description without an item. Every typed cell goes to the module at
 // once; Ctrl+S saves with the cell editor still open; closing asks before typed work is lost.
+// Lines also come from memorized requisitions and from contractor projects (their jobs or budget
+// items); the saved requisition can be memorized. The grid's cells search their item,
+// department, project or custom-field value (a double click, Ctrl+Enter; Ctrl+I a new line with
+// the item search) and Ctrl+E opens the item card for a new item.
 
 #include "rtl/Currency.h"
+#include "purchase/PurchaseLineSearch.h"
 #include "ui/AnchestorForm.h"
+#include "ui/ChoiceButton.h"
 
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 
+struct TParamData;
+
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QTableWidget;
@@ -33,8 +44,14 @@ public:
     TDateEdit* edtDate = nullptr;
     QLineEdit* edtDescription = nullptr;
     QCheckBox* cbClosed = nullptr;
+    QComboBox* cboTemplate = nullptr;      // the printed-form template
     QTableWidget* DBGrid1 = nullptr;
     QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu
+    TChoiceButton MemorizeButton;          // "Get from Memorize" or "Memorize Transaction"
+    TChoiceButton FromProjectButton;       // "From Project(Job)" or "From Project(Budget)"
+    QMenu* popDetil = nullptr;             // the grid's line commands
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnNew = nullptr;
     QPushButton* btnClose = nullptr;
@@ -56,15 +73,38 @@ public:
     };
 
     void Save();
+    // Saves what is on the screen and shows the next or the previous requisition (Previous from an
+    // untouched new one drops it).
+    void Navigate(bool next);
     // Saves what is on the screen and prints the requisition through its template.
     void PrintRequisition(bool preview);
+    // Lines of memorized requisitions the clerk ticks.
+    void GetFromMemorized();
+    // Keeps the saved requisition as a memorized transaction (the memorize dialog).
+    void MemorizeTransaction();
+    // Lines of the project jobs or budget items the clerk ticks.
+    void FromProject(int choice);
+    // The search of the cell (item, department, project, custom field), on what was typed.
+    void SearchCell(int row, int column);
+    // A new line at the end with the item search ("New", Ctrl+I).
+    void NewLineWithSearch();
+    // The item card for a new item ("New Item", Ctrl+E).
+    void NewItem();
+
+    // Opens a page of the program (the item card).
+    std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // 1030: the item card opened from the window saved a new item.
+    void WndProc(const TMessageEvent& message) override;
 
 private:
+    void BuildCommands();
+    TPurchaseGridCommands FGridCommands;
+    int FUserID = 0;
     void CellChanged(int row, int column);
     void ShowLine(int row);
     void ShowHeader();

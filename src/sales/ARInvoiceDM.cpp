@@ -313,8 +313,8 @@ void TdmARInvoice::LoadLines(int id)
                                     "d.ITEMHISTID, d.DOID, d.DOSEQ, (select o.ITEMHISTID from ARINVDET o where "
                                     "o.ARINVOICEID = d.DOID and o.SEQ = d.DOSEQ), d.SOID, d.SOSEQ, d.ITEMRESERVED1, "
                                     "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
-                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from ARINVDET d "
-                                    "where d.ARINVOICEID = ? order by d.SEQ"),
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, d.ACTIONACTIVITYID, "
+                                    "d.RMACOMPONENTSEQ, d.WARRANTYDATE from ARINVDET d where d.ARINVOICEID = ? order by d.SEQ"),
                   {id});
     std::vector<TARInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -339,6 +339,11 @@ void TdmARInvoice::LoadLines(int id)
         l.SOSeq = IntOf(q, 17);
         for (int k = 0; k < 10; ++k)
             l.Reserved[k] = q.Fields(18 + k).AsString();
+        l.ActionActivityID = IntOf(q, 28);
+        l.RMAComponentSeq = IntOf(q, 29);
+        l.HasWarrantyDate = !q.Fields(30).IsNull();
+        if (l.HasWarrantyDate)
+            l.WarrantyDate = q.Fields(30).AsDateTime();
         lines.push_back(l);
     }
     q.Close();
@@ -726,8 +731,16 @@ void TdmARInvoice::SetFiscalRate(Currency rate)
     Recompute();
 }
 
+void TdmARInvoice::CheckNotReturnedInvoice() const
+{
+    if (FHeader.InvFromSR)
+        throw Exception(MSG_RETURNED_INVOICE_NO_EDIT.Text());
+}
+
 void TdmARInvoice::SetInclusiveTax(bool inclusive)
 {
+    if (inclusive != FHeader.InclusiveTax)
+        CheckNotReturnedInvoice();
     CheckDPInvoiceTaxesKept(inclusive != FHeader.InclusiveTax);
     BeginEdit();
     FHeader.InclusiveTax = inclusive;
@@ -738,6 +751,8 @@ void TdmARInvoice::SetInclusiveTax(bool inclusive)
 
 void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
 {
+    if (taxable != FHeader.CustomerIsTaxable)
+        CheckNotReturnedInvoice();
     // Taxes stay while down payments used carry them.
     if (!taxable && std::any_of(FDPUses.begin(), FDPUses.end(), [](const TARInvoiceDPUse& d) { return d.CustomerIsTaxable; }))
         throw Exception(MSG_USED_DP_TAXABLE.Text());
@@ -761,6 +776,7 @@ void TdmARInvoice::SetTaxes(int tax1ID, int tax2ID)
 
 void TdmARInvoice::SetCashDiscPC(const QString& formula)
 {
+    CheckNotReturnedInvoice();
     if (!formula.trimmed().isEmpty() && !IsValidDiscountFormula(formula.trimmed()))
         throw Exception(MSG_DISCOUNT_MORE100.Text());
     BeginEdit();
@@ -770,6 +786,7 @@ void TdmARInvoice::SetCashDiscPC(const QString& formula)
 
 void TdmARInvoice::SetCashDiscount(Currency amount)
 {
+    CheckNotReturnedInvoice();
     BeginEdit();
     FHeader.CashDiscPC.clear();
     FHeader.CashDiscount = amount;
@@ -1324,9 +1341,10 @@ void TdmARInvoice::WriteLines()
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                      "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, DOID, DOSEQ, SOID, SOSEQ, "
                                      "ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, "
-                                     "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10) "
+                                     "ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
+                                     "ACTIONACTIVITYID, RMACOMPONENTSEQ, WARRANTYDATE) "
                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?)"),
+                                     "?, ?, ?, ?, ?, ?)"),
                       {FHeader.ARInvoiceID, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
@@ -1335,7 +1353,9 @@ void TdmARInvoice::WriteLines()
                        l.SOID > 0 ? QVariant(l.SOSeq) : QVariant(), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
                        TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
                        TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
-                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
+                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9]), IdOrNull(l.ActionActivityID),
+                       l.ActionActivityID > 0 ? QVariant(l.RMAComponentSeq) : QVariant(),
+                       l.HasWarrantyDate ? Day(l.WarrantyDate) : QVariant()});
     }
     q.Close();
 }
@@ -1484,12 +1504,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID from SO where SOID = ?"), {soID});
     const int customer = q.Eof() ? 0 : IntOf(q, 0);
     q.Close();
-    if (customer <= 0)
-        throw Exception(MSG_DATAHASDELETE.Text());
-    if (FHeader.CustomerID <= 0)
-        SetCustomerID(customer);
-    else if (customer != FHeader.CustomerID)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    TakeSourceCustomer(customer);
     BeginEdit();
     if (!FOrderPoster.LockRecord(q, soID, true))
         throw Exception(MSG_CANNOT_LOCKED_ORDER.Text());
@@ -1552,12 +1567,7 @@ void TdmARInvoice::CopyDeliveryOrder(int doID)
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID from ARINV where ARINVOICEID = ? and DELIVERYORDER = 1"), {doID});
     const int customer = q.Eof() ? 0 : IntOf(q, 0);
     q.Close();
-    if (customer <= 0)
-        throw Exception(MSG_DATAHASDELETE.Text());
-    if (FHeader.CustomerID <= 0)
-        SetCustomerID(customer);
-    else if (customer != FHeader.CustomerID)
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+    TakeSourceCustomer(customer);
     BeginEdit();
     if (!FPoster.LockRecord(q, doID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());

@@ -114,6 +114,8 @@ struct TARInvoiceHeader {
     TDateTime TaxDate;
     QString ChequeNo;
     bool Printed = false;
+    // Made by a sales return: its discount and tax treatment are the return's.
+    bool InvFromSR = false;
 };
 
 // A down payment this invoice uses: a part of one down-payment line of an earlier down-payment
@@ -179,6 +181,12 @@ struct TARInvoiceLine {
     // a line taken from a quotation
     int QuoteID = 0;
     int QuoteSeq = 0;
+    // a line billing a component a service action on a returned good used
+    int ActionActivityID = 0;
+    int RMAComponentSeq = 0;
+    // the date the warranty of what the line sells runs to
+    bool HasWarrantyDate = false;
+    TDateTime WarrantyDate;
     // a down-payment line (item "-1"): the advance account of its order
     QString DPAccount;
     // the item's custom fields as the line keeps them
@@ -262,6 +270,8 @@ public:
     void SetTaxes(int tax1ID, int tax2ID);
     void SetCashDiscPC(const QString& formula);
     void SetCashDiscount(Currency amount);
+    // An invoice a sales return made keeps the discount and tax treatment the return gave it.
+    void CheckNotReturnedInvoice() const;
     void SetFreight(Currency amount, const QString& account);
     void SetProjectID(int projectID);
     // The tax invoice's number; a new taxable invoice's number is checked against the active
@@ -313,6 +323,11 @@ public:
     // Appends the open lines of a quotation of the customer (what neither orders nor invoices
     // took of it yet); the quotation is held until the transaction ends.
     void CopyQuotation(int quoteID);
+    // Appends, for each service action on a returned good, the components it used that no invoice
+    // billed yet, at the item's price. An action another clerk is editing is passed over after
+    // OnInformUser told so; an invoice without a customer takes the returned good's customer.
+    void CopyRMAActions(const std::vector<int>& actionIDs);
+    std::function<void(const QString&)> OnInformUser;
     // Makes the new invoice the down-payment invoice of a sales order, with the order's taxes.
     void CreateDPInvoiceFromOrder(int soID);
     // A down-payment line for each order: what the order amounts to less what was billed as
@@ -434,6 +449,7 @@ private:
     // The ship-to lines, shipment method, free-on-board text (and, from an order, the
     // customer's purchase order number) of a sales order or delivery order copied in.
     void TakeShipping(int id, bool fromOrder);
+    void TakeSourceCustomer(int customer);
     // The customer's terms, salesman (when the company uses salesmen) and bill-to lines.
     // The terms, salesman, bill-to address and cash discount of the customer, from the row the
     // statement holds (those columns from first on).

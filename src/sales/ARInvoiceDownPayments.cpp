@@ -51,8 +51,8 @@ Currency GrossDownPayments(TIBSQL& q, const QString& sql, int soID)
 
 } // namespace
 
-TRecalculateDP::TRecalculateDP(TIBTransaction* transaction, TIBDatabase* database)
-    : FTransaction(transaction), FDatabase(database)
+TRecalculateDP::TRecalculateDP(TIBTransaction* transaction, TIBDatabase* database, bool purchase)
+    : FTransaction(transaction), FDatabase(database), FPurchase(purchase)
 {
 }
 
@@ -67,6 +67,27 @@ void TRecalculateDP::Execute()
     TIBSQL q;
     q.SetDatabase(FDatabase);
     q.SetTransaction(FTransaction);
+    if (FPurchase) {
+        for (int id : FOrders) {
+            const Currency dp = GrossDownPayments(
+                q, QStringLiteral("select D.BRUTOUNITPRICE, A.INCLUSIVETAX, A.TAX1RATE, A.TAX2RATE, D.TAXABLEAMOUNT1, "
+                                  "D.TAXABLEAMOUNT2 from APINV A inner join APITMDET D on A.APINVOICEID = D.APINVOICEID and "
+                                  "D.POID = ? and D.ITEMNO = '-1' where A.ISDPPO = 1"),
+                id);
+            const Currency used = GrossDownPayments(
+                q, QStringLiteral("select D.BRUTOUNITPRICE, D.INCLUSIVETAX, A.TAX1RATE, A.TAX2RATE, D.TAXABLEAMOUNT1, "
+                                  "D.TAXABLEAMOUNT2 from APINV A inner join APDPDET D on A.APINVOICEID = D.APINVOICEID and "
+                                  "D.POID = ?"),
+                id);
+            // With what vendor payments paid for the order and settled of it.
+            ExecSQLValues(q, QStringLiteral("update PO p set p.DP = ? + coalesce((select d.DP from GET_PODP(p.POID) d), 0), "
+                                            "p.DPUSED = ? + coalesce((select d.DPUSED from GET_PODP(p.POID) d), 0) where "
+                                            "p.POID = ?"),
+                          {QVariant::fromValue(dp), QVariant::fromValue(used), id});
+            q.Close();
+        }
+        return;
+    }
     for (int id : FOrders) {
         const Currency dp = GrossDownPayments(
             q, QStringLiteral("select D.BRUTOUNITPRICE, A.INCLUSIVETAX, A.TAX1RATE, A.TAX2RATE, D.TAXABLEAMOUNT1, "

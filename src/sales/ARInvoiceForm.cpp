@@ -24,6 +24,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
@@ -127,8 +128,10 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         editDownPayment->setAlignment(Qt::AlignRight);
         editDownPayment->setMinimumWidth(110);
         editDownPayment->setMaximumWidth(140);
-        cboBank = new QComboBox(this);
-        cboBank->setObjectName(QStringLiteral("cboBank"));
+        // Its empty entry names the new bank a clerk may ask for; banks are made in the chart of
+        // accounts, so picking it leaves the cash without an account.
+        cboBank = new TSalesLookupCombo(this, QStringLiteral("cboBank"));
+        cboBank->NewItemText = QStringLiteral("<New Bank>");
         cboBank->setMinimumWidth(160);
         edtCheqNo = new QLineEdit(this);
         edtCheqNo->setObjectName(QStringLiteral("edtCheqNo"));
@@ -185,6 +188,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         selectSO->setChecked(true);
         btnSelectData->setText(QStringLiteral("Select SO"));
     }
+    selectItem("SelectClaimReturn1", "Select RMA", 'R');
     AddChoiceButton(btnSelectData, PopSelectData, ActionButtons, "btnSelectMenu",
                     [this](QAction* chosen) { SelectDocuments(chosen->data().toChar().toLatin1()); });
     if (deliveryOrder) {
@@ -250,6 +254,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     dm.OnGetContinueOverDP = ask;
     dm.OnGetContinueTaxNoIsSame = ask;
     dm.OnConfirmNoSalesman = ask;
+    dm.OnInformUser = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
     dm.OnAskTaxNumber = [](const QString& question) -> std::optional<bool> {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
     };
@@ -308,6 +313,8 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                 cboProject->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
             return 0;
         });
+        cboProject->installEventFilter(this);
+        cboProjectTermin->installEventFilter(this);
         connect(cboProject, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboProject); }); });
         connect(cboProjectTermin, &QComboBox::activated, this,
                 [this](int) { ApplyField([this] { return ApplyInvoiceField(cboProjectTermin); }); });
@@ -336,23 +343,19 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         });
         lblFreightAccount = new QLabel(QStringLiteral("Freight Account"), this);
         lblFreightAccount->setObjectName(QStringLiteral("lblFreightAccount"));
-        cboFreightAccount = new QComboBox(this);
-        cboFreightAccount->setObjectName(QStringLiteral("cboFreightAccount"));
+        cboFreightAccount = new TSalesLookupCombo(this, QStringLiteral("cboFreightAccount"));
         cboFreightAccount->setMinimumWidth(220);
-        cboFreightAccount->addItem(QString(), QString());
         // Leaf accounts of the home currency that may carry freight, the one the invoice holds
-        // even when it is suspended since.
-        ReadCompany(database, [&](TIBSQL& q) {
-            ExecSQLValues(q,
-                          QStringLiteral("select a.GLACCOUNT, a.ACCOUNTNAME from GLACCNT a where a.ACCOUNTTYPE not in (7, 8, 13) "
-                                         "and (coalesce(a.SUSPENDED, 0) = 0 or a.GLACCOUNT = ?) and not exists (select 1 from "
-                                         "GLACCNT c where c.PARENTACCOUNT = a.GLACCOUNT) and (a.CURRENCYID is null or "
-                                         "a.CURRENCYID = (select first 1 DEFAULTCURRENCYID from COMPANY)) order by a.ACCOUNTNAME"),
-                          {FModule->Header().FreightAccount});
-            for (; !q.Eof(); q.Next())
-                cboFreightAccount->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(),
-                                           q.Fields(0).AsString());
-            return 0;
+        // even when it is suspended since; a new one is made an income account.
+        static const QString freightAccounts = QStringLiteral(
+            "select a.GLACCOUNT, a.ACCOUNTNAME from GLACCNT a where a.ACCOUNTTYPE not in (7, 8, 13) and "
+            "(coalesce(a.SUSPENDED, 0) = 0 or a.GLACCOUNT = ?) and not exists (select 1 from GLACCNT c where "
+            "c.PARENTACCOUNT = a.GLACCOUNT) and (a.CURRENCYID is null or a.CURRENCYID = (select first 1 "
+            "DEFAULTCURRENCYID from COMPANY)) order by a.ACCOUNTNAME");
+        FillAccountBox(cboFreightAccount, freightAccounts, {FModule->Header().FreightAccount}, FModule->Header().FreightAccount);
+        SetupAccountBox(cboFreightAccount, 17, WM_NEW_FREIGHT_ACCOUNT, [this](const QString& account) {
+            FillAccountBox(cboFreightAccount, freightAccounts, {account}, account);
+            FModule->SetFreight(FModule->Header().Freight, account);
         });
         cboFreightAccount->installEventFilter(this);
         FreightExtra->addWidget(lblFreightAccount);
@@ -444,8 +447,11 @@ TfrmSalesEntry::TGridLine TfrmARInvoice::GridLine(int i) const
             return SelectCurrency(q, QStringLiteral("select coalesce(SISTATQTY, 0) from ARINVDET where ARINVOICEID = ? and SEQ = ?"),
                                   {FModule->Header().ARInvoiceID, l.Seq});
         }));
+    if (l.HasWarrantyDate)
+        g.Cells[ColWarrantyDate] = FormatDateTime(FormatSettings().ShortDateFormat, l.WarrantyDate);
     g.FromOther = l.DOID > 0 || l.SOID > 0 || l.QuoteID > 0;
     g.HasItem = !l.ItemNo.isEmpty();
+    g.StockItem = g.HasItem && l.ItemType == 0;
     return g;
 }
 
@@ -515,13 +521,14 @@ bool TfrmARInvoice::ColumnShown(int column) const
     case ColSONo: return any([](const TARInvoiceLine& l) { return l.SOID > 0; });
     case ColDONo: return any([](const TARInvoiceLine& l) { return l.DOID > 0; });
     case ColSN: return any([](const TARInvoiceLine& l) { return l.ManageSN; });
+    case ColWarrantyDate: return false;
     default: return TfrmSalesEntry::ColumnShown(column);
     }
 }
 
 QList<int> TfrmARInvoice::TrailingColumns() const
 {
-    return {ColDept, ColProject, ColWarehouse, ColTaken, ColSN, ColQuoteNo, ColSONo, ColDONo, ColInvoiceNo};
+    return {ColDept, ColProject, ColWarehouse, ColTaken, ColSN, ColWarrantyDate, ColQuoteNo, ColSONo, ColDONo, ColInvoiceNo};
 }
 
 int TfrmARInvoice::ColumnTemplateSeq(int column) const
@@ -971,12 +978,7 @@ void TfrmARInvoice::ShowHeaderExtra()
     }
     if (cboFreightAccount) {
         const QString account = h.FreightAccount;
-        int index = cboFreightAccount->findData(account);
-        if (index < 0 && !account.isEmpty()) {
-            cboFreightAccount->addItem(account, account);
-            index = cboFreightAccount->count() - 1;
-        }
-        cboFreightAccount->setCurrentIndex(std::max(0, index));
+        ShowAccount(cboFreightAccount, account);
         const bool shown = h.Freight.Raw() != 0 || !account.isEmpty();
         SetShown(lblFreightAccount, shown);
         SetShown(cboFreightAccount, shown);
@@ -1308,6 +1310,10 @@ void TfrmARInvoice::SelectDocuments(char kind)
          "GETFROMOTHER = 2 order by INVOICENO",
          "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and coalesce(DELIVERYORDER, 0) = 0"},
     };
+    if (kind == 'R') {
+        SelectRMAActions();
+        return;
+    }
     const TKind* k = std::find_if(std::begin(kinds), std::end(kinds), [&](const TKind& x) { return x.Kind == kind; });
     if (k == std::end(kinds))
         return;
@@ -1354,6 +1360,46 @@ void TfrmARInvoice::SelectDocuments(char kind)
     DBGrid1->setCurrentCell(0, ColItem);
 }
 
+// The service actions on the customer's returned goods whose components some invoice has still
+// to bill; the ticked ones are billed on this one.
+void TfrmARInvoice::SelectRMAActions()
+{
+    const int customer = FModule->Header().CustomerID;
+    QStringList ids;
+    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QStringList> r;
+        ExecSQLValues(q, QStringLiteral("select distinct m.RMANO, m.RMADATE, m.ITEMNO, r.ACTIONACTIVITYID, r.ACTIVITYNO "
+                                        "from RMACOMPONENTUSED c join ACTIONACTIVITY r on r.ACTIONACTIVITYID = "
+                                        "c.ACTIONACTIVITYID join RMA m on m.RMAID = r.RMAID where m.CUSTOMERID = ? and "
+                                        "c.QUANTITY * iif(coalesce(c.UNITRATIO, 0) = 0, 1, c.UNITRATIO) > coalesce((select "
+                                        "sum(d.QUANTITY * iif(coalesce(d.UNITRATIO, 0) = 0, 1, d.UNITRATIO)) from ARINVDET d "
+                                        "where d.ACTIONACTIVITYID = c.ACTIONACTIVITYID and d.RMACOMPONENTSEQ = c.SEQ and "
+                                        "d.ARINVOICEID <> ?), 0) order by 1, 4"),
+                      {customer, FModule->Header().ARInvoiceID});
+        for (; !q.Eof(); q.Next()) {
+            const QString date = q.Fields(1).IsNull() ? QString()
+                                                      : FormatDateTime(QStringLiteral("dd mmm yyyy"), q.Fields(1).AsDateTime());
+            r << QStringList{q.Fields(0).AsString(),
+                             QStringList{date, q.Fields(2).AsString(), q.Fields(4).AsString()}.join(QStringLiteral("  "))};
+            ids << QString::number(q.Fields(3).AsInteger());
+        }
+        return r;
+    });
+    TfrmChooseInvoice choose(this, QStringLiteral("RMA"), rows);
+    choose.SetReturnedValues(ids);
+    choose.LoadOwnLanguage();
+    if (choose.ShowModal() != mrOk)
+        return;
+    std::vector<int> actions;
+    for (const QString& id : choose.Chosen())
+        actions.push_back(id.toInt());
+    if (actions.empty())
+        return;
+    RunGuarded([&] { FModule->CopyRMAActions(actions); });
+    ShowDocument();
+    DBGrid1->setCurrentCell(0, ColItem);
+}
+
 bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress && IsCtrlKey(static_cast<QKeyEvent*>(event), Qt::Key_O))
@@ -1374,14 +1420,15 @@ bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
             });
         }
     }
-    // Delete on the terms, shipment, warehouse, FOB or freight account leaves the invoice
-    // without it.
+    // Delete on the terms, shipment, FOB, freight account, project or project term leaves the
+    // invoice without it.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool del = (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) ||
                          (watched == cboFOB && key->key() == Qt::Key_Escape);
         if (del && (watched == cboTerms || watched == cboShipVia || watched == cboFOB ||
-                    (cboFreightAccount && watched == cboFreightAccount))) {
+                    (cboFreightAccount && watched == cboFreightAccount) || (cboProject && watched == cboProject) ||
+                    (cboProjectTermin && watched == cboProjectTermin))) {
             const TARInvoiceHeader& h = FModule->Header();
             RunGuarded([&] {
                 if (watched == cboTerms && h.TermsID > 0)
@@ -1392,6 +1439,12 @@ bool TfrmARInvoice::eventFilter(QObject* watched, QEvent* event)
                     FModule->SetFOB(QString());
                 else if (watched == cboFreightAccount && !h.FreightAccount.isEmpty())
                     FModule->SetFreight(h.Freight, QString());
+                else if (watched == cboProjectTermin && h.ProjectPmtSeq > 0)
+                    FModule->SetProjectPmtSeq(0);
+                else if (watched == cboProject && h.ProjectID > 0) {
+                    FModule->SetProjectID(0);
+                    FillProjectTerms();
+                }
             });
             ShowDocument();
             return true;

@@ -53,14 +53,14 @@ public:
     QLineEdit* dbedtTaxNo = nullptr;       // its number
     TDateEdit* edtTaxDate = nullptr;
     QLineEdit* editDownPayment = nullptr;  // cash taken with the invoice
-    QComboBox* cboBank = nullptr;          // the account it went into
+    TSalesLookupCombo* cboBank = nullptr;  // the account it went into
     QLineEdit* edtCheqNo = nullptr;
     TDateEdit* dbEditCheqDate = nullptr;
     QLineEdit* edtCOGSAmount = nullptr;    // the project cost billed with the term
     QPushButton* BtnCOGS = nullptr;
     // The account the freight is posted to: shown on an invoice that charges freight.
     QLabel* lblFreightAccount = nullptr;
-    QComboBox* cboFreightAccount = nullptr;
+    TSalesLookupCombo* cboFreightAccount = nullptr;
     QTableWidget* dbgDPUsed = nullptr;
     QLabel* lblPrinted = nullptr;
     // ---- the actions
@@ -80,6 +80,8 @@ public:
     enum DPColumn { DPDescription, DPTax, DPTotal, DPInvoiceNo, DPSONo, DPInclusive, DPColCount };
     // Reply messages: the recurring page's invoice number (buffer) and schedule ID (LParam).
     static constexpr unsigned WM_RECURRING_SAVED = 2056;
+    // The chart of accounts' reply with the freight account it created (number in the buffer).
+    static constexpr unsigned WM_NEW_FREIGHT_ACCOUNT = 2053;
 
     // Page parameters, applied once the page has set them.
     QString DONumber, SONumber, QuoteNumber;
@@ -93,7 +95,8 @@ public:
     // The Invoice action of a delivery order: a new invoice billing what it delivered.
     void MakeInvoice();
     // The documents of the customer to take from, by kind ('Q' quotations, 'S' sales orders,
-    // 'D' delivery orders, 'P' down-payment invoices): the ticked ones are taken.
+    // 'D' delivery orders, 'P' down-payment invoices, 'R' service actions on returned goods): the
+    // ticked ones are taken.
     void SelectDocuments(char kind);
     // Ctrl+O: the serial numbers the line sells, ticked in the list of its item's numbers.
     void EnterSerialNumbers(int row);
@@ -179,6 +182,7 @@ protected:
 
 private:
     bool ApplyInvoiceField(QWidget* field);
+    void SelectRMAActions();
     void ShowDPUses();
     void DPCellChanged(int row, int column);
     void FillPrintMenu();

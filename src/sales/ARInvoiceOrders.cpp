@@ -47,17 +47,24 @@ void TdmARInvoice::CheckOrderQuantities()
     }
 }
 
-void TdmARInvoice::CopyQuotation(int quoteID)
+// The customer of a document the invoice takes from (0: the document is gone): the invoice's
+// when it has none yet, else it must be the invoice's.
+void TdmARInvoice::TakeSourceCustomer(int customer)
 {
-    TIBSQL& q = *FSQL;
-    const int customer =
-        SelectInteger(q, QStringLiteral("select coalesce(max(CUSTOMERID), 0) from QUOTATION where QUOTEID = ?"), {quoteID});
     if (customer <= 0)
         throw Exception(MSG_DATAHASDELETE.Text());
     if (FHeader.CustomerID <= 0)
         SetCustomerID(customer);
     else if (customer != FHeader.CustomerID)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_CUSTOMER.Text()}));
+}
+
+void TdmARInvoice::CopyQuotation(int quoteID)
+{
+    TIBSQL& q = *FSQL;
+    const int customer =
+        SelectInteger(q, QStringLiteral("select coalesce(max(CUSTOMERID), 0) from QUOTATION where QUOTEID = ?"), {quoteID});
+    TakeSourceCustomer(customer);
     BeginEdit();
     TPost_Quotation lock;
     if (!lock.LockRecord(q, quoteID, true)) {
@@ -133,8 +140,11 @@ void TdmARInvoice::LoadQuotationLinks()
 {
     TIBSQL& q = Statement("quotation links");
     ExecSQLValues(q, QStringLiteral("select SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, TAXFORMCODE, "
-                                    "TAXDATE, CHEQUENO, coalesce(PRINTED, 0) from ARINV where ARINVOICEID = ?"),
+                                    "TAXDATE, CHEQUENO, coalesce(PRINTED, 0), coalesce(GETFROMOTHER, 0), coalesce(INVFROMSR, 0) "
+                                    "from ARINV where ARINVOICEID = ?"),
                   {FHeader.ARInvoiceID});
+    FHeader.GetFromOther = 0;
+    FHeader.InvFromSR = false;
     if (!q.Eof()) {
         for (int k = 0; k < 5; ++k)
             FHeader.ShipTo[k] = q.Fields(k).AsString();
@@ -145,11 +155,10 @@ void TdmARInvoice::LoadQuotationLinks()
         FHeader.TaxDate = FHeader.HasTaxDate ? q.Fields(8).AsDateTime() : TDateTime();
         FHeader.ChequeNo = q.Fields(9).AsString();
         FHeader.Printed = q.Fields(10).AsInteger() == 1;
+        FHeader.GetFromOther = q.Fields(11).AsInteger();
+        FHeader.InvFromSR = q.Fields(12).AsInteger() == 1;
     }
     q.Close();
-    FHeader.GetFromOther =
-        SelectInteger(q, QStringLiteral("select coalesce(GETFROMOTHER, 0) from ARINV where ARINVOICEID = ?"),
-                      {FHeader.ARInvoiceID});
     ExecSQLValues(q, QStringLiteral("select SEQ, DPACCOUNT from ARINVDET where ARINVOICEID = ? and DPACCOUNT is not null"),
                   {FHeader.ARInvoiceID});
     for (; !q.Eof(); q.Next())
@@ -276,4 +285,93 @@ void TdmARInvoice::TakeShipping(int id, bool fromOrder)
             FHeader.Description = q.Fields(11).AsString();
     }
     q.Close();
+}
+
+void TdmARInvoice::CopyRMAActions(const std::vector<int>& actionIDs)
+{
+    TIBSQL& q = *FSQL;
+    struct TComponent {
+        int ActionID = 0;
+        QString ActivityNo;
+        int Seq = 0;
+        QString ItemNo;
+        Currency Quantity;      // in base units
+        QString Unit;
+        Currency UnitRatio = Currency(1);
+    };
+    auto cur = [&q](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
+    bool added = false;
+    for (const int actionID : actionIDs) {
+        const int customer = SelectInteger(q, QStringLiteral("select coalesce(max(m.CUSTOMERID), 0) from ACTIONACTIVITY r "
+                                                             "join RMA m on m.RMAID = r.RMAID where r.ACTIONACTIVITYID = ?"),
+                                           {actionID});
+        TakeSourceCustomer(customer);
+        std::vector<TComponent> components;
+        ExecSQLValues(q, QStringLiteral("select r.ACTIONACTIVITYID, r.ACTIVITYNO, a.SEQ, a.ITEMNO, a.QUANTITY, a.UNIT, "
+                                        "a.UNITRATIO from RMACOMPONENTUSED a inner join ACTIONACTIVITY r on "
+                                        "r.ACTIONACTIVITYID = a.ACTIONACTIVITYID where a.ACTIONACTIVITYID = ? "
+                                        "order by a.ACTIONACTIVITYID, a.SEQ"),
+                      {actionID});
+        for (; !q.Eof(); q.Next()) {
+            TComponent c;
+            c.ActionID = q.Fields(0).AsInteger();
+            c.ActivityNo = q.Fields(1).AsString();
+            c.Seq = q.Fields(2).AsInteger();
+            c.ItemNo = q.Fields(3).AsString();
+            c.UnitRatio = cur(6).Raw() > 0 ? cur(6) : Currency(1);
+            c.Quantity = cur(4) * c.UnitRatio;
+            c.Unit = q.Fields(5).AsString().trimmed();
+            components.push_back(c);
+        }
+        q.Close();
+        if (components.empty())
+            continue;
+        BeginEdit();
+        // The action is held until the transaction ends; one another clerk is editing is passed over.
+        TPost_ActionActivity lock;
+        if (!lock.LockRecord(q, actionID, true)) {
+            if (OnInformUser)
+                OnInformUser(Format(MSG_RMA_ACTION_BEING_EDITED.Text(), {components.front().ActivityNo}));
+            continue;
+        }
+        for (const TComponent& c : components) {
+            // What other invoices billed of the component (this one's stored lines are counted from
+            // the lines it holds now).
+            Currency open = c.Quantity - [&] {
+                ExecSQLValues(q, QStringLiteral("select sum(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO)) from "
+                                                "ARINVDET where ACTIONACTIVITYID = ? and RMACOMPONENTSEQ = ? and "
+                                                "ARINVOICEID <> ?"),
+                              {c.ActionID, c.Seq, FHeader.ARInvoiceID});
+                const Currency billed = cur(0);
+                q.Close();
+                return billed;
+            }();
+            for (const TARInvoiceLine& l : FLines)
+                if (l.ActionActivityID == c.ActionID && l.RMAComponentSeq == c.Seq)
+                    open -= l.Quantity * l.UnitRatio;
+            if (open.Raw() <= 0)
+                continue;
+            const int i = AppendLine(c.ItemNo);
+            // The component's unit when the item has it and the rest is a whole number of it;
+            // otherwise the item's first unit.
+            Currency quantity = open;
+            if (!c.Unit.isEmpty() && c.Unit != FLines[size_t(i)].ItemUnit && open / c.UnitRatio * c.UnitRatio == open) {
+                const Currency firstUnitPrice = FLines[size_t(i)].BrutoUnitPrice;
+                try {
+                    SetLineUnit(i, c.Unit);
+                    TARInvoiceLine& l = FLines[size_t(i)];
+                    quantity = open / CurrOrOne(l.UnitRatio);
+                    l.BrutoUnitPrice = firstUnitPrice * l.UnitRatio;
+                } catch (const Exception&) {
+                    // a unit the item no longer has: the first unit stays
+                }
+            }
+            SetLineQuantity(i, quantity);
+            FLines[size_t(i)].ActionActivityID = c.ActionID;
+            FLines[size_t(i)].RMAComponentSeq = c.Seq;
+            added = true;
+        }
+    }
+    if (added)
+        Recompute();
 }

@@ -334,12 +334,9 @@ TfrmARPayment::TfrmARPayment(QWidget* owner, TIBDatabase* database, TIBTransacti
     btnCalculate->setIcon(ThemeIcon(QStringLiteral("accessories-calculator"), QStyle::SP_DialogApplyButton));
     btnAutoApply = new QPushButton(QStringLiteral("Auto Apply"), this);
     btnAutoApply->setObjectName(QStringLiteral("btnAutoApply"));
-    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
-    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
-    btnPrevious->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
-    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
-    btnNext->setObjectName(QStringLiteral("btnNext"));
-    btnNext->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    const TNavigationButtons navigation = NewNavigationButtons(this);
+    btnPrevious = navigation.Previous;
+    btnNext = navigation.Next;
     btnJournal = new QPushButton(QStringLiteral("&Journal"), this);
     btnJournal->setObjectName(QStringLiteral("btnJournal"));
     btnJournal->setIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogListView));

@@ -57,10 +57,10 @@ QString TComDesc::GetDescription(TIBSQL& q, int comissionID) const
     const Currency fromAmount = amount(3), toAmount = amount(4), commission = amount(5);
     q.Close();
     return Format(SENTENCE.Text(), {Word({&QUANTITY, &AMOUNT, &GROSS_PROFIT}, from, "CALCULATEFROM"),
-                                    Word({&INVOICE, &ITEM}, of, "CALCULATEFROMOF"),
+                                    Word({&ComDescText::INVOICE, &ComDescText::ITEM}, of, "CALCULATEFROMOF"),
                                     Word({&IN_RANGE_FROM, &IF_SOLD_PER}, range, "SELECTRANGE"), Number(fromAmount),
                                     Word({&TO, &ITEMS}, range, "SELECTRANGE"),
                                     toAmount.Raw() == 0 ? QString() : Number(toAmount), Number(commission),
                                     QStringLiteral("%").left(std::max(0, type)),
-                                    Word({&INVOICE, &PERIOD}, per, "CALCULATEPER")});
+                                    Word({&ComDescText::INVOICE, &PERIOD}, per, "CALCULATEPER")});
 }

@@ -34,6 +34,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
+#include <map>
 
 using namespace ProjectResourceString;
 using namespace SalesAmounts;
@@ -1562,9 +1563,129 @@ void TdmCreditMemo::DeleteLine(int i)
     Recompute();
 }
 
+// Returns of one sold line, taken one after another, each worked out on its own quantity, can
+// round to more or less than the line was sold for. The return that brings back the rest of a
+// line therefore takes the rest of the line's amount and taxable amounts (what the invoice line
+// came to less what the other returns of it came to); when nothing of the invoice is left after
+// it, it takes the rest of the invoice's cash discount and taxes too. A partial return keeps its
+// proportional share. Only the last return of a line takes the rest: a stored return with a
+// later return of the same line keeps its share, so saving it again changes nothing.
+TdmCreditMemo::TInvoiceRest TdmCreditMemo::TakeRestOfInvoice()
+{
+    TInvoiceRest rest;
+    TCreditMemoHeader& h = FHeader;
+    for (TCreditMemoLine& l : FLines)
+        if (l.InvoiceSeq > 0)
+            PriceLine(l);
+    if (h.ARInvoiceID <= 0 || h.WithoutSI || h.SourceIsDO)
+        return rest;
+    struct TSold {
+        Currency Quantity, Price, Ratio, Amount, Taxable1, Taxable2;
+        QString Discount, TaxCodes;
+        // what the other returns took of it
+        Currency Taken, TakenAmount, TakenTaxable1, TakenTaxable2;
+        bool Later = false;
+        // this return's lines on it
+        Currency Here;
+        int Last = -1;
+    };
+    std::map<int, TSold> sold;
+    TIBSQL& q = Statement("rest of invoice");
+    ExecSQLValues(q, QStringLiteral("select SEQ, coalesce(QUANTITY, 0), UNITRATIO, coalesce(BRUTOUNITPRICE, 0), ITEMDISCPC, "
+                                    "TAXCODES, TAXABLEAMOUNT1, TAXABLEAMOUNT2 from ARINVDET where ARINVOICEID = ?"),
+                  {h.ARInvoiceID});
+    for (; !q.Eof(); q.Next()) {
+        TSold& s = sold[q.Fields(0).AsInteger()];
+        const Currency quantity = CurOf(q, 1);
+        s.Ratio = RatioOrOne(CurOf(q, 2));
+        s.Quantity += Times(quantity, s.Ratio);
+        s.Price = CurOf(q, 3);
+        s.Discount = q.Fields(4).AsString().trimmed();
+        s.TaxCodes = q.Fields(5).AsString().trimmed();
+        s.Amount += LineAmount(s.Discount, s.Price, quantity);
+        s.Taxable1 += CurOf(q, 6);
+        s.Taxable2 += CurOf(q, 7);
+    }
+    q.Close();
+    bool laterReturn = false;
+    ExecSQLValues(q, QStringLiteral("select INVOICESEQ, coalesce(QUANTITY, 0), UNITRATIO, coalesce(BRUTTOUNITPRICE, 0), "
+                                    "ITEMDISCPC, TAXABLEAMOUNT1, TAXABLEAMOUNT2, ARREFUNDID from ARREFDET where INVDO = ? "
+                                    "and ARREFUNDID <> ?"),
+                  {h.ARInvoiceID, h.ARRefundID});
+    for (; !q.Eof(); q.Next()) {
+        const auto it = sold.find(IntOf(q, 0));
+        if (it == sold.end())
+            continue;
+        TSold& s = it->second;
+        const Currency quantity = CurOf(q, 1);
+        s.Taken += Times(quantity, RatioOrOne(CurOf(q, 2)));
+        s.TakenAmount += LineAmount(q.Fields(4).AsString(), CurOf(q, 3), quantity);
+        s.TakenTaxable1 += CurOf(q, 5);
+        s.TakenTaxable2 += CurOf(q, 6);
+        if (!FNew && IntOf(q, 7) > h.ARRefundID)
+            s.Later = laterReturn = true;
+    }
+    q.Close();
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const TCreditMemoLine& l = FLines[i];
+        if (l.InvDO != h.ARInvoiceID || l.InvoiceSeq <= 0)
+            continue;
+        const auto it = sold.find(l.InvoiceSeq);
+        if (it == sold.end())
+            continue;
+        it->second.Here += Times(l.Quantity, l.UnitRatio);
+        it->second.Last = int(i);
+    }
+    bool everyLineBack = !sold.empty();
+    for (auto& [seq, s] : sold) {
+        const bool back = s.Quantity.Raw() > 0 && s.Taken + s.Here == s.Quantity;
+        if (s.Quantity.Raw() > 0 && !back)
+            everyLineBack = false;
+        if (!back || s.Later || s.Last < 0)
+            continue;
+        TCreditMemoLine& l = FLines[size_t(s.Last)];
+        // The rest is the sold line's only at its own price and discount per base unit.
+        if (__int128(l.BruttoUnitPrice.Raw()) * s.Ratio.Raw() != __int128(s.Price.Raw()) * l.UnitRatio.Raw() ||
+            l.ItemDiscPC.trimmed() != s.Discount)
+            continue;
+        Currency here, here1, here2;
+        for (size_t i = 0; i < FLines.size(); ++i)
+            if (int(i) != s.Last && FLines[i].InvDO == h.ARInvoiceID && FLines[i].InvoiceSeq == seq) {
+                here += FLines[i].Amount;
+                here1 += FLines[i].TaxableAmount1;
+                here2 += FLines[i].TaxableAmount2;
+            }
+        l.Amount = s.Amount - s.TakenAmount - here;
+        if (h.CustomerIsTaxable && l.TaxCodes == s.TaxCodes) {
+            l.TaxableAmount1 = s.Taxable1 - s.TakenTaxable1 - here1;
+            l.TaxableAmount2 = s.Taxable2 - s.TakenTaxable2 - here2;
+        }
+    }
+    if (!everyLineBack || laterReturn)
+        return rest;
+    ExecSQLValues(q, QStringLiteral("select a.CASHDISCOUNT, a.TAX1AMOUNT, a.TAX2AMOUNT, coalesce(a.ROUNDEDTAX1AMOUNT, "
+                                    "a.TAX1AMOUNT), coalesce(a.ROUNDEDTAX2AMOUNT, a.TAX2AMOUNT), sum(r.CASHDISCOUNT), "
+                                    "sum(r.TAX1AMOUNT), sum(r.TAX2AMOUNT), sum(coalesce(r.ROUNDEDTAX1AMOUNT, r.TAX1AMOUNT)), "
+                                    "sum(coalesce(r.ROUNDEDTAX2AMOUNT, r.TAX2AMOUNT)) from ARINV a left join ARREFUND r on "
+                                    "r.ARINVOICEID = a.ARINVOICEID and r.ARREFUNDID <> ? where a.ARINVOICEID = ? group by "
+                                    "1, 2, 3, 4, 5"),
+                  {h.ARRefundID, h.ARInvoiceID});
+    if (!q.Eof()) {
+        rest.Closed = true;
+        rest.CashDiscount = CurOf(q, 0) - CurOf(q, 5);
+        rest.Tax1 = CurOf(q, 1) - CurOf(q, 6);
+        rest.Tax2 = CurOf(q, 2) - CurOf(q, 7);
+        rest.RoundedTax1 = CurOf(q, 3) - CurOf(q, 8);
+        rest.RoundedTax2 = CurOf(q, 4) - CurOf(q, 9);
+    }
+    q.Close();
+    return rest;
+}
+
 void TdmCreditMemo::Recompute()
 {
     TCreditMemoHeader& h = FHeader;
+    const TInvoiceRest rest = TakeRestOfInvoice();
     Currency subtotal, fromSource, t1, t2;
     for (const TCreditMemoLine& l : FLines) {
         subtotal += l.Amount;
@@ -1576,7 +1697,9 @@ void TdmCreditMemo::Recompute()
     h.Subtotal = subtotal;
     h.FromSourceTotal = fromSource;
     // The invoice's cash discount comes back in the share of its lines that comes back.
-    if (!h.CashDiscountTyped)
+    if (!h.CashDiscountTyped && rest.Closed)
+        h.CashDiscount = rest.CashDiscount;
+    else if (!h.CashDiscountTyped)
         h.CashDiscount = h.SourceLineTotal.Raw() > 0 ? Share(h.SourceCashDiscount, fromSource, h.SourceLineTotal) : Currency();
     else if (!h.CashDiscPC.isEmpty())
         // A typed formula takes its share of what the lines come to now.
@@ -1592,8 +1715,19 @@ void TdmCreditMemo::Recompute()
     h.Tax2Amount = tax2 ? InvoiceTax(t2, h.FiscalRate, inverse, h.Tax2Rate, h.CashDiscount, subtotal) : Currency();
     FTax.SetRateType(inverse);
     FTax.SetFiscalRate(h.FiscalRate);
+    // Nothing of the invoice left: its taxes less the other returns' (with their own cash
+    // discount, as the invoice worked them).
+    const bool restOfTaxes = rest.Closed && !h.CashDiscountTyped;
+    if (restOfTaxes) {
+        h.Tax1Amount = tax1 ? rest.Tax1 : Currency();
+        h.Tax2Amount = tax2 ? rest.Tax2 : Currency();
+    }
     FTax.SetTax1Amount(h.Tax1Amount);
     FTax.SetTax2Amount(h.Tax2Amount);
+    if (restOfTaxes) {
+        FTax.SetRoundedTax1Amount(tax1 ? rest.RoundedTax1 : Currency());
+        FTax.SetRoundedTax2Amount(tax2 ? rest.RoundedTax2 : Currency());
+    }
     h.RoundedTax1Amount = FTax.RoundedTax1Amount();
     h.RoundedTax2Amount = FTax.RoundedTax2Amount();
     h.Tax1DocAmount = FTax.DocumentTax1Amount();

@@ -289,6 +289,16 @@ private:
     TCreditMemoLine& EditLine(int i);
     void ChangeLine(int i, const std::function<void(TCreditMemoLine&)>& change);
     void PriceLine(TCreditMemoLine& l) const;
+    // What earlier returns left of the returned invoice: a line of this return that brings back
+    // the rest of a sold line takes the rest of its amount and taxable amounts instead of a
+    // share worked out afresh; the figures of the whole invoice's rest when nothing of it is
+    // left after this return.
+    struct TInvoiceRest {
+        bool Closed = false;
+        Currency CashDiscount;
+        Currency Tax1, Tax2, RoundedTax1, RoundedTax2;
+    };
+    TInvoiceRest TakeRestOfInvoice();
     int LineWarehouse(const TCreditMemoLine& l) const;
     // Base quantity sold on the source line, and what other returns (and, for a delivery
     // order, invoices) took of it, this return's own line `self` aside.

@@ -17,6 +17,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/SalesFormText.h"
+#include "setup/SetupText.h"
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
@@ -75,6 +76,12 @@ struct ApplyingField {
     ~ApplyingField() { Flag = false; }
 };
 
+const QIcon& SerialMark()
+{
+    static const QIcon mark = ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView);
+    return mark;
+}
+
 bool IsReservedColumn(int column)
 {
     return column >= TfrmSalesEntry::ColReserved1 && column < TfrmSalesEntry::ColReserved1 + 10;
@@ -91,7 +98,7 @@ const char* const ColumnFields[TfrmSalesEntry::ColCount][2] = {
     {"ITEMRESERVED7", "Resv7"},     {"ITEMRESERVED8", "Resv8"},          {"ITEMRESERVED9", "Resv9"},
     {"ITEMRESERVED10", "Resv10"},   {"CLO", "Closed"},                   {"SN", "Serial No."},
     {"QUOTENO", "Quote No."},       {"SONO", "SO No."},                  {"DONO", "DO No."},
-    {"INVOICENO", "Invoice No."}};
+    {"INVOICENO", "Invoice No."},   {"WARRANTYDATE", "Warranty Date"}};
 } // namespace
 
 // ------------------------------------------------------------------ look-up box
@@ -214,7 +221,7 @@ int TfrmSalesEntry::TemplateSeq(int column)
     // The template's grid lists item, description, quantity, price, discount, tax and amount
     // first, the ten custom fields from 7, the unit at 18.
     static const int seqs[ColCount] = {0, 1, 2, 18, 3, 4, 5, 6, -1, -1, -1, -1, 7, 8, 9, 10, 11, 12, 13, 14,
-                                       15, 16, -1, -1, -1, -1, -1, -1};
+                                       15, 16, -1, -1, -1, -1, -1, -1, -1};
     return column >= 0 && column < ColCount ? seqs[column] : -1;
 }
 
@@ -261,6 +268,10 @@ TfrmSalesEntry::TfrmSalesEntry(QWidget* owner, TIBDatabase* database, int userID
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     // The fields every kind has, made before the kind's own so that their order is the clerk's.
+    edtCustNo = new QLineEdit(this);
+    edtCustNo->setObjectName(QStringLiteral("edtCustNo"));
+    edtCustNo->setMaxLength(30);
+    edtCustNo->setMaximumWidth(110);
     cboCustomer = new TSalesLookupCombo(this, QStringLiteral("cboCustomer"));
     cboCustomer->setMinimumWidth(200);
     edtNumber = new QLineEdit(this);
@@ -314,6 +325,62 @@ void TfrmSalesEntry::SetupLookup(TSalesLookupCombo* combo, const QString& sql, c
             set(id);
         });
     };
+}
+
+void TfrmSalesEntry::SetupAccountBox(TSalesLookupCombo* box, int accountType, unsigned replyMessage,
+                                     std::function<void(const QString& account)> set, std::function<int()> currency)
+{
+    box->NewItemText = SetupText::TAX_NEW_GL_ACCOUNT.Text();
+    box->OnEmptyPicked = [this, accountType, replyMessage, set, currency] {
+        RunGuarded([&] {
+            TRegisterShowPage* registry = GetRegisterShowPage();
+            if (!registry)
+                return;
+            FPendingAccount = set;
+            FAccountReplyMessage = replyMessage;
+            FAccountReply.clear();
+            registry->ClearParams();
+            registry->SetIDText(QStringLiteral(" "));
+            if (accountType > 0)
+                registry->Params().Int1 = accountType;
+            if (currency)
+                registry->Params().Int2 = currency();
+            registry->Params().CallerHandle = Handle();
+            registry->Params().CallerMessage = int32_t(replyMessage);
+            registry->Params().ResultBuffer = &FAccountReply;
+            registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
+        });
+    };
+}
+
+void TfrmSalesEntry::FillAccountBox(QComboBox* box, const QString& sql, const QVariantList& params, const QString& current) const
+{
+    const QList<QPair<QString, QString>> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        QList<QPair<QString, QString>> r;
+        ExecSQLValues(q, sql, params);
+        for (; !q.Eof(); q.Next())
+            r.append({q.Fields(0).AsString(), q.Fields(1).AsString()});
+        return r;
+    });
+    const bool blocked = box->blockSignals(true);
+    box->clear();
+    box->addItem(QString(), QString());
+    for (const auto& [number, name] : rows)
+        box->addItem(name + QStringLiteral(" - ") + number, number);
+    ShowAccount(box, current);
+    box->blockSignals(blocked);
+}
+
+void TfrmSalesEntry::ShowAccount(QComboBox* box, const QString& account)
+{
+    const bool blocked = box->blockSignals(true);
+    int index = box->findData(account);
+    if (index < 0 && !account.isEmpty()) {
+        box->addItem(account, account);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(std::max(0, index));
+    box->blockSignals(blocked);
 }
 
 void TfrmSalesEntry::ShowFOB(QComboBox* fob, const QString& text)
@@ -483,6 +550,7 @@ void TfrmSalesEntry::BuildWindow()
     lblCustomer->setBuddy(cboCustomer);
     HeaderGrid->addWidget(lblCustomer, 0, 0);
     auto* customerRow = new QHBoxLayout;
+    customerRow->addWidget(edtCustNo);
     customerRow->addWidget(cboCustomer, 1);
     lblCurrency = NewLabel("lblCustCur", "");
     customerRow->addWidget(lblCurrency);
@@ -546,7 +614,7 @@ void TfrmSalesEntry::BuildWindow()
     DBGrid1->setItemDelegate(new TSalesGridDelegate(this));
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     const int widths[ColCount] = {90, 200, 60, 60, 100, 60, 40, 120, 110, 90, 90, 70, 80, 80, 80, 80,
-                                  80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90};
+                                  80, 80, 80, 80, 80, 80, 50, 90, 90, 90, 90, 90, 90};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
     DBGrid1->installEventFilter(this);
@@ -681,6 +749,7 @@ void TfrmSalesEntry::BuildWindow()
     edtDiskPersen->installEventFilter(this);
     connect(edtNumber, &QLineEdit::editingFinished, this, [this] { ApplyNumber(); });
     connect(edtDescription, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDescription); });
+    connect(edtCustNo, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtCustNo); });
     connect(edtDate, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDate); });
     connect(edtDiskPersen, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDiskPersen); });
     connect(edtDiskon, &QLineEdit::editingFinished, this, [this] { ApplyHeaderField(edtDiskon); });
@@ -735,7 +804,7 @@ void TfrmSalesEntry::BuildWindow()
             return;
         RunGuarded([&] { OpenDocument(-1); });
         ShowDocument();
-        cboCustomer->setFocus();
+        edtCustNo->setFocus();
     });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     connect(Previousbutton, &QToolButton::clicked, this, [this] { RunAction([&] { Browse(false); }); });
@@ -810,7 +879,7 @@ void TfrmSalesEntry::FillTemplates()
 // the goods go to, the lines, then what lies under them and the buttons.
 void TfrmSalesEntry::ArrangeTabOrder()
 {
-    QList<QWidget*> chain{cboCustomer, edtNumber, edtDate};
+    QList<QWidget*> chain{edtCustNo, cboCustomer, edtNumber, edtDate};
     chain << HeaderTabOrder() << cboSalesman << memoShiptoAddress << DBGrid1 << edtDescription;
     chain << UnderGridTabOrder() << edtDiskPersen << edtDiskon << edtFreight << btnSave << btnNew << btnClose;
     for (int i = 0; i + 1 < chain.size(); ++i)
@@ -999,6 +1068,31 @@ QString TfrmSalesEntry::TaxCaption(const QString& code) const
     return caption;
 }
 
+QString TfrmSalesEntry::CustomerNumber(int customerID) const
+{
+    if (customerID <= 0)
+        return QString();
+    if (customerID != FNumberOfCustomer.first)
+        FNumberOfCustomer = {customerID, ReadCompany(FDatabase, [&](TIBSQL& q) {
+                                 return SelectText(q, QStringLiteral("select PERSONNO from PERSONDATA where ID = ?"), {customerID});
+                             })};
+    return FNumberOfCustomer.second;
+}
+
+int TfrmSalesEntry::CustomerOfNumber(const QString& number) const
+{
+    // The number as typed, else the same in other letter case.
+    const int id = ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectInteger(q, QStringLiteral("select first 1 ID from PERSONDATA where PERSONTYPE = 0 and coalesce(SUSPENDED, "
+                                               "0) = 0 and upper(PERSONNO) = upper(?) order by iif(PERSONNO = ?, 0, 1), ID"),
+                             {number, number});
+    });
+    if (id <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+                               {ProjectResourceString::STR_CUSTNO.Text() + QLatin1Char('\'') + number + QLatin1Char('\'')}));
+    return id;
+}
+
 void TfrmSalesEntry::CustomerChosen()
 {
     const int id = cboCustomer->CurrentID();
@@ -1059,6 +1153,19 @@ void TfrmSalesEntry::WndProc(const TMessageEvent& message)
             const auto fill = std::move(FPendingField);
             FPendingField = nullptr;
             RunGuarded([&] { fill(int(message.LParam)); });
+            ShowDocument();
+        }
+        return;
+    }
+    if (FAccountReplyMessage && message.Msg == FAccountReplyMessage) {
+        // The account the chart of accounts created fills the box that waits for it.
+        const QString account = FAccountReply.trimmed();
+        FAccountReply.clear();
+        if (!account.isEmpty() && FPendingAccount) {
+            const auto fill = std::move(FPendingAccount);
+            FPendingAccount = nullptr;
+            FAccountReplyMessage = 0;
+            RunGuarded([&] { fill(account); });
             ShowDocument();
         }
         return;
@@ -1205,6 +1312,8 @@ void TfrmSalesEntry::ShowDocument()
     FFilling = true;
     edtNumber->setText(EnteredNumber());
     cboCustomer->ShowID(CustomerID());
+    if (!KeepTyped(edtCustNo))
+        edtCustNo->setText(CustomerNumber(CustomerID()));
     cboSalesman->ShowID(SalesmanID());
     {
         const bool blocked = cboTemplate->blockSignals(true);
@@ -1272,12 +1381,17 @@ void TfrmSalesEntry::ShowLine(int row)
     for (int c = 0; c < ColCount; ++c) {
         auto* item = new QTableWidgetItem(l.Cells[c]);
         const bool readOnly = c == ColAmount || c == ColTaken || c == ColClosed || c == ColSN || c == ColQuoteNo ||
-                              c == ColSONo || c == ColDONo || c == ColInvoiceNo ||
+                              c == ColSONo || c == ColDONo || c == ColInvoiceNo || c == ColWarrantyDate ||
                               (l.FromOther && (c == ColItem || c == ColUnit));
         if (readOnly)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == ColQuantity || c == ColPrice || c == ColAmount || c == ColTaken)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c == ColSN && l.StockItem) {
+            // The barcode mark at the cell's left edge, on white.
+            item->setIcon(SerialMark());
+            item->setBackground(Qt::white);
+        }
         if (c == ColClosed) {
             item->setText(QString());
             item->setCheckState(l.Closed ? Qt::Checked : Qt::Unchecked);
@@ -1358,7 +1472,19 @@ bool TfrmSalesEntry::ApplyHeaderField(QWidget* field)
     ApplyingField applying(FApplying);
     bool ok = true;
     bool freightChanged = false;
-    if (field == edtDescription) {
+    if (field == edtCustNo) {
+        // A customer number typed: the customer of that number (none for an empty one).
+        const QString number = edtCustNo->text().trimmed();
+        if (number == CustomerNumber(CustomerID()))
+            return true;
+        ok = RunGuarded([&] {
+            const int id = number.isEmpty() ? 0 : CustomerOfNumber(number);
+            if (id != CustomerID())
+                SetCustomer(id);
+        });
+        ShowDocument();
+        return ok;
+    } else if (field == edtDescription) {
         if (edtDescription->text() != DocumentDescription())
             ok = RunGuarded([&] { SetDocumentDescription(edtDescription->text()); });
     } else if (field == edtDate) {
@@ -1468,7 +1594,7 @@ bool TfrmSalesEntry::CommitOpenEditor()
     ApplyNumber();
     if (FCellRefused)
         return false;
-    for (QWidget* field : {static_cast<QWidget*>(edtDescription), static_cast<QWidget*>(edtDate),
+    for (QWidget* field : {static_cast<QWidget*>(edtCustNo), static_cast<QWidget*>(edtDescription), static_cast<QWidget*>(edtDate),
                            static_cast<QWidget*>(edtDiskPersen), static_cast<QWidget*>(edtDiskon),
                            static_cast<QWidget*>(edtFreight)})
         if (!ApplyHeaderField(field))
@@ -1652,7 +1778,7 @@ void TfrmSalesEntry::Browse(bool next)
         return;
     OpenNeighbour(next);
     ShowDocument();
-    cboCustomer->setFocus();
+    edtCustNo->setFocus();
 }
 
 void TfrmSalesEntry::CellAction(int row, int column)

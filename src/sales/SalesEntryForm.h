@@ -86,6 +86,7 @@ public:
         ColSONo,
         ColDONo,
         ColInvoiceNo,
+        ColWarrantyDate,    // kept with the line, not shown
         ColCount
     };
 
@@ -106,6 +107,7 @@ public:
     QLabel* lblTitle = nullptr;
     QLabel* lblStamp = nullptr;        // "PAID", "CLOSED", "PROCEEDED" over the header
     // ---- the header
+    QLineEdit* edtCustNo = nullptr;    // the customer typed by number
     TSalesLookupCombo* cboCustomer = nullptr;
     QLabel* lblCurrency = nullptr;     // the customer's currency
     QLineEdit* edtNumber = nullptr;
@@ -182,6 +184,7 @@ protected:
         bool FromOther = false;    // taken from another document: item and unit stay
         bool HasItem = false;
         bool Closed = false;
+        bool StockItem = false;    // an inventory item: its serial-number cell shows the barcode mark
     };
     struct TTotals {
         Currency Subtotal, Discount, Freight, Tax1, Tax2, Total;
@@ -359,6 +362,17 @@ protected:
     void CreateRecordFor(const QString& page, std::function<void(int id)> fill);
     // Fills a look-up box from a statement (ID, text).
     void FillLookup(TSalesLookupCombo* combo, const QString& sql) const;
+    // An account box whose empty entry offers "<New GL Account>": it opens the chart of accounts
+    // for a new account of the type, whose page answers with the reply message and the number in
+    // the account reply buffer; the number is then handed to set (which fills the box again).
+    // currency, when given, tells the currency the new account is to be kept in.
+    void SetupAccountBox(TSalesLookupCombo* box, int accountType, unsigned replyMessage,
+                         std::function<void(const QString& account)> set, std::function<int()> currency = {});
+    // Fills an account box from a statement (number, name) run with the parameters, keeping the
+    // account shown.
+    void FillAccountBox(QComboBox* box, const QString& sql, const QVariantList& params, const QString& current) const;
+    // Shows the account in its box (added when the list lacks it).
+    static void ShowAccount(QComboBox* box, const QString& account);
 
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -395,6 +409,11 @@ protected:
     int FHomeCurrency = 0;
     // The item number an item card or search that created an item hands back.
     QString FItemReply;
+    // The number the chart of accounts hands back for an account box, the message it answers
+    // with, and the box's field that waits for it.
+    QString FAccountReply;
+    unsigned FAccountReplyMessage = 0;
+    std::function<void(const QString& account)> FPendingAccount;
     // Whether the template shows the two tax lines.
     bool FTaxLine1 = true;
     bool FTaxLine2 = true;
@@ -412,6 +431,9 @@ private:
     void DeleteRow();
     void SearchItem();
     void CustomerChosen();
+    // The number of a customer, and the customer in use of a number (refused when none has it).
+    QString CustomerNumber(int customerID) const;
+    int CustomerOfNumber(const QString& number) const;
     void ApplyTemplateLayout();
     void ApplyTemplateControls(int templateID);
     void ArrangeColumns();
@@ -426,6 +448,7 @@ private:
     QString TaxCaption(const QString& code) const;
 
     mutable QHash<QString, QString> FTaxCaptions;
+    mutable QPair<int, QString> FNumberOfCustomer{0, QString()};
     // Each governed control's own caption, and the controls the template hides.
     QHash<QWidget*, QString> FDesignCaptions;
     QSet<QWidget*> FTemplateHidden;

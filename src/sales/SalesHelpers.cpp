@@ -16,7 +16,7 @@ int DefaultCurrency(TIBSQL& q)
     return SelectInteger(q, QStringLiteral("select Exist from IS_DEF_CURRENCY_EXIST"));
 }
 
-bool IsHomeCurrency(TIBSQL& q, int currencyID)
+bool IsCompanyCurrency(TIBSQL& q, int currencyID)
 {
     return currencyID == DefaultCurrency(q);
 }
@@ -30,7 +30,7 @@ int CustomerCurrency(TIBSQL& q, int customerID)
 
 bool TARInvoice::IsForeignCustomer(TIBSQL& q, int customerID)
 {
-    return !IsHomeCurrency(q, CustomerCurrency(q, customerID));
+    return !IsCompanyCurrency(q, CustomerCurrency(q, customerID));
 }
 
 bool TARInvoice::IsForeignAccount(TIBSQL& q, const QString& account)
@@ -38,7 +38,7 @@ bool TARInvoice::IsForeignAccount(TIBSQL& q, const QString& account)
     if (account.isEmpty())
         return false;
     const int currency = SelectInteger(q, QStringLiteral("Select CurrencyID from GLAccnt where GLAccount = ?"), {account});
-    return !IsHomeCurrency(q, currency);
+    return !IsCompanyCurrency(q, currency);
 }
 
 QString TARInvoice::GetTermDiscountAccount(TIBSQL& q, int customerID)

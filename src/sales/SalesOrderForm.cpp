@@ -149,7 +149,8 @@ void TfrmSalesDocumentEntry::DeleteLine(int row) { FDocument.DeleteLine(row); }
 
 bool TfrmSalesDocumentEntry::ColumnUsed(int column) const
 {
-    return column != ColWarehouse && column != ColSN && column != ColSONo && column != ColDONo && column != ColInvoiceNo;
+    return column != ColWarehouse && column != ColSN && column != ColSONo && column != ColDONo && column != ColInvoiceNo &&
+           column != ColWarrantyDate;
 }
 
 // What later documents took, the Closed flags and the quotations a line came from show once the
@@ -275,7 +276,7 @@ QList<TfrmSalesEntry::TTemplateControl> TfrmSalesDocumentEntry::TemplateControls
 {
     QList<TTemplateControl> controls = TfrmSalesEntry::TemplateControls();
     const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-    controls << TTemplateControl{0, 1, find("lblCustomer"), {find("lblCustomer"), cboCustomer}, false};
+    controls << TTemplateControl{0, 1, find("lblCustomer"), {find("lblCustomer"), edtCustNo, cboCustomer}, false};
     return controls;
 }
 
@@ -315,8 +316,7 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
     edtDP->setObjectName(QStringLiteral("edtDP"));
     edtDP->setAlignment(Qt::AlignRight);
     AddHeaderField("lblDP", "Down Payment", edtDP);
-    cboDPAccount = new QComboBox(this);
-    cboDPAccount->setObjectName(QStringLiteral("cboDPAccount"));
+    cboDPAccount = new TSalesLookupCombo(this, QStringLiteral("cboDPAccount"));
     cboDPAccount->setMinimumWidth(130);
     AddHeaderField("lblARAccount", "DP Account", cboDPAccount);
     AddCommonFields({{QStringLiteral("popDO"), QStringLiteral("DO"), QStringLiteral("TShowPage_DeliveryOrder")},
@@ -351,11 +351,37 @@ TfrmSalesOrder::TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID
                 QStringLiteral("TShowPage_Term"), [this](int id) { FModule->SetTerms(id); });
     SetupLookup(cboShipVia, QStringLiteral("select SHIPID, NAME from SHIPMENT order by NAME"), QStringLiteral("<New Shipment>"),
                 QStringLiteral("TShowPage_Shipment"), [this](int id) { FModule->SetShipVia(id); });
+    // A new advance account is an other current liability of the order's currency; a new freight
+    // account an income account.
+    SetupAccountBox(
+        cboDPAccount, 14, WM_NEW_ACCOUNT,
+        [this](const QString& account) {
+            FDPAccountsCurrency = -1;
+            FillDPAccounts();
+            FModule->SetDPAccount(account);
+        },
+        [this] { return FModule->Header().CurrencyID > 0 ? FModule->Header().CurrencyID : FHomeCurrency; });
+    lblFreightAcc = new QLabel(QStringLiteral("Freight Account"), this);
+    lblFreightAcc->setObjectName(QStringLiteral("lblFreightAcc"));
+    lcFreightAcc = new TSalesLookupCombo(this, QStringLiteral("lcFreightAcc"));
+    lcFreightAcc->setMinimumWidth(200);
+    lblFreightAcc->setBuddy(lcFreightAcc);
+    FreightExtra->addWidget(lblFreightAcc);
+    FreightExtra->addWidget(lcFreightAcc);
+    // An order posts nothing: the account it keeps for the invoices made of it is not shown.
+    SetShown(lblFreightAcc, false);
+    SetShown(lcFreightAcc, false);
+    FillAccountBox(lcFreightAcc, FreightAccountsSql(), {FModule->FreightAccount()}, FModule->FreightAccount());
+    SetupAccountBox(lcFreightAcc, 17, WM_NEW_ACCOUNT, [this](const QString& account) {
+        FillAccountBox(lcFreightAcc, FreightAccountsSql(), {account}, account);
+        FModule->SetFreightAccount(account);
+    });
     for (QWidget* w : {static_cast<QWidget*>(cboTerms), static_cast<QWidget*>(cboShipVia), static_cast<QWidget*>(cboFOB),
-                       static_cast<QWidget*>(cboDPAccount)})
+                       static_cast<QWidget*>(cboDPAccount), static_cast<QWidget*>(lcFreightAcc)})
         w->installEventFilter(this);
     AddRateEdit(edtRate);
-    for (QComboBox* combo : {static_cast<QComboBox*>(cboTerms), static_cast<QComboBox*>(cboShipVia), cboFOB, cboDPAccount})
+    for (QComboBox* combo : {static_cast<QComboBox*>(cboTerms), static_cast<QComboBox*>(cboShipVia), cboFOB,
+                             static_cast<QComboBox*>(cboDPAccount), static_cast<QComboBox*>(lcFreightAcc)})
         connect(combo, &QComboBox::activated, this, [this, combo](int) { ApplyField([this, combo] { return ApplyOrderField(combo); }); });
     for (QLineEdit* edit : {edtPONo, static_cast<QLineEdit*>(editShipDate), edtDP, edtRate})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyField([this, edit] { return ApplyOrderField(edit); }); });
@@ -453,6 +479,9 @@ bool TfrmSalesOrder::ApplyOrderField(QWidget* field)
         } else if (field == cboDPAccount) {
             if (cboDPAccount->currentData().toString() != m.DPAccount())
                 m.SetDPAccount(cboDPAccount->currentData().toString());
+        } else if (field == lcFreightAcc) {
+            if (lcFreightAcc->currentData().toString() != m.FreightAccount())
+                m.SetFreightAccount(lcFreightAcc->currentData().toString());
         }
     });
     if (ok)
@@ -475,6 +504,7 @@ QList<QWidget*> TfrmSalesOrder::HeaderTabOrder() const
 {
     return {editShipDate, cboTerms, cboShipVia, cboFOB, edtPONo, edtRate, edtDP, cboDPAccount};
 }
+
 
 QList<TfrmSalesEntry::TTemplateControl> TfrmSalesOrder::TemplateControls() const
 {
@@ -499,20 +529,20 @@ void TfrmSalesOrder::FillDPAccounts()
     if (currency == FDPAccountsCurrency)
         return;
     FDPAccountsCurrency = currency;
-    const bool blocked = cboDPAccount->blockSignals(true);
-    cboDPAccount->clear();
-    cboDPAccount->addItem(QString(), QString());
-    ReadCompany(FDatabase, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 14 and "
-                                        "coalesce(g.SUSPENDED, 0) = 0 and (g.CURRENCYID = ? or g.CURRENCYID is null) and not "
-                                        "exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by "
-                                        "g.ACCOUNTNAME"),
-                      {currency > 0 ? currency : FHomeCurrency});
-        for (; !q.Eof(); q.Next())
-            cboDPAccount->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(), q.Fields(0).AsString());
-        return 0;
-    });
-    cboDPAccount->blockSignals(blocked);
+    FillAccountBox(cboDPAccount,
+                   QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 14 and "
+                                  "coalesce(g.SUSPENDED, 0) = 0 and (g.CURRENCYID = ? or g.CURRENCYID is null) and not "
+                                  "exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by "
+                                  "g.ACCOUNTNAME"),
+                   {currency > 0 ? currency : FHomeCurrency}, FModule->DPAccount());
+}
+
+// The income accounts in use that may take the order's freight, and the one it holds.
+QString TfrmSalesOrder::FreightAccountsSql()
+{
+    return QStringLiteral("select a.GLACCOUNT, a.ACCOUNTNAME from GLACCNT a where a.ACCOUNTTYPE in (17, 21) and "
+                          "(coalesce(a.SUSPENDED, 0) = 0 or a.GLACCOUNT = ?) and not exists (select 1 from GLACCNT c "
+                          "where c.PARENTACCOUNT = a.GLACCOUNT) order by a.ACCOUNTNAME");
 }
 
 void TfrmSalesOrder::ShowHeaderExtra()
@@ -532,12 +562,8 @@ void TfrmSalesOrder::ShowHeaderExtra()
     cboShipVia->ShowID(m.ShipVia());
     ShowFOB(cboFOB, m.FOB());
     FillDPAccounts();
-    int account = cboDPAccount->findData(m.DPAccount());
-    if (account < 0 && !m.DPAccount().isEmpty()) {
-        cboDPAccount->addItem(m.DPAccount(), m.DPAccount());
-        account = cboDPAccount->count() - 1;
-    }
-    cboDPAccount->setCurrentIndex(std::max(0, account));
+    ShowAccount(cboDPAccount, m.DPAccount());
+    ShowAccount(lcFreightAcc, m.FreightAccount());
     const bool foreign = !ForeignCurrencyName(RateCurrency()).isEmpty();
     SetShown(edtRate, foreign);
     SetShown(findChild<QLabel*>(QStringLiteral("lblRate")), foreign);
@@ -627,7 +653,8 @@ bool TfrmSalesOrder::eventFilter(QObject* watched, QEvent* event)
                                [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });
     // Delete on the terms, shipment, FOB or down-payment account leaves the order without it.
     if (event->type() == QEvent::KeyPress &&
-        (watched == cboTerms || watched == cboShipVia || watched == cboFOB || watched == cboDPAccount)) {
+        (watched == cboTerms || watched == cboShipVia || watched == cboFOB || watched == cboDPAccount ||
+         watched == lcFreightAcc)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) ||
             (watched == cboFOB && key->key() == Qt::Key_Escape)) {
@@ -641,6 +668,8 @@ bool TfrmSalesOrder::eventFilter(QObject* watched, QEvent* event)
                     m.SetFOB(QString());
                 else if (watched == cboDPAccount && !m.DPAccount().isEmpty())
                     m.SetDPAccount(QString());
+                else if (watched == lcFreightAcc && !m.FreightAccount().isEmpty())
+                    m.SetFreightAccount(QString());
             });
             ShowDocument();
             return true;

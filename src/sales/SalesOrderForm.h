@@ -113,7 +113,12 @@ public:
     QComboBox* cboFOB = nullptr;
     QLineEdit* edtRate = nullptr;
     QLineEdit* edtDP = nullptr;
-    QComboBox* cboDPAccount = nullptr;
+    TSalesLookupCombo* cboDPAccount = nullptr;
+    // The account the freight is credited to (kept, not shown).
+    QLabel* lblFreightAcc = nullptr;
+    TSalesLookupCombo* lcFreightAcc = nullptr;
+    // The chart of accounts' reply with an account it created (number in the account buffer).
+    static constexpr unsigned WM_NEW_ACCOUNT = 2055;
     QPushButton* DPButton = nullptr;
     QPushButton* QuoteButton = nullptr;
     QAction* mnuProceededBy = nullptr;
@@ -158,6 +163,7 @@ protected:
 private:
     bool ApplyOrderField(QWidget* field);
     void FillDPAccounts();
+    static QString FreightAccountsSql();
     TfrmSalesOrder(QWidget* owner, TIBDatabase* database, int userID, int soID, std::unique_ptr<TdmSalesOrder> module);
     std::unique_ptr<TdmSalesOrder> FModule;
     std::unique_ptr<TNvSOFooterInfo> FFooter;

@@ -192,11 +192,16 @@ void TdmCurrency::RebuildRateTypes()
         FExchangeRate->Post();
     }
     if (Editing()) {
-        // The combo shows the new sentence.
-        FRebuilding = true;
+        // The combo shows the new sentence; a new row nobody has typed into stays untouched,
+        // so that leaving it drops it.
         TField* type = Field(QStringLiteral("EXCHANGERATETYPE"));
-        type->SetValue(type->Value());
-        FRebuilding = false;
+        if (DataSet()->Modified()) {
+            FRebuilding = true;
+            type->SetValue(type->Value());
+            FRebuilding = false;
+        } else {
+            DataSet()->DataEvent(TDataEvent::deFieldChange, reinterpret_cast<intptr_t>(type));
+        }
     }
 }
 

@@ -1,14 +1,17 @@
 #include "setup/ItemDummyDM.h"
 
+#include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/ItemDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "setup/SqlQuickSetupUnit.h"
 
 using namespace ProjectResourceString;
 
@@ -19,34 +22,53 @@ constinit TResString ITEM_TYPE{"ITEMDUMMY_ITEM_TYPE", "Item Type"};
 constinit TResString WAREHOUSE{"ITEMDUMMY_WAREHOUSE", "Warehouse"};
 constinit TResString CANNOT_CHANGE{"ITEMDUMMY_CANNOT_CHANGE", "%s cannot be changed... "};
 constinit TResString BAD_DATE{"ITEMDUMMY_BAD_DATE", "'%s' is not a valid date"};
+constinit TResString MUST_BE{"ITEMDUMMY_MUST_BE", "%s must be %s"};
+constinit TResString PURCHASE_TAX{"ITEMDUMMY_PURCHASE_TAX", "Purchase Tax"};
+constinit TResString EMPTY{"ITEMDUMMY_EMPTY", "Empty"};
+constinit TResString HAS_TRANSACTIONS{"ITEMDUMMY_HAS_TRANSACTIONS", "Cannot change item type, this item already has transaction(s)"};
 
 // The message tables translate these texts.
-const TResStringGroup ItemDummyTexts{&NOT_INVENTORY_PART, &NOT_FOUND, &ITEM_TYPE, &WAREHOUSE, &CANNOT_CHANGE, &BAD_DATE};
+const TResStringGroup ItemDummyTexts{&NOT_INVENTORY_PART, &NOT_FOUND, &ITEM_TYPE, &WAREHOUSE, &CANNOT_CHANGE, &BAD_DATE,
+                                     &MUST_BE, &PURCHASE_TAX, &EMPTY, &HAS_TRANSACTIONS};
 } // namespace ItemDummyText
 
 namespace {
+
+enum TItemDummyTag {
+    idNo = 1, idDesc, idTax, idPTax, idTypeCaption, idPrice, idQuantity, idCost, idWarehouseName, idAsOf, idType,
+    idWarehouse, idUnit1, idDefWarehouse, idDefWarehouseName, idUnit2, idUnit3, idRatio2, idRatio3, idQtyControl
+};
 
 struct ItemDummyColumn {
     const char* name;
     TFieldType type;
     int size;
+    int tag;
     const char* label;
 };
 
 const ItemDummyColumn ItemDummyColumns[] = {
-    {"ItemNo", TFieldType::ftString, 30, "Item No"},
-    {"ItemDescription", TFieldType::ftString, 240, "Item Description"},
-    {"CItemType", TFieldType::ftString, 20, "Item Type"},
-    {"Unit1", TFieldType::ftString, 3, "Unit"},
-    {"UnitPrice", TFieldType::ftBCD, 0, "Unit Price"},
-    {"Quantity", TFieldType::ftBCD, 0, "Quantity"},
-    {"Cost", TFieldType::ftBCD, 0, "Cost"},
-    {"Name", TFieldType::ftString, 20, "Warehouse"},
-    {"AsOf", TFieldType::ftString, 20, "As Of"},
-    {"ItemType", TFieldType::ftInteger, 0, nullptr},
-    {"WarehouseID", TFieldType::ftInteger, 0, nullptr},
-    {"IsSplit", TFieldType::ftBoolean, 0, nullptr},
-    {"StoredNo", TFieldType::ftString, 30, nullptr},
+    {"ItemNo", TFieldType::ftString, 30, idNo, "Item No"},
+    {"ItemDescription", TFieldType::ftString, 240, idDesc, "Item Description"},
+    {"TaxCodes", TFieldType::ftString, 3, idTax, "Sls Tax Codes"},
+    {"PTaxCodes", TFieldType::ftString, 3, idPTax, "Purch Tax Codes"},
+    {"CItemType", TFieldType::ftString, 20, idTypeCaption, "Item Type"},
+    {"UnitPrice", TFieldType::ftBCD, 0, idPrice, "Unit Price"},
+    {"Quantity", TFieldType::ftBCD, 0, idQuantity, "Quantity"},
+    {"Cost", TFieldType::ftBCD, 0, idCost, "Cost"},
+    {"AsOf", TFieldType::ftString, 20, idAsOf, "As Of"},
+    {"ItemType", TFieldType::ftInteger, 0, idType, nullptr},
+    {"WarehouseID", TFieldType::ftInteger, 0, idWarehouse, nullptr},
+    {"IsSplit", TFieldType::ftBoolean, 0, 0, nullptr},
+    {"Unit1", TFieldType::ftString, 3, idUnit1, "Unit"},
+    {"DefWarehouseID", TFieldType::ftInteger, 0, idDefWarehouse, nullptr},
+    {"ChildCount", TFieldType::ftInteger, 0, 0, nullptr},
+    {"Unit2", TFieldType::ftString, 3, idUnit2, nullptr},
+    {"Unit3", TFieldType::ftString, 3, idUnit3, nullptr},
+    {"Ratio2", TFieldType::ftBCD, 0, idRatio2, nullptr},
+    {"Ratio3", TFieldType::ftBCD, 0, idRatio3, nullptr},
+    {"QtyControl", TFieldType::ftBCD, 0, idQtyControl, "Qty Control"},
+    {"StoredNo", TFieldType::ftString, 30, 0, nullptr},
 };
 
 QString S(TDataSet& d, const char* f)
@@ -54,81 +76,93 @@ QString S(TDataSet& d, const char* f)
     return d.FieldByName(QLatin1String(f))->AsString();
 }
 
+bool ItemDummySplit(const QString& text)
+{
+    return text.trimmed() == SSPLIT.Text() || text.trimmed() == QLatin1String("SPLIT");
+}
+
 } // namespace
 
 TdmItemDummy::TdmItemDummy(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID)
     : TAnchestorDataModule(owner), FDatabase(database), FTransaction(transaction), FUserID(userID),
-      FDummy(std::make_unique<TMemTable>())
+      FDummy(std::make_unique<TMemTable>()), FWarehouses(std::make_unique<TIBQuery>()),
+      FDefWarehouses(std::make_unique<TIBQuery>())
 {
     DataModuleCreate(this);
     FDummy->SetName(QStringLiteral("DummyItem"));
+    FWarehouses->SetName(QStringLiteral("qryWarehouse"));
+    FDefWarehouses->SetName(QStringLiteral("qryDefWarehouse"));
     for (const ItemDummyColumn& c : ItemDummyColumns) {
         TField* f = FDummy->AddField(QLatin1String(c.name), c.type, c.size);
+        f->SetTag(c.tag);
         if (c.label)
             f->SetDisplayLabel(QString::fromLatin1(c.label));
         else
             f->SetVisible(false);
+        if (c.tag != 0)
+            f->OnValidate = [this](TField* v) { Validate(v); };
     }
-    for (const char* money : {"UnitPrice", "Quantity", "Cost"})
+    // the warehouse cells show names of the lists' rows
+    const auto lookup = [this](const char* name, const char* key, TIBQuery* list, int tag, const char* label) {
+        TField* f = FDummy->AddField(QLatin1String(name), TFieldType::ftString, 20, TFieldKind::fkLookup);
+        f->SetKeyFields(QLatin1String(key));
+        f->SetLookupDataSet(list);
+        f->SetLookupKeyFields(QStringLiteral("WAREHOUSEID"));
+        f->SetLookupResultField(QStringLiteral("NAME"));
+        f->SetDisplayLabel(QString::fromLatin1(label));
+        f->SetTag(tag);
+    };
+    lookup("Name", "WarehouseID", FWarehouses.get(), idWarehouseName, "Warehouse");
+    lookup("DefWHName", "DefWarehouseID", FDefWarehouses.get(), idDefWarehouseName, "Default Warehouse");
+    for (const char* money : {"UnitPrice", "Quantity", "Cost"}) {
         FDummy->FieldByName(QLatin1String(money))->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
-    // The type caption and the type go together.
-    FDummy->FieldByName(QStringLiteral("CItemType"))->OnValidate = [this](TField* f) {
-        if (FLoading)
-            return;
-        const int type = ItemTypeOfCaption(f->AsString());
-        if (type < 0 || type > 2)
-            throw Exception(Format(ItemDummyText::NOT_FOUND.Text(), {ItemDummyText::ITEM_TYPE.Text()}));
-        FLoading = true;
-        FDummy->FieldByName(QStringLiteral("ItemType"))->SetAsInteger(type);
-        FLoading = false;
-    };
-    // Only an inventory part takes an opening quantity, cost or warehouse.
-    for (const char* ob : {"Quantity", "Cost"})
-        FDummy->FieldByName(QLatin1String(ob))->OnValidate = [this](TField* f) {
-            if (FLoading || f->IsNull() || f->AsCurrency() == Currency())
-                return;
-            if (FDummy->FieldByName(QStringLiteral("ItemType"))->AsInteger() != 0)
-                throw Exception(ItemDummyText::NOT_INVENTORY_PART.Text());
-            if (FDummy->FieldByName(QStringLiteral("IsSplit"))->AsBoolean())
-                throw Exception(Format(ItemDummyText::CANNOT_CHANGE.Text(), {f->DisplayLabel()}));
-        };
-    FDummy->FieldByName(QStringLiteral("Name"))->OnValidate = [this](TField* f) {
-        if (FLoading)
-            return;
-        if (!f->AsString().trimmed().isEmpty() && FDummy->FieldByName(QStringLiteral("ItemType"))->AsInteger() != 0)
-            throw Exception(ItemDummyText::NOT_INVENTORY_PART.Text());
-        if (FDummy->FieldByName(QStringLiteral("IsSplit"))->AsBoolean())
-            throw Exception(Format(ItemDummyText::CANNOT_CHANGE.Text(), {ItemDummyText::WAREHOUSE.Text()}));
-        const int id = WarehouseByName(f->AsString());
-        FLoading = true;
-        if (id < 0)
-            FDummy->FieldByName(QStringLiteral("WarehouseID"))->Clear();
-        else
-            FDummy->FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(id);
-        FLoading = false;
-    };
-    FDummy->FieldByName(QStringLiteral("AsOf"))->OnValidate = [this](TField* f) {
-        if (FLoading || f->AsString().trimmed().isEmpty())
-            return;
-        TDateTime d;
-        if (!TryStrToDate(f->AsString().trimmed(), d, FormatSettings()))
-            throw Exception(Format(ItemDummyText::BAD_DATE.Text(), {f->AsString()}));
-    };
+        FDummy->FieldByName(QLatin1String(money))->SetEditFormat(QStringLiteral("###0.####"));
+    }
+    FDummy->FieldByName(QStringLiteral("QtyControl"))->SetDisplayFormat(QStringLiteral("#,##0.####;(#,##0.####)"));
+    for (const char* ratio : {"Ratio2", "Ratio3"})
+        FDummy->FieldByName(QLatin1String(ratio))->SetDisplayFormat(QStringLiteral("#,###.####"));
     FDummy->AfterOpen = [this](TDataSet*) { Load(); };
     FDummy->OnNewRecord = [this](TDataSet*) {
         if (FLoading)
             return;
         FLoading = true;
+        FRowModule.reset();
+        const TDateTime start = [this] {
+            TIBSQL q;
+            q.SetDatabase(FDatabase);
+            q.SetTransaction(FTransaction);
+            return GetCompanyStartDate(q);
+        }();
+        FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(BasicMode ? Date() : start));
         if (DefaultItemType >= 0) {
             FDummy->FieldByName(QStringLiteral("ItemType"))->SetAsInteger(DefaultItemType);
             FDummy->FieldByName(QStringLiteral("CItemType"))->SetAsString(CaptionOfItemType(DefaultItemType));
         }
         FDummy->FieldByName(QStringLiteral("IsSplit"))->SetAsBoolean(false);
+        FDummy->FieldByName(QStringLiteral("ChildCount"))->SetAsInteger(0);
+        // a company with a tax number gives its items the VAT of 10 %
+        if (BasicMode && DefaultItemType != 2) {
+            const QString vat = DefaultVATCode();
+            FDummy->FieldByName(QStringLiteral("TaxCodes"))->SetAsString(vat);
+            FDummy->FieldByName(QStringLiteral("PTaxCodes"))->SetAsString(vat);
+        }
         FLoading = false;
     };
     FDummy->BeforePost = [this](TDataSet*) {
+        if (FLoading)
+            return;
+        // without a first unit there are no others
+        if (S(*FDummy, "Unit1").trimmed().isEmpty()) {
+            FLoading = true;
+            for (const char* f : {"Unit2", "Unit3", "Ratio2", "Ratio3"})
+                FDummy->FieldByName(QLatin1String(f))->Clear();
+            FLoading = false;
+        }
+        SaveRow();
+    };
+    FDummy->BeforeCancel = [this](TDataSet*) {
         if (!FLoading)
-            SaveRow();
+            FRowModule.reset();
     };
     FDummy->BeforeDelete = [this](TDataSet*) {
         if (!FLoading)
@@ -142,7 +176,10 @@ TdmItemDummy::TdmItemDummy(QObject* owner, TIBDatabase* database, TIBTransaction
 
 TdmItemDummy::~TdmItemDummy()
 {
+    FRowModule.reset();
     FDummy->Close();
+    FWarehouses->Close();
+    FDefWarehouses->Close();
 }
 
 int TdmItemDummy::ItemTypeOfCaption(const QString& caption)
@@ -175,28 +212,175 @@ std::unique_ptr<TdmItem> TdmItemDummy::Module(const QString& itemNo)
     return m;
 }
 
-int TdmItemDummy::WarehouseByName(const QString& name)
+QString TdmItemDummy::DefaultVATCode()
 {
-    const QString n = name.trimmed();
-    if (n.isEmpty())
-        return -1;
     TIBSQL q;
     q.SetDatabase(FDatabase);
     q.SetTransaction(FTransaction);
+    const QString memo = SelectText(q, QStringLiteral("select MEMO from COMPANY"));
+    if (GetDelimitedToken(memo, QStringLiteral("|"), 2).trimmed().isEmpty())
+        return QString();
+    return SelectText(q, QStringLiteral("select first 1 TAXCODE from TAX where RATE = 10"));
+}
+
+bool TdmItemDummy::ItemHasTransactions(const QString& itemNo)
+{
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    const std::pair<const char*, const char*> uses[] = {
+        {"ITEMHIST", "ITEMNO"}, {"APITMDET", "ITEMNO"}, {"APRETDET", "ITEMNO"}, {"ARINVDET", "ITEMNO"},
+        {"ARREFDET", "ITEMNO"}, {"BOM", "ITEMNO"},      {"BOMMATDET", "MATERIALNO"}, {"GROUPDET", "GROUPNO"},
+        {"ITADJDET", "ITEMNO"}, {"MFSHTDET", "ITEMNO"}, {"PODET", "ITEMNO"},     {"SODET", "ITEMNO"},
+        {"WTRANDET", "ITEMNO"}};
+    for (const auto& [table, column] : uses) {
+        // a company file of an older structure may not hold every document table
+        if (!SelectExists(q, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?"), {QString::fromLatin1(table)}))
+            continue;
+        if (SelectExists(q, QStringLiteral("select first 1 1 from %1 where %2 = ?").arg(QLatin1String(table), QLatin1String(column)),
+                         {itemNo}))
+            return true;
+    }
+    return false;
+}
+
+void TdmItemDummy::ReopenWarehouses()
+{
     if (!FTransaction->InTransaction())
         FTransaction->StartTransaction();
-    const QString id = SelectText(q, QStringLiteral("select first 1 WAREHOUSEID from WAREHS where upper(NAME) = upper(?) "
-                                                    "order by WAREHOUSEID"), {n});
-    if (id.isEmpty())
-        throw Exception(Format(ItemDummyText::NOT_FOUND.Text(), {ItemDummyText::WAREHOUSE.Text()}));
-    return id.toInt();
+    TSqlWarehouse sql;
+    FWarehouses->Close();
+    FWarehouses->SetDatabase(FDatabase);
+    FWarehouses->SetTransaction(FTransaction);
+    FWarehouses->SetSQLText(sql.GetSQL());
+    FWarehouses->Open();
+    FDefWarehouses->Close();
+    FDefWarehouses->SetDatabase(FDatabase);
+    FDefWarehouses->SetTransaction(FTransaction);
+    FDefWarehouses->SetSQLText(QStringLiteral("Select cast(-2 as Integer) wareHouseID, cast('%1' as varchar(20)) Name, cast('' as "
+                                              "varchar(40)) description from ABS(1) UNION Select wareHouseID, name, description "
+                                              "from Warehs")
+                                   .arg(STR_NEWWH.Text().left(20).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    FDefWarehouses->Open();
 }
 
 void TdmItemDummy::Reload()
 {
+    FRowModule.reset();
+    ReopenWarehouses();
     if (FDummy->Active())
         FDummy->Close();
     FDummy->Open();
+}
+
+void TdmItemDummy::EditRow()
+{
+    if (FDummy->State() == TDataSetState::dsBrowse)
+        FDummy->Edit();
+}
+
+void TdmItemDummy::CheckInventoryPart(TField* field)
+{
+    const Variant v = field->ValidatingValue();
+    if (VarIsNullOrEmpty(v) || v.value<Currency>().RoundedAway(4) == Currency())
+        return;
+    if (FDummy->FieldByName(QStringLiteral("ItemType"))->AsInteger() != 0)
+        throw Exception(ItemDummyText::NOT_INVENTORY_PART.Text());
+}
+
+void TdmItemDummy::Validate(TField* field)
+{
+    if (FLoading || (FDummy->State() != TDataSetState::dsInsert && FDummy->State() != TDataSetState::dsEdit))
+        return;
+    const Variant v = field->ValidatingValue();
+    const auto set = [this](const char* name, const Variant& value) {
+        FLoading = true;
+        FDummy->FieldByName(QLatin1String(name))->SetValue(value);
+        FLoading = false;
+    };
+    const bool split = FDummy->FieldByName(QStringLiteral("IsSplit"))->AsBoolean();
+    switch (field->Tag()) {
+    case idPTax:
+        if (!v.toString().trimmed().isEmpty() && FDummy->FieldByName(QStringLiteral("ItemType"))->AsInteger() == 2)
+            throw Exception(Format(ItemDummyText::MUST_BE.Text(), {ItemDummyText::PURCHASE_TAX.Text(), ItemDummyText::EMPTY.Text()}));
+        break;
+    case idTypeCaption: {
+        const int type = ItemTypeOfCaption(v.toString());
+        if (type < 0 || type > 2)
+            throw Exception(Format(ItemDummyText::NOT_FOUND.Text(), {ItemDummyText::ITEM_TYPE.Text()}));
+        FDummy->FieldByName(QStringLiteral("ItemType"))->SetAsInteger(type);
+        break;
+    }
+    case idType: {
+        const int type = VarIsNullOrEmpty(v) ? -1 : v.toInt();
+        // the field shows the new type while it is checked: the item's own type is the saved one
+        const QString stored = S(*FDummy, "StoredNo");
+        if (!stored.isEmpty()) {
+            TIBSQL q;
+            q.SetDatabase(FDatabase);
+            q.SetTransaction(FTransaction);
+            const QString saved = SelectText(q, QStringLiteral("select ITEMTYPE from ITEM where ITEMNO = ?"), {stored});
+            if (!saved.isEmpty() && saved.toInt() != type && ItemHasTransactions(stored))
+                throw Exception(ItemDummyText::HAS_TRANSACTIONS.Text());
+        }
+        if (type != 0) {
+            // only an inventory part holds stock
+            for (const char* f : {"Quantity", "Cost", "WarehouseID", "QtyControl"})
+                set(f, Variant());
+        }
+        break;
+    }
+    case idQuantity:
+    case idCost:
+    case idQtyControl:
+        CheckInventoryPart(field);
+        if (split)
+            throw Exception(Format(ItemDummyText::CANNOT_CHANGE.Text(), {field->DisplayLabel()}));
+        break;
+    case idAsOf: {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty() || ItemDummySplit(text))
+            break;
+        TDateTime d;
+        if (!TryStrToDate(text, d, FormatSettings()))
+            throw Exception(Format(ItemDummyText::BAD_DATE.Text(), {text}));
+        if (split)
+            throw Exception(Format(ItemDummyText::CANNOT_CHANGE.Text(), {field->DisplayLabel()}));
+        break;
+    }
+    case idWarehouse: {
+        if (VarIsNullOrEmpty(v))
+            break;
+        const int id = v.toInt();
+        if (FDummy->FieldByName(QStringLiteral("ItemType"))->AsInteger() != 0)
+            throw Exception(ItemDummyText::NOT_INVENTORY_PART.Text());
+        if (id == -2) {
+            if (OnNewWH)
+                OnNewWH(this, TFormInsertWH_QS::fiwWarehouseOB);
+            Abort();
+        }
+        if (id == -1) {
+            // the quantity over several warehouses or dates is typed in the opening-balance window
+            if (OnMultiWHOB)
+                OnMultiWHOB(this);
+            Abort();
+        }
+        if (split)
+            throw Exception(Format(ItemDummyText::CANNOT_CHANGE.Text(), {ItemDummyText::WAREHOUSE.Text()}));
+        break;
+    }
+    case idDefWarehouse:
+        if (!VarIsNullOrEmpty(v) && v.toInt() == -2) {
+            if (OnNewWH)
+                OnNewWH(this, TFormInsertWH_QS::fiwDefaultWH);
+            Abort();
+        }
+        break;
+    default:
+        if (field->Tag() < 1 || field->Tag() > idQtyControl)
+            throw EAssertionFailed(QStringLiteral("Assertion failure"));
+        break;
+    }
 }
 
 void TdmItemDummy::Load()
@@ -209,6 +393,7 @@ void TdmItemDummy::Load()
         list.ConnectDatabase(true);
         list.OpenList();
         TDataSet& l = list.tblList();
+        const auto value = [&l](const char* n) { return l.FieldByName(QLatin1String(n))->Value(); };
         for (l.First(); !l.Eof(); l.Next()) {
             const int type = l.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger();
             if (type == 3 || (FTypeFilter == 0 && type != 0 && type != 1))
@@ -218,25 +403,26 @@ void TdmItemDummy::Load()
             if (no == QLatin1String("0") || no == QLatin1String("-1"))
                 continue;
             FDummy->Append();
-            FDummy->FieldByName(QStringLiteral("ItemNo"))->SetAsString(S(l, "ITEMNO"));
-            FDummy->FieldByName(QStringLiteral("StoredNo"))->SetAsString(S(l, "ITEMNO"));
-            FDummy->FieldByName(QStringLiteral("ItemDescription"))->SetAsString(S(l, "ITEMDESCRIPTION"));
-            FDummy->FieldByName(QStringLiteral("ItemType"))->SetAsInteger(type);
-            FDummy->FieldByName(QStringLiteral("CItemType"))->SetAsString(CaptionOfItemType(type));
-            FDummy->FieldByName(QStringLiteral("Unit1"))->SetAsString(S(l, "UNIT1"));
-            FDummy->FieldByName(QStringLiteral("UnitPrice"))->SetAsCurrency(l.FieldByName(QStringLiteral("UNITPRICE"))->AsCurrency());
-            FDummy->FieldByName(QStringLiteral("Quantity"))->SetAsCurrency(l.FieldByName(QStringLiteral("QTY"))->AsCurrency());
-            FDummy->FieldByName(QStringLiteral("Cost"))->SetAsCurrency(l.FieldByName(QStringLiteral("COST"))->AsCurrency());
+            const auto put = [this](const char* n, const Variant& v) { FDummy->FieldByName(QLatin1String(n))->SetValue(v); };
+            put("ItemNo", value("ITEMNO"));
+            put("StoredNo", value("ITEMNO"));
+            put("ItemDescription", value("ITEMDESCRIPTION"));
+            put("ItemType", Variant(type));
+            put("CItemType", Variant(CaptionOfItemType(type)));
+            for (const auto& [grid, item] : {std::pair<const char*, const char*>{"TaxCodes", "TAXCODES"}, {"PTaxCodes", "PTAXCODES"},
+                                             {"Unit1", "UNIT1"}, {"Unit2", "UNIT2"}, {"Unit3", "UNIT3"}, {"Ratio2", "RATIO2"},
+                                             {"Ratio3", "RATIO3"}, {"UnitPrice", "UNITPRICE"}, {"Quantity", "QTY"},
+                                             {"Cost", "COST"}, {"QtyControl", "QTYCONTROL"}, {"DefWarehouseID", "WAREHOUSEID"},
+                                             {"ChildCount", "CHILDCOUNT"}})
+                put(grid, value(item));
             const int entries = l.FieldByName(QStringLiteral("COUNTOB"))->AsInteger();
-            FDummy->FieldByName(QStringLiteral("IsSplit"))->SetAsBoolean(entries > 1);
+            put("IsSplit", Variant(entries > 1));
             if (entries > 1) {
-                FDummy->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("SPLIT"));
-                FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(QStringLiteral("SPLIT"));
-                FDummy->FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(-1);
+                put("AsOf", Variant(SSPLIT.Text()));
+                put("WarehouseID", Variant(-1));
             } else if (entries == 1) {
-                FDummy->FieldByName(QStringLiteral("Name"))->SetAsString(S(l, "OBWAREHOUSENAME"));
-                FDummy->FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(l.FieldByName(QStringLiteral("OBWAREHOUSEID"))->AsInteger());
-                FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(l.FieldByName(QStringLiteral("ADJDATE"))->AsDateTime()));
+                put("WarehouseID", value("OBWAREHOUSEID"));
+                put("AsOf", Variant(DateToStr(l.FieldByName(QStringLiteral("ADJDATE"))->AsDateTime())));
             }
             FDummy->Post();
         }
@@ -248,66 +434,125 @@ void TdmItemDummy::Load()
     FLoading = false;
 }
 
-void TdmItemDummy::SaveRow()
+TdmItem* TdmItemDummy::RowModule()
 {
     TDataSet& r = *FDummy;
     const bool inserting = r.State() == TDataSetState::dsInsert;
-    if (r.FieldByName(QStringLiteral("CItemType"))->AsString().trimmed().isEmpty() ||
-        r.FieldByName(QStringLiteral("ItemType"))->IsNull())
-        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemDummyText::ITEM_TYPE.Text()}));
-    const int type = r.FieldByName(QStringLiteral("ItemType"))->AsInteger();
     const QString stored = S(r, "StoredNo");
-    auto m = Module(inserting ? QString() : stored);
-    TDataSet& d = m->dstItem();
-    if (inserting || stored.isEmpty()) {
-        m->NewItem(type);
-    } else {
-        m->LoadOpeningBalanceState();
-        m->EditItem();
-        if (d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() != type)
-            d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(type);
+    const int type = r.FieldByName(QStringLiteral("ItemType"))->IsNull() ? 0 : r.FieldByName(QStringLiteral("ItemType"))->AsInteger();
+    if (!FRowModule) {
+        FRowModule = Module(inserting ? QString() : stored);
+        if (inserting || stored.isEmpty()) {
+            FRowModule->NewItem(type);
+        } else {
+            FRowModule->LoadOpeningBalanceState();
+            FRowModule->EditItem();
+        }
     }
+    TDataSet& d = FRowModule->dstItem();
+    if (d.State() == TDataSetState::dsBrowse)
+        FRowModule->EditItem();
     const QString no = S(r, "ItemNo").trimmed();
     if (!no.isEmpty())
         d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(no);
     d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(S(r, "ItemDescription"));
-    d.FieldByName(QStringLiteral("UNIT1"))->SetAsString(S(r, "Unit1"));
-    d.FieldByName(QStringLiteral("UNITPRICE"))->SetAsCurrency(r.FieldByName(QStringLiteral("UnitPrice"))->AsCurrency());
+    if (d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() != type)
+        d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(type);
+    for (const auto& [grid, item] : {std::pair<const char*, const char*>{"TaxCodes", "TAXCODES"}, {"PTaxCodes", "PTAXCODES"},
+                                     {"Unit1", "UNIT1"}, {"Unit2", "UNIT2"}, {"Unit3", "UNIT3"}})
+        d.FieldByName(QLatin1String(item))->SetAsString(S(r, grid));
+    for (const auto& [grid, item] : {std::pair<const char*, const char*>{"Ratio2", "RATIO2"}, {"Ratio3", "RATIO3"},
+                                     {"UnitPrice", "UNITPRICE"}})
+        d.FieldByName(QLatin1String(item))->SetValue(r.FieldByName(QLatin1String(grid))->Value());
+    TField* defWarehouse = r.FieldByName(QStringLiteral("DefWarehouseID"));
+    if (!defWarehouse->IsNull() && defWarehouse->AsInteger() >= 0)
+        d.FieldByName(QStringLiteral("WAREHOUSEID"))->SetAsInteger(defWarehouse->AsInteger());
     if (type == 0 && !r.FieldByName(QStringLiteral("IsSplit"))->AsBoolean()) {
         d.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(r.FieldByName(QStringLiteral("Quantity"))->AsCurrency());
         d.FieldByName(QStringLiteral("COST"))->SetAsCurrency(r.FieldByName(QStringLiteral("Cost"))->AsCurrency());
+        d.FieldByName(QStringLiteral("QTYCONTROL"))->SetAsCurrency(r.FieldByName(QStringLiteral("QtyControl"))->AsCurrency());
         TField* wh = r.FieldByName(QStringLiteral("WarehouseID"));
         if (!wh->IsNull() && wh->AsInteger() >= 0)
-            m->SetCardWarehouseID(wh->AsInteger());
+            FRowModule->SetCardWarehouseID(wh->AsInteger());
         const QString asOf = S(r, "AsOf").trimmed();
-        if (!asOf.isEmpty())
-            m->SetCardAsOfDate(StrToDate(asOf));
+        if (!asOf.isEmpty() && !ItemDummySplit(asOf))
+            FRowModule->SetCardAsOfDate(StrToDate(asOf));
     }
-    m->SaveItem();
-    // What the item module made of the row: its number, and the opening balance's place.
+    return FRowModule.get();
+}
+
+void TdmItemDummy::TakeOpeningBalance()
+{
+    if (!FRowModule)
+        return;
+    EditRow();
+    TDataSet& d = FRowModule->dstItem();
+    const int entries = FRowModule->OpeningBalance().EntryCount;
     FLoading = true;
-    r.FieldByName(QStringLiteral("ItemNo"))->SetAsString(S(d, "ITEMNO"));
-    r.FieldByName(QStringLiteral("StoredNo"))->SetAsString(S(d, "ITEMNO"));
-    if (type == 0 && r.FieldByName(QStringLiteral("Quantity"))->AsCurrency() != Currency()) {
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(FTransaction);
-        ExecSQLValues(q, QStringLiteral("select first 1 j.ADJDATE, w.NAME, j.WAREHOUSEID from ITEMOBLIST o join ITEMADJ j on "
-                                        "j.ITEMADJID = o.ITEMADJID left join WAREHS w on w.WAREHOUSEID = j.WAREHOUSEID "
-                                        "where o.ITEMNO = ? order by j.ADJNO"),
-                      {S(d, "ITEMNO")});
-        if (!q.Eof()) {
-            r.FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(q.Fields(0).AsDateTime()));
-            r.FieldByName(QStringLiteral("Name"))->SetAsString(q.Fields(1).AsString());
-            r.FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(q.Fields(2).AsInteger());
-        }
-        q.Close();
+    FDummy->FieldByName(QStringLiteral("Quantity"))->SetAsCurrency(d.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency());
+    FDummy->FieldByName(QStringLiteral("Cost"))->SetAsCurrency(d.FieldByName(QStringLiteral("COST"))->AsCurrency());
+    FDummy->FieldByName(QStringLiteral("QtyControl"))->SetAsCurrency(d.FieldByName(QStringLiteral("QTYCONTROL"))->AsCurrency());
+    FDummy->FieldByName(QStringLiteral("IsSplit"))->SetAsBoolean(entries > 1);
+    if (entries > 1) {
+        FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(SSPLIT.Text());
+        FDummy->FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(-1);
+    } else {
+        if (FRowModule->CardWarehouseID() >= 0)
+            FDummy->FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(FRowModule->CardWarehouseID());
+        if (ItemDummySplit(S(*FDummy, "AsOf")))
+            FDummy->FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(Date()));
     }
     FLoading = false;
 }
 
+void TdmItemDummy::TakeExtraUnits()
+{
+    if (!FRowModule)
+        return;
+    EditRow();
+    TDataSet& d = FRowModule->dstItem();
+    FLoading = true;
+    for (const auto& [grid, item] : {std::pair<const char*, const char*>{"Unit2", "UNIT2"}, {"Unit3", "UNIT3"},
+                                     {"Ratio2", "RATIO2"}, {"Ratio3", "RATIO3"}})
+        FDummy->FieldByName(QLatin1String(grid))->SetValue(d.FieldByName(QLatin1String(item))->Value());
+    FLoading = false;
+}
+
+void TdmItemDummy::SaveRow()
+{
+    TDataSet& r = *FDummy;
+    if (r.FieldByName(QStringLiteral("CItemType"))->AsString().trimmed().isEmpty() ||
+        r.FieldByName(QStringLiteral("ItemType"))->IsNull())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ItemDummyText::ITEM_TYPE.Text()}));
+    const int type = r.FieldByName(QStringLiteral("ItemType"))->AsInteger();
+    TdmItem* m = RowModule();
+    m->SaveItem();
+    TDataSet& d = m->dstItem();
+    // What the item module made of the row: its number, and the opening balance's place.
+    FLoading = true;
+    r.FieldByName(QStringLiteral("ItemNo"))->SetAsString(S(d, "ITEMNO"));
+    r.FieldByName(QStringLiteral("StoredNo"))->SetAsString(S(d, "ITEMNO"));
+    if (type == 0 && !r.FieldByName(QStringLiteral("IsSplit"))->AsBoolean() &&
+        r.FieldByName(QStringLiteral("Quantity"))->AsCurrency() != Currency()) {
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(FTransaction);
+        ExecSQLValues(q, QStringLiteral("select first 1 j.ADJDATE, j.WAREHOUSEID from ITEMOBLIST o join ITEMADJ j on "
+                                        "j.ITEMADJID = o.ITEMADJID where o.ITEMNO = ? order by j.ADJNO"),
+                      {S(d, "ITEMNO")});
+        if (!q.Eof()) {
+            r.FieldByName(QStringLiteral("AsOf"))->SetAsString(DateToStr(q.Fields(0).AsDateTime()));
+            r.FieldByName(QStringLiteral("WarehouseID"))->SetAsInteger(q.Fields(1).AsInteger());
+        }
+        q.Close();
+    }
+    FLoading = false;
+    FRowModule.reset();
+}
+
 void TdmItemDummy::DeleteRow()
 {
+    FRowModule.reset();
     const QString stored = S(*FDummy, "StoredNo");
     if (stored.isEmpty())
         return;

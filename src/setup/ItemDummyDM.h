@@ -1,22 +1,29 @@
 #pragma once
 // The quick-setup grid of items: one in-memory row per item the wizard's page shows (number,
-// description, type, unit, price and the opening balance: quantity, cost, warehouse and date).
-// A posted row is saved through the item module with every rule of an item card, its opening
-// balance included (stored as the item's opening-balance adjustment, which posts the item
-// history and the ledger); a refused row stays in edit as typed. The grid never commits: the
-// wizard owns the transaction.
+// description, type, units, taxes, price, default warehouse and the opening balance: quantity,
+// cost, control quantity, warehouse and date). A posted row is saved through the item module
+// with every rule of an item card, its opening balance included (stored as the item's
+// opening-balance adjustments, which post the item history and the ledger); a refused row stays
+// in edit as typed. An opening balance spread over several warehouses or dates ("SPLIT") is
+// typed in the item opening-balance window over the row's own item module, which the grid keeps
+// until the row is posted or given up. The grid never commits: the wizard owns the transaction.
 #include "core/AnchestorDataModule.h"
 #include "data/MemTable.h"
 #include <functional>
 #include <memory>
 class TIBDatabase;
+class TIBQuery;
 class TIBTransaction;
 class TdmItem;
+// Which cell asked for a new warehouse.
+enum class TFormInsertWH_QS { fiwNone, fiwWarehouseOB, fiwDefaultWH };
 class TdmItemDummy : public TAnchestorDataModule {
 public:
     TdmItemDummy(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID);
     ~TdmItemDummy() override;
     TMemTable* DummyItem() const { return FDummy.get(); }
+    // The warehouses a cell offers: "<New Warehouse>" (-2), "SPLIT" (-1) and every warehouse.
+    TIBQuery* Warehouses() const { return FWarehouses.get(); }
     bool BasicMode = false;
     // The item type of a new row (0 inventory part, 1 non-inventory part, 2 service; -1 none:
     // the row's type must be chosen).
@@ -27,22 +34,42 @@ public:
     int ItemTypeFilter() const { return FTypeFilter; }
     // Reads the rows again.
     void Reload();
+    void ReopenWarehouses();
+    // Puts the row into edit unless it is being inserted or edited.
+    void EditRow();
+    // The item module of the row being typed (made for it when none is held), holding what
+    // the row holds: the opening-balance and additional-units windows edit it.
+    TdmItem* RowModule();
+    // What the opening-balance window left in the row's module: quantity, cost, control
+    // quantity, and the warehouse and date of a single entry or "SPLIT" for several.
+    void TakeOpeningBalance();
+    // The additional units the row's module holds now.
+    void TakeExtraUnits();
     // The item type of a caption, -1 when the caption is none of them, and back.
     static int ItemTypeOfCaption(const QString& caption);
     static QString CaptionOfItemType(int type);
-    // The row's number, description and opening balance as its item now holds them.
+    // The number occurs in a document or in the item history.
+    bool ItemHasTransactions(const QString& itemNo);
     std::function<void(const QString& text, bool& cancel)> OnConfirmDelete;
     TDMNotifyEvent OnAfterPost;
+    // "SPLIT" was chosen as the opening balance's warehouse.
+    TDMNotifyEvent OnMultiWHOB;
+    // "<New Warehouse>" was chosen in a warehouse cell.
+    std::function<void(QObject* sender, TFormInsertWH_QS which)> OnNewWH;
 private:
     void Load();
     void SaveRow();
     void DeleteRow();
+    void Validate(TField* field);
+    void CheckInventoryPart(TField* field);
     std::unique_ptr<TdmItem> Module(const QString& itemNo);
-    int WarehouseByName(const QString& name);
+    QString DefaultVATCode();
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
     int FUserID;
     int FTypeFilter = -1;
     bool FLoading = false;
     std::unique_ptr<TMemTable> FDummy;
+    std::unique_ptr<TIBQuery> FWarehouses, FDefWarehouses;
+    std::unique_ptr<TdmItem> FRowModule;
 };

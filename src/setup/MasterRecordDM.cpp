@@ -40,6 +40,8 @@ TMasterRecordDM::TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTrans
 
 TMasterRecordDM::~TMasterRecordDM()
 {
+    FRowLink.reset();
+    FRowSource.reset();
     if (FEvents->Registered())
         FEvents->UnRegisterEvents();
     FDataSet->Close();
@@ -51,6 +53,26 @@ TMasterRecordDM::~TMasterRecordDM()
             // the connection has gone: nothing left to undo
         }
     }
+}
+
+void TMasterRecordDM::SetIsQuickSetup(bool v)
+{
+    FIsQuickSetup = v;
+    if (!v) {
+        FRowLink.reset();
+        FRowSource.reset();
+        return;
+    }
+    if (FRowLink)
+        return;
+    FRowSource = std::make_unique<TDataSource>(FDataSet.get());
+    FRowLink = std::make_unique<TDataLink>();
+    FRowLink->SetDataSource(FRowSource.get());
+    FRowLink->OnCheckBrowseMode = [this](intptr_t reason) {
+        const bool saving = reason == TDataSet::CheckBrowseLeave || reason == TDataSet::CheckBrowsePost;
+        if (saving && !FPosting && Editing() && FDataSet->Modified())
+            SaveRecord();
+    };
 }
 
 TIBTransaction* TMasterRecordDM::WorkTransaction() const

@@ -13,6 +13,7 @@
 #include "core/AnchestorDataModule.h"
 #include "fb/IBError.h"
 #include "vcl/Messages.h"
+#include "data/DataSource.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
@@ -92,7 +93,9 @@ public:
     bool IgnoreEvent() const { return FIgnoreEvent; }
     void SetIgnoreEvent(bool v) { FIgnoreEvent = v; }
     bool IsQuickSetup() const { return FIsQuickSetup; }
-    void SetIsQuickSetup(bool v) { FIsQuickSetup = v; }
+    // In the quick setup the records are typed into grids: a row the grid leaves is saved the
+    // way SaveRecord saves it (its checks, history, audit and after-save work).
+    void SetIsQuickSetup(bool v);
     bool ListMode() const { return FOpenMode != 0; }
     bool Editing() const;
     // The key of the current row; 0 when none.
@@ -229,6 +232,8 @@ private:
     void ReinsertLostNew();
     bool FPendingNew = false;
     bool FPosting = false;
+    std::unique_ptr<TDataSource> FRowSource;
+    std::unique_ptr<TDataLink> FRowLink;
     std::unique_ptr<TPostAudit> FAudit;
     QString FAuditOldDesc, FAuditNewDesc, FAuditOldNo, FAuditNewNo;
 };

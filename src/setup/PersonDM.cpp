@@ -1,4 +1,5 @@
 #include "setup/PersonDM.h"
+#include "setup/SqlQuickSetupUnit.h"
 #include "reports/framework/ReportConst.h"
 
 #include "setup/VendorOB.h"
@@ -329,6 +330,9 @@ void TdmPerson::OpenData()
         throw;
     }
     FCustomField->Open();
+    // the grid's lookups are the quick setup's, with their pseudo-rows, from their first opening
+    if (FGridMode)
+        SetQuickSetupSQL(false);
     if (!ListMode() || FGridMode)
         OpenLookups();
     ReopenContacts();
@@ -618,6 +622,34 @@ void TdmPerson::OpenLookups()
     for (TIBQuery* q : {FTerms.get(), FCurrency.get(), FTax.get()})
         if (!q->Active())
             q->Open();
+}
+
+void TdmPerson::SetQuickSetupSQL(bool basicMode)
+{
+    TSqlTerm terms;
+    terms.SetWithNewRow(true);
+    TSqlCurrency currencies;
+    currencies.SetBasicMode(basicMode);
+    FTerms->SetSQLText(terms.GetSQL());
+    FCurrency->SetSQLText(currencies.GetSQL());
+    FTax->SetSQLText(TSqlTax().GetSQL());
+    if (auto* customer = dynamic_cast<TdmCustomer*>(this))
+        static_cast<TIBQuery*>(customer->CustomerTypes())->SetSQLText(TSqlCustType().GetSQL());
+}
+
+void TdmPerson::UseQuickSetupLookups(bool basicMode)
+{
+    QList<TIBQuery*> lookups{FTerms.get(), FCurrency.get(), FTax.get()};
+    if (auto* customer = dynamic_cast<TdmCustomer*>(this))
+        lookups << static_cast<TIBQuery*>(customer->CustomerTypes());
+    for (TIBQuery* q : lookups)
+        q->Close();
+    SetQuickSetupSQL(basicMode);
+    for (TIBQuery* q : lookups) {
+        q->SetDatabase(Database());
+        q->SetTransaction(WorkTransaction());
+        q->Open();
+    }
 }
 
 void TdmPerson::ReopenContacts()
@@ -984,9 +1016,12 @@ void TdmCustomer::SetKindDefaults()
     FCusType->SetDatabase(Database());
     FCusType->SetTransaction(WorkTransaction());
     FCusType->Open();
-    if (!FCusType->IsEmpty())
-        Field(QStringLiteral("CUSTOMERTYPEID"))
-            ->SetAsInteger(FCusType->FieldByName(QStringLiteral("CUSTOMERTYPEID"))->AsInteger());
+    // the first real type (in the grid the list begins with the row that makes a new one)
+    for (FCusType->First(); !FCusType->Eof(); FCusType->Next())
+        if (FCusType->FieldByName(QStringLiteral("CUSTOMERTYPEID"))->AsInteger() > 0) {
+            Field(QStringLiteral("CUSTOMERTYPEID"))->SetAsInteger(FCusType->FieldByName(QStringLiteral("CUSTOMERTYPEID"))->AsInteger());
+            break;
+        }
 }
 
 void TdmCustomer::CheckKindBeforePost()

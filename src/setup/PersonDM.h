@@ -31,6 +31,10 @@ public:
     // Deletes the current person: refused without the right or while the person has documents.
     void DeletePerson();
     void OpenLookups();
+    // The quick setup's lookups of the grid: each with its pseudo-row for making a new term,
+    // tax, currency (not in the basic setup) or customer type from the grid.
+    void UseQuickSetupLookups(bool basicMode);
+    void SetQuickSetupSQL(bool basicMode);
     void ReopenContacts();
     // The captions of the fifteen custom fields, read again.
     void RefreshCustomFields();

@@ -9,6 +9,7 @@
 #include "core/UtilityText.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "ledger/GLAccountDM.h"
@@ -24,6 +25,13 @@
 #include "setup/TaxDM.h"
 #include "setup/TermDM.h"
 #include "inventory/WarehouseDM.h"
+#include "inventory/ItemCategoryDM.h"
+#include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetDM.h"
+#include "fb/IBEvents.h"
+#include "setup/DepartmentDM.h"
+#include "setup/shipmentDM.h"
+#include "vcl/Messages.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -95,15 +103,58 @@ int AccountTypeOfName(const QString& name)
 
 TdmQS::TdmQS(QObject* owner, TIBDatabase* database, HWND ownerWindow, int userID)
     : TAnchestorDataModule(owner), FDatabase(database), FOwnerWindow(ownerWindow), FUserID(userID),
-      FTrans(std::make_unique<TIBTransaction>()), FSQL(std::make_unique<TIBSQL>())
+      FTrans(std::make_unique<TIBTransaction>()), FSQL(std::make_unique<TIBSQL>()),
+      FBaseCurrencies(std::make_unique<TIBQuery>()), FGLAccount(std::make_unique<TIBQuery>()), FEvents(new TIBEvents(this))
 {
     DataModuleCreate(this);
     SetRelationID(QStringLiteral("-"));
     FTrans->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");
+    FBaseCurrencies->SetName(QStringLiteral("qryCurrency"));
+    FBaseCurrencies->SQL() = QStringList{QStringLiteral("select CurrencyID, CurrencyName from Currency"), QString()};
+    FGLAccount->SetName(QStringLiteral("qryGLAccount"));
+    FGLAccount->SetSQLText(QStringLiteral(
+        "select g.GLAccount, g.AccountName, g.AccountType, (select BaseAmount from Get_SaldoAccount(g.GLAccount, :AsOf, "
+        ":FStart)) Balance, (select count(*) from GLAccnt c where c.ParentAccount = g.GLAccount) CountChild from GLAccnt g "
+        "where coalesce(g.IsRoot, 0) = 0 order by g.GLAccount"));
+    FGLAccount->AddField(QStringLiteral("GLACCOUNT"), TFieldType::ftString, 30);
+    FGLAccount->AddField(QStringLiteral("ACCOUNTNAME"), TFieldType::ftString, 60);
+    FGLAccount->AddField(QStringLiteral("ACCOUNTTYPE"), TFieldType::ftSmallint);
+    FGLAccount->AddField(QStringLiteral("BALANCE"), TFieldType::ftBCD);
+    FGLAccount->AddField(QStringLiteral("COUNTCHILD"), TFieldType::ftInteger);
+    for (const char* side : {"DEBET", "CREDIT"})
+        FGLAccount->AddField(QLatin1String(side), TFieldType::ftBCD, 0, TFieldKind::fkCalculated)
+            ->SetDisplayFormat(QStringLiteral("#,##0.##;(#,##0.##)"));
+    FGLAccount->BeforeOpen = [this](TDataSet*) {
+        const QDate today = QDate::currentDate();
+        FGLAccount->ParamByName(QStringLiteral("AsOf")).SetAsDate(TDateTime::FromQDate(today));
+        FGLAccount->ParamByName(QStringLiteral("FStart")).SetAsDate(TDateTime::FromQDate(QDate(today.year(), today.month(), 1)));
+    };
+    FGLAccount->OnCalcFields = [](TDataSet* d) {
+        TField* debit = d->FieldByName(QStringLiteral("DEBET"));
+        TField* credit = d->FieldByName(QStringLiteral("CREDIT"));
+        debit->SetAsCurrency(Currency());
+        credit->Clear();
+        // an account with sub-accounts shows no side: its balance is theirs
+        if (d->FieldByName(QStringLiteral("COUNTCHILD"))->AsInteger() != 0)
+            return;
+        const Currency balance = d->FieldByName(QStringLiteral("BALANCE"))->AsCurrency();
+        if (balance >= Currency()) {
+            debit->SetAsCurrency(balance);
+        } else {
+            debit->Clear();
+            credit->SetAsCurrency(-balance);
+        }
+    };
+    FGLAccount->AfterOpen = [this](TDataSet*) { SumAccountBalances(); };
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
 }
 
 TdmQS::~TdmQS()
 {
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FGLAccount->Close();
+    FBaseCurrencies->Close();
     FreeModules();
     if (FTrans->InTransaction())
         FTrans->Rollback();
@@ -129,6 +180,20 @@ void TdmQS::FreeModules()
     FVendor = nullptr;
     delete FPreference;
     FPreference = nullptr;
+    delete FShipment;
+    FShipment = nullptr;
+    delete FWarehouse;
+    FWarehouse = nullptr;
+    delete FItemCategory;
+    FItemCategory = nullptr;
+    delete FDepartment;
+    FDepartment = nullptr;
+    delete FFisFAType;
+    FFisFAType = nullptr;
+    delete FFixAssetType;
+    FFixAssetType = nullptr;
+    delete FFixedAsset;
+    FFixedAsset = nullptr;
 }
 
 void TdmQS::ConnectDatabase()
@@ -136,8 +201,135 @@ void TdmQS::ConnectDatabase()
     FTrans->SetDefaultDatabase(FDatabase);
     FSQL->SetDatabase(FDatabase);
     FSQL->SetTransaction(FTrans.get());
+    for (TIBQuery* q : {FBaseCurrencies.get(), FGLAccount.get()}) {
+        q->SetDatabase(FDatabase);
+        q->SetTransaction(FTrans.get());
+    }
+    // Everything the wizard posts is bulk work (a whole chart, every opening balance): the row
+    // events stay silent in its transaction, and each commit announces the one refresh-all event
+    // instead, which every list takes as all of its events.
+    FTrans->SetRowEventsSuspended(true);
     if (!FTrans->InTransaction())
         FTrans->StartTransaction();
+    FEvents->SetDatabase(FDatabase);
+    if (!FEvents->Registered()) {
+        FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("CURRENCY"), QStringLiteral("DELETEDEFAULTCURRENCY"),
+                            QStringLiteral("GL_ACCOUNT"), QStringLiteral("GL_ACTUAL"), QStringLiteral("GLACCNT"),
+                            QStringLiteral("GLACCOUNTCHANGE"), QStringLiteral("ITEM"), QStringLiteral("PERSON_DATA"),
+                            QStringLiteral("SETDEFAULTCURRENCY"), QStringLiteral("TAX")});
+        FEvents->RegisterEvents();
+    }
+}
+
+void TdmQS::EventAlert(const QString& eventName)
+{
+    if (!FTrans->InTransaction())
+        return;
+    const QString name = eventName.toUpper();
+    if (name == QLatin1String("GLACCNT") || name == QLatin1String("GL_ACCOUNT") || name == QLatin1String("GL_ACTUAL")) {
+        if (FGLAccount->Active())
+            OpenTrialBalance();
+    } else if (name == QLatin1String("CURRENCY")) {
+        OpenBaseCurrencies(true);
+        PostMessage(FOwnerWindow, WM_CURRENCYCHANGED, 0, 0);
+    } else if (name == QLatin1String("SETDEFAULTCURRENCY") || name == QLatin1String("DELETEDEFAULTCURRENCY")) {
+        if (OnSetDefaultCurrency)
+            OnSetDefaultCurrency(this, name == QLatin1String("SETDEFAULTCURRENCY"));
+    } else if (name == QLatin1String("COMPANY")) {
+        // a currency card made or removed the default currency (its save writes the company row)
+        if (OnSetDefaultCurrency)
+            OnSetDefaultCurrency(this, IsDefaultCurrencyExist(*FSQL) != -1);
+    }
+}
+
+void TdmQS::OpenBaseCurrencies(bool onlyRate1)
+{
+    FOnlyRate1 = onlyRate1;
+    const QVariant current = FBaseCurrencies->Active() && !FBaseCurrencies->IsEmpty()
+                                 ? FBaseCurrencies->FieldByName(QStringLiteral("CURRENCYID"))->Value()
+                                 : QVariant();
+    FBaseCurrencies->Close();
+    FBaseCurrencies->SQL()[1] = onlyRate1 ? QStringLiteral("Where ExchangeRate=1") : QString();
+    FBaseCurrencies->Open();
+    if (current.isValid() && !current.isNull())
+        FBaseCurrencies->Locate(QStringLiteral("CURRENCYID"), Variant(current.toInt()));
+}
+
+void TdmQS::RefreshCurrencies()
+{
+    if (!FCurrency || !FCurrency->DataSet()->Active())
+        return;
+    TDataSet* d = FCurrency->DataSet();
+    // a row being typed (a new one too) is kept: the list follows at the next post
+    if (d->State() == TDataSetState::dsEdit || (d->State() == TDataSetState::dsInsert && d->Modified()))
+        return;
+    const bool inserting = d->State() == TDataSetState::dsInsert;
+    if (inserting)
+        d->Cancel();
+    const int key = d->IsEmpty() ? 0 : d->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger();
+    try {
+        FCurrency->RefreshKeepPosition();
+    } catch (...) {
+        if (key != 0 && !d->IsEmpty())
+            d->Locate(QStringLiteral("CURRENCYID"), Variant(key));
+        throw;
+    }
+    if (key != 0 && !d->IsEmpty())
+        d->Locate(QStringLiteral("CURRENCYID"), Variant(key));
+    if (inserting)
+        d->Append();
+}
+
+void TdmQS::RefreshDepartments()
+{
+    if (!FDepartment || FDepartment->Editing())
+        return;
+    FDepartment->RefreshKeepPosition();
+}
+
+void TdmQS::OpenTrialBalance()
+{
+    FGLAccount->Close();
+    FGLAccount->Open();
+}
+
+void TdmQS::SumAccountBalances()
+{
+    Currency debit, credit;
+    const TBookmark at = FGLAccount->Bookmark();
+    for (FGLAccount->First(); !FGLAccount->Eof(); FGLAccount->Next()) {
+        if (FGLAccount->FieldByName(QStringLiteral("COUNTCHILD"))->AsInteger() != 0)
+            continue;
+        const Currency balance = FGLAccount->FieldByName(QStringLiteral("BALANCE"))->AsCurrency();
+        if (balance >= Currency())
+            debit += balance;
+        else
+            credit -= balance;
+    }
+    if (FGLAccount->BookmarkValid(at))
+        FGLAccount->GotoBookmark(at);
+    else
+        FGLAccount->First();
+    if (OnSetCredit)
+        OnSetCredit(this, debit, credit);
+}
+
+void TdmQS::PostCustomerGrid()
+{
+    if (!FCustomer)
+        return;
+    TDataSet* d = FCustomer->GridModule()->tblDummy();
+    if (d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit)
+        d->Post();
+}
+
+void TdmQS::PostVendorGrid()
+{
+    if (!FVendor)
+        return;
+    TDataSet* d = FVendor->GridModule()->tblDummy();
+    if (d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit)
+        d->Post();
 }
 
 void TdmQS::CommitWork()
@@ -225,15 +417,87 @@ void TdmQS::OpenCustomerTypes()
     FCusType->OpenData();
 }
 
+void TdmQS::OpenShipVias()
+{
+    if (FShipment)
+        return;
+    FShipment = new TdmShipment(nullptr, FDatabase, FTrans.get(), 0, 0, -1, 1, FUserID);
+    FShipment->SetIsQuickSetup(true);
+    WireConfirm(FShipment, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
+    FShipment->OpenData();
+}
+
+void TdmQS::OpenWarehouses()
+{
+    if (FWarehouse)
+        return;
+    FWarehouse = new TdmWarehouse(nullptr, FDatabase, FTrans.get(), 0, 0, -1, 1, FUserID);
+    FWarehouse->SetIsQuickSetup(true);
+    WireConfirm(FWarehouse, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
+    FWarehouse->OpenData();
+}
+
+void TdmQS::OpenItemCategories()
+{
+    if (FItemCategory)
+        return;
+    FItemCategory = new TdmItemCategory(nullptr, FDatabase, FTrans.get(), 0, 0, -1, 1, FUserID);
+    FItemCategory->SetIsQuickSetup(true);
+    FItemCategory->OpenData();
+}
+
+void TdmQS::OpenDepartments()
+{
+    if (FDepartment)
+        return;
+    FDepartment = new TdmDepartment(nullptr, FDatabase, FTrans.get(), 0, FUserID, 2);
+    FDepartment->SetIsQuickSetup(true);
+    WireConfirm(FDepartment, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
+    FDepartment->ConnectDatabase();
+}
+
+void TdmQS::OpenFiscalAssetTypes()
+{
+    if (FFisFAType)
+        return;
+    FFisFAType = new TdmFisFAType(nullptr, 2, -1, FUserID, FOwnerWindow, 0, FTrans.get(), FDatabase);
+    WireConfirm(FFisFAType, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
+    FFisFAType->AttachDatabase();
+}
+
+void TdmQS::OpenAssetTypes()
+{
+    if (FFixAssetType)
+        return;
+    FFixAssetType = new TdmFixAssetType(nullptr, 2, -1, FUserID, FTrans.get(), FDatabase);
+    WireConfirm(FFixAssetType, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
+    FFixAssetType->AttachDatabase();
+}
+
+void TdmQS::OpenFixedAssets()
+{
+    if (FFixedAsset)
+        return;
+    FFixedAsset = new TdmFixedAsset(nullptr, FDatabase, FTrans.get(), FUserID, -1, 2);
+    FFixedAsset->OnConfirmDelete = [this](QObject*, const QString& t, bool& abandon) {
+        if (OnConfirmDelete)
+            OnConfirmDelete(t, abandon);
+    };
+    FFixedAsset->AttachDatabase();
+}
+
 void TdmQS::OpenCustomers()
 {
     if (FCustomer) {
+        if (FCustomer->GridModule()->BasicMode != BasicMode)
+            FCustomer->UseQuickSetupLookups(BasicMode);
         FCustomer->GridModule()->BasicMode = BasicMode;
         return;
     }
     FCustomer = new TdmCustomer(nullptr, FDatabase, FTrans.get(), -3, FUserID);
     FCustomer->SetSortColumn(TSortType::stNo);
     FCustomer->OpenData();
+    FCustomer->UseQuickSetupLookups(BasicMode);
     FCustomer->GridModule()->BasicMode = BasicMode;
     if (!FCustomer->GridModule()->tblDummy()->Active())
         FCustomer->GridModule()->tblDummy()->Open();
@@ -242,12 +506,15 @@ void TdmQS::OpenCustomers()
 void TdmQS::OpenVendors()
 {
     if (FVendor) {
+        if (FVendor->GridModule()->BasicMode != BasicMode)
+            FVendor->UseQuickSetupLookups(BasicMode);
         FVendor->GridModule()->BasicMode = BasicMode;
         return;
     }
     FVendor = new TdmVendor(nullptr, FDatabase, FTrans.get(), -3, FUserID);
     FVendor->SetSortColumn(TSortType::stNo);
     FVendor->OpenData();
+    FVendor->UseQuickSetupLookups(BasicMode);
     FVendor->GridModule()->BasicMode = BasicMode;
     if (!FVendor->GridModule()->tblDummy()->Active())
         FVendor->GridModule()->tblDummy()->Open();
@@ -281,10 +548,34 @@ void TdmQS::CreatePreferences()
 
 void TdmQS::PostPendingEdits()
 {
+    // a row another user holds is named as such, not by the server's text
+    try {
+        PostPendingRows();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (IsRowHeldError(e))
+            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+}
+
+void TdmQS::PostPendingRows()
+{
     const auto editing = [](TDataSet* d) {
         return d && d->Active() && (d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit);
     };
-    if (FCurrency && editing(FCurrency->DataSet()))
+    // A grid's new row that nothing was typed into is dropped, not saved.
+    const auto pending = [&](TDataSet* d) {
+        if (!editing(d))
+            return false;
+        if (d->State() == TDataSetState::dsInsert && !d->Modified()) {
+            d->Cancel();
+            return false;
+        }
+        return true;
+    };
+    if (FCurrency && pending(FCurrency->DataSet()))
         FCurrency->SaveCurrency();
     if (FCompany && editing(FCompany->tblCompany())) {
         TDataSet* c = FCompany->tblCompany();
@@ -303,13 +594,20 @@ void TdmQS::PostPendingEdits()
         FCompany->PostCompany(false);
         CreateDefaultVAT();
     }
-    if (FTerm && editing(FTerm->DataSet()))
+    if (FTerm && pending(FTerm->DataSet()))
         FTerm->SaveTerm();
-    if (FTax && editing(FTax->DataSet()))
+    if (FTax && pending(FTax->DataSet()))
         FTax->SaveTax();
-    if (FCusType && editing(FCusType->DataSet()))
+    if (FCusType && pending(FCusType->DataSet()))
         FCusType->SaveData();
-    // A grid's new row that nothing was typed into is dropped, not saved.
+    if (FShipment && pending(FShipment->DataSet()))
+        FShipment->SaveShipment();
+    if (FWarehouse && pending(FWarehouse->DataSet()))
+        FWarehouse->SaveWarehouse();
+    if (FItemCategory && pending(FItemCategory->DataSet()))
+        FItemCategory->SaveCategory();
+    if (FDepartment && FDepartment->Editing() && pending(FDepartment->DataSet()))
+        FDepartment->SaveDepartment();
     const auto post = [&](TDataSet* d) {
         if (!editing(d))
             return;
@@ -320,6 +618,12 @@ void TdmQS::PostPendingEdits()
     };
     if (FItemGrid)
         post(FItemGrid->DummyItem());
+    if (FFisFAType && FFisFAType->Mirror())
+        post(FFisFAType->Mirror()->tblFiscalFADummy());
+    if (FFixAssetType && pending(FFixAssetType->DataSet()))
+        FFixAssetType->SaveRecord();
+    if (FFixedAsset && FFixedAsset->Mirror())
+        post(FFixedAsset->Mirror()->tblFADummy());
     if (FCustomer)
         post(FCustomer->GridModule()->tblDummy());
     if (FVendor)

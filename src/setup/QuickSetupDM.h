@@ -17,9 +17,18 @@
 #include <functional>
 #include <memory>
 class TIBDatabase;
+class TIBEvents;
+class TIBQuery;
 class TIBTransaction;
 class TIBSQL;
 class TdmCompany;
+class TdmDepartment;
+class TdmFisFAType;
+class TdmFixAssetType;
+class TdmFixedAsset;
+class TdmItemCategory;
+class TdmShipment;
+class TdmWarehouse;
 class TdmCurrency;
 class TdmCusType;
 class TdmCustomer;
@@ -41,6 +50,8 @@ public:
     TIBDatabase* Database() const { return FDatabase; }
     int UserID() const { return FUserID; }
     bool BasicMode = false;
+    // The totals of the trial balance as the account query reads them.
+    std::function<void(QObject* sender, Currency totalDebit, Currency totalCredit)> OnSetCredit;
     TDMNotifyEvent OnRefreshOBE;
     std::function<void(QObject* sender, bool isSet)> OnSetDefaultCurrency;
     // The delete confirmation every held module asks; set cancel to keep the row.
@@ -55,11 +66,36 @@ public:
     TdmVendor* dmVendor() const { return FVendor; }
     TdmItemDummy* ItemGrid() const { return FItemGrid; }
     TdmPreference* dmPreference() const { return FPreference; }
+    TdmShipment* dmShipment() const { return FShipment; }
+    TdmWarehouse* dmWarehouse() const { return FWarehouse; }
+    TdmItemCategory* dmItemCategory() const { return FItemCategory; }
+    TdmDepartment* dmDepartment() const { return FDepartment; }
+    TdmFisFAType* dmFisFAType() const { return FFisFAType; }
+    TdmFixAssetType* dmFixAssetType() const { return FFixAssetType; }
+    TdmFixedAsset* dmFixedAsset() const { return FFixedAsset; }
+    // The company's currencies (CURRENCYID, CURRENCYNAME), those of rate 1 only when asked.
+    TIBQuery* qryCurrency() const { return FBaseCurrencies.get(); }
+    // Every account that is no root with its balance (BALANCE), its sub-account count and the
+    // debit or credit side of a leaf (DEBET, CREDIT), by number.
+    TIBQuery* qryGLAccount() const { return FGLAccount.get(); }
     void OpenCurrencies();
     void OpenCompany();
     void OpenTerms();
     void OpenTaxes();
     void OpenCustomerTypes();
+    void OpenShipVias();
+    void OpenWarehouses();
+    void OpenItemCategories();
+    void OpenDepartments();
+    void OpenFiscalAssetTypes();
+    void OpenAssetTypes();
+    void OpenFixedAssets();
+    void OpenBaseCurrencies(bool onlyRate1);
+    // Reopens the currency list on the row it was on (a new row being typed is begun again).
+    void RefreshCurrencies();
+    void RefreshDepartments();
+    // Reads the trial balance again and reports its totals (OnSetCredit).
+    void OpenTrialBalance();
     void OpenCustomers();
     void OpenVendors();
     // The item grid showing the items of the type (-1 every type), new rows of that type.
@@ -67,6 +103,9 @@ public:
     void CreatePreferences();
     // ---- saving
     void CommitWork();
+    // Posts the row of a grid being typed (none when the module is not held).
+    void PostCustomerGrid();
+    void PostVendorGrid();
     // Posts what the held modules are editing (rows of the grids included).
     void PostPendingEdits();
     // The company is asked to become durable or not: commit or roll back what is pending.
@@ -120,8 +159,11 @@ public:
     // The file the last import conflicts were written to.
     const QString& ConflictsFile() const { return FConflictsFile; }
 private:
+    void PostPendingRows();
     QString StandardFile(const QString& name);
     void FreeModules();
+    void EventAlert(const QString& eventName);
+    void SumAccountBalances();
     TIBDatabase* FDatabase;
     HWND FOwnerWindow;
     int FUserID;
@@ -136,5 +178,15 @@ private:
     TdmVendor* FVendor = nullptr;
     TdmItemDummy* FItemGrid = nullptr;
     TdmPreference* FPreference = nullptr;
+    TdmShipment* FShipment = nullptr;
+    TdmWarehouse* FWarehouse = nullptr;
+    TdmItemCategory* FItemCategory = nullptr;
+    TdmDepartment* FDepartment = nullptr;
+    TdmFisFAType* FFisFAType = nullptr;
+    TdmFixAssetType* FFixAssetType = nullptr;
+    TdmFixedAsset* FFixedAsset = nullptr;
+    std::unique_ptr<TIBQuery> FBaseCurrencies, FGLAccount;
+    TIBEvents* FEvents = nullptr;
+    bool FOnlyRate1 = false;
     QString FConflictsFile;
 };

@@ -1,30 +1,48 @@
+// The frame of the quick-setup wizard: its pages and their order, the setups, navigation, group
+// buttons and page tabs, the checks before a page is entered, the standard data of the basic
+// setup, the list commands and pop-up menu of the grids, the replies of the cards, closing and
+// finishing. The pages themselves are built and shown in QuickSetupPages.cpp and
+// QuickSetupLists.cpp.
 #include "setup/QuickSetupForm.h"
 
+#include "setup/QuickSetupFormText.h"
+
+#include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetDM.h"
+#include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
+#include "inventory/ItemCategoryDM.h"
+#include "inventory/WarehouseDM.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccDummyForm.h"
-#include "ledger/GLAccountDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/CompanyDM.h"
 #include "setup/CurrencyDM.h"
+#include "setup/CusTypeDM.h"
+#include "setup/DepartmentDM.h"
 #include "setup/ItemDummyDM.h"
 #include "setup/PersonDM.h"
 #include "setup/PersonDummyDM.h"
+#include "setup/PreferenceDM.h"
 #include "setup/QuickSetupDM.h"
+#include "setup/TaxDM.h"
 #include "setup/TermDM.h"
-#include "core/DatabaseDM.h"
+#include "setup/shipmentDM.h"
 #include "shell/MainForm.h"
 #include "shell/ShowPage.h"
+#include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -32,108 +50,23 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractItemView>
-#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace QuickSetupText {
-constinit TResString STEP_COMPANY{"QS_STEP_COMPANY", "Step 1 of 7   - Company Information and Currency"};
-constinit TResString STEP_CASHBANK{"QS_STEP_CASHBANK", "Step 2 of 7   - Cash/Bank Information"};
-constinit TResString STEP_CUSTOMER{"QS_STEP_CUSTOMER", "Step 3 of 7   - Customers Information"};
-constinit TResString STEP_VENDOR{"QS_STEP_VENDOR", "Step 4 of 7   - Vendors Information"};
-constinit TResString STEP_COSTMETHOD{"QS_STEP_COSTMETHOD", "Step 5 of 7   - Inventory Cost Method"};
-constinit TResString STEP_ITEM{"QS_STEP_ITEM", "Step 6 of 7   - Items Information"};
-constinit TResString STEP_SERVICES{"QS_STEP_SERVICES", "Step 7 of 7   - Services Information"};
-constinit TResString CHOOSE_SETUP{"QS_CHOOSE_SETUP", "Please choose setup options."};
-constinit TResString NO_DEFAULT_CURRENCY{"QS_NO_DEFAULT_CURRENCY",
-                                         "Default currency does not exist. Please create one currency with rate = 1"};
-constinit TResString FIELD_MUST_HAVE_VALUE{"QS_FIELD_MUST_HAVE_VALUE", "Field %s must have a value"};
-constinit TResString COMPANY_NAME{"QS_COMPANY_NAME", "Company Name"};
-constinit TResString START_DATE{"QS_START_DATE", "Start Date"};
-constinit TResString FISCAL_YEAR{"QS_FISCAL_YEAR", "Fiscal Year"};
-constinit TResString DEFAULT_PERIOD{"QS_DEFAULT_PERIOD", "Default Period"};
-constinit TResString OPENING_BALANCE_EQUITY{"QS_OPENING_BALANCE_EQUITY", "Opening Balance Equity"};
-constinit TResString RETAINED_EARNING{"QS_RETAINED_EARNING", "Retained Earning Account"};
-constinit TResString NO_ITEM_DEFAULT{"QS_NO_ITEM_DEFAULT",
-                                     "Default account for item does not exist, \rdefault account must be filled before "
-                                     "entering new item"};
-constinit TResString CURRENCY_DEFAULTS_INCOMPLETE{
-    "QS_CURRENCY_DEFAULTS_INCOMPLETE",
-    "Currency default accounts are not complete.\rKESTROVA will create them automatically. Do you wish to continue?"};
-constinit TResString CREATE_STANDARD{"QS_CREATE_STANDARD",
-                                     "KESTROVA will create accounts information used in general practice such as Currency, "
-                                     "Item, Customer, Vendor, Chart of Accounts, etc. Do you want to continue ?"};
-constinit TResString COMPLETE_ITEM_DEFAULTS{"QS_COMPLETE_ITEM_DEFAULTS",
-                                            "Some item default account does not exist, KESTROVA will\rcreate the accounts "
-                                            "and set it. Do you want to Continue ?"};
-constinit TResString CREATING{"QS_CREATING", "Creating default data, please wait ..."};
-constinit TResString SAVE_ASK{"QS_SAVE_ASK", "Data has not been saved yet, do you wish to save your data?"};
-constinit TResString DELETE_ASK{"QS_DELETE_ASK", "Do you wish to delete %s ?"};
-constinit TResString NOT_BALANCED{"QS_NOT_BALANCED",
-                                  "The trial balance does not balance (debits %s, credits %s). Correct the opening "
-                                  "balances before finishing."};
-constinit TResString FINISH{"QS_FINISH", "&Finish"};
-constinit TResString QUIT{"QS_QUIT", "&Quit"};
-constinit TResString SUM_LANGUAGE{"QS_SUM_LANGUAGE", "Language used in KESTROVA is %s."};
-constinit TResString SUM_COMPANY{"QS_SUM_COMPANY", "Company Name is %s"};
-constinit TResString SUM_LOCATED{"QS_SUM_LOCATED", "Located at :"};
-constinit TResString SUM_CURRENCY{"QS_SUM_CURRENCY", "Your default Currency is %s"};
-constinit TResString SUM_CASHBANK{"QS_SUM_CASHBANK", "Your company has %s total Cash/Bank"};
-constinit TResString SUM_RECEIVABLE{"QS_SUM_RECEIVABLE", "Total outstanding Receivable is %s"};
-constinit TResString SUM_PAYABLE{"QS_SUM_PAYABLE", "With Total outstanding payable %s"};
-constinit TResString SUM_COSTING{"QS_SUM_COSTING", "For the Inventory costing method, you choose %s."};
-constinit TResString AND{"QS_AND", " and "};
-constinit TResString AVERAGE{"QS_AVERAGE", "Average"};
-constinit TResString PREPARE_LIST{"QS_PREPARE_LIST",
-                                  "- Cash & Bank balance ( last bank statement ).\r- Customers Receivable balance.\r"
-                                  "- Vendors Payable balance.\r- List of Items and Services that you sell or buy with "
-                                  "current stock balance"};
-constinit TResString COL_NAME{"QS_COL_NAME", "Name"};
-constinit TResString COL_RATE{"QS_COL_RATE", "Rate"};
-constinit TResString COL_COUNTRY{"QS_COL_COUNTRY", "Country"};
-constinit TResString COL_SYMBOL{"QS_COL_SYMBOL", "Symbol"};
-constinit TResString COL_NUMBER{"QS_COL_NUMBER", "No."};
-constinit TResString COL_OPENING_BALANCE{"QS_COL_OPENING_BALANCE", "Opening Balance"};
-constinit TResString COL_AS_OF{"QS_COL_AS_OF", "As Of"};
-constinit TResString COL_ITEM_NO{"QS_COL_ITEM_NO", "Item No"};
-constinit TResString COL_DESCRIPTION{"QS_COL_DESCRIPTION", "Description"};
-constinit TResString COL_TYPE{"QS_COL_TYPE", "Type"};
-constinit TResString COL_UNIT{"QS_COL_UNIT", "Unit"};
-constinit TResString COL_PRICE{"QS_COL_PRICE", "Unit Price"};
-constinit TResString COL_QUANTITY{"QS_COL_QUANTITY", "Quantity"};
-constinit TResString COL_COST{"QS_COL_COST", "Unit Cost"};
-constinit TResString COL_WAREHOUSE{"QS_COL_WAREHOUSE", "Warehouse"};
-
-// The message tables translate these texts.
-const TResStringGroup QuickSetupTexts{
-    &STEP_COMPANY, &STEP_CASHBANK, &STEP_CUSTOMER, &STEP_VENDOR, &STEP_COSTMETHOD, &STEP_ITEM, &STEP_SERVICES,
-    &CHOOSE_SETUP, &NO_DEFAULT_CURRENCY, &FIELD_MUST_HAVE_VALUE, &COMPANY_NAME, &START_DATE, &FISCAL_YEAR,
-    &DEFAULT_PERIOD, &OPENING_BALANCE_EQUITY, &RETAINED_EARNING, &NO_ITEM_DEFAULT, &CURRENCY_DEFAULTS_INCOMPLETE,
-    &CREATE_STANDARD, &COMPLETE_ITEM_DEFAULTS, &CREATING, &SAVE_ASK, &DELETE_ASK, &NOT_BALANCED, &FINISH, &QUIT,
-    &SUM_LANGUAGE, &SUM_COMPANY, &SUM_LOCATED, &SUM_CURRENCY, &SUM_CASHBANK, &SUM_RECEIVABLE, &SUM_PAYABLE,
-    &SUM_COSTING, &AND, &AVERAGE, &PREPARE_LIST, &COL_NAME, &COL_RATE, &COL_COUNTRY, &COL_SYMBOL, &COL_NUMBER, &COL_OPENING_BALANCE,
-    &COL_AS_OF, &COL_ITEM_NO, &COL_DESCRIPTION, &COL_TYPE, &COL_UNIT, &COL_PRICE, &COL_QUANTITY, &COL_COST,
-    &COL_WAREHOUSE};
-} // namespace QuickSetupText
 
 using namespace QuickSetupText;
 
 namespace {
-
-// The pages each setup shows, in order.
-const int BasicSequence[] = {TfrmQuickSetup::tsWelcome, TfrmQuickSetup::tsSetupOption, TfrmQuickSetup::tsCurrency2,
-                             TfrmQuickSetup::tsCOABasic, TfrmQuickSetup::tsCustomer,  TfrmQuickSetup::tsVendor,
-                             TfrmQuickSetup::tsCostMethod, TfrmQuickSetup::tsItem,    TfrmQuickSetup::tsItemServices,
-                             TfrmQuickSetup::tsCongratulation};
 
 const TResString* BasicStepCaption(int page)
 {
@@ -154,20 +87,30 @@ bool IsDateConversionError(const QString& message)
     return message.toUpper().contains(QLatin1String("IS NOT A VALID DATE"));
 }
 
+bool QsEditing(const TDataSet* d)
+{
+    return d && d->Active() && (d->State() == TDataSetState::dsInsert || d->State() == TDataSetState::dsEdit);
+}
+
 } // namespace
 
 TfrmQuickSetup::TfrmQuickSetup(QWidget* owner, TIBDatabase* database, int userID)
-    : TAnchestorForm(owner), FDatabase(database), FUserID(userID), FCompanySource(std::make_unique<TDataSource>()),
-      FBaseCurrencySource(std::make_unique<TDataSource>()), FCurrencySource(std::make_unique<TDataSource>()),
-      FCustomerSource(std::make_unique<TDataSource>()), FVendorSource(std::make_unique<TDataSource>()),
-      FItemSource(std::make_unique<TDataSource>()), FServiceSource(std::make_unique<TDataSource>())
+    : TAnchestorForm(owner), FDatabase(database), FUserID(userID)
 {
+    for (auto* s : {&FCompanySource, &FBaseCurrencySource, &FCurrencySource, &FCustomerSource, &FVendorSource,
+                    &FItemSource, &FTermsSource, &FTaxSource, &FCustTypeSource, &FShipmentSource, &FDeptSource,
+                    &FWarehouseSource, &FCategorySource, &FFiscalFASource, &FFATypeSource, &FFixedAssetSource,
+                    &FBalSheetSource, &FCurrDefSource})
+        *s = std::make_unique<TDataSource>();
+    for (auto& s : FPeriodUnitSources)
+        s = std::make_unique<TDataSource>();
     setObjectName(QStringLiteral("frmQuickSetup"));
     SetCaption(QStringLiteral("Quick Setup"));
     SetKeyPreview(true);
     SetDefaultCloseAction(caFree);
     SetTabImageIndex(9);
-    resize(1000, 680);
+    resize(1000, 700);
+    FNewAccountBuffer.fill(QChar(0), 30);
     BuildFrame();
     BuildPages();
 }
@@ -175,10 +118,17 @@ TfrmQuickSetup::TfrmQuickSetup(QWidget* owner, TIBDatabase* database, int userID
 TfrmQuickSetup::~TfrmQuickSetup()
 {
     for (auto* s : {FCompanySource.get(), FBaseCurrencySource.get(), FCurrencySource.get(), FCustomerSource.get(),
-                    FVendorSource.get(), FItemSource.get(), FServiceSource.get()})
+                    FVendorSource.get(), FItemSource.get(), FTermsSource.get(), FTaxSource.get(), FCustTypeSource.get(),
+                    FShipmentSource.get(), FDeptSource.get(), FWarehouseSource.get(), FCategorySource.get(),
+                    FFiscalFASource.get(), FFATypeSource.get(), FFixedAssetSource.get(), FBalSheetSource.get(),
+                    FCurrDefSource.get()})
+        s->SetDataSet(nullptr);
+    for (auto& s : FPeriodUnitSources)
         s->SetDataSet(nullptr);
     delete frmCashBank;
     frmCashBank = nullptr;
+    delete frmChartOfAccount;
+    frmChartOfAccount = nullptr;
     // what was not made durable goes with the data module
     delete FQS;
     FQS = nullptr;
@@ -199,7 +149,42 @@ bool TfrmQuickSetup::BasicMode() const
     return FQS ? FQS->BasicMode : true;
 }
 
-// ---- building
+int TfrmQuickSetup::AdvancedStep(int page)
+{
+    switch (page) {
+    case tsCurrency: return 1;
+    case tsCurrency2: return 2;
+    case tsCurrency3: return 3;
+    case tsCompany2: return 4;
+    case tsCurrencyDefAcc: return 5;
+    case tsCompany3: return 6;
+    case tsPersonData: return 7;
+    case tsCustomer: return 8;
+    case tsVendor: return 9;
+    case tsWarehouse: return 10;
+    case tsItemDefAcc: return 11;
+    case tsCostMethod: return 12;
+    case tsItem: return 13;
+    case tsFiscalFA: return 14;
+    case tsFAtype: return 15;
+    case tsFixedAsset: return 16;
+    case tsBalSheet: return 17;
+    case tsAccountBal: return 18;
+    default: return 0;
+    }
+}
+
+QString TfrmQuickSetup::StepText(int page) const
+{
+    if (BasicMode()) {
+        const TResString* step = BasicStepCaption(page);
+        return step ? step->Text() : QString();
+    }
+    const int step = AdvancedStep(page);
+    return step > 0 ? Format(STEP.Text(), {step, StepTotal}) : QString();
+}
+
+// ---- building the frame
 
 void TfrmQuickSetup::BuildFrame()
 {
@@ -208,24 +193,29 @@ void TfrmQuickSetup::BuildFrame()
     pnlTabButtons->setObjectName(QStringLiteral("pnlTabButtons"));
     auto* tabs = new QHBoxLayout(pnlTabButtons);
     tabs->setContentsMargins(0, 0, 0, 0);
-    const auto group = [&](const char* name, const char* caption, int tag) {
+    const auto group = [&](const char* name, const char* caption, int tag, const char* icon) {
         auto* b = new QToolButton(pnlTabButtons);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(QString::fromLatin1(caption));
         b->setCheckable(true);
         b->setProperty("Tag", tag);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumSize(150, 44);
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setMinimumSize(130, 44);
         b->setFocusPolicy(Qt::NoFocus);
         tabs->addWidget(b);
         FGroupButtons << b;
         connect(b, &QToolButton::clicked, this, [this, b] { RunGuarded([this, b] { GroupButtonClick(b); }); });
         return b;
     };
-    btnTabCurrency = group("btnTabCurrency", "Currency && Comp Info", tsCurrency2);
-    btnTabCompany = group("btnTabCompany", "Cash/Bank", tsCOABasic);
-    btnTabPersons = group("btnTabPersons", "Customers && Vendors", tsCustomer);
-    btnTabItem = group("btnTabItem", "Items && Services", tsCostMethod);
+    btnTabCurrency = group("btnTabCurrency", "Currency && Comp Info", tsCurrency2, "view-currency-list");
+    btnTabCompany = group("btnTabCompany", "Cash/Bank", tsCOABasic, "view-bank-account");
+    btnTabPersons = group("btnTabPersons", "Customers && Vendors", tsCustomer, "system-users");
+    BtnTabExpenses = group("BtnTabExpenses", "Expenses", tsProject, "view-financial-category-expense");
+    btnTabItem = group("btnTabItem", "Items && Services", tsCostMethod, "package-x-generic");
+    btnTabFixedAsset = group("btnTabFixedAsset", "Fixed Assets", tsFiscalFA, "office-building");
+    btnTabBalSheet = group("btnTabBalSheet", "Trial Balance", tsBalSheet, "view-financial-list");
+    BtnTabExpenses->setVisible(false);
     tabs->addStretch(1);
     layout->addWidget(pnlTabButtons);
     lblStep = new QLabel(this);
@@ -234,29 +224,108 @@ void TfrmQuickSetup::BuildFrame()
     bold.setBold(true);
     lblStep->setFont(bold);
     layout->addWidget(lblStep);
+    tabPages = new QTabBar(this);
+    tabPages->setObjectName(QStringLiteral("tabPages"));
+    tabPages->setDrawBase(false);
+    tabPages->setExpanding(false);
+    tabPages->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(tabPages);
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
+    connect(tabPages, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || index == ActivePage() || FRegrouping)
+            return;
+        RunGuarded([this, index] {
+            ShowPage(index);
+            PageChanged();
+        });
+    });
     auto* nav = new QHBoxLayout;
+    auto* help = new QPushButton(this);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    help->setProperty("Tag", 9999);
+    help->setVisible(false);
+    nav->addWidget(help);
     nav->addStretch(1);
-    const auto button = [&](const char* name, const char* caption) {
+    const auto button = [&](const char* name, const char* caption, const char* icon) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
         b->setAutoDefault(false);
         nav->addWidget(b);
         return b;
     };
-    btnFirst = button("btnFirst", "&First");
-    bntPrior = button("bntPrior", "&Previous");
-    btnNext = button("btnNext", "&Next");
-    btnLast = button("btnLast", "La&st");
-    btnQuit = button("btnQuit", "&Quit");
+    btnFirst = button("btnFirst", "&First", "go-first");
+    bntPrior = button("bntPrior", "&Previous", "go-previous");
+    btnNext = button("btnNext", "&Next", "go-next");
+    btnLast = button("btnLast", "La&st", "go-last");
+    btnQuit = button("btnQuit", "&Quit", "application-exit");
     layout->addLayout(nav);
     connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(bntPrior, &QPushButton::clicked, this, [this] { bntPriorClick(); });
     connect(btnFirst, &QPushButton::clicked, this, [this] { btnFirstClick(); });
     connect(btnLast, &QPushButton::clicked, this, [this] { btnLastClick(); });
     connect(btnQuit, &QPushButton::clicked, this, [this] { btnQuitClick(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const char* name, const char* caption, QKeySequence keys, const char* icon) {
+        QAction* a = PopupMenu1->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    mnuNew = item("mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_Insert), "list-add");
+    mnuEdit = item("mnuEdit", "&Edit", QKeySequence(Qt::CTRL | Qt::Key_E), "document-edit");
+    mnuDelete = item("mnuDelete", "&Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), "list-remove");
+    PopupMenu1->addSeparator();
+    mnuNewAccount = item("mnuNewAccount", "New Account", QKeySequence(), "document-new");
+    mnuNewAccount->setVisible(false);
+    popDefault = item("popDefault", "Set as Default", QKeySequence(Qt::CTRL | Qt::Key_F), "starred-symbolic");
+    popDefault->setVisible(false);
+    mnuEditQtyWH = item("mnuEditQtyWH", "Edit Qty/WH", QKeySequence(Qt::CTRL | Qt::Key_W), "view-list-details");
+    mnuEditQtyWH->setVisible(false);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+    // the account grids are windows of their own: a new row, its editor, its delete
+    const auto accountGrid = [this]() -> TfrmGLAccDummy* {
+        QWidget* focused = QApplication::focusWidget();
+        for (TfrmGLAccDummy* a : {frmCashBank, frmChartOfAccount})
+            if (a && focused && a->isVisible() && (focused == a || a->isAncestorOf(focused)))
+                return a;
+        return nullptr;
+    };
+    connect(mnuNew, &QAction::triggered, this, [this, accountGrid] {
+        if (TfrmGLAccDummy* a = accountGrid())
+            RunGuarded([a] { a->AddRow(); });
+        else if (TDBGrid* g = FocusedGrid())
+            RunGuarded([this, g] { AddClick(g); });
+    });
+    connect(mnuEdit, &QAction::triggered, this, [this, accountGrid] {
+        if (TfrmGLAccDummy* a = accountGrid()) {
+            if (a == frmChartOfAccount && !BasicMode())
+                btnEditCOA->click();
+            else if (a->gridAccounts->currentIndex().isValid())
+                a->gridAccounts->edit(a->gridAccounts->currentIndex());
+        } else if (TDBGrid* g = FocusedGrid()) {
+            RunGuarded([this, g] { EditClick(g); });
+        }
+    });
+    connect(mnuDelete, &QAction::triggered, this, [this, accountGrid] {
+        if (TfrmGLAccDummy* a = accountGrid()) {
+            if (!a->Grid()->Rows().empty())
+                RunGuarded([a] { a->DeleteRow(); });
+        } else if (TDBGrid* g = FocusedGrid()) {
+            RunGuarded([this, g] { DeleteClick(g); });
+        }
+    });
+    connect(popDefault, &QAction::triggered, this, [this] { RunGuarded([this] { popDefaultClick(); }); });
+    connect(mnuEditQtyWH, &QAction::triggered, this, [this] {
+        if (FocusedGrid() == grdItem)
+            RunGuarded([this] { ShowItemOBForm(); });
+    });
 }
 
 QWidget* TfrmQuickSetup::NewPage(int index, const char* name, const QString& heading)
@@ -276,23 +345,67 @@ QWidget* TfrmQuickSetup::NewPage(int index, const char* name, const QString& hea
     const int at = PageControl1->addWidget(page);
     Q_ASSERT(at == index);
     (void)at;
+    tabPages->addTab(heading.isEmpty() ? QString::fromLatin1(name) : heading);
     return page;
 }
 
-TDBGrid* TfrmQuickSetup::NewGrid(QWidget* parent, const char* name, TDataSource* source,
-                                 const QList<QPair<const char*, int>>& columns)
+TNvDBGrid* TfrmQuickSetup::NewGrid(QWidget* parent, const char* name, TDataSource* source,
+                                   const QList<std::tuple<const char*, const char*, int>>& columns)
 {
-    auto* grid = new TDBGrid(parent);
+    auto* grid = new TNvDBGrid(parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->SetDataSource(source);
-    for (const auto& [field, width] : columns) {
+    for (const auto& [field, title, width] : columns) {
         TColumn* c = grid->Columns().Add();
         c->SetFieldName(QString::fromLatin1(field));
-        c->SetWidth(width);
+        if (title)
+            c->Title().SetCaption(QString::fromLatin1(title));
+        if (width > 0)
+            c->SetWidth(width);
     }
+    // The modules ask before a stored row is deleted, naming it: the grid does not ask as well.
+    grid->SetOptions(grid->Options() & ~dgConfirmDelete);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+        grid->setFocus();
+        PopupMenu1->popup(grid->viewport()->mapToGlobal(at));
+    });
     HookGridEnter(grid);
-    parent->layout()->addWidget(grid);
+    if (parent->layout())
+        parent->layout()->addWidget(grid);
     return grid;
+}
+
+QPushButton* TfrmQuickSetup::NewButton(QWidget* parent, const char* name, const char* caption, const char* icon)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (icon)
+        b->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QWidget* TfrmQuickSetup::NewListButtons(QWidget* parent, TDBGrid* grid, const char* add, const char* edit, const char* del)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("pnlButtons_") + grid->objectName());
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    const auto make = [&](const char* name, const char* caption, const char* icon, void (TfrmQuickSetup::*command)(TDBGrid*)) {
+        QPushButton* b = NewButton(row, name, caption, icon);
+        l->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, grid, command] { RunGuarded([this, grid, command] { (this->*command)(grid); }); });
+        return b;
+    };
+    // the captions of each grid's buttons keep their accelerators apart on a page of two grids
+    const bool second = grid == grdTaxes || grid == grdShipment || grid == grdItemCategory;
+    make(add, second ? "A&dd" : "&Add", "list-add", &TfrmQuickSetup::AddClick);
+    make(edit, "&Edit", "document-edit", &TfrmQuickSetup::EditClick);
+    make(del, second ? "Dele&te" : "De&lete", "list-remove", &TfrmQuickSetup::DeleteClick);
+    l->addStretch(1);
+    // the caller places the row (above its grid)
+    return row;
 }
 
 void TfrmQuickSetup::HookGridEnter(TDBGrid* grid)
@@ -338,11 +451,13 @@ void TfrmQuickSetup::BuildPages()
     rbIndonesia->setObjectName(QStringLiteral("rbIndonesia"));
     rbEnglish = new QRadioButton(QStringLiteral("English"), p);
     rbEnglish->setObjectName(QStringLiteral("rbEnglish"));
-    l->addWidget(rbIndonesia);
-    l->addWidget(rbEnglish);
+    l->addWidget(rbIndonesia, 0, Qt::AlignLeft);
+    l->addWidget(rbEnglish, 0, Qt::AlignLeft);
     l->addStretch(1);
-    connect(rbIndonesia, &QRadioButton::clicked, this, [this] { AfterLanguageChange(false); });
-    connect(rbEnglish, &QRadioButton::clicked, this, [this] { AfterLanguageChange(true); });
+    connect(rbIndonesia, &QRadioButton::clicked, this, [this] { AfterLanguageChange(false, false); });
+    connect(rbEnglish, &QRadioButton::clicked, this, [this] { AfterLanguageChange(true, false); });
+    for (QRadioButton* rb : {rbIndonesia, rbEnglish})
+        rb->installEventFilter(this);
 
     // Setup choice
     p = NewPage(tsSetupOption, "tsSetupOption", QStringLiteral("Setup"));
@@ -350,16 +465,17 @@ void TfrmQuickSetup::BuildPages()
     rbBasic = new QRadioButton(QStringLiteral("&Basic Setup  ( Recommended )"), p);
     rbBasic->setObjectName(QStringLiteral("rbBasic"));
     rbBasic->setChecked(true);
-    p->layout()->addWidget(rbBasic);
-    text(p, "lblBasicSetup", "This option will guide you to fill essential information that KESTROVA need, so then you "
-                             "can start using KESTROVA right away");
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(rbBasic, 0, Qt::AlignLeft);
+    QLabel* basicNote = text(p, "lblBasiSetup", "This option will guide you to fill essential information that KESTROVA need, so "
+                                                "then you can start using KESTROVA right away");
     rbAdvance = new QRadioButton(QStringLiteral("Ad&vance Setup"), p);
     rbAdvance->setObjectName(QStringLiteral("rbAdvance"));
-    // The advanced pages come later: the basic setup is the way in for now.
-    rbAdvance->setEnabled(false);
-    p->layout()->addWidget(rbAdvance);
-    text(p, "lblAdvanceSetup", "If you have good knowledge about KESTROVA and you want to input more detailed financial "
-                               "information of your company into KESTROVA, please choose this option.");
+    static_cast<QVBoxLayout*>(p->layout())->addWidget(rbAdvance, 0, Qt::AlignLeft);
+    QLabel* advanceNote = text(p, "lblAdvanceSetup", "If you have good knowledge about KESTROVA and you want to input more detailed "
+                                                     "financial information of your company into KESTROVA, please choose this option.");
+    // a click on a description checks its button
+    basicNote->installEventFilter(this);
+    advanceNote->installEventFilter(this);
     text(p, "lblPrepare", "We recommend you to prepare these data :");
     memoPrepare = new QPlainTextEdit(p);
     memoPrepare->setObjectName(QStringLiteral("memoPrepare"));
@@ -367,167 +483,18 @@ void TfrmQuickSetup::BuildPages()
     memoPrepare->setPlainText(PREPARE_LIST.Text().replace(QLatin1Char('\r'), QLatin1Char('\n')));
     memoPrepare->setFocusPolicy(Qt::NoFocus);
     p->layout()->addWidget(memoPrepare);
-    connect(rbBasic, &QRadioButton::clicked, this, [this] { SetBasicMode(rbBasic->isChecked()); });
-
-    // Pages of the advanced setup: reached only by it.
-    NewPage(tsCurrency, "tsCurrency", QString());
-
-    // Company information and currencies
-    p = NewPage(tsCurrency2, "tsCurrency2", QStringLiteral("Company Information"));
-    text(p, "lblFillCompany", "Fill your company information and currency below :");
-    const auto edit = [this](QWidget* parent, const char* name, const char* field, const char* caption) {
-        auto* row = new QHBoxLayout;
-        auto* lbl = new QLabel(QString::fromLatin1(caption), parent);
-        lbl->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name));
-        lbl->setMinimumWidth(160);
-        row->addWidget(lbl);
-        auto* e = new TDBEdit(parent);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetDataSource(FCompanySource.get());
-        e->SetDataField(QString::fromLatin1(field));
-        e->setMaximumWidth(420);
-        row->addWidget(e);
-        row->addStretch(1);
-        static_cast<QVBoxLayout*>(parent->layout())->addLayout(row);
-        return e;
-    };
-    editCompanyName = edit(p, "editCompanyName", "COMPANYNAME", "Company Name *");
-    editAddress1 = edit(p, "editAddress1", "ADDRESSLINE1", "Addresses");
-    editAddress2 = edit(p, "editAddress2", "ADDRESSLINE2", "");
-    editAddress3 = edit(p, "editAddress3", "ADDRESSLINE3", "");
-    {
-        auto* row = new QHBoxLayout;
-        auto* lbl = new QLabel(QStringLiteral("Start Date (Cut Off)"), p);
-        lbl->setObjectName(QStringLiteral("lblStartDate"));
-        lbl->setMinimumWidth(160);
-        row->addWidget(lbl);
-        editStartDate = new TDBDateEdit(p);
-        editStartDate->setObjectName(QStringLiteral("editStartDate"));
-        editStartDate->SetDataSource(FCompanySource.get());
-        editStartDate->SetDataField(QStringLiteral("STARTDATE"));
-        row->addWidget(editStartDate);
-        row->addStretch(1);
-        static_cast<QVBoxLayout*>(p->layout())->addLayout(row);
-        auto* row2 = new QHBoxLayout;
-        auto* lbl2 = new QLabel(QStringLiteral("Default Currency *"), p);
-        lbl2->setObjectName(QStringLiteral("lblDefaultCurrency"));
-        lbl2->setMinimumWidth(160);
-        row2->addWidget(lbl2);
-        cboCurrency = new TDBLookupComboBox(p);
-        cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
-        cboCurrency->SetDataSource(FCompanySource.get());
-        cboCurrency->SetDataField(QStringLiteral("DEFAULTCURRENCYID"));
-        cboCurrency->SetListSource(FBaseCurrencySource.get());
-        cboCurrency->SetKeyField(QStringLiteral("CURRENCYID"));
-        cboCurrency->SetListField(QStringLiteral("CURRENCYNAME"));
-        cboCurrency->setMinimumWidth(200);
-        row2->addWidget(cboCurrency);
-        row2->addStretch(1);
-        static_cast<QVBoxLayout*>(p->layout())->addLayout(row2);
-    }
-    text(p, "lblEnterCurrencies", "Enter your currencies :");
-    text(p, "lblCurrencyHint", "You can add, edit and delete directly to the table below. To add use down arrow key on "
-                               "keyboard. To delete, use mouse right click, choose delete.");
-    grdCurrency = NewGrid(p, "grdCurrency", FCurrencySource.get(),
-                          {{"CURRENCYNAME", 120}, {"EXCHANGERATE", 100}, {"COUNTRYNAME", 160}, {"CURRENCYSYMBOL", 80}});
-    {
-        const TResString* titles[] = {&COL_NAME, &COL_RATE, &COL_COUNTRY, &COL_SYMBOL};
-        for (int i = 0; i < 4; ++i)
-            grdCurrency->Columns().Items(i)->Title().SetCaption(titles[i]->Text());
-    }
-    text(p, "lblRequired", "* Required field");
-
-    NewPage(tsCurrency3, "tsCurrency3", QString());
-
-    // Cash and bank
-    p = NewPage(tsCOABasic, "tsCOABasic", QStringLiteral("Cash/Bank Information"));
-    text(p, "lblCashBank", "Enter your cash and bank accounts with their balance at the date of your last bank statement :");
-
-    NewPage(tsCompany2, "tsCompany2", QString());
-    NewPage(tsCurrencyDefAcc, "tsCurrencyDefAcc", QString());
-    NewPage(tsCompany3, "tsCompany3", QString());
-    NewPage(tsPersonData, "tsPersonData", QString());
-
-    // Customers and vendors
-    p = NewPage(tsCustomer, "tsCustomer", QStringLiteral("Customer"));
-    text(p, "lblCustomerOB", "Enter your customers with what each of them owes you (the opening balance) :");
-    grdCustomer = NewGrid(p, "grdCustomer", FCustomerSource.get(),
-                          {{"PersonNo", 90}, {"Name", 260}, {"Balance", 140}, {"AsOf", 100}});
-    p = NewPage(tsVendor, "tsVendor", QStringLiteral("Vendor"));
-    text(p, "lblVendorOB", "Enter your vendors with what you owe each of them (the opening balance) :");
-    grdVendors = NewGrid(p, "grdVendors", FVendorSource.get(),
-                         {{"PersonNo", 90}, {"Name", 260}, {"Balance", 140}, {"AsOf", 100}});
-    for (TDBGrid* g : {grdCustomer, grdVendors}) {
-        const TResString* titles[] = {&COL_NUMBER, &COL_NAME, &COL_OPENING_BALANCE, &COL_AS_OF};
-        for (int i = 0; i < 4; ++i)
-            g->Columns().Items(i)->Title().SetCaption(titles[i]->Text());
+    for (QRadioButton* rb : {rbBasic, rbAdvance}) {
+        connect(rb, &QRadioButton::clicked, this, [this] { SetBasicMode(rbBasic->isChecked()); });
+        rb->installEventFilter(this);
     }
 
-    NewPage(tsExpense, "tsExpense", QString());
-    NewPage(tsProject, "tsProject", QString());
-    NewPage(tsWarehouse, "tsWarehouse", QString());
-    NewPage(tsItemDefAcc, "tsItemDefAcc", QString());
-    NewPage(tsDefProduction, "tsDefProduction", QString());
-
-    // Costing method
-    p = NewPage(tsCostMethod, "tsCostMethod", QStringLiteral("Costing Method"));
-    text(p, "lblCostNote", "Kestrova uses perpetual inventory system, before entering item you must choose inventory "
-                           "costing. Once method is choosen then costing method CAN NOT BE CHANGED.");
-    rbAverage = new QRadioButton(QStringLiteral("Average  ( Recommended )"), p);
-    rbAverage->setObjectName(QStringLiteral("rbAverage"));
-    p->layout()->addWidget(rbAverage);
-    text(p, "lblAverageNote", "This method is based on purchase cost average at the time.");
-    rbFIFO = new QRadioButton(QStringLiteral("First In First Out"), p);
-    rbFIFO->setObjectName(QStringLiteral("rbFIFO"));
-    p->layout()->addWidget(rbFIFO);
-    text(p, "lblFIFONote", "This method calculates cost of item based on first received item.");
-    text(p, "lblCostWarning", "WARNING :  This method cannot be changed after you start making transaction");
-    static_cast<QVBoxLayout*>(p->layout())->addStretch(1);
-    connect(rbFIFO, &QRadioButton::clicked, this, [this] { ChangeCostingMethod(QStringLiteral("FIFO")); });
-    connect(rbAverage, &QRadioButton::clicked, this, [this] { ChangeCostingMethod(QStringLiteral("AVERAGE")); });
-
-    // Items and services
-    p = NewPage(tsItem, "tsItem", QStringLiteral("Item"));
-    text(p, "lblItemNote", "Enter the items you buy or sell with the stock you hold now (quantity, unit cost, "
-                           "warehouse and date) :");
-    grdItem = NewGrid(p, "grdItem", FItemSource.get(),
-                      {{"ItemNo", 90}, {"ItemDescription", 220}, {"CItemType", 130}, {"Unit1", 50}, {"UnitPrice", 100},
-                       {"Quantity", 80}, {"Cost", 100}, {"Name", 110}, {"AsOf", 90}});
-    {
-        const TResString* titles[] = {&COL_ITEM_NO, &COL_DESCRIPTION, &COL_TYPE,     &COL_UNIT,     &COL_PRICE,
-                                      &COL_QUANTITY, &COL_COST,       &COL_WAREHOUSE, &COL_AS_OF};
-        for (int i = 0; i < 9; ++i)
-            grdItem->Columns().Items(i)->Title().SetCaption(titles[i]->Text());
-    }
-    p = NewPage(tsItemServices, "tsItemServices", QStringLiteral("Services"));
-    text(p, "lblServiceNote", "Enter the services you sell or buy :");
-    grdServices = NewGrid(p, "grdServices", FItemSource.get(),
-                          {{"ItemNo", 90}, {"ItemDescription", 300}, {"Unit1", 50}, {"UnitPrice", 120}});
-    {
-        const TResString* titles[] = {&COL_ITEM_NO, &COL_DESCRIPTION, &COL_UNIT, &COL_PRICE};
-        for (int i = 0; i < 4; ++i)
-            grdServices->Columns().Items(i)->Title().SetCaption(titles[i]->Text());
-    }
-    // Their modules ask before a stored row is deleted, naming it: the grid does not ask as well.
-    for (TDBGrid* g : {grdCurrency, grdItem, grdServices})
-        g->SetOptions(g->Options() & ~dgConfirmDelete);
-
-    NewPage(tsFiscalFA, "tsFiscalFA", QString());
-    NewPage(tsFAtype, "tsFAtype", QString());
-    NewPage(tsFixedAsset, "tsFixedAsset", QString());
-    NewPage(tsBalSheet, "tsBalSheet", QString());
-    NewPage(tsAccountBal, "tsAccountBal", QString());
-
-    // Closing summary
-    p = NewPage(tsCongratulation, "tsCongratulation", QStringLiteral("Congratulations,"));
-    text(p, "lblReady", "Now you are ready to use KESTROVA !");
-    text(p, "lblSummary", "Here are the summary data that you have entered :");
-    memoSum = new QPlainTextEdit(p);
-    memoSum->setObjectName(QStringLiteral("memoSum"));
-    memoSum->setReadOnly(true);
-    memoSum->setFocusPolicy(Qt::NoFocus);
-    memoSum->setFrameShape(QFrame::NoFrame);
-    p->layout()->addWidget(memoSum);
+    // in the order of the pages
+    BuildCompanyPages();
+    BuildAccountPages();
+    BuildListPages();
+    BuildDefaultAccountPages();
+    BuildItemAssetPages();
+    BuildClosingPages();
     PageControl1->setCurrentIndex(tsWelcome);
 }
 
@@ -539,14 +506,23 @@ void TfrmQuickSetup::FormCreate(QObject* sender)
     FQS->ConnectDatabase();
     FQS->BasicMode = true;
     FQS->OnSetDefaultCurrency = [this](QObject*, bool isSet) { EnableGroupButtons(isSet); };
-    FQS->OnConfirmDelete = [](const QString& text, bool& cancel) {
-        cancel = MessageDlg(Format(DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
+    FQS->OnConfirmDelete = [this](const QString& text, bool& cancel) { ConfirmDelete(text, cancel); };
+    FQS->OnSetCredit = [this](QObject*, Currency debit, Currency credit) {
+        lblCredit->setText(Format(TB_TOTALS.Text(), {FormatFloat(QStringLiteral("#,##0.##"), debit.ToDouble()),
+                                                     FormatFloat(QStringLiteral("#,##0.##"), credit.ToDouble())}));
     };
+    FQS->OnRefreshOBE = [this](QObject*) { ReloadEquityAccountBoxes(); };
+    FCurrentCurrency.clear();
     FQS->OpenCompany();
-    FCompanySource->SetDataSet(FQS->dmCompany()->tblCompany());
-    FBaseCurrencySource->SetDataSet(FQS->dmCompany()->qryCurrency());
+    BindCompany();
+    FQS->OpenBaseCurrencies(true);
+    FBaseCurrencySource->SetDataSet(FQS->qryCurrency());
+    FCurrDefSource->SetDataSet(FQS->qryCurrency());
+    FBalSheetSource->SetDataSet(FQS->qryGLAccount());
     FQS->CreatePreferences();
-    FQS->CommitWork();
+    LoadDefaultAccountBoxes();
+    FRegrouping = false;
+    FFinished = false;
     TAnchestorForm::FormCreate(sender);
     SetBasicMode(true);
 }
@@ -597,16 +573,43 @@ void TfrmQuickSetup::FormClose(QObject* sender, TCloseAction& action)
     action = caFree;
 }
 
+void TfrmQuickSetup::FormKeyPress(QObject* sender, QChar& key)
+{
+    // what is typed into an open cell keeps the rules of its column
+    GridEditorKeyPress(this, key);
+    if (key.isNull())
+        return;
+    TAnchestorForm::FormKeyPress(sender, key);
+}
+
+void TfrmQuickSetup::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    // a person's opening balance needs a name: the button follows the name as it is typed
+    QWidget* focused = QApplication::focusWidget();
+    for (auto [grid, button] : {std::pair{grdCustomer, btnSplitCust}, std::pair{grdVendors, btnSplitVend}})
+        if (grid && button && grid->EditorMode() && focused == grid->InplaceEditor() && grid->SelectedField() &&
+            grid->SelectedField()->FieldName() == QLatin1String("Name"))
+            button->setEnabled(!grid->InplaceEditor()->text().trimmed().isEmpty());
+    TAnchestorForm::FormKeyUp(sender, key, shift);
+}
+
 void TfrmQuickSetup::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
-    // Enter in a grid belongs to the grid (its own next-cell move)
     QWidget* focused = QApplication::focusWidget();
-    for (TDBGrid* g : {grdCurrency, grdCustomer, grdVendors, grdItem, grdServices})
-        if (focused && (focused == g || g->isAncestorOf(focused)) && (key == Qt::Key_Return || key == Qt::Key_Enter))
+    // Enter in a grid belongs to the grid (its own next-cell move)
+    for (TDBGrid* g : {static_cast<TDBGrid*>(grdCurrency), static_cast<TDBGrid*>(grdCustomer),
+                       static_cast<TDBGrid*>(grdVendors), static_cast<TDBGrid*>(grdItem), static_cast<TDBGrid*>(grdTerms),
+                       static_cast<TDBGrid*>(grdTaxes), static_cast<TDBGrid*>(grdCustType),
+                       static_cast<TDBGrid*>(grdShipment), static_cast<TDBGrid*>(GridDepts),
+                       static_cast<TDBGrid*>(grdWarehouse), static_cast<TDBGrid*>(grdItemCategory),
+                       static_cast<TDBGrid*>(grdFiscalFA), static_cast<TDBGrid*>(grdFAType),
+                       static_cast<TDBGrid*>(grdFixedAsset), static_cast<TDBGrid*>(grdBalSheet)})
+        if (g && focused && (focused == g || g->isAncestorOf(focused)) && (key == Qt::Key_Return || key == Qt::Key_Enter))
             return;
-    // the cash/bank grid is a window of its own that takes its keys itself
-    if (frmCashBank && focused && (focused == frmCashBank || frmCashBank->isAncestorOf(focused)))
-        return;
+    // the account grids are windows of their own that take their keys themselves
+    for (TfrmGLAccDummy* a : {frmCashBank, frmChartOfAccount})
+        if (a && focused && (focused == a || a->isAncestorOf(focused)))
+            return;
     TAnchestorForm::FormKeyDown(sender, key, shift);
     // Enter in a box moves on to the next one, as Tab does (a list that is dropped down keeps it)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ControlModifier) && focused &&
@@ -619,12 +622,88 @@ void TfrmQuickSetup::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
     }
 }
 
+void TfrmQuickSetup::WndProc(const TMessageEvent& message)
+{
+    TAnchestorForm::WndProc(message);
+    const int id = int(message.LParam);
+    switch (message.Msg) {
+    case WM_NEWACCOUNT:
+    case WM_NEWACCOUNT_TAX: {
+        const QString account = QString(FNewAccountBuffer).remove(QChar(0)).left(30).trimmed();
+        FNewAccountBuffer.fill(QChar(0), 30);
+        RunGuarded([this, account] { NewAccountReply(account); });
+        break;
+    }
+    case WM_NEWCURRENCY: RunGuarded([this, id] { NewCurrencyReply(id); }); break;
+    case WM_NEWTAX: RunGuarded([this, id] { NewTaxReply(id); }); break;
+    case WM_NEWCUSTTYPE: RunGuarded([this, id] { NewCustomerTypeReply(id); }); break;
+    case WM_NEWTERM: RunGuarded([this, id] { NewTermReply(id); }); break;
+    case WM_NEWWAREHOUSE: RunGuarded([this, id] { NewWarehouseReply(id); }); break;
+    case WM_NEWFISCALTYPE: RunGuarded([this, id] { NewFiscalTypeReply(id); }); break;
+    case WM_NEWASSETTYPE: RunGuarded([this, id] { NewAssetTypeReply(id); }); break;
+    case WM_NEWDEPARTMENT: RunGuarded([this, id] { NewDepartmentReply(id); }); break;
+    case WM_NEXTPAGE:
+        if (!Closing())
+            btnNextClick();
+        break;
+    case WM_IMPORTED:
+        RunGuarded([this] {
+            if (FQS->dmDepartment() && !FQS->dmDepartment()->DataSet()->Active())
+                FQS->dmDepartment()->ConnectDatabase();
+            if (FQS->dmItemCategory() && !FQS->dmItemCategory()->DataSet()->Active())
+                FQS->dmItemCategory()->OpenData();
+        });
+        break;
+    case TdmQS::WM_CURRENCYCHANGED: RunGuarded([this] { FQS->RefreshCurrencies(); }); break;
+    default: break;
+    }
+}
+
 // ---- setup mode and navigation
 
 void TfrmQuickSetup::SetBasicMode(bool basic)
 {
-    if (FQS)
+    if (FQS) {
         FQS->BasicMode = basic;
+        if (FQS->dmCompany())
+            FQS->dmCompany()->QS_BasicMode = basic;
+    }
+    pnlStartDate->setVisible(!basic);
+    // the currencies go with the company page in the basic setup
+    QWidget* currencyHome = basic ? Page(tsCurrency2) : Page(tsCurrency);
+    if (pnlCurrency->parentWidget() != currencyHome) {
+        pnlCurrency->setParent(currencyHome);
+        currencyHome->layout()->addWidget(pnlCurrency);
+        pnlCurrency->show();
+    }
+    QWidget* taxHome = basic ? Page(tsCurrency2) : Page(tsCurrency3);
+    if (pnlTax->parentWidget() != taxHome) {
+        pnlTax->setParent(taxHome);
+        taxHome->layout()->addWidget(pnlTax);
+    }
+    pnlTax->setVisible(!basic);
+    for (const char* name : {"lblEnterCurrencies", "lblCurrencyHint", "lblFillCompany", "lblCustomerHint", "lblVendorHint",
+                             "lblItemHint", "lblCustomerOBNote", "lblVendorOBNote"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setVisible(basic);
+    if (QWidget* w = findChild<QWidget*>(QStringLiteral("pnlTextCompany")))
+        w->setVisible(!basic);
+    for (QPushButton* b : {btnCurrAdd, btnEditCurr, btnCurrEdit, btnAddCOA, btnEditCOA, btnDelCOA})
+        b->setVisible(!basic);
+    for (const char* name : {"pnlButtons_grdCustomer", "pnlButtons_grdVendors", "pnlButtons_grdItem"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setVisible(!basic);
+    btnSplitCust->setVisible(basic);
+    btnSplitVend->setVisible(basic);
+    // group buttons: captions and pages by setup
+    btnTabCompany->setText(basic ? GROUP_CASHBANK.Text() : GROUP_ACCOUNTS.Text());
+    btnTabCompany->setProperty("Tag", basic ? int(tsCOABasic) : int(tsCompany2));
+    btnTabCurrency->setProperty("Tag", basic ? int(tsCurrency2) : int(tsCurrency));
+    btnTabPersons->setProperty("Tag", basic ? int(tsCustomer) : int(tsPersonData));
+    btnTabItem->setText(basic ? GROUP_ITEMS.Text() : GROUP_INVENTORY.Text());
+    btnTabItem->setProperty("Tag", basic ? int(tsCostMethod) : int(tsWarehouse));
+    btnTabFixedAsset->setVisible(!basic);
+    btnTabBalSheet->setVisible(!basic);
     UpdateNavigationButtons();
 }
 
@@ -665,10 +744,44 @@ void TfrmQuickSetup::PressGroupButtonOfPage(int index)
         down = btnTabCompany;
     else if (index >= tsPersonData && index <= tsVendor)
         down = btnTabPersons;
+    else if (index == tsProject)
+        down = BtnTabExpenses;
     else if (index >= tsWarehouse && index <= tsItemServices)
         down = btnTabItem;
+    else if (index >= tsFiscalFA && index <= tsFixedAsset)
+        down = btnTabFixedAsset;
+    else if (index >= tsBalSheet && index <= tsAccountBal)
+        down = btnTabBalSheet;
     for (QToolButton* b : FGroupButtons)
         b->setChecked(b == down);
+}
+
+void TfrmQuickSetup::SetPageTabs()
+{
+    const bool basic = BasicMode();
+    const auto down = [](QToolButton* b) { return b->isChecked(); };
+    std::array<bool, PageCount> visible{};
+    visible[tsCurrency] = down(btnTabCurrency) && !basic;
+    visible[tsCurrency3] = down(btnTabCurrency) && !basic;
+    visible[tsCurrency2] = down(btnTabCurrency);
+    visible[tsCOABasic] = down(btnTabCompany) && basic;
+    visible[tsCompany2] = visible[tsCompany3] = visible[tsCurrencyDefAcc] = down(btnTabCompany) && !basic;
+    visible[tsPersonData] = down(btnTabPersons) && !basic;
+    visible[tsCustomer] = visible[tsVendor] = down(btnTabPersons);
+    visible[tsWarehouse] = visible[tsItemDefAcc] = down(btnTabItem) && !basic;
+    visible[tsCostMethod] = visible[tsItem] = down(btnTabItem);
+    visible[tsItemServices] = down(btnTabItem) && basic;
+    visible[tsFiscalFA] = visible[tsFAtype] = visible[tsFixedAsset] = down(btnTabFixedAsset) && !basic;
+    visible[tsBalSheet] = visible[tsAccountBal] = down(btnTabBalSheet) && !basic;
+    FRegrouping = true;
+    for (int i = 0; i < PageCount; ++i)
+        tabPages->setTabVisible(i, visible[size_t(i)]);
+    tabPages->setCurrentIndex(ActivePage());
+    FRegrouping = false;
+    bool any = false;
+    for (bool v : visible)
+        any = any || v;
+    tabPages->setVisible(any);
 }
 
 void TfrmQuickSetup::ShowPage(int index)
@@ -684,19 +797,32 @@ void TfrmQuickSetup::btnNextClick()
         const int page = ActivePage();
         if (page == tsSetupOption && !rbBasic->isChecked() && !rbAdvance->isChecked())
             throw Exception(CHOOSE_SETUP.Text());
+        if (FQS)
+            FQS->PostPendingEdits();
         if (page == tsCongratulation)
             return;
         if (page == tsSetupOption && BasicMode() && !PrepareBasicData())
             return;
-        // the next page of the setup's sequence
-        int next = tsCongratulation;
-        for (int p : BasicSequence)
-            if (p > page) {
-                next = p;
-                break;
-            }
-        CheckBeforePageChange(next);
-        ShowPage(next);
+        CheckBeforePageChange(page + 1);
+        const bool basic = BasicMode();
+        int next = page + 1;
+        const auto skip = [&next](bool when, int count) {
+            if (when)
+                next += count;
+        };
+        skip(next == tsDefProduction, 1);
+        skip(next == tsExpense, 1);
+        skip(next == tsProject, 1);
+        skip(basic && next == tsCurrency, 1);
+        skip(basic && next == tsCurrency3, 1);
+        skip(!basic && next == tsCOABasic, 1);
+        skip(basic && next == tsCompany2, 3);
+        skip(basic && next == tsPersonData, 1);
+        skip(basic && next == tsProject, 4);
+        skip(basic && next == tsWarehouse, 3);
+        skip(basic && next == tsFiscalFA, 5);
+        skip(!basic && next == tsItemServices, 1);
+        ShowPage(std::min(next, int(tsCongratulation)));
         PageChanged();
     });
     EnableNavigation();
@@ -707,14 +833,32 @@ void TfrmQuickSetup::bntPriorClick()
     for (QPushButton* b : {btnFirst, bntPrior, btnNext, btnLast})
         b->setEnabled(false);
     RunGuarded([this] {
+        if (FQS)
+            FQS->PostPendingEdits();
         const int page = ActivePage();
         if (page == tsWelcome)
             return;
-        int prior = tsWelcome;
-        for (int p : BasicSequence)
-            if (p < page)
-                prior = p;
-        CheckBeforePageChange(prior);
+        const bool basic = BasicMode();
+        CheckBeforePageChange(page - 1);
+        int prior = page - 1;
+        const auto back = [&prior](bool when, int count) {
+            if (when)
+                prior -= count;
+        };
+        back(prior == tsDefProduction, 1);
+        back(prior == tsProject, 1);
+        back(basic && prior == tsCurrency, 1);
+        back(basic && prior == tsCurrency3, 1);
+        back(!basic && prior == tsCOABasic, 1);
+        back(basic && prior == tsCompany3, 3);
+        back(basic && prior == tsPersonData, 4);
+        back(prior == tsExpense, 1);
+        back(basic && prior == tsItemDefAcc, 4);
+        back(basic && prior == tsDefProduction, 5);
+        back(basic && prior == tsItemDefAcc, 3);
+        back(basic && prior == tsAccountBal, 5);
+        back(!basic && prior == tsItemServices, 1);
+        prior = std::max(prior, int(tsWelcome));
         ShowPage(prior);
         PageChanged();
     });
@@ -724,7 +868,7 @@ void TfrmQuickSetup::bntPriorClick()
 void TfrmQuickSetup::btnFirstClick()
 {
     RunGuarded([this] {
-        SaveWizardData(false);
+        FQS->PostPendingEdits();
         ShowPage(tsWelcome);
         PageChanged();
     });
@@ -733,7 +877,7 @@ void TfrmQuickSetup::btnFirstClick()
 void TfrmQuickSetup::btnLastClick()
 {
     RunGuarded([this] {
-        CheckBeforePageChange(tsCongratulation);
+        FQS->PostPendingEdits();
         ShowPage(tsCongratulation);
         PageChanged();
     });
@@ -765,11 +909,14 @@ void TfrmQuickSetup::btnFinishClick()
 
 void TfrmQuickSetup::GroupButtonClick(QToolButton* button)
 {
+    if (button == btnTabItem)
+        button->setProperty("Tag", BasicMode() ? int(tsCostMethod) : int(tsWarehouse));
     const int target = button->property("Tag").toInt();
     if (!button->isChecked()) {
         PressGroupButtonOfPage(ActivePage());
         return;
     }
+    FQS->OpenBaseCurrencies(true);
     try {
         CheckBeforePageChange(target);
     } catch (...) {
@@ -789,14 +936,18 @@ void TfrmQuickSetup::CheckBeforePageChange(int newIndex)
         throw;
     } catch (const Exception& e) {
         PressGroupButtonOfPage(ActivePage());
-        if (!IsDateConversionError(e.Message()))
+        if (!IsDateConversionError(e.Message())) {
+            // a row another user holds is named as such, not by the server's text
+            if (IsRowHeldError(e))
+                throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
             throw;
+        }
     }
     const bool basic = BasicMode();
     // a default currency before anything that is kept in it
     if (newIndex >= (basic ? tsCurrency2 + 1 : tsCurrency2) && newIndex <= tsFixedAsset &&
         IsDefaultCurrencyExist(FQS->IBSQL()) == -1) {
-        ShowPage(tsCurrency2);
+        ShowPage(basic ? tsCurrency2 : tsCurrency);
         PageChanged();
         grdCurrency->setFocus();
         throw Exception(NO_DEFAULT_CURRENCY.Text());
@@ -804,45 +955,46 @@ void TfrmQuickSetup::CheckBeforePageChange(int newIndex)
     if (newIndex >= tsCurrency3 && newIndex <= tsFixedAsset && !FQS->IsCompanyInfoComplete()) {
         ShowPage(tsCurrency2);
         PageChanged();
+        FQS->OpenBaseCurrencies(true);
         TIBSQL& q = FQS->IBSQL();
-        q.Close();
-        q.SetSQLText(QStringLiteral("select STARTDATE, FISCALYEAR, COMPANYNAME, DEFAULTPERIODPP, DEFAULTPERIODYYYY from company"));
-        q.ExecQuery();
-        const auto empty = [&q](int i) { return q.Eof() || q.Fields(i).IsNull() || q.Fields(i).AsString().trimmed().isEmpty() || q.Fields(i).AsString().trimmed() == QLatin1String("0"); };
+        ExecSQLValues(q, QStringLiteral("select STARTDATE, FISCALYEAR, COMPANYNAME, DEFAULTPERIODPP, DEFAULTPERIODYYYY from company"));
+        const auto empty = [&q](int i) {
+            return q.Eof() || q.Fields(i).IsNull() || q.Fields(i).AsString().trimmed().isEmpty() ||
+                   q.Fields(i).AsString().trimmed() == QLatin1String("0");
+        };
         QString field;
-        QWidget* focus = nullptr;
+        int focus = TdmCompany::fcCompanyName;
         if (empty(2)) {
             field = COMPANY_NAME.Text();
-            focus = editCompanyName;
         } else if (empty(0)) {
             field = START_DATE.Text();
-            focus = editStartDate;
+            focus = TdmCompany::fcStartDate;
         } else if (empty(1)) {
             field = FISCAL_YEAR.Text();
-            focus = editStartDate;
+            focus = TdmCompany::fcFiscalYear;
+        } else if (empty(3)) {
+            field = DEFAULT_PERIOD.Text();
+            focus = TdmCompany::fcDefaultPeriodPP;
         } else {
             field = DEFAULT_PERIOD.Text();
-            focus = editStartDate;
+            focus = TdmCompany::fcDefaultPeriodYYYY;
         }
         q.Close();
-        focus->setFocus();
+        FocusCompanyField(focus);
         throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {field}));
     }
-    if (newIndex >= (basic ? tsCompany2 : tsCurrencyDefAcc) && newIndex <= tsCongratulation) {
-        QString retained;
-        const bool missing = FQS->EquityAccountsMissing();
-        if (missing) {
-            ShowPage(tsCOABasic);
-            PageChanged();
-            const bool noRetained = GetDefaultAccount(FQS->IBSQL(), QStringLiteral("RETAINED_EARNING")).isEmpty();
-            throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(),
-                                   {noRetained ? RETAINED_EARNING.Text() : OPENING_BALANCE_EQUITY.Text()}));
-        }
+    if (newIndex >= (basic ? tsCompany2 : tsCurrencyDefAcc) && newIndex <= tsCongratulation && FQS->EquityAccountsMissing()) {
+        ShowPage(basic ? tsCOABasic : tsCompany2);
+        PageChanged();
+        const QString missing = MissingEquityAccount();
+        throw Exception(Format(FIELD_MUST_HAVE_VALUE.Text(), {missing.isEmpty() ? RETAINED_EARNING.Text() : missing}));
     }
     if (newIndex == tsPersonData || newIndex == tsCustomer) {
         if (FQS->HasNoCustomerType())
             FQS->CreateGeneralCustomerType();
-    } else if (newIndex >= tsDefProduction && newIndex <= tsItem && !FQS->AreItemDefaultAccountsSet()) {
+    } else if (newIndex >= tsDefProduction && newIndex <= tsItem && ItemDefaultAccountsMissing()) {
+        ShowPage(tsItemDefAcc);
+        PageChanged();
         throw Exception(NO_ITEM_DEFAULT.Text());
     }
     FPageValidated = true;
@@ -853,8 +1005,10 @@ void TfrmQuickSetup::SaveWizardData(bool commit)
 {
     if (!FQS)
         return;
-    if (frmCashBank && !frmCashBank->PostRow())
-        Abort();
+    SaveDefaultAccounts(false);
+    for (TfrmGLAccDummy* a : {frmCashBank, frmChartOfAccount})
+        if (a && !a->PostRow())
+            Abort();
     FQS->PostPendingEdits();
     if (commit)
         FQS->CommitWork();
@@ -892,6 +1046,7 @@ bool TfrmQuickSetup::PrepareBasicData()
     }
     if (FQS->AreItemDefaultAccountsEmpty()) {
         FQS->OpenCurrencies();
+        FCurrencySource->SetDataSet(FQS->dmCurrency()->DataSet());
         if (MessageDlg(CREATE_STANDARD.Text(), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
             return false;
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -907,6 +1062,7 @@ bool TfrmQuickSetup::PrepareBasicData()
         EnsureCashOnDeliveryTerm();
         FQS->SetStandardItemDefaultAccounts();
         FQS->CommitWork();
+        LoadDefaultAccountBoxes();
         SaveWizardData(true);
         EnableGroupButtons(IsDefaultCurrencyExist(FQS->IBSQL()) != -1);
         return true;
@@ -921,195 +1077,262 @@ bool TfrmQuickSetup::PrepareBasicData()
     FQS->CompleteItemDefaultAccounts();
     FQS->PrepareBasicLists();
     FQS->CommitWork();
+    LoadDefaultAccountBoxes();
     return true;
 }
-
-// ---- the pages
 
 void TfrmQuickSetup::PageChanged()
 {
     const int page = ActivePage();
     if (!FPageValidated && page > tsSetupOption)
         CheckBeforePageChange(page);
-    FPageValidated = false;
     PressGroupButtonOfPage(page);
+    SetPageTabs();
+    FPageValidated = false;
     pnlTabButtons->setVisible(page != tsWelcome && page != tsSetupOption);
     UpdateNavigationButtons();
-    const TResString* step = BasicStepCaption(page);
-    lblStep->setText(step ? step->Text() : QString());
+    lblStep->setText(StepText(page));
     switch (page) {
+    case tsSetupOption: SetBasicMode(rbBasic->isChecked()); break;
+    case tsCurrency: ShowCurrencyPage(); break;
     case tsCurrency2: ShowCompanyPage(); break;
+    case tsCurrency3: ShowTaxPage(); break;
     case tsCOABasic: ShowCashBankPage(); break;
+    case tsCompany2: ShowChartOfAccountPage(); break;
+    case tsCurrencyDefAcc: ShowCurrencyDefAccPage(); break;
+    case tsCompany3: ShowOtherListPage(); break;
+    case tsPersonData: ShowPersonDataPage(); break;
     case tsCustomer: ShowPersonPage(true); break;
     case tsVendor: ShowPersonPage(false); break;
+    case tsProject: ShowProjectPage(); break;
+    case tsWarehouse: ShowWarehousePage(); break;
     case tsCostMethod: ShowCostMethodPage(); break;
     case tsItem: ShowItemPage(0); break;
     case tsItemServices: ShowItemPage(2); break;
+    case tsFiscalFA: ShowFiscalFAPage(); break;
+    case tsFAtype: ShowFATypePage(); break;
+    case tsFixedAsset: ShowFixedAssetPage(); break;
+    case tsBalSheet: ShowTrialBalance(); break;
     case tsCongratulation: ShowCongratulation(); break;
     default: break;
     }
+    // every date of the pages' rows in the user's format
+    ApplyDateFormatToForm({FCompanySource.get(), FCurrencySource.get(), FCustomerSource.get(), FVendorSource.get(),
+                           FItemSource.get(), FTermsSource.get(), FTaxSource.get(), FDeptSource.get(), FWarehouseSource.get(),
+                           FFiscalFASource.get(), FFATypeSource.get(), FFixedAssetSource.get()});
 }
 
-void TfrmQuickSetup::ShowCompanyPage()
+// ---- the list commands
+
+TfrmQuickSetup::TListGrid* TfrmQuickSetup::ListOf(TDBGrid* grid)
 {
-    FQS->OpenCurrencies();
-    FCurrencySource->SetDataSet(FQS->dmCurrency()->DataSet());
-    TdmCompany* company = FQS->dmCompany();
-    TDataSet* c = company->tblCompany();
-    if (c->State() == TDataSetState::dsBrowse)
-        company->RefreshCompany();
-    if (company->qryCurrency()->Active())
-        company->qryCurrency()->Close();
-    company->qryCurrency()->Open();
-    if (c->FieldByName(QStringLiteral("STARTDATE"))->IsNull()) {
-        if (c->State() == TDataSetState::dsBrowse)
-            c->Edit();
-        const int year = QDate::currentDate().year() - 1;
-        c->FieldByName(QStringLiteral("STARTDATE"))->SetAsDateTime(TDateTime::FromQDate(QDate(year, 12, 31)));
-        c->FieldByName(QStringLiteral("FISCALYEAR"))->SetAsInteger(year);
-    }
-    editCompanyName->setFocus();
+    for (TListGrid& l : FLists)
+        if (l.Grid == grid)
+            return &l;
+    return nullptr;
 }
 
-void TfrmQuickSetup::ShowCashBankPage()
+TDBGrid* TfrmQuickSetup::FocusedGrid() const
 {
-    if (!frmCashBank) {
-        frmCashBank = new TfrmGLAccDummy(Page(tsCOABasic), FDatabase, FQS->TransMaster(), FUserID, true);
-        frmCashBank->setWindowFlags(Qt::Widget);
-        frmCashBank->AfterConstruction();
-        Page(tsCOABasic)->layout()->addWidget(frmCashBank);
-        frmCashBank->show();
-    } else {
-        frmCashBank->Reload();
-    }
-    frmCashBank->gridAccounts->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused)
+        return nullptr;
+    if (frmChartOfAccount && (focused == frmChartOfAccount->gridAccounts || frmChartOfAccount->gridAccounts->isAncestorOf(focused)))
+        return nullptr;
+    for (const TListGrid& l : FLists)
+        if (l.Grid && (focused == l.Grid || l.Grid->isAncestorOf(focused)))
+            return l.Grid;
+    if (grdCurrency && (focused == grdCurrency || grdCurrency->isAncestorOf(focused)))
+        return grdCurrency;
+    return nullptr;
 }
 
-void TfrmQuickSetup::ShowPersonPage(bool customers)
+void TfrmQuickSetup::CommitKeepingRow(TDataSet* d)
 {
-    if (customers) {
-        FQS->OpenCustomers();
-        FCustomerSource->SetDataSet(FQS->dmCustomer()->GridModule()->tblDummy());
-        grdCustomer->setFocus();
-    } else {
-        FQS->OpenVendors();
-        FVendorSource->SetDataSet(FQS->dmVendor()->GridModule()->tblDummy());
-        grdVendors->setFocus();
-    }
+    const bool rows = d && d->Active() && !d->IsEmpty();
+    const TBookmark at = rows ? d->Bookmark() : TBookmark();
+    struct TBack {
+        TDataSet* d;
+        bool rows;
+        TBookmark at;
+        ~TBack()
+        {
+            if (rows && d->Active() && d->BookmarkValid(at))
+                d->GotoBookmark(at);
+        }
+    } back{d, rows, at};
+    FQS->CommitWork();
 }
 
-void TfrmQuickSetup::ShowCostMethodPage()
+void TfrmQuickSetup::OpenCard(const QString& page, const QString& idText, unsigned reply)
 {
-    const QString method = FQS->CostingMethod();
-    (method == QLatin1String("AVERAGE") ? rbAverage : rbFIFO)->setChecked(true);
-}
-
-void TfrmQuickSetup::ChangeCostingMethod(const QString& method)
-{
-    const bool ok = RunGuarded([&] { FQS->SetCostingMethod(method); });
-    if (!ok)
-        ShowCostMethodPage();
-}
-
-void TfrmQuickSetup::ShowItemPage(int itemType)
-{
-    FItemSource->SetDataSet(nullptr);
-    FQS->OpenItems(itemType);
-    FItemSource->SetDataSet(FQS->ItemGrid()->DummyItem());
-    (itemType == 2 ? grdServices : grdItem)->setFocus();
-}
-
-QString TfrmQuickSetup::CurrencyTotals(const QList<QPair<int, Currency>>& amounts, const QMap<int, QString>& names)
-{
-    // the default currency first, then the others in the order they came
-    const int base = IsDefaultCurrencyExist(FQS->IBSQL());
-    QList<QPair<int, Currency>> ordered;
-    for (const auto& a : amounts) {
-        bool found = false;
-        for (auto& o : ordered)
-            if (o.first == a.first) {
-                o.second = o.second + a.second;
-                found = true;
-            }
-        if (!found)
-            ordered << a;
-    }
-    std::stable_sort(ordered.begin(), ordered.end(), [base](const auto& x, const auto& y) {
-        return (x.first == base) > (y.first == base);
-    });
-    QString text;
-    for (const auto& [id, amount] : ordered) {
-        if (!text.isEmpty())
-            text += AND.Text();
-        text += names.value(id) + QLatin1Char(' ') + FormatFloat(QStringLiteral("#,##0.####;(#,##0.####)"), amount.ToDouble());
-    }
-    return text;
-}
-
-QStringList TfrmQuickSetup::SummaryLines()
-{
-    QMap<int, QString> names;
-    TIBSQL& q = FQS->IBSQL();
-    q.Close();
-    q.SetSQLText(QStringLiteral("select CURRENCYID, coalesce(nullif(trim(CURRENCYSYMBOL), ''), CURRENCYNAME) from CURRENCY"));
-    q.ExecQuery();
-    for (; !q.Eof(); q.Next())
-        names[q.Fields(0).AsInteger()] = q.Fields(1).AsString();
-    q.Close();
-    QList<QPair<int, Currency>> cash, receivable, payable;
-    if (frmCashBank) {
-        for (const TGLAccDummyRow& r : frmCashBank->Grid()->Rows())
-            if (r.AccountType == 7)
-                cash << qMakePair(r.CurrencyID, r.CurrentBalance);
-    }
-    const auto persons = [](TMemTable* t, QList<QPair<int, Currency>>& out) {
-        if (!t || !t->Active())
-            return;
-        for (t->First(); !t->Eof(); t->Next())
-            out << qMakePair(t->FieldByName(QStringLiteral("CurrencyID"))->AsInteger(),
-                             t->FieldByName(QStringLiteral("Balance"))->AsCurrency());
-    };
-    FQS->OpenCustomers();
-    FQS->OpenVendors();
-    persons(FQS->dmCustomer()->GridModule()->tblDummy(), receivable);
-    persons(FQS->dmVendor()->GridModule()->tblDummy(), payable);
-    TDataSet* c = FQS->dmCompany()->tblCompany();
-    const QString defaultName = SelectText(FQS->IBSQL(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"),
-                                           {IsDefaultCurrencyExist(FQS->IBSQL())});
-    const QString method = FQS->CostingMethod() == QLatin1String("AVERAGE") ? AVERAGE.Text() : QStringLiteral("FIFO");
-    return {Format(SUM_LANGUAGE.Text(), {ReadLanguageSetting() == 1 ? QStringLiteral("Indonesia") : QStringLiteral("English")}),
-            QString(),
-            Format(SUM_COMPANY.Text(), {c->FieldByName(QStringLiteral("COMPANYNAME"))->AsString()}),
-            QString(),
-            SUM_LOCATED.Text(),
-            c->FieldByName(QStringLiteral("ADDRESSLINE1"))->AsString(),
-            c->FieldByName(QStringLiteral("ADDRESSLINE2"))->AsString(),
-            c->FieldByName(QStringLiteral("ADDRESSLINE3"))->AsString(),
-            QString(),
-            Format(SUM_CURRENCY.Text(), {defaultName}),
-            QString(),
-            Format(SUM_CASHBANK.Text(), {CurrencyTotals(cash, names)}),
-            QString(),
-            Format(SUM_RECEIVABLE.Text(), {CurrencyTotals(receivable, names)}),
-            QString(),
-            Format(SUM_PAYABLE.Text(), {CurrencyTotals(payable, names)}),
-            QString(),
-            Format(SUM_COSTING.Text(), {method})};
-}
-
-void TfrmQuickSetup::ShowCongratulation()
-{
-    memoSum->setPlainText(SummaryLines().join(QLatin1Char('\n')));
-    btnQuit->setFocus();
-}
-
-void TfrmQuickSetup::AfterLanguageChange(bool english)
-{
-    const int wanted = english ? 0 : 1;
-    if (ReadLanguageSetting() == wanted)
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
         return;
-    SaveLanguageSetting(wanted);
-    PostMessage(MainWindowHandle(), WM_NV_LANGUAGE, 0, english ? 1 : 2);
+    registry->ClearParams();
+    registry->Params().CallerHandle = Handle();
+    registry->Params().CallerMessage = int(reply);
+    registry->SetIDText(idText);
+    registry->ShowPage(page);
+}
+
+void TfrmQuickSetup::OpenImport(int kind, bool reply)
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->Params().Transaction = FQS->TransMaster();
+    registry->Params().Int1 = kind;
+    if (reply) {
+        registry->Params().CallerHandle = Handle();
+        registry->Params().CallerMessage = WM_IMPORTED;
+    }
+    registry->ShowPage(QStringLiteral("TShowPage_Import"));
+}
+
+void TfrmQuickSetup::SelectColumn(TDBGrid* grid, const QString& field, bool focus)
+{
+    if (!grid)
+        return;
+    if (focus) {
+        for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget())
+            if (int at = PageControl1->indexOf(w); at >= 0 && at != ActivePage()) {
+                ShowPage(at);
+                PressGroupButtonOfPage(at);
+                SetPageTabs();
+                break;
+            }
+        grid->setFocus();
+    }
+    for (int i = 0; i < grid->Columns().Count(); ++i)
+        if (grid->Columns().Items(i)->FieldName().compare(field, Qt::CaseInsensitive) == 0) {
+            grid->SetSelectedIndex(i);
+            return;
+        }
+}
+
+void TfrmQuickSetup::AddClick(TDBGrid* grid)
+{
+    if (grid == grdCurrency) {
+        if (BasicMode()) {
+            FQS->dmCurrency()->DataSet()->Append();
+            SelectColumn(grdCurrency, QStringLiteral("CURRENCYNAME"));
+            grdCurrency->ShowEditor();
+            return;
+        }
+        FQS->dmCurrency()->SaveCurrency();
+        FQS->CommitWork();
+        OpenCard(QStringLiteral("TShowPage_Currency"), QString(), 0);
+        return;
+    }
+    TListGrid* list = ListOf(grid);
+    if (!list)
+        return;
+    TDataSet* d = list->DataSet ? list->DataSet() : nullptr;
+    if (!d)
+        return;
+    if (BasicMode() || list->CardPage.isEmpty()) {
+        if (QsEditing(d))
+            d->Post();
+        d->Append();
+        SelectColumn(grid, list->FirstColumn);
+        if (grid == grdCustomer || grid == grdVendors || grid == grdItem)
+            grid->ShowEditor();
+        return;
+    }
+    if (list->Save)
+        list->Save();
+    else if (QsEditing(d))
+        d->Post();
+    CommitKeepingRow(d);
+    OpenCard(list->CardPage, grid == grdItem ? QStringLiteral(" ") : QString(), 0);
+}
+
+void TfrmQuickSetup::EditClick(TDBGrid* grid)
+{
+    TDataSet* d = nullptr;
+    TListGrid* list = ListOf(grid);
+    if (grid == grdCurrency)
+        d = FQS->dmCurrency() ? FQS->dmCurrency()->DataSet() : nullptr;
+    else if (list && list->DataSet)
+        d = list->DataSet();
+    if (!d)
+        return;
+    grid->setFocus();
+    if (!d->Active() || d->IsEmpty()) {
+        grid->SetEditorMode(true);
+        return;
+    }
+    if (BasicMode() || (list && list->CardPage.isEmpty())) {
+        if (d->State() == TDataSetState::dsBrowse)
+            d->Edit();
+        grid->SetEditorMode(true);
+        return;
+    }
+    if (grid == grdCurrency) {
+        FQS->CommitWork();
+        OpenCard(QStringLiteral("TShowPage_Currency"), d->FieldByName(QStringLiteral("CURRENCYID"))->AsString(), 0);
+        return;
+    }
+    const QString key = d->FieldByName(list->KeyField)->AsString();
+    const QString page = list->EditPage ? list->EditPage() : QString();
+    if (list->Save)
+        list->Save();
+    else if (QsEditing(d))
+        d->Post();
+    if (!page.isEmpty() && !list->CommitBeforeEdit) {
+        OpenCard(page, key, 0);
+        return;
+    }
+    CommitKeepingRow(d);
+    OpenCard(page.isEmpty() ? list->CardPage : page, key, 0);
+}
+
+void TfrmQuickSetup::DeleteClick(TDBGrid* grid)
+{
+    if (grid == grdCurrency) {
+        FQS->PostPendingEdits();
+        FQS->dmCurrency()->DeleteCurrency(true);
+        FQS->CommitWork();
+        return;
+    }
+    if (TListGrid* list = ListOf(grid); list && list->Remove)
+        list->Remove();
+}
+
+void TfrmQuickSetup::PopupMenu1Popup()
+{
+    popDefault->setVisible(FocusedGrid() == grdCurrency && FQS->CanSetDefaultCurrency());
+    mnuEditQtyWH->setVisible(FocusedGrid() == grdItem);
+    QWidget* focused = QApplication::focusWidget();
+    bool onGrid = FocusedGrid() != nullptr;
+    for (TfrmGLAccDummy* a : {frmCashBank, frmChartOfAccount})
+        onGrid = onGrid || (a && focused && a->isAncestorOf(focused));
+    for (QAction* a : {mnuNew, mnuEdit, mnuDelete})
+        a->setEnabled(onGrid);
+}
+
+void TfrmQuickSetup::popDefaultClick()
+{
+    if (FocusedGrid() != grdCurrency || !FQS->dmCurrency())
+        return;
+    TDataSet* d = FQS->dmCurrency()->DataSet();
+    if (d->IsEmpty() || d->FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency() != Currency(1))
+        return;
+    FQS->PostPendingEdits();
+    FQS->dmCurrency()->SetDefaultCurrency(d->FieldByName(QStringLiteral("CURRENCYID"))->AsInteger());
+    if (BasicMode()) {
+        SaveWizardData(true);
+        FQS->OpenBaseCurrencies(true);
+    }
+    EnableGroupButtons(IsDefaultCurrencyExist(FQS->IBSQL()) != -1);
+    grdCurrency->viewport()->update();
+}
+
+void TfrmQuickSetup::ConfirmDelete(const QString& text, bool& cancel)
+{
+    cancel = MessageDlg(Format(DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk;
 }
 
 void RegisterQuickSetupForms()

@@ -478,6 +478,17 @@ TRegisterShowPage* GetRegisterShowPage()
     return ShowPageDetail::Registry().get();
 }
 
+void OpenPageWith(const QString& page, const QString& idText, const TParamData& params)
+{
+    TRegisterShowPage* pages = GetRegisterShowPage();
+    if (!pages)
+        return;
+    pages->ClearParams();
+    pages->SetIDText(idText);
+    pages->Params() = params;
+    pages->ShowPage(page);
+}
+
 TRegisterShowPage& CreateRegisterShowPage()
 {
     auto& registry = ShowPageDetail::Registry();

@@ -259,6 +259,9 @@ void OpenNewTransactionByType(int32_t memorizedID, int32_t transType);
 
 // The one page registry of the process, or nullptr before start-up made it.
 TRegisterShowPage* GetRegisterShowPage();
+// Opens the page of the class name with the record's ID text and the call parameters given;
+// nothing happens while there is no registry.
+void OpenPageWith(const QString& page, const QString& idText, const TParamData& params);
 // Makes the registry (when there is none yet) and returns it; start-up registers the page
 // classes into it right after.
 TRegisterShowPage& CreateRegisterShowPage();

@@ -18,3 +18,15 @@ TEntryButtons NewEntryButtons(QWidget* window)
     b.Close->setIcon(ThemeIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton));
     return b;
 }
+
+TNavigationButtons NewNavigationButtons(QWidget* window)
+{
+    TNavigationButtons b;
+    b.Previous = new QPushButton(QStringLiteral("&Previous"), window);
+    b.Previous->setObjectName(QStringLiteral("btnPrevious"));
+    b.Previous->setIcon(ThemeIcon(QStringLiteral("go-previous"), QStyle::SP_ArrowLeft));
+    b.Next = new QPushButton(QStringLiteral("Ne&xt"), window);
+    b.Next->setObjectName(QStringLiteral("btnNext"));
+    b.Next->setIcon(ThemeIcon(QStringLiteral("go-next"), QStyle::SP_ArrowRight));
+    return b;
+}

@@ -12,3 +12,11 @@ struct TEntryButtons {
 
 // Makes the three buttons in their tab order; the window lays them out.
 TEntryButtons NewEntryButtons(QWidget* window);
+
+struct TNavigationButtons {
+    QPushButton* Previous = nullptr;
+    QPushButton* Next = nullptr;
+};
+
+// The Previous and Next buttons of an entry window that walks its stored documents.
+TNavigationButtons NewNavigationButtons(QWidget* window);

@@ -276,6 +276,9 @@ void TNvDBGridInplaceEdit::DropDown()
         FDataList->SetListField(field->LookupResultField());
         FDataList->SetRowCount(column->DropDownRows());
         FDataList->SetListSource(FLookupSource.get());
+        // the list serves every lookup column: what was typed into it for another starts no
+        // search here (an empty search forgets it, and the row of the cell is chosen after it)
+        FDataList->keyboardSearch(QString());
         TField* key = field->DataSet()->FindField(SplitFieldNames(field->KeyFields()).value(0));
         FDataList->SetKeyValue(key ? key->Value() : VarNull());
     } else if (FActiveList == FPickList) {
@@ -289,6 +292,7 @@ void TNvDBGridInplaceEdit::DropDown()
         FPickList->setFixedHeight(FPickList->ItemHeight() * shown + 4);
         FPickList->setCurrentRow(-1);
         FPickList->clearSelection();
+        FPickList->ClearSearch();
         if (field && !field->IsNull()) {
             const QString text = field->Text();
             for (int i = 0; i < FPickList->count(); ++i)

@@ -31,6 +31,8 @@ public:
     int ItemHeight() const { return FItemHeight; }
     void SetItemHeight(int v);
     const QString& SearchText() const { return FSearchText; }
+    // A new drop-down starts a new search.
+    void ClearSearch() { FSearchText.clear(); }
     // Milliseconds of a steady clock (replaceable, for tests of the search pause).
     std::function<qint64()> TickCount;
 

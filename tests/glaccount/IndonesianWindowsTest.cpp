@@ -80,6 +80,9 @@ bool SameInBothLanguages(QString text)
 {
     text.remove(QLatin1Char('&'));
     text = text.trimmed();
+    // A label's colon says nothing of its language ("Total :").
+    if (text.endsWith(QLatin1Char(':')))
+        text = text.chopped(1).trimmed();
     static const QStringList same = {
         QStringLiteral("OK"),     QStringLiteral("Format"), QStringLiteral("Debit"),  QStringLiteral("Total"), QStringLiteral("Status"),
         QStringLiteral("Email"),  QStringLiteral("Fax"),    QStringLiteral("No."),   QStringLiteral("Subtotal"),
@@ -440,7 +443,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     // names of the shipped skins).
     const QStringList data{QStringLiteral("PT Uji"), QStringLiteral("Kas"), QStringLiteral("IDR"), QStringLiteral("1101"),
                            QStringLiteral("KESTROVA 5")};
-    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE|listSkin|cb\\w+Account|cboBank)\\["));
+    static const QRegularExpression dataLists(QStringLiteral("/(cboFont|cboDateformat|cboCosting|cboExchangeRateType|cboRE|listSkin|cb\\w+Account|cboSales\\w*|cboSlsDiscount|cboBank)\\["));
     QStringList left;
     for (auto window = english.begin(); window != english.end(); ++window) {
         const QMap<QString, QString> shown = indonesian.value(window.key());

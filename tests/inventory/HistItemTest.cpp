@@ -43,8 +43,10 @@ protected:
                  "(1, 'KBL-01', '2026-01-31', 100, 4000, 'A', 1, 'Saldo awal')",
                  "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
                  "(2, 'KBL-01', '2026-02-01', -30, 4000, 'SI', 1, 'Faktur 1')",
-                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
-                 "(3, 'KBL-01', '2026-02-10', 12, 4100, 'PI', 2, 'Pembelian 1')",
+                 "insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, DESCRIPTION, WAREHOUSEID) values "
+                 "(70, 'ADJ-70', '2026-02-10', 'Tambah stok', 2)",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION, INVOICEID) values "
+                 "(3, 'KBL-01', '2026-02-10', 12, 4100, 'A', 2, 'Pembelian 1', 70)",
                  "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
                  "(4, 'KBL-01', '2026-03-01', -2, 4000, 'SI', 1, 'Faktur 2')",
                  "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, WAREHOUSEID, DESCRIPTION) values "
@@ -98,6 +100,11 @@ TEST_F(HistItemTest, PartOfANumberFindsTheItemAndTheDatesShowItsMovementsWithThe
         rows << d.FieldByName(QStringLiteral("DESCHIST"))->AsString() + QLatin1Char('|') +
                     d.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency().ToString();
     EXPECT_EQ(rows, (QStringList{"Faktur 1|-30", "Pembelian 1|12"}));
+    // The adjustment's number and the movement's price beside the movement.
+    d.Last();
+    EXPECT_EQ(d.FieldByName(QStringLiteral("SOURCENO"))->AsString(), QStringLiteral("ADJ-70"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("PRICEBASE"))->AsCurrency(), Currency::FromString(QStringLiteral("4100")));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("PRICEPRIME"))->AsCurrency(), Currency::FromString(QStringLiteral("4100")));
     // Before the first day: the opening balance of the 31st; after: the movements added.
     EXPECT_EQ(window->txtOpeningQty->text(), QStringLiteral("100"));
     EXPECT_EQ(window->txtEndingQty->text(), QStringLiteral("82"));

@@ -4,6 +4,7 @@
 // warehouses ticked are announced and the first fifty-one shown; the ticks are kept per company.
 
 #include "ItemWindowFixture.h"
+#include "adjust/ReportSession.h"
 
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
@@ -15,15 +16,27 @@
 #include "inventory/ItemByWarehsForm.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemDM.h"
+#include "inventory/ItemSearchForm.h"
+#include "model/NvModelRegistration.h"
 #include "report/Report.h"
+#include "report/ReportExport.h"
+#include "report/ReportPreview.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/ReportPriview.h"
+#include "reports/inventory/WarehouseReports.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -33,9 +46,14 @@ namespace {
 
 class ItemByWarehsTest : public ItemWindowFixture {
 protected:
+    const char* ClerkRights() const override { return "ITEMC = 1, ITEME = 1, ITEMD = 1, WAREHOUSER = 1"; }
     void SetUp() override
     {
         ItemWindowFixture::SetUp();
+        // The reports the window prints through, shown in the report preview window.
+        RegisterBusinessObjects();
+        RegisterInventoryReports();
+        InstallReportGenerator();
         Exec(QStringLiteral("update Company set Reserved1 = '1'"));
         NewItem(QStringLiteral("KBL-01"), 0, "10", "1000", 1);
         NewItem(QStringLiteral("LMP-01"), 0, "4", "500", 2);
@@ -57,6 +75,9 @@ protected:
     }
     void TearDown() override
     {
+        for (TfrmReportPriview* w : Previews())
+            delete w;
+        SetReportPreviewService({});
         if (Form)
             delete Form.data();
         QFile::remove(SettingsFile);
@@ -100,6 +121,21 @@ protected:
         ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
+    }
+
+    static QList<TfrmReportPriview*> Previews() { return ReportSession::Previews(); }
+    // The pages of the one preview window the clerk's click opened, one text line per row.
+    static QStringList PreviewedRows()
+    {
+        EXPECT_EQ(Previews().size(), 1);
+        return ReportSession::PreviewedRows();
+    }
+    static QString RowOf(const QStringList& rows, const QString& text)
+    {
+        for (const QString& r : rows)
+            if (r.contains(text))
+                return r;
+        return QString();
     }
 
     QPointer<TfrmItemByWarehs> Form;
@@ -237,27 +273,135 @@ TEST_F(ItemByWarehsTest, OtherUsersPostingsRefreshTheGridAndTheGridPrints)
     EXPECT_EQ(found[0]->checkState(), Qt::Checked);
     EXPECT_EQ(Shown(f).value(0), QStringLiteral("KBL-01|Cabang=4|Pusat=6|Timur=0"));
 
-    QStringList printed;
-    bool previewed = false;
-    SetInventoryPrintHook([&](TfrxReport& r, bool preview) {
-        previewed = preview;
-        for (int i = 0; i < r.PreparedPages().Count(); ++i)
-            for (const TfrxPreparedItem& item : r.PreparedPages().Page(i).Items)
-                if (!item.Text.isEmpty())
-                    printed << item.Text.trimmed();
-    });
+    // The report of the quantities per warehouse, as the grid shows them.
     Click(f->btnPrint);
-    SetInventoryPrintHook({});
-    EXPECT_TRUE(previewed);
-    EXPECT_TRUE(printed.contains(QStringLiteral("Barang per Gudang"))) << printed.join(u'|').toStdString();
-    for (const char* text : {"KBL-01", "LMP-01", "ANAK", "Cabang", "Pusat", "Timur", "6"})
-        EXPECT_TRUE(printed.contains(QString::fromLatin1(text))) << text << " in " << printed.join(u'|').toStdString();
-    QWidget* preview = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
-            preview = w;
-    ASSERT_TRUE(preview);
-    ShotOfWindow(preview, "items-by-warehouse-print");
-    preview->close();
+    const QStringList printed = PreviewedRows();
+    const QString all = printed.join(u'\n');
+    EXPECT_TRUE(all.contains(QLatin1String("Daftar Kuantitas Barang per Gudang"))) << all.toStdString();
+    EXPECT_TRUE(RowOf(printed, QStringLiteral("Item No.")).endsWith(QLatin1String("Cabang;Pusat;Timur"))) << all.toStdString();
+    EXPECT_TRUE(RowOf(printed, QStringLiteral("KBL-01")).endsWith(QLatin1String("4.00;6.00;0.00"))) << all.toStdString();
+    for (const char* text : {"LMP-01", "ANAK", "INDUK"})
+        EXPECT_FALSE(RowOf(printed, QString::fromLatin1(text)).isEmpty()) << text << " in " << all.toStdString();
+    ASSERT_FALSE(Previews().isEmpty());
+    ShotOfWindow(Previews().last(), "items-by-warehouse-print");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// "Print by Item": the movements of the current item in the ticked warehouses, each warehouse
+// from its balance before the period to the balance after the last movement. The print follows
+// the grid's order: a click on a warehouse title sorts by it, a second click the other way
+// round, and the report sorts the same way.
+TEST_F(ItemByWarehsTest, PrintByItemShowsTheCurrentItemsMovementsAndPrintFollowsTheSortedColumn)
+{
+    Tr->StartTransaction();
+    Exec(QStringLiteral("insert into WTran (TransferID, TransferNo, TransferDate, FromWHID, ToWHID, Description) values "
+                        "(1, 'T-1', current_date, 1, 2, 'Ke cabang')"));
+    Exec(QStringLiteral("insert into WTranDet (TransferID, Seq, ItemNo, Quantity, UnitRatio) values (1, 1, 'KBL-01', 4, 1)"));
+    Tr->Commit();
+    TfrmItemByWarehs* f = ShowForm();
+    Toggle(f, QStringLiteral("Cabang"));
+    f->DBGrid->setFocus();
+    f->DBGrid->setCurrentCell(0, 0);
+    ASSERT_EQ(f->DBGrid->item(0, 0)->text(), QStringLiteral("KBL-01"));
+    Click(f->btnPrintByItem);
+    QStringList printed = PreviewedRows();
+    QString all = printed.join(u'\n');
+    EXPECT_TRUE(all.contains(QLatin1String("Mutasi per Barang per Gudang"))) << all.toStdString();
+    // Only Pusat: the transfer out of it, from the opening 10 to 6.
+    EXPECT_TRUE(RowOf(printed, QStringLiteral("T-1")).contains(QLatin1String("Ke cabang"))) << all.toStdString();
+    EXPECT_TRUE(RowOf(printed, QStringLiteral("T-1")).endsWith(QLatin1String("4.00;6.00"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("Cabang;"))) << all.toStdString();
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+
+    // Sorted by Pusat, ascending then descending; the printout follows.
+    const int pusat = 2;
+    ASSERT_EQ(f->DBGrid->horizontalHeaderItem(pusat)->text(), QStringLiteral("Pusat"));
+    QTest::mouseClick(f->DBGrid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f->DBGrid->horizontalHeader()->sectionViewportPosition(pusat) + 5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(f->ReportOrder(), QStringLiteral("GET_ITEMBALANCEWH_1.QUANTITY"));
+    QStringList order;
+    for (int r = 0; r < f->DBGrid->rowCount(); ++r)
+        order << f->DBGrid->item(r, 0)->text().trimmed();
+    EXPECT_LT(order.indexOf(QStringLiteral("LMP-01")), order.indexOf(QStringLiteral("KBL-01"))) << order.join(u' ').toStdString();
+    Click(f->btnPrint);
+    all = PreviewedRows().join(u'\n');
+    EXPECT_LT(all.indexOf(QLatin1String("LMP-01")), all.indexOf(QLatin1String("KBL-01"))) << all.toStdString();
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    QTest::mouseClick(f->DBGrid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f->DBGrid->horizontalHeader()->sectionViewportPosition(pusat) + 5, 5));
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Module().SortDescending());
+    EXPECT_EQ(f->DBGrid->item(0, 0)->text(), QStringLiteral("KBL-01"));
+    Click(f->btnPrint);
+    all = PreviewedRows().join(u'\n');
+    EXPECT_LT(all.indexOf(QLatin1String("KBL-01")), all.indexOf(QLatin1String("LMP-01"))) << all.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// The parent item is found as the clerk types into the number box: the item search opens with
+// the typed text, Enter takes the item, the grid shows its subtree and the box its number;
+// emptying the box and leaving it shows every item again. The pop-up of the warehouse list
+// unticks the highlighted warehouses; the find panel goes to the rows typed.
+TEST_F(ItemByWarehsTest, TheNumberBoxFindsTheParentItemAndThePopupUnticksTheHighlightedWarehouses)
+{
+    TfrmItemByWarehs* f = ShowForm();
+    EXPECT_EQ(f->edtFindItemNo->placeholderText(), QStringLiteral("<No. Barang>"));
+    EXPECT_EQ(f->edtFindDescription->placeholderText(), QStringLiteral("<Keterangan Barang>"));
+    bool searched = false;
+    QTimer::singleShot(300, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible()) {
+                searched = true;
+                EXPECT_EQ(s->editFindItemNo->text(), QStringLiteral("IND"));
+                QTest::qWait(400);
+                QTest::keyClick(s->editFindItemNo, Qt::Key_Return);
+            }
+    });
+    f->edtFindItemNo->setFocus();
+    QTest::keyClicks(f->edtFindItemNo, QStringLiteral("IND"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->edtFindItemNo->text() == QLatin1String("INDUK"); }, 10000))
+        << f->edtFindItemNo->text().toStdString();
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(Shown(f), (QStringList{"INDUK|Cabang=|Pusat=", "ANAK|Cabang=0|Pusat=3"}));
+    EXPECT_TRUE(f->edtFindDescription->text().isEmpty());
+
+    // Back in the window, the clerk empties the box and leaves it.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->edtFindItemNo->setFocus();
+    f->edtFindItemNo->selectAll();
+    QTest::keyClick(f->edtFindItemNo, Qt::Key_Backspace);
+    EXPECT_TRUE(f->edtFindItemNo->text().isEmpty());
+    QTest::keyClick(f->edtFindItemNo, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(f).size(), 4) << Shown(f).join(u' ').toStdString();
+
+    // Ctrl+F: the find panel goes to the first row holding the text typed; a text no row holds
+    // is not taken.
+    f->DBGrid->setFocus();
+    QTest::keyClick(f->DBGrid, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(f->pnlFind->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), f->edtFindCode);
+    QTest::keyClicks(f->edtFindCode, QStringLiteral("mp"));
+    EXPECT_EQ(f->DBGrid->currentRow(), 1);
+    QTest::keyClicks(f->edtFindCode, QStringLiteral("x"));
+    EXPECT_EQ(f->edtFindCode->text(), QStringLiteral("mp"));
+    f->edtFindDesc->setFocus();
+    QTest::keyClicks(f->edtFindDesc, QStringLiteral("anak"));
+    EXPECT_EQ(f->DBGrid->currentRow(), 3);
+    QTest::keyClick(f->edtFindDesc, Qt::Key_Escape);
+    EXPECT_FALSE(f->pnlFind->isVisible());
+
+    for (int i = 0; i < f->CkListWH->count(); ++i)
+        f->CkListWH->item(i)->setSelected(true);
+    f->actDeselect->trigger();
+    EXPECT_EQ(f->DBGrid->columnCount(), 2);
+    f->CkListWH->clearSelection();
+    f->CkListWH->findItems(QStringLiteral("Pusat"), Qt::MatchExactly)[0]->setSelected(true);
+    f->actSelect->trigger();
+    EXPECT_EQ(Shown(f).value(0), QStringLiteral("KBL-01|Pusat=10"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }

@@ -327,6 +327,63 @@ TEST_F(OrderSettlementTest, SettlingPaymentsSavedAgainKeepTheDownPaymentAccountE
     ExpectBooksBalance();
 }
 
+// Settling payments of a foreign down payment changed in any order: an earlier one settling
+// less than it did, a later one settling what that freed, one deleted and another taking its
+// part. Whichever settles the down payment whole takes what the others left of it, so the
+// down-payment account never keeps a last digit while the down payment is settled in full.
+TEST_F(OrderSettlementTest, SettlingPaymentsChangedInAnyOrderLeaveTheDownPaymentAccountEmpty)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (3, 'PO-3', "
+                        "'2026-03-01', 21, 14000, 1000, '1502')"));
+    Commit();
+    auto dp = Payment(-1, DollarVendor);
+    dp->SetRate(C("14000.0020"));   // 0.03 of it is 420.0001, 0.01 and 0.005 of it 140 and 70
+    dp->SetOrderDownPayment(3, C("0.03"));
+    dp->SaveAndCommit();
+    dp.reset();
+    auto settle = [&](const char* amount) {
+        auto inv = Invoice({{"B", "1", "1"}}, DollarVendor);
+        inv->SetRate(C("14000"));
+        inv->SaveAndCommit();
+        auto pay = Payment(-1, DollarVendor);
+        pay->SetRate(C("15000"));
+        pay->SetInvoicePayment(inv->Header().APInvoiceID, C("1"));
+        pay->SettleOrderDownPayments(3, C(amount));
+        pay->SaveAndCommit();
+        return pay->Header().ChequeID;
+    };
+    auto change = [&](int cheque, const char* amount) {
+        auto pay = Payment(cheque);
+        pay->SettleOrderDownPayments(3, C(amount));
+        pay->SaveAndCommit();
+    };
+    const int a = settle("0.01");
+    const int b = settle("0.02");
+    EXPECT_EQ(GL("1502"), Currency());
+    // The earlier one settles less: what is left on the account is what is left of the down
+    // payment at its rate.
+    change(a, "0.005");
+    EXPECT_EQ(GL("1502"), C("70"));
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '1502'")), C("0.005"));
+    const int c = settle("0.005");
+    EXPECT_EQ(GL("1502"), Currency());
+    // The later one deleted and the earlier one taking its part back.
+    auto gone = Payment(b);
+    gone->DeleteCheque();
+    gone.reset();
+    change(a, "0.025");
+    EXPECT_EQ(GL("1502"), Currency());
+    // Saved again as they are, nothing moves.
+    for (int cheque : {c, a, c}) {
+        auto again = Payment(cheque);
+        again->SetDescription(QStringLiteral("saved again"));
+        again->SaveAndCommit();
+        EXPECT_EQ(GL("1502"), Currency());
+    }
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '1502'")), Currency());
+    ExpectBooksBalance();
+}
+
 TEST_F(OrderSettlementTest, AClosedOrderTakesNoDownPayment)
 {
     auto pay = Payment();

@@ -163,8 +163,12 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     const int invoice = SavedInvoice("A", "2", "1000");
     ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(ids[1]).arg(invoice));
     auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
-    EXPECT_EQ(list->windowTitle(), QStringLiteral("Pesanan Pembelian"));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Pesanan Pembelian [Tersaring]"));
     EXPECT_EQ(list->btnDelete->text(), QStringLiteral("&Hapus"));
+    // The received order shows with the fully received ones.
+    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    list->cbFullRecv->click();
+    list->SortByColumn(TfrmPurchaseOrders::ColNumber);
     ASSERT_EQ(list->DBGrid->rowCount(), 2);
     EXPECT_EQ(list->DBGrid->item(1, TfrmPurchaseOrders::ColAmount)->text(),
               FormatFloat(QStringLiteral("#,##0.##;-#,##0.##"), 2200.0));
@@ -246,6 +250,55 @@ TEST_F(PurchaseListsFormTest, TheRequisitionGridIsLaidOutByItsTemplate)
     EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColQuantity)->text(), QStringLiteral("Jumlah Minta"));
     EXPECT_EQ(form->DBGrid1->horizontalHeader()->visualIndex(TfrmRequisition::ColQuantity), 1);
     EXPECT_EQ(form->DBGrid1->horizontalHeaderItem(TfrmRequisition::ColItem)->text(), QStringLiteral("Barang"));
+}
+
+} // namespace
+
+namespace {
+
+// The clerk picks another template from the window's list: the grid takes its layout and the
+// requisition is saved with it; Previous and Next walk the stored requisitions.
+TEST_F(PurchaseListsFormTest, TheRequisitionsTemplateIsPickedFromItsListAndPreviousAndNextWalkThem)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (71, 28, 'Biasa', 1)",
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (72, 28, 'Tanpa Catatan', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (72, 2, 6, 'Cat', 0, 4)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const QString first = KeyRequisition();
+    auto form = Shown(std::make_unique<TfrmRequisition>(nullptr, Db.get(), Clerk, -1));
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblTemplate"))->text(), QStringLiteral("Templat"));
+    EXPECT_EQ(form->btnNext->text(), QStringLiteral("Se&lanjutnya"));
+    ASSERT_EQ(form->cboTemplate->count(), 2);
+    EXPECT_EQ(form->cboTemplate->currentText(), QStringLiteral("Biasa"));
+    EXPECT_FALSE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    form->cboTemplate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("T")).Type(3000));
+    EXPECT_EQ(form->Module().Header().TemplateID, 72);
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    form->DBGrid1->setFocus();
+    form->DBGrid1->setCurrentCell(0, TfrmRequisition::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Type(5000));
+    form->cboTemplate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_FALSE(form->Module().IsNewRecord());
+    const QString second = form->edtReqNo->text();
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from REQUISITION where REQNO = '%1'").arg(second)), C("72"));
+
+    form->btnPrevious->click();
+    EXPECT_EQ(form->edtReqNo->text(), first);
+    EXPECT_EQ(form->cboTemplate->currentText(), QStringLiteral("Biasa"));
+    EXPECT_FALSE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    form->btnNext->click();
+    EXPECT_EQ(form->edtReqNo->text(), second);
+    EXPECT_TRUE(form->DBGrid1->isColumnHidden(TfrmRequisition::ColNotes));
+    form->btnNext->click();
+    EXPECT_TRUE(form->Module().IsNewRecord());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITION")), C("2"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ShotOfWindow(form.get(), "requisition-template");
 }
 
 } // namespace
@@ -482,6 +535,108 @@ TEST_F(PurchaseListsFormTest, PreviewSavesAndPrintsTheOrderAndTheRequisitionThro
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
             w->close();
+}
+
+} // namespace
+
+namespace {
+
+// The order list shows the orders on process at first; the status boxes, the vendor and the
+// currency filter it, the caption saying so; a click on a title sorts by that column and a
+// second turns it round; the number is found as the clerk types it, a key that finds none taken
+// back.
+TEST_F(PurchaseListsFormTest, TheOrderListIsFilteredByStatusVendorAndCurrencySortedAndSearched)
+{
+    struct Order {
+        int vendor;
+        const char* price;
+        const char* description;
+    };
+    const Order orders[] = {{Vendor, "1000", "Semen gudang"}, {Vendor, "3000", "Pasir"}, {DollarVendor, "2", "Mesin"},
+                            {Vendor, "500", "Cat tembok"}};
+    std::vector<int> ids;
+    std::vector<QString> numbers;
+    for (const Order& o : orders) {
+        TdmPurchaseOrder dm(nullptr, Clerk, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenOrder(-1);
+        dm.SetVendorID(o.vendor);
+        if (o.vendor == DollarVendor)
+            dm.SetRate(C("15000"));
+        dm.SetPODate(TDateTime(March5.Value() + double(ids.size())));
+        dm.SetDescription(QString::fromLatin1(o.description));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, C("1"));
+        dm.SetLinePrice(i, C(o.price));
+        dm.SaveAndCommit();
+        ids.push_back(dm.Header().POID);
+        numbers.push_back(dm.Header().PONo);
+    }
+    // The second closed, the fourth fully received.
+    ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(ids[1]));
+    ExecCommit(QStringLiteral("update PO set PROCEED = 1, CLOSED = 1 where POID = %1").arg(ids[3]));
+    auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
+    const auto shown = [&] {
+        QStringList texts;
+        for (int r = 0; r < list->DBGrid->rowCount(); ++r)
+            texts << list->DBGrid->item(r, TfrmPurchaseOrders::ColNumber)->text();
+        return texts;
+    };
+    EXPECT_EQ(list->cbStatprocess->text(), QStringLiteral("Dalam Proses"));
+    EXPECT_EQ(list->DBGrid->horizontalHeaderItem(TfrmPurchaseOrders::ColDPUsed)->text(), QStringLiteral("Uang Muka Terpakai"));
+    EXPECT_EQ(list->edtFindCode->placeholderText(), QStringLiteral("< No. Faktur >"));
+    // On process only, the latest first.
+    EXPECT_EQ(shown(), (QStringList{numbers[2], numbers[0]}));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Pesanan Pembelian [Tersaring]"));
+    EXPECT_EQ(list->DBGrid->item(0, TfrmPurchaseOrders::ColCurrency)->text(), QStringLiteral("USD"));
+    list->cbStatprocess->click();
+    list->cbStatClosed->click();
+    EXPECT_EQ(shown(), QStringList{numbers[1]});
+    list->cbStatClosed->click();
+    list->cbFullRecv->click();
+    EXPECT_EQ(shown(), QStringList{numbers[3]});
+    list->cbFullRecv->click();
+    EXPECT_TRUE(shown().isEmpty());
+    for (QCheckBox* box : {list->cbStatprocess, list->cbStatClosed, list->cbFullRecv})
+        box->click();
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Pesanan Pembelian"));
+    EXPECT_EQ(shown(), (QStringList{numbers[3], numbers[2], numbers[1], numbers[0]}));
+
+    // The vendor and the currency chosen with the keyboard.
+    list->cboCurrency->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("USD")).Type(3000));
+    EXPECT_EQ(shown(), QStringList{numbers[2]});
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("Pesanan Pembelian [Tersaring]"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Home).Type(3000));
+    list->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CV")).Type(3000));
+    EXPECT_EQ(shown(), (QStringList{numbers[3], numbers[1], numbers[0]}));
+
+    // A click on the amount's title sorts by it; a second click turns it round.
+    QHeaderView* titles = list->DBGrid->horizontalHeader();
+    const auto clickTitle = [&](int column) {
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(column) + titles->sectionSize(column) / 2,
+                                 titles->height() / 2));
+    };
+    clickTitle(TfrmPurchaseOrders::ColAmount);
+    EXPECT_EQ(shown(), (QStringList{numbers[3], numbers[0], numbers[1]}));
+    clickTitle(TfrmPurchaseOrders::ColAmount);
+    EXPECT_EQ(shown(), (QStringList{numbers[1], numbers[0], numbers[3]}));
+
+    // The number found as it is typed, the list sorted by number for it; a key that finds none
+    // is taken back.
+    list->edtFindCode->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(numbers[1]).Type(3000));
+    EXPECT_EQ(shown(), (QStringList{numbers[0], numbers[1], numbers[3]}));
+    EXPECT_EQ(list->DBGrid->currentRow(), 1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Z")).Type(3000));
+    EXPECT_EQ(list->edtFindCode->text(), numbers[1]);
+    list->edtFindDesc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("cat")).Type(3000));
+    EXPECT_EQ(list->DBGrid->currentRow(), 2);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ShotOfWindow(list.get(), "purchase-orders-filtered");
 }
 
 } // namespace

@@ -12,14 +12,18 @@
 #include "ui/ResourceStringUnit.h"
 
 #include "core/ProjectResourceString.h"
+#include "lists/SearchForms.h"
 #include "purchase/POHistoryForm.h"
+#include "purchase/PurchaseDocumentText.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrderText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Messages.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -200,8 +204,8 @@ TEST_F(PurchaseOrderFormTest, ClosingAskedBeforeATypedOrderIsLost)
 
 namespace {
 
-// A line's department and project are typed by their numbers; a number nothing has is refused
-// and the cell goes back to what the line holds.
+// A line's department and project are typed by their numbers; a number nothing has opens the
+// department search on it, and the cell goes back to what the line holds.
 TEST_F(PurchaseOrderFormTest, DepartmentAndProjectAreTypedByTheirNumbers)
 {
     Open();
@@ -212,11 +216,22 @@ TEST_F(PurchaseOrderFormTest, DepartmentAndProjectAreTypedByTheirNumbers)
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-5")).Key(Qt::Key_Tab).Text(QStringLiteral("P-6")).Key(Qt::Key_Tab).Type(3000));
     EXPECT_EQ(Form->Module().Line(0).DeptID, Dept);
     EXPECT_EQ(Form->Module().Line(0).ProjectID, Project);
-    Dialogs.Answer(mrOk);
+    // A number no department has opens the department search on it; Esc there leaves the line
+    // as it was, without a message.
     Form->DBGrid1->setCurrentCell(0, TfrmPurchaseOrder::ColDept);
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-9")).Key(Qt::Key_Tab).Type(3000));
-    ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")}));
+    QString searched;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("D-9"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] {
+                        if (auto* search = qobject_cast<TfrmDepartment*>(QApplication::activeModalWidget()))
+                            searched = search->editNo->text();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_EQ(searched, QStringLiteral("D-9"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).DeptID, Dept);
     EXPECT_EQ(Form->DBGrid1->item(0, TfrmPurchaseOrder::ColDept)->text(), QStringLiteral("D-5"));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     EXPECT_EQ(Read(QStringLiteral("select DEPTID from PODET")), C("5"));
@@ -563,6 +578,213 @@ TEST_F(PurchaseOrderFormTest, TheShipToShowsWhatTheOrderKeepsAndDeleteClearsTheF
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select coalesce(FOB, '') || '|' || SHIPTO1 || '|' || SHIPTO2 || '|' || "
                                                         "SHIPTO5 from PO")),
               QStringList{QStringLiteral("|") + longLine.left(35) + QStringLiteral("|Cikarang|5")});
+}
+
+} // namespace
+
+namespace {
+
+// The vendor typed by its number, an unknown number refused; the taxes captioned by their
+// descriptions; the cash discount typed as an amount; "<New Vendor>" refused while the order has
+// items, and on an empty order the vendor page opened whose new vendor lands in the order; the
+// closed stamp of a closed order; Previous and Next between stored orders.
+TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterShowTheVendorTaxesDiscountAndStamp)
+{
+    ExecCommit(QStringLiteral("update TAX set TAXDESCRIPTION = 'PPN 10%' where TAXID = 1"));
+    Open();
+    std::vector<std::pair<QString, TParamData>> pages;
+    Form->OpenPage = [&](const QString& page, const QString&, const TParamData& params) { pages.push_back({page, params}); };
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblAddress"))->text(), QStringLiteral("Alamat"));
+    EXPECT_EQ(Form->dbVendTaxable->text(), QStringLiteral("Pemasok Kena Pajak"));
+    EXPECT_EQ(Form->btnPrevious->text(), QStringLiteral("Sebelu&mnya"));
+    EXPECT_EQ(Form->cbVendor->itemText(Form->cbVendor->count() - 1), QStringLiteral("<Pemasok Baru>"));
+
+    // "<New Vendor>" on an empty order opens the vendor page; its reply gives the order the vendor.
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, ADDRESSLINE1, CITY) "
+                              "values (30, 'P30', 1, 'UD Baru', 1, 'Jl. Merdeka 7', 'Bandung')"));
+    Form->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Type(3000));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].first, QStringLiteral("TShowPage_Vendor"));
+    EXPECT_EQ(pages[0].second.CallerMessage, 2049u);
+    EXPECT_EQ(Form->Module().Header().VendorID, 0);
+    ASSERT_TRUE(PostMessage(Form->Handle(), 2049, 0, 30));
+    ASSERT_TRUE(WaitFor([&] {
+        QCoreApplication::processEvents();
+        return Form->Module().Header().VendorID == 30;
+    }));
+    EXPECT_EQ(Form->edtVendNo->text(), QStringLiteral("P30"));
+    EXPECT_EQ(Form->listVendor->text(), QStringLiteral("Jl. Merdeka 7, Bandung"));
+    EXPECT_EQ(Form->VendorCurr->text(), QStringLiteral("IDR"));
+
+    // The number typed: a dollar vendor shows its currency; a number no vendor has is refused.
+    Form->edtVendNo->setFocus();
+    Form->edtVendNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P21")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().VendorID, DollarVendor);
+    EXPECT_EQ(Form->VendorCurr->text(), QStringLiteral("USD"));
+    Form->edtVendNo->setFocus();
+    Form->edtVendNo->selectAll();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("ZZ9")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("ZZ9")}));
+    EXPECT_EQ(Form->Module().Header().VendorID, DollarVendor);
+    EXPECT_EQ(Form->edtVendNo->text(), QStringLiteral("P21"));
+    Form->edtVendNo->setFocus();
+    Form->edtVendNo->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    ASSERT_EQ(Form->Module().Header().VendorID, Vendor);
+
+    // The tax under its description, the second tax's row hidden without one.
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("100"), Qt::Key_Return));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblTax"))->text(), QStringLiteral("PPN 10% :"));
+    EXPECT_EQ(Form->lblTax->text(), Amount("20"));
+    EXPECT_FALSE(Form->lblTax2->isVisible());
+    EXPECT_EQ(Form->lblTotal->text(), Amount("220"));
+    // The discount as an amount: the tax is taken on what is left.
+    Form->dbeDiscount->setFocus();
+    Form->dbeDiscount->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("20")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(Form->Module().Header().CashDiscount, C("20"));
+    EXPECT_EQ(Form->lblTax->text(), Amount("18"));
+    EXPECT_EQ(Form->lblTotal->text(), Amount("198"));
+    EXPECT_TRUE(Form->lblFooter->text().contains(QStringLiteral("Uang Muka"))) << Form->lblFooter->text().toStdString();
+
+    // With an item on the order the vendor cannot be replaced by a new one.
+    Dialogs.Answer(mrOk);
+    Form->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {STR_VENDOR.Text()}));
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Form->cbVendor->currentData().toInt(), Vendor);
+
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select CASHDISCOUNT from PO")), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from PO")), C("18"));
+    EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("198"));
+    const int first = Form->Module().Header().POID;
+    EXPECT_FALSE(Form->lblStamp->isVisible());
+
+    // Closed: the stamp says so; the window reads the stored order again.
+    Form->cbClosed->click();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Read(QStringLiteral("select CLOSED from PO")), C("1"));
+    EXPECT_TRUE(Form->lblStamp->isVisible());
+    EXPECT_EQ(Form->lblStamp->text(), QStringLiteral("DITUTUP"));
+    ShotOfWindow(Form.get(), "purchase-order-closed");
+
+    // Previous from a new order without vendor drops it and shows the last stored order; Next
+    // from the last starts a new one.
+    Form.reset();
+    Open();
+    Form->btnPrevious->click();
+    EXPECT_EQ(Form->Module().Header().POID, first);
+    EXPECT_EQ(Form->edtVendNo->text(), QStringLiteral("P20"));
+    EXPECT_TRUE(Form->lblStamp->isVisible());
+    Form->btnNext->click();
+    EXPECT_TRUE(Form->Module().IsNewOrder());
+    EXPECT_FALSE(Form->lblStamp->isVisible());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Goods expected before the order's day refuse the save and store nothing; the same day is
+// taken. A quote typed or pasted into the number is dropped; Esc brings the order's number back.
+TEST_F(PurchaseOrderFormTest, AnExpectedDateBeforeTheOrderIsRefusedAndTheNumberKeepsNoQuote)
+{
+    Open();
+    ASSERT_TRUE(PickVendor());
+    const QString proposed = Form->edtPONo->text();
+    Form->edtPONo->setFocus();
+    Form->edtPONo->end(false);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("'A")).Type(3000));
+    EXPECT_EQ(Form->edtPONo->text(), proposed + QStringLiteral("A"));
+    // Pasted: the clipboard's text goes in as the clerk's edit.
+    QApplication::clipboard()->setText(QStringLiteral("B'C"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_V, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Form->edtPONo->text(), proposed + QStringLiteral("ABC"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->edtPONo->text(), proposed);
+
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    const TDateTime day = Form->Module().Header().PODate;
+    Form->edtExpected->SetDate(TDateTime(day.Value() - 1));
+    const QString dayBefore = Form->edtExpected->text();
+    Form->edtExpected->SetDate(day);
+    const QString sameDay = Form->edtExpected->text();
+    Form->edtExpected->clear();
+    Form->edtExpected->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(dayBefore).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(PurchaseDocumentText::EXPECTED_BEFORE_DATE.Text(), {STR_EXP_DATE.Text(), STR_PO_DATE.Text()}));
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Tanggal Diharapkan harus sama atau setelah Tanggal Pesanan Pembelian"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("0"));
+    EXPECT_TRUE(Form->Module().IsNewOrder());
+    Form->edtExpected->setFocus();
+    Form->edtExpected->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(sameDay).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
+    Commit();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select PONO from PO")), QStringList{proposed});
+}
+
+} // namespace
+
+namespace {
+
+// The order's template captions and shows the header and footer: the number renamed, the FOB,
+// the discount and the first tax hidden; the template picked from the list without those rows
+// gives the window's own captions and fields back.
+TEST_F(PurchaseOrderFormTest, TheHeaderAndFooterAreLaidOutByTheOrdersTemplate)
+{
+    for (const char* s : {
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (61, 6, 'Ringkas', 1)",
+             "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (62, 6, 'Lengkap', 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 0, 4, 'Nomor Pesanan', 1, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 1, 1, '', 0, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 3, 1, '', 0, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 3, 2, '', 0, 0)",
+             "insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values (61, 3, 5, 'Jumlah Akhir', 1, 0)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    Open();
+    ASSERT_EQ(Form->Module().Header().TemplateID, 61);
+    EXPECT_EQ(Form->cboTemplate->currentText(), QStringLiteral("Ringkas"));
+    const auto caption = [&](const char* name) { return Form->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(caption("lblPONo"), QStringLiteral("Nomor Pesanan"));
+    EXPECT_EQ(caption("lblTotal"), QStringLiteral("Jumlah Akhir"));
+    EXPECT_EQ(caption("lblShipVia"), QStringLiteral("Dikirim Melalui"));
+    EXPECT_FALSE(Form->cbFOB->isVisible());
+    EXPECT_FALSE(Form->dbeDiscount->isVisible());
+    EXPECT_FALSE(Form->edtDiscount->isVisible());
+    EXPECT_TRUE(Form->edtPONo->isVisible());
+    ASSERT_TRUE(PickVendor());
+    ASSERT_TRUE(TypeLine(0, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("100"), Qt::Key_Return));
+    EXPECT_FALSE(Form->lblTax->isVisible());
+    ShotOfWindow(Form.get(), "purchase-order-template");
+
+    Form->cboTemplate->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("L")).Type(3000));
+    EXPECT_EQ(Form->Module().Header().TemplateID, 62);
+    EXPECT_EQ(caption("lblPONo"), QStringLiteral("No. PO"));
+    EXPECT_EQ(caption("lblTotal"), QStringLiteral("Total Pesanan"));
+    EXPECT_TRUE(Form->cbFOB->isVisible());
+    EXPECT_TRUE(Form->dbeDiscount->isVisible());
+    EXPECT_TRUE(Form->lblTax->isVisible());
+    EXPECT_EQ(Form->lblTax->text(), Amount("10"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select TEMPLATEID from PO")), C("62"));
 }
 
 } // namespace

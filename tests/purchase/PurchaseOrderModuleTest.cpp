@@ -4,6 +4,7 @@
 // guarded deletions.
 
 #include "PurchaseFixture.h"
+#include "PurchaseOrderFixture.h"
 #include "support/ScopedPreferences.h"
 
 #include "core/PreferenceData.h"
@@ -23,91 +24,6 @@ using testsupport::SecondUser;
 
 namespace {
 
-class PurchaseOrderTest : public PurchaseTest {
-protected:
-    void SetUp() override
-    {
-        PurchaseTest::SetUp();
-        Exec(QStringLiteral("update USERS set POC = 1, POE = 1, POD = 1, REQUISITION_C = 1, REQUISITION_E = 1, "
-                            "REQUISITION_D = 1 where USERID = 1"));
-        Exec(QStringLiteral("update ITEM set PTAXCODES = 'P' where ITEMNO in ('A', 'B')"));
-        Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = 21"));
-        Commit();
-    }
-
-    std::unique_ptr<TdmPurchaseOrder> Order(int id = -1, int vendor = Vendor, TIBDatabase* db = nullptr)
-    {
-        auto dm = std::make_unique<TdmPurchaseOrder>(nullptr, Clerk, nullptr, db ? db : Db.get());
-        dm->ConnectDatabase();
-        dm->OpenOrder(id);
-        if (id < 0 && vendor > 0) {
-            dm->SetVendorID(vendor);
-            dm->SetPODate(March5);
-        }
-        return dm;
-    }
-
-    // A new order of lines "item qty price".
-    std::unique_ptr<TdmPurchaseOrder> NewOrder(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines,
-                                               int vendor = Vendor)
-    {
-        auto dm = Order(-1, vendor);
-        for (const auto& [item, qty, price] : lines) {
-            const int i = dm->AppendLine(QString::fromLatin1(item));
-            dm->SetLineQuantity(i, C(qty));
-            dm->SetLinePrice(i, C(price));
-        }
-        return dm;
-    }
-
-    int SavedOrder(std::initializer_list<std::tuple<const char*, const char*, const char*>> lines, int vendor = Vendor)
-    {
-        auto dm = NewOrder(lines, vendor);
-        dm->SaveAndCommit();
-        return dm->Header().POID;
-    }
-
-    std::unique_ptr<TDMRequisition> Requisition(int id = -1)
-    {
-        auto dm = std::make_unique<TDMRequisition>(nullptr, Clerk, nullptr, Db.get());
-        dm->ConnectDatabase();
-        dm->OpenRequisition(id);
-        if (id < 0)
-            dm->SetReqDate(March5);
-        return dm;
-    }
-
-    Currency ReadIn(TIBTransaction* t, const QString& sql)
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(t);
-        q.SetSQLText(sql);
-        q.ExecQuery();
-        const Currency v = q.Eof() || q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
-        q.Close();
-        return v;
-    }
-
-    QString Text(const QString& sql)
-    {
-        Commit();
-        Q().SetSQLText(sql);
-        Q().ExecQuery();
-        const QString v = Q().Eof() ? QString() : Q().Fields(0).AsString();
-        Q().Close();
-        return v;
-    }
-
-    // What the receipts and invoices of the order write on its line when goods come in.
-    void Receive(int poID, int seq, const char* qty)
-    {
-        ExecCommit(QStringLiteral("update PODET set QTYRECV = coalesce(QTYRECV, 0) + %1 where POID = %2 and SEQ = %3")
-                       .arg(QString::fromLatin1(qty))
-                       .arg(poID)
-                       .arg(seq));
-    }
-};
 
 TEST_F(PurchaseOrderTest, AnOrderStoresItsLinesAmountsAndTaxesExactly)
 {

@@ -222,10 +222,12 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
                                       "and RIID is null")
                            .arg(QLatin1String(item))))
             << item;
-    // The order line counts what came in on it, never more than was ordered; the order's down
-    // payments are what the payments paid on it.
+    // The order line counts what came in on it (a bill of a receipt names the order line too, and
+    // takes no goods in), never more than was ordered; the order's down payments are what the
+    // payments paid on it.
     const Currency received = Read(QStringLiteral("select coalesce(QtyRecv, 0) from PODet where POID = 1"));
-    EXPECT_EQ(received, Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where POID = 1")));
+    EXPECT_EQ(received, Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where POID = 1 "
+                                            "and RIID is null")));
     EXPECT_LE(received, C("40"));
     EXPECT_EQ(Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")),
               Read(QStringLiteral("select coalesce(sum(c.PaymentAmount), 0) from APPOChq c join APCheq m on m.ChequeID = "

@@ -1467,7 +1467,7 @@ TEST_F(SalesReturnTest, TheCarryingInvoiceIsNumberedApartLeavesNothingOnFailureA
     const int carrier = Read(QStringLiteral("select ARINVOICEID from ARREFUND where INVOICENO = 'RT-1'")).Raw() / 10000;
     auto otherDb = testsupport::OpenCompany(Company.Path());
     auto receipt = std::make_unique<TdmARPayment>(nullptr, otherDb.get(), nullptr, -1, 1);
-    receipt->ConnectDatabase();
+    receipt->OpenData();
     receipt->SetCustomerID(Customer);
     receipt->SetChequeDate(March9);
     receipt->SetPaymentDate(March9);
@@ -1631,5 +1631,90 @@ TEST_F(SalesReturnTest, AnInvoiceKeepsTheLinesItsReturnsTookGoodsFrom)
     }
     // 4 x 5,000 and its tax came back of an invoice of 4 x 5,000 and its tax: nothing is owed.
     EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select OWING from ARINV")), QStringList{QStringLiteral("0")});
+    ExpectReturnsInStep();
+}
+
+// An invoice brought back whole in several returns owes nothing afterwards: the return that
+// brings back the rest of a line takes the rest of its amount, and the one that brings back the
+// rest of the invoice the rest of its cash discount and taxes, where shares worked out return by
+// return would round to a ten-thousandth more or less than was sold.
+TEST_F(SalesReturnTest, ReturnsThatBringBackAWholeInvoiceLeaveNothingOwing)
+{
+    struct TSoldLine {
+        const char* item;
+        const char* quantity;
+        const char* price;
+        const char* discount;
+    };
+    const struct {
+        const char* name;
+        std::vector<TSoldLine> lines;
+        const char* cashDiscount;
+        std::vector<std::vector<const char*>> returns;   // per return, the quantity of each sold line
+    } cases[] = {
+        {"thirds of a cash discount", {{"A", "3", "100", ""}}, "100", {{"1"}, {"1"}, {"1"}}},
+        {"discounted lines in three returns",
+         {{"A", "3", "3333.3333", "7"}, {"B", "7", "1234.5678", "3+2"}},
+         "777.77",
+         {{"1", "3"}, {"1", "2"}, {"1", "2"}}},
+    };
+    for (const auto& c : cases) {
+        TdmARInvoice sale(nullptr, false, 1, nullptr, Db.get());
+        sale.ConnectDatabase();
+        sale.OpenInvoice(-1);
+        sale.SetCustomerID(Customer);
+        sale.SetInvoiceDate(March5);
+        for (const TSoldLine& l : c.lines) {
+            const int i = sale.AppendLine(QString::fromLatin1(l.item));
+            sale.SetLineQuantity(i, C(l.quantity));
+            sale.SetLinePrice(i, C(l.price));
+            if (*l.discount)
+                sale.SetLineDiscount(i, QString::fromLatin1(l.discount));
+        }
+        sale.SetCashDiscount(C(c.cashDiscount));
+        sale.SaveAndCommit();
+        const int invoice = sale.Header().ARInvoiceID;
+        for (const auto& quantities : c.returns) {
+            auto dm = Return(invoice);
+            for (size_t k = 0; k < quantities.size(); ++k) {
+                const int i = dm->AddSourceLine(int(k) + 1, false, false);
+                dm->SetLineQuantity(i, C(quantities[k]));
+            }
+            dm->SaveAndCommit();
+        }
+        const QString of = QString::number(invoice);
+        // Saved again (as the invoice's own save does with its returns), each keeps its figures.
+        ExecSQLValues(Q(), QStringLiteral("select ARREFUNDID from ARREFUND where ARINVOICEID = ? order by ARREFUNDID"), {invoice});
+        std::vector<int> saved;
+        for (; !Q().Eof(); Q().Next())
+            saved.push_back(Q().Fields(0).AsInteger());
+        Q().Close();
+        ASSERT_EQ(saved.size(), c.returns.size()) << c.name;
+        for (int id : saved) {
+            auto dm = Return(0, nullptr, id);
+            dm->SetDescription(QStringLiteral("saved again"));
+            dm->SaveAndCommit();
+        }
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARRefund where ARInvoiceID = %1 and DESCRIPTION = 'saved again'")
+                           .arg(of)),
+                  Currency(int(saved.size())))
+            << c.name;
+        EXPECT_EQ(Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(of)), Currency()) << c.name;
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARInv a where a.ARInvoiceID = %1 and a.IsOutstanding = 1").arg(of)),
+                  Currency())
+            << c.name;
+        // Each figure of the returns adds up to the invoice's.
+        for (const char* column : {"INVOICEAMOUNT", "CASHDISCOUNT", "TAX1AMOUNT", "ROUNDEDTAX1AMOUNT"})
+            EXPECT_EQ(Read(QStringLiteral("select sum(%1) from ARRefund where ARInvoiceID = %2").arg(QLatin1String(column), of)),
+                      Read(QStringLiteral("select %1 from ARInv where ARInvoiceID = %2").arg(QLatin1String(column), of)))
+                << c.name << " " << column;
+        EXPECT_TRUE(UnbalancedJournals().empty()) << c.name;
+        // The receivable the returns credit is what the invoice debited.
+        EXPECT_EQ(Read(QStringLiteral("select sum(g.BaseAmount) from GLHist g where g.GLAccount = '1201' and (g.GLHistID = "
+                                      "(select GLHistID from ARInv where ARInvoiceID = %1) or g.GLHistID in (select "
+                                      "GLHistID from ARRefund where ARInvoiceID = %1))").arg(of)),
+                  Currency())
+            << c.name;
+    }
     ExpectReturnsInStep();
 }

@@ -15,6 +15,8 @@
 #include "lists/SearchForms.h"
 #include "reports/forms/NvCompositeReport.h"
 #include "settings/Registry.h"
+#include "setup/SetupText.h"
+#include "shell/ShowPage.h"
 #include "support/ScopedPreferences.h"
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
@@ -98,6 +100,19 @@ protected:
         if (key)
             clerk.Key(key);
         return clerk.Type(5000);
+    }
+    // An invoice of one item A typed and saved in the window, then changed in the database by the
+    // statement (%1: its ID); its ID (0 when it could not be saved).
+    int StoredInvoice(const QString& change)
+    {
+        TfrmARInvoice* f = OpenInvoice();
+        if (!PickCustomer(f) || !TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")) || !f->Save())
+            return 0;
+        const int id = f->Module().Header().ARInvoiceID;
+        Form.reset();
+        Exec(change.arg(id));
+        Commit();
+        return id;
     }
     QString Focused() const
     {
@@ -938,3 +953,321 @@ TEST_F(SalesFlowTest, TheWarehouseSearchAndTheOrderHistoryShowTheirRows)
 }
 
 } // namespace
+
+// Select RMA lists the service actions on the customer's returned goods whose components are not
+// billed whole yet; the ticked ones become lines that keep the action and component they bill, at
+// the item's price, and a second invoice gets only what the first left. An action another clerk
+// holds is passed over with a message.
+TEST_F(SalesFlowTest, SelectRMABillsTheComponentsAServiceActionUsed)
+{
+    for (const char* s : {
+             "insert into RMA (RMAID, RMANO, CUSTOMERID, RMADATE, ITEMNO) values (1, 'RMA-1', 10, '2026-02-01', 'A')",
+             "insert into RMA (RMAID, RMANO, CUSTOMERID, RMADATE, ITEMNO) values (2, 'RMA-2', 11, '2026-02-01', 'A')",
+             "insert into ACTIONACTIVITY (ACTIONACTIVITYID, ACTIVITYNO, RMAID, ENTRYDATE) values (5, 'ACT-1', 1, '2026-02-02')",
+             "insert into ACTIONACTIVITY (ACTIONACTIVITYID, ACTIVITYNO, RMAID, ENTRYDATE) values (6, 'ACT-2', 2, '2026-02-02')",
+             "insert into RMACOMPONENTUSED (ACTIONACTIVITYID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (5, 1, 'B', 3, 'M3', 1)",
+             "insert into RMACOMPONENTUSED (ACTIONACTIVITYID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (5, 2, 'A', 2, 'BOX', 10)",
+             "insert into RMACOMPONENTUSED (ACTIONACTIVITYID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (6, 1, 'B', 1, 'M3', 1)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const auto selectRMA = [&](TfrmARInvoice* f, QStringList* listed) {
+        WindowClerk<TfrmChooseInvoice> clerk([&](TfrmChooseInvoice* c) {
+            for (int i = 0; i < c->lstInvoices->count(); ++i) {
+                *listed << c->lstInvoices->item(i)->text();
+                c->lstInvoices->item(i)->setCheckState(Qt::Checked);
+            }
+            c->btnOK->click();
+        });
+        f->findChild<QAction*>(QStringLiteral("SelectClaimReturn1"))->trigger();
+        return clerk.Answered;
+    };
+
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    QStringList listed;
+    ASSERT_TRUE(selectRMA(f, &listed));
+    // Only the customer's own returned goods are offered.
+    ASSERT_EQ(listed.size(), 1) << listed.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(listed[0].startsWith(QStringLiteral("RMA-1"))) << listed[0].toStdString();
+    EXPECT_TRUE(listed[0].contains(QStringLiteral("ACT-1"))) << listed[0].toStdString();
+    EXPECT_EQ(f->btnSelectData->text(), QStringLiteral("Pilih RMA"));
+    ASSERT_EQ(f->Module().LineCount(), 2);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(f->Module().Line(0).BrutoUnitPrice, C("2000"));
+    EXPECT_EQ(f->Module().Line(1).ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(f->Module().Line(1).ItemUnit, QStringLiteral("BOX"));
+    EXPECT_EQ(f->Module().Line(1).Quantity, C("2"));
+    EXPECT_EQ(f->Module().Line(1).BrutoUnitPrice, C("50000"));
+    // The clerk bills one of the three cubic metres now.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("1")))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString() << " modal: "
+        << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : "-");
+    ASSERT_TRUE(f->Save()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVDET where ACTIONACTIVITYID = 5 and "
+                                  "((ITEMNO = 'B' and RMACOMPONENTSEQ = 1 and QUANTITY = 1) or (ITEMNO = 'A' and "
+                                  "RMACOMPONENTSEQ = 2 and QUANTITY = 2 and ITEMUNIT = 'BOX'))")),
+              C("2"));
+    Form.reset();
+
+    // The rest on a second invoice; a third finds nothing left to bill.
+    f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    listed.clear();
+    ASSERT_TRUE(selectRMA(f, &listed));
+    ASSERT_EQ(listed.size(), 1);
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("2"));
+    ASSERT_TRUE(f->Save());
+    Form.reset();
+    f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    listed.clear();
+    ASSERT_TRUE(selectRMA(f, &listed));
+    EXPECT_TRUE(listed.isEmpty()) << listed.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(f->Module().LineCount(), 0);
+    Form.reset();
+
+    // Another clerk holds the other customer's action: it is passed over with a message.
+    TdmARInvoice other(nullptr, false, 1, nullptr, Db.get());
+    other.ConnectDatabase();
+    other.OpenInvoice(-1);
+    other.SetCustomerID(11);
+    other.CopyRMAActions({6});
+    ASSERT_EQ(other.LineCount(), 1);
+    const qsizetype before = Dialogs.Messages().size();
+    f = OpenInvoice();
+    f->Module().SetCustomerID(11);
+    Dialogs.Answer(mrOk);
+    f->Module().CopyRMAActions({6});
+    EXPECT_EQ(f->Module().LineCount(), 0);
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1);
+    EXPECT_EQ(Dialogs.Messages().back(), Format(ProjectResourceString::MSG_RMA_ACTION_BEING_EDITED.Text(), {QStringLiteral("ACT-2")}));
+}
+
+namespace {
+
+// The chart of accounts as the account boxes open it: notes what it was asked for, and answers
+// with the account it "created" in the reply buffer and the caller's reply message.
+struct TNewAccountPage : TShowPage {
+    static constexpr const char* PageClassName = "TShowPage_ChartOfAccount";
+    static inline QString Account;
+    static inline TParamData Asked;
+    static inline std::function<void()> Create;
+    void Show() override
+    {
+        Asked = Params();
+        if (Create)
+            Create();
+        if (auto* reply = static_cast<QString*>(Params().ResultBuffer))
+            *reply = Account;
+        PostMessage(Params().CallerHandle, unsigned(Params().CallerMessage), 0, 0);
+    }
+};
+
+struct PageRegistry {
+    PageRegistry() { CreateRegisterShowPage().RegisterClasses({ShowPageClass<TNewAccountPage>()}); }
+    ~PageRegistry() { FreeRegisterShowPage(); }
+};
+
+} // namespace
+
+// "<New GL Account>" in the freight account of an invoice and in the advance and freight accounts
+// of an order opens the chart of accounts for a new account of the kind the box holds; the
+// account it answers with is listed and taken.
+TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
+{
+    PageRegistry pages;
+    struct Case {
+        const char* Box;
+        unsigned Reply;
+        int Type;
+        const char* Account;
+        const char* Insert;    // the account the chart of accounts creates
+    };
+    const auto pick = [&](TfrmSalesEntry* f, const Case& c) {
+        auto* box = f->findChild<TSalesLookupCombo*>(QString::fromLatin1(c.Box));
+        EXPECT_TRUE(box) << c.Box;
+        if (!box)
+            return;
+        box->showPopup();
+        EXPECT_EQ(box->itemText(0), SetupText::TAX_NEW_GL_ACCOUNT.Text()) << c.Box;
+        box->hidePopup();
+        EXPECT_EQ(box->findData(QString::fromLatin1(c.Account)), -1) << c.Box;
+        TNewAccountPage::Account = QString::fromLatin1(c.Account);
+        TNewAccountPage::Create = [&] {
+            if (c.Insert) {
+                Exec(QString::fromLatin1(c.Insert));
+                Commit();
+            }
+        };
+        ASSERT_TRUE(box->OnEmptyPicked);
+        box->OnEmptyPicked();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(TNewAccountPage::Asked.CallerMessage, int32_t(c.Reply)) << c.Box;
+        EXPECT_EQ(TNewAccountPage::Asked.Int1, c.Type) << c.Box;
+        EXPECT_EQ(box->currentData().toString(), QString::fromLatin1(c.Account)) << c.Box;
+    };
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    pick(f, {"cboFreightAccount", TfrmARInvoice::WM_NEW_FREIGHT_ACCOUNT, 17, "4501",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4501', 'Freight charged', 17)"});
+    EXPECT_EQ(f->cboFreightAccount->currentText(), QStringLiteral("Freight charged - 4501"));
+    EXPECT_EQ(f->Module().Header().FreightAccount, QStringLiteral("4501"));
+    Form.reset();
+
+    auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(PickCustomer(order));
+    pick(order, {"cboDPAccount", TfrmSalesOrder::WM_NEW_ACCOUNT, 14, "2303",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2303', 'Advance new', 14, 1)"});
+    EXPECT_EQ(order->cboDPAccount->currentText(), QStringLiteral("Advance new - 2303"));
+    EXPECT_EQ(TNewAccountPage::Asked.Int2, 1);
+    EXPECT_EQ(order->Module().DPAccount(), QStringLiteral("2303"));
+    pick(order, {"lcFreightAcc", TfrmSalesOrder::WM_NEW_ACCOUNT, 17, "4502",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4502', 'Delivery charged', 17)"});
+    EXPECT_EQ(order->Module().FreightAccount(), QStringLiteral("4502"));
+    EXPECT_FALSE(order->lcFreightAcc->isVisible());
+    // Delete leaves the order without its advance account.
+    order->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(order));
+    order->cboDPAccount->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_TRUE(order->Module().DPAccount().isEmpty());
+}
+
+// The customer typed by number: the number of a customer in use picks it (whatever its letter
+// case), an unknown one is refused in a message box and leaves the customer as it was, and an
+// emptied number leaves the document without a customer.
+TEST_F(SalesFlowTest, TheCustomerIsTypedByItsNumber)
+{
+    TfrmARInvoice* f = OpenInvoice();
+    EXPECT_EQ(QApplication::focusWidget(), f->edtCustNo);
+    const auto type = [&](const QString& text) {
+        f->edtCustNo->setFocus();
+        f->edtCustNo->selectAll();
+        return ClerkKeyboard().Key(Qt::Key_Delete).Text(text).Key(Qt::Key_Tab).Type(5000);
+    };
+    ASSERT_TRUE(type(QStringLiteral("p10")));
+    EXPECT_EQ(f->Module().Header().CustomerID, 10);
+    EXPECT_EQ(f->cboCustomer->CurrentID(), 10);
+    EXPECT_EQ(f->edtCustNo->text(), QStringLiteral("P10"));
+    EXPECT_EQ(QApplication::focusWidget(), f->cboCustomer);
+    Dialogs.Answer(mrOk);
+    const qsizetype before = Dialogs.Messages().size();
+    ASSERT_TRUE(type(QStringLiteral("NOBODY")));
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1);
+    EXPECT_EQ(Dialogs.Messages().last(), Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(),
+                                                {ProjectResourceString::STR_CUSTNO.Text() + QStringLiteral("'NOBODY'")}));
+    EXPECT_EQ(f->Module().Header().CustomerID, 10);
+    EXPECT_EQ(f->edtCustNo->text(), QStringLiteral("P10"));
+    // A vendor's number is no customer's.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(type(QStringLiteral("P20")));
+    EXPECT_EQ(Dialogs.Messages().size(), before + 2);
+    EXPECT_EQ(f->Module().Header().CustomerID, 10);
+    ASSERT_TRUE(type(QString()));
+    EXPECT_EQ(f->Module().Header().CustomerID, 0);
+    // Typed and saved with Ctrl+S at once, the number picks the customer before the save runs
+    // (which refuses an invoice without lines).
+    f->edtCustNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P10")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(f->Module().Header().CustomerID, 10);
+    EXPECT_EQ(Dialogs.Messages().size(), before + 3) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+}
+
+// A line's warranty date is kept in a column of its own, not shown, and survives the invoice
+// being changed and saved again; the serial-number cell of an inventory item carries the barcode
+// mark.
+TEST_F(SalesFlowTest, ALinesWarrantyDateIsKeptAndItsSerialCellMarked)
+{
+    const int id = StoredInvoice(QStringLiteral("update ARINVDET set WARRANTYDATE = '2027-03-31' where ARINVOICEID = %1"));
+    ASSERT_GT(id, 0);
+    TfrmARInvoice* f = OpenInvoice(id);
+    ASSERT_EQ(f->Module().LineCount(), 1);
+    EXPECT_TRUE(f->DBGrid1->isColumnHidden(TfrmSalesEntry::ColWarrantyDate));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColWarrantyDate),
+              FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2027, 3, 31)));
+    ASSERT_TRUE(f->DBGrid1->item(0, TfrmSalesEntry::ColSN));
+    EXPECT_FALSE(f->DBGrid1->item(0, TfrmSalesEntry::ColSN)->icon().isNull());
+    // A new line without an item has no mark.
+    ASSERT_GE(f->DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(!f->DBGrid1->item(1, TfrmSalesEntry::ColSN) || f->DBGrid1->item(1, TfrmSalesEntry::ColSN)->icon().isNull());
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4")));
+    ASSERT_TRUE(f->Save());
+    EXPECT_EQ(Text(QStringLiteral("select cast(WARRANTYDATE as varchar(10)) || '/' || cast(QUANTITY as integer) from ARINVDET "
+                                  "where ARINVOICEID = %1").arg(id)),
+              QStringLiteral("2027-03-31/4"));
+}
+
+// An invoice a sales return made keeps the discount and the tax treatment the return gave it: the
+// window refuses them in a message box and shows the invoice's own values again.
+TEST_F(SalesFlowTest, AReturnsInvoiceKeepsItsDiscountAndTaxTreatment)
+{
+    const int id = StoredInvoice(QStringLiteral("update ARINV set INVFROMSR = 1 where ARINVOICEID = %1"));
+    ASSERT_GT(id, 0);
+    TfrmARInvoice* f = OpenInvoice(id);
+    const QString refused = ProjectResourceString::MSG_RETURNED_INVOICE_NO_EDIT.Text();
+    const qsizetype before = Dialogs.Messages().size();
+    for (QLineEdit* field : {f->edtDiskPersen, f->edtDiskon}) {
+        field->setFocus();
+        field->selectAll();
+        Dialogs.Answer(mrOk);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("10")).Key(Qt::Key_Tab).Type(5000)) << field->objectName().toStdString();
+        EXPECT_EQ(Dialogs.Messages().last(), refused) << field->objectName().toStdString();
+    }
+    Dialogs.Answer(mrOk);
+    f->cbTaxInc->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->cbTaxInc->isChecked());
+    EXPECT_EQ(Dialogs.Messages().size(), before + 3) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().last(), refused);
+    EXPECT_TRUE(f->Module().Header().CashDiscPC.isEmpty());
+    EXPECT_EQ(f->Module().Header().CashDiscount, Currency());
+    EXPECT_FALSE(f->Module().Header().InclusiveTax);
+}
+
+// Delete on the project term and on the project leaves the invoice without them.
+TEST_F(SalesFlowTest, DeleteClearsTheProjectAndItsTerm)
+{
+    for (const char* s : {
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1401', 'Project in progress', 10, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2401', 'Project billing', 14, 1)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, TAXCODES) values ('PRJ', 'Termin proyek', 2, 'LS', 'P')",
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, LINKEDCUSTOMER, BILLTYPE, PROJECTAMOUNT, "
+             "RABAMOUNT, ADDENDUMAMOUNT, ITEMNO, PDPACCOUNT, PDDACCOUNT, SALESACCOUNT, COGSACCOUNT) values (8, 'K-8', "
+             "'Gudang', 1, 10, 0, 1000000, 600000, 100000, 'PRJ', '1401', '2401', '4101', '5101')",
+             "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 1, 0, 10)",
+             "insert into PROJECTPAYMENT (ID, SEQ, JOBPERCENTAGE, BILLPERCENTAGE) values (8, 2, 40, 30)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(f->cboProject);
+    const int project = f->cboProject->findData(8);
+    ASSERT_GT(project, 0);
+    f->cboProject->setCurrentIndex(project);
+    Q_EMIT f->cboProject->activated(project);
+    ASSERT_EQ(f->Module().Header().ProjectID, 8);
+    const int term = f->cboProjectTermin->findData(1);
+    ASSERT_GT(term, 0);
+    f->cboProjectTermin->setCurrentIndex(term);
+    Q_EMIT f->cboProjectTermin->activated(term);
+    ASSERT_EQ(f->Module().Header().ProjectPmtSeq, 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    f->cboProjectTermin->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(f->Module().Header().ProjectPmtSeq, 0);
+    EXPECT_EQ(f->Module().Header().ProjectID, 8);
+    f->cboProject->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(f->Module().Header().ProjectID, 0);
+    EXPECT_EQ(f->cboProject->currentIndex(), 0);
+}

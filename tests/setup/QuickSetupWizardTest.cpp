@@ -5,194 +5,12 @@
 // what the database holds and whether the ledger balances. Closing half-way keeps what the
 // pages already made durable and drops the rest when the user says so.
 
-#include "support/CompanyFixture.h"
-#include "support/OpenForms.h"
-#include "support/Screenshot.h"
-#include "support/ScriptedDialogs.h"
+#include "setup/QuickSetupFixture.h"
+#include "core/ProjectResourceString.h"
 
-#include "core/CompanyData.h"
-#include "core/DatabaseDM.h"
-#include "core/NvDataAccess.h"
-#include "core/UtilityQuery.h"
-#include "core/UserPrivilage.h"
-#include "data/MemTable.h"
-#include "fb/IBSQL.h"
-#include "ledger/GLAccDummyDM.h"
-#include "ledger/GLAccDummyForm.h"
-#include "rtl/Format.h"
-#include "rtl/SysUtils.h"
-#include "setup/ItemDummyDM.h"
-#include "setup/PersonDM.h"
-#include "setup/PersonDummyDM.h"
-#include "setup/QuickSetupDM.h"
-#include "setup/QuickSetupForm.h"
-#include "shell/MainForm.h"
-#include "shell/ShowPage.h"
-#include "shell/ShowPageForms.h"
-#include "vcl/Controls.h"
-#include "vcl/DBCtrls.h"
-#include "vcl/DBGrids.h"
-#include "vcl/Dialogs.h"
-#include "vcl/Messages.h"
-
-#include <QtCore/QFile>
-#include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
-#include <QtTest/QTest>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QTableView>
-
-using namespace testsupport;
+using namespace quicksetuptest;
 
 namespace {
-
-class QuickSetupWizardTest : public CompanyTest {
-protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        AddUser(1, QStringLiteral("ADMIN"), 0);
-        GrantEveryRight();
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        MainHandle = RegisterWindow(&Main, [this](const TMessageEvent& m) { MainMessages << m.Msg; });
-        SetMainWindowHandle(MainHandle);
-        RegisterShowPageForms(CreateRegisterShowPage());
-        RegisterQuickSetupForms();
-        // the company's settings as the program loads them at sign-in
-        auto company = TKestrovaGlobalData::Create<TCompanyData>();
-        company->Reload();
-        SetCompanyData(std::move(company));
-        TdmQS::SetStandardFolder(QStringLiteral(KESTROVA_SOURCE_DIR "/resources/Data Excel"));
-        RecordShownErrors(Errors, true);
-    }
-
-    void TearDown() override
-    {
-        SetApplicationExceptionHandler({});
-        DeleteOpenForms();
-        TdmQS::SetStandardFolder(QString());
-        FreeCompanyData();
-        FreeRegisterShowPage();
-        SetMainWindowHandle(0);
-        UnregisterWindow(MainHandle);
-        FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
-        CompanyTest::TearDown();
-    }
-
-    // The administrator of a new company holds every right.
-    void GrantEveryRight()
-    {
-        const QStringList fields = RowsOnFile(
-            Company.Path(), QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
-                                           "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'USERS' and "
-                                           "f.RDB$FIELD_TYPE = 7 and rf.RDB$FIELD_NAME <> 'USERLEVEL'"));
-        QStringList sets;
-        for (const QString& f : fields)
-            sets << f + QStringLiteral(" = 1");
-        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(sets.join(QStringLiteral(", "))));
-    }
-
-    TfrmQuickSetup* OpenWizard()
-    {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_QuickSetup")); }));
-        TfrmQuickSetup* found = nullptr;
-        WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmQuickSetup") && w->isVisible())
-                    found = qobject_cast<TfrmQuickSetup*>(w);
-            return found != nullptr;
-        });
-        if (found) {
-            found->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
-        }
-        return found;
-    }
-
-    // What the company file holds, committed, read through a connection of its own.
-    QString Scalar(const QString& sql) { return RowsOnFile(Company.Path(), sql).value(0); }
-
-    static void Click(QAbstractButton* b)
-    {
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
-    // Types the text into the grid's selected cell and takes it with Enter.
-    static void TypeCell(TDBGrid* grid, const QString& text)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
-        if (!text.isEmpty())
-            QTest::keyClicks(target, text);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    // A new row at the end of the grid: the last row, then the down arrow.
-    static void NewRow(TDBGrid* grid)
-    {
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(grid, Qt::Key_Down);
-        QApplication::processEvents();
-        grid->SetSelectedIndex(0);
-    }
-    // A new row of the grid with its cells typed one after the other.
-    static void TypeRow(TDBGrid* grid, std::initializer_list<QString> cells)
-    {
-        NewRow(grid);
-        for (const QString& cell : cells)
-            TypeCell(grid, cell);
-    }
-    static void TypeRow(TDBGrid* grid, std::initializer_list<const char*> cells)
-    {
-        NewRow(grid);
-        for (const char* cell : cells)
-            TypeCell(grid, QString::fromLatin1(cell));
-    }
-
-    // The row of the standard bank account 110102 in the cash and bank grid, or -1.
-    static int BankRow(TfrmQuickSetup* w)
-    {
-        const auto& rows = w->frmCashBank->Grid()->Rows();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].GLAccount == QLatin1String("110102"))
-                return int(i);
-        return -1;
-    }
-
-    // Walks from the welcome page to the company page with the standard data made.
-    void ToCompanyPage(TfrmQuickSetup* w, ScriptedDialogs& dialogs)
-    {
-        EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsWelcome);
-        Click(w->btnNext);
-        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsSetupOption);
-        EXPECT_TRUE(w->rbBasic->isChecked());
-        dialogs.Answer(mrYes);
-        Click(w->btnNext);
-        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2) << Errors.join(QLatin1Char('\n')).toStdString();
-    }
-
-    std::unique_ptr<TdmDatabase> Dm;
-    QWidget Main;
-    HWND MainHandle = 0;
-    QStringList Errors;
-    QList<unsigned> MainMessages;
-};
 
 TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
 {
@@ -255,10 +73,11 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
 
     // A customer who owes 2,500,000.
+    // In the basic setup the grid shows the name; what the customer owes is typed as the
+    // outstanding invoices of the window the "Opening Balance" button opens.
     NewRow(w->grdCustomer);
-    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
     TypeCell(w->grdCustomer, QStringLiteral("Toko Maju"));
-    TypeCell(w->grdCustomer, QStringLiteral("2500000"));
+    TypeOpeningBalance(w, true, QStringLiteral("2500000"));
     TypeCell(w->grdCustomer, QString());
     ShotOfWindow(w, "QuickSetup-customers");
     Click(w->btnNext);
@@ -268,9 +87,8 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
 
     // A vendor owed 800,000; Back and Next keep it.
     NewRow(w->grdVendors);
-    QTest::keyClick(w->grdVendors, Qt::Key_Tab);
     TypeCell(w->grdVendors, QStringLiteral("CV Pemasok Jaya"));
-    TypeCell(w->grdVendors, QStringLiteral("800000"));
+    TypeOpeningBalance(w, false, QStringLiteral("800000"));
     Click(w->bntPrior);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
     TMemTable* customers = w->dmQS()->dmCustomer()->GridModule()->tblDummy();
@@ -301,26 +119,25 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
     EXPECT_FALSE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("0"))));
     EXPECT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("MISC"))));
     // An item with 10 in stock at 15,000 each.
+    // The basic item page: number, name, stock date, quantity, unit, cost, sales price.
     NewRow(w->grdItem);
     QTest::keyClick(w->grdItem, Qt::Key_Tab);
     TypeCell(w->grdItem, QStringLiteral("Kopi Bubuk"));
-    TypeCell(w->grdItem, QString());  // the type stays an inventory part
-    TypeCell(w->grdItem, QStringLiteral("PCS"));
-    TypeCell(w->grdItem, QStringLiteral("25000"));
+    TypeCell(w->grdItem, QString());  // the stock date stays the day
     TypeCell(w->grdItem, QStringLiteral("10"));
+    TypeCell(w->grdItem, QStringLiteral("PCS"));
     TypeCell(w->grdItem, QStringLiteral("15000"));
-    TypeCell(w->grdItem, QString());
-    TypeCell(w->grdItem, QString());  // Enter after the last column saves the row
+    TypeCell(w->grdItem, QStringLiteral("25000"));  // Enter after the last column saves the row
     ShotOfWindow(w, "QuickSetup-items");
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kopi Bubuk'")), QStringLiteral("0"));
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
 
     // A service.
+    // The services page: code, name and sales price.
     NewRow(w->grdServices);
     QTest::keyClick(w->grdServices, Qt::Key_Tab);
     TypeCell(w->grdServices, QStringLiteral("Jasa Antar"));
-    TypeCell(w->grdServices, QStringLiteral("JAM"));
     TypeCell(w->grdServices, QStringLiteral("10000"));
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCongratulation) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -341,9 +158,9 @@ TEST_F(QuickSetupWizardTest, ANewUserWalksTheBasicSetupAndTheLedgerBalances)
     // What the company holds.
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERSONDATA where NAME = 'CV Pemasok Jaya' and PERSONTYPE = 1")),
               QStringLiteral("1"));
-    EXPECT_EQ(Scalar(QStringLiteral("select ITEMTYPE || '|' || UNIT1 || '|' || cast(UNITPRICE as integer) from ITEM "
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMTYPE || '|' || coalesce(UNIT1, '') || '|' || cast(UNITPRICE as integer) from ITEM "
                                     "where ITEMDESCRIPTION = 'Jasa Antar'")),
-              QStringLiteral("2|JAM|10000"));
+              QStringLiteral("2||10000"));
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(h.QUANTITY) as integer) || '|' || cast(max(h.COST) as integer) "
                                     "from ITEMHIST h join ITEM i on i.ITEMNO = h.ITEMNO where i.ITEMDESCRIPTION = 'Kopi Bubuk'")),
               QStringLiteral("10|15000"));
@@ -404,9 +221,8 @@ TEST_F(QuickSetupWizardTest, ARefusedPageSaysWhyAndStaysAndClosingHalfWayKeepsOn
 
     // A customer typed but not yet saved when the clerk closes the window.
     NewRow(w->grdCustomer);
-    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
     TypeCell(w->grdCustomer, QStringLiteral("Toko Sebentar"));
-    TypeCell(w->grdCustomer, QStringLiteral("750000"));
+    TypeOpeningBalance(w, true, QStringLiteral("750000"));
 
     // Cancel at the question keeps the window and what was typed.
     dialogs.Answer(mrCancel);
@@ -683,7 +499,7 @@ TEST_F(QuickSetupProbeTest, ARefusedItemRowStaysAsTypedAndTheOpeningStockEqualsT
     ASSERT_NE(w, nullptr);
     ToItems(w, dialogs);
     // The number of the general item: refused at Enter after the last column, kept as typed.
-    TypeRow(w->grdItem, {"MISC", "Kopi Tubruk", "", "PCS", "25000", "5", "1000", "", ""});
+    TypeRow(w->grdItem, {"MISC", "Kopi Tubruk", "", "5", "PCS", "1000", "25000"});
     TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].contains(QStringLiteral("MISC"))) << Errors[0].toStdString();
@@ -734,7 +550,8 @@ TEST_F(QuickSetupProbeTest, ACompanyRowLockedByAnotherUserIsRefusedAndTheTypedNa
     Errors.clear();
     Click(w->btnNext);
     EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsCurrency2);
-    EXPECT_EQ(Errors.size(), 1);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     EXPECT_EQ(w->editCompanyName->text(), QStringLiteral("PT Terkunci"));
     // The other user lets go (without saving): Next saves what was typed.
     second.reset();
@@ -756,7 +573,6 @@ TEST_F(QuickSetupProbeTest, EscapeInACellLeavesTheWizardOpenAndHostileTextIsStor
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Errors.join(QLatin1Char('\n')).toStdString();
     const size_t asked = dialogs.Questions().size();
     NewRow(w->grdCustomer);
-    QTest::keyClick(w->grdCustomer, Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
@@ -764,14 +580,14 @@ TEST_F(QuickSetupProbeTest, EscapeInACellLeavesTheWizardOpenAndHostileTextIsStor
     EXPECT_EQ(dialogs.Questions().size(), asked);
     const QString customer = QStringLiteral("Toko \"A\"; --drop %s %d \\ <b>&amp; |;,");
     TypeCell(w->grdCustomer, customer);
-    TypeCell(w->grdCustomer, QStringLiteral("1000"));
+    TypeOpeningBalance(w, true, QStringLiteral("1000"));
     Click(w->btnNext);
     Click(w->btnNext);
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select NAME from PERSONDATA where PERSONTYPE = 0 and NAME starting 'Toko'")), customer);
     const QString item = QStringLiteral("Kopi \"Toraja\"; --drop %s \\ <i>|;,");
-    TypeRow(w->grdItem, {QStringLiteral("K1;--"), item, QString(), QStringLiteral("P%S"), QStringLiteral("1")});
+    TypeRow(w->grdItem, {QStringLiteral("K1;--"), item, QString(), QString(), QStringLiteral("P%S"), QString(), QStringLiteral("1")});
     Click(w->btnNext);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select ITEMNO || '#' || ITEMDESCRIPTION || '#' || UNIT1 from ITEM where ITEMDESCRIPTION "
@@ -785,7 +601,7 @@ TEST_F(QuickSetupProbeTest, DeletingASavedItemRowAsksOnce)
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     ToItems(w, dialogs);
-    TypeRow(w->grdItem, {"TEH", "Teh Celup", "", "PCS", "1000", "", "", "", ""});
+    TypeRow(w->grdItem, {"TEH", "Teh Celup", "", "", "PCS", "", "1000"});
     TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
     ASSERT_TRUE(items->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("TEH"))));
     ASSERT_EQ(items->State(), TDataSetState::dsBrowse) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -869,8 +685,10 @@ TEST_F(QuickSetupProbeTest, ClosingOnTheItemsPageKeepsTheItemWithItsStockAndLedg
         } else {
             ToItems(w, dialogs);
         }
-        TypeRow(w->grdItem, {no, QStringLiteral("Gula Pasir"), QString(), QStringLiteral("KG"), QStringLiteral("2000"),
-                             QStringLiteral("4"), QStringLiteral("1500"), QString()});
+        TypeRow(w->grdItem, {no, QStringLiteral("Gula Pasir"), QString(), QStringLiteral("4"), QStringLiteral("KG"),
+                             QStringLiteral("1500")});
+        // the sales price, the last column: typed, or taken with Enter (which saves the row)
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : w->grdItem, QStringLiteral("2000"));
         TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
         if (c.enterAfterLastCell) {
             TypeCell(w->grdItem, QString());  // after the last column: the row is saved
@@ -1028,7 +846,7 @@ TEST_F(QuickSetupProbeTest, BackAndNextKeepAnItemAndAServiceBeingTyped)
     TfrmQuickSetup* w = OpenWizard();
     ASSERT_NE(w, nullptr);
     ToItems(w, dialogs);
-    TypeRow(w->grdItem, {"BRS", "Beras", "", "KG", "12000", "3", "500"});
+    TypeRow(w->grdItem, {"BRS", "Beras", "", "3", "KG", "500", "12000"});
     Click(w->bntPrior);
     ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
     Click(w->btnNext);
@@ -1050,6 +868,150 @@ TEST_F(QuickSetupProbeTest, BackAndNextKeepAnItemAndAServiceBeingTyped)
                                     "ITEMNO in ('BRS', 'ONG') order by ITEMNO)")),
               QStringLiteral("BRS:0,ONG:2"));
     EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = 'BRS'")), QStringLiteral("3"));
+}
+
+} // namespace
+
+namespace {
+
+// The message a statement raises, empty when it raises none.
+QString Raised(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const Exception& e) {
+        return e.Message().isEmpty() ? QStringLiteral("?") : e.Message();
+    }
+    return QString();
+}
+
+TEST_F(QuickSetupModuleTest, TheItemGridKeepsStockOnInventoryPartsAndUnitsUnderTheFirstUnit)
+{
+    auto qs = Module();
+    qs->CreateDefaultCurrency();
+    qs->ImportStandardAccounts();
+    qs->PrepareBasicLists();
+    qs->SetStandardItemDefaultAccounts();
+    ASSERT_FALSE(qs->EquityAccountsMissing());
+    qs->CommitWork();
+    qs->OpenItems(-1);
+    TdmItemDummy* grid = qs->ItemGrid();
+    ASSERT_NE(grid, nullptr);
+    TMemTable* t = grid->DummyItem();
+    const auto field = [&](const char* name) { return t->FieldByName(QLatin1String(name)); };
+
+    // a service holds no stock: a quantity is refused, a zero is taken
+    t->Append();
+    field("ItemNo")->SetAsString(QStringLiteral("JASA1"));
+    field("ItemDescription")->SetAsString(QStringLiteral("Jasa Pasang"));
+    field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(2));
+    EXPECT_FALSE(Raised([&] { field("Quantity")->SetAsString(QStringLiteral("3")); }).isEmpty());
+    EXPECT_TRUE(field("Quantity")->IsNull() || field("Quantity")->AsCurrency() == Currency());
+    EXPECT_TRUE(Raised([&] { field("Quantity")->SetAsString(QStringLiteral("0")); }).isEmpty());
+    EXPECT_FALSE(Raised([&] { field("Cost")->SetAsString(QStringLiteral("100")); }).isEmpty());
+    t->Cancel();
+
+    // an inventory part made a non-inventory part loses its stock cells
+    t->Append();
+    field("ItemNo")->SetAsString(QStringLiteral("BRG1"));
+    field("ItemDescription")->SetAsString(QStringLiteral("Sabun Cair"));
+    field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(0));
+    field("Quantity")->SetAsString(QStringLiteral("5"));
+    field("Cost")->SetAsString(QStringLiteral("1000"));
+    field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(1));
+    for (const char* stock : {"Quantity", "Cost", "WarehouseID", "QtyControl"})
+        EXPECT_TRUE(field(stock)->IsNull()) << stock;
+    // back to an inventory part with its stock; a second unit without a first one is dropped
+    field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(0));
+    field("Quantity")->SetAsString(QStringLiteral("5"));
+    field("Cost")->SetAsString(QStringLiteral("1000"));
+    field("Unit2")->SetAsString(QStringLiteral("BOX"));
+    field("Ratio2")->SetAsString(QStringLiteral("12"));
+    const QString posted = Raised([&] { t->Post(); });
+    ASSERT_TRUE(posted.isEmpty()) << posted.toStdString();
+    for (const char* unit : {"Unit2", "Unit3", "Ratio2", "Ratio3"})
+        EXPECT_TRUE(field(unit)->IsNull()) << unit;
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select coalesce(UNIT2, '-') || '|' || coalesce(cast(RATIO2 as integer), 0) from ITEM "
+                                           "where ITEMNO = 'BRG1'")),
+              QStringLiteral("-|0"));
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = 'BRG1'")),
+              QStringLiteral("5"));
+
+    // the item has its opening stock in the item history now: its type stays
+    ASSERT_TRUE(t->Locate(QStringLiteral("ItemNo"), Variant(QStringLiteral("BRG1"))));
+    t->Edit();
+    EXPECT_FALSE(Raised([&] { field("CItemType")->SetAsString(TdmItemDummy::CaptionOfItemType(2)); }).isEmpty());
+    EXPECT_EQ(field("ItemType")->AsInteger(), 0);
+    EXPECT_EQ(field("Quantity")->AsCurrency(), Currency(5));
+    t->Cancel();
+    EXPECT_EQ(InModule(*qs, QStringLiteral("select ITEMTYPE from ITEM where ITEMNO = 'BRG1'")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuickSetupProbeTest, TheCostingMethodStaysOnceItemsHaveStock)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    const QString before = Scalar(QStringLiteral("select RESERVED3 from COMPANY")).trimmed();
+    TypeRow(w->grdItem, {"KOPI", "Kopi Tubruk", "", "5", "PCS", "1000", "25000"});
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Errors.join(QLatin1Char('\n')).toStdString();
+    Click(w->bntPrior);
+    Click(w->bntPrior);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Errors.join(QLatin1Char('\n')).toStdString();
+    QRadioButton* other = w->rbFIFO->isChecked() ? w->rbAverage : w->rbFIFO;
+    QRadioButton* kept = other == w->rbAverage ? w->rbFIFO : w->rbAverage;
+    Errors.clear();
+    Click(other);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(kept->isChecked());
+    Errors.clear();
+    Click(w->btnNext);
+    ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")).trimmed(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuickSetupProbeTest, AnOpenItemCellTakesNoExponentAndNoMinus)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    NewRow(w->grdItem);
+    TypeCell(w->grdItem, QStringLiteral("TEH"));
+    TypeCell(w->grdItem, QStringLiteral("Teh Celup"));
+    const auto typeInto = [&](const char* field, const QString& keys) {
+        for (int i = 0; i < w->grdItem->Columns().Count(); ++i)
+            if (w->grdItem->Columns().Items(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                w->grdItem->SetSelectedIndex(i);
+        w->grdItem->setFocus();
+        if (!w->grdItem->EditorMode())
+            QTest::keyClick(w->grdItem, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_EQ(editor, w->grdItem->InplaceEditor()) << field;
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    typeInto("Quantity", QStringLiteral("3e"));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(3));
+    typeInto("Unit1", QStringLiteral("PAK"));
+    typeInto("Cost", QStringLiteral("1000"));
+    typeInto("UnitPrice", QStringLiteral("-2500"));
+    EXPECT_EQ(items->FieldByName(QStringLiteral("UnitPrice"))->AsCurrency(), Currency(2500));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -132,6 +132,15 @@ bool IsSafeCustomValueExpression(const QString& expression, QString* refused)
             continue;
         }
         if (c.isLetter()) {
+            // A report variable is read as Report.Variables['Name'], the name one word.
+            static const QRegularExpression variable(QStringLiteral("Report\\.Variables\\['[A-Za-z_][A-Za-z0-9_]*'\\]"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+            if (const QRegularExpressionMatch m = variable.match(expression, i, QRegularExpression::NormalMatch,
+                                                                QRegularExpression::AnchorAtOffsetMatchOption);
+                m.hasMatch()) {
+                i += m.capturedLength();
+                continue;
+            }
             qsizetype j = i;
             while (j < expression.size() && (expression.at(j).isLetterOrNumber() || expression.at(j) == u'_'))
                 ++j;

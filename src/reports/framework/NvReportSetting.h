@@ -44,7 +44,8 @@ void CopyTotalScripts(const TRptList& source, const TRptList& target);
 void CopyMoreFooters(const TRptList& source, const TRptList& target);
 
 // The expression of a calculated column (CUSTOMVALUE) may hold only column names in square
-// brackets, numbers, the signs + - * / ( ) , < > = and the function IIF: anything else would be
+// brackets, numbers, the signs + - * / ( ) , < > =, the function IIF and the reading of a report
+// variable (Report.Variables['Name']): anything else would be
 // script or statement text of its own. False (with the first part refused) for anything else.
 bool IsSafeCustomValueExpression(const QString& expression, QString* refused = nullptr);
 // Raises "The expression of <title> cannot be used: ..." for an expression that is not safe.

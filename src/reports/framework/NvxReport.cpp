@@ -1,4 +1,5 @@
 #include "reports/framework/NvxReport.h"
+#include "ui/NvActivitiesForm.h"
 
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
@@ -702,6 +703,17 @@ void InstallReportFramework()
     // A report index installed before (another front end, a test) stays.
     if (!MainCommandServices().ShowReportIndex)
         MainCommandServices().ShowReportIndex = [](int category) { ShowIndexReport(category); };
+    // The entry windows open their reports (the journal of a document, ...) by class name with
+    // the filter lines of the drill.
+    if (!ActivityFormServices().PreviewReportPage)
+        ActivityFormServices().PreviewReportPage = [](const QString& reportClassName, const QStringList& filters) {
+            TRegisterShowPage* registry = GetRegisterShowPage();
+            if (!registry)
+                return;
+            registry->ClearParams();
+            registry->Filters() = filters;
+            registry->ShowPage(reportClassName);
+        };
 }
 
 void SetReportPreviewService(TReportPreviewService service)

@@ -20,6 +20,7 @@
 #include "rtl/ResString.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 
 namespace ReportGeneratorText {
@@ -127,6 +128,46 @@ std::unique_ptr<TNvxReport> ClassInstance(const TNvxReportClass& cls, const TRpt
     if (root.Integer("REPORTTYPE") == 1)
         return cls.New();
     return cls.CreateBare();
+}
+
+// The database takes names of at most 31 characters. The aliases the statement makes for
+// looked-up objects join the names of every level and may grow longer: each such name becomes
+// a short alias of its own, the same in every line (text in quotes is left alone).
+void ShortenLongAliases(QStringList& lines)
+{
+    static const QRegularExpression word(QStringLiteral(R"(\b[A-Za-z_][A-Za-z0-9_$]{31,}\b)"));
+    QHash<QString, QString> shortNames;
+    for (QString& line : lines) {
+        QString out;
+        int from = 0;
+        bool quoted = false;
+        for (int i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && line.at(i) != u'\'')
+                continue;
+            QString part = line.mid(from, i - from);
+            if (!quoted) {
+                QString replaced;
+                int last = 0;
+                auto it = word.globalMatch(part);
+                while (it.hasNext()) {
+                    const auto m = it.next();
+                    const QString key = m.captured(0).toUpper();
+                    auto found = shortNames.find(key);
+                    if (found == shortNames.end())
+                        found = shortNames.insert(key, QStringLiteral("LONGALIAS_%1").arg(shortNames.size() + 1));
+                    replaced += part.mid(last, m.capturedStart() - last) + found.value();
+                    last = int(m.capturedEnd());
+                }
+                part = replaced + part.mid(last);
+            }
+            out += part;
+            if (i < line.size())
+                out += u'\'';
+            quoted = !quoted;
+            from = i + 1;
+        }
+        line = out;
+    }
 }
 
 } // namespace
@@ -1011,6 +1052,7 @@ void TNvReportGenerator::BuildSQL()
                 at += name.size() + 1;
             }
         }
+    ShortenLongAliases(SqlLines);
     DeclareParamVariables();
     FQuery->SQL() = SqlLines;
     FQuery->Params().clear();

@@ -16,6 +16,8 @@
 #include "rtl/Format.h"
 #include "inventory/AdjustForm.h"
 #include "inventory/AdjustItemDM.h"
+#include "inventory/ItemSearchForm.h"
+#include "support/ScopedPreferences.h"
 #include "shell/ShellText.h"
 
 #include <QtTest/QTest>
@@ -26,76 +28,17 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
+#include "inventory/adjust/AdjustWindowFixture.h"
+
 using namespace testsupport;
 
-class AdjustFormTest : public CompanyTest {
-protected:
-    void SetUp() override
-    {
-        CompanyTest::SetUp();
-        for (const char* s : {
-                 "insert into Company (CompanyNo, CompanyName, Reserved3, FiscalYear, StartMonth) values (0, 'PT Sinar', 'AVERAGE', 2000, 1)",
-                 "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
-                 "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('5101', 'Selisih persediaan', 18)",
-                 "insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription) values ('A', 0, 'PCS', '1301', 'Baut')",
-                 "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
-                 "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
-                 "Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (900, 'A', 80, 0, 0, 2026, 1, 'P', "
-                 "'2026-01-02', 'Opening', 1000, 1000, 0, 0, 1)"})
-            ExecCommit(QString::fromLatin1(s));
-        // The signed-in clerk may create and edit adjustments.
-        AddUser(1, QStringLiteral("CLERK"), 2);
-        ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1 where USERID = 1"));
-        // A new installation speaks Indonesian: the window and its messages alike.
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
-        Form = std::make_unique<TfrmAdjust>(nullptr, Db.get(), 1, -1);
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    }
-    void TearDown() override
-    {
-        Form.reset();
-        Messages.RestoreLanguage();
-        CompanyTest::TearDown();
-    }
-    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
-    // The clerk types the adjustment account over the one this workstation used last, Tabs on,
-    // and goes to the first line's item cell.
-    bool TypeAccountAndGoToTheFirstItem()
-    {
-        Form->edtAccount->setFocus();
-        if (!ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type(3000))
-            return false;
-        Form->DBGrid1->setFocus();
-        Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
-        return true;
-    }
-    // From the item cell: the item, Tab over the cells between, the quantity difference, Down.
-    static bool TypeItemAndDifference(const QString& item, const QString& difference)
-    {
-        return ClerkKeyboard()
-            .Text(item)
-            .Key(Qt::Key_Tab)
-            .Key(Qt::Key_Tab)
-            .Key(Qt::Key_Tab)
-            .Key(Qt::Key_Tab)
-            .Key(Qt::Key_Tab)
-            .Text(difference)
-            .Key(Qt::Key_Down)
-            .Type(5000);
-    }
+class AdjustFormTest : public AdjustWindowTest {};
 
-    TLanguageResourceMsg Messages;
-    ScriptedDialogs Dialogs;
-    std::unique_ptr<TfrmAdjust> Form;
-};
 
 TEST_F(AdjustFormTest, AClerkKeysALineAndSavesWithTheEditorOpen)
 {
-    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblAccount"))->text(), QStringLiteral("Akun Penyesuaian"));
-    EXPECT_EQ(Form->btnSave->text(), QStringLiteral("&Simpan"));
+    EXPECT_EQ(Form->lblAccNo->text(), QStringLiteral("Akun Penyesuaian"));
+    EXPECT_EQ(Form->btnSaveClose->text(), QStringLiteral("Simpan && Tutup"));
     ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     // Item, Tab over description, unit and current quantity, then the new quantity.
     ASSERT_TRUE(ClerkKeyboard()
@@ -112,7 +55,7 @@ TEST_F(AdjustFormTest, AClerkKeysALineAndSavesWithTheEditorOpen)
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("77")});
     EXPECT_EQ(Rows(QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by GLAccount")),
               (QStringList{QStringLiteral("1301|-3000"), QStringLiteral("5101|3000")}));
-    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(3)"));
+    EXPECT_EQ(Form->DBGrid1->item(0, ColQtyDiff)->text(), QStringLiteral("(3)"));
 }
 
 TEST_F(AdjustFormTest, ALineTakingMoreThanTheStockShowsWhyAndStaysOpen)
@@ -128,29 +71,41 @@ TEST_F(AdjustFormTest, ALineTakingMoreThanTheStockShowsWhyAndStaysOpen)
 TEST_F(AdjustFormTest, TheGridTitlesAreIndonesian)
 {
     QStringList titles;
-    for (int c = 0; c < TfrmAdjust::ColCount; ++c)
-        titles << Form->DBGrid1->horizontalHeaderItem(c)->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan"), QStringLiteral("Satuan"),
+    for (const TAdjustColumn c : {TAdjustColumn::ItemNo, TAdjustColumn::ItemDescription, TAdjustColumn::ItemUnit,
+                                  TAdjustColumn::CurrentQtyRatio, TAdjustColumn::NewQty, TAdjustColumn::QtyDifferentRatio,
+                                  TAdjustColumn::CurrentValue, TAdjustColumn::NewValue, TAdjustColumn::ValueDifference,
+                                  TAdjustColumn::WHName, TAdjustColumn::DeptNo, TAdjustColumn::ProjectNo})
+        titles << Form->DBGrid1->horizontalHeaderItem(TfrmAdjust::col(c))->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Barang"), QStringLiteral("Keterangan Barang"), QStringLiteral("Satuan"),
                                    QStringLiteral("Kts Saat Ini"), QStringLiteral("Kts Baru"), QStringLiteral("Selisih Kts"),
-                                   QStringLiteral("Nilai Baru"), QStringLiteral("Selisih Nilai"), QStringLiteral("Gudang"),
-                                   QStringLiteral("Departemen"), QStringLiteral("Proyek")}));
+                                   QStringLiteral("Nilai Saat Ini"), QStringLiteral("Nilai Baru"), QStringLiteral("Selisih Nilai"),
+                                   QStringLiteral("Gudang"), QStringLiteral("Departemen"), QStringLiteral("Proyek")}));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Persediaan Baru"));
 }
 
 // Letters typed into a quantity are refused with the text named, and the line keeps what it
 // had; a negative typed as the grid shows it, in brackets, is taken as negative. An unknown
-// item number is refused and a save then has nothing to store.
+// item number opens the item search started with what was typed (the workstation's automatic
+// search is on in a new installation); Esc there leaves the line empty and nothing is stored.
 TEST_F(AdjustFormTest, HostileTextInTheQuantityAndAnUnknownItemAreRefused)
 {
     ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
-    Dialogs.Answer(mrOk);
+    QString searchedWith;
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("ZZ"))
                     .Key(Qt::Key_Tab)
-                    .Type(3000));
-    ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_TRUE(Dialogs.Messages()[0].contains(QStringLiteral("ZZ"))) << Dialogs.Messages()[0].toStdString();
-    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColItem);
+                    .Then([&] {
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (auto* s = qobject_cast<TfrmItemSearch*>(w); s && s->isVisible())
+                                searchedWith = s->editFindItemNo->text() + s->editFindItemDescription->text();
+                    })
+                    .Key(Qt::Key_Escape)
+                    .Type(5000));
+    EXPECT_TRUE(searchedWith.contains(QStringLiteral("ZZ"))) << searchedWith.toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->DBGrid1->item(0, ColItem)->text(), QString());
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(0, ColItem);
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("A"))
@@ -162,17 +117,17 @@ TEST_F(AdjustFormTest, HostileTextInTheQuantityAndAnUnknownItemAreRefused)
                     .Text(QStringLiteral("abc"))
                     .Key(Qt::Key_Tab)
                     .Type(5000));
-    ASSERT_EQ(Dialogs.Messages().size(), 2);
-    EXPECT_EQ(Dialogs.Messages()[1], Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QStringLiteral("'abc'")}));
-    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColNewQty)->text(), QStringLiteral("0"));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], Format(ShellText::MSG_NOTAVALIDVALUE.Text(), {QStringLiteral("'abc'")}));
+    EXPECT_EQ(Form->DBGrid1->item(0, ColNewQty)->text(), QStringLiteral("0"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("0")});
-    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColQtyDiff);
+    Form->DBGrid1->setCurrentCell(0, ColQtyDiff);
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("(5)"))
                     .Key(Qt::Key_Return)
                     .Key(Qt::Key_S, Qt::ControlModifier)
                     .Type(5000));
-    EXPECT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("75")});
 }
 
@@ -190,7 +145,7 @@ TEST_F(AdjustFormTest, AnUnknownAccountIsRefusedAndNothingIsSavedUnderAnother)
                     .Text(QStringLiteral("77"))
                     .Key(Qt::Key_Return)
                     .Type(5000));
-    Form->edtAccount->setFocus();
+    Form->editAccntNo->setFocus();
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("99")).Key(Qt::Key_S, Qt::ControlModifier).Type(3000));
     ASSERT_GE(Dialogs.Messages().size(), 1);
@@ -218,7 +173,7 @@ TEST_F(AdjustFormTest, AfterARefusedLineEscAndANewQuantitySaveOnlyWhatIsShown)
     EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("75")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItAdjDet")), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(5)"));
+    EXPECT_EQ(Form->DBGrid1->item(0, ColQtyDiff)->text(), QStringLiteral("(5)"));
 }
 
 // The clerk keys a line with its department and project: an unknown department is refused by
@@ -227,32 +182,24 @@ TEST_F(AdjustFormTest, AClerkKeysTheDepartmentAndProjectOfALine)
 {
     ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
     ExecCommit(QStringLiteral("insert into Project (ProjectID, ProjectNo, ProjectName, TypeOfProject) values (6, 'PRJ-1', 'Ruko', 0)"));
-    const QStringList titles{Form->DBGrid1->horizontalHeaderItem(TfrmAdjust::ColDept)->text(),
-                             Form->DBGrid1->horizontalHeaderItem(TfrmAdjust::ColProject)->text()};
+    UseDepartmentsAndProjects();
+    const QStringList titles{Form->DBGrid1->horizontalHeaderItem(ColDept)->text(),
+                             Form->DBGrid1->horizontalHeaderItem(ColProject)->text()};
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Departemen"), QStringLiteral("Proyek")}));
     ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     Dialogs.Answer(mrOk);
     // Item, Tab to the new quantity, the quantity, Tab over the differences and values (the
     // warehouse column is hidden in a company of one warehouse), a wrong department, Tab.
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("A"))
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("77"))
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
+    ClerkKeyboard keys;
+    ASSERT_TRUE(Tabs(Tabs(keys.Text(QStringLiteral("A")), 4).Text(QStringLiteral("77")), 5)
                     .Text(QStringLiteral("XX"))
                     .Key(Qt::Key_Tab)
                     .Type(5000));
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("XX")}));
-    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QString());
+    EXPECT_EQ(Form->DBGrid1->item(0, ColDept)->text(), QString());
     // The clerk goes back, types the right department, Tab, the project and saves.
-    Form->DBGrid1->setCurrentCell(0, TfrmAdjust::ColDept);
+    Form->DBGrid1->setCurrentCell(0, ColDept);
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("GDG"))
                     .Key(Qt::Key_Tab)
@@ -263,8 +210,8 @@ TEST_F(AdjustFormTest, AClerkKeysTheDepartmentAndProjectOfALine)
     EXPECT_FALSE(Form->Module().IsNewDocument());
     EXPECT_EQ(Rows(QStringLiteral("select ItemNo, QtyDifference, DeptID, ProjectID from ItAdjDet")),
               QStringList{QStringLiteral("A|-3|4|6")});
-    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QStringLiteral("GDG"));
-    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColProject)->text(), QStringLiteral("PRJ-1"));
+    EXPECT_EQ(Form->DBGrid1->item(0, ColDept)->text(), QStringLiteral("GDG"));
+    EXPECT_EQ(Form->DBGrid1->item(0, ColProject)->text(), QStringLiteral("PRJ-1"));
 }
 
 // A company that keeps several warehouses: the window shows the document's warehouse; the clerk
@@ -283,12 +230,12 @@ TEST_F(AdjustFormTest, TheClerkPicksTheDocumentsWarehouse)
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    ASSERT_TRUE(Form->cbWarehouse->isVisible());
-    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblWarehouse"))->text(), QStringLiteral("Gudang"));
-    Form->cbWarehouse->setFocus();
+    ASSERT_TRUE(Form->cboWarehouse->isVisible());
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("lblWarehouse"))->text(), QStringLiteral("Gu&dang"));
+    Form->cboWarehouse->setFocus();
     // The empty choice first, then the warehouses by name: Utama, Utara.
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Key(Qt::Key_Down).Type(3000));
-    EXPECT_EQ(Form->cbWarehouse->currentText(), QStringLiteral("Utara"));
+    EXPECT_EQ(Form->cboWarehouse->currentText(), QStringLiteral("Utara"));
     EXPECT_EQ(Form->Module().Header().WarehouseID, 1);
     ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
     ASSERT_TRUE(ClerkKeyboard()
@@ -306,7 +253,7 @@ TEST_F(AdjustFormTest, TheClerkPicksTheDocumentsWarehouse)
                                   "d.ItemAdjID = a.ItemAdjID")),
               QStringList{QStringLiteral("1|1|2")});
     EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where WarehouseID = 1")), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColWarehouse)->text(), QStringLiteral("Utara"));
+    EXPECT_EQ(Form->DBGrid1->item(0, ColWarehouse)->text(), QStringLiteral("Utara"));
 }
 
 // Another clerk holds the item (posted, not committed) while this clerk saves with Ctrl+S from the
@@ -317,24 +264,15 @@ TEST_F(AdjustFormTest, ASaveMeetingAHeldItemKeepsTheTypedDocumentAndTheNextSaveS
 {
     ExecCommit(QStringLiteral("insert into Department (DeptID, DeptNo, DeptName) values (4, 'GDG', 'Gudang')"));
     ExecCommit(QStringLiteral("insert into Project (ProjectID, ProjectNo, ProjectName, TypeOfProject) values (6, 'PRJ-1', 'Ruko', 0)"));
+    UseDepartmentsAndProjects();
     ASSERT_TRUE(TypeAccountAndGoToTheFirstItem());
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("A"))
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("77"))
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
+    ClerkKeyboard keys;
+    ASSERT_TRUE(Tabs(Tabs(keys.Text(QStringLiteral("A")), 4).Text(QStringLiteral("77")), 6)
                     .Text(QStringLiteral("PRJ-1"))
                     .Type(5000));
     // The clerk skipped the department: back to it (Shift+Tab) from the open project editor.
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Type(3000));
-    ASSERT_EQ(Form->DBGrid1->currentColumn(), int(TfrmAdjust::ColDept));
+    ASSERT_EQ(Form->DBGrid1->currentColumn(), ColDept);
     Dialogs.Answer(mrOk);
     {
         SecondUser clerk(Company.Path(), QStringLiteral("update Item set ItemDescription = 'Baut M8' where ItemNo = 'A'"));
@@ -346,11 +284,11 @@ TEST_F(AdjustFormTest, ASaveMeetingAHeldItemKeepsTheTypedDocumentAndTheNextSaveS
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist")), QStringList{QStringLiteral("0")});
         EXPECT_EQ(Rows(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), QStringList{QStringLiteral("80")});
         // The window still holds what was typed.
-        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColItem)->text(), QStringLiteral("A"));
-        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColQtyDiff)->text(), QStringLiteral("(3)"));
-        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColDept)->text(), QStringLiteral("GDG"));
-        EXPECT_EQ(Form->DBGrid1->item(0, TfrmAdjust::ColProject)->text(), QStringLiteral("PRJ-1"));
-        EXPECT_EQ(Form->edtAccount->text(), QStringLiteral("5101"));
+        EXPECT_EQ(Form->DBGrid1->item(0, ColItem)->text(), QStringLiteral("A"));
+        EXPECT_EQ(Form->DBGrid1->item(0, ColQtyDiff)->text(), QStringLiteral("(3)"));
+        EXPECT_EQ(Form->DBGrid1->item(0, ColDept)->text(), QStringLiteral("GDG"));
+        EXPECT_EQ(Form->DBGrid1->item(0, ColProject)->text(), QStringLiteral("PRJ-1"));
+        EXPECT_EQ(Form->editAccntNo->text(), QStringLiteral("5101"));
         clerk.Commit();
     }
     Form->DBGrid1->setFocus();

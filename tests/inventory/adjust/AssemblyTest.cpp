@@ -85,6 +85,7 @@ TEST_F(AssemblyTest, ANonRevenueSalesAccountAsksAndAHeldGroupIsRefused)
     dm->Description = QStringLiteral("Paket");
     dm->SalesAccount = QStringLiteral("6201");
     dm->SalesReturnAccount = QStringLiteral("4101");
+    dm->AddMember(QStringLiteral("A"), Currency(1));
     QString asked;
     dm->OnUserWarning = [&](const QString& m) { asked = m; return false; };
     EXPECT_THROW(dm->SaveGroup(), EAbort);

@@ -20,6 +20,7 @@
 #include "templates/TemplatesDM.h"
 #include "inventory/InputSerialNumberForm.h"
 #include "inventory/InsertSNForm.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
@@ -284,4 +285,37 @@ TEST_F(InputSerialNumberFormTest, PreviewOfADocumentHeldByAnotherClerkIsRefusedO
         if (w->objectName() == QLatin1String("frmTemplatePriview") && w->isVisible())
             w->close();
     other->Close();
+}
+
+// The journal button shows the journal of the transaction the document completes: a material
+// taken into a project shows its "INUSE" journal of that day and number; an item transfer
+// posts no journal, so the button is off for it.
+TEST_F(InputSerialNumberFormTest, JournalShowsTheJournalOfTheTransactionCompleted)
+{
+    ExecCommit(QStringLiteral("insert into MatInUsed (ID, UsedNo, UsedDate, Description, ProjectID, WarehouseID) values (81, "
+                              "'MU-81', '2026-03-07', 'Ke proyek', 1, 0)"));
+    ExecCommit(QStringLiteral("insert into MatInUsedItem (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, WAREHOUSEID, ITEMHISTID) "
+                              "values (81, 1, 'S', 2, 'PCS', 1, 0, 4810)"));
+    ExecCommit(QStringLiteral("insert into SERIALNUMBERENTRY (ENTRYID, ENTRYNO, ENTRYDATE, TRANSACTIONTYPE, TRANSACTIONID) "
+                              "values (910, 'SNE-910', '2026-03-07', 12, 81)"));
+    QStringList shown;
+    ActivityFormServices().PreviewReportPage = [&](const QString& report, const QStringList& filters) {
+        shown << report << filters;
+    };
+    Form.reset();
+    Open(910);
+    EXPECT_TRUE(Form->btnJurnal->isEnabled());
+    Form->btnJurnal->click();
+    ActivityFormServices().PreviewReportPage = {};
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("TNvxReportTransactionJournal"),
+                                  QStringLiteral("GLHISTDISTINCT.SOURCETRANS#in#('INUSE')"), QStringLiteral("PARAMDATE1#=#07/03/2026"),
+                                  QStringLiteral("PARAMDATE2#=#07/03/2026"), QStringLiteral("GLHISTDISTINCT.CSOURCENO#LIKE#('MU-81')")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+
+    Form.reset();
+    Open(-1);
+    EXPECT_FALSE(Form->btnJurnal->isEnabled());
+    ASSERT_TRUE(PickTransfer());
+    EXPECT_EQ(Form->Module().Header().TransactionType, 9);
+    EXPECT_FALSE(Form->btnJurnal->isEnabled());
 }

@@ -286,3 +286,35 @@ TEST_F(InputSerialNumberTest, TwoNewDocumentsSavedAtTheSameMomentAreNumberedApar
     EXPECT_EQ(Rows(QStringLiteral("select count(distinct ENTRYNO), count(*) from SERIALNUMBERENTRY")), QStringList{"2|2"});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHistory where SNSIGN = 0")), QStringList{"3"});
 }
+
+// Materials taken into a project: the document lists the one whose serial-numbered line still
+// lacks numbers, its line goes out of stock (its numbers are taken out), and once its numbers
+// are entered and saved it leaves the list.
+TEST_F(InputSerialNumberTest, AMaterialInUseTakesItsNumbersOut)
+{
+    ExecCommit(QStringLiteral("insert into MatInUsed (ID, UsedNo, UsedDate, Description, ProjectID, WarehouseID) values (81, "
+                              "'MU-81', '2026-03-07', 'Ke proyek', 1, 0)"));
+    ExecCommit(QStringLiteral("insert into MatInUsedItem (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, WAREHOUSEID, ITEMHISTID) "
+                              "values (81, 1, 'S', 2, 'PCS', 1, 0, 4810)"));
+    auto dm = Document();
+    dm->SetTransactionType(12);
+    EXPECT_EQ(TxNumbers(*dm), QStringList{"MU-81"});
+    dm->SetTransactionID(81);
+    const std::vector<TSNEntryLine> lines = dm->Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Description, QStringLiteral("Mesin"));
+    EXPECT_EQ(lines[0].Unit, QStringLiteral("PCS"));
+    const TInsertSNForm_Data d = dm->SerialNumberData(1);
+    EXPECT_EQ(d.SNDirection, -1);
+    EXPECT_EQ(d.BaseQuantity, Currency(2));
+    EXPECT_EQ(d.SNDetail, 4810);
+    Enter(*dm, 1, {QStringLiteral("SN-1"), QStringLiteral("SN-2")}, Db.get());
+    Shown = QStringLiteral("SNE-12");
+    dm->SaveData();
+    EXPECT_EQ(Rows(QStringLiteral("select S.SERIALNUMBER, H.SNSIGN from SNHistory H inner join SerialNumbers S on S.SNID = "
+                                  "H.SNID where H.ITEMHISTID = 4810 order by 1")),
+              (QStringList{"SN-1|-1", "SN-2|-1"}));
+    auto fresh = Document();
+    fresh->SetTransactionType(12);
+    EXPECT_TRUE(fresh->Transactions().empty());
+}

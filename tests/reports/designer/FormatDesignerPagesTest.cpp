@@ -524,7 +524,10 @@ TEST_F(DesignerPagesTest, CalculatedColumnsTakeOnlyColumnsNumbersAndArithmetic)
         const char* Expression;
         const char* Refused;
     } hostile[] = {{"[JV.JVAMOUNT]); DeleteFile('x'", ")"}, {"[JV.JVAMOUNT] + ShowMessage(1)", "ShowMessage"},
-                   {"[JV.JVAMOUNT]] + 1", "]"}, {"'x' || (select first 1 PASSWORD from USERS)", "'"}, {"(1 + 2", "("}};
+                   {"[JV.JVAMOUNT]] + 1", "]"}, {"'x' || (select first 1 PASSWORD from USERS)", "'"}, {"(1 + 2", "("},
+                   // A report variable may be read, nothing more of the report reached.
+                   {"Report.Variables['VarValue1'] + Report.Free", "Report"},
+                   {"Report.Variables['a'');DeleteFile(''x']", "Report"}};
     for (const auto& h : hostile) {
         SCOPED_TRACE(h.Expression);
         Errors.clear();

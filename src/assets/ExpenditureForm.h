@@ -1,0 +1,40 @@
+#pragma once
+// "Expenditure ": the lines that make up a fixed asset's cost, one account, date, description
+// and amount each, typed in a grid over the fixed-asset module's lines. The account button
+// opens the account search limited to the accounts an expenditure may come from (cash and bank
+// of the home currency, other current assets, liabilities, equity, other income and expense).
+// New (Ctrl+Insert) appends a line, Delete (Ctrl+Delete) removes the current one; the date is
+// never typed. "&OK" and "&Cancel" close the dialog; the lines are saved as they are posted.
+
+#include "ui/AnchestorForm.h"
+
+class QPushButton;
+class TDataSource;
+class TIBSQL;
+class TNvDBGrid;
+
+class TfrmExpenditure : public TAnchestorForm {
+    Q_OBJECT
+public:
+    explicit TfrmExpenditure(QWidget* owner = nullptr);
+    ~TfrmExpenditure() override;
+
+    TNvDBGrid* dbgExpenditures = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    TDataSource* dsExpenditure() const { return FSource; }
+    void SetStatementRunner(TIBSQL* sql) { FSQL = sql; }
+
+    void NewLine();
+    void DeleteLine();
+    // The account search on the current line's account cell.
+    void PickAccount();
+
+protected:
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
+
+private:
+    TDataSource* FSource;
+    TIBSQL* FSQL = nullptr;
+};

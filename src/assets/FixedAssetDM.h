@@ -1,0 +1,181 @@
+#pragma once
+// The register of fixed assets: one FIXASSET row per asset and, below it, its expenditure lines
+// (FASETDET), whose sum is the asset's cost. A saved asset with lines has its acquisition
+// journal (source "FA", type "ACQ"): the asset account debited with the cost, each line's
+// account credited with its amount; it is written again on every save while the asset has no
+// posting after its acquisition.
+//
+// The quick setup (mode 2) types the assets into an in-memory mirror, TdmFADummy, whose rows
+// and fields are written through to the real row at once; its lookup lists begin with a row
+// for creating a new department, asset type or account there. Every check of the module applies
+// to the rows typed that way. The module works in the caller's transaction when it is given one
+// and then never commits.
+//
+// Changes of an asset that has postings after its acquisition (depreciation, disposal,
+// revaluation) need the change history of the asset; such an asset is not edited here.
+
+#include "core/AnchestorDataModule.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+
+class TDataSet;
+class TField;
+class TIBDataSet;
+class TIBDatabase;
+class TIBEvents;
+class TIBQuery;
+class TIBSQL;
+class TIBTransaction;
+class TMemTable;
+class TActivityNumber;
+class TdmFADummy;
+
+class TdmFixedAsset : public TAnchestorDataModule {
+public:
+    // mode 0 one asset (-1 a new one), 1 every asset, 2 the quick setup's grid.
+    TdmFixedAsset(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID, int assetID, int mode);
+    ~TdmFixedAsset() override;
+
+    // Binds the datasets and opens them (the lookups, the asset or the list and, in mode 2, the mirror).
+    void AttachDatabase();
+    void OpenAsset(int assetID);
+    // Validates and posts the asset being typed, with its acquisition journal; commits only the
+    // module's own transaction.
+    void SaveAsset();
+    // Deletes the current asset with its lines and acquisition journal (asking OnConfirmDelete first
+    // when confirm is set).
+    void DeleteAsset(bool confirm);
+    void RefreshAssets();
+    void ReopenAssets();
+    void RefreshIfPending();
+    // The estimated life, method and accounts the method needs (with their focus requests).
+    void CheckDepreciationFields();
+    void CheckAccountingFields();
+    // Quick setup: the asset's single expenditure line gets the account (the opening-balance
+    // equity when empty) and the amount; nothing for an amount of 0 or less.
+    void SetExpenditureQS(const QString& account, Currency amount);
+    // An existing asset posted to after its acquisition.
+    bool IsChangedAfterAcquisition() const;
+    bool IsExpenditureAccount(const QString& account);
+    int GetHomeCurrencyID();
+    void EnsureEdit();
+
+    TDateTime dChangeFA() const { return FChangeDate; }
+    void SetdChangeFA(TDateTime date);
+
+    TIBDataSet* tblFixAsset() const { return FAsset.get(); }
+    TIBDataSet* tblFAsetDet() const { return FLines.get(); }
+    TIBQuery* qryDepartment() const { return FDepartment.get(); }
+    TIBQuery* qryFAsetType() const { return FTypes.get(); }
+    TIBQuery* qryGLAccnt() const { return FAssetAccounts.get(); }
+    TIBQuery* qryAccDep() const { return FAccDep.get(); }
+    TIBQuery* qryDepExpence() const { return FDepExp.get(); }
+    TIBQuery* qryExpenditure() const { return FExpenditure.get(); }
+    TIBSQL& sqlMisc() const { return *FMisc; }
+    TIBDatabase* Database() const { return FDatabase; }
+    TIBTransaction* Transaction() const;
+    TdmFADummy* Mirror() const { return FMirror.get(); }
+    int Mode() const { return FMode; }
+    const QString& TypedCode() const { return FTypedCode; }
+    void SetTypedCode(const QString& code) { FTypedCode = code; }
+    const QString& ProposedCode() const { return FProposedCode; }
+    bool RunIBEvent = true;
+
+    TDMNotifyEvent OnFocusAssetCode, OnFocusAssetType, OnFocusAssetName, OnFocusCheckAccFA, OnFocusAccFA, OnFocusAcqDate,
+        OnFocusUsageDate, OnFocusSalvageValue, OnFocusEstLife, OnFocusDepMethod, OnFocusAssetAcc, OnFocusAcmDepr,
+        OnFocusDeprExp, OnFocusActiveComp, OnFocusField0;
+    // Sender, a text naming what is deleted, abandon.
+    std::function<void(QObject* sender, const QString& text, bool& abandon)> OnConfirmDelete;
+    // Mode 2, before a posted asset is edited: abandon.
+    std::function<void(QObject* sender, bool& abandon)> OnConfirmEdited_QS;
+    // The first edit of an existing asset: the change date is asked; false abandons.
+    std::function<void(QObject* sender, bool& goOn)> OnViewDateForm;
+    // Around a reload of the mirror.
+    std::function<void(QObject* sender, bool enabled)> OnEnabledDummyFA;
+
+private:
+    void DefineFields();
+    void DefineLines();
+    void BuildLookups();
+    void ReopenLookups();
+    void AssetBeforeOpen();
+    void AssetAfterOpen();
+    void AssetNewRecord();
+    void AssetBeforeEdit();
+    void AssetBeforePost();
+    void LineBeforeInsert();
+    void LineNewRecord();
+    void LineBeforePost();
+    void CheckCodeUnique();
+    void RecalcRate();
+    void PostAcquisition();
+    void AfterSaveAsset();
+    void HandleEvent(const QString& name);
+    [[noreturn]] void Refuse(const TDMNotifyEvent& focus, const QString& message);
+    int NewID(const QString& sql);
+    QString FieldText(const char* name) const;
+    TField* F(const char* name) const;
+    bool AssetEditing() const;
+
+    TIBDatabase* FDatabase;
+    TIBTransaction* FCallerTransaction;
+    std::unique_ptr<TIBTransaction> FOwnTransaction;
+    int FUserID;
+    int FAssetID;
+    int FMode;
+    std::unique_ptr<TIBDataSet> FAsset, FLines;
+    std::unique_ptr<TIBQuery> FDepartment, FTypes, FAssetAccounts, FAccDep, FDepExp, FExpenditure;
+    std::unique_ptr<TIBSQL> FMisc;
+    TIBEvents* FEvents = nullptr;
+    std::unique_ptr<TActivityNumber> FNumbering;
+    std::unique_ptr<TdmFADummy> FMirror;
+    QString FTypedCode, FProposedCode;
+    TDateTime FChangeDate;
+    TDateTime FLoadedPurchaseDate;
+    bool FNewAsset = false;
+    bool FAccountingOption = true;
+    bool FRefreshPending = false;
+    bool FEditChecked = false;
+    int FNextSeq = 0;
+    Currency FRememberedAmount;
+};
+
+// The quick setup's grid of fixed assets: one in-memory row per asset of the module, every
+// typed column written through to the real row at once. Picking the new-record row of a lookup
+// column asks the wizard for a new account, asset type or department instead.
+class TdmFADummy : public TAnchestorDataModule {
+public:
+    explicit TdmFADummy(TdmFixedAsset* owner);
+    ~TdmFADummy() override;
+    TMemTable* tblFADummy() const { return FDummy.get(); }
+    // Reads the rows again from the module's assets.
+    void Reload();
+    void LocateRealRow();
+    bool HasSplitExpenditure(int assetID);
+    QString GetSingleExpenditureAccount(int assetID);
+    // The Delete key on a lookup column: the value behind it is cleared.
+    void ClearLookupField(TField* field);
+    void EnsureEditing();
+    // While set the typed values are not handed to the real row.
+    bool InitDummy = false;
+
+    // Sender, the column number (10 asset, 11 accumulated depreciation, 12 depreciation expense,
+    // 13 expenditure account) and the account type to create (-1 any).
+    std::function<void(QObject* sender, int field, int accountType)> OnNewAccount;
+    TDMNotifyEvent OnNewAssetType, OnViewExpenditure, OnNewDept;
+
+private:
+    friend class TdmFixedAsset;
+    void DefineFields();
+    void Load();
+    void WriteThrough(TField* field, const Variant& value);
+    void SetIsSplit(bool split);
+    TField* M(const char* name) const;
+    TdmFixedAsset* FOwner;
+    std::unique_ptr<TMemTable> FDummy;
+    bool FLoading = false;
+};

@@ -1,0 +1,417 @@
+#include "lists/ItemSelectionForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/ResString.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/IconTheme.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+#include <algorithm>
+
+namespace ItemSelectionText {
+constinit TResString ALL{"ITEMSELECTION_ALL", "All"};
+constinit TResString ITEM_CATEGORY{"ITEMSELECTION_ITEM_CATEGORY", "Item Category"};
+constinit TResString PARENT_ITEM{"ITEMSELECTION_PARENT_ITEM", "Parent Item"};
+
+// The message tables translate these texts.
+const TResStringGroup ItemSelectionTexts{&ALL, &ITEM_CATEGORY, &PARENT_ITEM};
+} // namespace ItemSelectionText
+
+namespace {
+// The kinds of the Search By strip, as the category list holds them.
+constexpr int ByAll = 0, ByCategory = 1, ByParent = 2;
+} // namespace
+
+// ------------------------------------------------------------------ TfrmDataSelection
+
+TfrmDataSelection::TfrmDataSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, QStringList* resultList)
+    : TAnchestorForm(owner), FDatabase(database), FTransaction(transaction), FProbeSQL(std::make_unique<TIBSQL>()),
+      FResultList(resultList)
+{
+    setObjectName(QStringLiteral("frmDataSelection"));
+    SetCaption(QStringLiteral("Item"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(600, 460);
+    if (!FTransaction) {
+        FOwnTransaction = std::make_unique<TIBTransaction>();
+        FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        FOwnTransaction->SetDefaultDatabase(database);
+        FTransaction = FOwnTransaction.get();
+    }
+    // The caller's list: sorted, each key once.
+    FResultList->removeDuplicates();
+    FResultList->sort(Qt::CaseSensitive);
+
+    pnlSearchBy = new QFrame(this);
+    pnlSearchBy->setObjectName(QStringLiteral("pnlSearchBy"));
+    auto* searchBy = new QHBoxLayout(pnlSearchBy);
+    searchBy->setContentsMargins(0, 0, 0, 0);
+    lblSearchBy = new QLabel(QStringLiteral("Search By :"), pnlSearchBy);
+    lblSearchBy->setObjectName(QStringLiteral("lblSearchBy"));
+    cboFilterCategory = new QComboBox(pnlSearchBy);
+    cboFilterCategory->setObjectName(QStringLiteral("cboFilterCategory"));
+    cboFilterValue = new QComboBox(pnlSearchBy);
+    cboFilterValue->setObjectName(QStringLiteral("cboFilterValue"));
+    cboFilterValue->setMaxVisibleItems(20);
+    cboFilterValue->setMinimumWidth(220);
+    searchBy->addWidget(lblSearchBy);
+    searchBy->addWidget(cboFilterCategory);
+    searchBy->addWidget(cboFilterValue, 1);
+    pnlSearchBy->hide();
+
+    editFindItemNo = new QLineEdit(this);
+    editFindItemNo->setObjectName(QStringLiteral("editFindItemNo"));
+    editFindItemNo->setMaxLength(30);
+    editFindItemDescription = new QLineEdit(this);
+    editFindItemDescription->setObjectName(QStringLiteral("editFindItemDescription"));
+    editFindItemDescription->setMaxLength(240);
+    auto* search = new QHBoxLayout;
+    search->addWidget(editFindItemNo, 1);
+    search->addWidget(editFindItemDescription, 2);
+
+    DBGrid1 = new QTableWidget(0, ColCount, this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->horizontalHeader()->hide();
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setColumnWidth(ColSelected, 30);
+    DBGrid1->setColumnWidth(ColNumber, 172);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    DBGrid1->installEventFilter(this);
+
+    btnSelectAll = new QPushButton(QStringLiteral("Select All"), this);
+    btnSelectAll->setObjectName(QStringLiteral("btnSelectAll"));
+    btnDeselectAll = new QPushButton(QStringLiteral("Deselect All"), this);
+    btnDeselectAll->setObjectName(QStringLiteral("btnDeselectAll"));
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setIcon(ThemeIcon(QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setIcon(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(btnSelectAll);
+    bottom->addWidget(btnDeselectAll);
+    bottom->addStretch(1);
+    bottom->addWidget(btnOK);
+    bottom->addWidget(btnCancel);
+    for (QPushButton* b : {btnSelectAll, btnDeselectAll, btnOK, btnCancel})
+        b->setAutoDefault(false);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(pnlSearchBy);
+    main->addLayout(search);
+    main->addWidget(DBGrid1, 1);
+    main->addLayout(bottom);
+
+    TimerChangeNo = new QTimer(this);
+    TimerChangeNo->setObjectName(QStringLiteral("TimerChangeNo"));
+    TimerChangeNo->setSingleShot(true);
+    TimerChangeNo->setInterval(300);
+    TimerChangeDesc = new QTimer(this);
+    TimerChangeDesc->setObjectName(QStringLiteral("TimerChangeDesc"));
+    TimerChangeDesc->setSingleShot(true);
+    TimerChangeDesc->setInterval(300);
+
+    // A change of one edit empties the other; the list follows 300 ms after the last key.
+    connect(editFindItemNo, &QLineEdit::textChanged, this, [this] {
+        if (FSilent)
+            return;
+        if (!editFindItemDescription->text().isEmpty()) {
+            FSilent = true;
+            editFindItemDescription->clear();
+            FSilent = false;
+        }
+        TimerChangeDesc->stop();
+        TimerChangeNo->start();
+    });
+    connect(editFindItemDescription, &QLineEdit::textChanged, this, [this] {
+        if (FSilent)
+            return;
+        if (!editFindItemNo->text().isEmpty()) {
+            FSilent = true;
+            editFindItemNo->clear();
+            FSilent = false;
+        }
+        TimerChangeNo->stop();
+        TimerChangeDesc->start();
+    });
+    connect(TimerChangeNo, &QTimer::timeout, this, [this] { RunGuarded([this] { FilterBy(true); }); });
+    connect(TimerChangeDesc, &QTimer::timeout, this, [this] { RunGuarded([this] { FilterBy(false); }); });
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column != ColSelected)
+            return;
+        ToggleRow(row);
+        DBGrid1->setCurrentCell(row, ColNumber);
+    });
+    connect(cboFilterCategory, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        RunGuarded([this] {
+            cboFilterValue->clear();
+            LoadFilterValues();
+            if (cboFilterCategory->currentData().toInt() == ByAll)
+                ApplyFilterValue();
+        });
+    });
+    connect(cboFilterValue, qOverload<int>(&QComboBox::activated), this, [this](int) { RunGuarded([this] { ApplyFilterValue(); }); });
+    connect(btnSelectAll, &QPushButton::clicked, this, [this] { SelectAll(true); });
+    connect(btnDeselectAll, &QPushButton::clicked, this, [this] { SelectAll(false); });
+    // OK counts only when a tick changed.
+    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(FSelectionChanged ? mrOk : mrCancel); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    FLanguage = new TLanguageForm(this);
+    FLanguage->setObjectName(QStringLiteral("LanguageForm1"));
+}
+
+TfrmDataSelection::~TfrmDataSelection()
+{
+    FLanguage->ReleaseLanguage();
+    FProbeSQL->Close();
+    if (FOwnTransaction && FOwnTransaction->InTransaction())
+        FOwnTransaction->Rollback();
+}
+
+void TfrmDataSelection::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    RunGuarded([this] { ReopenQuery(); });
+    editFindItemNo->setFocus();
+}
+
+void TfrmDataSelection::ReopenQuery()
+{
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    FProbeSQL->SetDatabase(FDatabase);
+    FProbeSQL->SetTransaction(FTransaction);
+    if (SQL.size() < 4) {
+        BuildSQL();
+        FBaseFromLine = SQL.value(1);
+        FBaseWhereLine = SQL.value(2);
+    }
+    TIBSQL& q = *FProbeSQL;
+    ExecSQLValues(q, SQL.join(QLatin1Char('\n')), FValues);
+    FRows.clear();
+    for (; !q.Eof(); q.Next())
+        FRows.push_back({QString(), q.Fields(0).AsString(), q.Fields(1).AsString()});
+    q.Close();
+    for (size_t i = 0; i < FRows.size(); ++i)
+        FRows[i].Key = FRows[i].Number;
+    ShowRows();
+}
+
+// Number or description: the upper-cased column is like "%" + text in upper case + "%"; an
+// empty edit lists everything, ordered by that column.
+void TfrmDataSelection::FilterBy(bool byNumber)
+{
+    QVariantList values = FValues;
+    // The patterns of an earlier filter give way to this one.
+    const int kept = int(FValues.size()) - (SQL.value(3).contains(QLatin1Char('?')) ? 1 : 0);
+    values = FValues.mid(0, kept);
+    if (byNumber) {
+        SQL[3] = QStringLiteral("and upper(%1) like ? order by %1").arg(FNumberColumn);
+        values << QVariant(QStringLiteral("%") + editFindItemNo->text().toUpper() + QStringLiteral("%"));
+    } else {
+        SQL[3] = BuildFilterClause(editFindItemDescription->text(), values);
+    }
+    FValues = values;
+    ReopenQuery();
+}
+
+QString TfrmDataSelection::BuildFilterClause(const QString& text, QVariantList& values) const
+{
+    values << QVariant(QStringLiteral("%") + text.toUpper() + QStringLiteral("%"));
+    return QStringLiteral("and upper(%1) like ? order by %1").arg(FDescriptionColumn);
+}
+
+QString TfrmDataSelection::GetKeyValue(int row) const
+{
+    return row >= 0 && row < int(FRows.size()) ? FRows[size_t(row)].Key : QString();
+}
+
+void TfrmDataSelection::AddSelected(int row)
+{
+    const QString key = GetKeyValue(row);
+    if (key.isEmpty() || FResultList->contains(key))
+        return;
+    FResultList->insert(std::lower_bound(FResultList->begin(), FResultList->end(), key), key);
+}
+
+void TfrmDataSelection::RemoveSelected(int row)
+{
+    FResultList->removeAll(GetKeyValue(row));
+}
+
+void TfrmDataSelection::ShowTick(int row)
+{
+    QTableWidgetItem* tick = DBGrid1->item(row, ColSelected);
+    if (!tick)
+        return;
+    tick->setCheckState(FResultList->contains(GetKeyValue(row)) ? Qt::Checked : Qt::Unchecked);
+}
+
+void TfrmDataSelection::ShowRows()
+{
+    DBGrid1->setRowCount(int(FRows.size()));
+    for (int r = 0; r < int(FRows.size()); ++r) {
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        DBGrid1->setItem(r, ColSelected, tick);
+        DBGrid1->setItem(r, ColNumber, new QTableWidgetItem(FRows[size_t(r)].Number));
+        DBGrid1->setItem(r, ColDescription, new QTableWidgetItem(FRows[size_t(r)].Description));
+        ShowTick(r);
+    }
+    if (!FRows.empty())
+        DBGrid1->setCurrentCell(0, ColNumber);
+}
+
+void TfrmDataSelection::ToggleRow(int row)
+{
+    if (row < 0 || row >= int(FRows.size()))
+        return;
+    if (FResultList->contains(GetKeyValue(row)))
+        RemoveSelected(row);
+    else
+        AddSelected(row);
+    FSelectionChanged = true;
+    ShowTick(row);
+}
+
+// Only the rows the list shows now are ticked or unticked; ticks outside the filter stay.
+void TfrmDataSelection::SelectAll(bool select)
+{
+    FSelectionChanged = true;
+    for (int r = 0; r < int(FRows.size()); ++r) {
+        if (select)
+            AddSelected(r);
+        else
+            RemoveSelected(r);
+    }
+    RunGuarded([this] { ReopenQuery(); });
+}
+
+bool TfrmDataSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            ToggleRow(DBGrid1->currentRow());
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            btnOK->click();
+            return true;
+        }
+    }
+    if (watched == DBGrid1 && event->type() == QEvent::FocusIn && DBGrid1->currentColumn() == ColSelected)
+        DBGrid1->setCurrentCell(std::max(0, DBGrid1->currentRow()), ColNumber);
+    return TAnchestorForm::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ TfrmItemSelection
+
+TfrmItemSelection::TfrmItemSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, QStringList* resultList)
+    : TfrmDataSelection(owner, database, transaction, resultList)
+{
+    setObjectName(QStringLiteral("frmItemSelection"));
+    SetCaption(QStringLiteral("Item"));
+    FNumberColumn = QStringLiteral("i.ItemNo");
+    FDescriptionColumn = QStringLiteral("i.ItemDescription");
+    FLanguage->LoadLanguage();
+    editFindItemNo->setPlaceholderText(ProjectResourceString::STR_ITEMNO.Text());
+    editFindItemDescription->setPlaceholderText(ProjectResourceString::STR_DESCRIPTION.Text());
+}
+
+void TfrmItemSelection::BuildSQL()
+{
+    SQL = {QStringLiteral("select i.ItemNo, i.ItemDescription, i.Suspended, i.ItemType, i.InventoryGroup, i.Unit1 "),
+           QStringLiteral("from Item i"),
+           QStringLiteral("Where ( i.ItemNo not in ('0','-1')) and (i.Suspended <> 1) and (i.itemtype=3 or  (i.Rgt - i.lft = "
+                          "1)) and ((IsRoot = 0) or (IsRoot is Null))"),
+           QStringLiteral("order by i.ItemNo")};
+}
+
+void TfrmItemSelection::ReopenQuery()
+{
+    TfrmDataSelection::ReopenQuery();
+    if (!FCategoriesLoaded)
+        LoadFilterCategories();
+}
+
+void TfrmItemSelection::LoadFilterCategories()
+{
+    FCategoriesLoaded = true;
+    TIBSQL& q = *FProbeSQL;
+    FHasCategories = SelectExists(q, QStringLiteral("Select CategoryID FilterID, Name FilterValue, Name FilterDesc From "
+                                                    "ItemCategory order by Name"));
+    FHasParents = SelectExists(q, QStringLiteral("Select 1 FilterID, ItemNo FilterValue, ItemDescription FilterDesc From ITEM i "
+                                                 "Where (Suspended <> 1) and (i.Rgt-i.lft)>1 and (i.IsRoot is null or "
+                                                 "i.IsRoot=0) order by i.ItemNo"));
+    pnlSearchBy->setVisible(FHasCategories || FHasParents);
+    cboFilterCategory->clear();
+    cboFilterCategory->addItem(ItemSelectionText::ALL.Text(), ByAll);
+    if (FHasCategories)
+        cboFilterCategory->addItem(ItemSelectionText::ITEM_CATEGORY.Text(), ByCategory);
+    if (FHasParents)
+        cboFilterCategory->addItem(ItemSelectionText::PARENT_ITEM.Text(), ByParent);
+    cboFilterCategory->setCurrentIndex(0);
+}
+
+void TfrmItemSelection::LoadFilterValues()
+{
+    const int kind = cboFilterCategory->currentData().toInt();
+    if (kind == ByAll)
+        return;
+    TIBSQL& q = *FProbeSQL;
+    if (kind == ByCategory)
+        ExecSQLValues(q, QStringLiteral("Select CategoryID FilterID, Name FilterValue, Name FilterDesc From ItemCategory order by Name"));
+    else
+        ExecSQLValues(q, QStringLiteral("Select 1 FilterID, ItemNo FilterValue, ItemDescription FilterDesc From ITEM i Where "
+                                        "(Suspended <> 1) and (i.Rgt-i.lft)>1 and (i.IsRoot is null or i.IsRoot=0) order by "
+                                        "i.ItemNo"));
+    for (; !q.Eof(); q.Next()) {
+        const QString value = q.Fields(1).AsString().left(60);
+        cboFilterValue->addItem(kind == ByParent ? value + QStringLiteral(" - ") + q.Fields(2).AsString() : value,
+                                kind == ByCategory ? QVariant(q.Fields(0).AsInteger()) : QVariant(value));
+    }
+    q.Close();
+    cboFilterValue->setCurrentIndex(-1);
+}
+
+// The chosen category keeps the items of that category; the chosen parent the items below it.
+void TfrmItemSelection::ApplyFilterValue()
+{
+    const int kind = cboFilterCategory->currentData().toInt();
+    SQL[1] = FBaseFromLine;
+    SQL[2] = FBaseWhereLine;
+    SQL[3] = QStringLiteral("order by i.ItemNo");
+    FValues.clear();
+    if (kind == ByCategory && cboFilterValue->currentIndex() >= 0) {
+        SQL[2] += QStringLiteral(" and (i.CategoryId = ?) ");
+        FValues << cboFilterValue->currentData().toInt();
+    } else if (kind == ByParent && cboFilterValue->currentIndex() >= 0) {
+        SQL[1] += QStringLiteral(" inner join ITEM_CHILD(?) ic on ic.Child = i.ItemNo");
+        FValues << cboFilterValue->currentData().toString();
+    }
+    editFindItemNo->blockSignals(true);
+    editFindItemDescription->blockSignals(true);
+    editFindItemNo->clear();
+    editFindItemDescription->clear();
+    editFindItemNo->blockSignals(false);
+    editFindItemDescription->blockSignals(false);
+    ReopenQuery();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The texts of the quick-setup wizard's pages and messages (English defaults; the message
+// tables translate them).
+#include "rtl/ResString.h"
+
+#include <QtCore/QString>
+
+namespace QuickSetupText {
+extern TResString STEP_CASHBANK, STEP_CUSTOMER, STEP_VENDOR, STEP_COSTMETHOD, STEP_ITEM, STEP_SERVICES;
+extern TResString CHOOSE_SETUP, START_DATE, FISCAL_YEAR, DEFAULT_PERIOD, OPENING_BALANCE_EQUITY, RETAINED_EARNING;
+extern TResString NO_ITEM_DEFAULT, CURRENCY_DEFAULTS_INCOMPLETE, CREATE_STANDARD, COMPLETE_ITEM_DEFAULTS, CREATING;
+extern TResString DELETE_ASK, QUIT, PREPARE_LIST;
+extern TResString GROUP_CASHBANK, GROUP_ACCOUNTS, GROUP_ITEMS, GROUP_INVENTORY;
+extern TResString TB_TOTALS, TOTAL, NOTE, IMPORT_LINK, SUPPORT;
+extern TResString ACCOUNT, ACCOUNT_NO, USED_IN_TRANSACTIONS, INVALID_OBE, CANNOT_BE_USED, CASH_BANK, NOT_FOUND_OR_SUSPENDED;
+extern TResString EQUITY_TYPE, CANNOT_ASSIGN;
+extern TResString SUM_LANGUAGE, SUM_COMPANY, SUM_LOCATED, SUM_CURRENCY, SUM_CASHBANK, SUM_RECEIVABLE, SUM_PAYABLE, SUM_COSTING;
+extern TResString AND, AVERAGE, TOTAL_OB, COL_ITEM_NO, COL_CODE, COL_UNIT;
+extern TResString ALREADY_DEPRECIATED, STR_FIXED_ASSET_WORD, CONTINUE_ASK;
+// The support address the closing page names (a setting of this installation).
+QString SupportAddress();
+} // namespace QuickSetupText

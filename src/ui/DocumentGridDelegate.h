@@ -1,0 +1,29 @@
+#pragma once
+// The cells of an entry window's line grid that take only some input: a column chosen from a
+// list (the units of the line's item), a column of tax letters (only the company's letters,
+// upper-cased as typed) and a column of a discount formula (digits and the signs of a formula).
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <functional>
+
+class QTableWidget;
+
+class TDocumentGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TDocumentGridDelegate(QTableWidget* grid);
+
+    int ChoiceColumn = -1;                       // chosen from a drop-down list
+    std::function<QStringList(int row)> Choices; // its entries for a row
+    int TaxColumn = -1;
+    QString TaxLetters;                          // every tax code letter of the company
+    int DiscountColumn = -1;
+    // Watches the keys of the drop-down lists it opens (a list takes Ctrl+S for its own search:
+    // the window saves instead).
+    QObject* KeyFilter = nullptr;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};

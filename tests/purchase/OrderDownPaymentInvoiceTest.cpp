@@ -1,0 +1,329 @@
+// Down-payment invoices of purchase orders: the down-payment line of an order, its use by the
+// final invoice of the order with the taxes claimed once, the order's down payment and what was
+// used of it, the refusals that keep a used down payment as it was used, two clerks using one
+// down payment at once, and the company's tax rounding on a purchase invoice.
+
+#include "PurchaseFixture.h"
+
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "purchase/PurchaseDocumentText.h"
+#include "purchase/PurchaseText.h"
+#include "support/CompanyFixture.h"
+#include "support/ScopedPreferences.h"
+
+using namespace ProjectResourceString;
+
+namespace purchasetest {
+
+namespace {
+
+class OrderDownPaymentTest : public PurchaseTest {
+protected:
+    void SetUp() override
+    {
+        PurchaseTest::SetUp();
+        // A taxed order of 10 A at 1,000 (10 % tax on top): 11,000.
+        Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, VENDORISTAXABLE, TAX1ID, "
+                            "TAX1CODE, TAX1RATE, TAX1AMOUNT, DPACCOUNT, DP, DPUSED, CLOSED, PROCEED) values (1, 'PO-1', "
+                            "'2026-03-01', 20, 1, 11000, 1, 1, 'P', 10, 1000, '1501', 0, 0, 0, 0)"));
+        Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
+                            "TAXCODES, QTYRECV, CLOSED) values (1, 0, 'A', 10, 'PCS', 1, 1000, 1000, 'P', 0, 0)"));
+        Commit();
+    }
+
+    QString Text(const QString& sql)
+    {
+        Commit();
+        const QString text = SelectText(Q(), sql);
+        Commit();
+        return text;
+    }
+    QString DownPaymentNo(int id) { return Text(QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = %1").arg(id)); }
+    QString BillNo(int id) { return Text(QStringLiteral("select INVOICENO from APINV where APINVOICEID = %1").arg(id)); }
+    Currency OrderDP() { return Read(QStringLiteral("select DP from PO where POID = 1")); }
+    Currency OrderDPUsed() { return Read(QStringLiteral("select DPUSED from PO where POID = 1")); }
+    Currency LineDPUsed(int dpID)
+    {
+        return Read(QStringLiteral("select DPUSED from APITMDET where APINVOICEID = %1 and ITEMNO = '-1'").arg(dpID));
+    }
+
+    // The down-payment invoice of the order for an amount, its prices including their taxes or not.
+    int SavedDownPayment(const char* amount, bool inclusive)
+    {
+        auto dp = Module();
+        dp->PrepareDownPaymentFromPO(1);
+        if (!inclusive)
+            dp->SetInclusiveTax(false);
+        dp->SetLinePrice(0, C(amount));
+        dp->SaveAndCommit();
+        return dp->Header().APInvoiceID;
+    }
+};
+
+} // namespace
+
+// A down payment of half the order billed with its tax, once with the tax in the price and once
+// on top of it: the down-payment invoice books the advance and claims its tax; the final invoice
+// of the order takes the down payment without its tax, claims only the rest of its own tax, and
+// owes the rest; the order shows what was paid down and what was used.
+TEST_F(OrderDownPaymentTest, TheFinalInvoiceUsesTheOrdersDownPaymentAndClaimsItsTaxOnce)
+{
+    struct Case {
+        bool inclusive;
+        const char* amount;        // the down-payment line
+        const char* orderDP;       // what the order counts as paid down
+    };
+    for (const Case& c : {Case{true, "5500", "5500"}, Case{false, "5000", "5500"}}) {
+        SCOPED_TRACE(c.inclusive ? "inclusive" : "exclusive");
+        auto dp = Module();
+        dp->PrepareDownPaymentFromPO(1);
+        ASSERT_EQ(dp->LineCount(), 1);
+        EXPECT_EQ(dp->Line(0).ItemNo, QStringLiteral("-1"));
+        EXPECT_EQ(dp->Line(0).POID, 1);
+        EXPECT_EQ(dp->Line(0).TaxCodes, QStringLiteral("P"));
+        EXPECT_EQ(dp->Line(0).BrutoUnitPrice, C("11000"));    // what the order has not had paid down
+        EXPECT_TRUE(dp->Header().IsDownPayment);
+        EXPECT_TRUE(dp->Header().InclusiveTax);
+        if (!c.inclusive)
+            dp->SetInclusiveTax(false);
+        dp->SetLinePrice(0, C(c.amount));
+        EXPECT_EQ(dp->Header().Tax1Amount, C("500"));
+        EXPECT_EQ(dp->Header().InvoiceAmount, C("5500"));
+        dp->SaveAndCommit();
+        const int dpID = dp->Header().APInvoiceID, dpGL = dp->Header().GLHistID;
+        EXPECT_EQ(JournalAmount(dpGL, "1501"), C("5000"));
+        EXPECT_EQ(JournalAmount(dpGL, "1601"), C("500"));
+        EXPECT_EQ(JournalAmount(dpGL, "2101"), C("-5500"));
+        EXPECT_EQ(Read(QStringLiteral("select ISDPPO from APINV where APINVOICEID = %1").arg(dpID)), C("1"));
+        EXPECT_EQ(OrderDP(), C(c.orderDP));
+        EXPECT_EQ(OrderDPUsed(), Currency());
+
+        // The final invoice of the order: its lines and the down payment it has not used yet.
+        auto final = Module();
+        final->GetFromPOs({QStringLiteral("PO-1")});
+        ASSERT_EQ(final->LineCount(), 1);
+        ASSERT_EQ(final->DownPayments().size(), 1u);
+        const TAPDownPaymentUse& use = final->DownPayments().front();
+        EXPECT_EQ(use.DPID, dpID);
+        EXPECT_EQ(use.Amount, C(c.amount));
+        EXPECT_EQ(use.UnitPrice, C("5000"));
+        EXPECT_EQ(final->Header().Tax1Amount, C("1000"));
+        EXPECT_EQ(final->Header().Tax1AmountDP, C("500"));
+        EXPECT_EQ(final->Header().DPPayment, C("5000"));
+        EXPECT_EQ(final->Header().InvoiceAmount, C("11000"));
+        EXPECT_EQ(final->Header().Owing, C("5500"));
+        final->SaveAndCommit();
+        const int id = final->Header().APInvoiceID, gl = final->Header().GLHistID;
+        EXPECT_EQ(JournalAmount(gl, "1301"), C("10000"));
+        EXPECT_EQ(JournalAmount(gl, "1601"), C("500"));
+        EXPECT_EQ(JournalAmount(gl, "1501"), C("-5000"));
+        EXPECT_EQ(JournalAmount(gl, "2101"), C("-5500"));
+        EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("5500"));
+        EXPECT_EQ(Read(QStringLiteral("select PAYMENT from APINV where APINVOICEID = %1").arg(id)), C("5000"));
+        EXPECT_EQ(LineDPUsed(dpID), C(c.amount));
+        EXPECT_EQ(OrderDPUsed(), C(c.orderDP));
+        EXPECT_EQ(GL("1501"), Currency());
+        // Opened again it shows the same.
+        auto again = Module(id);
+        ASSERT_EQ(again->DownPayments().size(), 1u);
+        EXPECT_EQ(again->DownPayments().front().DPSeq, dp->Line(0).Seq);
+        EXPECT_EQ(again->Header().Owing, C("5500"));
+        EXPECT_EQ(again->Header().Tax1AmountDP, C("500"));
+        again.reset();
+        final.reset();
+
+        // The used down payment stays as it was used.
+        auto changed = Module(dpID);
+        EXPECT_EQ(MessageOf([&] { changed->SetLinePrice(0, C("100")); }),
+                  Format(MSG_OVER_SOMETHING.Text(), {STR_DPUSED.Text()}));
+        EXPECT_EQ(MessageOf([&] { changed->SetInvoiceIsTaxable(false); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+        EXPECT_EQ(MessageOf([&] { changed->DeleteLine(0); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+        changed->Cancel();
+        changed.reset();
+        TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(dpID); }), Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_DPUSED.Text()}));
+        // The final invoice deleted, the down payment is free again and the order counts nothing used.
+        list.DeleteInvoice(id);
+        EXPECT_EQ(LineDPUsed(dpID), Currency());
+        EXPECT_EQ(OrderDPUsed(), Currency());
+        EXPECT_EQ(OrderDP(), C(c.orderDP));
+        list.DeleteInvoice(dpID);
+        EXPECT_EQ(OrderDP(), Currency());
+        ExpectBooksBalance();
+    }
+}
+
+// What a down-payment line takes and what refuses it: the first line of a purchase invoice, one
+// unit without discount, department or project, of an amount, never beyond what the order has
+// not had paid down, and a down-payment invoice bills nothing else.
+TEST_F(OrderDownPaymentTest, ADownPaymentLineBillsOneAmountWithinItsOrder)
+{
+    const QString notHere = Format(MSG_CANNOTUSED.Text(), {STR_ITEM.Text() + QStringLiteral(" -1")});
+    auto receipt = Module(-1, true);
+    EXPECT_EQ(MessageOf([&] { receipt->AppendLine(QStringLiteral("-1")); }), notHere);
+    auto goods = Invoice({{"A", "1", "1000"}});
+    EXPECT_EQ(MessageOf([&] { goods->AppendLine(QStringLiteral("-1")); }), notHere);
+    EXPECT_EQ(MessageOf([&] { goods->AddDownPaymentLines({QStringLiteral("PO-1")}); }), notHere);
+
+    auto dp = Module();
+    const int line = dp->AppendLine(QStringLiteral("-1"));
+    EXPECT_TRUE(dp->Header().IsDownPayment);
+    EXPECT_EQ(dp->Line(line).DPAccount, QStringLiteral("1501"));   // the currency's advance account
+    EXPECT_EQ(MessageOf([&] { dp->AppendLine(QStringLiteral("A")); }),
+              Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()}));
+    EXPECT_EQ(MessageOf([&] { dp->SetLineQuantity(line, C("2")); }),
+              Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_QUANTITY.Text(), QStringLiteral("1")}));
+    EXPECT_EQ(MessageOf([&] { dp->SetLineDiscount(line, QStringLiteral("10")); }),
+              Format(MSG_NOT_REQUIRED.Text(), {QStringLiteral("Item Discount")}));
+    EXPECT_EQ(MessageOf([&] { dp->SetLineDeptID(line, 1); }), Format(MSG_NOT_REQUIRED.Text(), {STR_DEPARTMENT.Text()}));
+    EXPECT_EQ(MessageOf([&] { dp->SaveInvoice(); }), Format(MSG_ZERO_NOT_ALLOWED.Text(), {strDownPayment.Text()}));
+    dp->SetLinePrice(line, C("1000"));
+    dp->SetCashDiscount(C("10"));
+    EXPECT_EQ(MessageOf([&] { dp->SaveInvoice(); }), Format(MSG_NOT_REQUIRED.Text(), {QStringLiteral("Discount Invoice")}));
+    dp->SetCashDiscount(Currency());
+    // The line deleted, the invoice is an ordinary one again and takes goods.
+    dp->DeleteLine(line);
+    EXPECT_FALSE(dp->Header().IsDownPayment);
+    dp->AppendLine(QStringLiteral("A"));
+    dp->Cancel();
+
+    // Two down-payment invoices of the order never pay it down beyond its amount.
+    const int first = SavedDownPayment("6000", true);
+    EXPECT_EQ(OrderDP(), C("6000"));
+    auto second = Module();
+    second->PrepareDownPaymentFromPO(1);
+    EXPECT_EQ(second->Line(0).BrutoUnitPrice, C("5000"));            // 11,000 less 6,000 paid down
+    second->SetLinePrice(0, C("5000.0001"));
+    EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }),
+              Format(PurchaseDocumentText::DP_LARGER_THAN_PO.Text(),
+                     {strDownPayment.Text(), MENU_ACTIVITIES_PURCHASE_PURCHASEORDER.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where ISDPPO = 1")), 1);
+    second->SetLinePrice(0, C("5000"));
+    second->SaveAndCommit();
+    EXPECT_EQ(OrderDP(), C("11000"));
+    // A third finds nothing left of the order to pay down.
+    auto third = Module();
+    third->PrepareDownPaymentFromPO(1);
+    EXPECT_EQ(third->Line(0).BrutoUnitPrice, Currency());
+    EXPECT_EQ(MessageOf([&] { third->SaveInvoice(); }), Format(MSG_ZERO_NOT_ALLOWED.Text(), {strDownPayment.Text()}));
+    third->Cancel();
+    // A closed order takes no down payment.
+    Exec(QStringLiteral("update PO set CLOSED = 1 where POID = 1"));
+    Commit();
+    auto closed = Module();
+    EXPECT_EQ(MessageOf([&] { closed->PrepareDownPaymentFromPO(1); }), STR_ORDER_ISALREADYCLOSED.Text());
+    EXPECT_EQ(closed->LineCount(), 0);
+    EXPECT_EQ(LineDPUsed(first), Currency());
+    ExpectBooksBalance();
+}
+
+// Two clerks billing the order at once: the second meets the down-payment invoice the first
+// uses and not yet committed, is told so and takes nothing of it; once the first is committed,
+// only what it left is there to use, and the order never counts more used than paid down.
+TEST_F(OrderDownPaymentTest, TwoClerksNeverUseOneDownPaymentTwice)
+{
+    const int dpID = SavedDownPayment("5500", true);
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = Module();
+    first->GetFromPOs({QStringLiteral("PO-1")});
+    first->SetLineQuantity(0, C("4"));
+    first->SetDownPaymentRowAmount(0, C("3000"));
+    first->SaveInvoice();   // stored, held, not committed
+
+    // The order itself is held by the first clerk's bill.
+    auto second = Module(-1, false, Vendor, other.get());
+    EXPECT_EQ(MessageOf([&] { second->GetFromPOs({QStringLiteral("PO-1")}); }),
+              Format(MSG_PI_ORDER_BEING_EDITED.Text(), {QStringLiteral("PO-1")}));
+    EXPECT_EQ(second->LineCount(), 0);
+    // Its down payment, too: the clerk is told and nothing is taken.
+    QStringList told;
+    second->OnDownPaymentRefused = [&](const QString& text) { told << text; };
+    second->AddUnusedDownPaymentsOfPO(1, false);
+    EXPECT_EQ(told, QStringList{Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {DownPaymentNo(dpID)})});
+    EXPECT_TRUE(second->DownPayments().empty());
+    // Asked for by its number, the refusal is raised and nothing is taken.
+    auto third = Module(-1, false, Vendor, other.get());
+    EXPECT_EQ(MessageOf([&] { third->AddDownPaymentsOfInvoices({BillNo(dpID)}); }),
+              Format(MSG_PI_INVOICE_BEING_EDITED.Text(), {DownPaymentNo(dpID)}));
+    EXPECT_TRUE(third->DownPayments().empty());
+    third.reset();
+    first->SaveAndCommit();
+    first.reset();
+    EXPECT_EQ(LineDPUsed(dpID), C("3000"));
+    EXPECT_EQ(OrderDPUsed(), C("3000"));
+
+    // Committed: the second takes what is left and never more.
+    second = Module(-1, false, Vendor, other.get());
+    second->GetFromPOs({QStringLiteral("PO-1")});
+    ASSERT_EQ(second->DownPayments().size(), 1u);
+    EXPECT_EQ(second->DownPayments().front().Amount, C("2500"));
+    EXPECT_EQ(MessageOf([&] { second->SetDownPaymentRowAmount(0, C("2500.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    second->SaveAndCommit();
+    EXPECT_EQ(LineDPUsed(dpID), C("5500"));
+    EXPECT_EQ(OrderDPUsed(), C("5500"));
+    EXPECT_EQ(OrderDP(), C("5500"));
+    EXPECT_EQ(GL("1501"), Currency());
+    ExpectBooksBalance();
+}
+
+// A bill of a receipt of goods from the order takes the order's down payments the receipt did
+// not; a bill paid at once takes none.
+TEST_F(OrderDownPaymentTest, ABillOfTheOrdersReceiptUsesItsDownPayment)
+{
+    SavedDownPayment("5500", true);
+    auto receipt = Module(-1, true);
+    receipt->GetFromPOs({QStringLiteral("PO-1")});
+    receipt->SaveAndCommit();
+    const int riID = receipt->Header().APInvoiceID;
+    EXPECT_TRUE(receipt->DownPayments().empty());
+
+    auto paid = Module();
+    paid->SetPayment(QStringLiteral("1101"), C("100"), March5);
+    paid->CopyReceiveItem(riID);
+    EXPECT_TRUE(paid->DownPayments().empty());
+    paid->Cancel();
+
+    auto bill = Module();
+    bill->CopyReceiveItem(riID);
+    ASSERT_EQ(bill->LineCount(), 1);
+    EXPECT_EQ(bill->Line(0).POID, 1);
+    ASSERT_EQ(bill->DownPayments().size(), 1u);
+    EXPECT_EQ(bill->Header().Owing, C("5500"));
+    bill->SaveAndCommit();
+    EXPECT_EQ(OrderDPUsed(), C("5500"));
+    // The order counts the goods the receipt took in, not the bill again.
+    EXPECT_EQ(Read(QStringLiteral("select QTYRECV from PODET where POID = 1")), C("10"));
+    ExpectBooksBalance();
+}
+
+// With the company's tax rounding the invoice owes and claims the rounded tax: its total, its
+// owing and its journal take it, and the computed tax is kept beside it.
+TEST_F(PurchaseTest, TheCompanysTaxRoundingGivesTheInvoicesTaxAndTotal)
+{
+    const testsupport::ScopedPreferences preferences(Q());
+    Commit();
+    ASSERT_TRUE(GetPreferenceData()->RoundTaxPerInvoice);
+    auto inv = Invoice({{"A", "3", "3333.33"}});
+    EXPECT_EQ(inv->Header().Tax1Amount, C("999.999"));
+    EXPECT_EQ(inv->Header().RoundedTax1Amount, C("999"));
+    EXPECT_EQ(inv->Header().InvoiceAmount, C("10998.99"));
+    inv->SaveAndCommit();
+    const int id = inv->Header().APInvoiceID, gl = inv->Header().GLHistID;
+    EXPECT_EQ(Read(QStringLiteral("select TAX1AMOUNT from APINV where APINVOICEID = %1").arg(id)), C("999.999"));
+    EXPECT_EQ(Read(QStringLiteral("select ROUNDEDTAX1AMOUNT from APINV where APINVOICEID = %1").arg(id)), C("999"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("10998.99"));
+    EXPECT_EQ(JournalAmount(gl, "1601"), C("999"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("-10998.99"));
+    // Paid in full, nothing is left owing.
+    auto pay = Payment();
+    pay->TogglePayment(id);
+    EXPECT_EQ(pay->Header().ChequeAmount, C("10998.99"));
+    pay->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), Currency());
+    ExpectBooksBalance();
+}
+
+} // namespace purchasetest
