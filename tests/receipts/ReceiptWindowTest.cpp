@@ -158,6 +158,15 @@ protected:
                        .arg(id)
                        .arg(QLatin1String(date), QLatin1String(amount), QLatin1String(dp)));
     }
+    // A sales order SO-<id> of the customer for amount with no down-payment account of its own.
+    void SaveOrderWithoutAccount(int id, const char* date, const char* amount)
+    {
+        ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                                  "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (%1, 'SO-%1', '%2', 10, "
+                                  "%3, 1, 0, 0, 0, 0, 0, 0, 0, 0)")
+                       .arg(id)
+                       .arg(QLatin1String(date), QLatin1String(amount)));
+    }
     // The customer typed by its number, then the cheque amount.
     bool TypeCustomerAndCheque(const QString& amount)
     {
@@ -1727,9 +1736,7 @@ TEST_F(ReceiptWindowTest, TheGridsOpenByDateAndSortByAClickedTitle)
 // first: cancelled, nothing is paid; with an account chosen the order takes it and the amount.
 TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
 {
-    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
-                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (702, 'SO-702', '2026-03-03', 10, 3000, 1, "
-                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    SaveOrderWithoutAccount(702, "2026-03-03", "3000");
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
     ASSERT_TRUE(Form->DBGrid2->isVisible());
@@ -1771,9 +1778,7 @@ TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
     EXPECT_TRUE(UnbalancedJournals().empty());
 
     // Ticked instead of typed: the account asked for as well; cancelled, the order stays unpaid.
-    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
-                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (703, 'SO-703', '2026-03-04', 10, 900, 1, "
-                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    SaveOrderWithoutAccount(703, "2026-03-04", "900");
     QTest::mouseClick(Form->btnNew, Qt::LeftButton);
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("900")));
     int row = -1;
@@ -1848,9 +1853,7 @@ namespace receiptwindowtest {
 // on the account chosen.
 TEST_F(ReceiptWindowTest, ADownPaymentWithoutAccountSavedWithTheEditorOpenAsksForItFirst)
 {
-    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
-                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (702, 'SO-702', '2026-03-03', 10, 3000, 1, "
-                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    SaveOrderWithoutAccount(702, "2026-03-03", "3000");
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
     ASSERT_TRUE(Form->DBGrid2->isVisible());
