@@ -1115,34 +1115,40 @@ void TfrmARPayment::ToggleOrder(int row)
 }
 
 // A down payment for an order without a down-payment account: the account dialog opens (once
-// the grid's own event is over); with an account chosen the order takes the amount.
+// the grid's own event is over, or at once when a save or print takes the typed cell first); with
+// an account chosen the order takes the amount.
 void TfrmARPayment::PayOrderAskingAccount(int soID, Currency amount)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, soID, amount] {
-            const auto rowOf = [&] {
-                for (int i = 0; i < int(FOrderRows.size()); ++i)
-                    if (FOrderRows[size_t(i)].SOID == soID)
-                        return i;
-                return -1;
-            };
-            int row = rowOf();
-            if (row < 0 || Closing())
-                return;
-            DBGrid2->setCurrentCell(row, OColDPAccount);
-            SelectDPAccount();
-            row = rowOf();
-            if (row < 0)
-                return;
-            const QString account = FOrderRows[size_t(row)].DPAccount;
-            if (!account.isEmpty())
-                RunGuarded([&] { FModule->SetOrderPayment(soID, amount, account); });
-            ShowOrder(row);
-            ShowTotals();
-            DBGrid2->setCurrentCell(row, OColPayment);
-        },
-        Qt::QueuedConnection);
+    FPendingDPAsk = std::make_pair(soID, amount);
+    QMetaObject::invokeMethod(this, [this] { AskPendingDPAccount(); }, Qt::QueuedConnection);
+}
+
+void TfrmARPayment::AskPendingDPAccount()
+{
+    if (!FPendingDPAsk)
+        return;
+    const auto [soID, amount] = *FPendingDPAsk;
+    FPendingDPAsk.reset();
+    const auto rowOf = [&] {
+        for (int i = 0; i < int(FOrderRows.size()); ++i)
+            if (FOrderRows[size_t(i)].SOID == soID)
+                return i;
+        return -1;
+    };
+    int row = rowOf();
+    if (row < 0 || Closing())
+        return;
+    DBGrid2->setCurrentCell(row, OColDPAccount);
+    SelectDPAccount();
+    row = rowOf();
+    if (row < 0)
+        return;
+    const QString account = FOrderRows[size_t(row)].DPAccount;
+    if (!account.isEmpty())
+        RunGuarded([&] { FModule->SetOrderPayment(soID, amount, account); });
+    ShowOrder(row);
+    ShowTotals();
+    DBGrid2->setCurrentCell(row, OColPayment);
 }
 
 void TfrmARPayment::OrderCellChanged(int row, int column)
@@ -1529,6 +1535,8 @@ bool TfrmARPayment::CommitOpenEditor()
         DBGrid1->setFocus();
     if (focused && focused != DBGrid2 && DBGrid2->isAncestorOf(focused))
         DBGrid2->setFocus();
+    // A down payment just typed for an order without account gets its account before it is saved.
+    AskPendingDPAccount();
     if (FCellRefused)
         return false;
     if (focused == edtFormNo)

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -184,6 +185,8 @@ private:
     void SortOrderRows();
     // A down payment for an order without its account: the account asked first, then paid.
     void PayOrderAskingAccount(int soID, Currency amount);
+    void AskPendingDPAccount();
+    std::optional<std::pair<int, Currency>> FPendingDPAsk;
     void ShowRow(int row);
     // The receipt was saved or opened again: the owing of its invoices may have moved.
     void Reopened();

@@ -1759,3 +1759,261 @@ TEST_F(ReceiptTest, AnotherUsersChangesAreFollowedThroughTheirEvents)
 }
 
 } // namespace
+
+namespace {
+// Every row a query gives, each field as text, one line a row.
+QString RowsAsText(TIBSQL& q, const QString& sql)
+{
+    ExecSQLValues(q, sql);
+    QString text;
+    for (; !q.Eof(); q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i)
+            text += q.Fields(i).AsString() + QLatin1Char('|');
+        text += QLatin1Char('\n');
+    }
+    q.Close();
+    return text;
+}
+} // namespace
+
+// A dollar receipt with odd decimals, a discount and PPh 23, changed to another rate and other
+// amounts and then deleted: the invoice and the ledger are exactly as before the receipt.
+TEST_F(ReceiptTest, AForeignReceiptChangedAtAnotherRateAndDeletedLeavesNothingBehind)
+{
+    const int invoice = SavedInvoice("3", "33.3333", DollarCustomer, "15123.45");
+    Commit();
+    const QString invoiceSql = QStringLiteral("select * from ARInv where ARInvoiceID = %1").arg(invoice);
+    const QString ledgerSql = QStringLiteral(
+        "select GLAccount, sum(BaseAmount), sum(PrimeAmount) from GLHist group by GLAccount having sum(BaseAmount) <> 0 "
+        "or sum(PrimeAmount) <> 0 order by 1");
+    const QString invoiceBefore = RowsAsText(Q(), invoiceSql), ledgerBefore = RowsAsText(Q(), ledgerSql);
+    auto r = Receipt(-1, DollarCustomer);
+    r->SetRate(C("15200.5"));
+    r->SetInvoicePayment(invoice, C("50.1234"));
+    r->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("1.2345")}});
+    r->SetInvoicePPh23(invoice, PPh23);
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    const int id = r->Header().PaymentID;
+    r.reset();
+    auto edit = Receipt(id);
+    ASSERT_EQ(edit->Allocations().size(), 1u);
+    edit->SetRate(C("14900.75"));
+    edit->SetInvoicePayment(invoice, C("60.0001"));
+    edit->SetInvoiceDiscounts(invoice, {{QStringLiteral("4201"), C("0.0001")}});
+    edit->SetChequeAmountToTotal();
+    edit->SaveAndCommit();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    const TARInvoicePayment a = edit->Allocations().front();
+    EXPECT_EQ(Owing(invoice), C("99.9999") - a.Settled());
+    edit.reset();
+    auto gone = Receipt(id);
+    gone->DeletePayment();
+    Commit();
+    EXPECT_EQ(RowsAsText(Q(), invoiceSql), invoiceBefore);
+    EXPECT_EQ(RowsAsText(Q(), ledgerSql), ledgerBefore);
+}
+
+// The first clerk's receipt of part of an invoice is posted and not committed, then rolled back:
+// the second clerk, refused while it was held, may then allocate the whole owing.
+TEST_F(ReceiptTest, AnInvoiceHeldByAReceiptRolledBackIsFreeForTheOtherClerk)
+{
+    const int invoice = SavedInvoice("1", "1000"); // 1,100
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = Receipt();
+    first->SetInvoicePayment(invoice, C("600"));
+    first->SetChequeAmountToTotal();
+    ASSERT_TRUE(first->SavePayment());
+    auto second = Receipt(-1, Customer, other.get());
+    EXPECT_NE(MessageOf([&] { second->SetInvoicePayment(invoice, C("500")); }), QStringLiteral("<no error>"));
+    first->Cancel();
+    first.reset();
+    second.reset();
+    auto third = Receipt(-1, Customer, other.get());
+    EXPECT_EQ(third->GetMaxPayable(invoice), C("1100"));
+    third->SetInvoicePayment(invoice, C("1100"));
+    third->SetChequeAmountToTotal();
+    third->SaveAndCommit();
+    third.reset();
+    other.reset();
+    EXPECT_EQ(Owing(invoice), Currency());
+    ExpectBooksBalance();
+}
+
+// Two clerks receive payments of different invoices into the same bank account at the same
+// time: the first one's receipt posted and not committed does not stop the second one's save.
+TEST_F(ReceiptTest, TwoClerksReceiveIntoOneBankAtTheSameTime)
+{
+    const int one = SavedInvoice("1", "1000"), two = SavedInvoice("2", "1000");
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = Receipt();
+    first->TogglePayment(one);
+    first->SetChequeAmountToTotal();
+    ASSERT_TRUE(first->SavePayment());
+    auto second = Receipt(-1, Customer, other.get());
+    second->TogglePayment(two);
+    second->SetChequeAmountToTotal();
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    first->SaveAndCommit();
+    EXPECT_NE(first->Header().SequenceNo, second->Header().SequenceNo);
+    first.reset();
+    second.reset();
+    other.reset();
+    EXPECT_EQ(Owing(one), Currency());
+    EXPECT_EQ(Owing(two), Currency());
+    ExpectBooksBalance();
+}
+
+// A receipt whose order row another clerk holds cannot be deleted; the refusal leaves it whole,
+// and once the other clerk is done it is deleted with all it paid.
+TEST_F(ReceiptTest, ADeletionRefusedHalfWayLeavesTheReceiptWhole)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetOrderPayment(Order, C("100"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID;
+    r.reset();
+    Commit();
+    const QString ledgerSql = QStringLiteral("select GLAccount, sum(BaseAmount) from GLHist group by GLAccount order by 1");
+    const QString ledger = RowsAsText(Q(), ledgerSql);
+    auto other = testsupport::OpenCompany(Company.Path());
+    TIBTransaction hold(nullptr);
+    hold.SetDefaultDatabase(other.get());
+    hold.StartTransaction();
+    TIBSQL h;
+    h.SetDatabase(other.get());
+    h.SetTransaction(&hold);
+    ExecSQLValues(h, QStringLiteral("update SO set DP = DP where SOID = 700"));
+    auto gone = Receipt(id);
+    EXPECT_NE(MessageOf([&] { gone->DeletePayment(); }), QStringLiteral("<no error>"));
+    gone.reset();
+    Commit();
+    EXPECT_EQ(Owing(invoice), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 700")), C("100"));
+    EXPECT_EQ(RowsAsText(Q(), ledgerSql), ledger);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 1);
+    hold.Rollback();
+    auto again = Receipt(id);
+    again->DeletePayment();
+    again.reset();
+    h.Close();
+    other.reset();
+    EXPECT_EQ(Owing(invoice), C("1100"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+    ExpectBooksBalance();
+}
+
+// A receipt that does not exist (deleted by another user) is refused at the open, and the module
+// keeps nothing of the receipt it held before: what is typed next saves as a new receipt, whole.
+TEST_F(ReceiptTest, AReceiptThatDoesNotExistIsRefusedAndNothingIsSavedInItsPlace)
+{
+    const int invoice = SavedInvoice("1", "1000");
+    auto r = Receipt();
+    EXPECT_EQ(MessageOf([&] { r->OpenPayment(987654); }), MSG_DATAHASDELETE.Text());
+    const QString afterRefusal = MessageOf([&] {
+        r->SetCustomerID(Customer);
+        r->TogglePayment(invoice);
+        r->SetChequeAmountToTotal();
+        r->SaveAndCommit();
+    });
+    // Either refused, or stored as a receipt: never reported saved with nothing stored.
+    if (afterRefusal == QStringLiteral("<no error>")) {
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 1);
+        EXPECT_EQ(Owing(invoice), Currency());
+    } else {
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPmt")), 0);
+        EXPECT_EQ(Owing(invoice), C("1100"));
+    }
+    r.reset();
+    ExpectBooksBalance();
+}
+
+// The withholding is the rate of the invoice's amount before tax, to four decimals; a payment
+// smaller than the withholding leaves no negative payment to the bank.
+TEST_F(ReceiptTest, AWithholdingRoundsToFourDecimalsAndNeverMakesThePaymentNegative)
+{
+    const int invoice = SavedInvoice("1", "333.3333");
+    auto r = Receipt();
+    const Currency owing = Owing(invoice);
+    r->SetInvoicePayment(invoice, owing);
+    r->SetInvoicePPh23(invoice, PPh23);
+    ASSERT_EQ(r->Allocations().size(), 1u);
+    EXPECT_EQ(r->Allocations()[0].PPh23Amount, C("6.6667"));
+    EXPECT_EQ(r->Allocations()[0].PaymentAmount, owing - C("6.6667"));
+    const QString small = MessageOf([&] { r->SetInvoicePayment(invoice, C("5")); });
+    EXPECT_EQ(small, MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    EXPECT_EQ(r->Allocations()[0].PaymentAmount, owing - C("6.6667"));
+    EXPECT_GE(r->Allocations()[0].PaymentAmount, Currency());
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    EXPECT_EQ(r->Header().ChequeAmount, owing - C("6.6667"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINVPMT where PAYMENTAMOUNT < 0")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARPMT where CHEQUEAMOUNT < 0")), 0);
+    r.reset();
+    ExpectBooksBalance();
+}
+
+// A receipt paying an invoice is posted and not committed while another clerk lowers the
+// invoice: one of the two is refused, and the invoice never owes less than nothing.
+TEST_F(ReceiptTest, AnInvoiceLoweredWhileAReceiptPaysItIsRefused)
+{
+    const int invoice = SavedInvoice("2", "1000"); // 2,200
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto r = Receipt();
+    r->TogglePayment(invoice);
+    r->SetChequeAmountToTotal();
+    ASSERT_TRUE(r->SavePayment());
+    auto inv = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, other.get());
+    inv->ConnectDatabase();
+    const QString lowered = MessageOf([&] {
+        inv->OpenInvoice(invoice);
+        inv->SetLineQuantity(0, C("1"));
+        inv->SaveAndCommit();
+    });
+    EXPECT_EQ(lowered, MSG_CANNOT_LOCKED.Text());
+    inv.reset();
+    EXPECT_EQ(MessageOf([&] { r->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    r.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInv where OWING < 0")), 0);
+    ExpectBooksBalance();
+}
+
+// A change of a stored receipt failing before its journal is posted, then given up: the receipt,
+// its rows, the invoices and the ledger are as they were before the change.
+TEST_F(ReceiptTest, AChangeFailingHalfWayLeavesTheStoredReceiptAsItWas)
+{
+    const int one = SavedInvoice("1", "1000"), two = SavedInvoice("2", "1000");
+    auto r = Receipt();
+    r->SetInvoicePayment(one, C("1100"));
+    r->SetInvoicePPh23(one, PPh23);
+    r->SetInvoiceDiscounts(one, {{QStringLiteral("4201"), C("30")}});
+    r->SetOrderPayment(Order, C("250"));
+    r->SetChequeAmountToTotal();
+    r->SaveAndCommit();
+    const int id = r->Header().PaymentID;
+    r.reset();
+    Commit();
+    const QString state = QStringLiteral(
+        "select 'I', ARInvoiceID, OWING, PPH23AMOUNT from ARInv union all select 'P', PAYMENTID, CHEQUEAMOUNT, OVERPAY from "
+        "ARPmt union all select 'D', ARINVOICEID, PAYMENTAMOUNT, PPH23AMOUNT + DISCTAKENAMOUNT from ARInvPmt union all "
+        "select 'S', SOID, DP, DPUSED from SO union all select 'O', SOID, PAYMENTAMOUNT, 0 from ARSOPmt union all "
+        "select 'G', GLHistID, sum(BaseAmount), count(*) from GLHist group by GLHistID order by 1, 2");
+    const QString before = RowsAsText(Q(), state);
+    auto edit = Receipt(id);
+    edit->SetInvoicePayment(one, C("500"));
+    edit->SetInvoicePayment(two, C("2200"));
+    edit->SetOrderPayment(Order, C("400"));
+    edit->SetChequeAmountToTotal();
+    edit->OnBeforePostJournal = [] { throw Exception(QStringLiteral("disk full")); };
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("disk full"));
+    edit->Cancel();
+    edit.reset();
+    Commit();
+    EXPECT_EQ(RowsAsText(Q(), state), before);
+    ExpectBooksBalance();
+}

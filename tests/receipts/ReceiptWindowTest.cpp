@@ -158,6 +158,15 @@ protected:
                        .arg(id)
                        .arg(QLatin1String(date), QLatin1String(amount), QLatin1String(dp)));
     }
+    // A sales order SO-<id> of the customer for amount with no down-payment account of its own.
+    void SaveOrderWithoutAccount(int id, const char* date, const char* amount)
+    {
+        ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, "
+                                  "TAX2AMOUNT, TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (%1, 'SO-%1', '%2', 10, "
+                                  "%3, 1, 0, 0, 0, 0, 0, 0, 0, 0)")
+                       .arg(id)
+                       .arg(QLatin1String(date), QLatin1String(amount)));
+    }
     // The customer typed by its number, then the cheque amount.
     bool TypeCustomerAndCheque(const QString& amount)
     {
@@ -1727,9 +1736,7 @@ TEST_F(ReceiptWindowTest, TheGridsOpenByDateAndSortByAClickedTitle)
 // first: cancelled, nothing is paid; with an account chosen the order takes it and the amount.
 TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
 {
-    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
-                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (702, 'SO-702', '2026-03-03', 10, 3000, 1, "
-                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    SaveOrderWithoutAccount(702, "2026-03-03", "3000");
     Open();
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
     ASSERT_TRUE(Form->DBGrid2->isVisible());
@@ -1771,9 +1778,7 @@ TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
     EXPECT_TRUE(UnbalancedJournals().empty());
 
     // Ticked instead of typed: the account asked for as well; cancelled, the order stays unpaid.
-    ExecCommit(QStringLiteral("insert into SO (SOID, SONO, SODATE, CUSTOMERID, INVAMOUNT, RATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT, "
-                              "TAXINCLUSIVE, CASHDISCOUNT, FREIGHT, DP, DPUSED) values (703, 'SO-703', '2026-03-04', 10, 900, 1, "
-                              "0, 0, 0, 0, 0, 0, 0, 0)"));
+    SaveOrderWithoutAccount(703, "2026-03-04", "900");
     QTest::mouseClick(Form->btnNew, Qt::LeftButton);
     ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("900")));
     int row = -1;
@@ -1792,6 +1797,95 @@ TEST_F(ReceiptWindowTest, ADownPaymentForAnOrderWithoutAccountAsksForItFirst)
     EXPECT_TRUE(asked) << "no down-payment account dialog";
     EXPECT_TRUE(Form->Module().OrderPayments().empty());
     EXPECT_EQ(Form->DBGrid2->item(row, TfrmARPayment::OColPay)->checkState(), Qt::Unchecked);
+}
+
+} // namespace receiptwindowtest
+
+namespace receiptwindowtest {
+
+// The clerk types a payment and, the editor still open, sorts the grid by its owing column; then
+// types into another invoice, answers the message of a payment above the owing on a third, types
+// the memo and saves with Ctrl+S from the memo: each payment stays on the invoice it was typed for.
+TEST_F(ReceiptWindowTest, PaymentsStayOnTheirInvoicesAcrossASortAndAMessage)
+{
+    const int a = SavedInvoice("3", EncodeDate(2026, 3, 5));  // 3,300
+    const int b = SavedInvoice("1", EncodeDate(2026, 3, 6));  // 1,100
+    const int c = SavedInvoice("2", EncodeDate(2026, 3, 7));  // 2,200
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("1500")));
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
+    // 700 typed into a's cell, left open.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(RowOf(a), TfrmARPayment::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("700")).Type(3000));
+    // A click on the owing title sorts the rows.
+    QHeaderView* header = Form->DBGrid1->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(TfrmARPayment::ColOwing) + header->sectionSize(TfrmARPayment::ColOwing) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_GE(RowOf(a), 0);
+    EXPECT_EQ(Form->DBGrid1->item(RowOf(a), TfrmARPayment::ColPayment)->text(), Shown(C("700")));
+    ASSERT_TRUE(TypePayment(RowOf(b), QStringLiteral("800"), Qt::Key_Return));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypePayment(RowOf(c), QStringLiteral("9999"), Qt::Key_Tab));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    Form->edtMemo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("dua faktur 'satu'")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT where DESCRIPTION = 'dua faktur ''satu'''")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(a)), C("700"));
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENTAMOUNT from ARINVPMT where ARINVOICEID = %1").arg(b)), C("800"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINVPMT where ARINVOICEID = %1").arg(c)), C("0"));
+    EXPECT_EQ(Owing(a), C("2600"));
+    EXPECT_EQ(Owing(b), C("300"));
+    EXPECT_EQ(Owing(c), C("2200"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+} // namespace receiptwindowtest
+
+namespace receiptwindowtest {
+
+// A down payment typed for an order without down-payment account and saved at once with Ctrl+S,
+// the editor still open: the account is asked for first, and the receipt stores the down payment
+// on the account chosen.
+TEST_F(ReceiptWindowTest, ADownPaymentWithoutAccountSavedWithTheEditorOpenAsksForItFirst)
+{
+    SaveOrderWithoutAccount(702, "2026-03-03", "3000");
+    Open();
+    ASSERT_TRUE(TypeCustomerAndCheque(QStringLiteral("500")));
+    ASSERT_TRUE(Form->DBGrid2->isVisible());
+    Form->DBGrid2->setFocus();
+    Form->DBGrid2->setCurrentCell(0, TfrmARPayment::OColPayment);
+    // The dialog opens within the save: answered once it shows, the account typed, then OK.
+    bool asked = false;
+    std::function<void(int)> answer = [&](int tries) {
+        QTimer::singleShot(10, [&, tries] {
+            QWidget* m = Modal();
+            if (!m || m->objectName() != QLatin1String("frmDPAccount")) {
+                if (tries > 0)
+                    answer(tries - 1);
+                return;
+            }
+            asked = true;
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(m->focusWidget() ? m->focusWidget() : m, QStringLiteral("2101"));
+            ClickInModal("btnOK");
+        });
+    };
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Type(3000));
+    answer(300);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_TRUE(asked) << "no down-payment account dialog";
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select DP from SO where SOID = 702")), C("500"));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DPACCOUNT from SO where SOID = 702")), QStringLiteral("2101"));
+    Q().Close();
+    EXPECT_EQ(GL("2101"), C("-500"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 } // namespace receiptwindowtest
