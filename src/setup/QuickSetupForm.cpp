@@ -573,15 +573,6 @@ void TfrmQuickSetup::FormClose(QObject* sender, TCloseAction& action)
     action = caFree;
 }
 
-void TfrmQuickSetup::FormKeyPress(QObject* sender, QChar& key)
-{
-    // what is typed into an open cell keeps the rules of its column
-    GridEditorKeyPress(this, key);
-    if (key.isNull())
-        return;
-    TAnchestorForm::FormKeyPress(sender, key);
-}
-
 void TfrmQuickSetup::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     // a person's opening balance needs a name: the button follows the name as it is typed

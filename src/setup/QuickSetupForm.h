@@ -256,7 +256,6 @@ public:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyPress(QObject* sender, QChar& key) override;
     void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void WndProc(const TMessageEvent& message) override;
 protected:
