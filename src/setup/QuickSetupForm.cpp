@@ -161,6 +161,8 @@ int TfrmQuickSetup::AdvancedStep(int page)
     case tsPersonData: return 7;
     case tsCustomer: return 8;
     case tsVendor: return 9;
+    // the project page is switched off: its index less the offset of its group is the vendors' step
+    case tsProject: return 9;
     case tsWarehouse: return 10;
     case tsItemDefAcc: return 11;
     case tsCostMethod: return 12;

@@ -1353,6 +1353,7 @@ protected:
         QApplication::processEvents();
         EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsProject) << Errors.join(u'\n').toStdString();
         EXPECT_TRUE(w->GridDepts->isVisible());
+        EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {9, 18}));
         return w;
     }
 
