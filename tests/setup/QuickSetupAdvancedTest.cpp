@@ -1453,6 +1453,26 @@ TEST_F(QuickSetupDepartmentsTest, ParentsArePickedFromTheSearchOutsideTheDepartm
     q.Close();
     EXPECT_EQ(rows, (QStringList{"D1:-", "D2:D1", "D3:D2", "D4:-"}));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+
+    // Delete: a parent is refused with the module's message and stays; a leaf goes after the
+    // question.
+    TDataSet* d = w->dmQS()->dmDepartment()->DataSet();
+    GoTo(w, "D1");
+    w->GridDepts->setFocus();
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelDept"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("D1"))) << Errors[0].toStdString();
+    Errors.clear();
+    EXPECT_TRUE(d->Locate(QStringLiteral("DEPTNO"), Variant(QStringLiteral("D1"))));
+    GoTo(w, "D4");
+    const size_t asked = dialogs.Questions().size();
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelDept"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_GT(dialogs.Questions().size(), asked);
+    EXPECT_FALSE(d->Locate(QStringLiteral("DEPTNO"), Variant(QStringLiteral("D4"))));
+    EXPECT_EQ(d->RecordCount(), 3);
 }
 
 } // namespace
