@@ -4,6 +4,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QAbstractTableModel>
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
@@ -1963,10 +1964,15 @@ void TInplaceEdit::KeyPress(QChar& key)
     // While the editor's list is dropped down, what is typed searches the list: that is the
     // list's, not the cell's.
     if (FGrid && !ListVisible()) {
-        const bool was = std::exchange(FGrid->FKeyFromEditor, true);
-        const auto restore = qScopeGuard([this, was] { FGrid->FKeyFromEditor = was; });
-        FGrid->KeyPress(key);
-        if (key.isNull()) return;
+        // A handler may close the window, the grid and this editor with it.
+        const QPointer<TDBGrid> grid = FGrid;
+        const QPointer<TInplaceEdit> self = this;
+        const bool was = std::exchange(grid->FKeyFromEditor, true);
+        const auto restore = qScopeGuard([grid, was] {
+            if (grid) grid->FKeyFromEditor = was;
+        });
+        grid->KeyPress(key);
+        if (key.isNull() || !self || !grid) return;
     }
     EditKeyPress(key);
 }
