@@ -1401,6 +1401,8 @@ TEST_F(QuickSetupDepartmentsTest, ParentsArePickedFromTheSearchOutsideTheDepartm
     TypeRow(w->GridDepts, {"D3", "Ranting", ""});
     TypeRow(w->GridDepts, {"D4", "Gudang", ""});
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    // at the size the wizard opens with
+    w->resize(1000, 700);
     ShotOfWindow(w, "QuickSetup-departments");
 
     // D2 under D1, D3 under D2: a new department (D4) is offered the whole tree.
