@@ -296,6 +296,13 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     footer->addLayout(totals, 1);
     commands->setAlignment(Qt::AlignTop);
     auto* main = new QVBoxLayout(this);
+    // The document's title, as its printed form names it.
+    lbPurchase = label("lbPurchase", "Purchase Order");
+    QFont titleFont = lbPurchase->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    lbPurchase->setFont(titleFont);
+    main->addWidget(lbPurchase);
     main->addLayout(header);
     main->addWidget(DBGrid1, 1);
     main->addLayout(footer);
@@ -587,6 +594,7 @@ void TfrmPurchaseOrder::ApplyHeaderTemplate(int templateID)
         std::vector<QWidget*> Shown;
     };
     const Field fields[] = {
+        {0, 0, lbPurchase, {lbPurchase}},
         {0, 1, named("lblVendor"), {named("lblVendor"), edtVendNo, cbVendor, VendorCurr}},
         {0, 2, named("lblShipTo"), {named("lblShipTo"), listShipTo}},
         {0, 3, named("lblDate"), {named("lblDate"), edtDate}},
@@ -681,6 +689,10 @@ void TfrmPurchaseOrder::ShowHeader()
     FillDPAccounts();
     cboDPAccount->setCurrentIndex(std::max(0, cboDPAccount->findData(h.DPAccount)));
     ApplyTemplateLayout();
+    // The rate is asked only of an order in a foreign currency.
+    const bool foreign = h.VendorID > 0 && FModule->IsForeignCurrency();
+    findChild<QWidget*>(QStringLiteral("lblRate"))->setVisible(foreign);
+    edtRate->setVisible(foreign);
     ShowFixedColumns();
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();

@@ -8,16 +8,20 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "ui/EntryLookups.h"
+#include "fb/IBEvents.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "shell/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <QtWidgets/QAbstractItemView>
@@ -181,9 +185,21 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
     btnProceeded = new QPushButton(QStringLiteral("&Proceeded By"), this);
     btnProceeded->setObjectName(QStringLiteral("btnProceeded"));
     btnProceeded->setAutoDefault(false);
+    btnPrint = new QPushButton(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon), QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setAutoDefault(false);
     if (auto* main = qobject_cast<QBoxLayout*>(layout()))
-        if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout()))
-            buttons->insertWidget(4, btnProceeded);
+        if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout())) {
+            buttons->insertWidget(4, btnPrint);
+            buttons->insertWidget(5, btnProceeded);
+        }
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            TShowPage_Report page(QStringLiteral("TNvxReportPurchaseOrderList"));
+            FillPrintRequest(page);
+            page.Preview();
+        });
+    });
     connect(btnProceeded, &QPushButton::clicked, this, [this, database, userID] {
         const int row = DBGrid->currentRow();
         if (row < 0 || row >= RowCount())
@@ -240,6 +256,19 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
         connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     FAmountColumns = {ColFreight, ColAmount, ColDP, ColDPUsed};
     FModule->ConnectDatabase();
+    FStaleTimer = new QTimer(this);
+    FStaleTimer->setObjectName(QStringLiteral("Timer1"));
+    FStaleTimer->setInterval(10000);
+    connect(FStaleTimer, &QTimer::timeout, this, [this] {
+        const QString mark = ProjectResourceString::STR_LISTNEEDREFRESH.Text();
+        SetCaption(windowTitle() == mark ? FCurrentCaption : mark);
+    });
+    FEvents = new TIBEvents(this);
+    FEvents->SetDatabase(database);
+    FEvents->SetEvents({QStringLiteral("AP_CHEQUE"), QStringLiteral("AP_INVOICE"), QStringLiteral("PODET"),
+                        QStringLiteral("PURCHASE_ORDER")});
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { MarkStale(); };
+    RunGuarded([this] { FEvents->RegisterEvents(); });
     Finish({{"PONO", "PO No."},
             {"PODATE", "Date"},
             {"STATUS", "Status"},
@@ -258,7 +287,58 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
     DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-TfrmPurchaseOrders::~TfrmPurchaseOrders() = default;
+TfrmPurchaseOrders::~TfrmPurchaseOrders()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+void TfrmPurchaseOrders::FillPrintRequest(TShowPage_Report& page) const
+{
+    page.SetParamDate1(edtFromDate->Date());
+    page.SetParamDate2(edtToDate->Date());
+    if (cboVendor->currentIndex() > 0)
+        page.AddFilter(QStringLiteral("PO_VENDORID.NAME#in#('%1')").arg(cboVendor->currentText().replace(u'\'', QStringLiteral("''"))));
+    if (cboCurrency->currentIndex() > 0)
+        page.AddFilter(QStringLiteral("PO_VENDORID_CURRENCYID.CURRENCYNAME#in#('%1')")
+                           .arg(cboCurrency->currentText().replace(u'\'', QStringLiteral("''"))));
+    // The report's status codes: 2 on process, 1 closed, 0 fully received.
+    QStringList statuses;
+    if (cbStatprocess->isChecked())
+        statuses << QStringLiteral("'2'");
+    if (cbStatClosed->isChecked())
+        statuses << QStringLiteral("'1'");
+    if (cbFullRecv->isChecked())
+        statuses << QStringLiteral("'0'");
+    if (!statuses.isEmpty() && statuses.size() < 3)
+        page.AddFilter(QStringLiteral("GET_OTHERPODATA.STATUS#in#(%1)").arg(statuses.join(QLatin1Char(','))));
+    // The list's order, for the printed one.
+    static const char* const orders[ColCount][2] = {
+        {"PO.PONO", "PO.PONO Desc"},
+        {"PO.PODATE,PO.PONO", "PO.PODATE Desc,PO.PONO Desc"},
+        {"GET_OTHERPODATA.STATUS Desc", "GET_OTHERPODATA.STATUS"},
+        {"PO_VENDORID.NAME,PO.PoNo", "PO_VENDORID.NAME Desc,PO.PoNo Desc"},
+        {"PO.EXPECTED,PO.PoNo", "PO.EXPECTED Desc,PO.PoNo Desc"},
+        {"PO.Freight,PO.PoNo", "PO.Freight Desc,PO.PoNo Desc"},
+        {"PO.POAMOUNT,PO.PONO", "PO.POAMOUNT Desc,PO.PONO Desc"},
+        {"PO.DP,PO.PONO", "PO.DP Desc,PO.PONO Desc"},
+        {"PO.DPUSED,PO.PONO", "PO.DPUSED Desc,PO.PONO Desc"},
+        {"PO.DESCRIPTION,PO.PONO", "PO.DESCRIPTION Desc,PO.PONO Desc"},
+        {"PO_VENDORID_CURRENCYID.CURRENCYNAME,PO.PONO", "PO_VENDORID_CURRENCYID.CURRENCYNAME Desc,PO.PONO Desc"}};
+    const int sort = std::clamp(FSortColumn, 0, int(ColCount) - 1);
+    page.AddOrderByList(QLatin1String(orders[sort][FDescending ? 1 : 0]));
+}
+
+void TfrmPurchaseOrders::MarkStale()
+{
+    if (FStaleTimer->isActive())
+        return;
+    FCurrentCaption = windowTitle();
+    SetCaption(ProjectResourceString::STR_LISTNEEDREFRESH.Text());
+    FStaleTimer->start();
+}
+
+bool TfrmPurchaseOrders::IsStale() const { return FStaleTimer && FStaleTimer->isActive(); }
 
 void TfrmPurchaseOrders::FillFilterLists(TIBDatabase* database)
 {
@@ -293,6 +373,9 @@ void TfrmPurchaseOrders::ReadRows()
     filter.Sort = TPurchaseOrderListFilter::SortField(FSortColumn);
     filter.Descending = FDescending;
     FModule->ApplyFilter(filter);
+    // Read again, the list is no longer stale.
+    if (FStaleTimer)
+        FStaleTimer->stop();
     UpdateFilteredCaption();
 }
 
