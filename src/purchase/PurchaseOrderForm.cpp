@@ -1033,11 +1033,17 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Delete empties a term, shipment or down-payment account; Delete or Esc the FOB.
+        // Delete empties the vendor, a term, shipment, down-payment or freight account; Delete or
+        // Esc the FOB.
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
-            (watched == cboTerm || watched == cbShipVia || watched == cboDPAccount)) {
+            (watched == cbVendor || watched == cboTerm || watched == cbShipVia || watched == cboDPAccount ||
+             watched == cbFreightAccnt)) {
             RunGuarded([&] {
-                if (watched == cboTerm)
+                if (watched == cbVendor)
+                    FModule->SetVendorID(0);
+                else if (watched == cbFreightAccnt)
+                    FModule->SetFreightAccnt(QString());
+                else if (watched == cboTerm)
                     FModule->SetTermID(0);
                 else if (watched == cbShipVia)
                     FModule->SetShipVia(0);

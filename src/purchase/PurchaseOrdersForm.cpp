@@ -456,11 +456,21 @@ TfrmRequisitions::TfrmRequisitions(QWidget* owner, TIBDatabase* database, int us
         form->show();
     };
     FModule->ConnectDatabase();
+    // Other clerks' requisitions and the orders drawn from them show as soon as they are committed.
+    FEvents = new TIBEvents(this);
+    FEvents->SetDatabase(database);
+    FEvents->SetEvents({QStringLiteral("PODET"), QStringLiteral("PURCHASE_ORDER"), QStringLiteral("REQUISITION")});
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { Requery(); };
+    RunGuarded([this] { FEvents->RegisterEvents(); });
     Finish({{"REQNO", "Request No."}, {"REQDATE", "Date"}, {"DESCRIPTION", "Description"}, {"STATUSDESC", "Status"}},
            ColDescription);
 }
 
-TfrmRequisitions::~TfrmRequisitions() = default;
+TfrmRequisitions::~TfrmRequisitions()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 void TfrmRequisitions::ReadRows()
 {

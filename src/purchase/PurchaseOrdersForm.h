@@ -140,6 +140,10 @@ protected:
     QString RowNumber(int row) const override;
     bool DeleteDocument(int id) override;
 
+public:
+    TIBEvents* Events() const { return FEvents; }
+
 private:
     std::unique_ptr<TdmRequisitions> FModule;
+    TIBEvents* FEvents = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/purchase/PurchaseListReports.h"
 #include "shell/ShowPage.h"
+#include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "vcl/Messages.h"
 
@@ -243,6 +244,36 @@ TEST_F(PurchaseOrderListPrintTest, TheEntryWindowsCarryTheirTitlesAndTheRateShow
     EXPECT_EQ(reqTitle->text(), QStringLiteral("Permintaan Barang"));
     EXPECT_TRUE(reqTitle->isVisible());
     ShotsOfWindow(requisition.get(), "requisition-titled");
+}
+
+// Delete in the vendor or freight-account list empties it, as in the term and shipment lists.
+TEST_F(PurchaseOrderListPrintTest, DeleteInTheVendorListEmptiesTheOrdersVendor)
+{
+    auto order = Shown(std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), Clerk, -1));
+    order->cbVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P")).Type(3000));
+    ASSERT_GT(order->Module().Header().VendorID, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(order->Module().Header().VendorID, 0);
+    EXPECT_LE(order->cbVendor->currentData().toInt(), 0);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    order->Module().Cancel();
+}
+
+// The requisition list follows other clerks' requisitions as soon as they are committed.
+TEST_F(PurchaseOrderListPrintTest, TheRequisitionListShowsAnotherClerksRequisition)
+{
+    auto list = Shown(std::make_unique<TfrmRequisitions>(nullptr, Db.get(), Clerk));
+    ASSERT_TRUE(WaitFor([&] { return !list->Events()->AwaitingFirstAnswer(); }));
+    list->chkDate->setChecked(false);
+    const int before = list->DBGrid->rowCount();
+    {
+        SecondUser other(Company.Path(), QStringLiteral("insert into REQUISITION (REQID, REQNO, REQDATE, DESCRIPTION) "
+                                                        "values (77, 'REQ-77', '2026-03-05', 'Dari gudang')"));
+        other.Commit();
+    }
+    ASSERT_TRUE(WaitFor([&] { return list->DBGrid->rowCount() == before + 1; }));
+    EXPECT_EQ(list->DBGrid->item(0, TfrmRequisitions::ColNumber)->text(), QStringLiteral("REQ-77"));
 }
 
 } // namespace
