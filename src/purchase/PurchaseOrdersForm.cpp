@@ -22,6 +22,8 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QTimer>
+#include <QtGui/QActionGroup>
+#include <QtGui/QKeySequence>
 
 #include <algorithm>
 #include <QtWidgets/QAbstractItemView>
@@ -32,6 +34,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -281,6 +284,7 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
             {"DESCRIPTION", "Description"},
             {"CURRENCYNAME", "Currency"}},
            ColDescription);
+    BuildPopupMenu();
     edtFindCode->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindCode"), QStringLiteral("< Invoice No. >")));
     edtFindDesc->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindDesc"), QStringLiteral("< Invoice Desc. >")));
     DBGrid->horizontalHeader()->setSortIndicatorShown(true);
@@ -291,6 +295,54 @@ TfrmPurchaseOrders::~TfrmPurchaseOrders()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
+}
+
+// The grid's menu: the list's commands, the orders it sorts by (each as a click on its column's
+// title would) and the documents made from the order; F5 refreshes from anywhere in the window.
+void TfrmPurchaseOrders::BuildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](QMenu* menu, const char* name, const char* text, QPushButton* button) {
+        QAction* a = menu->addAction(LanguageForm1->LanguageText(QLatin1String(name), QString::fromLatin1(text)));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, button, &QPushButton::click);
+        return a;
+    };
+    item(PopupMenu1, "popNew", "&New", btnNew);
+    item(PopupMenu1, "popEdit", "&Edit", btnEdit);
+    item(PopupMenu1, "popDelete", "&Delete", btnDelete);
+    QAction* refresh = item(PopupMenu1, "popRefresh", "&Refresh", btnRefresh);
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    refresh->setShortcutContext(Qt::WindowShortcut);
+    addAction(refresh);
+    PopupMenu1->addSeparator();
+    QMenu* sort = PopupMenu1->addMenu(LanguageForm1->LanguageText(QStringLiteral("SortBy"), QStringLiteral("Sort by")));
+    sort->setObjectName(QStringLiteral("SortBy1"));
+    const std::pair<int, std::pair<const char*, const char*>> sorts[] = {
+        {ColNumber, {"PONo1", "&PO No"}},          {ColDate, {"PODate1", "P&O Date"}},
+        {ColVendor, {"Vendor1", "&Vendor"}},       {ColExpected, {"ExpectedDate1", "&Expected Date"}},
+        {ColFreight, {"Freight1", "Freight"}},     {ColAmount, {"Amount1", "&Amount"}},
+        {ColDP, {"Deposit1", "&Down Payment"}},    {ColDPUsed, {"DepositUsed", "DP Used"}},
+        {ColDescription, {"Description1", "Description"}}, {ColCurrency, {"Currency1", "Currency Name"}}};
+    auto* marks = new QActionGroup(sort);
+    for (const auto& [column, names] : sorts) {
+        QAction* a = sort->addAction(LanguageForm1->LanguageText(QLatin1String(names.first), QString::fromLatin1(names.second)));
+        a->setObjectName(QLatin1String(names.first));
+        a->setCheckable(true);
+        a->setChecked(column == FSortColumn);
+        marks->addAction(a);
+        connect(a, &QAction::triggered, this, [this, c = column] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            SortByColumn(c);
+            QApplication::restoreOverrideCursor();
+        });
+    }
+    PopupMenu1->addSeparator();
+    item(PopupMenu1, "ProceededBy1", "&Proceeded By", btnProceeded);
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid->viewport()->mapToGlobal(at)); });
 }
 
 void TfrmPurchaseOrders::FillPrintRequest(TShowPage_Report& page) const

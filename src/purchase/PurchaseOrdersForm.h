@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -83,6 +84,8 @@ public:
     // Prints the "Purchase Order List" report with the list's dates, filters and order.
     QPushButton* btnPrint = nullptr;
     void FillPrintRequest(TShowPage_Report& page) const;
+    // The grid's menu: New, Edit, Delete, Refresh (F5), "Sort by" and "Proceeded By".
+    QMenu* PopupMenu1 = nullptr;
     QComboBox* cboVendor = nullptr;
     QComboBox* cboCurrency = nullptr;
     QCheckBox* cbStatprocess = nullptr;
@@ -121,6 +124,7 @@ private:
     QTimer* FStaleTimer = nullptr;
     QString FCurrentCaption;   // the caption the stale mark alternates with
     void MarkStale();
+    void BuildPopupMenu();
 };
 
 class TfrmRequisitions : public TfrmPurchaseDocumentList {

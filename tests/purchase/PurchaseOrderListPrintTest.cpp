@@ -32,6 +32,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -194,6 +195,13 @@ TEST_F(PurchaseOrderListPrintTest, PrintAsksForTheOrderListReportWithTheListsFil
     printed = PrintedAsked();
     const int a = printed.indexOf(Numbers[mesin]), b = printed.indexOf(Numbers[pasir]), c = printed.indexOf(Numbers[semen]);
     EXPECT_TRUE(a >= 0 && b > a && c > b) << printed.toStdString();
+    // "Sort by" in the grid's menu sorts as a click on the column's title.
+    list->PopupMenu1->findChild<QAction*>(QStringLiteral("Amount1"))->trigger();
+    QStringList order;
+    for (int r = 0; r < list->DBGrid->rowCount(); ++r)
+        order << list->DBGrid->item(r, TfrmPurchaseOrders::ColNumber)->text();
+    EXPECT_EQ(order, (QStringList{Numbers[mesin], Numbers[semen], Numbers[pasir]}));
+    EXPECT_TRUE(list->PopupMenu1->findChild<QAction*>(QStringLiteral("Amount1"))->isChecked());
     ShotsOfWindow(list.get(), "purchase-orders-list");
 }
 
@@ -213,7 +221,7 @@ TEST_F(PurchaseOrderListPrintTest, AnotherClerksChangeMarksTheListUntilItIsRefre
     EXPECT_EQ(list->windowTitle(), QStringLiteral("[ Perlu Disegarkan ! ]"));
     // The list is not read again by the event: it still shows the old description.
     EXPECT_EQ(list->DBGrid->item(0, TfrmPurchaseOrders::ColDescription)->text(), QStringLiteral("Semen"));
-    list->btnRefresh->click();
+    QTest::keyClick(list->DBGrid, Qt::Key_F5);
     EXPECT_FALSE(list->IsStale());
     EXPECT_EQ(list->windowTitle(), caption);
     EXPECT_EQ(list->DBGrid->item(0, TfrmPurchaseOrders::ColDescription)->text(), QStringLiteral("Semen putih"));

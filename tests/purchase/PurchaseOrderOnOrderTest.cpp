@@ -169,6 +169,25 @@ TEST_F(PurchaseOnOrderTest, TwoClerksOrderingTheSameItemBothCount)
     two.reset();
     one.reset();
     EXPECT_EQ(OnOrder("A"), C("11"));
+
+    // A receipt of the first order while the second clerk's order of A is written, not yet
+    // committed: the receipt is held back and stores nothing; once the order is in, it goes.
+    const QString poNo = Text(QStringLiteral("select PONO from PO where POID = %1").arg(a));
+    auto held = Order(b, Vendor, db2.get());
+    held->SetLineQuantity(0, C("2"));
+    ASSERT_TRUE(held->SaveOrder());
+    auto receipt = Module(-1, true);
+    receipt->GetFromPOs({poNo});
+    ASSERT_EQ(receipt->LineCount(), 1);
+    receipt->SetLineQuantity(0, C("4"));
+    EXPECT_EQ(MessageOf([&] { receipt->SaveAndCommit(); }), FormatEditedByOtherMsg(STR_ITEM.Text(), QString()));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    held->SaveAndCommit();
+    held.reset();
+    receipt->SaveAndCommit();
+    receipt.reset();
+    EXPECT_EQ(Read(QStringLiteral("select QTYRECV from PODET where POID = %1").arg(a)), C("4"));
+    EXPECT_EQ(OnOrder("A"), C("8"));
 }
 
 } // namespace
