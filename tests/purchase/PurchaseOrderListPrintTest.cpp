@@ -4,6 +4,7 @@
 // prints just those orders; another clerk's change marks the open list until it is refreshed.
 
 #include "PurchaseFixture.h"
+#include "ShownWindow.h"
 
 #include "core/UtilitySettings.h"
 #include "support/ScriptedDialogs.h"
@@ -115,14 +116,6 @@ protected:
         dm.SaveAndCommit();
         Numbers[dm.Header().POID] = dm.Header().PONo;
         return dm.Header().POID;
-    }
-    template <class F>
-    std::unique_ptr<F> Shown(std::unique_ptr<F> form)
-    {
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
     }
     // The report asked for, printed as the report window would print it: one text per line.
     QString PrintedAsked()

@@ -8,6 +8,7 @@ namespace PurchaseListReportText {
 constinit TResString PO_LIST_TITLE{"PURCHRPT_PO_LIST_TITLE", "Purchase Order List"};
 constinit TResString PO_LIST_DESC{"PURCHRPT_PO_LIST_DESC",
                                   "Shows report of Purchase Order data made by your company  in summary"};
+const TResStringGroup PurchaseListReportTexts{&PO_LIST_TITLE, &PO_LIST_DESC};
 } // namespace PurchaseListReportText
 
 namespace {
