@@ -82,9 +82,12 @@ TfrmPurchaseDocumentList::TfrmPurchaseDocumentList(QWidget* owner, const char* n
         });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Requery(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { OpenDocument(-1); }); });
+    // Edit on an empty list starts a new document.
     connect(btnEdit, &QPushButton::clicked, this, [this] {
         if (CurrentID() > 0)
             RunGuarded([this] { OpenDocument(CurrentID()); });
+        else if (RowCount() == 0)
+            RunGuarded([this] { OpenDocument(-1); });
     });
     connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { btnEdit->click(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });

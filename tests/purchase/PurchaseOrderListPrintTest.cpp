@@ -268,6 +268,12 @@ TEST_F(PurchaseOrderListPrintTest, TheRequisitionListShowsAnotherClerksRequisiti
     ASSERT_TRUE(WaitFor([&] { return !list->Events()->AwaitingFirstAnswer(); }));
     list->chkDate->setChecked(false);
     const int before = list->DBGrid->rowCount();
+    // Edit on the empty list starts a new requisition.
+    ASSERT_EQ(before, 0);
+    int opened = 0;
+    list->OpenDocument = [&](int id) { opened = id; };
+    list->btnEdit->click();
+    EXPECT_EQ(opened, -1);
     {
         SecondUser other(Company.Path(), QStringLiteral("insert into REQUISITION (REQID, REQNO, REQDATE, DESCRIPTION) "
                                                         "values (77, 'REQ-77', '2026-03-05', 'Dari gudang')"));
