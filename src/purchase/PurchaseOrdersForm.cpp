@@ -317,7 +317,7 @@ void TfrmPurchaseOrders::BuildPopupMenu()
     item(PopupMenu1, "popDelete", "&Delete", btnDelete);
     QAction* refresh = item(PopupMenu1, "popRefresh", "&Refresh", btnRefresh);
     refresh->setShortcut(QKeySequence(Qt::Key_F5));
-    refresh->setShortcutContext(Qt::WindowShortcut);
+    refresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(refresh);
     PopupMenu1->addSeparator();
     QMenu* sort = PopupMenu1->addMenu(LanguageForm1->LanguageText(QStringLiteral("SortBy"), QStringLiteral("Sort by")));
