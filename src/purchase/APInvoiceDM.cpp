@@ -2162,11 +2162,20 @@ void UpdateOrdersReceived(TIBSQL& q, const QSet<int>& poIDs)
     for (const int poID : poIDs) {
         if (poID <= 0)
             continue;
-        ExecSQLValues(q, QStringLiteral("update PODET p set p.QTYRECV = (select cast(coalesce(sum(d.QUANTITY * "
-                                        "d.UNITRATIO), 0) as numeric(18, 4)) from APITMDET d where d.POID = p.POID and "
-                                        "d.POSEQ = p.SEQ and d.RIID is null) / coalesce(nullif(p.UNITRATIO, 0), 1) where "
-                                        "p.POID = ?"),
-                      {poID});
+        try {
+            ExecSQLValues(q, QStringLiteral("update PODET p set p.QTYRECV = (select cast(coalesce(sum(d.QUANTITY * "
+                                            "d.UNITRATIO), 0) as numeric(18, 4)) from APITMDET d where d.POID = p.POID and "
+                                            "d.POSEQ = p.SEQ and d.RIID is null) / coalesce(nullif(p.UNITRATIO, 0), 1) where "
+                                            "p.POID = ?"),
+                          {poID});
+        } catch (const std::exception& e) {
+            q.Close();
+            // What comes in moves the items' quantities on order: an item another clerk's order is
+            // moving right now, not yet committed, holds this save back.
+            if (IsRowLockConflict(e))
+                throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), QString()));
+            throw;
+        }
         q.Close();
     }
 }
