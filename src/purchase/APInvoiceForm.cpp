@@ -475,9 +475,15 @@ void TfrmAPInvoice::BuildControls()
     });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
-    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColItem)
             SearchItem();
+        else if (IsSearchCell(true, column))
+            SearchLineCell(DBGrid2, row, column);
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (IsSearchCell(false, column))
+            SearchLineCell(DBGrid1, row, column);
     });
     connect(btnExpensesofBill, &QPushButton::clicked, this, [this] { ShowExpensesOfBill(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(true); });
@@ -1639,6 +1645,13 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this, grid] { DeleteRow(grid); });
+        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            IsSearchCell(grid == DBGrid2, grid->currentColumn()))
+            return RunOncePerPress(key, [this, grid] {
+                const int row = grid->currentRow(), column = grid->currentColumn();
+                QMetaObject::invokeMethod(this, [this, grid, row, column] { SearchLineCell(grid, row, column); },
+                                          Qt::QueuedConnection);
+            });
         if (grid == DBGrid2 && (key->modifiers() & Qt::ControlModifier) &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && DBGrid2->currentColumn() == ColItem)
             // The typed number the editor handed over may have opened the search already.

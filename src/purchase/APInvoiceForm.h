@@ -199,6 +199,10 @@ public:
     void ShowJournal();
     // The serial numbers of the current item line, as the clerk types them.
     void EditSerialNumbers();
+    // The search of a line cell (a double click or Ctrl+Enter): the account of a new expense
+    // line, the department or project of an item or expense line. The number chosen goes into
+    // the cell as if typed.
+    void SearchLineCell(QTableWidget* grid, int row, int column);
     // The item card for a new item, from a line that has none; the item it saves goes on it.
     void NewItem();
     // Lines from the project jobs (jobs) or budget items the clerk ticks.
@@ -273,6 +277,10 @@ private:
     PendingField FPendingField = PendingNone;
     // The number of an item the item card saved.
     QString FNewItemBuffer;
+    // The number of an account the account card saved from the account search.
+    QString FNewAccountBuffer;
+    void TakeNewAccount();
+    static bool IsSearchCell(bool items, int column);
     // The number the recurring schedule answers with.
     QString FRecurringBuffer;
     // The bills of the line the item menu was opened on.

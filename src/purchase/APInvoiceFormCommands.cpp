@@ -13,6 +13,7 @@
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringForm.h"
+#include "lists/SearchForms.h"
 #include "purchase/LastPurchasePrice.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseJournal.h"
@@ -486,6 +487,87 @@ void TfrmAPInvoice::TakeNewItem()
         DBGrid2->setCurrentCell(row, ColQuantity);
 }
 
+bool TfrmAPInvoice::IsSearchCell(bool items, int column)
+{
+    return items ? column == ColDept || column == ColProject
+                 : column == ExpAccount || column == ExpDept || column == ExpProject;
+}
+
+void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
+{
+    const bool items = grid == DBGrid2;
+    if (row < 0 || !IsSearchCell(items, column) || Closing())
+        return;
+    const int lines = items ? FModule->LineCount() : FModule->ExpenseCount();
+    // A line's account stays; an item line takes its department and project once it has an item.
+    if ((!items && column == ExpAccount && row < lines) || (items && row >= lines))
+        return;
+    QTableWidgetItem* cell = grid->item(row, column);
+    const QString typed = TakeTypedCellText(grid, cell ? cell->text() : QString()).trimmed();
+    QString chosen;
+    bool picked = false;
+    RunGuarded([&] {
+        if (FModule->Header().VendorID <= 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+        if (items ? column == ColDept : column == ExpDept) {
+            picked = SearchDepartmentNo(FDatabase, typed, chosen);
+        } else if (items ? column == ColProject : column == ExpProject) {
+            picked = SearchProjectNo(FDatabase, typed, chosen);
+        } else if (!IsGLAccountSearchOpen()) {
+            // Any leaf account but a bank's; "New Account" makes one (message 1025).
+            TfrmGLAccountSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase);
+            search.SetCondition(QStringLiteral("where (g.AccountType <> 7) and (g.Suspended <> 1) And (g.Rgt-g.Lft)=1 and "
+                                               "(coalesce(g.IsRoot,0) =0)"));
+            search.OpenQuery();
+            if (!typed.isEmpty())
+                search.FindAccount(typed);
+            search.CallerWindow = Handle();
+            FNewAccountBuffer.clear();
+            search.AllowNewAccount(&FNewAccountBuffer);
+            search.TableAlias = QStringLiteral("G");
+            if (ShowSearchForm(search) == mrOk) {
+                chosen = search.GetGLAccount().trimmed();
+                picked = !chosen.isEmpty();
+            }
+        }
+    });
+    if (!picked)
+        return;
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    if (!grid->item(row, column)) {
+        const bool filling = FFilling;
+        FFilling = true;
+        grid->setItem(row, column, new QTableWidgetItem);
+        FFilling = filling;
+    }
+    grid->item(row, column)->setText(chosen);
+}
+
+// The account card saved a new account from the account search: a new expense line takes it.
+void TfrmAPInvoice::TakeNewAccount()
+{
+    const QString account = FNewAccountBuffer.trimmed();
+    FNewAccountBuffer.clear();
+    if (account.isEmpty())
+        return;
+    PageControl1->setCurrentWidget(tsExpenses);
+    EnsureEmptyRows();
+    const int row = DBGrid1->rowCount() - 1;
+    DBGrid1->setCurrentCell(row, ExpAccount);
+    if (!DBGrid1->item(row, ExpAccount)) {
+        const bool filling = FFilling;
+        FFilling = true;
+        DBGrid1->setItem(row, ExpAccount, new QTableWidgetItem);
+        FFilling = filling;
+    }
+    DBGrid1->item(row, ExpAccount)->setText(account);
+    if (row < FModule->ExpenseCount())
+        DBGrid1->setCurrentCell(row, ExpAmount);
+}
+
 void TfrmAPInvoice::FromProject(bool jobs)
 {
     CommitOpenEditor();
@@ -508,6 +590,10 @@ void TfrmAPInvoice::WndProc(const TMessageEvent& message)
     }
     if (message.Msg == 1030) {
         TakeNewItem();
+        return;
+    }
+    if (message.Msg == 1025) {
+        TakeNewAccount();
         return;
     }
     if (message.Msg == 2054) {

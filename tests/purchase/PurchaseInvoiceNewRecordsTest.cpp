@@ -11,6 +11,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "lists/ProjectSelectionForm.h"
+#include "lists/SearchForms.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "shell/ShowPage.h"
@@ -19,6 +20,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "templates/TemplatesDM.h"
+#include "ui/NvDBGrid.h"
 #include "ui/ResourceStringUnit.h"
 #include "vcl/Messages.h"
 
@@ -404,4 +406,63 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheVendorAddressAndTheAmountFollowTheTempl
     EXPECT_FALSE(PI->txtAddress->isVisible());
     EXPECT_FALSE(PI->editInvoiceAmount->isVisible());
     EXPECT_FALSE(PI->findChild<QLabel*>(QStringLiteral("lblInvoiceAmount"))->isVisible());
+}
+
+// Ctrl+Enter on the account of a new expense line opens the account search,
+// on the department of an item line the department search; the chosen number goes into the
+// cell as if typed. Without a vendor no search opens.
+TEST_F(PurchaseInvoiceNewRecordsTest, TheLineCellsSearchTheirAccountAndDepartment)
+{
+    GetPreferenceData()->MultiDepartment = true;
+    // The account as the chart keeps it (a leaf of the tree) for the search to list it.
+    ExecCommit(QStringLiteral("update GLACCNT set LFT = 500, RGT = 501 where GLACCOUNT = '6101'"));
+    Open();
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(PI->Module().ExpenseCount(), 0);
+    ASSERT_TRUE(VendorTyped("P20"));
+
+    // The search dialog on top takes the clerk's keys.
+    const auto inSearch = [](const QString& number) {
+        return [number] {
+            if (auto* f = qobject_cast<TNvSearchForm*>(QApplication::activeModalWidget())) {
+                f->editNo->setFocus();
+                QTest::keyClicks(f->editNo, number);
+            }
+        };
+    };
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then(inSearch(QStringLiteral("6101")))
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->Module().ExpenseCount() == 1; }, 5000)) << Shown().toStdString();
+    EXPECT_EQ(PI->Module().Expense(0).GLAccount, QStringLiteral("6101"));
+    EXPECT_FALSE(PI->DBGrid1->item(0, TfrmAPInvoice::ExpAccountName)->text().isEmpty());
+
+    // The department of an item line.
+    PI->PageControl1->setCurrentWidget(PI->tsItems);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColDept);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Return, Qt::ControlModifier)
+                    .Then(inSearch(QStringLiteral("D-5")))
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->Module().Line(0).DeptID == Dept; }, 5000)) << Shown().toStdString();
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColDept)->text(), QStringLiteral("D-5"));
+    PI->Module().Cancel();
 }
