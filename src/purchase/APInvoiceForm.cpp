@@ -480,6 +480,14 @@ void TfrmAPInvoice::BuildControls()
             SearchItem();
         else if (IsSearchCell(true, column))
             SearchLineCell(DBGrid2, row, column);
+        else if ((column == ColPO || column == ColRI) && row < FModule->LineCount())
+            OpenSourceOf(row, column);
+    });
+    // A down payment used opens its down-payment invoice.
+    connect(dbgDPUsed, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        const auto& dps = FModule->DownPayments();
+        if (row >= 0 && row < int(dps.size()) && dps[size_t(row)].DPID > 0)
+            OpenPage(QStringLiteral("TShowPage_PurchaseInvoice"), QString::number(dps[size_t(row)].DPID), TParamData{});
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (IsSearchCell(false, column))

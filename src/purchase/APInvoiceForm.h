@@ -251,6 +251,8 @@ private:
     bool NewRecordPicked(QComboBox* box, PendingField field);
     void TakeNewRecord(int id);
     void TakeNewItem();
+    // The purchase order or the receive item a line came from, on its own page.
+    void OpenSourceOf(int row, int column);
     bool ApplyDateField(TDateEdit* box, TDateTime stored, const std::function<void(TDateTime)>& set);
     void EnterPressed(QTableWidget* grid);
     void DeleteRow(QTableWidget* grid);

@@ -568,6 +568,18 @@ void TfrmAPInvoice::TakeNewAccount()
         DBGrid1->setCurrentCell(row, ExpAmount);
 }
 
+void TfrmAPInvoice::OpenSourceOf(int row, int column)
+{
+    const TAPInvoiceLine& l = FModule->Line(row);
+    const int id = column == ColPO ? l.POID : l.RIID;
+    if (id <= 0)
+        return;
+    TParamData params;
+    params.CallerHandle = Handle();
+    OpenPage(column == ColPO ? QStringLiteral("TShowPage_PurchaseOrder") : QStringLiteral("TShowPage_ReceiptItem"),
+             QString::number(id), params);
+}
+
 void TfrmAPInvoice::FromProject(bool jobs)
 {
     CommitOpenEditor();

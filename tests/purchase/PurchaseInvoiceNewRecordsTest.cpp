@@ -466,3 +466,47 @@ TEST_F(PurchaseInvoiceNewRecordsTest, TheLineCellsSearchTheirAccountAndDepartmen
     EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColDept)->text(), QStringLiteral("D-5"));
     PI->Module().Cancel();
 }
+
+// A line taken from a purchase order opens that order from its PO cell, a billed receive item's
+// line the receive item from its cell; a line of neither opens nothing.
+TEST_F(PurchaseInvoiceNewRecordsTest, ALinesOrderAndReceiptOpenFromItsCells)
+{
+    auto order = NewOrder({{"A", "5", "1000"}});
+    order->SaveAndCommit();
+    const int poID = order->Header().POID;
+    const QString poNo = order->Header().PONo;
+    order.reset();
+    auto received = Invoice({{"B", "2", "1500"}}, Vendor, true);
+    received->SaveAndCommit();
+    const int riID = received->Header().APInvoiceID;
+    received.reset();
+
+    const auto opened = [&](int vendor, int riToBill, const QString& po) {
+        PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, -1, false, vendor, riToBill, po);
+        PI->OpenPage = [this](const QString& page, const QString& idText, const TParamData& params) {
+            Pages.push_back({page, idText, params});
+        };
+        PI->show();
+        return QTest::qWaitForWindowExposed(PI.get());
+    };
+    ASSERT_TRUE(opened(Vendor, 0, poNo));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_EQ(PI->Module().Line(0).POID, poID);
+    Q_EMIT PI->DBGrid2->cellDoubleClicked(0, TfrmAPInvoice::ColPO);
+    ASSERT_EQ(Pages.size(), 1u);
+    EXPECT_EQ(Pages[0].Page, QStringLiteral("TShowPage_PurchaseOrder"));
+    EXPECT_EQ(Pages[0].IDText, QString::number(poID));
+    Q_EMIT PI->DBGrid2->cellDoubleClicked(0, TfrmAPInvoice::ColRI);   // not from a receive item
+    EXPECT_EQ(Pages.size(), 1u);
+    PI->Module().Cancel();
+    PI.reset();
+
+    ASSERT_TRUE(opened(Vendor, riID, QString()));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    ASSERT_EQ(PI->Module().Line(0).RIID, riID);
+    Q_EMIT PI->DBGrid2->cellDoubleClicked(0, TfrmAPInvoice::ColRI);
+    ASSERT_EQ(Pages.size(), 2u);
+    EXPECT_EQ(Pages[1].Page, QStringLiteral("TShowPage_ReceiptItem"));
+    EXPECT_EQ(Pages[1].IDText, QString::number(riID));
+    PI->Module().Cancel();
+}
