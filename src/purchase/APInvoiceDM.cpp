@@ -102,13 +102,8 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
         TAPInvoiceLine l;
         l.ItemNo = n.ItemNo;
         LoadItem(l);
-        if (!n.Unit.isEmpty()) {
-            l.ItemUnit = n.Unit;
-            l.UnitRatio = n.UnitRatio;
-        }
-        l.Quantity = n.Quantity;
-        l.ProjectID = n.ProjectID;
-        l.JobID = n.JobID;
+        TakeProjectLine(l, n);
+        // The line's description tells which job of a vendor it builds.
         if (n.JobID > 0 && !n.Description.trimmed().isEmpty())
             l.Description = n.Description.left(60);
         l.Seq = FNextSeq++;
@@ -2289,17 +2284,7 @@ void TdmAPInvoice::AddProjectLines(const std::function<void()>& add)
     if (FHeader.IsDownPayment)
         throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
     BeginEdit();
-    const std::vector<TAPInvoiceLine> lines = FLines;
-    const int nextSeq = FNextSeq;
-    try {
-        add();
-    } catch (...) {
-        FLines = lines;
-        FNextSeq = nextSeq;
-        Recompute();
-        throw;
-    }
-    Recompute();
+    AddLinesOrRestore(FLines, FNextSeq, add, [this] { Recompute(); });
 }
 
 void TdmAPInvoice::GetFromProjectJob(const QStringList& jobs)

@@ -1418,9 +1418,7 @@ void TfrmAPInvoice::SearchItem(int row, const QString& typed)
     if (chosen.isEmpty())
         return;
     DBGrid2->setCurrentCell(row, ColItem);
-    if (!DBGrid2->item(row, ColItem))
-        DBGrid2->setItem(row, ColItem, new QTableWidgetItem);
-    DBGrid2->item(row, ColItem)->setText(chosen);
+    SetGridCellText(DBGrid2, row, ColItem, chosen);
     QMetaObject::invokeMethod(this, [this, row] { DBGrid2->setCurrentCell(row, ColQuantity); }, Qt::QueuedConnection);
 }
 

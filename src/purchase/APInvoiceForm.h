@@ -282,6 +282,7 @@ private:
     // The number of an account the account card saved from the account search.
     QString FNewAccountBuffer;
     void TakeNewAccount();
+    void PutOnLine(QTableWidget* grid, QString& buffer);
     static bool IsSearchCell(bool items, int column);
     // The number the recurring schedule answers with.
     QString FRecurringBuffer;

@@ -466,25 +466,31 @@ void TfrmAPInvoice::NewItem()
 // if typed; the grid moves on to the quantity.
 void TfrmAPInvoice::TakeNewItem()
 {
-    const QString itemNo = FNewItemBuffer.trimmed();
-    FNewItemBuffer.clear();
-    if (itemNo.isEmpty())
+    PutOnLine(DBGrid2, FNewItemBuffer);
+}
+
+// What a card saved goes on the current item line when it has no item yet, else on a new line
+// at the end, as if typed; taken, the grid moves on to the amount or the quantity.
+void TfrmAPInvoice::PutOnLine(QTableWidget* grid, QString& buffer)
+{
+    const QString number = buffer.trimmed();
+    buffer.clear();
+    if (number.isEmpty())
         return;
-    PageControl1->setCurrentWidget(tsItems);
+    const bool items = grid == DBGrid2;
+    PageControl1->setCurrentWidget(items ? tsItems : tsExpenses);
     EnsureEmptyRows();
-    int row = DBGrid2->currentRow();
-    if (row < 0 || (row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty()))
-        row = DBGrid2->rowCount() - 1;
-    DBGrid2->setCurrentCell(row, ColItem);
-    if (!DBGrid2->item(row, ColItem)) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid2->setItem(row, ColItem, new QTableWidgetItem);
-        FFilling = filling;
-    }
-    DBGrid2->item(row, ColItem)->setText(itemNo);
-    if (row < FModule->LineCount() && FModule->Line(row).ItemNo == itemNo)
-        DBGrid2->setCurrentCell(row, ColQuantity);
+    const int lines = items ? FModule->LineCount() : FModule->ExpenseCount();
+    int row = grid->currentRow();
+    if (!items || row < 0 || (row < lines && !FModule->Line(row).ItemNo.isEmpty()))
+        row = grid->rowCount() - 1;
+    const int column = items ? int(ColItem) : int(ExpAccount);
+    grid->setCurrentCell(row, column);
+    SetGridCellText(grid, row, column, number);
+    const bool taken = items ? row < FModule->LineCount() && FModule->Line(row).ItemNo == number
+                             : row < FModule->ExpenseCount();
+    if (taken)
+        grid->setCurrentCell(row, items ? int(ColQuantity) : int(ExpAmount));
 }
 
 bool TfrmAPInvoice::IsSearchCell(bool items, int column)
@@ -537,35 +543,13 @@ void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
         return;
     grid->setFocus();
     grid->setCurrentCell(row, column);
-    if (!grid->item(row, column)) {
-        const bool filling = FFilling;
-        FFilling = true;
-        grid->setItem(row, column, new QTableWidgetItem);
-        FFilling = filling;
-    }
-    grid->item(row, column)->setText(chosen);
+    SetGridCellText(grid, row, column, chosen);
 }
 
 // The account card saved a new account from the account search: a new expense line takes it.
 void TfrmAPInvoice::TakeNewAccount()
 {
-    const QString account = FNewAccountBuffer.trimmed();
-    FNewAccountBuffer.clear();
-    if (account.isEmpty())
-        return;
-    PageControl1->setCurrentWidget(tsExpenses);
-    EnsureEmptyRows();
-    const int row = DBGrid1->rowCount() - 1;
-    DBGrid1->setCurrentCell(row, ExpAccount);
-    if (!DBGrid1->item(row, ExpAccount)) {
-        const bool filling = FFilling;
-        FFilling = true;
-        DBGrid1->setItem(row, ExpAccount, new QTableWidgetItem);
-        FFilling = filling;
-    }
-    DBGrid1->item(row, ExpAccount)->setText(account);
-    if (row < FModule->ExpenseCount())
-        DBGrid1->setCurrentCell(row, ExpAmount);
+    PutOnLine(DBGrid1, FNewAccountBuffer);
 }
 
 void TfrmAPInvoice::OpenSourceOf(int row, int column)
