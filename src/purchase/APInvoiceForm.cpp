@@ -434,7 +434,7 @@ void TfrmAPInvoice::BuildControls()
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend, cboBank,
                                                        editInvoiceNo, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
                                                        edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2,
-                                                       edtVendNo, editInvoiceAmount})
+                                                       edtVendNo, editInvoiceAmount, dbgDPUsed})
         w->installEventFilter(this);
 
     connect(cboVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
@@ -1552,6 +1552,19 @@ void TfrmAPInvoice::EnterPressed(QTableWidget* grid)
 void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
 {
     const int row = grid->currentRow();
+    if (grid == dbgDPUsed) {
+        // The down payment leaves the invoice; the down-payment invoice keeps it for later ones.
+        const auto& dps = FModule->DownPayments();
+        if (row < 0 || row >= int(dps.size())) {
+            MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+            return;
+        }
+        if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {dps[size_t(row)].InvoiceNo}),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes &&
+            RunGuarded([&] { FModule->DeleteDownPaymentRow(row); }))
+            ShowHeader();
+        return;
+    }
     const bool items = grid == DBGrid2;
     if (row < 0 || row >= (items ? FModule->LineCount() : FModule->ExpenseCount())) {
         MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
@@ -1646,6 +1659,8 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         ApplyShowingHeader([&] { FModule->SetFOB(QString()); });
         return true;
     }
+    if (watched == dbgDPUsed && IsCtrlKey(key, Qt::Key_Delete))
+        return RunOncePerPress(key, [this] { DeleteRow(dbgDPUsed); });
     for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
         if (watched != grid)
             continue;

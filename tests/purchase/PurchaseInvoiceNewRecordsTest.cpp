@@ -510,3 +510,44 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ALinesOrderAndReceiptOpenFromItsCells)
     EXPECT_EQ(Pages[1].IDText, QString::number(riID));
     PI->Module().Cancel();
 }
+
+// Ctrl+Del on a down payment the invoice uses asks, then takes it off the invoice; saved, the
+// invoice owes its whole amount again and the down payment is left whole for a later invoice.
+TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
+{
+    auto dp = Module();
+    dp->SetIsDownPayment(true);
+    dp->AppendExpense(QStringLiteral("1501"), C("4000"));
+    dp->SetInvoiceIsTaxable(false);
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    dp.reset();
+    auto final = Invoice({{"B", "10", "1000"}});
+    final->SetInvoiceIsTaxable(false);
+    final->SetDownPaymentUse(dpID, C("3000"));
+    final->SaveAndCommit();
+    const int id = final->Header().APInvoiceID;
+    final.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("7000"));
+
+    Open(id);
+    ASSERT_EQ(PI->dbgDPUsed->rowCount(), 1);
+    PI->PageControl1->setCurrentWidget(PI->tsUseDP);
+    PI->dbgDPUsed->setFocus();
+    PI->dbgDPUsed->setCurrentCell(0, 0);
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(PI->Module().DownPayments().size(), 1u);
+    Dialogs.Answer(mrYes);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    EXPECT_TRUE(PI->Module().DownPayments().empty()) << Shown().toStdString();
+    EXPECT_EQ(PI->dbgDPUsed->rowCount(), 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsModified()) << Shown().toStdString();
+    PI.reset();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), C("10000"));
+    auto later = Module();
+    later->SetDownPaymentUse(dpID, C("4000"));
+    EXPECT_EQ(later->DownPayments().size(), 1u);
+    later->Cancel();
+}
