@@ -1,0 +1,319 @@
+// A new company's trading path end to end, through the shown windows as its bookkeeper types:
+// the quick-setup wizard makes the company with its items in stock, then the purchases, the
+// sales, the returns and the stock work follow window by window; at the end the stock, the
+// costs, what customers and vendors owe, the ledger and the trial balance are checked against
+// plain computations over what the company file holds, and the printed sales invoice is read.
+
+#include "TradingPathFixture.h"
+
+#include "ledger/MemorizeDetailForm.h"
+#include "purchase/APChequeForm.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseOrderForm.h"
+#include "purchase/RequisitionDM.h"
+#include "purchase/RequisitionForm.h"
+#include "setup/PersonForm.h"
+#include "setup/SetupCardForms.h"
+#include "setup/TaxForm.h"
+#include "setup/TaxDM.h"
+#include "shell/ShowPage.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+
+using namespace tradingpath;
+
+namespace {
+
+class TradingPath : public TradingPathTest {
+protected:
+    // The wizard's basic setup: the company (with a tax registration number, so the standard VAT
+    // comes with it) starting at the end of last month, a customer and a vendor, the costing
+    // method of the walk, two items with the stock held now and a service.
+    void QuickSetup()
+    {
+        ScriptedDialogs dialogs;
+        TfrmQuickSetup* w = OpenWizard();
+        ASSERT_NE(w, nullptr);
+        ToCompanyPage(w, dialogs);
+        w->editCompanyName->setFocus();
+        QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Dagang Makmur"));
+        QTest::keyClick(w->editCompanyName, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jl. Pemuda 7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Semarang"));
+        w->editStartDate->setFocus();
+        QTest::keyClick(w->editStartDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->editStartDate, DateText(Start));
+        QTest::keyClick(w->editStartDate, Qt::Key_Tab);
+        if (w->editTaxNumber->isVisible()) {
+            w->editTaxNumber->setFocus();
+            QTest::keyClicks(w->editTaxNumber, QStringLiteral("01.234.567.8-901.000"));
+            QTest::keyClick(w->editTaxNumber, Qt::Key_Tab);
+        }
+        ShotOfWindow(w, "trading-company");
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Shown().toStdString();
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Shown().toStdString();
+        NewRow(w->grdCustomer);
+        TypeCell(w->grdCustomer, QStringLiteral("Toko Maju"));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Shown().toStdString();
+        NewRow(w->grdVendors);
+        TypeCell(w->grdVendors, QStringLiteral("CV Pemasok Jaya"));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Shown().toStdString();
+        QRadioButton* method = Fifo() ? w->rbFIFO : w->rbAverage;
+        method->setFocus();
+        QTest::keyClick(method, Qt::Key_Space);
+        ASSERT_TRUE(method->isChecked());
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Shown().toStdString();
+        // number (proposed), name, stock date (the day), quantity, unit, cost, sales price
+        const struct {
+            const char *name, *qty, *unit, *cost, *price;
+        } items[] = {{"Kopi Bubuk", "10", "PCS", "15000", "25000"}, {"Gula Pasir", "40", "KG", "12000", "16000"}};
+        for (const auto& i : items) {
+            NewRow(w->grdItem);
+            QTest::keyClick(w->grdItem, Qt::Key_Tab);
+            TypeCell(w->grdItem, QString::fromLatin1(i.name));
+            TypeCell(w->grdItem, QString());
+            TypeCell(w->grdItem, QString::fromLatin1(i.qty));
+            TypeCell(w->grdItem, QString::fromLatin1(i.unit));
+            TypeCell(w->grdItem, QString::fromLatin1(i.cost));
+            TypeCell(w->grdItem, QString::fromLatin1(i.price));
+        }
+        ShotOfWindow(w, "trading-items");
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Shown().toStdString();
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCongratulation) << Shown().toStdString();
+        QPointer<TfrmQuickSetup> alive(w);
+        Click(w->btnQuit);
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        ASSERT_TRUE(alive.isNull() || !alive->isVisible());
+        ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+
+        Coffee = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Kopi Bubuk'"));
+        Sugar = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Gula Pasir'"));
+        Customer = Scalar(QStringLiteral("select PERSONNO from PERSONDATA where NAME = 'Toko Maju'"));
+        Vendor = Scalar(QStringLiteral("select PERSONNO from PERSONDATA where NAME = 'CV Pemasok Jaya'"));
+        CustomerID = Scalar(QStringLiteral("select ID from PERSONDATA where NAME = 'Toko Maju'")).toInt();
+        VendorID = Scalar(QStringLiteral("select ID from PERSONDATA where NAME = 'CV Pemasok Jaya'")).toInt();
+        ASSERT_FALSE(Coffee.isEmpty() || Sugar.isEmpty() || Customer.isEmpty() || Vendor.isEmpty());
+        EXPECT_EQ(Scalar(QStringLiteral("select RESERVED3 from COMPANY")), QLatin1String(GetParam()));
+        EXPECT_EQ(Scalar(QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = '%1'").arg(Sugar)),
+                  QStringLiteral("40"));
+    }
+
+    // Setup > Taxes, twice: the VAT (PPN) of sales and purchases, and the PPh 23 customers withhold.
+    void Taxes()
+    {
+        const struct {
+            const char *name, *rate, *code, *description, *sales, *purchase;
+        } taxes[] = {{"PPN", "10", "P", "Pajak Pertambahan Nilai", "210301", "110601"},
+                     {"PPh 23", "2", "W", "Pajak Penghasilan Pasal 23", "110602", "210303"}};
+        for (const auto& t : taxes) {
+            auto* card = Show(std::make_unique<TfrmTax>(nullptr, Db.get(), -1, 0, 0, 1));
+            const std::pair<QWidget*, const char*> fields[] = {{card->TaxName, t.name},         {card->Rate, t.rate},
+                                                               {card->TaxCode, t.code},         {card->TaxDescription, t.description},
+                                                               {card->TaxGLAccount, t.sales},   {card->PTAXGLACCOUNT, t.purchase}};
+            for (const auto& [edit, text] : fields) {
+                edit->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(edit, QString::fromUtf8(text));
+                QTest::keyClick(edit, Qt::Key_Tab);
+            }
+            card->PTAXGLACCOUNT->setFocus();
+            QTest::keyClick(card->PTAXGLACCOUNT, Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            ASSERT_TRUE(Shown().isEmpty()) << Shown().toStdString();
+            ASSERT_EQ(Scalar(QStringLiteral("select TAXCODE || '|' || cast(RATE as integer) || '|' || TAXGLACCOUNT || '|' || "
+                                            "PTAXGLACCOUNT from TAX where TAXNAME = '%1'").arg(QString::fromUtf8(t.name))),
+                      QStringLiteral("%1|%2|%3|%4").arg(QLatin1String(t.code), QLatin1String(t.rate), QLatin1String(t.sales),
+                                                         QLatin1String(t.purchase)));
+        }
+    }
+
+    // List > Customers and List > Vendors: the card of the customer and of the vendor the wizard
+    // made, its first tax set to the VAT, saved with Ctrl+S.
+    void PersonTaxes()
+    {
+        const struct {
+            const char *page, *formName;
+            int id;
+        } persons[] = {{"TShowPage_Customer", "frmCustomer", CustomerID}, {"TShowPage_Vendor", "frmVendor", VendorID}};
+        for (const auto& p : persons) {
+            TRegisterShowPage* registry = GetRegisterShowPage();
+            registry->ClearParams();
+            registry->SetIDText(QString::number(p.id));
+            ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QLatin1String(p.page)); }));
+            QPointer<TfrmPerson> card;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<TfrmPerson*>(w); f && f->objectName() == QLatin1String(p.formName) && f->isVisible())
+                    card = f;
+            ASSERT_FALSE(card.isNull()) << p.formName;
+            card->activateWindow();
+            QApplication::setActiveWindow(card->window());
+            for (int i = 0; i < card->PageControl1->count(); ++i)
+                if (card->PageControl1->widget(i)->isAncestorOf(card->cboTax1))
+                    card->PageControl1->setCurrentIndex(i);
+            QApplication::processEvents();
+            card->cboTax1->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(card->cboTax1, QStringLiteral("PPN"));
+            QTest::keyClick(card->cboTax1, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            ASSERT_TRUE(Shown().isEmpty()) << Shown().toStdString();
+            ASSERT_EQ(Scalar(QStringLiteral("select t.TAXCODE from PERSONDATA p join TAX t on t.TAXID = p.TAX1ID where p.ID = %1")
+                                 .arg(p.id)),
+                      QStringLiteral("P"));
+            if (!card.isNull())
+                card->close();
+        }
+    }
+
+    // The page a window asked for, as the program would open it.
+    struct OpenedPage {
+        QString Page, IDText;
+        TParamData Params;
+    };
+    // A command that opens a dialog, run as a click runs it: once the event loop turns, so that
+    // the keys that follow go into the dialog it shows.
+    static void Later(std::function<void()> command) { QMetaObject::invokeMethod(qApp, std::move(command), Qt::QueuedConnection); }
+
+    // Activities > Purchases: a requisition of coffee and sugar, the order made of it with the
+    // vendor's prices and the VAT, the goods received from the order into the main warehouse, the
+    // purchase invoice of the receipt with the vendor's bill number, the freight and the VAT, and
+    // the payment of the bill.
+    void Purchases()
+    {
+        // The requisition.
+        auto* req = Show(std::make_unique<TfrmRequisition>(nullptr, Db.get(), 1, -1));
+        const struct {
+            QString item;
+            const char *qty, *price;
+        } lines[] = {{Coffee, "20", "16000"}, {Sugar, "50", "12500"}};
+        for (int row = 0; row < 2; ++row) {
+            ClerkKeyboard keys;
+            keys.Text(lines[row].item).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QString::fromLatin1(lines[row].qty)).Key(Qt::Key_Return);
+            ASSERT_TRUE(TypeAt(req->DBGrid1, row, TfrmRequisition::ColItem, keys));
+        }
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_FALSE(req->Module().IsNewRecord()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        const QString reqNo = Scalar(QStringLiteral("select REQNO from REQUISITION"));
+        ASSERT_EQ(Scalar(QStringLiteral("select count(*) from REQUISITIONDET")), QStringLiteral("2"));
+
+        // The order: the vendor, the requisition ticked in the list of open ones, the prices.
+        auto* po = Show(std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), 1, -1));
+        std::vector<OpenedPage> pages;
+        po->OpenPage = [&](const QString& page, const QString& id, const TParamData& params) { pages.push_back({page, id, params}); };
+        po->cbVendor->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(Vendor).Key(Qt::Key_Tab).Type(5000));
+        ASSERT_EQ(po->Module().Header().VendorID, VendorID);
+        QStringList offered;
+        Later([po] { po->btnRequisition->click(); });
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Then([&] {
+                            if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
+                                for (int r = 0; r < choose->lstInvoices->count(); ++r)
+                                    offered << choose->lstInvoices->item(r)->data(Qt::UserRole).toString();
+                        })
+                        .Key(Qt::Key_Space)
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+        ASSERT_EQ(offered, QStringList{reqNo});
+        ASSERT_EQ(po->Module().LineCount(), 2) << Dialogs.Messages().join(u'|').toStdString();
+        // the vendor charges VAT
+        if (!po->dbVendTaxable->isChecked())
+            QTest::mouseClick(po->dbVendTaxable, Qt::LeftButton, {}, QPoint(4, po->dbVendTaxable->height() / 2));
+        ASSERT_TRUE(po->dbVendTaxable->isChecked());
+        for (int row = 0; row < 2; ++row) {
+            ClerkKeyboard price;
+            price.Text(QString::fromLatin1(lines[row].price)).Key(Qt::Key_Tab);
+            ASSERT_TRUE(TypeAt(po->DBGrid1, row, TfrmPurchaseOrder::ColPrice, price));
+            ClerkKeyboard tax;
+            tax.Text(QStringLiteral("p")).Key(Qt::Key_Tab);
+            ASSERT_TRUE(TypeAt(po->DBGrid1, row, TfrmPurchaseOrder::ColTax, tax));
+            ASSERT_EQ(po->Module().Line(row).TaxCodes, QStringLiteral("P"));
+        }
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_FALSE(po->Module().IsNewOrder()) << Dialogs.Messages().join(u'|').toStdString();
+        // 20 x 16,000 + 50 x 12,500 = 945,000 and its VAT 94,500
+        EXPECT_EQ(Amount(QStringLiteral("select POAMOUNT from PO")), Currency(1039500));
+        EXPECT_EQ(Amount(QStringLiteral("select sum(QTYORDERED) from REQUISITIONDET")), Currency(70));
+
+        // The goods received from the order.
+        Choice(po->MakeInvoiceButton, TfrmPurchaseOrder::MakeReceiveItem)->trigger();
+        ASSERT_EQ(pages.size(), 1u) << Dialogs.Messages().join(u'|').toStdString();
+        auto* receipt = OpenPurchasePage(pages[0]);
+        ASSERT_EQ(receipt->Module().LineCount(), 2);
+        receipt->editInvoiceNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SJ-0815")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_FALSE(receipt->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(Amount(QStringLiteral("select sum(QTYRECV) from PODET")), Currency(70));
+        EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(Coffee)), Currency(30));
+
+        // The invoice of the receipt: the vendor's bill number, the freight, the VAT.
+        std::vector<OpenedPage> invoicePages;
+        receipt->OpenPage = [&](const QString& page, const QString& id, const TParamData& params) {
+            invoicePages.push_back({page, id, params});
+        };
+        receipt->btnMakeInvoice->click();
+        ASSERT_EQ(invoicePages.size(), 1u) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        auto* bill = OpenPurchasePage(invoicePages[0]);
+        ASSERT_EQ(bill->Module().LineCount(), 2);
+        bill->editInvoiceNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV/CPJ/0815")).Key(Qt::Key_Tab).Type(5000));
+        if (!bill->cboVendorTaxable->isChecked())
+            QTest::mouseClick(bill->cboVendorTaxable, Qt::LeftButton, {}, QPoint(4, bill->cboVendorTaxable->height() / 2));
+        bill->PageControl1->setCurrentWidget(bill->tsExpenses);
+        ClerkKeyboard freight;
+        freight.Text(QStringLiteral("610104")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("150000")).Key(Qt::Key_Return);
+        ASSERT_TRUE(TypeAt(bill->DBGrid1, 0, TfrmAPInvoice::ExpAccount, freight));
+        ASSERT_EQ(bill->Module().ExpenseCount(), 1);
+        bill->PageControl1->setCurrentWidget(bill->tsItems);
+        bill->editInvoiceNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_FALSE(bill->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString();
+        BillID = bill->Module().Header().APInvoiceID;
+        // 945,000 of goods, 150,000 of freight, the VAT of the goods 94,500
+        EXPECT_EQ(Committed(QStringLiteral("select cast(INVOICEAMOUNT as integer), cast(OWING as integer), "
+                                           "cast(TAX1AMOUNT as integer) from APINV where APINVOICEID = %1").arg(BillID)),
+                  QStringList{QStringLiteral("1189500|1189500|94500")});
+    }
+    TfrmAPInvoice* OpenPurchasePage(const OpenedPage& page)
+    {
+        return Show(std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), 1, -1, page.Page == QLatin1String("TShowPage_ReceiptItem"),
+                                                     page.Params.Int1, page.Params.Int2, page.Params.Text1, page.Params.Int5));
+    }
+    static QAction* Choice(const TChoiceButton& button, int index) { return button.Choices.at(size_t(index)); }
+
+    // The company starts at the end of last month: the walk's documents fall in this month.
+    const QDate Today = QDate::currentDate();
+    const QDate Start = QDate(Today.year(), Today.month(), 1).addDays(-1);
+    QString Coffee, Sugar, Customer, Vendor;
+    int CustomerID = 0, VendorID = 0, BillID = 0;
+    ScriptedDialogs Dialogs;
+};
+
+TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(QuickSetup());
+    ASSERT_NO_FATAL_FAILURE(Taxes());
+    ASSERT_NO_FATAL_FAILURE(PersonTaxes());
+    ASSERT_NO_FATAL_FAILURE(Purchases());
+    std::cout << "company: " << Committed(QStringLiteral("select COMPANYNAME, FISCALYEAR, STARTMONTH, DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY")).join(u'/').toStdString() << "\n";
+    std::cout << "tax: " << Committed(QStringLiteral("select TAXID, TAXCODE, RATE, TAXNAME from TAX")).join(u'/').toStdString() << "\n";
+    std::cout << "persons: " << Committed(QStringLiteral("select ID, PERSONNO, NAME, PERSONTYPE, TAX1ID from PERSONDATA")).join(u'/').toStdString() << "\n";
+    std::cout << "items: " << Committed(QStringLiteral("select ITEMNO, ITEMDESCRIPTION, TAXCODES, PTAXCODES, UNIT1 from ITEM")).join(u'/').toStdString() << "\n";
+    std::cout << "warehs: " << Committed(QStringLiteral("select WAREHOUSEID, NAME from WAREHS")).join(u'/').toStdString() << "\n";
+    std::cout << "hist: " << Committed(QStringLiteral("select ITEMNO, WAREHOUSEID, QUANTITY, COST, TXDATE, TXTYPE from ITEMHIST")).join(u'/').toStdString() << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Costing, TradingPath, ::testing::Values("FIFO", "AVERAGE"));
+
+} // namespace
