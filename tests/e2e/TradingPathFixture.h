@@ -11,6 +11,9 @@
 #include "support/QStringPrint.h"
 
 #include "core/UtilitySettings.h"
+#include "purchase/PurchaseForms.h"
+#include "sales/ARPaymentForm.h"
+#include "sales/SalesForms.h"
 #include "setup/SetupCardForms.h"
 #include "rtl/DateTime.h"
 #include "ui/ResourceStringUnit.h"
@@ -36,6 +39,9 @@ protected:
     {
         quicksetuptest::QuickSetupWizardTest::SetUp();
         RegisterSetupCardForms();
+        RegisterSalesForms();
+        RegisterPurchaseForms();
+        RegisterReceiptForms();
         // A new installation speaks Indonesian.
         SaveLanguageSetting(1);
         Messages.LoadLanguage();

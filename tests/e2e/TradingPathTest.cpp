@@ -7,6 +7,7 @@
 #include "TradingPathFixture.h"
 
 #include "ledger/MemorizeDetailForm.h"
+#include "purchase/APChequeDM.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/APInvoiceForm.h"
@@ -14,6 +15,15 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceForm.h"
+#include "sales/ARPaymentDM.h"
+#include "sales/ARPaymentForm.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesForms.h"
+#include "sales/SelectPPH23Form.h"
+#include "sales/SalesOrderDM.h"
+#include "sales/SalesOrderForm.h"
 #include "setup/PersonForm.h"
 #include "setup/SetupCardForms.h"
 #include "setup/TaxForm.h"
@@ -23,6 +33,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtCore/QSet>
 
 using namespace tradingpath;
 
@@ -285,6 +297,180 @@ protected:
                                            "cast(TAX1AMOUNT as integer) from APINV where APINVOICEID = %1").arg(BillID)),
                   QStringList{QStringLiteral("1189500|1189500|94500")});
     }
+    // Activities > Payments: the vendor's bill paid in full from the bank, with the cheque number.
+    void VendorPayment()
+    {
+        auto* pay = Show(std::make_unique<TfrmAPCheque>(nullptr, Db.get(), -1, 0, 0, 1));
+        pay->editVendorNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(Vendor).Key(Qt::Key_Tab).Type(5000));
+        ASSERT_EQ(pay->Module().Header().VendorID, VendorID);
+        ChooseBank(pay->cboBank);
+        ASSERT_EQ(pay->DBGrid1->rowCount(), 1);
+        pay->DBGrid1->setFocus();
+        pay->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPay);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pay->Module().Allocations().size() == 1; }, 3000));
+        pay->editChequeNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("CEK-0815")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_FALSE(pay->Module().IsNewPayment()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        EXPECT_EQ(Amount(QStringLiteral("select CHEQUEAMOUNT from APCHEQ where CHEQUENO = 'CEK-0815'")), Currency(1189500));
+        EXPECT_EQ(Amount(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(BillID)), Currency());
+    }
+    // The bank account 110102 chosen in an account box with the down arrow.
+    static void ChooseBank(QComboBox* bank)
+    {
+        bank->setFocus();
+        for (int i = 0; i < bank->count() && bank->currentData().toString() != QLatin1String("110102"); ++i)
+            QTest::keyClick(bank, Qt::Key_Down);
+        ASSERT_EQ(bank->currentData().toString(), QStringLiteral("110102"));
+    }
+
+    // The window of the class a page showed last (the program's pages open their windows by
+    // name), made the active one.
+    template <class F>
+    F* ShownPage(const char* objectName)
+    {
+        F* found = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<F*>(w); f && f->isVisible() && f->objectName() == QLatin1String(objectName) &&
+                                                   !Seen.contains(f))
+                    found = f;
+            return found != nullptr;
+        });
+        if (found) {
+            Seen << found;
+            found->activateWindow();
+            QApplication::setActiveWindow(found->window());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found->window()));
+        }
+        return found;
+    }
+    void OpenPageByName(const char* page)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QLatin1String(page)); }));
+    }
+    static void TriggerMake(TfrmSalesDocumentEntry* f, const char* action)
+    {
+        for (QAction* a : f->popMakeInvoice->actions())
+            if (a->objectName() == QLatin1String(action)) {
+                a->trigger();
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no " << action;
+    }
+    bool Save(QWidget* from)
+    {
+        from->setFocus();
+        return ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000);
+    }
+
+    // Activities > Sales: a quotation of coffee and sugar with the VAT, the order made of it, the
+    // delivery order of the order from the main warehouse, the invoice of the delivery order with
+    // a discount of 5 %, and the receipt of the invoice into the bank with the PPh 23 withheld.
+    void Sales()
+    {
+        OpenPageByName("TShowPage_Quotation");
+        auto* quote = ShownPage<TfrmQuotation>("frmQuotation");
+        ASSERT_TRUE(quote);
+        quote->cboCustomer->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Toko")).Key(Qt::Key_Tab).Type(5000));
+        ASSERT_EQ(quote->Module().Header().CustomerID, CustomerID);
+        const struct {
+            QString item;
+            const char *qty, *price;
+        } lines[] = {{Coffee, "8", "25000"}, {Sugar, "30", "16000"}};
+        for (int row = 0; row < 2; ++row) {
+            ClerkKeyboard keys;
+            keys.Text(lines[row].item).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QString::fromLatin1(lines[row].qty)).Key(Qt::Key_Tab)
+                .Key(Qt::Key_Tab).Text(QString::fromLatin1(lines[row].price)).Key(Qt::Key_Tab);
+            ASSERT_TRUE(TypeAt(quote->DBGrid1, row, TfrmSalesEntry::ColItem, keys));
+            ClerkKeyboard tax;
+            tax.Text(QStringLiteral("p")).Key(Qt::Key_Tab);
+            ASSERT_TRUE(TypeAt(quote->DBGrid1, row, TfrmSalesEntry::ColTax, tax));
+            ASSERT_EQ(quote->Module().Line(row).TaxCodes, QStringLiteral("P"));
+        }
+        if (!quote->cbCustTaxAble->isChecked())
+            QTest::mouseClick(quote->cbCustTaxAble, Qt::LeftButton, {}, QPoint(4, quote->cbCustTaxAble->height() / 2));
+        ASSERT_TRUE(Save(quote->edtDescription));
+        ASSERT_FALSE(quote->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY * UNITPRICE) from QUOTATIONDET")), Currency(680000));
+
+        TriggerMake(quote, "popSO");
+        auto* order = ShownPage<TfrmSalesOrder>("frmSalesOrder");
+        ASSERT_TRUE(order) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        ASSERT_EQ(order->Module().LineCount(), 2);
+        ASSERT_TRUE(Save(order->edtDescription));
+        ASSERT_FALSE(order->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+
+        TriggerMake(order, "popDO");
+        auto* delivery = ShownPage<TfrmARInvoice>("frmDeliveryOrder");
+        ASSERT_TRUE(delivery) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        ASSERT_EQ(delivery->Module().LineCount(), 2);
+        ASSERT_TRUE(Save(delivery->edtDescription));
+        ASSERT_FALSE(delivery->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(Coffee)), Currency(22));
+
+        delivery->MakeInvoiceButton->click();
+        auto* invoice = ShownPage<TfrmARInvoice>("frmARInvoice");
+        ASSERT_TRUE(invoice) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        ASSERT_EQ(invoice->Module().LineCount(), 2);
+        ASSERT_TRUE(TypeInto(invoice->edtDiskPersen, QStringLiteral("5")));
+        ASSERT_TRUE(Save(invoice->edtDescription));
+        ASSERT_FALSE(invoice->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        InvoiceID = invoice->Module().Header().ARInvoiceID;
+        // 680,000 less 5 % (34,000), its VAT 64,600
+        EXPECT_EQ(Committed(QStringLiteral("select cast(INVOICEAMOUNT as integer), cast(OWING as integer), cast(TAX1AMOUNT as "
+                                           "integer), cast(CASHDISCOUNT as integer) from ARINV where ARINVOICEID = %1")
+                                .arg(InvoiceID)),
+                  QStringList{QStringLiteral("710600|710600|64600|34000")});
+        InvoiceNo = invoice->Module().Header().InvoiceNo;
+    }
+
+    // Activities > Receipts: the customer pays the invoice into the bank, withholding 2 % PPh 23
+    // of its amount before tax (646,000): the withholding slip's number typed in the PPh 23 dialog.
+    void CustomerReceipt()
+    {
+        auto* receipt = Show(std::make_unique<TfrmARPayment>(nullptr, Db.get(), nullptr, -1, 0, 0, 1));
+        receipt->edtCustNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(Customer).Key(Qt::Key_Tab).Type(5000));
+        ASSERT_EQ(receipt->Module().Header().CustomerID, CustomerID);
+        ChooseBank(receipt->cbBank);
+        ASSERT_TRUE(TypeInto(receipt->edtChequeAmount, QStringLiteral("697680")));
+        ASSERT_EQ(receipt->DBGrid1->rowCount(), 1);
+        receipt->DBGrid1->setFocus();
+        receipt->DBGrid1->setCurrentCell(0, TfrmARPayment::ColPay);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
+        receipt->DBGrid1->setCurrentCell(0, TfrmARPayment::ColPPh23);
+        QString offered;
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_Return, Qt::ControlModifier)
+                        .Then([&] {
+                            auto* d = qobject_cast<TfrmSelectPPh23*>(QApplication::activeModalWidget());
+                            ASSERT_TRUE(d) << "no withholding dialog";
+                            d->edtPPHNumber->setFocus();
+                            QTest::keyClicks(d->edtPPHNumber, QStringLiteral("BP-23/0815"));
+                            QTest::keyClick(d->edtPPHNumber, Qt::Key_Tab);
+                            d->cboPPH23->setFocus();
+                            for (int i = 0; i <= d->cboPPH23->count() && !d->cboPPH23->currentText().startsWith(u"PPh 23"); ++i)
+                                QTest::keyClick(d->cboPPH23, Qt::Key_Down);
+                            offered = d->cboPPH23->currentText();
+                            QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+                        })
+                        .Type(8000));
+        ASSERT_TRUE(offered.startsWith(u"PPh 23")) << offered.toStdString();
+        receipt->edtChequeNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("TRF-0815")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_FALSE(receipt->Module().IsNewReceipt()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        EXPECT_EQ(Committed(QStringLiteral("select cast(PAYMENTAMOUNT as integer), cast(PPH23AMOUNT as integer), PPH23NUMBER "
+                                           "from ARINVPMT where ARINVOICEID = %1").arg(InvoiceID)),
+                  QStringList{QStringLiteral("697680|12920|BP-23/0815")});
+        EXPECT_EQ(Amount(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(InvoiceID)), Currency());
+    }
+
     TfrmAPInvoice* OpenPurchasePage(const OpenedPage& page)
     {
         return Show(std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), 1, -1, page.Page == QLatin1String("TShowPage_ReceiptItem"),
@@ -296,7 +482,9 @@ protected:
     const QDate Today = QDate::currentDate();
     const QDate Start = QDate(Today.year(), Today.month(), 1).addDays(-1);
     QString Coffee, Sugar, Customer, Vendor;
-    int CustomerID = 0, VendorID = 0, BillID = 0;
+    int CustomerID = 0, VendorID = 0, BillID = 0, InvoiceID = 0;
+    QString InvoiceNo;
+    QSet<QWidget*> Seen;
     ScriptedDialogs Dialogs;
 };
 
@@ -306,6 +494,9 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
     ASSERT_NO_FATAL_FAILURE(Taxes());
     ASSERT_NO_FATAL_FAILURE(PersonTaxes());
     ASSERT_NO_FATAL_FAILURE(Purchases());
+    ASSERT_NO_FATAL_FAILURE(VendorPayment());
+    ASSERT_NO_FATAL_FAILURE(Sales());
+    ASSERT_NO_FATAL_FAILURE(CustomerReceipt());
     std::cout << "company: " << Committed(QStringLiteral("select COMPANYNAME, FISCALYEAR, STARTMONTH, DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY")).join(u'/').toStdString() << "\n";
     std::cout << "tax: " << Committed(QStringLiteral("select TAXID, TAXCODE, RATE, TAXNAME from TAX")).join(u'/').toStdString() << "\n";
     std::cout << "persons: " << Committed(QStringLiteral("select ID, PERSONNO, NAME, PERSONTYPE, TAX1ID from PERSONDATA")).join(u'/').toStdString() << "\n";
