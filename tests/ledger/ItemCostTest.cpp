@@ -229,3 +229,29 @@ TEST_F(ItemCostTest, SellingMoreThanTheStockNeedsTheRight)
     EXPECT_TRUE(message.isEmpty());
     FreeUserPrivilage();
 }
+
+// Under FIFO an adjustment keeps its whole value in the history's cost (a purchase keeps its
+// unit cost): a sale taking from an opening stock counts the stock at its unit cost, layer
+// after layer, the last unit cost for what is sold beyond the stock.
+TEST_F(ItemCostTest, AFifoSaleTakesAnAdjustedStockAtItsUnitCost)
+{
+    const auto stock = [this](int id, const char* qty, const char* cost, const char* date, const char* type) {
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values "
+                                  "(%1, 'A', %2, 0, 0, 2026, 1, '%4', '%3', %5, 0, 1, 1, 1)")
+                       .arg(id).arg(QLatin1String(qty), QLatin1String(date), QLatin1String(type), QLatin1String(cost)));
+    };
+    stock(1, "10", "150000", "2026-01-01", "A");   // 10 at 15,000
+    stock(2, "20", "16000", "2026-01-10", "P");    // 20 at 16,000
+    const struct {
+        const char* qty;
+        const char* cost;
+    } cases[] = {{"8", "120000"}, {"10", "150000"}, {"15", "230000"}, {"30", "470000"}, {"35", "550000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select COST from GET_ITEMCOST('A', '2026-01-31', %1, -1)").arg(QLatin1String(c.qty))),
+                  Cost(c.cost))
+            << c.qty;
+    // What an earlier sale took is not taken again.
+    stock(3, "-8", "120000", "2026-01-15", "S");
+    EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select COST from GET_ITEMCOST('A', '2026-01-31', 4, -1)")), Cost("62000"));
+}
