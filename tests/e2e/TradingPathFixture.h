@@ -15,6 +15,7 @@
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesForms.h"
 #include "setup/SetupCardForms.h"
+#include "templates/TemplatesDM.h"
 #include "rtl/DateTime.h"
 #include "ui/ResourceStringUnit.h"
 
@@ -38,6 +39,10 @@ protected:
     void SetUp() override
     {
         quicksetuptest::QuickSetupWizardTest::SetUp();
+        // File > New gives a new company the program's own printed forms.
+        CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+        Tr->Commit();
+        Tr->StartTransaction();
         RegisterSetupCardForms();
         RegisterSalesForms();
         RegisterPurchaseForms();
@@ -85,6 +90,15 @@ protected:
         QApplication::processEvents();
         return keys.Type(8000);
     }
+    // Into a cell of a grid: the text, then Tab.
+    static bool TypeCellAt(QTableWidget* grid, int row, int column, const QString& text)
+    {
+        ClerkKeyboard keys;
+        keys.Text(text).Key(Qt::Key_Tab);
+        return TypeAt(grid, row, column, keys);
+    }
+    // What the program said: the questions and messages, the errors shown.
+    std::string Said() const { return QString(Dialogs.Messages().join(u'|') + QStringLiteral(" / ") + Shown()).toStdString(); }
     static QString DateText(const QDate& d) { return DateToStr(TDateTime::FromQDate(d)); }
     QString Shown() const { return Errors.join(QLatin1Char('|')); }
 
@@ -97,6 +111,7 @@ protected:
     }
 
     TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
     std::vector<QPointer<QWidget>> Windows;
 };
 

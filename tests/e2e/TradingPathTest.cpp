@@ -11,6 +11,8 @@
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/APInvoiceForm.h"
+#include "purchase/DebitMemoDM.h"
+#include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/RequisitionDM.h"
@@ -19,6 +21,8 @@
 #include "sales/ARInvoiceForm.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentForm.h"
+#include "sales/ARRefundForm.h"
+#include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesForms.h"
 #include "sales/SelectPPH23Form.h"
@@ -210,9 +214,8 @@ protected:
             const char *qty, *price;
         } lines[] = {{Coffee, "20", "16000"}, {Sugar, "50", "12500"}};
         for (int row = 0; row < 2; ++row) {
-            ClerkKeyboard keys;
-            keys.Text(lines[row].item).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QString::fromLatin1(lines[row].qty)).Key(Qt::Key_Return);
-            ASSERT_TRUE(TypeAt(req->DBGrid1, row, TfrmRequisition::ColItem, keys));
+            ASSERT_TRUE(TypeCellAt(req->DBGrid1, row, TfrmRequisition::ColItem, lines[row].item)) << Said();
+            ASSERT_TRUE(TypeCellAt(req->DBGrid1, row, TfrmRequisition::ColQuantity, QString::fromLatin1(lines[row].qty))) << Said();
         }
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
         ASSERT_FALSE(req->Module().IsNewRecord()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
@@ -244,12 +247,8 @@ protected:
             QTest::mouseClick(po->dbVendTaxable, Qt::LeftButton, {}, QPoint(4, po->dbVendTaxable->height() / 2));
         ASSERT_TRUE(po->dbVendTaxable->isChecked());
         for (int row = 0; row < 2; ++row) {
-            ClerkKeyboard price;
-            price.Text(QString::fromLatin1(lines[row].price)).Key(Qt::Key_Tab);
-            ASSERT_TRUE(TypeAt(po->DBGrid1, row, TfrmPurchaseOrder::ColPrice, price));
-            ClerkKeyboard tax;
-            tax.Text(QStringLiteral("p")).Key(Qt::Key_Tab);
-            ASSERT_TRUE(TypeAt(po->DBGrid1, row, TfrmPurchaseOrder::ColTax, tax));
+            ASSERT_TRUE(TypeCellAt(po->DBGrid1, row, TfrmPurchaseOrder::ColPrice, QString::fromLatin1(lines[row].price))) << Said();
+            ASSERT_TRUE(TypeCellAt(po->DBGrid1, row, TfrmPurchaseOrder::ColTax, QStringLiteral("p"))) << Said();
             ASSERT_EQ(po->Module().Line(row).TaxCodes, QStringLiteral("P"));
         }
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
@@ -384,13 +383,10 @@ protected:
             const char *qty, *price;
         } lines[] = {{Coffee, "8", "25000"}, {Sugar, "30", "16000"}};
         for (int row = 0; row < 2; ++row) {
-            ClerkKeyboard keys;
-            keys.Text(lines[row].item).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QString::fromLatin1(lines[row].qty)).Key(Qt::Key_Tab)
-                .Key(Qt::Key_Tab).Text(QString::fromLatin1(lines[row].price)).Key(Qt::Key_Tab);
-            ASSERT_TRUE(TypeAt(quote->DBGrid1, row, TfrmSalesEntry::ColItem, keys));
-            ClerkKeyboard tax;
-            tax.Text(QStringLiteral("p")).Key(Qt::Key_Tab);
-            ASSERT_TRUE(TypeAt(quote->DBGrid1, row, TfrmSalesEntry::ColTax, tax));
+            ASSERT_TRUE(TypeCellAt(quote->DBGrid1, row, TfrmSalesEntry::ColItem, lines[row].item)) << Said();
+            ASSERT_TRUE(TypeCellAt(quote->DBGrid1, row, TfrmSalesEntry::ColQuantity, QString::fromLatin1(lines[row].qty))) << Said();
+            ASSERT_TRUE(TypeCellAt(quote->DBGrid1, row, TfrmSalesEntry::ColPrice, QString::fromLatin1(lines[row].price))) << Said();
+            ASSERT_TRUE(TypeCellAt(quote->DBGrid1, row, TfrmSalesEntry::ColTax, QStringLiteral("p"))) << Said();
             ASSERT_EQ(quote->Module().Line(row).TaxCodes, QStringLiteral("P"));
         }
         if (!quote->cbCustTaxAble->isChecked())
@@ -471,6 +467,59 @@ protected:
         EXPECT_EQ(Amount(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(InvoiceID)), Currency());
     }
 
+    // Activities > Sales Return: two packs of coffee of the invoice come back. Activities >
+    // Purchase Return: five kilos of sugar of the vendor's bill go back. Each takes the document
+    // picked with the arrow keys, the item typed into the grid (all that is left is offered: Yes),
+    // the quantity typed over it and Ctrl+S.
+    void Returns()
+    {
+        auto* sr = Show(std::make_unique<TfrmARRefund>(nullptr, Db.get(), 1, -1));
+        sr->edtCustNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(Customer).Key(Qt::Key_Tab).Type(5000));
+        ASSERT_EQ(sr->Module().Header().CustomerID, CustomerID);
+        sr->cbInvoice->setFocus();
+        for (int i = 0; i < sr->cbInvoice->count() && sr->Module().Header().ARInvoiceID != InvoiceID; ++i)
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+        ASSERT_EQ(sr->Module().Header().ARInvoiceID, InvoiceID);
+        Dialogs.Answer(mrYes);
+        ClerkKeyboard item;
+        item.Text(Coffee).Key(Qt::Key_Tab);
+        ASSERT_TRUE(TypeAt(sr->DBGrid1, 0, TfrmARRefund::ColItem, item));
+        ASSERT_EQ(sr->Module().LineCount(), 1) << Dialogs.Messages().join(u'|').toStdString();
+        ClerkKeyboard qty;
+        qty.Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(TypeAt(sr->DBGrid1, 0, TfrmARRefund::ColQty, qty));
+        ASSERT_FALSE(sr->Module().IsNew()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        // 2 x 25,000 less the invoice's 5 %, and its VAT
+        EXPECT_EQ(Committed(QStringLiteral("select cast(r.INVOICEAMOUNT as integer), cast(r.TAX1AMOUNT as integer), "
+                                           "cast(d.QUANTITY as integer) from ARREFUND r join ARREFDET d on d.ARREFUNDID = r.ARREFUNDID")),
+                  QStringList{QStringLiteral("52250|4750|2")});
+
+        auto* pr = Show(std::make_unique<TfrmDebitMemo>(nullptr, Db.get(), -1, 1));
+        pr->edtVendNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(Vendor).Key(Qt::Key_Tab).Type(5000));
+        ASSERT_EQ(pr->Module().Header().VendorID, VendorID);
+        pr->cboInvoiceNo->setFocus();
+        for (int i = 0; i < pr->cboInvoiceNo->count() && pr->Module().Header().APInvoiceID != BillID; ++i)
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+        ASSERT_EQ(pr->Module().Header().APInvoiceID, BillID);
+        Dialogs.Answer(mrYes);
+        ClerkKeyboard sugar;
+        sugar.Text(Sugar).Key(Qt::Key_Return);
+        ASSERT_TRUE(TypeAt(pr->DBGrid1, 0, TfrmDebitMemo::ColItem, sugar));
+        ASSERT_EQ(pr->Module().LineCount(), 1) << Dialogs.Messages().join(u'|').toStdString();
+        Dialogs.Answer(mrOk);   // the notice of the cost
+        ClerkKeyboard five;
+        five.Text(QStringLiteral("5")).Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(TypeAt(pr->DBGrid1, 0, TfrmDebitMemo::ColQty, five));
+        ASSERT_FALSE(pr->Module().IsNew()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+        // 5 x 12,500 and its VAT
+        EXPECT_EQ(Committed(QStringLiteral("select cast(r.INVOICEAMOUNT as integer), cast(r.TAX1AMOUNT as integer), "
+                                           "cast(d.QUANTITY as integer) from APRETURN r join APRETDET d on d.APRETURNID = r.APRETURNID")),
+                  QStringList{QStringLiteral("62500|6250|5")});
+        EXPECT_EQ(Dialogs.Remaining(), 0) << Said();
+    }
+
     TfrmAPInvoice* OpenPurchasePage(const OpenedPage& page)
     {
         return Show(std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), 1, -1, page.Page == QLatin1String("TShowPage_ReceiptItem"),
@@ -485,7 +534,6 @@ protected:
     int CustomerID = 0, VendorID = 0, BillID = 0, InvoiceID = 0;
     QString InvoiceNo;
     QSet<QWidget*> Seen;
-    ScriptedDialogs Dialogs;
 };
 
 TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
@@ -497,6 +545,7 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
     ASSERT_NO_FATAL_FAILURE(VendorPayment());
     ASSERT_NO_FATAL_FAILURE(Sales());
     ASSERT_NO_FATAL_FAILURE(CustomerReceipt());
+    ASSERT_NO_FATAL_FAILURE(Returns());
     std::cout << "company: " << Committed(QStringLiteral("select COMPANYNAME, FISCALYEAR, STARTMONTH, DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY")).join(u'/').toStdString() << "\n";
     std::cout << "tax: " << Committed(QStringLiteral("select TAXID, TAXCODE, RATE, TAXNAME from TAX")).join(u'/').toStdString() << "\n";
     std::cout << "persons: " << Committed(QStringLiteral("select ID, PERSONNO, NAME, PERSONTYPE, TAX1ID from PERSONDATA")).join(u'/').toStdString() << "\n";
