@@ -10,6 +10,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
 
+#include "core/PreferenceData.h"
 #include "core/UtilitySettings.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
@@ -53,12 +54,24 @@ protected:
     }
     void TearDown() override
     {
+        if (GetPreferenceData())
+            FreePreferenceData();
         // A window that closed itself on its save is gone already.
         for (QPointer<QWidget>& w : Windows)
             delete w.data();
         Windows.clear();
         Messages.RestoreLanguage();
         quicksetuptest::QuickSetupWizardTest::TearDown();
+    }
+
+    // What the program reads of a company when it opens it (its settings and preferences), read
+    // again as when the bookkeeper opens the company set up.
+    static void ReadCompanySettings()
+    {
+        GetCompanyData()->Reload();
+        if (!GetPreferenceData())
+            SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        GetPreferenceData()->Reload();
     }
 
     bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }

@@ -6,6 +6,13 @@
 
 #include "TradingPathFixture.h"
 
+#include "inventory/ItemForm.h"
+#include "inventory/ItemOBForm.h"
+#include "inventory/StockOpnameDM.h"
+#include "inventory/StockOpnameForm.h"
+#include "inventory/StockTransDM.h"
+#include "inventory/StockTransForm.h"
+#include "inventory/WarehouseForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/APChequeForm.h"
@@ -192,6 +199,102 @@ protected:
         }
     }
 
+    // List > Warehouses: a second warehouse, "Gudang Cabang". List > Items: a new item, tea, with
+    // its opening stock split over the two warehouses in the item card's opening-balance window
+    // (10 boxes in the main warehouse at 20,000, 15 in the branch at 21,000).
+    void SecondWarehouseAndItsStock()
+    {
+        auto* wh = Show(std::unique_ptr<TfrmWarehouse>(CreateForm<TfrmWarehouse>(nullptr, Db.get(), HWND(0), 0, -1, 1)));
+        QPointer<TfrmWarehouse> whAlive(wh);
+        wh->editName->setFocus();
+        QTest::keyClicks(wh->editName, QStringLiteral("Gudang Cabang"));
+        QTest::keyClick(wh->editName, Qt::Key_Tab);
+        wh->editAddress1->setFocus();
+        QTest::keyClicks(wh->editAddress1, QStringLiteral("Jl. Kaligawe 3"));
+        QTest::keyClick(wh->editAddress1, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(Shown().isEmpty()) << Shown().toStdString();
+        Branch = Scalar(QStringLiteral("select WAREHOUSEID from WAREHS where NAME = 'Gudang Cabang'")).toInt();
+        ASSERT_GT(Branch, 0);
+        MainWarehouse = Scalar(QStringLiteral("select WAREHOUSEID from WAREHS where NAME = 'Gudang Utama'")).toInt();
+
+        auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), QString(), 1)));
+        QPointer<TfrmItem> alive(card);
+        card->edtItemNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(QStringLiteral("Teh Celup")).Key(Qt::Key_Tab).Type());
+        card->edtUnit1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("BOX")).Key(Qt::Key_Tab).Text(QStringLiteral("30000")).Key(Qt::Key_Tab).Type());
+        TModalResult result = mrNone;
+        SetItemCardDialogHook([&](TAnchestorForm& d) {
+            auto* ob = qobject_cast<TfrmItemOB*>(&d);
+            if (!ob)
+                return mrCancel;
+            d.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            QApplication::setActiveWindow(&d);
+            // number (proposed), date (kept), warehouse, quantity, cost, each taken with Enter (the
+            // last one finishes the line: the company keeps no control quantities)
+            const auto line = [](const QString& warehouse, const char* qty, const char* cost) {
+                ClerkKeyboard keys;
+                keys.Key(Qt::Key_Return).Key(Qt::Key_Return).Text(warehouse).Key(Qt::Key_Return).Text(QLatin1String(qty))
+                    .Key(Qt::Key_Return).Text(QLatin1String(cost)).Key(Qt::Key_Return);
+                return keys;
+            };
+            ClerkKeyboard first = line(QStringLiteral("Gudang Utama"), "10", "20000");
+            EXPECT_TRUE(TypeAt(ob->Grid1, 0, TfrmItemOB::ColNumber, first)) << Said();
+
+            ClerkKeyboard second = line(QStringLiteral("Gudang Cabang"), "15", "21000");
+            EXPECT_TRUE(second.Type(5000)) << Said();
+            ShotOfWindow(ob, "trading-item-opening-balance");
+            QTest::mouseClick(ob->btnOK, Qt::LeftButton);
+            result = d.ModalResult();
+            return result;
+        });
+        QTest::mouseClick(card->btnSplit, Qt::LeftButton, {}, QPoint(8, card->btnSplit->height() / 2));
+        SetItemCardDialogHook({});
+        ASSERT_EQ(result, mrOk) << Said();
+        QApplication::setActiveWindow(card);
+        card->edtDescription->setFocus();
+        QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(Shown().isEmpty()) << Shown().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return alive.isNull() || !alive->isVisible(); })) << "the saved card closes";
+        Tea = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Teh Celup'"));
+        EXPECT_EQ(Committed(QStringLiteral("select WAREHOUSEID, cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = '%1' "
+                                           "group by 1 order by 1").arg(Tea)),
+                  (QStringList{QStringLiteral("%1|10").arg(MainWarehouse), QStringLiteral("%1|15").arg(Branch)}));
+    }
+
+    // Activities > Item Transfer: ten kilos of sugar from the main warehouse to the branch.
+    // Activities > Stock Count: the main warehouse counted, one pack of coffee short.
+    void TransferAndCount()
+    {
+        auto* tr = Show(std::make_unique<TfrmStockTrans>(nullptr, Db.get(), 1, -1));
+        ASSERT_NO_FATAL_FAILURE(Choose(tr->cbFrom, QStringLiteral("Gudang Utama")));
+        ASSERT_NO_FATAL_FAILURE(Choose(tr->cbTo, QStringLiteral("Gudang Cabang")));
+        ASSERT_EQ(tr->Module().Header().FromWHID, MainWarehouse);
+        ASSERT_EQ(tr->Module().Header().ToWHID, Branch);
+        ASSERT_TRUE(TypeCellAt(tr->DBGrid1, 0, TfrmStockTrans::ColItem, Sugar)) << Said();
+        ClerkKeyboard qty;
+        qty.Text(QStringLiteral("10")).Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(TypeAt(tr->DBGrid1, 0, TfrmStockTrans::ColQuantity, qty)) << Said();
+        ASSERT_FALSE(tr->Module().IsNew()) << Said();
+
+        auto* count = Show(std::make_unique<TfrmStockOpname>(nullptr, Db.get(), 1, -1));
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(5000));
+        ASSERT_TRUE(count->cboDefWarehouse->isVisible());
+        ASSERT_NO_FATAL_FAILURE(Choose(count->cboDefWarehouse, QStringLiteral("Gudang Utama")));
+        Q_EMIT count->cboDefWarehouse->activated(count->cboDefWarehouse->currentIndex());
+        count->NvDBGrid1->setFocus();
+        count->NvDBGrid1->setCurrentCell(count->NvDBGrid1->rowCount() - 1, TfrmStockOpname::ColItemNo);
+        ASSERT_TRUE(ClerkKeyboard().Text(Coffee).Key(Qt::Key_Tab).Text(QStringLiteral("23")).Key(Qt::Key_Return).Type(5000)) << Said();
+        ASSERT_TRUE(Save(count->NvDBGrid1)) << Said();
+        ASSERT_FALSE(count->Module().IsNew()) << Said();
+        EXPECT_EQ(Committed(QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = '%1' and "
+                                           "WAREHOUSEID = %2").arg(Coffee).arg(MainWarehouse)),
+                  QStringList{QStringLiteral("23")});
+    }
+
     // The page a window asked for, as the program would open it.
     struct OpenedPage {
         QString Page, IDText;
@@ -314,6 +417,18 @@ protected:
         ASSERT_FALSE(pay->Module().IsNewPayment()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
         EXPECT_EQ(Amount(QStringLiteral("select CHEQUEAMOUNT from APCHEQ where CHEQUENO = 'CEK-0815'")), Currency(1189500));
         EXPECT_EQ(Amount(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(BillID)), Currency());
+    }
+    // The entry of a closed list box chosen with the arrow keys.
+    static void Choose(QComboBox* box, const QString& text)
+    {
+        box->setFocus();
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        const int key = at > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        for (int i = 0; i < box->count() && box->currentIndex() != at; ++i)
+            QTest::keyClick(box, Qt::Key(key));
+        QApplication::processEvents();
+        ASSERT_EQ(box->currentText(), text);
     }
     // The bank account 110102 chosen in an account box with the down arrow.
     static void ChooseBank(QComboBox* bank)
@@ -532,7 +647,8 @@ protected:
     const QDate Start = QDate(Today.year(), Today.month(), 1).addDays(-1);
     QString Coffee, Sugar, Customer, Vendor;
     int CustomerID = 0, VendorID = 0, BillID = 0, InvoiceID = 0;
-    QString InvoiceNo;
+    QString InvoiceNo, Tea;
+    int MainWarehouse = 0, Branch = 0;
     QSet<QWidget*> Seen;
 };
 
@@ -540,12 +656,19 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
 {
     ASSERT_NO_FATAL_FAILURE(QuickSetup());
     ASSERT_NO_FATAL_FAILURE(Taxes());
+    ASSERT_NO_FATAL_FAILURE(SecondWarehouseAndItsStock());
+    ReadCompanySettings();
     ASSERT_NO_FATAL_FAILURE(PersonTaxes());
     ASSERT_NO_FATAL_FAILURE(Purchases());
     ASSERT_NO_FATAL_FAILURE(VendorPayment());
     ASSERT_NO_FATAL_FAILURE(Sales());
     ASSERT_NO_FATAL_FAILURE(CustomerReceipt());
     ASSERT_NO_FATAL_FAILURE(Returns());
+    ASSERT_NO_FATAL_FAILURE(TransferAndCount());
+    for (const char* q : {"select ITEMNO, ITEMDESCRIPTION, QUANTITY, COST from ITEM", "select * from ITEMADJ", "select * from ITADJDET",
+                          "select TRANSFERID, TRANSFERNO, FROMWHID, TOWHID from WTRAN", "select * from WTRANDET", "select count(*) from ITEMBALTEMP",
+                          "select count(*) from STOCKOPNAMEDETAIL", "select count(*) from ITEMHIST"})
+        std::cout << q << ": " << Committed(QString::fromLatin1(q)).join(u'/').toStdString() << "\n";
     std::cout << "company: " << Committed(QStringLiteral("select COMPANYNAME, FISCALYEAR, STARTMONTH, DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY")).join(u'/').toStdString() << "\n";
     std::cout << "tax: " << Committed(QStringLiteral("select TAXID, TAXCODE, RATE, TAXNAME from TAX")).join(u'/').toStdString() << "\n";
     std::cout << "persons: " << Committed(QStringLiteral("select ID, PERSONNO, NAME, PERSONTYPE, TAX1ID from PERSONDATA")).join(u'/').toStdString() << "\n";
