@@ -14,6 +14,9 @@
 #include "inventory/StockTransForm.h"
 #include "inventory/WarehouseForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ledger/PeriodEndDM.h"
+#include "ledger/PeriodEndForm.h"
+#include "ledger/PeriodEndText.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceDM.h"
@@ -293,6 +296,37 @@ protected:
         EXPECT_EQ(Committed(QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = '%1' and "
                                            "WAREHOUSEID = %2").arg(Coffee).arg(MainWarehouse)),
                   QStringList{QStringLiteral("23")});
+    }
+
+    // Activities > Period End: this month, picked with the arrow keys, its year typed in two
+    // digits, OK.
+    void PeriodEnd()
+    {
+        Dialogs.Restart();
+        QPointer<TfrmPeriodEnd> pe = CreateForm<TfrmPeriodEnd>(nullptr, Db.get(), 1, nullptr);
+        Windows.push_back(QPointer<QWidget>(pe.data()));
+        pe->show();
+        QApplication::setActiveWindow(pe.data());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pe.data()));
+        ASSERT_NO_FATAL_FAILURE(Choose(pe->cboPeriod, pe->cboPeriod->itemText(Today.month() - 1)));
+        pe->editYear->setFocus(Qt::TabFocusReason);
+        pe->editYear->selectAll();
+        QTest::keyClicks(pe->editYear, QString::number(Today.year() % 100));
+        QTest::keyClick(pe->editYear, Qt::Key_Return);
+        ASSERT_EQ(pe->editYear->text(), QString::number(Today.year()));
+        // Before the month's last day the window asks whether to go on: Yes.
+        const bool early = Today.day() < Today.daysInMonth();
+        if (early)
+            Dialogs.Answer(mrYes);
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(pe->btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(Dialogs.Messages().size(), early ? 2 : 1) << Said();
+        ASSERT_EQ(Dialogs.Messages().last(), PeriodEndText::COMPLETE.Text()) << Said();
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERIOD_END where PERIOD = %1 and TAHUN = %2")
+                             .arg(Today.month())
+                             .arg(Today.year())),
+                  QStringLiteral("1"));
     }
 
     // The page a window asked for, as the program would open it.
@@ -665,6 +699,7 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
     ASSERT_NO_FATAL_FAILURE(CustomerReceipt());
     ASSERT_NO_FATAL_FAILURE(Returns());
     ASSERT_NO_FATAL_FAILURE(TransferAndCount());
+    ASSERT_NO_FATAL_FAILURE(PeriodEnd());
     for (const char* q : {"select ITEMNO, ITEMDESCRIPTION, QUANTITY, COST from ITEM", "select * from ITEMADJ", "select * from ITADJDET",
                           "select TRANSFERID, TRANSFERNO, FROMWHID, TOWHID from WTRAN", "select * from WTRANDET", "select count(*) from ITEMBALTEMP",
                           "select count(*) from STOCKOPNAMEDETAIL", "select count(*) from ITEMHIST"})
