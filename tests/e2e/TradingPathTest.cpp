@@ -42,6 +42,7 @@
 #include "setup/SetupCardForms.h"
 #include "setup/TaxForm.h"
 #include "setup/TaxDM.h"
+#include "core/UpdateThread.h"
 #include "shell/ShowPage.h"
 
 #include <QtWidgets/QCheckBox>
@@ -53,6 +54,8 @@
 using namespace tradingpath;
 
 namespace {
+
+Currency Magnitude(Currency a) { return a < Currency() ? -a : a; }
 
 class TradingPath : public TradingPathTest {
 protected:
@@ -327,6 +330,181 @@ protected:
                              .arg(Today.month())
                              .arg(Today.year())),
                   QStringLiteral("1"));
+    }
+
+    // What the program runs when the company is opened next: the balance tables brought up to
+    // date with the ledger (and item costs with their history), on a connection of its own.
+    void RebuildAsAtSignIn()
+    {
+        auto db = OpenCompany(Company.Path());
+        TThread_Item thread(*db, nullptr);
+        QString error;
+        thread.OnError = [&error](const QString& e) { error = e; };
+        thread.start();
+        thread.wait();
+        db->Close();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+
+    // The books at the end of the walk, as the program has them when the company is opened
+    // next, each figure of the program against a plain computation over what the file holds.
+    void ReadTheBooks()
+    {
+        ASSERT_NO_FATAL_FAILURE(RebuildAsAtSignIn());
+        const QString farDate = QStringLiteral("2099-12-31");
+        const QStringList items{Coffee, Sugar, Tea};
+
+        // ---- stock per warehouse: the item history of each warehouse and the transfers between them
+        QMap<QPair<QString, int>, Currency> stock;
+        for (const QString& row : Committed(QStringLiteral("select ITEMNO, WAREHOUSEID, QUANTITY from ITEMHIST"))) {
+            const QStringList f = row.split(u'|');
+            stock[{f[0], f[1].toInt()}] += Currency::FromString(f[2]);
+        }
+        for (const QString& row : Committed(QStringLiteral("select d.ITEMNO, w.FROMWHID, w.TOWHID, d.QUANTITY, d.UNITRATIO from "
+                                                           "WTRANDET d join WTRAN w on w.TRANSFERID = d.TRANSFERID"))) {
+            const QStringList f = row.split(u'|');
+            const Currency ratio = f[4] == QLatin1String("<null>") || Currency::FromString(f[4]) == Currency() ? Currency(1)
+                                                                                                                : Currency::FromString(f[4]);
+            const Currency moved = Currency::FromString(f[3]) * ratio;
+            stock[{f[0], f[1].toInt()}] -= moved;
+            stock[{f[0], f[2].toInt()}] += moved;
+        }
+        // what the walk moved: coffee 10 + 20 bought - 8 sold + 2 returned - 1 short at the count;
+        // sugar 40 + 50 - 30 sold - 5 sent back - 10 to the branch; tea 10 and 15 at the opening
+        const struct {
+            QString item;
+            int warehouse;
+            int expected;
+        } held[] = {{Coffee, MainWarehouse, 23}, {Coffee, Branch, 0}, {Sugar, MainWarehouse, 45},
+                    {Sugar, Branch, 10},       {Tea, MainWarehouse, 10},  {Tea, Branch, 15}};
+        for (const auto& h : held) {
+            SCOPED_TRACE(QString(h.item + QLatin1Char('@') + QString::number(h.warehouse)).toStdString());
+            EXPECT_EQ(stock.value({h.item, h.warehouse}), Currency(h.expected));
+            EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('%1', '%2', %3)").arg(farDate, h.item).arg(h.warehouse)),
+                      stock.value({h.item, h.warehouse}))
+                << "the program's stock of the warehouse";
+        }
+
+        // ---- item costs: the history in its order, what came in at its own cost, what went out
+        // first in first out or at the running average; what is left is worth the rest
+        Currency inventoryValue;
+        for (const QString& item : items) {
+            SCOPED_TRACE(item.toStdString());
+            struct Layer {
+                Currency qty, unit;
+            };
+            std::vector<Layer> layers;
+            Currency onHand, value;
+            for (const QString& row : Committed(QStringLiteral("select TXTYPE, QUANTITY, COST from ITEMHIST where ITEMNO = '%1' "
+                                                               "order by TXDATE, ITEMHISTID").arg(item))) {
+                const QStringList f = row.split(u'|');
+                const Currency qty = Currency::FromString(f[1]);
+                const Currency cost = Currency::FromString(f[2]);
+                if (qty > Currency()) {
+                    // under FIFO an adjustment's history keeps its whole value, every other row its unit cost
+                    const Currency unit = Fifo() && f[0] == QLatin1String("A") ? cost / qty : cost;
+                    layers.push_back({qty, unit});
+                    onHand += qty;
+                    value += qty * unit;
+                } else if (Fifo()) {
+                    Currency wanted = -qty;
+                    for (Layer& l : layers) {
+                        const Currency taken = l.qty < wanted ? l.qty : wanted;
+                        value -= taken * l.unit;
+                        l.qty -= taken;
+                        wanted -= taken;
+                    }
+                    onHand += qty;
+                } else {
+                    value += qty * (value / onHand);
+                    onHand += qty;
+                }
+            }
+            const Currency program =
+                Amount(QStringLiteral("select COST from GET_ITEMCOST('%1', '%2', %3, -1)").arg(item, farDate, onHand.ToString()));
+            EXPECT_LE(Magnitude(program - value), Currency(1)) << "the program values what is left at " << program.ToString().toStdString()
+                                                          << ", the history at " << value.ToString().toStdString();
+            inventoryValue += value;
+        }
+        const QString inventoryAccount = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = 'ITEM_INVENTORY'"));
+        EXPECT_LE(Magnitude(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1'").arg(inventoryAccount)) -
+                      inventoryValue),
+                  Currency(1))
+            << "the inventory account holds what the stock is worth: " << inventoryValue.ToString().toStdString();
+        if (Fifo())
+            // 1 coffee at 15,000, 20 at 16,000 and the 2 returned at 15,000; 5 kilos of sugar at 12,000
+            // and 50 at 12,500; tea at its opening costs
+            EXPECT_EQ(inventoryValue, Currency(365000 + 685000 + 515000));
+
+        // ---- what customers and vendors owe, per document: the amount less what was paid or
+        // withheld against it and what came back
+        const auto owing = [&](const QString& documents, const QString& settled) {
+            QStringList wrong;
+            Currency total;
+            for (const QString& row : Committed(documents)) {
+                const QStringList f = row.split(u'|');
+                const Currency computed = Currency::FromString(f[1]) -
+                                          Amount(settled.arg(f[0]));
+                total += computed;
+                if (computed != Currency::FromString(f[2]))
+                    wrong << QStringLiteral("%1: %2 stored, %3 computed").arg(f[0], f[2], computed.ToString());
+            }
+            EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+            return total;
+        };
+        const Currency receivable = owing(
+            QStringLiteral("select ARINVOICEID, INVOICEAMOUNT, OWING from ARINV where DELIVERYORDER = 0"),
+            QStringLiteral("select coalesce((select sum(PAYMENTAMOUNT + coalesce(PPH23AMOUNT, 0) + coalesce(DISCTAKENAMOUNT, 0)) "
+                           "from ARINVPMT where ARINVOICEID = %1), 0) + coalesce((select sum(INVOICEAMOUNT) from ARREFUND where "
+                           "ARINVOICEID = %1), 0) from RDB$DATABASE"));
+        const Currency payable = owing(
+            QStringLiteral("select APINVOICEID, INVOICEAMOUNT, OWING from APINV where POSTED = 1"),
+            QStringLiteral("select coalesce((select sum(PAYMENTAMOUNT + coalesce(DISCOUNT, 0)) from APINVCHQ where APINVOICEID = %1), 0) "
+                           "+ coalesce((select sum(INVOICEAMOUNT + coalesce(TAX1AMOUNT, 0) + coalesce(TAX2AMOUNT, 0)) from APRETURN "
+                           "where APINVOICEID = %1), 0) from RDB$DATABASE"));
+        // paid in full, the goods that came back are owed to the customer and by the vendor
+        EXPECT_EQ(receivable, Currency(-52250));
+        EXPECT_EQ(payable, Currency(-68750));
+        const auto ledgerOf = [&](const char* role) {
+            const QString account = Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = (select CURRENCYID from "
+                                                          "CURRENCY where CURRENCYNAME = 'IDR') || ' %1'").arg(QLatin1String(role)));
+            return Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1'").arg(account));
+        };
+        EXPECT_EQ(ledgerOf("Account Receivable"), receivable);
+        EXPECT_EQ(ledgerOf("Account Payable"), -payable);
+
+        // ---- the ledger: every voucher balances
+        EXPECT_EQ(Committed(QStringLiteral("select GLHISTID, sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")),
+                  QStringList());
+        EXPECT_GE(Scalar(QStringLiteral("select count(distinct GLHISTID) from GLHIST")).toInt(), 12);
+
+        // ---- the trial balance from the balance table against a plain sum over the ledger
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST_UPDATE")), QStringLiteral("0")) << "the queue is folded in";
+        const QString sumActual = QStringLiteral(
+            "coalesce(BASEAMOUNTOPBAL, 0) + coalesce(BASEAMOUNT1, 0) + coalesce(BASEAMOUNT2, 0) + coalesce(BASEAMOUNT3, 0) + "
+            "coalesce(BASEAMOUNT4, 0) + coalesce(BASEAMOUNT5, 0) + coalesce(BASEAMOUNT6, 0) + coalesce(BASEAMOUNT7, 0) + "
+            "coalesce(BASEAMOUNT8, 0) + coalesce(BASEAMOUNT9, 0) + coalesce(BASEAMOUNT10, 0) + coalesce(BASEAMOUNT11, 0) + "
+            "coalesce(BASEAMOUNT12, 0)");
+        QMap<QString, Currency> trial, ledger;
+        for (const QString& row : Committed(QStringLiteral("select GLACCOUNT, sum(%1) from GLACTUAL where GLYEAR = %2 group by GLACCOUNT")
+                                                .arg(sumActual)
+                                                .arg(Today.year()))) {
+            const QStringList f = row.split(u'|');
+            if (Currency::FromString(f[1]) != Currency())
+                trial[f[0]] = Currency::FromString(f[1]);
+        }
+        for (const QString& row : Committed(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where extract(year from TRANSDATE) = %1")
+                                                .arg(Today.year()))) {
+            const QStringList f = row.split(u'|');
+            ledger[f[0]] += Currency::FromString(f[1]);
+        }
+        for (auto it = ledger.begin(); it != ledger.end();)
+            it = it.value() == Currency() ? ledger.erase(it) : std::next(it);
+        EXPECT_EQ(trial, ledger);
+        Currency sum;
+        for (const Currency& c : trial)
+            sum += c;
+        EXPECT_EQ(sum, Currency()) << "debits and credits agree";
     }
 
     // The page a window asked for, as the program would open it.
@@ -700,16 +878,7 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
     ASSERT_NO_FATAL_FAILURE(Returns());
     ASSERT_NO_FATAL_FAILURE(TransferAndCount());
     ASSERT_NO_FATAL_FAILURE(PeriodEnd());
-    for (const char* q : {"select ITEMNO, ITEMDESCRIPTION, QUANTITY, COST from ITEM", "select * from ITEMADJ", "select * from ITADJDET",
-                          "select TRANSFERID, TRANSFERNO, FROMWHID, TOWHID from WTRAN", "select * from WTRANDET", "select count(*) from ITEMBALTEMP",
-                          "select count(*) from STOCKOPNAMEDETAIL", "select count(*) from ITEMHIST"})
-        std::cout << q << ": " << Committed(QString::fromLatin1(q)).join(u'/').toStdString() << "\n";
-    std::cout << "company: " << Committed(QStringLiteral("select COMPANYNAME, FISCALYEAR, STARTMONTH, DEFAULTPERIODPP, DEFAULTPERIODYYYY from COMPANY")).join(u'/').toStdString() << "\n";
-    std::cout << "tax: " << Committed(QStringLiteral("select TAXID, TAXCODE, RATE, TAXNAME from TAX")).join(u'/').toStdString() << "\n";
-    std::cout << "persons: " << Committed(QStringLiteral("select ID, PERSONNO, NAME, PERSONTYPE, TAX1ID from PERSONDATA")).join(u'/').toStdString() << "\n";
-    std::cout << "items: " << Committed(QStringLiteral("select ITEMNO, ITEMDESCRIPTION, TAXCODES, PTAXCODES, UNIT1 from ITEM")).join(u'/').toStdString() << "\n";
-    std::cout << "warehs: " << Committed(QStringLiteral("select WAREHOUSEID, NAME from WAREHS")).join(u'/').toStdString() << "\n";
-    std::cout << "hist: " << Committed(QStringLiteral("select ITEMNO, WAREHOUSEID, QUANTITY, COST, TXDATE, TXTYPE from ITEMHIST")).join(u'/').toStdString() << "\n";
+    ASSERT_NO_FATAL_FAILURE(ReadTheBooks());
 }
 
 INSTANTIATE_TEST_SUITE_P(Costing, TradingPath, ::testing::Values("FIFO", "AVERAGE"));
