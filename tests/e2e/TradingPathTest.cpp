@@ -43,13 +43,16 @@
 #include "setup/TaxForm.h"
 #include "setup/TaxDM.h"
 #include "core/UpdateThread.h"
+#include "rtl/Format.h"
 #include "shell/ShowPage.h"
+#include "support/PreviewWindow.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
 
 using namespace tradingpath;
 
@@ -507,6 +510,37 @@ protected:
         EXPECT_EQ(sum, Currency()) << "debits and credits agree";
     }
 
+    // The sales invoice opened again and printed: Preview, then the preview's PDF button. Its
+    // text carries the number, the amounts and the amount in words in Indonesian.
+    void PrintedInvoice()
+    {
+        auto* invoice = Show(std::make_unique<TfrmARInvoice>(nullptr, Db.get(), 1, InvoiceID, false));
+        ASSERT_GT(invoice->Module().Header().TemplateID, 0);
+        QTest::mouseClick(invoice->PriviewButton, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* preview = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (preview = ShownPreview()) != nullptr; })) << Said();
+        ShotOfWindow(preview, "trading-invoice-preview");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("faktur.pdf"));
+        ASSERT_TRUE(SavePreviewPdf(preview, pdf));
+        preview->close();
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.read(5).startsWith("%PDF"));
+        file.close();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        const auto shown = [](int amount) { return FormatFloat(QStringLiteral("#,##0.####"), amount); };
+        for (const QString& expected : {InvoiceNo, shown(680000), shown(34000), shown(64600), shown(710600)})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in: " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("tujuh ratus sepuluh ribu enam ratus"), Qt::CaseInsensitive)) << text.toStdString();
+    }
+
     // The page a window asked for, as the program would open it.
     struct OpenedPage {
         QString Page, IDText;
@@ -879,6 +913,7 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
     ASSERT_NO_FATAL_FAILURE(TransferAndCount());
     ASSERT_NO_FATAL_FAILURE(PeriodEnd());
     ASSERT_NO_FATAL_FAILURE(ReadTheBooks());
+    ASSERT_NO_FATAL_FAILURE(PrintedInvoice());
 }
 
 INSTANTIATE_TEST_SUITE_P(Costing, TradingPath, ::testing::Values("FIFO", "AVERAGE"));
