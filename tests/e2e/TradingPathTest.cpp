@@ -42,10 +42,10 @@
 #include "setup/SetupCardForms.h"
 #include "setup/TaxForm.h"
 #include "setup/TaxDM.h"
-#include "core/UpdateThread.h"
 #include "rtl/Format.h"
 #include "shell/ShowPage.h"
 #include "support/PreviewWindow.h"
+#include "support/SignInRebuild.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -62,15 +62,13 @@ Currency Magnitude(Currency a) { return a < Currency() ? -a : a; }
 
 class TradingPath : public TradingPathTest {
 protected:
-    // The wizard's basic setup: the company (with a tax registration number, so the standard VAT
-    // comes with it) starting at the end of last month, a customer and a vendor, the costing
-    // method of the walk, two items with the stock held now and a service.
+    // The wizard's basic setup: the company starting at the end of last month, a customer and a
+    // vendor, the costing method of the walk, two items with the stock held now.
     void QuickSetup()
     {
-        ScriptedDialogs dialogs;
         TfrmQuickSetup* w = OpenWizard();
         ASSERT_NE(w, nullptr);
-        ToCompanyPage(w, dialogs);
+        ToCompanyPage(w, Dialogs);
         w->editCompanyName->setFocus();
         QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Dagang Makmur"));
         QTest::keyClick(w->editCompanyName, Qt::Key_Return);
@@ -81,11 +79,6 @@ protected:
         QTest::keyClick(w->editStartDate, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w->editStartDate, DateText(Start));
         QTest::keyClick(w->editStartDate, Qt::Key_Tab);
-        if (w->editTaxNumber->isVisible()) {
-            w->editTaxNumber->setFocus();
-            QTest::keyClicks(w->editTaxNumber, QStringLiteral("01.234.567.8-901.000"));
-            QTest::keyClick(w->editTaxNumber, Qt::Key_Tab);
-        }
         ShotOfWindow(w, "trading-company");
         Click(w->btnNext);
         ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Shown().toStdString();
@@ -142,7 +135,7 @@ protected:
                   QStringLiteral("40"));
     }
 
-    // Setup > Taxes, twice: the VAT (PPN) of sales and purchases, and the PPh 23 customers withhold.
+    // List > Taxes, twice: the VAT (PPN) of sales and purchases, and the PPh 23 customers withhold.
     void Taxes()
     {
         const struct {
@@ -214,7 +207,6 @@ protected:
     void SecondWarehouseAndItsStock()
     {
         auto* wh = Show(std::unique_ptr<TfrmWarehouse>(CreateForm<TfrmWarehouse>(nullptr, Db.get(), HWND(0), 0, -1, 1)));
-        QPointer<TfrmWarehouse> whAlive(wh);
         wh->editName->setFocus();
         QTest::keyClicks(wh->editName, QStringLiteral("Gudang Cabang"));
         QTest::keyClick(wh->editName, Qt::Key_Tab);
@@ -251,7 +243,6 @@ protected:
             };
             ClerkKeyboard first = line(QStringLiteral("Gudang Utama"), "10", "20000");
             EXPECT_TRUE(TypeAt(ob->Grid1, 0, TfrmItemOB::ColNumber, first)) << Said();
-
             ClerkKeyboard second = line(QStringLiteral("Gudang Cabang"), "15", "21000");
             EXPECT_TRUE(second.Type(5000)) << Said();
             ShotOfWindow(ob, "trading-item-opening-balance");
@@ -339,13 +330,7 @@ protected:
     // date with the ledger (and item costs with their history), on a connection of its own.
     void RebuildAsAtSignIn()
     {
-        auto db = OpenCompany(Company.Path());
-        TThread_Item thread(*db, nullptr);
-        QString error;
-        thread.OnError = [&error](const QString& e) { error = e; };
-        thread.start();
-        thread.wait();
-        db->Close();
+        const QString error = SignInRebuildError(Company.Path());
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 

@@ -2,12 +2,12 @@
 // purchase lines, the net unit value of sales lines, and the costs of returned goods.
 
 #include "support/CompanyFixture.h"
+#include "support/SignInRebuild.h"
 
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/MemTable.h"
-#include "core/UpdateThread.h"
 #include "ledger/ItemUpdateUnit.h"
 
 using namespace testsupport;
@@ -282,16 +282,8 @@ TEST_F(ItemCostTest, TheRebuildKeepsTheValueOfAStockBroughtInByAnAdjustment)
         stock(1, "10", c.openingCost, "2026-01-01", "A");
         stock(2, "20", "16000", "2026-01-10", "P");
         stock(3, "-8", c.saleCost, "2026-01-15", "S");
-        {
-            auto db = OpenCompany(Company.Path());
-            TThread_Item rebuild(*db, nullptr);
-            QString error;
-            rebuild.OnError = [&error](const QString& e) { error = e; };
-            rebuild.start();
-            rebuild.wait();
-            db->Close();
-            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        }
+        const QString error = SignInRebuildError(Company.Path());
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         Tr->Commit();
         Tr->StartTransaction();
         EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select Cost from ItemHist where ItemHistID = 1")), Cost(c.openingCost));
