@@ -11,6 +11,7 @@
 #include "support/QStringPrint.h"
 
 #include "core/PreferenceData.h"
+#include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "purchase/PurchaseForms.h"
 #include "sales/ARPaymentForm.h"
@@ -123,6 +124,8 @@ protected:
         return v == QLatin1String("<null>") || v.isEmpty() ? Currency() : Currency::FromString(v);
     }
 
+    // The settings the program writes (language, preferences) go to a folder of the test's own.
+    coretest::SettingsSandbox Sandbox;
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
     std::vector<QPointer<QWidget>> Windows;

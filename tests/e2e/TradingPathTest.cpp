@@ -39,6 +39,7 @@
 #include "sales/SalesOrderDM.h"
 #include "sales/SalesOrderForm.h"
 #include "setup/PersonForm.h"
+#include "setup/PreferenceForm.h"
 #include "setup/SetupCardForms.h"
 #include "setup/TaxForm.h"
 #include "setup/TaxDM.h"
@@ -50,6 +51,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMenu>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
@@ -199,6 +201,30 @@ protected:
             if (!card.isNull())
                 card->close();
         }
+    }
+
+    // Setup > Preferences, page "Feature": "Multi Warehouse" ticked, OK; the list of warehouses
+    // opens from then on.
+    void MultiWarehousePreference()
+    {
+        RegisterPreferenceForms();
+        OpenPageByName("TShowPage_Preferences");
+        QPointer<TfrmPreference> w = ShownPage<TfrmPreference>("frmPreference");
+        ASSERT_FALSE(w.isNull()) << Said();
+        QListWidgetItem* page = w->PageItem(QStringLiteral("Feature"));
+        ASSERT_NE(page, nullptr);
+        QTest::mouseClick(w->lstSelection->viewport(), Qt::LeftButton, {}, w->lstSelection->visualItemRect(page).center());
+        QApplication::processEvents();
+        auto* multi = w->findChild<QCheckBox*>(QStringLiteral("chkMultiWarehouse"));
+        ASSERT_TRUE(multi && multi->isVisible() && multi->isEnabled());
+        ASSERT_FALSE(multi->isChecked());
+        QTest::mouseClick(multi, Qt::LeftButton, {}, QPoint(6, multi->height() / 2));
+        ASSERT_TRUE(multi->isChecked());
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(Shown().isEmpty()) << Shown().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); }));
+        EXPECT_EQ(Scalar(QStringLiteral("select substring(RESERVED1 from 1 for 1) from COMPANY")), QStringLiteral("1"));
     }
 
     // List > Warehouses: a second warehouse, "Gudang Cabang". List > Items: a new item, tea, with
@@ -887,6 +913,7 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
 {
     ASSERT_NO_FATAL_FAILURE(QuickSetup());
     ASSERT_NO_FATAL_FAILURE(Taxes());
+    ASSERT_NO_FATAL_FAILURE(MultiWarehousePreference());
     ASSERT_NO_FATAL_FAILURE(SecondWarehouseAndItsStock());
     ReadCompanySettings();
     ASSERT_NO_FATAL_FAILURE(PersonTaxes());
