@@ -7,6 +7,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct TPurchaseInvoiceCopy {
     QString CashDiscPC;
     std::vector<TPurchaseInvoiceLineCopy> Lines;
     std::vector<TPurchaseExpenseCopy> Expenses;
+    // The document's own number, date and amount, as a schedule made from it proposes them.
+    QString DocumentNo;
+    QDate DocumentDate;
+    Currency DocumentAmount;
 };
 
 class TPurchaseInvoiceSnapshot {

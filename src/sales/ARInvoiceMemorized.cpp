@@ -130,6 +130,8 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
     if (!schedule.LockRecord(q, recurringID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     TObjRecurringInvoice reader(&q);
+    // An occurrence made by another user meanwhile is not made twice.
+    reader.RefuseIfMade(recurringID, seq);
     reader.LoadRecurringDetail(recurringID, seq);
     if (reader.ContentCount() != 1)
         throw EDocumentInvalid();

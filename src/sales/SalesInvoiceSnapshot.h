@@ -7,6 +7,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct TSalesInvoiceCopy {
     int ShipVia = 0;
     QString FOB;
     std::vector<TSalesInvoiceLineCopy> Lines;
+    // The document's own number, date and amount, as a schedule made from it proposes them.
+    QString DocumentNo;
+    QDate DocumentDate;
+    Currency DocumentAmount;
 };
 
 class TSalesInvoiceSnapshot {
