@@ -24,7 +24,11 @@
 #include "reminders/ReminderReports.h"
 #include "reminders/ReminderTexts.h"
 #include "reminders/ReminderTreeController.h"
+#include "model/NvModelRegistration.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
+#include "reports/generator/NvReportGenerator.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Messages.h"
@@ -394,4 +398,55 @@ TEST_F(ReminderWindowTest, TheTreeIsSavedAsText)
         EXPECT_TRUE(text.contains("SI-DUE")) << c.Written;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// The reports print what the window lists for the report date: the receivables due, the items
+// to reorder and the expiring serial numbers of the prepared company.
+TEST_F(ReminderWindowTest, TheReportsPrintWhatTheWindowLists)
+{
+    RegisterBusinessObjects();
+    RegisterReminderReports();
+    const auto printed = [&](const QString& className) {
+        const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(className);
+        EXPECT_TRUE(cls);
+        if (!cls)
+            return QString();
+        auto r = cls->CreateBare();
+        r->BuildDefinition();
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(r->SaveDefinition());
+        TfrxReport report;
+        g.Report = &report;
+        g.Database = Db.get();
+        g.BuildReport();
+        try {
+            report.PrepareReport();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << className.toStdString() << ": " << e.Message().toStdString() << "\n"
+                          << g.SqlLines.join(QLatin1Char('\n')).toStdString();
+            return QString();
+        }
+        return frxCsvText(report.PreparedPages()).remove(QLatin1Char('"'));
+    };
+    const QString due = printed(QStringLiteral("TNvxReportReminderARDue"));
+    EXPECT_TRUE(due.contains(QLatin1String("SI-DUE"))) << due.toStdString();
+    EXPECT_TRUE(due.contains(QLatin1String("SI-COD")));
+    EXPECT_FALSE(due.contains(QLatin1String("SI-LATER")));
+    EXPECT_FALSE(due.contains(QLatin1String("SI-DISC")));
+    const QString disc = printed(QStringLiteral("TNvxReportReminderAPDiscountDue"));
+    EXPECT_TRUE(disc.contains(QLatin1String("PI-DRAFT"))) << disc.toStdString();
+    EXPECT_FALSE(disc.contains(QLatin1String("PI-DUE")));
+    const QString reorder = printed(QStringLiteral("TNvxReportReminderItemReorder"));
+    EXPECT_TRUE(reorder.contains(QLatin1String("Semen"))) << reorder.toStdString();
+    const QString sn = printed(QStringLiteral("TNvxReportReminderExpiredSN"));
+    EXPECT_TRUE(sn.contains(QLatin1String("SN-TODAY"))) << sn.toStdString();
+    EXPECT_FALSE(sn.contains(QLatin1String("SN-GONE")));
+    const QString recurring = printed(QStringLiteral("TNvxReportReminderRecurringSalesInvoice"));
+    EXPECT_TRUE(recurring.contains(QLatin1String("R-7"))) << recurring.toStdString();
+    EXPECT_FALSE(recurring.contains(QLatin1String("R-8")));
+    const QString receipts = printed(QStringLiteral("TNvxReportReminderUnreconciledARPayment"));
+    EXPECT_TRUE(receipts.contains(QLatin1String("CR-1"))) << receipts.toStdString();
+    const QString payments = printed(QStringLiteral("TNvxReportReminderUnreconciledAPPayment"));
+    EXPECT_TRUE(payments.contains(QLatin1String("VP-1"))) << payments.toStdString();
+    EXPECT_FALSE(payments.contains(QLatin1String("VP-2")));
 }
