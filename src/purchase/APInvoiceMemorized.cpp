@@ -17,7 +17,9 @@ using namespace ProjectResourceString;
 int TdmAPInvoice::MemorizeInvoice(const QString& number, const QString& description, bool isAdministrator)
 {
     // An invoice not saved yet is not there to be kept: refused as gone.
-    return TPurchaseInvoiceSnapshot::Memorize(*FSQL, FHeader.APInvoiceID, number, description, FUserID, isAdministrator);
+    // A receipt of goods is kept under its own code, read like an invoice.
+    return TPurchaseInvoiceSnapshot::Memorize(*FSQL, FHeader.APInvoiceID, number, description, FUserID, isAdministrator,
+                                              FReceiveItem ? 135 : TPurchaseInvoiceSnapshot::TypeCode);
 }
 
 void TdmAPInvoice::AssignStoredHeader(const TPurchaseInvoiceCopy& c)

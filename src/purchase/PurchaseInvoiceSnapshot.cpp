@@ -13,13 +13,13 @@ namespace sdf = StoredDocumentFields;
 
 const QString TPurchaseInvoiceSnapshot::ElementName = QStringLiteral("PURCHASEINVOICE");
 
-TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::Read(TIBSQL& q, int id)
+TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::Read(TIBSQL& q, int id, bool receiveItem)
 {
     TPurchaseInvoiceCopy c;
     ExecSQLValues(q, QStringLiteral("select VENDORID, APACCOUNT, WAREHOUSEID, RATE, FISCALRATE, INVOICEISTAXABLE, "
                                     "INCLUSIVETAX, TAX1ID, TAX2ID, DESCRIPTION, CASHDISCOUNT, CASHDISCPC, SEQUENCENO, INVOICEDATE, INVOICEAMOUNT from APINV where "
-                                    "APINVOICEID = ? and POSTED = 1"),
-                  {id});
+                                    "APINVOICEID = ? and POSTED = ?"),
+                  {id, receiveItem ? 0 : 1});
     if (q.Eof()) {
         q.Close();
         throw Exception(MSG_DATAHASDELETE.Text());
@@ -174,8 +174,8 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::FromNode(const TNvXMLNode& e)
 }
 
 int TPurchaseInvoiceSnapshot::Memorize(TIBSQL& q, int apInvoiceID, const QString& memorizeNo, const QString& description,
-                                       int userID, bool isAdministrator)
+                                       int userID, bool isAdministrator, int typeCode)
 {
-    return StoredDocumentFields::Memorize(q, [&] { return Write(Read(q, apInvoiceID)); }, TypeCode, memorizeNo, description,
+    return StoredDocumentFields::Memorize(q, [&] { return Write(Read(q, apInvoiceID, typeCode == 135)); }, typeCode, memorizeNo, description,
                                           userID, isAdministrator);
 }

@@ -17,15 +17,15 @@ namespace sdf = StoredDocumentFields;
 
 const QString TSalesInvoiceSnapshot::ElementName = QStringLiteral("SALESINVOICE");
 
-TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id)
+TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id, bool deliveryOrder)
 {
     TSalesInvoiceCopy c;
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID, ARACCOUNT, WAREHOUSEID, RATE, FISCALRATE, CUSTOMERISTAXABLE, "
                                     "INCLUSIVETAX, TAX1ID, TAX2ID, DESCRIPTION, CASHDISCOUNT, CASHDISCPC, FREIGHT, "
                                     "FREIGHTACCNT, TERMSID, SALESMANID, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
                                     "INVOICENO, INVOICEDATE, INVOICEAMOUNT "
-                                    "from ARINV where ARINVOICEID = ? and DELIVERYORDER = 0"),
-                  {id});
+                                    "from ARINV where ARINVOICEID = ? and DELIVERYORDER = ?"),
+                  {id, deliveryOrder ? 1 : 0});
     if (q.Eof()) {
         q.Close();
         throw Exception(MSG_DATAHASDELETE.Text());
@@ -178,8 +178,8 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
 }
 
 int TSalesInvoiceSnapshot::Memorize(TIBSQL& q, int arInvoiceID, const QString& memorizeNo, const QString& description,
-                                    int userID, bool isAdministrator)
+                                    int userID, bool isAdministrator, int typeCode)
 {
-    return StoredDocumentFields::Memorize(q, [&] { return Write(Read(q, arInvoiceID)); }, TypeCode, memorizeNo, description,
+    return StoredDocumentFields::Memorize(q, [&] { return Write(Read(q, arInvoiceID, typeCode == 60)); }, typeCode, memorizeNo, description,
                                           userID, isAdministrator);
 }

@@ -44,7 +44,7 @@ protected:
             Exec(QString::fromLatin1(s));
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = 1"));
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
         Commit();
     }
     std::unique_ptr<TdmARInvoice> Invoice(int id = -1)
@@ -397,4 +397,39 @@ TEST_F(MemorizedInvoiceTest, TwoWorkstationsMakeADueRowOnce)
     EXPECT_EQ(Read(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = %1 and STATUS = 0").arg(id)), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(made)), keptAmount);
     ExpectJournalsBalance();
+}
+
+// A delivery order is kept under its own code (60), read as the invoice it is like: the
+// delivery orders' list offers it, and a new delivery order takes its customer and lines.
+TEST_F(MemorizedInvoiceTest, ADeliveryOrderIsKeptUnderItsOwnCode)
+{
+    const auto order = [&] {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, true, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetInvoiceDate(MemorizeDay);
+        return dm;
+    };
+    auto kept = order();
+    kept->SetCustomerID(Customer);
+    const int i = kept->AppendLine(QStringLiteral("A"));
+    kept->SetLineQuantity(i, C("3"));
+    kept->SaveAndCommit();
+    kept->MemorizeInvoice(QStringLiteral("KIRIM"), QStringLiteral("Kirim bulanan"), true);
+    kept->SaveAndCommit();
+    kept.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TRANSTYPE from MEMORIZEDETAIL where MEMORIZENO = 'KIRIM'")), C("60"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    const QList<QStringList> forOrders = TMemorizeDetail::ListForUser(q, 60, 1, false);
+    ASSERT_EQ(forOrders.size(), 1);
+    EXPECT_EQ(forOrders.first().value(0), QStringLiteral("KIRIM"));
+    EXPECT_TRUE(TMemorizeDetail::ListForUser(q, 65, 1, false).isEmpty());
+    q.Close();
+    Commit();
+    auto copy = order();
+    copy->CopyMemorizedDetail({QStringLiteral("KIRIM")});
+    EXPECT_EQ(copy->Header().CustomerID, Customer);
+    ASSERT_EQ(copy->LineCount(), 1);
 }
