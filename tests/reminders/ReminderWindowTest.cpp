@@ -450,3 +450,65 @@ TEST_F(ReminderWindowTest, TheReportsPrintWhatTheWindowLists)
     EXPECT_TRUE(payments.contains(QLatin1String("VP-1"))) << payments.toStdString();
     EXPECT_FALSE(payments.contains(QLatin1String("VP-2")));
 }
+
+// What the preferences and the user's rights let the tree show: a look-ahead brings later
+// invoices in, a negative one leaves out what fell due lately, the recurring master switch hides
+// every recurring kind, a type switch its type only, and a user without the receivables right
+// sees none of the receivable kinds.
+TEST_F(ReminderWindowTest, PreferencesAndRightsDecideWhatIsShown)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TPrefrencesReminder&)> Set;
+        bool WithoutReceivableRight;
+        QStringList Shown;
+        QStringList Hidden;
+    };
+    const QString recurring = RT_RECURRING.Text();
+    const Case cases[] = {
+        {"look-ahead 20 days", [](TPrefrencesReminder& p) { p.ShowRecvAfterDays = 20; }, false,
+         {QStringLiteral("SI-LATER"), QStringLiteral("SI-DUE")}, {}},
+        {"look-back 15 days", [](TPrefrencesReminder& p) { p.ShowRecvAfterDays = -15; }, false, {},
+         {QStringLiteral("SI-DUE"), QStringLiteral("SI-LATER")}},
+        {"payment look-ahead 7 days", [](TPrefrencesReminder& p) { p.ShowAPCheqBeforeDays = 7; }, false,
+         {QStringLiteral("VP-3")}, {QStringLiteral("VP-2")}},
+        {"no recurring", [](TPrefrencesReminder& p) { p.ShowRecurring = false; }, false, {}, {recurring}},
+        {"no recurring sales invoices", [](TPrefrencesReminder& p) { p.ShowRecurringSI = false; }, false, {}, {recurring}},
+        {"recurring purchase invoices off only", [](TPrefrencesReminder& p) { p.ShowRecurringPI = false; }, false,
+         {recurring}, {}},
+        {"no receivables right", [](TPrefrencesReminder&) {}, true, {QStringLiteral("PI-DUE")},
+         {QStringLiteral("SI-DUE"), QStringLiteral("SI-DISC"), QStringLiteral("CR-1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TObjPrefrencesReminder prefs;
+        prefs.LoadFromRegistry();
+        c.Set(prefs.Preferences);
+        prefs.SaveToRegistry();
+        Exec(QStringLiteral("update USERS set ARREMINDER = %1 where USERID = 1").arg(c.WithoutReceivableRight ? 0 : 1));
+        Commit();
+        GetUserPrivilage()->Reload();
+        QTreeWidget tree;
+        TIBTransaction t;
+        t.SetDefaultDatabase(Db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&t);
+        {
+            TRmdTreeControllerList list(&tree, &q);
+            list.Fill();
+            const QString all = list.TextLines().join(QLatin1Char('\n'));
+            for (const QString& s : c.Shown)
+                EXPECT_TRUE(all.contains(s)) << s.toStdString() << "\n" << all.toStdString();
+            for (const QString& s : c.Hidden)
+                EXPECT_FALSE(all.contains(s)) << s.toStdString() << "\n" << all.toStdString();
+        }
+        q.Close();
+        t.Rollback();
+        // Back to a new installation's values.
+        TObjPrefrencesReminder defaults;
+        defaults.LoadFromRegistry(QStringLiteral("Software\\NVR\\KestrovaVer5\\ReminderTestUnused"));
+        defaults.SaveToRegistry();
+    }
+}
