@@ -359,22 +359,21 @@ TRecurringSource TRecurringSource::Read(TIBSQL& q, int type, int transactionID)
     // under the new schedule.
     TPost_Recurring lock;
     lock.LockTransaction(q, s.Key, LinkKind(type), true);
+    // An invoice proposes its own number, date, amount and description, and its person.
+    const auto fromInvoice = [&s](const auto& c, const QByteArray& data, int person) {
+        s.Data = data;
+        s.Number = c.DocumentNo;
+        s.Date = c.DocumentDate;
+        s.Amount = c.DocumentAmount;
+        s.Description = c.Description;
+        s.PersonId = person;
+    };
     if (type == 65) {
         const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::Read(q, s.Key);
-        s.Data = TSalesInvoiceSnapshot::Write(c);
-        s.Number = c.DocumentNo;
-        s.Date = c.DocumentDate;
-        s.Amount = c.DocumentAmount;
-        s.Description = c.Description;
-        s.PersonId = c.CustomerID;
+        fromInvoice(c, TSalesInvoiceSnapshot::Write(c), c.CustomerID);
     } else if (type == 80) {
         const TPurchaseInvoiceCopy c = TPurchaseInvoiceSnapshot::Read(q, s.Key);
-        s.Data = TPurchaseInvoiceSnapshot::Write(c);
-        s.Number = c.DocumentNo;
-        s.Date = c.DocumentDate;
-        s.Amount = c.DocumentAmount;
-        s.Description = c.Description;
-        s.PersonId = c.VendorID;
+        fromInvoice(c, TPurchaseInvoiceSnapshot::Write(c), c.VendorID);
     } else {
         const TVoucherCopy v = TVoucherSnapshot::Read(q, s.Key);
         s.Data = TVoucherSnapshot::Write(v);

@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QStringConverter>
 #include <QtCore/QTextStream>
+#include <QtGui/QIcon>
 #include <QtWidgets/QTreeWidget>
 
 namespace ReminderTreeText {
@@ -59,6 +60,17 @@ void TReminderTreeItem::SetData(const TReminderNodeData& data)
     SetNodeType(FData.NodeType);
 }
 
+QIcon TReminderTreeItem::KindIcon(int kind)
+{
+    // Items, receivables, payables and the recurring parent each have their picture.
+    const char* name = kind == ReminderKind::ItemReorder || kind == ReminderKind::ExpiredSN ? "package-x-generic"
+        : kind >= ReminderKind::ReceivableDue && kind <= ReminderKind::UnreconciledReceipt ? "go-down"
+        : kind >= ReminderKind::PayableDue && kind <= ReminderKind::UnreconciledPayment   ? "go-up"
+        : kind == ReminderKind::Recurring                                                 ? "view-refresh"
+                                                                                          : nullptr;
+    return name ? QIcon::fromTheme(QLatin1String(name)) : QIcon();
+}
+
 void TReminderTreeItem::SetValue(const QString& value)
 {
     FData.Value = value.left(200);
@@ -68,6 +80,8 @@ void TReminderTreeItem::SetValue(const QString& value)
 void TReminderTreeItem::SetNodeType(int type)
 {
     FData.NodeType = type;
+    // Pictures stand only beside top nodes of a kind, never beside groups or rows.
+    setIcon(0, type == 0 || type == 8 ? KindIcon(FData.ReminderKind) : QIcon());
     // A branch not loaded yet keeps its expand button, also when its placeholder is gone.
     setChildIndicatorPolicy(type == 8 ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }

@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QIcon>
 #include <QtWidgets/QTreeWidgetItem>
 #include <functional>
 #include <memory>
@@ -53,6 +54,8 @@ public:
     void SetData(const TReminderNodeData& data);
     void SetValue(const QString& value);
     void SetNodeType(int type);
+    // The picture of a kind's top node; none for other kinds.
+    static QIcon KindIcon(int kind);
 
 private:
     TReminderNodeData FData;
