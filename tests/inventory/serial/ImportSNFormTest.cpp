@@ -3,7 +3,7 @@
 // Ctrl+Delete, a row typed over, Import; a damaged file or a faulty row is named and nothing is
 // imported; then what the line holds in the database.
 
-#include "SerialFixture.h"
+#include "SerialWindowFixture.h"
 #include "Screenshot.h"
 
 #include "support/ClerkKeyboard.h"
@@ -34,42 +34,8 @@ using namespace testsupport;
 
 namespace {
 
-class ImportSNFormTest : public SerialFixture {
+class ImportSNFormTest : public SerialWindowTest {
 protected:
-    void SetUp() override
-    {
-        SerialFixture::SetUp();
-        RecordShownErrors(Errors);
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
-        Line.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        Line.SetDefaultDatabase(Db.get());
-        Line.StartTransaction();
-    }
-    void TearDown() override
-    {
-        Form.reset();
-        if (Line.InTransaction())
-            Line.Rollback();
-        Messages.RestoreLanguage();
-        SetApplicationExceptionHandler({});
-        DeleteOpenForms();
-        SerialFixture::TearDown();
-    }
-    void Show(const char* item, int direction, int qty)
-    {
-        TInsertSNForm_Data d;
-        d.SNDetail = 5000;
-        d.SNTransaction = &Line;
-        d.SNItemNo = QString::fromLatin1(item);
-        d.SNDirection = direction;
-        d.BaseQuantity = Currency(qty);
-        d.WarnDuplicateSN = true;
-        Form = std::make_unique<TfrmInsertSN>(nullptr, Db.get(), 1, d);
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    }
     QString File(const char* name, const QByteArray& content)
     {
         const QString path = Dir.filePath(QString::fromLatin1(name));
@@ -103,19 +69,7 @@ protected:
             texts << grid->item(r, column)->text();
         return texts;
     }
-    QStringList LineRows()
-    {
-        Line.Commit();
-        return Rows(QStringLiteral("select S.SERIALNUMBER, H.QUANTITY, H.SNSIGN from SNHistory H inner join SerialNumbers S "
-                                   "on S.SNID = H.SNID where H.ItemHistID = 5000 order by 1"));
-    }
-
     QTemporaryDir Dir;
-    TIBTransaction Line;
-    TLanguageResourceMsg Messages;
-    ScriptedDialogs Dialogs;
-    QStringList Errors;
-    std::unique_ptr<TfrmInsertSN> Form;
 };
 
 } // namespace

@@ -106,6 +106,36 @@ protected:
         return SelectCurrency(Q, sql);
     }
     int Count(const QString& sql) { return int(Sum(sql).ToDouble()); }
+    // Each warehouse's stock of the items is its item history plus the transfers in minus the
+    // transfers out, and not below zero; the balance rows of the transfers net to nothing; the
+    // transfers on file are the ones expected.
+    ::testing::AssertionResult StockMatchesHistory(std::initializer_list<const char*> items, int transfers)
+    {
+        for (const char* item : items)
+            for (int wh = 0; wh < 3; ++wh) {
+                const QString no = QLatin1String(item);
+                const Currency history = Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' "
+                                                            "and WarehouseID = %2").arg(no).arg(wh));
+                const Currency in = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join "
+                                                       "WTran w on w.TransferID = d.TransferID where d.ItemNo = '%1' and "
+                                                       "w.ToWHID = %2").arg(no).arg(wh));
+                const Currency out = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join "
+                                                        "WTran w on w.TransferID = d.TransferID where d.ItemNo = '%1' and "
+                                                        "w.FromWHID = %2").arg(no).arg(wh));
+                const Currency stock = Stock(item, wh);
+                if (stock != history + in - out || stock.Raw() < 0)
+                    return ::testing::AssertionFailure() << item << " in warehouse " << wh << ": stock " << stock.ToString().toStdString()
+                                                         << ", history " << history.ToString().toStdString() << " + in "
+                                                         << in.ToString().toStdString() << " - out " << out.ToString().toStdString();
+            }
+        const Currency net = Sum(QStringLiteral("select coalesce(sum(Qty - OldQty), 0) from ItemHist_Update where TxType = ''"));
+        if (net != Currency())
+            return ::testing::AssertionFailure() << "the transfers' balance rows net to " << net.ToString().toStdString();
+        const int onFile = Count(QStringLiteral("select count(*) from WTran"));
+        if (onFile != transfers)
+            return ::testing::AssertionFailure() << onFile << " transfers on file, " << transfers << " expected";
+        return ::testing::AssertionSuccess();
+    }
     Currency Stock(const char* item, int wh)
     {
         return Sum(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', '%1', %2)").arg(QLatin1String(item)).arg(wh));
@@ -586,21 +616,7 @@ TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWor
         } catch (const Exception& e) {
             // A refused step (a shortage) leaves nothing; the checks below show it.
         }
-        for (const char* item : items)
-            for (int wh = 0; wh < 3; ++wh) {
-                const QString i = QLatin1String(item);
-                const Currency history = Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' and "
-                                                            "WarehouseID = %2").arg(i).arg(wh));
-                const Currency in = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join WTran w "
-                                                       "on w.TransferID = d.TransferID where d.ItemNo = '%1' and w.ToWHID = %2").arg(i).arg(wh));
-                const Currency out = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join WTran w "
-                                                        "on w.TransferID = d.TransferID where d.ItemNo = '%1' and w.FromWHID = %2").arg(i).arg(wh));
-                const Currency stock = Stock(item, wh);
-                ASSERT_EQ(stock, history + in - out) << step << ' ' << item << ' ' << wh;
-                ASSERT_GE(stock.Raw(), 0) << step << ' ' << item << ' ' << wh;
-            }
-        ASSERT_EQ(Sum(QStringLiteral("select coalesce(sum(Qty - OldQty), 0) from ItemHist_Update where TxType = ''")), Currency()) << step;
-        ASSERT_EQ(Count(QStringLiteral("select count(*) from WTran")), int(saved.size())) << step;
+        ASSERT_TRUE(StockMatchesHistory({"A", "B"}, int(saved.size()))) << "step " << step;
     }
     EXPECT_GE(done, 20);
     EXPECT_GE(counts, 3);
@@ -702,22 +718,7 @@ TEST_P(StockTransOverlapTest, QuantitiesPerWarehouseStayEqualToTheHistoryWhileTw
             }
             pending.reset();
         }
-        const std::string what = log.join(QLatin1Char('\n')).toStdString();
-        for (const char* i : items)
-            for (int wh = 0; wh < 3; ++wh) {
-                const QString no = QLatin1String(i);
-                const Currency history = Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' and "
-                                                            "WarehouseID = %2").arg(no).arg(wh));
-                const Currency in = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join WTran w "
-                                                       "on w.TransferID = d.TransferID where d.ItemNo = '%1' and w.ToWHID = %2").arg(no).arg(wh));
-                const Currency out = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join WTran w "
-                                                        "on w.TransferID = d.TransferID where d.ItemNo = '%1' and w.FromWHID = %2").arg(no).arg(wh));
-                const Currency stock = Stock(i, wh);
-                ASSERT_EQ(stock, history + in - out) << i << " in " << wh << " after\n" << what;
-                ASSERT_GE(stock.Raw(), 0) << i << " in " << wh << " after\n" << what;
-            }
-        ASSERT_EQ(Sum(QStringLiteral("select coalesce(sum(Qty - OldQty), 0) from ItemHist_Update where TxType = ''")), Currency()) << what;
-        ASSERT_EQ(Count(QStringLiteral("select count(*) from WTran")), int(saved.size())) << what;
+        ASSERT_TRUE(StockMatchesHistory({"A", "B"}, int(saved.size()))) << "after\n" << log.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_GE(done, 20);
 }
