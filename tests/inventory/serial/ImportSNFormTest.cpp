@@ -23,6 +23,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
@@ -97,6 +98,12 @@ TEST_F(ImportSNFormTest, AClerkExtractsMapsEditsAndImportsTheNumbers)
             offered << Pick(d, 0)->itemText(i);
         EXPECT_EQ(offered, (QStringList{"Diabaikan", "No. Barang", "Nomor Seri/Batch"}));
         EXPECT_FALSE(Pick(d, 0)->isEditable());
+        // Letters typed on the list choose nothing.
+        Pick(d, 1)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Pick(d, 1));
+        QTest::keyClicks(Pick(d, 1), QStringLiteral("N"));
+        EXPECT_EQ(Pick(d, 1)->currentText(), QStringLiteral("Diabaikan"));
+        EXPECT_EQ(d->Module().Mapping[1].DefinedIndex, 0);
         ASSERT_EQ(d->DBGrid1->rowCount(), 4);
         EXPECT_EQ(Column(d->DBGrid1, 1), (QStringList{"Nomor", "N-1", "N-2", "N-3"}));
         Choose(d, 1, QStringLiteral("Nomor Seri/Batch"));
