@@ -725,3 +725,27 @@ TEST_P(StockTransOverlapTest, QuantitiesPerWarehouseStayEqualToTheHistoryWhileTw
 
 INSTANTIATE_TEST_SUITE_P(Warehouses, StockTransOverlapTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Several" : "One"; });
+
+// One number on two lines of the same transfer is refused: it is moved once.
+TEST_F(StockTransTest, ASerialNumberOnTwoLinesOfOneTransferIsMovedOnce)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(1));
+    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    dm->PostLine(i);
+    const int j = dm->AppendLine();
+    dm->SetLineItemNo(j, QStringLiteral("S"));
+    dm->SetLineQuantity(j, Currency(1));
+    const QString refused = Error([&] {
+        dm->AddLineSerialNumber(j, QStringLiteral("SN-1"));
+        dm->PostLine(j);
+        dm->SaveAndCommit();
+    });
+    EXPECT_NE(refused, QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Stock("S", 0), Currency(3));
+    EXPECT_EQ(Stock("S", 1), Currency());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
+}
