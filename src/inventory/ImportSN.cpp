@@ -10,6 +10,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -209,12 +210,25 @@ void TfrmImportSN::ShowMapping()
         for (const int m : offered)
             pick->addItem(TdmImportSN::DefinedName(m), m);
         pick->setCurrentIndex(std::max(0, pick->findData(FModule.Mapping[size_t(r)].DefinedIndex)));
+        pick->installEventFilter(this);
         connect(pick, &QComboBox::activated, this, [this, r, pick](int index) {
             FModule.SetDefinedIndex(r, pick->itemData(index).toInt());
         });
         grdMapping->setCellWidget(r, ColDefined, pick);
     }
     FFilling = false;
+}
+
+// A meaning is chosen from the list: letters typed on it choose nothing.
+bool TfrmImportSN::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched) && watched->parent() &&
+        watched->parent()->parent() == grdMapping) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint())
+            return true;
+    }
+    return TAnchestorForm::eventFilter(watched, event);
 }
 
 void TfrmImportSN::ShowData()

@@ -47,6 +47,9 @@ public:
     // The meanings the pick list offers, in order.
     std::vector<int> OfferedMeanings() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowMapping();
     void ShowData();
