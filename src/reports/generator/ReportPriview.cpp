@@ -1,6 +1,9 @@
 #include "reports/generator/ReportPriview.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "report/PreparedPages.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "report/ReportPreview.h"
@@ -20,6 +23,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QBoxLayout>
@@ -35,9 +39,14 @@ constinit TResString XLSX_FILTER{"RPTPREVIEW_XLSX_FILTER", "Excel workbooks (*.x
 constinit TResString CSV_FILTER{"RPTPREVIEW_CSV_FILTER", "CSV files (*.csv)"};
 constinit TResString PREPARING{"RPTPREVIEW_PREPARING", "Preparing page %1 ..."};
 constinit TResString CANCELLED{"RPTPREVIEW_CANCELLED", "The report was cancelled."};
+constinit TResString FP3_ITEM{"RPTPREVIEW_FP3_ITEM", "Report file (fp3)..."};
+constinit TResString FP3_FILTER{"RPTPREVIEW_FP3_FILTER", "Report files (*.fp3)"};
+constinit TResString NOT_A_REPORT_FILE{"RPTPREVIEW_NOT_A_REPORT_FILE",
+                                       "The file %1 cannot be shown; the report was left as it was. %2"};
 
 // The message tables translate these texts.
-const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &PREPARING, &CANCELLED};
+const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &PREPARING, &CANCELLED,
+                                         &FP3_ITEM, &FP3_FILTER, &NOT_A_REPORT_FILE};
 } // namespace ReportPriviewText
 
 namespace {
@@ -45,6 +54,12 @@ namespace {
 std::function<QString(TReportExportKind)>& ExportAsker()
 {
     static std::function<QString(TReportExportKind)> asker;
+    return asker;
+}
+
+std::function<QString(bool)>& ReportFileAsker()
+{
+    static std::function<QString(bool)> asker;
     return asker;
 }
 
@@ -84,15 +99,23 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     bar->setObjectName(QStringLiteral("PriviewToolBar"));
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(4, 2, 4, 2);
+    // The bar follows the window's width (FitToolBar), it does not hold the window wide.
+    buttons->setSizeConstraint(QLayout::SetNoConstraint);
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    FToolBar = bar;
     const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
         return AddPreviewButton(bar, buttons, name, text, icon, fallback);
     };
     FModify = button("btnModify", QStringLiteral("M&odify"), "document-edit", QStyle::SP_FileDialogDetailedView);
     FAnalysis = button("Analysis", QStringLiteral("&Analysis"), "office-chart-bar", QStyle::SP_FileDialogContentsView);
     FPrint = button("btnPrint", QStringLiteral("Prin&t"), "document-print", QStyle::SP_DialogSaveButton);
-    FExport = button("BtnExcel", QStringLiteral("E&xport"), "document-save-as", QStyle::SP_DialogSaveButton);
+    FExport = button("BtnExcel", QStringLiteral("E&xport"), "document-export", QStyle::SP_DialogSaveButton);
+    FOpen = button("btnOpen", QStringLiteral("Ope&n"), "document-open", QStyle::SP_DialogOpenButton);
+    FSave = button("btnSave", QStringLiteral("Sa&ve"), "document-save-as", QStyle::SP_DialogSaveButton);
+    FEmail = button("btnEmail", QStringLiteral("E&mail"), "mail-send", QStyle::SP_ArrowRight);
     FMemorize = button("btnMemorize", QStringLiteral("Memori&ze"), "bookmark-new", QStyle::SP_DialogSaveButton);
     FRefresh = button("btnRefresh", QStringLiteral("R&efresh"), "view-refresh", QStyle::SP_BrowserReload);
+    FDesigner = button("btnDesigner", QStringLiteral("De&signer"), "document-properties", QStyle::SP_FileDialogDetailedView);
     FTables = button("btnRelatedTables", QStringLiteral("Ta&bles"), "view-list-details", QStyle::SP_FileDialogListView);
     auto* zoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
     auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
@@ -105,24 +128,23 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     auto* closeButton = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
     auto* menu = new QMenu(FExport);
     menu->setObjectName(QStringLiteral("ExportPopup"));
-    menu->addAction(QStringLiteral("PDF..."), this, [this] {
-        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Pdf)
-                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::PDF_FILTER.Text());
+    QAction* pdf = menu->addAction(QStringLiteral("PDF..."), this, [this] { ExportAsked(TReportExportKind::Pdf); });
+    QAction* xlsx = menu->addAction(QStringLiteral("Excel (XLSX)..."), this, [this] { ExportAsked(TReportExportKind::Xlsx); });
+    QAction* csv = menu->addAction(QStringLiteral("CSV..."), this, [this] { ExportAsked(TReportExportKind::Csv); });
+    // Save offers the prepared report itself first, then the same exports.
+    auto* saveMenu = new QMenu(FSave);
+    saveMenu->setObjectName(QStringLiteral("SavePopup"));
+    QAction* fp3 = saveMenu->addAction(ReportPriviewText::FP3_ITEM.Text(), this, [this] {
+        const QString f = ReportFileAsker() ? ReportFileAsker()(true)
+                                            : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::FP3_FILTER.Text());
         if (!f.isEmpty())
-            RunGuarded([&] { ExportTo(TReportExportKind::Pdf, f); });
+            RunGuarded([&] { SaveReportFile(f); });
     });
-    menu->addAction(QStringLiteral("Excel (XLSX)..."), this, [this] {
-        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Xlsx)
-                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::XLSX_FILTER.Text());
-        if (!f.isEmpty())
-            RunGuarded([&] { ExportTo(TReportExportKind::Xlsx, f); });
-    });
-    menu->addAction(QStringLiteral("CSV..."), this, [this] {
-        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Csv)
-                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::CSV_FILTER.Text());
-        if (!f.isEmpty())
-            RunGuarded([&] { ExportTo(TReportExportKind::Csv, f); });
-    });
+    fp3->setObjectName(QStringLiteral("mnSaveReportFile"));
+    saveMenu->addSeparator();
+    saveMenu->addActions({pdf, xlsx, csv});
+    FSave->setMenu(saveMenu);
+    FSave->setPopupMode(QToolButton::InstantPopup);
     FExport->setMenu(menu);
     FExport->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(bar);
@@ -130,8 +152,9 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FPreview->setObjectName(QStringLiteral("ReportPriview"));
     FPreview->SetPages(&FReport->PreparedPages());
     layout->addWidget(FPreview, 1);
+    // The pages of an opened file are only read: their marks belong to no report of this window.
     FPreview->OnPreviewClick = [this](const TfrxPreviewMouse& m) {
-        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing)
+        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing || ShowingFile())
             return false;
         const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
         bool acted = false;
@@ -139,7 +162,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         return acted;
     };
     FPreview->OnPreviewDblClick = [this](const TfrxPreviewMouse& m) {
-        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing)
+        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing || ShowingFile())
             return false;
         const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
         bool acted = false;
@@ -169,6 +192,14 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     connect(FMemorize, &QToolButton::clicked, this, [this] { RunGuarded([this] { MemorizeReport(); }); });
     connect(FTables, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenRelatedTables(); }); });
     connect(FPrint, &QToolButton::clicked, this, [this] { RunGuarded([this] { PrintReport(); }); });
+    connect(FOpen, &QToolButton::clicked, this, [this] {
+        const QString f = ReportFileAsker() ? ReportFileAsker()(false)
+                                            : QFileDialog::getOpenFileName(this, QString(), QString(), ReportPriviewText::FP3_FILTER.Text());
+        if (!f.isEmpty())
+            RunGuarded([&] { OpenReportFile(f); });
+    });
+    connect(FEmail, &QToolButton::clicked, this, [this] { RunGuarded([this] { EmailReport(); }); });
+    connect(FDesigner, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenDesigner(); }); });
     connect(FRefresh, &QToolButton::clicked, this, [this] { RunGuarded([this] { RebuildReport(); }); });
     connect(zoomIn, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomIn(); });
     connect(zoomOut, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomOut(); });
@@ -182,8 +213,35 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         FStatus->setText(ReportPriviewText::PREPARING.Text().arg(page + 1));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
+    for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        b->setToolTip(b->text().remove(QLatin1Char('&')));
     resize(1000, 700);
     Build();
+}
+
+void TfrmReportPriview::FitToolBar()
+{
+    if (!FToolBar || !FToolBar->layout())
+        return;
+    const QList<QToolButton*> buttons = FToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    for (const Qt::ToolButtonStyle style : {Qt::ToolButtonTextBesideIcon, Qt::ToolButtonTextUnderIcon, Qt::ToolButtonIconOnly}) {
+        for (QToolButton* b : buttons) {
+            b->setToolButtonStyle(style);
+            // A caption changed by the language file is the tool tip too.
+            b->setToolTip(b->text().remove(QLatin1Char('&')));
+        }
+        FToolBar->layout()->invalidate();
+        if (FToolBar->layout()->sizeHint().width() <= width())
+            break;
+    }
+    // Captions under the icons make the bar taller.
+    FToolBar->updateGeometry();
+}
+
+void TfrmReportPriview::resizeEvent(QResizeEvent* event)
+{
+    TAnchestorForm::resizeEvent(event);
+    FitToolBar();
 }
 
 TfrmReportPriview::~TfrmReportPriview()
@@ -224,6 +282,10 @@ void TfrmReportPriview::SetButtonEnabled(bool enabled)
     FAnalysis->setEnabled(enabled && FCanAnalyse);
     FPrint->setEnabled(enabled && FCanPrint);
     FExport->setEnabled(enabled && FCanExport);
+    FOpen->setEnabled(enabled && FCanOpen);
+    FSave->setEnabled(enabled && FCanSave);
+    FEmail->setEnabled(enabled);
+    FDesigner->setEnabled(enabled && FCanModify);
     FMemorize->setEnabled(enabled && FCanMemorize);
     FRefresh->setEnabled(enabled && FCanRefresh);
     FTables->setEnabled(enabled && FCanEditTables);
@@ -236,6 +298,8 @@ void TfrmReportPriview::SetupPreview(const TNvxReport& report)
     FCanModify = report.CanModify;
     FCanPrint = report.CanPrint;
     FCanExport = report.CanExport;
+    FCanOpen = report.CanOpen;
+    FCanSave = report.CanSave;
     FCanMemorize = report.CanMemorize;
     FCanRefresh = report.CanRefresh;
     FCanEditTables = report.CanEditTables;
@@ -367,6 +431,7 @@ void TfrmReportPriview::WndProc(const TMessageEvent& message)
 
 void TfrmReportPriview::ShowReport()
 {
+    ShowOwnPages();
     FReportIdle = false;
     FLastError.clear();
     SetButtonEnabled(false);
@@ -404,6 +469,7 @@ void TfrmReportPriview::RebuildReport()
     if (!FReportIdle || FPreparing)
         return;
     FPreview->SetPages(nullptr);
+    FFilePages.reset();
     FGenerator.reset();
     Build();
     FPreview->SetPages(&FReport->PreparedPages());
@@ -441,9 +507,9 @@ bool TfrmReportPriview::ItemDoubleClicked(const TfrxPreparedItem& item)
 void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName)
 {
     // A title or value shown red under the mouse is written in its own colour.
-    if (FGenerator)
+    if (FGenerator && !ShowingFile())
         FGenerator->PreviewMouseOver(-1, -1);
-    const TfrxPreparedPages& pages = FReport->PreparedPages();
+    const TfrxPreparedPages& pages = ShownPages();
     switch (kind) {
     case TReportExportKind::Pdf: {
         TfrxPdfExportOptions o;
@@ -454,7 +520,7 @@ void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName
     case TReportExportKind::Xlsx: {
         TfrxXlsxExportOptions o;
         // Numbers are read with the separators the report prints them with.
-        const TRptNode root = FGenerator->Definition();
+        const TRptNode root = FGenerator && !ShowingFile() ? FGenerator->Definition() : TRptNode();
         if (root && !root.Text("DECIMALSEPARATOR").isEmpty())
             o.DecimalSeparator = root.Text("DECIMALSEPARATOR").at(0);
         if (root && !root.Text("THOUSANDSEPARATOR").isEmpty())
@@ -468,14 +534,95 @@ void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName
 
 void TfrmReportPriview::PrintReport()
 {
-    if (FGenerator)
+    if (FGenerator && !ShowingFile())
         FGenerator->PreviewMouseOver(-1, -1);
-    PrintPages(FReport->PreparedPages());
+    PrintPages(ShownPages());
+}
+
+void TfrmReportPriview::ExportAsked(TReportExportKind kind)
+{
+    const TResString* filter = kind == TReportExportKind::Pdf    ? &ReportPriviewText::PDF_FILTER
+                               : kind == TReportExportKind::Xlsx ? &ReportPriviewText::XLSX_FILTER
+                                                                 : &ReportPriviewText::CSV_FILTER;
+    const QString f = ExportAsker() ? ExportAsker()(kind) : QFileDialog::getSaveFileName(this, QString(), QString(), filter->Text());
+    if (!f.isEmpty())
+        RunGuarded([&] { ExportTo(kind, f); });
+}
+
+TfrxPreparedPages& TfrmReportPriview::ShownPages()
+{
+    return FFilePages ? *FFilePages : FReport->PreparedPages();
+}
+
+void TfrmReportPriview::ShowOwnPages()
+{
+    if (!FFilePages)
+        return;
+    FPreview->SetPages(&FReport->PreparedPages());
+    FFilePages.reset();
+    if (FGenerator)
+        FGenerator->AttachPreview(FPreview);
+    UpdateCaption();
+}
+
+void TfrmReportPriview::OpenReportFile(const QString& fileName)
+{
+    if (!FReportIdle || FPreparing || Closing())
+        return;
+    // Read whole before anything is shown: a damaged or foreign file leaves the window as it was.
+    auto pages = std::make_unique<TfrxPreparedPages>();
+    try {
+        pages->LoadFromFile(fileName);
+    } catch (const Exception& e) {
+        throw Exception(ReportPriviewText::NOT_A_REPORT_FILE.Text().arg(QDir::toNativeSeparators(fileName), e.Message()));
+    }
+    if (FGenerator && !ShowingFile()) {
+        FGenerator->PreviewMouseOver(-1, -1);
+        // The generator's highlight and column drag work on its own pages only.
+        FGenerator->AttachPreview(nullptr);
+    }
+    FFilePages = std::move(pages);
+    FPreview->SetPages(FFilePages.get());
+    FPreview->First();
+    SetCaption(QFileInfo(fileName).completeBaseName());
+    FStatus->clear();
+}
+
+QString TfrmReportPriview::SaveReportFile(const QString& fileName)
+{
+    QString name = fileName;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".fp3");
+    if (FGenerator && !ShowingFile())
+        FGenerator->PreviewMouseOver(-1, -1);
+    ShownPages().SaveToFile(name);
+    return name;
+}
+
+QString TfrmReportPriview::EmailReport()
+{
+    if (!FReportIdle || FPreparing)
+        return QString();
+    const QString file = GetExportFileName(QStringLiteral(".pdf"));
+    ExportTo(TReportExportKind::Pdf, file);
+    if (!SendFileByMail(file))
+        throw Exception(ProjectResourceString::MSG_ERR_SENDMAIL.Text());
+    return file;
+}
+
+int TfrmReportPriview::OpenDesigner()
+{
+    return OpenFormatDesigner(rfpColumns);
 }
 
 void TfrmReportPriview::SetExportFileAsker(std::function<QString(TReportExportKind)> asker)
 {
     ExportAsker() = std::move(asker);
+}
+
+void TfrmReportPriview::SetReportFileAsker(std::function<QString(bool)> asker)
+{
+    ReportFileAsker() = std::move(asker);
 }
 
 void TfrmReportPriview::closeEvent(QCloseEvent* event)

@@ -5,7 +5,9 @@
 // to PDF, XLSX or CSV. A long preparation shows its progress and can be cancelled. Modify and
 // Analysis open the format designer on the report's definition, Tables the report tables
 // dialog; their OK posts WM_REPORT_REBUILD and the report is built again from their copy.
-// Memorize stores the definition under a name chosen in "Memorize As".
+// Memorize stores the definition under a name chosen in "Memorize As". Open shows a prepared
+// report saved before (Save, "Report file (fp3)..."), E-mail hands the report as a PDF to the
+// desktop's mail program, Designer opens the format designer on the report's columns.
 //
 // The report printer prints a definition without the window.
 //
@@ -89,18 +91,43 @@ public:
     TfrmNvReportFormats* FormatDesigner() const;
     TfrmRelatedTables* TablesForm() const;
 
+    // The pages shown: the report's own, or those of a prepared-report file that was opened.
+    TfrxPreparedPages& ShownPages();
+    bool ShowingFile() const { return FFilePages != nullptr; }
+    // Open: shows the prepared report of the file in place of the report's pages (Refresh makes
+    // the report again). A file that is no prepared report raises and changes nothing.
+    void OpenReportFile(const QString& fileName);
+    // Save, "Report file (fp3)...": the shown pages to the file (".fp3" added when the name has
+    // no extension); a failed save leaves an existing file as it was. Returns the file written.
+    QString SaveReportFile(const QString& fileName);
+    // E-mail: the shown pages as a PDF in the temporary folder, handed to the mail program.
+    // Returns that file; raises when no mail program took it.
+    QString EmailReport();
+    // Designer: the format designer on the report's columns (as Modify, its OK rebuilds).
+    int OpenDesigner();
+
     // The file an export writes to: a save dialog by default; tests may replace it (an empty
     // name exports nothing).
     static void SetExportFileAsker(std::function<QString(TReportExportKind)> asker);
+    // The prepared-report file Open reads (save false) or Save writes (save true): a file dialog
+    // by default; tests may replace it (an empty name does nothing).
+    static void SetReportFileAsker(std::function<QString(bool save)> asker);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
 
 private:
     void SetButtonEnabled(bool enabled);
     void UpdateCaption();
     void Build();
+    // Back from an opened file to the report's own pages.
+    void ShowOwnPages();
+    void ExportAsked(TReportExportKind kind);
+    // A window too narrow for the captions beside the icons puts them under the icons, and when
+    // even that is too wide shows the icons alone (the captions stay as tool tips).
+    void FitToolBar();
 
     QByteArray FDefinitionXml;
     TIBDatabase* FDatabase;
@@ -114,9 +141,16 @@ private:
     QToolButton* FTables = nullptr;
     QToolButton* FPrint = nullptr;
     QToolButton* FExport = nullptr;
+    QToolButton* FOpen = nullptr;
+    QToolButton* FSave = nullptr;
+    QToolButton* FEmail = nullptr;
+    QToolButton* FDesigner = nullptr;
+    QWidget* FToolBar = nullptr;
     QToolButton* FRefresh = nullptr;
     QToolButton* FCancel = nullptr;
     QLabel* FStatus = nullptr;
+    // The pages of an opened prepared-report file, shown instead of the report's own.
+    std::unique_ptr<TfrxPreparedPages> FFilePages;
     bool FReportIdle = true;
     // The pages are being made below us on the stack (a close only stops them then); a second
     // close meanwhile closes the window once the preparation has ended.
@@ -127,7 +161,7 @@ private:
     int FMemorizedReportID = -1;
     bool FColumnsChangeable = true;
     bool FCanModify = true, FCanAnalyse = true, FCanPrint = true, FCanExport = true, FCanMemorize = true, FCanRefresh = true,
-         FCanEditTables = true;
+         FCanEditTables = true, FCanOpen = true, FCanSave = true;
     QPointer<TfrmNvReportFormats> FFormatDesigner;
     QPointer<TfrmRelatedTables> FTablesForm;
 };

@@ -7,6 +7,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/generator/NvModifyFr3ReportForm.h"
+#include "reports/designer/NvReportFormatsForm.h"
 #include "report/ReportData.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
@@ -20,8 +21,15 @@
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
 
+#include "os/MailFile.h"
+#include "report/PreparedPages.h"
+#include "report/ReportExport.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QUrlQuery>
+#include <QtGui/QDesktopServices>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -73,6 +81,21 @@ QList<TfrmReportPriview*> PreviewWindows()
     return list;
 }
 
+// The mail program as Qt's desktop services reach it: notes the addresses it is handed.
+class TMailProgram : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { Opened << url; }
+};
+
+QString ShownCsv(TfrmReportPriview& w)
+{
+    QString csv = frxCsvText(w.ShownPages());
+    return csv.remove(QLatin1Char('"'));
+}
+
 QString PagesCsv(TfrmReportPriview& w)
 {
     QString csv = frxCsvText(w.Report()->PreparedPages());
@@ -116,6 +139,7 @@ protected:
         for (TfrmReportPriview* w : PreviewWindows())
             delete w;
         TfrmReportPriview::SetExportFileAsker({});
+        TfrmReportPriview::SetReportFileAsker({});
         TReportPrinterUnit::SetPagePrinter({});
         SetReportPreviewService({});
         ReportGeneratorTest::TearDown();
@@ -427,6 +451,263 @@ TEST_F(ReportPreviewTest, DraggingAColumnsMarkWidensItAndATitleUnderTheMouseTurn
     EXPECT_NE(title->Style->FontColor, QColor(Qt::red));
 }
 
+// Save, "Report file (fp3)...", keeps the pages as shown; Open shows them again in place of the
+// report, only to be read (a title click sorts nothing), and they print and export as shown.
+// Refresh makes the report again.
+TEST_F(ReportPreviewTest, APreparedReportIsSavedAndOpenedAgain)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    QString asked = dir.filePath(QStringLiteral("jurnal"));
+    TfrmReportPriview::SetReportFileAsker([&](bool) { return asked; });
+    auto* save = w->findChild<QToolButton*>(QStringLiteral("btnSave"));
+    ASSERT_TRUE(save && save->menu());
+    QAction* fp3 = save->menu()->findChild<QAction*>(QStringLiteral("mnSaveReportFile"));
+    ASSERT_NE(fp3, nullptr);
+    EXPECT_TRUE(fp3->text().endsWith(QLatin1String("(fp3)..."))) << fp3->text().toStdString();
+    EXPECT_EQ(save->menu()->actions().size(), 5) << "the report file, a line, and the three exports";
+    const QString saved = PagesCsv(*w);
+    fp3->trigger();
+    const QString file = dir.filePath(QStringLiteral("jurnal.fp3"));
+    ASSERT_TRUE(QFile::exists(file));
+
+    // The report changes (sorted by amount); the file still holds it as it was.
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    const QString sorted = PagesCsv(*w);
+    ASSERT_NE(sorted, saved);
+    asked = file;
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnOpen")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->ShowingFile());
+    EXPECT_EQ(ShownCsv(*w), saved);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("jurnal"));
+    EXPECT_EQ(w->Preview()->Pages(), &w->ShownPages());
+    w->resize(1024, 768);
+    testsupport::ShotOfWindow(w, "report-preview-opened-file");
+    // A click on a title of the file sorts nothing.
+    const QString before = ShownCsv(*w);
+    for (const TfrxPreparedItem& item : w->ShownPages().Page(0).Items)
+        if (item.Text == QLatin1String("Jumlah")) {
+            QTest::mouseClick(w->Preview()->viewport(), Qt::LeftButton, {}, w->Preview()->ViewportPoint(0, item.Bounds.center()));
+            QApplication::processEvents();
+        }
+    EXPECT_TRUE(w->ShowingFile());
+    EXPECT_EQ(ShownCsv(*w), before);
+    // Exports and the printer take the pages shown.
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind) { return dir.filePath(QStringLiteral("again.csv")); });
+    w->findChild<QToolButton*>(QStringLiteral("BtnExcel"))->menu()->actions().at(2)->trigger();
+    QFile csv(dir.filePath(QStringLiteral("again.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(csv.readAll()).remove(QLatin1Char('"')), saved);
+    int printedPages = -1;
+    TReportPrinterUnit::SetPagePrinter([&](TfrxPreparedPages& p) { printedPages = p.Count(); });
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnPrint")), Qt::LeftButton);
+    EXPECT_EQ(printedPages, w->ShownPages().Count());
+
+    // Refresh: the report itself again, sorted as the clerk left it.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->ShowingFile());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Journal sample"));
+    EXPECT_EQ(PagesCsv(*w), sorted);
+    EXPECT_EQ(w->Preview()->Pages(), &w->Report()->PreparedPages());
+    // Its titles sort again.
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    EXPECT_NE(PagesCsv(*w), sorted);
+}
+
+// A file that is no prepared report of ours, damaged or made to harm, is refused with a message
+// naming it; the pages shown stay as they were, and so does a file opened before.
+TEST_F(ReportPreviewTest, ADamagedOrHostileReportFileChangesNothing)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.fp3"));
+    w->SaveReportFile(good);
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray valid = in.readAll();
+    in.close();
+    QByteArray nested = "<PreparedReport><Page><Item Kind=\"Text\"><Data type=\"map\">";
+    for (int i = 0; i < 200; ++i)
+        nested += "<v key=\"k\" type=\"map\">";
+    for (int i = 0; i < 200; ++i)
+        nested += "</v>";
+    nested += "</Data></Item></Page></PreparedReport>";
+    const struct {
+        const char* Name;
+        QByteArray Content;
+    } cases[] = {
+        {"empty.fp3", QByteArray()},
+        {"text.fp3", "Laporan Maret"},
+        {"cut.fp3", valid.left(valid.size() / 2)},
+        {"report-layout.fp3", "<TfrxReport><TfrxReportPage Name=\"Page1\"/></TfrxReport>"},
+        {"nan-paper.fp3", "<PreparedReport><Page PaperWidth=\"nan\"/></PreparedReport>"},
+        {"huge-paper.fp3", "<PreparedReport><Page PaperWidth=\"1e300\" PaperHeight=\"297\"/></PreparedReport>"},
+        {"no-paper.fp3", "<PreparedReport><Page PaperWidth=\"0\"/></PreparedReport>"},
+        {"negative-margin.fp3", "<PreparedReport><Page LeftMargin=\"-5\"/></PreparedReport>"},
+        {"infinite-item.fp3", "<PreparedReport><Page><Item Kind=\"Text\" Width=\"inf\"/></Page></PreparedReport>"},
+        {"giant-font.fp3", "<PreparedReport><Page><Item Kind=\"Text\"><Font Family=\"Arial\" Size=\"1e9\"/></Item></Page></PreparedReport>"},
+        {"no-font.fp3", "<PreparedReport><Page><Item Kind=\"Text\"><Font Family=\"Arial\" Size=\"-3\"/></Item></Page></PreparedReport>"},
+        {"turned.fp3", "<PreparedReport><Page><Item Kind=\"Text\" Rotation=\"45\"/></Page></PreparedReport>"},
+        {"sides.fp3", "<PreparedReport><Page><Item Kind=\"Text\"><Frame Sides=\"4096\"/></Item></Page></PreparedReport>"},
+        {"nested.fp3", nested},
+        {"entities.fp3", "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                         "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
+                         "<PreparedReport><Page><Item Kind=\"Text\"><Text>&e;&e;&e;&e;&e;&e;&e;&e;</Text></Item></Page></PreparedReport>"},
+        {"picture.fp3", "<PreparedReport><Page><Item Kind=\"Picture\"><Picture>bm90IGEgcGljdHVyZQ==</Picture></Item></Page></PreparedReport>"},
+    };
+    const auto openThrough = [&](const QString& file) {
+        TfrmReportPriview::SetReportFileAsker([file](bool) { return file; });
+        QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnOpen")), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto refuses = [&](const QString& file, const QString& shown, const QString& title, bool showingFile) {
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        openThrough(file);
+        ASSERT_EQ(Dialogs.Messages().size(), 1) << file.toStdString();
+        EXPECT_TRUE(Dialogs.Messages().first().contains(QDir::toNativeSeparators(file))) << Dialogs.Messages().first().toStdString();
+        EXPECT_EQ(ShownCsv(*w), shown);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_EQ(w->ShowingFile(), showingFile);
+    };
+    const QString report = ShownCsv(*w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = dir.filePath(QString::fromLatin1(c.Name));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.Content);
+        out.close();
+        refuses(file, report, QStringLiteral("Journal sample"), false);
+    }
+    // A folder, a file that is not there.
+    refuses(dir.path(), report, QStringLiteral("Journal sample"), false);
+    refuses(dir.filePath(QStringLiteral("missing.fp3")), report, QStringLiteral("Journal sample"), false);
+    // With a good file open, a bad one leaves that file shown.
+    Dialogs.Restart();
+    openThrough(good);
+    ASSERT_TRUE(w->ShowingFile());
+    refuses(dir.filePath(QStringLiteral("cut.fp3")), report, QStringLiteral("good"), true);
+    // The report's own pages were never touched.
+    EXPECT_EQ(PagesCsv(*w), report);
+}
+
+// E-mail makes a PDF of the report in the temporary folder and hands it, attached to a new
+// message, to the desktop's mail program.
+TEST_F(ReportPreviewTest, EmailHandsAPdfOfTheReportToTheMailProgram)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    // No xdg-email on the way: the message goes through Qt's desktop services, which the test
+    // answers as the mail program.
+    QTemporaryDir noTools;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noTools.path()));
+    TMailProgram mail;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "open");
+    struct Restore {
+        QByteArray Path;
+        ~Restore()
+        {
+            QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+            qputenv("PATH", Path);
+        }
+    } restore{path};
+    auto* email = w->findChild<QToolButton*>(QStringLiteral("btnEmail"));
+    ASSERT_NE(email, nullptr);
+    ASSERT_TRUE(email->isEnabled());
+    QTest::mouseClick(email, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(mail.Opened.size(), 1);
+    const QUrl url = mail.Opened.first();
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    const QString attached = QUrlQuery(url).queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded);
+    EXPECT_TRUE(QFileInfo(attached).isAbsolute());
+    EXPECT_TRUE(QFileInfo(attached).fileName().startsWith(QLatin1String("ExportFile"))) << attached.toStdString();
+    EXPECT_TRUE(attached.endsWith(QLatin1String(".pdf")));
+    QFile pdf(attached);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+    pdf.close();
+    // A second mail does not overwrite the first one's attachment.
+    QTest::mouseClick(email, Qt::LeftButton);
+    ASSERT_EQ(mail.Opened.size(), 2);
+    const QString second = QUrlQuery(mail.Opened.at(1)).queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded);
+    EXPECT_NE(second, attached);
+    EXPECT_TRUE(QFile::exists(attached));
+    QFile::remove(attached);
+    QFile::remove(second);
+    // The address of a name with blanks and signs carries it whole.
+    const QString odd = noTools.filePath(QStringLiteral("Laporan 50% & #1.pdf"));
+    EXPECT_EQ(QUrlQuery(MailAttachmentUrl(odd)).queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded), odd);
+    // Nothing to attach: nothing is handed on.
+    EXPECT_FALSE(SendFileToMailProgram(noTools.filePath(QStringLiteral("missing.pdf"))));
+    EXPECT_FALSE(SendFileToMailProgram(noTools.path()));
+    EXPECT_EQ(mail.Opened.size(), 2);
+}
+
+// Designer opens the format designer on the report's columns; its OK builds the report again.
+TEST_F(ReportPreviewTest, DesignerOpensTheFormatDesignerAndItsOkRebuildsTheReport)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    auto* designer = w->findChild<QToolButton*>(QStringLiteral("btnDesigner"));
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(designer->text(), QStringLiteral("&Desain"));
+    int page = -1;
+    QTimer::singleShot(0, w, [&] {
+        QWidget* modal = nullptr;
+        for (int i = 0; i < 250 && !(modal = QApplication::activeModalWidget()); ++i)
+            QTest::qWait(20);
+        auto* d = qobject_cast<TfrmNvReportFormats*>(modal);
+        ASSERT_NE(d, nullptr);
+        page = d->FormatRepPageControl->currentIndex();
+        d->edtReportTitle->setText(QStringLiteral("Jurnal dari desain"));
+        d->btnOk->click();
+        if (d->isVisible())
+            d->SetModalResult(mrCancel);
+    });
+    QTest::mouseClick(designer, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(page, int(rfpColumns));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("Jurnal dari desain"))) << PagesCsv(*w).toStdString();
+}
+
+// The tool bar as the clerk sees it, in Indonesian, on a small and a large screen.
+TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* Name;
+        const char* Text;
+    } buttons[] = {{"btnModify", "&Ubah"},   {"BtnExcel", "E&kspor"}, {"btnOpen", "Buka &File"},
+                   {"btnSave", "Sim&pan"},   {"btnEmail", "Su&rel"},  {"btnDesigner", "&Desain"},
+                   {"btnPrint", "Ce&tak"},   {"btnRefresh", "&Segarkan"}};
+    for (const auto& b : buttons) {
+        auto* button = w->findChild<QToolButton*>(QString::fromLatin1(b.Name));
+        ASSERT_NE(button, nullptr) << b.Name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.Text)) << b.Name;
+        EXPECT_FALSE(button->icon().isNull()) << b.Name;
+        EXPECT_TRUE(button->isEnabled()) << b.Name;
+    }
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        const QByteArray name = QByteArrayLiteral("report-preview-toolbar-") + QByteArray::number(size.width());
+        testsupport::ShotOfWindow(w, name.constData());
+    }
+}
+
 TEST(ModifyDesignedReport, EditsTheParametersOfTheLayoutsKindAndCancelLeavesThem)
 {
     // Two date ranges side by side: a wide window with four dates from the variables (a Null one
@@ -505,3 +786,5 @@ TEST(ModifyDesignedReport, ShowsItsIndonesianTexts)
     ASSERT_NE(from, nullptr);
     EXPECT_EQ(from->text(), QStringLiteral("&Dari"));
 }
+
+#include "ReportPreviewTest.moc"
