@@ -20,6 +20,7 @@
 #include "fb/IBDatabase.h"
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QCoreApplication>
@@ -28,6 +29,8 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
@@ -41,12 +44,20 @@ constinit TResString PREPARING{"RPTPREVIEW_PREPARING", "Preparing page %1 ..."};
 constinit TResString CANCELLED{"RPTPREVIEW_CANCELLED", "The report was cancelled."};
 constinit TResString FP3_ITEM{"RPTPREVIEW_FP3_ITEM", "Report file (fp3)..."};
 constinit TResString FP3_FILTER{"RPTPREVIEW_FP3_FILTER", "Report files (*.fp3)"};
+constinit TResString SAVE_LAYOUT_ASK{"RPTPREVIEW_SAVE_LAYOUT_ASK", "KESTROVA will save this Layout, do you want to continue ?"};
+constinit TResString LAYOUT_SAVED{"RPTPREVIEW_LAYOUT_SAVED", "Layout saved"};
+constinit TResString RESET_LAYOUT_ASK{"RPTPREVIEW_RESET_LAYOUT_ASK", "KESTROVA will restore the Default Layout, do you want to continue ?"};
+constinit TResString NO_REPORT_CLASS{"RPTPREVIEW_NO_REPORT_CLASS", "The report %1 is not known to this program; its layout cannot be restored."};
+constinit TResString FIND_TEXT{"RPTPREVIEW_FIND_TEXT", "Find Text"};
+constinit TResString FIND_WHAT{"RPTPREVIEW_FIND_WHAT", "Text to find:"};
+constinit TResString TEXT_NOT_FOUND{"RPTPREVIEW_TEXT_NOT_FOUND", "The text '%1' was not found further."};
 constinit TResString NOT_A_REPORT_FILE{"RPTPREVIEW_NOT_A_REPORT_FILE",
                                        "The file %1 cannot be shown; the report was left as it was. %2"};
 
 // The message tables translate these texts.
 const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &PREPARING, &CANCELLED,
-                                         &FP3_ITEM, &FP3_FILTER, &NOT_A_REPORT_FILE};
+                                         &FP3_ITEM, &FP3_FILTER, &NOT_A_REPORT_FILE, &SAVE_LAYOUT_ASK, &LAYOUT_SAVED,
+                                         &RESET_LAYOUT_ASK, &NO_REPORT_CLASS, &FIND_TEXT, &FIND_WHAT, &TEXT_NOT_FOUND};
 } // namespace ReportPriviewText
 
 namespace {
@@ -60,6 +71,12 @@ std::function<QString(TReportExportKind)>& ExportAsker()
 std::function<QString(bool)>& ReportFileAsker()
 {
     static std::function<QString(bool)> asker;
+    return asker;
+}
+
+std::function<QString(const QString&)>& FindTextAsker()
+{
+    static std::function<QString(const QString&)> asker;
     return asker;
 }
 
@@ -97,10 +114,18 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     layout->setSpacing(0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PriviewToolBar"));
-    auto* buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(4, 2, 4, 2);
+    // Two rows: the second takes half of the commands when the window is too narrow for one.
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(0);
+    auto* buttons = new QHBoxLayout;
+    FFirstRow = buttons;
+    FSecondRow = new QHBoxLayout;
+    FSecondRow->addStretch(1);
+    rows->addLayout(buttons);
+    rows->addLayout(FSecondRow);
     // The bar follows the window's width (FitToolBar), it does not hold the window wide.
-    buttons->setSizeConstraint(QLayout::SetNoConstraint);
+    rows->setSizeConstraint(QLayout::SetNoConstraint);
     bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     FToolBar = bar;
     const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
@@ -116,13 +141,21 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FMemorize = button("btnMemorize", QStringLiteral("Memori&ze"), "bookmark-new", QStyle::SP_DialogSaveButton);
     FRefresh = button("btnRefresh", QStringLiteral("R&efresh"), "view-refresh", QStyle::SP_BrowserReload);
     FDesigner = button("btnDesigner", QStringLiteral("De&signer"), "document-properties", QStyle::SP_FileDialogDetailedView);
+    FFind = button("btnFind", QStringLiteral("Fin&d Text"), "edit-find", QStyle::SP_FileDialogContentsView);
     FTables = button("btnRelatedTables", QStringLiteral("Ta&bles"), "view-list-details", QStyle::SP_FileDialogListView);
+    FSaveLayout = button("btnSaveLayout", QStringLiteral("Save La&yout"), "document-save", QStyle::SP_DialogSaveButton);
+    FResetLayout = button("btnResetLayout", QStringLiteral("&Reset Layout"), "edit-undo", QStyle::SP_DialogResetButton);
+    // Shown for the report classes that offer them (SetupPreview).
+    FSaveLayout->hide();
+    FResetLayout->hide();
     auto* zoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
     auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
     FCancel = button("btnCancel", QStringLiteral("&Cancel"), "process-stop", QStyle::SP_BrowserStop);
     FCancel->setEnabled(false);
     FStatus = new QLabel(bar);
     FStatus->setObjectName(QStringLiteral("lblStatus"));
+    for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        FCommandButtons << b;
     buttons->addWidget(FStatus);
     buttons->addStretch(1);
     auto* closeButton = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
@@ -200,6 +233,37 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     });
     connect(FEmail, &QToolButton::clicked, this, [this] { RunGuarded([this] { EmailReport(); }); });
     connect(FDesigner, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenDesigner(); }); });
+    connect(FSaveLayout, &QToolButton::clicked, this, [this] { RunGuarded([this] { SaveLayout(); }); });
+    connect(FResetLayout, &QToolButton::clicked, this, [this] { RunGuarded([this] { ResetLayout(); }); });
+    connect(FFind, &QToolButton::clicked, this, [this] {
+        const QString text = FindTextAsker() ? FindTextAsker()(FFindText)
+                                             : QInputDialog::getText(this, ReportPriviewText::FIND_TEXT.Text(),
+                                                                     ReportPriviewText::FIND_WHAT.Text(), QLineEdit::Normal, FFindText);
+        if (!text.isEmpty())
+            RunGuarded([&] { FindText(text); });
+    });
+    // The preview's own menu: the zoom.
+    auto* zoomMenu = new QMenu(FPreview);
+    zoomMenu->setObjectName(QStringLiteral("popRightMenu"));
+    for (const int percent : {200, 150, 100, 75, 50, 25, 10}) {
+        QAction* a = zoomMenu->addAction(QStringLiteral("%1 %").arg(percent), FPreview, [this, percent] { FPreview->SetZoom(percent / 100.0); });
+        a->setObjectName(QStringLiteral("Z%1").arg(percent));
+    }
+    const struct {
+        const char* Name;
+        const char* Text;
+        TfrxZoomMode Mode;
+    } modes[] = {{"PageWidth1", "Page Width", TfrxZoomMode::PageWidth},
+                 {"WholePage1", "Whole Page", TfrxZoomMode::WholePage},
+                 {"woPage1", "Two Page", TfrxZoomMode::ManyPages}};
+    for (const auto& m : modes) {
+        const TfrxZoomMode mode = m.Mode;
+        QAction* a = zoomMenu->addAction(QString::fromLatin1(m.Text), FPreview, [this, mode] { FPreview->SetZoomMode(mode); });
+        a->setObjectName(QString::fromLatin1(m.Name));
+    }
+    FPreview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FPreview, &QWidget::customContextMenuRequested, zoomMenu,
+            [this, zoomMenu](const QPoint& at) { zoomMenu->popup(FPreview->mapToGlobal(at)); });
     connect(FRefresh, &QToolButton::clicked, this, [this] { RunGuarded([this] { RebuildReport(); }); });
     connect(zoomIn, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomIn(); });
     connect(zoomOut, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomOut(); });
@@ -223,18 +287,37 @@ void TfrmReportPriview::FitToolBar()
 {
     if (!FToolBar || !FToolBar->layout())
         return;
-    const QList<QToolButton*> buttons = FToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
-    for (const Qt::ToolButtonStyle style : {Qt::ToolButtonTextBesideIcon, Qt::ToolButtonTextUnderIcon, Qt::ToolButtonIconOnly}) {
-        for (QToolButton* b : buttons) {
-            b->setToolButtonStyle(style);
-            // A caption changed by the language file is the tool tip too.
-            b->setToolTip(b->text().remove(QLatin1Char('&')));
+    const QList<QToolButton*> all = FToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    const auto arrange = [this](int rows, Qt::ToolButtonStyle style) {
+        const int first = rows == 1 ? int(FCommandButtons.size()) : int(FCommandButtons.size() + 1) / 2;
+        for (QToolButton* b : FCommandButtons) {
+            FFirstRow->removeWidget(b);
+            FSecondRow->removeWidget(b);
         }
+        for (int i = 0; i < int(FCommandButtons.size()); ++i) {
+            if (i < first)
+                FFirstRow->insertWidget(i, FCommandButtons[i]);
+            else
+                FSecondRow->insertWidget(i - first, FCommandButtons[i]);
+        }
+        for (QToolButton* b : FToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            b->setToolButtonStyle(style);
         FToolBar->layout()->invalidate();
-        if (FToolBar->layout()->sizeHint().width() <= width())
+        return FToolBar->layout()->sizeHint().width() <= width();
+    };
+    const struct {
+        int Rows;
+        Qt::ToolButtonStyle Style;
+    } tries[] = {{1, Qt::ToolButtonTextBesideIcon}, {2, Qt::ToolButtonTextBesideIcon}, {2, Qt::ToolButtonTextUnderIcon}};
+    bool fitted = false;
+    for (const auto& t : tries)
+        if ((fitted = arrange(t.Rows, t.Style)))
             break;
-    }
-    // Captions under the icons make the bar taller.
+    if (!fitted)
+        arrange(2, Qt::ToolButtonIconOnly);
+    // A caption changed by the language file is the tool tip too.
+    for (QToolButton* b : all)
+        b->setToolTip(b->text().remove(QLatin1Char('&')));
     FToolBar->updateGeometry();
 }
 
@@ -286,6 +369,9 @@ void TfrmReportPriview::SetButtonEnabled(bool enabled)
     FSave->setEnabled(enabled && FCanSave);
     FEmail->setEnabled(enabled);
     FDesigner->setEnabled(enabled && FCanModify);
+    FFind->setEnabled(enabled && FCanFind);
+    FSaveLayout->setEnabled(enabled);
+    FResetLayout->setEnabled(enabled);
     FMemorize->setEnabled(enabled && FCanMemorize);
     FRefresh->setEnabled(enabled && FCanRefresh);
     FTables->setEnabled(enabled && FCanEditTables);
@@ -300,6 +386,9 @@ void TfrmReportPriview::SetupPreview(const TNvxReport& report)
     FCanExport = report.CanExport;
     FCanOpen = report.CanOpen;
     FCanSave = report.CanSave;
+    FCanFind = report.CanFind;
+    FSaveLayout->setVisible(report.ShowSaveLayout);
+    FResetLayout->setVisible(report.ShowResetLayout);
     FCanMemorize = report.CanMemorize;
     FCanRefresh = report.CanRefresh;
     FCanEditTables = report.CanEditTables;
@@ -615,6 +704,65 @@ int TfrmReportPriview::OpenDesigner()
     return OpenFormatDesigner(rfpColumns);
 }
 
+bool TfrmReportPriview::SaveLayout()
+{
+    if (!FGenerator || !FReportIdle || FPreparing || Closing())
+        return false;
+    if (MessageDlg(ReportPriviewText::SAVE_LAYOUT_ASK.Text(), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
+        return false;
+    TReportDefinition copy = FGenerator->DefinitionDoc.Clone();
+    // The catalog of offered columns is made again whenever the report is built.
+    copy.Root().Child("BODYCOLUMNS").List("COLUMN").Clear();
+    TNvReportSaved store(true);
+    store.SaveLayout(copy, copy.Root().Text("REPORTCLASSNAME"));
+    MessageDlg(ReportPriviewText::LAYOUT_SAVED.Text(), TMsgDlgType::mtInformation, mbOK);
+    return true;
+}
+
+bool TfrmReportPriview::ResetLayout()
+{
+    if (!FGenerator || !FReportIdle || FPreparing || Closing())
+        return false;
+    if (MessageDlg(ReportPriviewText::RESET_LAYOUT_ASK.Text(), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
+        return false;
+    const QString className = FGenerator->DefinitionDoc.Root().Text("REPORTCLASSNAME");
+    const TNvxReportClass* reportClass = ReportClassRegistry().FindReportClass(className);
+    if (!reportClass)
+        throw Exception(ReportPriviewText::NO_REPORT_CLASS.Text().arg(className));
+    SetButtonEnabled(false);
+    // The buttons come back with the next preparation, or now when the class cannot be made.
+    struct Enable {
+        TfrmReportPriview* Form;
+        bool Done = false;
+        ~Enable()
+        {
+            if (!Done)
+                Form->SetButtonEnabled(true);
+        }
+    } enable{this};
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        TNvReportSaved store(true);
+        store.DeleteLayout(className);
+    }
+    // The class's own definition, its view right tested as when it is opened.
+    const std::unique_ptr<TNvxReport> report = reportClass->Create(false);
+    FDefinitionXml = report->SaveDefinition();
+    enable.Done = true;
+    RebuildReport();
+    return true;
+}
+
+bool TfrmReportPriview::FindText(const QString& text)
+{
+    const bool again = text == FFindText && FPreview->FoundPage() >= 0;
+    FFindText = text;
+    if (FPreview->FindText(text, !again))
+        return true;
+    MessageDlg(ReportPriviewText::TEXT_NOT_FOUND.Text().arg(text), TMsgDlgType::mtInformation, mbOK);
+    return false;
+}
+
 void TfrmReportPriview::SetExportFileAsker(std::function<QString(TReportExportKind)> asker)
 {
     ExportAsker() = std::move(asker);
@@ -623,6 +771,11 @@ void TfrmReportPriview::SetExportFileAsker(std::function<QString(TReportExportKi
 void TfrmReportPriview::SetReportFileAsker(std::function<QString(bool)> asker)
 {
     ReportFileAsker() = std::move(asker);
+}
+
+void TfrmReportPriview::SetFindTextAsker(std::function<QString(const QString&)> asker)
+{
+    FindTextAsker() = std::move(asker);
 }
 
 void TfrmReportPriview::closeEvent(QCloseEvent* event)

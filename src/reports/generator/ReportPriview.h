@@ -19,12 +19,14 @@
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QToolButton;
 class QLabel;
 class TfrxPreview;
@@ -105,6 +107,16 @@ public:
     QString EmailReport();
     // Designer: the format designer on the report's columns (as Modify, its OK rebuilds).
     int OpenDesigner();
+    // Save Layout: after the clerk's Yes, the definition (without its catalog of columns) becomes
+    // the clerk's own layout of the report class, which opens in its place from now on. True
+    // when it was saved.
+    bool SaveLayout();
+    // Reset Layout: after the clerk's Yes, the saved layout of the class is deleted and the report
+    // is built again from the class's own definition. True when it was reset.
+    bool ResetLayout();
+    // Find Text: the next text of the pages holding the text (from the first page when the text
+    // changed); false, with a message, when there is none further.
+    bool FindText(const QString& text);
 
     // The file an export writes to: a save dialog by default; tests may replace it (an empty
     // name exports nothing).
@@ -112,6 +124,9 @@ public:
     // The prepared-report file Open reads (save false) or Save writes (save true): a file dialog
     // by default; tests may replace it (an empty name does nothing).
     static void SetReportFileAsker(std::function<QString(bool save)> asker);
+    // The text Find Text looks for: an input dialog by default; tests may replace it (an empty
+    // text finds nothing).
+    static void SetFindTextAsker(std::function<QString(const QString& last)> asker);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,8 +140,8 @@ private:
     // Back from an opened file to the report's own pages.
     void ShowOwnPages();
     void ExportAsked(TReportExportKind kind);
-    // A window too narrow for the captions beside the icons puts them under the icons, and when
-    // even that is too wide shows the icons alone (the captions stay as tool tips).
+    // A window too narrow for one row of commands takes two, then puts the captions under the
+    // icons, and when even that is too wide shows the icons alone (the captions as tool tips).
     void FitToolBar();
 
     QByteArray FDefinitionXml;
@@ -145,7 +160,14 @@ private:
     QToolButton* FSave = nullptr;
     QToolButton* FEmail = nullptr;
     QToolButton* FDesigner = nullptr;
+    QToolButton* FFind = nullptr;
+    QToolButton* FSaveLayout = nullptr;
+    QToolButton* FResetLayout = nullptr;
+    QString FFindText;
     QWidget* FToolBar = nullptr;
+    QHBoxLayout* FFirstRow = nullptr;
+    QHBoxLayout* FSecondRow = nullptr;
+    QList<QToolButton*> FCommandButtons;
     QToolButton* FRefresh = nullptr;
     QToolButton* FCancel = nullptr;
     QLabel* FStatus = nullptr;
@@ -161,7 +183,7 @@ private:
     int FMemorizedReportID = -1;
     bool FColumnsChangeable = true;
     bool FCanModify = true, FCanAnalyse = true, FCanPrint = true, FCanExport = true, FCanMemorize = true, FCanRefresh = true,
-         FCanEditTables = true, FCanOpen = true, FCanSave = true;
+         FCanEditTables = true, FCanOpen = true, FCanSave = true, FCanFind = true;
     QPointer<TfrmNvReportFormats> FFormatDesigner;
     QPointer<TfrmRelatedTables> FTablesForm;
 };

@@ -140,6 +140,7 @@ protected:
             delete w;
         TfrmReportPriview::SetExportFileAsker({});
         TfrmReportPriview::SetReportFileAsker({});
+        TfrmReportPriview::SetFindTextAsker({});
         TReportPrinterUnit::SetPagePrinter({});
         SetReportPreviewService({});
         ReportGeneratorTest::TearDown();
@@ -682,6 +683,119 @@ TEST_F(ReportPreviewTest, DesignerOpensTheFormatDesignerAndItsOkRebuildsTheRepor
     EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("Jurnal dari desain"))) << PagesCsv(*w).toStdString();
 }
 
+// Save Layout keeps the report as the clerk arranged it (sorted by amount) as his own layout of
+// the class, without the catalog of columns; Reset Layout deletes it and builds the class's own
+// report again. Cancel at either question changes nothing.
+TEST_F(ReportPreviewTest, SaveLayoutKeepsTheArrangementAndResetLayoutRestoresTheClasssOwn)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    auto* save = w->findChild<QToolButton*>(QStringLiteral("btnSaveLayout"));
+    auto* reset = w->findChild<QToolButton*>(QStringLiteral("btnResetLayout"));
+    ASSERT_TRUE(save && reset);
+    EXPECT_TRUE(save->isVisible() && save->isEnabled());
+    EXPECT_TRUE(reset->isVisible() && reset->isEnabled());
+    const QString layouts = QStringLiteral("select CLASSNAME, REPORTTYPE from MEMREPORTS where REPORTTYPE = 2");
+    const QString own = PagesCsv(*w);
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    const QString sorted = PagesCsv(*w);
+    ASSERT_NE(sorted, own);
+
+    Dialogs.Answer(mrCancel);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts), QStringList());
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Questions().size(), 3u);
+    EXPECT_EQ(Dialogs.Questions().at(1).type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Dialogs.Questions().at(2).type, TMsgDlgType::mtInformation);
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts), QStringList{QStringLiteral("TNvxReportJournalSample|2")});
+    // Saved a second time, it is still one layout.
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts).size(), 1);
+    const QStringList stored = RowsOnFile(Company.Path(), QStringLiteral("select REPORT from MEMREPORTS where REPORTTYPE = 2"));
+    ASSERT_EQ(stored.size(), 1);
+    const TReportDefinition layout = TReportDefinition::FromXml(stored.first().toUtf8());
+    EXPECT_EQ(layout.Root().Child("USEDCOLUMNS").Text("SORTALIASNAME"), QStringLiteral("JV.JVAMOUNT"));
+    EXPECT_EQ(layout.Root().Child("BODYCOLUMNS").List("COLUMN").Count(), 0);
+
+    // Reset: Cancel keeps it; Yes deletes it and shows the class's own report.
+    Dialogs.Answer(mrCancel);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts).size(), 1);
+    EXPECT_EQ(PagesCsv(*w), sorted);
+    Dialogs.Answer(mrYes);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts), QStringList());
+    EXPECT_EQ(PagesCsv(*w), own);
+    EXPECT_TRUE(save->isEnabled() && reset->isEnabled());
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// Find Text marks the next text holding what the clerk typed, page after page; at the end it
+// says so, and the mark stays where it was.
+TEST_F(ReportPreviewTest, FindTextMarksEachTextInTurnAndSaysWhenThereIsNoMore)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    auto* find = w->findChild<QToolButton*>(QStringLiteral("btnFind"));
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->text(), QStringLiteral("&Cari Teks"));
+    QString asked;
+    TfrmReportPriview::SetFindTextAsker([&](const QString& last) {
+        asked = last;
+        return QStringLiteral("jv-00");
+    });
+    QStringList found;
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(find, Qt::LeftButton);
+        ASSERT_GE(w->Preview()->FoundItem(), 0);
+        found << w->ShownPages().Page(w->Preview()->FoundPage()).Items[size_t(w->Preview()->FoundItem())].Text;
+    }
+    EXPECT_EQ(found, (QStringList{"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"}));
+    EXPECT_EQ(asked, QStringLiteral("jv-00")) << "the dialog offers the last text again";
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(find, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages().first().contains(QLatin1String("jv-00")));
+    EXPECT_EQ(w->ShownPages().Page(w->Preview()->FoundPage()).Items[size_t(w->Preview()->FoundItem())].Text, QStringLiteral("JV-005"));
+    // Another text starts from the first page.
+    TfrmReportPriview::SetFindTextAsker([](const QString&) { return QStringLiteral("Rent"); });
+    QTest::mouseClick(find, Qt::LeftButton);
+    EXPECT_EQ(w->ShownPages().Page(w->Preview()->FoundPage()).Items[size_t(w->Preview()->FoundItem())].Text, QStringLiteral("Rent"));
+}
+
+// The preview's own menu sets the zoom.
+TEST_F(ReportPreviewTest, ThePreviewsMenuSetsTheZoom)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("popRightMenu"));
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>(QStringLiteral("Z50"))->trigger();
+    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 0.5);
+    const struct {
+        const char* Name;
+        const char* Text;
+        TfrxZoomMode Mode;
+    } modes[] = {{"PageWidth1", "Lebar Halaman", TfrxZoomMode::PageWidth},
+                 {"WholePage1", "Satu Halaman Penuh", TfrxZoomMode::WholePage},
+                 {"woPage1", "Dua Halaman", TfrxZoomMode::ManyPages}};
+    for (const auto& m : modes) {
+        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(m.Name));
+        ASSERT_NE(a, nullptr) << m.Name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(m.Text));
+        a->trigger();
+        EXPECT_EQ(w->Preview()->ZoomMode(), m.Mode) << m.Name;
+    }
+    menu->findChild<QAction*>(QStringLiteral("Z200"))->trigger();
+    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 2.0);
+}
+
 // The tool bar as the clerk sees it, in Indonesian, on a small and a large screen.
 TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
 {
@@ -692,7 +806,8 @@ TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
         const char* Text;
     } buttons[] = {{"btnModify", "&Ubah"},   {"BtnExcel", "E&kspor"}, {"btnOpen", "Buka &File"},
                    {"btnSave", "Sim&pan"},   {"btnEmail", "Su&rel"},  {"btnDesigner", "&Desain"},
-                   {"btnPrint", "Ce&tak"},   {"btnRefresh", "&Segarkan"}};
+                   {"btnPrint", "Ce&tak"},   {"btnRefresh", "&Segarkan"}, {"btnFind", "&Cari Teks"},
+                   {"btnSaveLayout", "Simpan Tata &Letak"}, {"btnResetLayout", "Kembal&ikan Tata Letak"}};
     for (const auto& b : buttons) {
         auto* button = w->findChild<QToolButton*>(QString::fromLatin1(b.Name));
         ASSERT_NE(button, nullptr) << b.Name;
