@@ -214,11 +214,14 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     };
     connect(FModify, &QToolButton::clicked, this, [this] {
         RunGuarded([this] {
-            // A designed layout has only its parameters to change; a generated report its format.
-            if (FRightsMode == 2 && TfrmModifyDesignedReport::HasParameters(*FReport))
+            // A designed layout has only its parameters to change (one without any is made
+            // again at once); a generated report its format.
+            if (FRightsMode != 2)
+                OpenFormatDesigner(1);
+            else if (TfrmModifyDesignedReport::HasParameters(*FReport))
                 ModifyDesignedReport();
             else
-                OpenFormatDesigner(1);
+                ShowReport();
         });
     });
     connect(FAnalysis, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenFormatDesigner(6); }); });
