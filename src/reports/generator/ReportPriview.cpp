@@ -673,9 +673,9 @@ void TfrmReportPriview::OpenReportFile(const QString& fileName)
         // The generator's highlight and column drag work on its own pages only.
         FGenerator->AttachPreview(nullptr);
     }
+    // The preview lets go of a file shown before only once it shows the new one.
+    FPreview->SetPages(pages.get());
     FFilePages = std::move(pages);
-    FPreview->SetPages(FFilePages.get());
-    FPreview->First();
     SetCaption(QFileInfo(fileName).completeBaseName());
     FStatus->clear();
 }
