@@ -18,11 +18,11 @@ QUrl MailAttachmentUrl(const QString& fileName)
 bool SendFileToMailProgram(const QString& fileName)
 {
     const QFileInfo file(fileName);
-    if (!file.isFile())
-        return false;
-    // The mail program runs on its own: the program does not wait for the message to be sent.
+    // xdg-email says itself whether the mail program took the message.
     const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (!xdgEmail.isEmpty())
-        return QProcess::startDetached(xdgEmail, {QStringLiteral("--attach"), file.absoluteFilePath()});
+        return QProcess::execute(xdgEmail, {QStringLiteral("--attach"), file.absoluteFilePath()}) == 0;
+    if (!file.isFile())
+        return false;
     return QDesktopServices::openUrl(MailAttachmentUrl(fileName));
 }

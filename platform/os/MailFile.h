@@ -9,6 +9,6 @@
 
 // "mailto:?attach=<the file's absolute path>".
 QUrl MailAttachmentUrl(const QString& fileName);
-// True when the message was handed to a mail program; false when the file does not exist or no
-// mail program took it.
+// True when the message was handed to a mail program: xdg-email's own answer, or, without it,
+// false when the file does not exist or no mail program took the address.
 bool SendFileToMailProgram(const QString& fileName);

@@ -62,28 +62,32 @@ const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER,
 
 namespace {
 
+// What tests may put in place of a dialog or the printer: one slot for each kind of function.
+template <class F>
+F& ReplaceableSlot()
+{
+    static F slot;
+    return slot;
+}
+
 std::function<QString(TReportExportKind)>& ExportAsker()
 {
-    static std::function<QString(TReportExportKind)> asker;
-    return asker;
+    return ReplaceableSlot<std::function<QString(TReportExportKind)>>();
 }
 
 std::function<QString(bool)>& ReportFileAsker()
 {
-    static std::function<QString(bool)> asker;
-    return asker;
+    return ReplaceableSlot<std::function<QString(bool)>>();
 }
 
 std::function<QString(const QString&)>& FindTextAsker()
 {
-    static std::function<QString(const QString&)> asker;
-    return asker;
+    return ReplaceableSlot<std::function<QString(const QString&)>>();
 }
 
 std::function<void(TfrxPreparedPages&)>& PagePrinter()
 {
-    static std::function<void(TfrxPreparedPages&)> printer;
-    return printer;
+    return ReplaceableSlot<std::function<void(TfrxPreparedPages&)>>();
 }
 
 void PrintPages(TfrxPreparedPages& pages)
