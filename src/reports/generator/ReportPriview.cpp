@@ -40,6 +40,8 @@ namespace ReportPriviewText {
 constinit TResString PDF_FILTER{"RPTPREVIEW_PDF_FILTER", "PDF files (*.pdf)"};
 constinit TResString XLSX_FILTER{"RPTPREVIEW_XLSX_FILTER", "Excel workbooks (*.xlsx)"};
 constinit TResString CSV_FILTER{"RPTPREVIEW_CSV_FILTER", "CSV files (*.csv)"};
+constinit TResString HTML_FILTER{"RPTPREVIEW_HTML_FILTER", "HTML files (*.html)"};
+constinit TResString TEXT_FILTER{"RPTPREVIEW_TEXT_FILTER", "Text files (*.txt)"};
 constinit TResString PREPARING{"RPTPREVIEW_PREPARING", "Preparing page %1 ..."};
 constinit TResString CANCELLED{"RPTPREVIEW_CANCELLED", "The report was cancelled."};
 constinit TResString FP3_ITEM{"RPTPREVIEW_FP3_ITEM", "Report file (fp3)..."};
@@ -55,7 +57,7 @@ constinit TResString NOT_A_REPORT_FILE{"RPTPREVIEW_NOT_A_REPORT_FILE",
                                        "The file %1 cannot be shown; the report was left as it was. %2"};
 
 // The message tables translate these texts.
-const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &PREPARING, &CANCELLED,
+const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &HTML_FILTER, &TEXT_FILTER, &PREPARING, &CANCELLED,
                                          &FP3_ITEM, &FP3_FILTER, &NOT_A_REPORT_FILE, &SAVE_LAYOUT_ASK, &LAYOUT_SAVED,
                                          &RESET_LAYOUT_ASK, &NO_REPORT_CLASS, &FIND_TEXT, &FIND_WHAT, &TEXT_NOT_FOUND};
 } // namespace ReportPriviewText
@@ -168,6 +170,8 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     QAction* pdf = menu->addAction(QStringLiteral("PDF..."), this, [this] { ExportAsked(TReportExportKind::Pdf); });
     QAction* xlsx = menu->addAction(QStringLiteral("Excel (XLSX)..."), this, [this] { ExportAsked(TReportExportKind::Xlsx); });
     QAction* csv = menu->addAction(QStringLiteral("CSV..."), this, [this] { ExportAsked(TReportExportKind::Csv); });
+    QAction* html = menu->addAction(QStringLiteral("HTML..."), this, [this] { ExportAsked(TReportExportKind::Html); });
+    QAction* text = menu->addAction(QStringLiteral("Text (TXT)..."), this, [this] { ExportAsked(TReportExportKind::Text); });
     // Save offers the prepared report itself first, then the same exports.
     auto* saveMenu = new QMenu(FSave);
     saveMenu->setObjectName(QStringLiteral("SavePopup"));
@@ -179,7 +183,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     });
     fp3->setObjectName(QStringLiteral("mnSaveReportFile"));
     saveMenu->addSeparator();
-    saveMenu->addActions({pdf, xlsx, csv});
+    saveMenu->addActions({pdf, xlsx, csv, html, text});
     FSave->setMenu(saveMenu);
     FSave->setPopupMode(QToolButton::InstantPopup);
     FExport->setMenu(menu);
@@ -625,6 +629,8 @@ void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName
         break;
     }
     case TReportExportKind::Csv: frxExportToCsv(pages, fileName); break;
+    case TReportExportKind::Html: frxExportToHtml(pages, fileName); break;
+    case TReportExportKind::Text: frxExportToText(pages, fileName); break;
     }
 }
 
@@ -637,9 +643,14 @@ void TfrmReportPriview::PrintReport()
 
 void TfrmReportPriview::ExportAsked(TReportExportKind kind)
 {
-    const TResString* filter = kind == TReportExportKind::Pdf    ? &ReportPriviewText::PDF_FILTER
-                               : kind == TReportExportKind::Xlsx ? &ReportPriviewText::XLSX_FILTER
-                                                                 : &ReportPriviewText::CSV_FILTER;
+    const TResString* filter = &ReportPriviewText::CSV_FILTER;
+    switch (kind) {
+    case TReportExportKind::Pdf: filter = &ReportPriviewText::PDF_FILTER; break;
+    case TReportExportKind::Xlsx: filter = &ReportPriviewText::XLSX_FILTER; break;
+    case TReportExportKind::Csv: filter = &ReportPriviewText::CSV_FILTER; break;
+    case TReportExportKind::Html: filter = &ReportPriviewText::HTML_FILTER; break;
+    case TReportExportKind::Text: filter = &ReportPriviewText::TEXT_FILTER; break;
+    }
     const QString f = ExportAsker() ? ExportAsker()(kind) : QFileDialog::getSaveFileName(this, QString(), QString(), filter->Text());
     if (!f.isEmpty())
         RunGuarded([&] { ExportTo(kind, f); });

@@ -2,7 +2,7 @@
 // The report preview window: shows a report built from its definition by a report generator,
 // leafs and zooms through its pages, sorts it by a click on a column title, opens what stands
 // behind a value on a double click (a document or another report), prints it and exports it
-// to PDF, XLSX or CSV. A long preparation shows its progress and can be cancelled. Modify and
+// to PDF, XLSX, CSV, HTML or plain text. A long preparation shows its progress and can be cancelled. Modify and
 // Analysis open the format designer on the report's definition, Tables the report tables
 // dialog; their OK posts WM_REPORT_REBUILD and the report is built again from their copy.
 // Memorize stores the definition under a name chosen in "Memorize As". Open shows a prepared
@@ -41,7 +41,7 @@ class TNvxReport;
 class TfrmNvReportFormats;
 class TfrmRelatedTables;
 
-enum class TReportExportKind { Pdf, Xlsx, Csv };
+enum class TReportExportKind { Pdf, Xlsx, Csv, Html, Text };
 
 class TfrmReportPriview : public TAnchestorForm {
     Q_OBJECT

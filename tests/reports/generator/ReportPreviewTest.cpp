@@ -193,12 +193,14 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
         case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("r.pdf"));
         case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("r.xlsx"));
         case TReportExportKind::Csv: return dir.filePath(QStringLiteral("r.csv"));
+        case TReportExportKind::Html: return dir.filePath(QStringLiteral("r.html"));
+        case TReportExportKind::Text: return dir.filePath(QStringLiteral("r.txt"));
         }
         return QString();
     });
     auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
     ASSERT_NE(exportButton, nullptr);
-    ASSERT_EQ(exportButton->menu()->actions().size(), 3);
+    ASSERT_EQ(exportButton->menu()->actions().size(), 5);
     for (QAction* a : exportButton->menu()->actions())
         a->trigger();
     QFile csv(dir.filePath(QStringLiteral("r.csv")));
@@ -216,6 +218,13 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
     QFile pdf(dir.filePath(QStringLiteral("r.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    for (const char* name : {"r.html", "r.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QString shown = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(shown.contains(QLatin1String("JV-003"))) << name << shown.left(2000).toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String("3,000.00"))) << name << shown.left(2000).toStdString();
+    }
 }
 
 TEST_F(ReportPreviewTest, DoubleClickOnAValueOpensItsDocument)
@@ -467,7 +476,7 @@ TEST_F(ReportPreviewTest, APreparedReportIsSavedAndOpenedAgain)
     QAction* fp3 = save->menu()->findChild<QAction*>(QStringLiteral("mnSaveReportFile"));
     ASSERT_NE(fp3, nullptr);
     EXPECT_TRUE(fp3->text().endsWith(QLatin1String("(fp3)..."))) << fp3->text().toStdString();
-    EXPECT_EQ(save->menu()->actions().size(), 5) << "the report file, a line, and the three exports";
+    EXPECT_EQ(save->menu()->actions().size(), 7) << "the report file, a line, and the five exports";
     const QString saved = PagesCsv(*w);
     fp3->trigger();
     const QString file = dir.filePath(QStringLiteral("jurnal.fp3"));
