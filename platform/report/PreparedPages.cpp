@@ -6,7 +6,10 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QMetaType>
+#include <QtCore/QSaveFile>
 #include <QtCore/QXmlStreamReader>
+
+#include <cmath>
 #include <QtCore/QXmlStreamWriter>
 
 namespace PreparedPagesXml {
@@ -331,14 +334,38 @@ void WritePages(QXmlStreamWriter& w, const std::vector<TfrxPreparedPage>& pages)
     throw EConvertError(QStringLiteral("Not a prepared report (line %1): %2").arg(r.lineNumber()).arg(what));
 }
 
+// No measure of a real page comes near this (millimetres, points or pixels); a file that holds
+// more, or no number at all (nan, inf), was not written by us.
+constexpr double MaxMeasure = 1.0e5;
+
 double ReadNum(const QXmlStreamReader& r, const QXmlStreamAttributes& a, const QString& name, double def)
 {
     if (!a.hasAttribute(name))
         return def;
     bool ok = false;
     const double v = a.value(name).toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(v))
         Fail(r, QStringLiteral("attribute %1 is not a number").arg(name));
+    if (std::fabs(v) > MaxMeasure)
+        Fail(r, QStringLiteral("attribute %1 is out of range").arg(name));
+    return v;
+}
+
+// A size that must be above zero (paper, font).
+double ReadSize(const QXmlStreamReader& r, const QXmlStreamAttributes& a, const QString& name, double def)
+{
+    const double v = ReadNum(r, a, name, def);
+    if (v <= 0)
+        Fail(r, QStringLiteral("attribute %1 is out of range").arg(name));
+    return v;
+}
+
+// A width or margin: zero or more.
+double ReadWidth(const QXmlStreamReader& r, const QXmlStreamAttributes& a, const QString& name, double def)
+{
+    const double v = ReadNum(r, a, name, def);
+    if (v < 0)
+        Fail(r, QStringLiteral("attribute %1 is out of range").arg(name));
     return v;
 }
 
@@ -391,8 +418,14 @@ QString ReadTextElement(QXmlStreamReader& r)
     return base64 ? QString::fromUtf8(QByteArray::fromBase64(s.toLatin1())) : s;
 }
 
-QVariant ReadVariant(QXmlStreamReader& r)
+// Values nest (maps of lists of maps ...); ours never go deeper than a few levels, a file that
+// nests without end would only exhaust the stack.
+constexpr int MaxValueDepth = 32;
+
+QVariant ReadVariant(QXmlStreamReader& r, int depth = 0)
 {
+    if (depth > MaxValueDepth)
+        Fail(r, QStringLiteral("values nested too deep"));
     const QXmlStreamAttributes a = r.attributes();
     const QString type = a.value(QStringLiteral("type")).toString();
     if (type == QLatin1String("invalid")) {
@@ -403,14 +436,14 @@ QVariant ReadVariant(QXmlStreamReader& r)
         QVariantMap m;
         while (r.readNextStartElement()) {
             const QString key = r.attributes().value(QStringLiteral("key")).toString();
-            m.insert(key, ReadVariant(r));
+            m.insert(key, ReadVariant(r, depth + 1));
         }
         return m;
     }
     if (type == QLatin1String("list") || type == QLatin1String("strings")) {
         QVariantList l;
         while (r.readNextStartElement())
-            l.append(ReadVariant(r));
+            l.append(ReadVariant(r, depth + 1));
         if (type == QLatin1String("strings"))
             return QVariant(l).toStringList();
         return l;
@@ -478,6 +511,8 @@ TfrxPreparedItem ReadItem(QXmlStreamReader& r)
     st.VAlign = ReadEnum(r, a, QStringLiteral("VAlign"), st.VAlign, 2);
     st.WordWrap = ReadBool(a, QStringLiteral("WordWrap"), st.WordWrap);
     st.Rotation = ReadInt(r, a, QStringLiteral("Rotation"), 0);
+    if (st.Rotation != 0 && st.Rotation != 90 && st.Rotation != 180 && st.Rotation != 270)
+        Fail(r, QStringLiteral("attribute Rotation is out of range"));
     st.GapX = ReadNum(r, a, QStringLiteral("GapX"), st.GapX);
     st.GapY = ReadNum(r, a, QStringLiteral("GapY"), st.GapY);
     st.Stretch = ReadBool(a, QStringLiteral("Stretch"), st.Stretch);
@@ -494,7 +529,7 @@ TfrxPreparedItem ReadItem(QXmlStreamReader& r)
         const QXmlStreamAttributes e = r.attributes();
         if (name == QLatin1String("Font")) {
             st.Font.Family = e.value(QStringLiteral("Family")).toString();
-            st.Font.Size = ReadNum(r, e, QStringLiteral("Size"), st.Font.Size);
+            st.Font.Size = ReadSize(r, e, QStringLiteral("Size"), st.Font.Size);
             st.Font.Bold = ReadBool(e, QStringLiteral("Bold"), false);
             st.Font.Italic = ReadBool(e, QStringLiteral("Italic"), false);
             st.Font.Underline = ReadBool(e, QStringLiteral("Underline"), false);
@@ -502,12 +537,14 @@ TfrxPreparedItem ReadItem(QXmlStreamReader& r)
             r.skipCurrentElement();
         } else if (name == QLatin1String("Frame")) {
             st.Frame.Sides = ReadInt(r, e, QStringLiteral("Sides"), 0);
-            st.Frame.Width = ReadNum(r, e, QStringLiteral("Width"), st.Frame.Width);
+            if (st.Frame.Sides & ~fsAll)
+                Fail(r, QStringLiteral("attribute Sides is out of range"));
+            st.Frame.Width = ReadWidth(r, e, QStringLiteral("Width"), st.Frame.Width);
             st.Frame.Color = ReadColor(r, e, QStringLiteral("Color"), st.Frame.Color);
             st.Frame.Style = ReadEnum(r, e, QStringLiteral("Style"), st.Frame.Style, 5);
             r.skipCurrentElement();
         } else if (name == QLatin1String("Pen")) {
-            st.Pen.Width = ReadNum(r, e, QStringLiteral("Width"), st.Pen.Width);
+            st.Pen.Width = ReadWidth(r, e, QStringLiteral("Width"), st.Pen.Width);
             st.Pen.Color = ReadColor(r, e, QStringLiteral("Color"), st.Pen.Color);
             st.Pen.Style = ReadEnum(r, e, QStringLiteral("Style"), st.Pen.Style, 5);
             r.skipCurrentElement();
@@ -552,15 +589,15 @@ std::vector<TfrxPreparedPage> ReadPages(QXmlStreamReader& r)
         }
         TfrxPreparedPage p;
         const QXmlStreamAttributes a = r.attributes();
-        p.PaperWidth = ReadNum(r, a, QStringLiteral("PaperWidth"), p.PaperWidth);
-        p.PaperHeight = ReadNum(r, a, QStringLiteral("PaperHeight"), p.PaperHeight);
+        p.PaperWidth = ReadSize(r, a, QStringLiteral("PaperWidth"), p.PaperWidth);
+        p.PaperHeight = ReadSize(r, a, QStringLiteral("PaperHeight"), p.PaperHeight);
         p.Orientation = a.value(QStringLiteral("Orientation")) == QLatin1String("Landscape") ? TfrxPageOrientation::Landscape
                                                                                            : TfrxPageOrientation::Portrait;
         p.PaperSize = ReadInt(r, a, QStringLiteral("PaperSize"), p.PaperSize);
-        p.LeftMargin = ReadNum(r, a, QStringLiteral("LeftMargin"), p.LeftMargin);
-        p.TopMargin = ReadNum(r, a, QStringLiteral("TopMargin"), p.TopMargin);
-        p.RightMargin = ReadNum(r, a, QStringLiteral("RightMargin"), p.RightMargin);
-        p.BottomMargin = ReadNum(r, a, QStringLiteral("BottomMargin"), p.BottomMargin);
+        p.LeftMargin = ReadWidth(r, a, QStringLiteral("LeftMargin"), p.LeftMargin);
+        p.TopMargin = ReadWidth(r, a, QStringLiteral("TopMargin"), p.TopMargin);
+        p.RightMargin = ReadWidth(r, a, QStringLiteral("RightMargin"), p.RightMargin);
+        p.BottomMargin = ReadWidth(r, a, QStringLiteral("BottomMargin"), p.BottomMargin);
         while (r.readNextStartElement()) {
             if (r.name() == QLatin1String("Item"))
                 p.Items.push_back(ReadItem(r));
@@ -606,12 +643,13 @@ void TfrxPreparedPages::LoadFromStream(QIODevice* device)
 
 void TfrxPreparedPages::SaveToFile(const QString& fileName) const
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the file and put in its place at the end: a save that fails half-way
+    // leaves the file as it was.
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, f.errorString()));
     SaveToStream(&f);
-    f.close();
-    if (f.error() != QFileDevice::NoError)
+    if (!f.commit())
         throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, f.errorString()));
 }
 

@@ -3,6 +3,7 @@
 #include "NvPassword.h"
 #include "crypto/Des.h"
 #include "crypto/Pbkdf2.h"
+#include "os/MailFile.h"
 #include "os/OwnerOnlyFile.h"
 #include "report/Report.h"
 #include "rtl/DateTime.h"
@@ -17,7 +18,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
 #include <QtCore/QSysInfo>
 #include <QtCore/QVariant>
 
@@ -315,8 +315,7 @@ QString AddGDBExtension(const QString& name)
 
 bool SendFileByMail(const QString& fileName)
 {
-    return QProcess::execute(QStringLiteral("xdg-email"),
-                             {QStringLiteral("--attach"), QFileInfo(fileName).absoluteFilePath()}) == 0;
+    return SendFileToMailProgram(fileName);
 }
 
 QString GetLocalServerURL(const QObject* mainForm)

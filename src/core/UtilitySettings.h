@@ -70,8 +70,8 @@ QString GetLocalComputerName();
 // server:path -> server/port:path (port > 0 and a ':' in the name).
 QString AddPortToServer(const QString& name, int port);
 QString AddGDBExtension(const QString& name);
-// Opens the user's mail program on a new message with the file attached (xdg-email);
-// true when it accepted the message.
+// Opens the user's mail program on a new message with the file attached (SendFileToMailProgram);
+// true when a mail program took it.
 bool SendFileByMail(const QString& fileName);
 // http://127.0.0.1:port/ of the local web server (a child object of class TNvhttpserver
 // with a "Port" property) of the main form; empty when there is none.

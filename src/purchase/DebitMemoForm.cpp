@@ -1243,12 +1243,9 @@ void TfrmDebitMemo::PrintReturn(bool notaRetur, bool toPreview, int templateID)
             throw Exception(DebitMemoText::TAX_NOT_EXIST.Text());
         auto report = TDebitMemo::LoadReturnReport(FDatabase, nullptr, notaRetur, id, templateID);
         report->PrepareReport();
-        if (notaRetur && !IsSingleVATCopy()) {
-            // Every page of the note gets its copy, each with its sheet note.
-            TNvCompositeReport composite(report.get(), 1);
-            composite.OnAddCopy = PurchaseReturnCopyHandler();
-            composite.ComposeCopies();
-        }
+        // Every page of the note gets its copy, each with its sheet note.
+        if (notaRetur && !IsSingleVATCopy())
+            TNvCompositeReport::Compose(*report, 1, PurchaseReturnCopyHandler());
         ShowInventoryReport(std::move(report), windowTitle(), toPreview);
     });
 }

@@ -1254,12 +1254,8 @@ void TfrmARInvoice::PrintDocument(bool preview)
         return;
     }
     std::unique_ptr<TfrxReport> report = PrepareInventoryDocument(FDatabase, FModule->WorkTransaction(), print);
-    const int copies = GetTaxInvoicePrintMode();
-    if (copies > 0) {
-        TNvCompositeReport composite(report.get(), copies);
-        composite.OnAddCopy = SalesInvoiceCopyHandler();
-        composite.ComposeCopies();
-    }
+    // A VAT invoice in the copies the workstation asks for, each with its copy caption.
+    TNvCompositeReport::Compose(*report, GetTaxInvoicePrintMode(), SalesInvoiceCopyHandler());
     TDocumentPreviewOptions options;
     options.AllowPrint = PrintRight() && (FVATTemplate > 0 || CanPrint());
     const QPointer<TfrmARInvoice> self(this);

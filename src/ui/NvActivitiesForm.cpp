@@ -12,6 +12,7 @@
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "reports/forms/NvCompositeReport.h"
 #include "rtl/SysUtils.h"
 #include "settings/IniFile.h"
 #include "settings/Registry.h"
@@ -1144,10 +1145,7 @@ void TfrmActivity::DrawItemImageCell(TColumn* column, const QRect& rect, const Q
                 rect.top() + NvActivitiesFormDetail::HalfRounded(rect.height()) - 7, picture);
 }
 
-void TfrmActivity::PrintCompositeReport(QObject* report, int taxInvoicePrintMode, const TCompositeCopyCallback& copyCallback)
+void TfrmActivity::PrintCompositeReport(TfrxReport& report, int copies, const TCompositeCopyCallback& onAddCopy)
 {
-    auto& services = ActivityFormServices();
-    if (!services.PreviewCompositeReport)
-        NvActivitiesFormDetail::MissingService(QStringLiteral("The printed-form preview"));
-    services.PreviewCompositeReport(report, taxInvoicePrintMode, copyCallback);
+    TNvCompositeReport::Compose(report, copies, onAddCopy);
 }

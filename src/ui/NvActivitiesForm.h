@@ -38,6 +38,8 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 class TDataSet;
+class TfrxReport;
+struct TfrxPreparedPage;
 class TDataSource;
 class TDBLookupComboBox;
 class TField;
@@ -61,18 +63,15 @@ struct TShowRptJournalProperty {
     QString SourceNo;      // the document number
 };
 
-// Composes one copy of a printed document (the copy number is 1-based).
-using TCompositeCopyCallback = std::function<void(int copy)>;
+// Adds the objects of one copy to its page of a printed document: copy 0 is the report's own
+// page, 1 and up the copies made of it.
+using TCompositeCopyCallback = std::function<void(int copy, TfrxPreparedPage& page)>;
 
 // The services of the report preview, the printed-form reports and the report pages that the
 // entry forms use. The report subsystem installs them at start-up.
 struct TActivityFormServices {
     // Makes the tax-invoice label object of the form, owned by the form.
     std::function<QObject*(QObject* owner)> CreateTaxLabel;
-    // A composite report for the form's report in the tax-invoice print mode: gives it the copy
-    // callback, opens its preview (composing the copies when the mode is not 0), frees it.
-    std::function<void(QObject* report, int taxInvoicePrintMode, const TCompositeCopyCallback& copyCallback)>
-        PreviewCompositeReport;
     // A report page of the report class (by class name) with the filter lines, opened with preview.
     std::function<void(const QString& reportClassName, const QStringList& filters)> PreviewReportPage;
     // Plays a wave file by name, synchronously.
@@ -226,7 +225,11 @@ public:
     void ApplyTemplateToGrid(TCustomNVDBGrid* grid, int templateID, int section,
                              const std::function<int(const QString& fieldName)>& columnSeq);
     void DrawItemImageCell(TColumn* column, const QRect& rect, const QPixmap& picture);
-    void PrintCompositeReport(QObject* report, int taxInvoicePrintMode, const TCompositeCopyCallback& copyCallback);
+    // The printed form in copies: after the prepared report's own pages come `copies` copies of
+    // every page (copy 1 of each page, then copy 2 ...), the handler giving each copy and each
+    // page of the report its own objects (the copy captions of tax documents). No copies and no
+    // handler leave the pages as they are. The caller then previews or prints the report.
+    void PrintCompositeReport(TfrxReport& report, int copies, const TCompositeCopyCallback& onAddCopy);
 
     // Loads the form position (when saved) and the grid layouts, then the grid bitmaps.
     void LoadFormLayout();

@@ -452,19 +452,43 @@ TEST_F(SalesFlowTest, TheVATInvoicePrintsItsCopiesAndAPrintedInvoiceNeedsTheRepr
     ASSERT_FALSE(vatTemplates.isEmpty());
     int pages = 0, ownPages = 0;
     QStringList texts;
+    // The copy caption of each page, in page order.
+    QStringList captions;
     SetInventoryPrintHook([&](TfrxReport& r, bool) {
         pages = r.PreparedPages().Count();
         texts = PrintedTexts(r);
+        captions.clear();
+        for (const TfrxPreparedPage& p : r.PreparedPages().Pages()) {
+            QStringList onPage;
+            for (const TfrxPreparedItem& item : p.Items)
+                if (item.Text.startsWith(QLatin1String("Lembar ke-")))
+                    onPage << item.Text.section(u':', 0, 0).trimmed();
+            captions << onPage.join(QLatin1Char('+'));
+        }
     });
     vatTemplates.first()->trigger();
     EXPECT_EQ(f->GetTaxInvoicePrintMode(), 2);
     const int vatPages = pages;
-    if (QWidget* preview = testsupport::ShownPreview())
+    // The buyer's sheets first, then the seller's, then the tax office's, one caption a page.
+    ASSERT_EQ(captions.size(), vatPages);
+    for (int i = 0; i < vatPages; ++i)
+        EXPECT_EQ(captions.at(i), QStringLiteral("Lembar ke-%1").arg(1 + i / (vatPages / 3))) << i;
+    EXPECT_TRUE(texts.join(u' ').contains(QLatin1String("Untuk Kantor Pelayanan Pajak"))) << texts.join(u'|').toStdString();
+    if (QWidget* preview = testsupport::ShownPreview()) {
+        // The tax office's sheet, the last one, as the clerk leafs to it.
+        if (auto* last = preview->findChild<QToolButton*>(QStringLiteral("btnLast")))
+            last->click();
+        for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+            preview->resize(size);
+            testsupport::ShotOfWindow(preview, size.width() == 1024 ? "vat-invoice-copies-1024" : "vat-invoice-copies-1600");
+        }
         preview->close();
+    }
     // The invoice's own form prints once.
     printMenu->findChild<QAction*>(QStringLiteral("popPreview"))->trigger();
     SetInventoryPrintHook({});
     ownPages = pages;
+    EXPECT_EQ(captions.join(QString()), QString()) << "the invoice's own form carries no copy caption";
     if (QWidget* preview = testsupport::ShownPreview())
         preview->close();
     EXPECT_EQ(f->GetTaxInvoicePrintMode(), 0);

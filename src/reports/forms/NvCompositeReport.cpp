@@ -66,13 +66,18 @@ void TNvCompositeReport::ComposeCopies(TfrxPreparedPages& pages)
     }
 }
 
+void TNvCompositeReport::Compose(TfrxReport& report, int copies, TAddCopy onAddCopy)
+{
+    TNvCompositeReport composite(&report, copies);
+    composite.OnAddCopy = std::move(onAddCopy);
+    composite.ComposeCopies();
+}
+
 QWidget* TNvCompositeReport::Execute(std::unique_ptr<TfrxReport> report, int copies, TAddCopy onAddCopy, const QString& title)
 {
     if (!report)
         return nullptr;
-    TNvCompositeReport composite(report.get(), copies);
-    composite.OnAddCopy = std::move(onAddCopy);
-    composite.ComposeCopies();
+    Compose(*report, copies, std::move(onAddCopy));
     return ShowDocumentPreview(std::move(report), title);
 }
 

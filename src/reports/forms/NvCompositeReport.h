@@ -30,6 +30,10 @@ public:
     // The same on a page store; an empty store is a programming error.
     void ComposeCopies(TfrxPreparedPages& pages);
 
+    // The one road of the forms that print in copies: makes the composite for the report,
+    // hands it the form's handler, appends the copies and lets the composite go.
+    static void Compose(TfrxReport& report, int copies, TAddCopy onAddCopy);
+
     // Composes the copies and shows the pages in the document preview, which takes the report
     // over; the shown window (nullptr without a report).
     static QWidget* Execute(std::unique_ptr<TfrxReport> report, int copies, TAddCopy onAddCopy, const QString& title);

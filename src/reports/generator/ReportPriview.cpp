@@ -1,6 +1,9 @@
 #include "reports/generator/ReportPriview.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "report/PreparedPages.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "report/ReportPreview.h"
@@ -17,13 +20,17 @@
 #include "fb/IBDatabase.h"
 #include "ui/NvPrinter.h"
 #include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
@@ -33,25 +40,56 @@ namespace ReportPriviewText {
 constinit TResString PDF_FILTER{"RPTPREVIEW_PDF_FILTER", "PDF files (*.pdf)"};
 constinit TResString XLSX_FILTER{"RPTPREVIEW_XLSX_FILTER", "Excel workbooks (*.xlsx)"};
 constinit TResString CSV_FILTER{"RPTPREVIEW_CSV_FILTER", "CSV files (*.csv)"};
+constinit TResString HTML_FILTER{"RPTPREVIEW_HTML_FILTER", "HTML files (*.html)"};
+constinit TResString TEXT_FILTER{"RPTPREVIEW_TEXT_FILTER", "Text files (*.txt)"};
 constinit TResString PREPARING{"RPTPREVIEW_PREPARING", "Preparing page %1 ..."};
 constinit TResString CANCELLED{"RPTPREVIEW_CANCELLED", "The report was cancelled."};
+constinit TResString FP3_ITEM{"RPTPREVIEW_FP3_ITEM", "Report file (fp3)..."};
+constinit TResString FP3_FILTER{"RPTPREVIEW_FP3_FILTER", "Report files (*.fp3)"};
+constinit TResString SAVE_LAYOUT_ASK{"RPTPREVIEW_SAVE_LAYOUT_ASK", "KESTROVA will save this Layout, do you want to continue ?"};
+constinit TResString LAYOUT_SAVED{"RPTPREVIEW_LAYOUT_SAVED", "Layout saved"};
+constinit TResString RESET_LAYOUT_ASK{"RPTPREVIEW_RESET_LAYOUT_ASK", "KESTROVA will restore the Default Layout, do you want to continue ?"};
+constinit TResString NO_REPORT_CLASS{"RPTPREVIEW_NO_REPORT_CLASS", "The report %1 is not known to this program; its layout cannot be restored."};
+constinit TResString FIND_TEXT{"RPTPREVIEW_FIND_TEXT", "Find Text"};
+constinit TResString FIND_WHAT{"RPTPREVIEW_FIND_WHAT", "Text to find:"};
+constinit TResString TEXT_NOT_FOUND{"RPTPREVIEW_TEXT_NOT_FOUND", "The text '%1' was not found further."};
+constinit TResString NOT_A_REPORT_FILE{"RPTPREVIEW_NOT_A_REPORT_FILE",
+                                       "The file %1 cannot be shown; the report was left as it was. %2"};
 
 // The message tables translate these texts.
-const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &PREPARING, &CANCELLED};
+const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &HTML_FILTER, &TEXT_FILTER, &PREPARING, &CANCELLED,
+                                         &FP3_ITEM, &FP3_FILTER, &NOT_A_REPORT_FILE, &SAVE_LAYOUT_ASK, &LAYOUT_SAVED,
+                                         &RESET_LAYOUT_ASK, &NO_REPORT_CLASS, &FIND_TEXT, &FIND_WHAT, &TEXT_NOT_FOUND};
 } // namespace ReportPriviewText
 
 namespace {
 
+// What tests may put in place of a dialog or the printer: one slot for each kind of function.
+template <class F>
+F& ReplaceableSlot()
+{
+    static F slot;
+    return slot;
+}
+
 std::function<QString(TReportExportKind)>& ExportAsker()
 {
-    static std::function<QString(TReportExportKind)> asker;
-    return asker;
+    return ReplaceableSlot<std::function<QString(TReportExportKind)>>();
+}
+
+std::function<QString(bool)>& ReportFileAsker()
+{
+    return ReplaceableSlot<std::function<QString(bool)>>();
+}
+
+std::function<QString(const QString&)>& FindTextAsker()
+{
+    return ReplaceableSlot<std::function<QString(const QString&)>>();
 }
 
 std::function<void(TfrxPreparedPages&)>& PagePrinter()
 {
-    static std::function<void(TfrxPreparedPages&)> printer;
-    return printer;
+    return ReplaceableSlot<std::function<void(TfrxPreparedPages&)>>();
 }
 
 void PrintPages(TfrxPreparedPages& pages)
@@ -82,47 +120,72 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     layout->setSpacing(0);
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("PriviewToolBar"));
-    auto* buttons = new QHBoxLayout(bar);
-    buttons->setContentsMargins(4, 2, 4, 2);
+    // Two rows: the second takes half of the commands when the window is too narrow for one.
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(0);
+    auto* buttons = new QHBoxLayout;
+    FFirstRow = buttons;
+    FSecondRow = new QHBoxLayout;
+    FSecondRow->addStretch(1);
+    rows->addLayout(buttons);
+    rows->addLayout(FSecondRow);
+    // The bar follows the window's width (FitToolBar), it does not hold the window wide.
+    rows->setSizeConstraint(QLayout::SetNoConstraint);
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    FToolBar = bar;
     const auto button = [&](const char* name, const QString& text, const char* icon, QStyle::StandardPixmap fallback) {
         return AddPreviewButton(bar, buttons, name, text, icon, fallback);
     };
     FModify = button("btnModify", QStringLiteral("M&odify"), "document-edit", QStyle::SP_FileDialogDetailedView);
     FAnalysis = button("Analysis", QStringLiteral("&Analysis"), "office-chart-bar", QStyle::SP_FileDialogContentsView);
     FPrint = button("btnPrint", QStringLiteral("Prin&t"), "document-print", QStyle::SP_DialogSaveButton);
-    FExport = button("BtnExcel", QStringLiteral("E&xport"), "document-save-as", QStyle::SP_DialogSaveButton);
+    FExport = button("BtnExcel", QStringLiteral("E&xport"), "document-export", QStyle::SP_DialogSaveButton);
+    FOpen = button("btnOpen", QStringLiteral("Ope&n"), "document-open", QStyle::SP_DialogOpenButton);
+    FSave = button("btnSave", QStringLiteral("Sa&ve"), "document-save-as", QStyle::SP_DialogSaveButton);
+    FEmail = button("btnEmail", QStringLiteral("E&mail"), "mail-send", QStyle::SP_ArrowRight);
     FMemorize = button("btnMemorize", QStringLiteral("Memori&ze"), "bookmark-new", QStyle::SP_DialogSaveButton);
     FRefresh = button("btnRefresh", QStringLiteral("R&efresh"), "view-refresh", QStyle::SP_BrowserReload);
+    FDesigner = button("btnDesigner", QStringLiteral("De&signer"), "document-properties", QStyle::SP_FileDialogDetailedView);
+    FFind = button("btnFind", QStringLiteral("Fin&d Text"), "edit-find", QStyle::SP_FileDialogContentsView);
     FTables = button("btnRelatedTables", QStringLiteral("Ta&bles"), "view-list-details", QStyle::SP_FileDialogListView);
+    FSaveLayout = button("btnSaveLayout", QStringLiteral("Save La&yout"), "document-save", QStyle::SP_DialogSaveButton);
+    FResetLayout = button("btnResetLayout", QStringLiteral("&Reset Layout"), "edit-undo", QStyle::SP_DialogResetButton);
+    // Shown for the report classes that offer them (SetupPreview).
+    FSaveLayout->hide();
+    FResetLayout->hide();
     auto* zoomIn = button("btnZoomIn", QStringLiteral("Zoom &In"), "zoom-in", QStyle::SP_ArrowUp);
     auto* zoomOut = button("btnZoomOut", QStringLiteral("Zoom &Out"), "zoom-out", QStyle::SP_ArrowDown);
     FCancel = button("btnCancel", QStringLiteral("&Cancel"), "process-stop", QStyle::SP_BrowserStop);
     FCancel->setEnabled(false);
     FStatus = new QLabel(bar);
     FStatus->setObjectName(QStringLiteral("lblStatus"));
+    for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        FCommandButtons << b;
     buttons->addWidget(FStatus);
     buttons->addStretch(1);
     auto* closeButton = button("btnClose", QStringLiteral("&Close"), "window-close", QStyle::SP_DialogCloseButton);
     auto* menu = new QMenu(FExport);
     menu->setObjectName(QStringLiteral("ExportPopup"));
-    menu->addAction(QStringLiteral("PDF..."), this, [this] {
-        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Pdf)
-                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::PDF_FILTER.Text());
+    QAction* pdf = menu->addAction(QStringLiteral("PDF..."), this, [this] { ExportAsked(TReportExportKind::Pdf); });
+    QAction* xlsx = menu->addAction(QStringLiteral("Excel (XLSX)..."), this, [this] { ExportAsked(TReportExportKind::Xlsx); });
+    QAction* csv = menu->addAction(QStringLiteral("CSV..."), this, [this] { ExportAsked(TReportExportKind::Csv); });
+    QAction* html = menu->addAction(QStringLiteral("HTML..."), this, [this] { ExportAsked(TReportExportKind::Html); });
+    QAction* text = menu->addAction(QStringLiteral("Text (TXT)..."), this, [this] { ExportAsked(TReportExportKind::Text); });
+    // Save offers the prepared report itself first, then the same exports.
+    auto* saveMenu = new QMenu(FSave);
+    saveMenu->setObjectName(QStringLiteral("SavePopup"));
+    QAction* fp3 = saveMenu->addAction(ReportPriviewText::FP3_ITEM.Text(), this, [this] {
+        const QString f = ReportFileAsker() ? ReportFileAsker()(true)
+                                            : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::FP3_FILTER.Text());
         if (!f.isEmpty())
-            RunGuarded([&] { ExportTo(TReportExportKind::Pdf, f); });
+            RunGuarded([&] { SaveReportFile(f); });
     });
-    menu->addAction(QStringLiteral("Excel (XLSX)..."), this, [this] {
-        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Xlsx)
-                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::XLSX_FILTER.Text());
-        if (!f.isEmpty())
-            RunGuarded([&] { ExportTo(TReportExportKind::Xlsx, f); });
-    });
-    menu->addAction(QStringLiteral("CSV..."), this, [this] {
-        const QString f = ExportAsker() ? ExportAsker()(TReportExportKind::Csv)
-                                        : QFileDialog::getSaveFileName(this, QString(), QString(), ReportPriviewText::CSV_FILTER.Text());
-        if (!f.isEmpty())
-            RunGuarded([&] { ExportTo(TReportExportKind::Csv, f); });
-    });
+    fp3->setObjectName(QStringLiteral("mnSaveReportFile"));
+    saveMenu->addSeparator();
+    saveMenu->addActions({pdf, xlsx, csv, html, text});
+    FSave->setMenu(saveMenu);
+    FSave->setPopupMode(QToolButton::InstantPopup);
     FExport->setMenu(menu);
     FExport->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(bar);
@@ -130,8 +193,9 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FPreview->setObjectName(QStringLiteral("ReportPriview"));
     FPreview->SetPages(&FReport->PreparedPages());
     layout->addWidget(FPreview, 1);
+    // The pages of an opened file are only read: their marks belong to no report of this window.
     FPreview->OnPreviewClick = [this](const TfrxPreviewMouse& m) {
-        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing)
+        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing || ShowingFile())
             return false;
         const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
         bool acted = false;
@@ -139,7 +203,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         return acted;
     };
     FPreview->OnPreviewDblClick = [this](const TfrxPreviewMouse& m) {
-        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing)
+        if (m.Page < 0 || m.Item < 0 || !FReportIdle || FPreparing || ShowingFile())
             return false;
         const TfrxPreparedItem item = FReport->PreparedPages().Page(m.Page).Items[size_t(m.Item)];
         bool acted = false;
@@ -158,17 +222,59 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     };
     connect(FModify, &QToolButton::clicked, this, [this] {
         RunGuarded([this] {
-            // A designed layout has only its parameters to change; a generated report its format.
-            if (FRightsMode == 2 && TfrmModifyDesignedReport::HasParameters(*FReport))
+            // A designed layout has only its parameters to change (one without any is made
+            // again at once); a generated report its format.
+            if (FRightsMode != 2)
+                OpenFormatDesigner(1);
+            else if (TfrmModifyDesignedReport::HasParameters(*FReport))
                 ModifyDesignedReport();
             else
-                OpenFormatDesigner(1);
+                ShowReport();
         });
     });
     connect(FAnalysis, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenFormatDesigner(6); }); });
     connect(FMemorize, &QToolButton::clicked, this, [this] { RunGuarded([this] { MemorizeReport(); }); });
     connect(FTables, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenRelatedTables(); }); });
     connect(FPrint, &QToolButton::clicked, this, [this] { RunGuarded([this] { PrintReport(); }); });
+    connect(FOpen, &QToolButton::clicked, this, [this] {
+        const QString f = ReportFileAsker() ? ReportFileAsker()(false)
+                                            : QFileDialog::getOpenFileName(this, QString(), QString(), ReportPriviewText::FP3_FILTER.Text());
+        if (!f.isEmpty())
+            RunGuarded([&] { OpenReportFile(f); });
+    });
+    connect(FEmail, &QToolButton::clicked, this, [this] { RunGuarded([this] { EmailReport(); }); });
+    connect(FDesigner, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenDesigner(); }); });
+    connect(FSaveLayout, &QToolButton::clicked, this, [this] { RunGuarded([this] { SaveLayout(); }); });
+    connect(FResetLayout, &QToolButton::clicked, this, [this] { RunGuarded([this] { ResetLayout(); }); });
+    connect(FFind, &QToolButton::clicked, this, [this] {
+        const QString text = FindTextAsker() ? FindTextAsker()(FFindText)
+                                             : QInputDialog::getText(this, ReportPriviewText::FIND_TEXT.Text(),
+                                                                     ReportPriviewText::FIND_WHAT.Text(), QLineEdit::Normal, FFindText);
+        if (!text.isEmpty())
+            RunGuarded([&] { FindText(text); });
+    });
+    // The preview's own menu: the zoom.
+    auto* zoomMenu = new QMenu(FPreview);
+    zoomMenu->setObjectName(QStringLiteral("popRightMenu"));
+    for (const int percent : {200, 150, 100, 75, 50, 25, 10}) {
+        QAction* a = zoomMenu->addAction(QStringLiteral("%1 %").arg(percent), FPreview, [this, percent] { FPreview->SetZoom(percent / 100.0); });
+        a->setObjectName(QStringLiteral("Z%1").arg(percent));
+    }
+    const struct {
+        const char* Name;
+        const char* Text;
+        TfrxZoomMode Mode;
+    } modes[] = {{"PageWidth1", "Page Width", TfrxZoomMode::PageWidth},
+                 {"WholePage1", "Whole Page", TfrxZoomMode::WholePage},
+                 {"woPage1", "Two Page", TfrxZoomMode::ManyPages}};
+    for (const auto& m : modes) {
+        const TfrxZoomMode mode = m.Mode;
+        QAction* a = zoomMenu->addAction(QString::fromLatin1(m.Text), FPreview, [this, mode] { FPreview->SetZoomMode(mode); });
+        a->setObjectName(QString::fromLatin1(m.Name));
+    }
+    FPreview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FPreview, &QWidget::customContextMenuRequested, zoomMenu,
+            [this, zoomMenu](const QPoint& at) { zoomMenu->popup(FPreview->mapToGlobal(at)); });
     connect(FRefresh, &QToolButton::clicked, this, [this] { RunGuarded([this] { RebuildReport(); }); });
     connect(zoomIn, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomIn(); });
     connect(zoomOut, &QToolButton::clicked, FPreview, [this] { FPreview->ZoomOut(); });
@@ -182,8 +288,54 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         FStatus->setText(ReportPriviewText::PREPARING.Text().arg(page + 1));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     };
+    for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        b->setToolTip(b->text().remove(QLatin1Char('&')));
     resize(1000, 700);
     Build();
+}
+
+void TfrmReportPriview::FitToolBar()
+{
+    if (!FToolBar || !FToolBar->layout())
+        return;
+    const QList<QToolButton*> all = FToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    const auto arrange = [this](int rows, Qt::ToolButtonStyle style) {
+        const int first = rows == 1 ? int(FCommandButtons.size()) : int(FCommandButtons.size() + 1) / 2;
+        for (QToolButton* b : FCommandButtons) {
+            FFirstRow->removeWidget(b);
+            FSecondRow->removeWidget(b);
+        }
+        for (int i = 0; i < int(FCommandButtons.size()); ++i) {
+            if (i < first)
+                FFirstRow->insertWidget(i, FCommandButtons[i]);
+            else
+                FSecondRow->insertWidget(i - first, FCommandButtons[i]);
+        }
+        for (QToolButton* b : FToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            b->setToolButtonStyle(style);
+        FToolBar->layout()->invalidate();
+        return FToolBar->layout()->sizeHint().width() <= width();
+    };
+    const struct {
+        int Rows;
+        Qt::ToolButtonStyle Style;
+    } tries[] = {{1, Qt::ToolButtonTextBesideIcon}, {2, Qt::ToolButtonTextBesideIcon}, {2, Qt::ToolButtonTextUnderIcon}};
+    bool fitted = false;
+    for (const auto& t : tries)
+        if ((fitted = arrange(t.Rows, t.Style)))
+            break;
+    if (!fitted)
+        arrange(2, Qt::ToolButtonIconOnly);
+    // A caption changed by the language file is the tool tip too.
+    for (QToolButton* b : all)
+        b->setToolTip(b->text().remove(QLatin1Char('&')));
+    FToolBar->updateGeometry();
+}
+
+void TfrmReportPriview::resizeEvent(QResizeEvent* event)
+{
+    TAnchestorForm::resizeEvent(event);
+    FitToolBar();
 }
 
 TfrmReportPriview::~TfrmReportPriview()
@@ -224,6 +376,13 @@ void TfrmReportPriview::SetButtonEnabled(bool enabled)
     FAnalysis->setEnabled(enabled && FCanAnalyse);
     FPrint->setEnabled(enabled && FCanPrint);
     FExport->setEnabled(enabled && FCanExport);
+    FOpen->setEnabled(enabled && FCanOpen);
+    FSave->setEnabled(enabled && FCanSave);
+    FEmail->setEnabled(enabled);
+    FDesigner->setEnabled(enabled && FCanModify);
+    FFind->setEnabled(enabled && FCanFind);
+    FSaveLayout->setEnabled(enabled);
+    FResetLayout->setEnabled(enabled);
     FMemorize->setEnabled(enabled && FCanMemorize);
     FRefresh->setEnabled(enabled && FCanRefresh);
     FTables->setEnabled(enabled && FCanEditTables);
@@ -236,6 +395,11 @@ void TfrmReportPriview::SetupPreview(const TNvxReport& report)
     FCanModify = report.CanModify;
     FCanPrint = report.CanPrint;
     FCanExport = report.CanExport;
+    FCanOpen = report.CanOpen;
+    FCanSave = report.CanSave;
+    FCanFind = report.CanFind;
+    FSaveLayout->setVisible(report.ShowSaveLayout);
+    FResetLayout->setVisible(report.ShowResetLayout);
     FCanMemorize = report.CanMemorize;
     FCanRefresh = report.CanRefresh;
     FCanEditTables = report.CanEditTables;
@@ -367,6 +531,7 @@ void TfrmReportPriview::WndProc(const TMessageEvent& message)
 
 void TfrmReportPriview::ShowReport()
 {
+    ShowOwnPages();
     FReportIdle = false;
     FLastError.clear();
     SetButtonEnabled(false);
@@ -404,6 +569,7 @@ void TfrmReportPriview::RebuildReport()
     if (!FReportIdle || FPreparing)
         return;
     FPreview->SetPages(nullptr);
+    FFilePages.reset();
     FGenerator.reset();
     Build();
     FPreview->SetPages(&FReport->PreparedPages());
@@ -441,9 +607,9 @@ bool TfrmReportPriview::ItemDoubleClicked(const TfrxPreparedItem& item)
 void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName)
 {
     // A title or value shown red under the mouse is written in its own colour.
-    if (FGenerator)
+    if (FGenerator && !ShowingFile())
         FGenerator->PreviewMouseOver(-1, -1);
-    const TfrxPreparedPages& pages = FReport->PreparedPages();
+    const TfrxPreparedPages& pages = ShownPages();
     switch (kind) {
     case TReportExportKind::Pdf: {
         TfrxPdfExportOptions o;
@@ -454,7 +620,7 @@ void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName
     case TReportExportKind::Xlsx: {
         TfrxXlsxExportOptions o;
         // Numbers are read with the separators the report prints them with.
-        const TRptNode root = FGenerator->Definition();
+        const TRptNode root = FGenerator && !ShowingFile() ? FGenerator->Definition() : TRptNode();
         if (root && !root.Text("DECIMALSEPARATOR").isEmpty())
             o.DecimalSeparator = root.Text("DECIMALSEPARATOR").at(0);
         if (root && !root.Text("THOUSANDSEPARATOR").isEmpty())
@@ -463,19 +629,171 @@ void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName
         break;
     }
     case TReportExportKind::Csv: frxExportToCsv(pages, fileName); break;
+    case TReportExportKind::Html: frxExportToHtml(pages, fileName); break;
+    case TReportExportKind::Text: frxExportToText(pages, fileName); break;
     }
 }
 
 void TfrmReportPriview::PrintReport()
 {
-    if (FGenerator)
+    if (FGenerator && !ShowingFile())
         FGenerator->PreviewMouseOver(-1, -1);
-    PrintPages(FReport->PreparedPages());
+    PrintPages(ShownPages());
+}
+
+void TfrmReportPriview::ExportAsked(TReportExportKind kind)
+{
+    const TResString* filter = &ReportPriviewText::CSV_FILTER;
+    switch (kind) {
+    case TReportExportKind::Pdf: filter = &ReportPriviewText::PDF_FILTER; break;
+    case TReportExportKind::Xlsx: filter = &ReportPriviewText::XLSX_FILTER; break;
+    case TReportExportKind::Csv: filter = &ReportPriviewText::CSV_FILTER; break;
+    case TReportExportKind::Html: filter = &ReportPriviewText::HTML_FILTER; break;
+    case TReportExportKind::Text: filter = &ReportPriviewText::TEXT_FILTER; break;
+    }
+    const QString f = ExportAsker() ? ExportAsker()(kind) : QFileDialog::getSaveFileName(this, QString(), QString(), filter->Text());
+    if (!f.isEmpty())
+        RunGuarded([&] { ExportTo(kind, f); });
+}
+
+TfrxPreparedPages& TfrmReportPriview::ShownPages()
+{
+    return FFilePages ? *FFilePages : FReport->PreparedPages();
+}
+
+void TfrmReportPriview::ShowOwnPages()
+{
+    if (!FFilePages)
+        return;
+    FPreview->SetPages(&FReport->PreparedPages());
+    FFilePages.reset();
+    if (FGenerator)
+        FGenerator->AttachPreview(FPreview);
+    UpdateCaption();
+}
+
+void TfrmReportPriview::OpenReportFile(const QString& fileName)
+{
+    if (!FReportIdle || FPreparing || Closing())
+        return;
+    // Read whole before anything is shown: a damaged or foreign file leaves the window as it was.
+    auto pages = std::make_unique<TfrxPreparedPages>();
+    try {
+        pages->LoadFromFile(fileName);
+    } catch (const Exception& e) {
+        throw Exception(ReportPriviewText::NOT_A_REPORT_FILE.Text().arg(QDir::toNativeSeparators(fileName), e.Message()));
+    }
+    if (FGenerator && !ShowingFile()) {
+        FGenerator->PreviewMouseOver(-1, -1);
+        // The generator's highlight and column drag work on its own pages only.
+        FGenerator->AttachPreview(nullptr);
+    }
+    // The preview lets go of a file shown before only once it shows the new one.
+    FPreview->SetPages(pages.get());
+    FFilePages = std::move(pages);
+    SetCaption(QFileInfo(fileName).completeBaseName());
+    FStatus->clear();
+}
+
+QString TfrmReportPriview::SaveReportFile(const QString& fileName)
+{
+    QString name = fileName;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".fp3");
+    if (FGenerator && !ShowingFile())
+        FGenerator->PreviewMouseOver(-1, -1);
+    ShownPages().SaveToFile(name);
+    return name;
+}
+
+QString TfrmReportPriview::EmailReport()
+{
+    if (!FReportIdle || FPreparing)
+        return QString();
+    const QString file = GetExportFileName(QStringLiteral(".pdf"));
+    ExportTo(TReportExportKind::Pdf, file);
+    if (!SendFileByMail(file))
+        throw Exception(ProjectResourceString::MSG_ERR_SENDMAIL.Text());
+    return file;
+}
+
+int TfrmReportPriview::OpenDesigner()
+{
+    return OpenFormatDesigner(rfpColumns);
+}
+
+bool TfrmReportPriview::SaveLayout()
+{
+    if (!FGenerator || !FReportIdle || FPreparing || Closing())
+        return false;
+    if (MessageDlg(ReportPriviewText::SAVE_LAYOUT_ASK.Text(), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
+        return false;
+    TReportDefinition copy = FGenerator->DefinitionDoc.Clone();
+    // The catalog of offered columns is made again whenever the report is built.
+    copy.Root().Child("BODYCOLUMNS").List("COLUMN").Clear();
+    TNvReportSaved store(true);
+    store.SaveLayout(copy, copy.Root().Text("REPORTCLASSNAME"));
+    MessageDlg(ReportPriviewText::LAYOUT_SAVED.Text(), TMsgDlgType::mtInformation, mbOK);
+    return true;
+}
+
+bool TfrmReportPriview::ResetLayout()
+{
+    if (!FGenerator || !FReportIdle || FPreparing || Closing())
+        return false;
+    if (MessageDlg(ReportPriviewText::RESET_LAYOUT_ASK.Text(), TMsgDlgType::mtConfirmation, mbYes | mbCancel) != mrYes)
+        return false;
+    const QString className = FGenerator->DefinitionDoc.Root().Text("REPORTCLASSNAME");
+    const TNvxReportClass* reportClass = ReportClassRegistry().FindReportClass(className);
+    if (!reportClass)
+        throw Exception(ReportPriviewText::NO_REPORT_CLASS.Text().arg(className));
+    SetButtonEnabled(false);
+    // The buttons come back with the next preparation, or now when the class cannot be made.
+    struct Enable {
+        TfrmReportPriview* Form;
+        bool Done = false;
+        ~Enable()
+        {
+            if (!Done)
+                Form->SetButtonEnabled(true);
+        }
+    } enable{this};
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        TNvReportSaved store(true);
+        store.DeleteLayout(className);
+    }
+    // The class's own definition, its view right tested as when it is opened.
+    const std::unique_ptr<TNvxReport> report = reportClass->Create(false);
+    FDefinitionXml = report->SaveDefinition();
+    enable.Done = true;
+    RebuildReport();
+    return true;
+}
+
+bool TfrmReportPriview::FindText(const QString& text)
+{
+    const bool again = text == FFindText && FPreview->FoundPage() >= 0;
+    FFindText = text;
+    if (FPreview->FindText(text, !again))
+        return true;
+    MessageDlg(ReportPriviewText::TEXT_NOT_FOUND.Text().arg(text), TMsgDlgType::mtInformation, mbOK);
+    return false;
 }
 
 void TfrmReportPriview::SetExportFileAsker(std::function<QString(TReportExportKind)> asker)
 {
     ExportAsker() = std::move(asker);
+}
+
+void TfrmReportPriview::SetReportFileAsker(std::function<QString(bool)> asker)
+{
+    ReportFileAsker() = std::move(asker);
+}
+
+void TfrmReportPriview::SetFindTextAsker(std::function<QString(const QString&)> asker)
+{
+    FindTextAsker() = std::move(asker);
 }
 
 void TfrmReportPriview::closeEvent(QCloseEvent* event)

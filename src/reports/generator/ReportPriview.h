@@ -2,10 +2,12 @@
 // The report preview window: shows a report built from its definition by a report generator,
 // leafs and zooms through its pages, sorts it by a click on a column title, opens what stands
 // behind a value on a double click (a document or another report), prints it and exports it
-// to PDF, XLSX or CSV. A long preparation shows its progress and can be cancelled. Modify and
+// to PDF, XLSX, CSV, HTML or plain text. A long preparation shows its progress and can be cancelled. Modify and
 // Analysis open the format designer on the report's definition, Tables the report tables
 // dialog; their OK posts WM_REPORT_REBUILD and the report is built again from their copy.
-// Memorize stores the definition under a name chosen in "Memorize As".
+// Memorize stores the definition under a name chosen in "Memorize As". Open shows a prepared
+// report saved before (Save, "Report file (fp3)..."), E-mail hands the report as a PDF to the
+// desktop's mail program, Designer opens the format designer on the report's columns.
 //
 // The report printer prints a definition without the window.
 //
@@ -17,12 +19,14 @@
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QToolButton;
 class QLabel;
 class TfrxPreview;
@@ -37,7 +41,7 @@ class TNvxReport;
 class TfrmNvReportFormats;
 class TfrmRelatedTables;
 
-enum class TReportExportKind { Pdf, Xlsx, Csv };
+enum class TReportExportKind { Pdf, Xlsx, Csv, Html, Text };
 
 class TfrmReportPriview : public TAnchestorForm {
     Q_OBJECT
@@ -89,18 +93,56 @@ public:
     TfrmNvReportFormats* FormatDesigner() const;
     TfrmRelatedTables* TablesForm() const;
 
+    // The pages shown: the report's own, or those of a prepared-report file that was opened.
+    TfrxPreparedPages& ShownPages();
+    bool ShowingFile() const { return FFilePages != nullptr; }
+    // Open: shows the prepared report of the file in place of the report's pages (Refresh makes
+    // the report again). A file that is no prepared report raises and changes nothing.
+    void OpenReportFile(const QString& fileName);
+    // Save, "Report file (fp3)...": the shown pages to the file (".fp3" added when the name has
+    // no extension); a failed save leaves an existing file as it was. Returns the file written.
+    QString SaveReportFile(const QString& fileName);
+    // E-mail: the shown pages as a PDF in the temporary folder, handed to the mail program.
+    // Returns that file; raises when no mail program took it.
+    QString EmailReport();
+    // Designer: the format designer on the report's columns (as Modify, its OK rebuilds).
+    int OpenDesigner();
+    // Save Layout: after the clerk's Yes, the definition (without its catalog of columns) becomes
+    // the clerk's own layout of the report class, which opens in its place from now on. True
+    // when it was saved.
+    bool SaveLayout();
+    // Reset Layout: after the clerk's Yes, the saved layout of the class is deleted and the report
+    // is built again from the class's own definition. True when it was reset.
+    bool ResetLayout();
+    // Find Text: the next text of the pages holding the text (from the first page when the text
+    // changed); false, with a message, when there is none further.
+    bool FindText(const QString& text);
+
     // The file an export writes to: a save dialog by default; tests may replace it (an empty
     // name exports nothing).
     static void SetExportFileAsker(std::function<QString(TReportExportKind)> asker);
+    // The prepared-report file Open reads (save false) or Save writes (save true): a file dialog
+    // by default; tests may replace it (an empty name does nothing).
+    static void SetReportFileAsker(std::function<QString(bool save)> asker);
+    // The text Find Text looks for: an input dialog by default; tests may replace it (an empty
+    // text finds nothing).
+    static void SetFindTextAsker(std::function<QString(const QString& last)> asker);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void WndProc(const TMessageEvent& message) override;
 
 private:
     void SetButtonEnabled(bool enabled);
     void UpdateCaption();
     void Build();
+    // Back from an opened file to the report's own pages.
+    void ShowOwnPages();
+    void ExportAsked(TReportExportKind kind);
+    // A window too narrow for one row of commands takes two, then puts the captions under the
+    // icons, and when even that is too wide shows the icons alone (the captions as tool tips).
+    void FitToolBar();
 
     QByteArray FDefinitionXml;
     TIBDatabase* FDatabase;
@@ -114,9 +156,23 @@ private:
     QToolButton* FTables = nullptr;
     QToolButton* FPrint = nullptr;
     QToolButton* FExport = nullptr;
+    QToolButton* FOpen = nullptr;
+    QToolButton* FSave = nullptr;
+    QToolButton* FEmail = nullptr;
+    QToolButton* FDesigner = nullptr;
+    QToolButton* FFind = nullptr;
+    QToolButton* FSaveLayout = nullptr;
+    QToolButton* FResetLayout = nullptr;
+    QString FFindText;
+    QWidget* FToolBar = nullptr;
+    QHBoxLayout* FFirstRow = nullptr;
+    QHBoxLayout* FSecondRow = nullptr;
+    QList<QToolButton*> FCommandButtons;
     QToolButton* FRefresh = nullptr;
     QToolButton* FCancel = nullptr;
     QLabel* FStatus = nullptr;
+    // The pages of an opened prepared-report file, shown instead of the report's own.
+    std::unique_ptr<TfrxPreparedPages> FFilePages;
     bool FReportIdle = true;
     // The pages are being made below us on the stack (a close only stops them then); a second
     // close meanwhile closes the window once the preparation has ended.
@@ -127,7 +183,7 @@ private:
     int FMemorizedReportID = -1;
     bool FColumnsChangeable = true;
     bool FCanModify = true, FCanAnalyse = true, FCanPrint = true, FCanExport = true, FCanMemorize = true, FCanRefresh = true,
-         FCanEditTables = true;
+         FCanEditTables = true, FCanOpen = true, FCanSave = true, FCanFind = true;
     QPointer<TfrmNvReportFormats> FFormatDesigner;
     QPointer<TfrmRelatedTables> FTablesForm;
 };

@@ -7,6 +7,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/generator/NvModifyFr3ReportForm.h"
+#include "reports/designer/NvReportFormatsForm.h"
 #include "report/ReportData.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
@@ -20,8 +21,15 @@
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
 
+#include "os/MailFile.h"
+#include "report/PreparedPages.h"
+#include "report/ReportExport.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QUrlQuery>
+#include <QtGui/QDesktopServices>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -73,6 +81,21 @@ QList<TfrmReportPriview*> PreviewWindows()
     return list;
 }
 
+// The mail program as Qt's desktop services reach it: notes the addresses it is handed.
+class TMailProgram : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { Opened << url; }
+};
+
+QString ShownCsv(TfrmReportPriview& w)
+{
+    QString csv = frxCsvText(w.ShownPages());
+    return csv.remove(QLatin1Char('"'));
+}
+
 QString PagesCsv(TfrmReportPriview& w)
 {
     QString csv = frxCsvText(w.Report()->PreparedPages());
@@ -116,6 +139,8 @@ protected:
         for (TfrmReportPriview* w : PreviewWindows())
             delete w;
         TfrmReportPriview::SetExportFileAsker({});
+        TfrmReportPriview::SetReportFileAsker({});
+        TfrmReportPriview::SetFindTextAsker({});
         TReportPrinterUnit::SetPagePrinter({});
         SetReportPreviewService({});
         ReportGeneratorTest::TearDown();
@@ -168,12 +193,14 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
         case TReportExportKind::Pdf: return dir.filePath(QStringLiteral("r.pdf"));
         case TReportExportKind::Xlsx: return dir.filePath(QStringLiteral("r.xlsx"));
         case TReportExportKind::Csv: return dir.filePath(QStringLiteral("r.csv"));
+        case TReportExportKind::Html: return dir.filePath(QStringLiteral("r.html"));
+        case TReportExportKind::Text: return dir.filePath(QStringLiteral("r.txt"));
         }
         return QString();
     });
     auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
     ASSERT_NE(exportButton, nullptr);
-    ASSERT_EQ(exportButton->menu()->actions().size(), 3);
+    ASSERT_EQ(exportButton->menu()->actions().size(), 5);
     for (QAction* a : exportButton->menu()->actions())
         a->trigger();
     QFile csv(dir.filePath(QStringLiteral("r.csv")));
@@ -191,6 +218,13 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
     QFile pdf(dir.filePath(QStringLiteral("r.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    for (const char* name : {"r.html", "r.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QString shown = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(shown.contains(QLatin1String("JV-003"))) << name << shown.left(2000).toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String("3,000.00"))) << name << shown.left(2000).toStdString();
+    }
 }
 
 TEST_F(ReportPreviewTest, DoubleClickOnAValueOpensItsDocument)
@@ -427,6 +461,377 @@ TEST_F(ReportPreviewTest, DraggingAColumnsMarkWidensItAndATitleUnderTheMouseTurn
     EXPECT_NE(title->Style->FontColor, QColor(Qt::red));
 }
 
+// Save, "Report file (fp3)...", keeps the pages as shown; Open shows them again in place of the
+// report, only to be read (a title click sorts nothing), and they print and export as shown.
+// Refresh makes the report again.
+TEST_F(ReportPreviewTest, APreparedReportIsSavedAndOpenedAgain)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    QString asked = dir.filePath(QStringLiteral("jurnal"));
+    TfrmReportPriview::SetReportFileAsker([&](bool) { return asked; });
+    auto* save = w->findChild<QToolButton*>(QStringLiteral("btnSave"));
+    ASSERT_TRUE(save && save->menu());
+    QAction* fp3 = save->menu()->findChild<QAction*>(QStringLiteral("mnSaveReportFile"));
+    ASSERT_NE(fp3, nullptr);
+    EXPECT_TRUE(fp3->text().endsWith(QLatin1String("(fp3)..."))) << fp3->text().toStdString();
+    EXPECT_EQ(save->menu()->actions().size(), 7) << "the report file, a line, and the five exports";
+    const QString saved = PagesCsv(*w);
+    fp3->trigger();
+    const QString file = dir.filePath(QStringLiteral("jurnal.fp3"));
+    ASSERT_TRUE(QFile::exists(file));
+
+    // The report changes (sorted by amount); the file still holds it as it was.
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    const QString sorted = PagesCsv(*w);
+    ASSERT_NE(sorted, saved);
+    asked = file;
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnOpen")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(w->ShowingFile());
+    EXPECT_EQ(ShownCsv(*w), saved);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("jurnal"));
+    EXPECT_EQ(w->Preview()->Pages(), &w->ShownPages());
+    w->resize(1024, 768);
+    testsupport::ShotOfWindow(w, "report-preview-opened-file");
+    // A click on a title of the file sorts nothing.
+    const QString before = ShownCsv(*w);
+    for (const TfrxPreparedItem& item : w->ShownPages().Page(0).Items)
+        if (item.Text == QLatin1String("Jumlah")) {
+            QTest::mouseClick(w->Preview()->viewport(), Qt::LeftButton, {}, w->Preview()->ViewportPoint(0, item.Bounds.center()));
+            QApplication::processEvents();
+        }
+    EXPECT_TRUE(w->ShowingFile());
+    EXPECT_EQ(ShownCsv(*w), before);
+    // Exports and the printer take the pages shown.
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind) { return dir.filePath(QStringLiteral("again.csv")); });
+    w->findChild<QToolButton*>(QStringLiteral("BtnExcel"))->menu()->actions().at(2)->trigger();
+    QFile csv(dir.filePath(QStringLiteral("again.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(csv.readAll()).remove(QLatin1Char('"')), saved);
+    int printedPages = -1;
+    TReportPrinterUnit::SetPagePrinter([&](TfrxPreparedPages& p) { printedPages = p.Count(); });
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnPrint")), Qt::LeftButton);
+    EXPECT_EQ(printedPages, w->ShownPages().Count());
+
+    // Refresh: the report itself again, sorted as the clerk left it.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->ShowingFile());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Journal sample"));
+    EXPECT_EQ(PagesCsv(*w), sorted);
+    EXPECT_EQ(w->Preview()->Pages(), &w->Report()->PreparedPages());
+    // Its titles sort again.
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    EXPECT_NE(PagesCsv(*w), sorted);
+}
+
+// A file that is no prepared report of ours, damaged or made to harm, is refused with a message
+// naming it; the pages shown stay as they were, and so does a file opened before.
+TEST_F(ReportPreviewTest, ADamagedOrHostileReportFileChangesNothing)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.fp3"));
+    w->SaveReportFile(good);
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray valid = in.readAll();
+    in.close();
+    QByteArray nested = "<PreparedReport><Page><Item Kind=\"Text\"><Data type=\"map\">";
+    for (int i = 0; i < 200; ++i)
+        nested += "<v key=\"k\" type=\"map\">";
+    for (int i = 0; i < 200; ++i)
+        nested += "</v>";
+    nested += "</Data></Item></Page></PreparedReport>";
+    const struct {
+        const char* Name;
+        QByteArray Content;
+    } cases[] = {
+        {"empty.fp3", QByteArray()},
+        {"text.fp3", "Laporan Maret"},
+        {"cut.fp3", valid.left(valid.size() / 2)},
+        {"report-layout.fp3", "<TfrxReport><TfrxReportPage Name=\"Page1\"/></TfrxReport>"},
+        {"nan-paper.fp3", "<PreparedReport><Page PaperWidth=\"nan\"/></PreparedReport>"},
+        {"huge-paper.fp3", "<PreparedReport><Page PaperWidth=\"1e300\" PaperHeight=\"297\"/></PreparedReport>"},
+        {"no-paper.fp3", "<PreparedReport><Page PaperWidth=\"0\"/></PreparedReport>"},
+        {"negative-margin.fp3", "<PreparedReport><Page LeftMargin=\"-5\"/></PreparedReport>"},
+        {"infinite-item.fp3", "<PreparedReport><Page><Item Kind=\"Text\" Width=\"inf\"/></Page></PreparedReport>"},
+        {"giant-font.fp3", "<PreparedReport><Page><Item Kind=\"Text\"><Font Family=\"Arial\" Size=\"1e9\"/></Item></Page></PreparedReport>"},
+        {"no-font.fp3", "<PreparedReport><Page><Item Kind=\"Text\"><Font Family=\"Arial\" Size=\"-3\"/></Item></Page></PreparedReport>"},
+        {"turned.fp3", "<PreparedReport><Page><Item Kind=\"Text\" Rotation=\"45\"/></Page></PreparedReport>"},
+        {"sides.fp3", "<PreparedReport><Page><Item Kind=\"Text\"><Frame Sides=\"4096\"/></Item></Page></PreparedReport>"},
+        {"nested.fp3", nested},
+        {"entities.fp3", "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                         "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
+                         "<PreparedReport><Page><Item Kind=\"Text\"><Text>&e;&e;&e;&e;&e;&e;&e;&e;</Text></Item></Page></PreparedReport>"},
+        {"picture.fp3", "<PreparedReport><Page><Item Kind=\"Picture\"><Picture>bm90IGEgcGljdHVyZQ==</Picture></Item></Page></PreparedReport>"},
+    };
+    const auto openThrough = [&](const QString& file) {
+        TfrmReportPriview::SetReportFileAsker([file](bool) { return file; });
+        QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnOpen")), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto refuses = [&](const QString& file, const QString& shown, const QString& title, bool showingFile) {
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        openThrough(file);
+        ASSERT_EQ(Dialogs.Messages().size(), 1) << file.toStdString();
+        EXPECT_TRUE(Dialogs.Messages().first().contains(QDir::toNativeSeparators(file))) << Dialogs.Messages().first().toStdString();
+        EXPECT_EQ(ShownCsv(*w), shown);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_EQ(w->ShowingFile(), showingFile);
+    };
+    const QString report = ShownCsv(*w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = dir.filePath(QString::fromLatin1(c.Name));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.Content);
+        out.close();
+        refuses(file, report, QStringLiteral("Journal sample"), false);
+    }
+    // A folder, a file that is not there.
+    refuses(dir.path(), report, QStringLiteral("Journal sample"), false);
+    refuses(dir.filePath(QStringLiteral("missing.fp3")), report, QStringLiteral("Journal sample"), false);
+    // With a good file open, a bad one leaves that file shown.
+    Dialogs.Restart();
+    openThrough(good);
+    ASSERT_TRUE(w->ShowingFile());
+    refuses(dir.filePath(QStringLiteral("cut.fp3")), report, QStringLiteral("good"), true);
+    // The report's own pages were never touched.
+    EXPECT_EQ(PagesCsv(*w), report);
+}
+
+// E-mail makes a PDF of the report in the temporary folder and hands it, attached to a new
+// message, to the desktop's mail program.
+TEST_F(ReportPreviewTest, EmailHandsAPdfOfTheReportToTheMailProgram)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    // No xdg-email on the way: the message goes through Qt's desktop services, which the test
+    // answers as the mail program.
+    QTemporaryDir noTools;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noTools.path()));
+    TMailProgram mail;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &mail, "open");
+    struct Restore {
+        QByteArray Path;
+        ~Restore()
+        {
+            QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+            qputenv("PATH", Path);
+        }
+    } restore{path};
+    auto* email = w->findChild<QToolButton*>(QStringLiteral("btnEmail"));
+    ASSERT_NE(email, nullptr);
+    ASSERT_TRUE(email->isEnabled());
+    QTest::mouseClick(email, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(mail.Opened.size(), 1);
+    const QUrl url = mail.Opened.first();
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    const QString attached = QUrlQuery(url).queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded);
+    EXPECT_TRUE(QFileInfo(attached).isAbsolute());
+    EXPECT_TRUE(QFileInfo(attached).fileName().startsWith(QLatin1String("ExportFile"))) << attached.toStdString();
+    EXPECT_TRUE(attached.endsWith(QLatin1String(".pdf")));
+    QFile pdf(attached);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+    pdf.close();
+    // A second mail does not overwrite the first one's attachment.
+    QTest::mouseClick(email, Qt::LeftButton);
+    ASSERT_EQ(mail.Opened.size(), 2);
+    const QString second = QUrlQuery(mail.Opened.at(1)).queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded);
+    EXPECT_NE(second, attached);
+    EXPECT_TRUE(QFile::exists(attached));
+    QFile::remove(attached);
+    QFile::remove(second);
+    // The address of a name with blanks and signs carries it whole.
+    const QString odd = noTools.filePath(QStringLiteral("Laporan 50% & #1.pdf"));
+    EXPECT_EQ(QUrlQuery(MailAttachmentUrl(odd)).queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded), odd);
+    // Nothing to attach: nothing is handed on.
+    EXPECT_FALSE(SendFileToMailProgram(noTools.filePath(QStringLiteral("missing.pdf"))));
+    EXPECT_FALSE(SendFileToMailProgram(noTools.path()));
+    EXPECT_EQ(mail.Opened.size(), 2);
+}
+
+// Designer opens the format designer on the report's columns; its OK builds the report again.
+TEST_F(ReportPreviewTest, DesignerOpensTheFormatDesignerAndItsOkRebuildsTheReport)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    auto* designer = w->findChild<QToolButton*>(QStringLiteral("btnDesigner"));
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(designer->text(), QStringLiteral("&Desain"));
+    int page = -1;
+    QTimer::singleShot(0, w, [&] {
+        QWidget* modal = nullptr;
+        for (int i = 0; i < 250 && !(modal = QApplication::activeModalWidget()); ++i)
+            QTest::qWait(20);
+        auto* d = qobject_cast<TfrmNvReportFormats*>(modal);
+        ASSERT_NE(d, nullptr);
+        page = d->FormatRepPageControl->currentIndex();
+        d->edtReportTitle->setText(QStringLiteral("Jurnal dari desain"));
+        d->btnOk->click();
+        if (d->isVisible())
+            d->SetModalResult(mrCancel);
+    });
+    QTest::mouseClick(designer, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(page, int(rfpColumns));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("Jurnal dari desain"))) << PagesCsv(*w).toStdString();
+}
+
+// Save Layout keeps the report as the clerk arranged it (sorted by amount) as his own layout of
+// the class, without the catalog of columns; Reset Layout deletes it and builds the class's own
+// report again. Cancel at either question changes nothing.
+TEST_F(ReportPreviewTest, SaveLayoutKeepsTheArrangementAndResetLayoutRestoresTheClasssOwn)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    auto* save = w->findChild<QToolButton*>(QStringLiteral("btnSaveLayout"));
+    auto* reset = w->findChild<QToolButton*>(QStringLiteral("btnResetLayout"));
+    ASSERT_TRUE(save && reset);
+    EXPECT_TRUE(save->isVisible() && save->isEnabled());
+    EXPECT_TRUE(reset->isVisible() && reset->isEnabled());
+    const QString layouts = QStringLiteral("select CLASSNAME, REPORTTYPE from MEMREPORTS where REPORTTYPE = 2");
+    const QString own = PagesCsv(*w);
+    ASSERT_TRUE(ClickItem(*w, QStringLiteral("JV.JVAMOUNT"), false));
+    const QString sorted = PagesCsv(*w);
+    ASSERT_NE(sorted, own);
+
+    Dialogs.Answer(mrCancel);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts), QStringList());
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Questions().size(), 3u);
+    EXPECT_EQ(Dialogs.Questions().at(1).type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Dialogs.Questions().at(2).type, TMsgDlgType::mtInformation);
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts), QStringList{QStringLiteral("TNvxReportJournalSample|2")});
+    // Saved a second time, it is still one layout.
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts).size(), 1);
+    const QStringList stored = RowsOnFile(Company.Path(), QStringLiteral("select REPORT from MEMREPORTS where REPORTTYPE = 2"));
+    ASSERT_EQ(stored.size(), 1);
+    const TReportDefinition layout = TReportDefinition::FromXml(stored.first().toUtf8());
+    EXPECT_EQ(layout.Root().Child("USEDCOLUMNS").Text("SORTALIASNAME"), QStringLiteral("JV.JVAMOUNT"));
+    EXPECT_EQ(layout.Root().Child("BODYCOLUMNS").List("COLUMN").Count(), 0);
+
+    // Reset: Cancel keeps it; Yes deletes it and shows the class's own report.
+    Dialogs.Answer(mrCancel);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts).size(), 1);
+    EXPECT_EQ(PagesCsv(*w), sorted);
+    Dialogs.Answer(mrYes);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(RowsOnFile(Company.Path(), layouts), QStringList());
+    EXPECT_EQ(PagesCsv(*w), own);
+    EXPECT_TRUE(save->isEnabled() && reset->isEnabled());
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// Find Text marks the next text holding what the clerk typed, page after page; at the end it
+// says so, and the mark stays where it was.
+TEST_F(ReportPreviewTest, FindTextMarksEachTextInTurnAndSaysWhenThereIsNoMore)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    auto* find = w->findChild<QToolButton*>(QStringLiteral("btnFind"));
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->text(), QStringLiteral("&Cari Teks"));
+    QString asked;
+    TfrmReportPriview::SetFindTextAsker([&](const QString& last) {
+        asked = last;
+        return QStringLiteral("jv-00");
+    });
+    QStringList found;
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(find, Qt::LeftButton);
+        ASSERT_GE(w->Preview()->FoundItem(), 0);
+        found << w->ShownPages().Page(w->Preview()->FoundPage()).Items[size_t(w->Preview()->FoundItem())].Text;
+    }
+    EXPECT_EQ(found, (QStringList{"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"}));
+    EXPECT_EQ(asked, QStringLiteral("jv-00")) << "the dialog offers the last text again";
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(find, Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_TRUE(Dialogs.Messages().first().contains(QLatin1String("jv-00")));
+    EXPECT_EQ(w->ShownPages().Page(w->Preview()->FoundPage()).Items[size_t(w->Preview()->FoundItem())].Text, QStringLiteral("JV-005"));
+    // Another text starts from the first page.
+    TfrmReportPriview::SetFindTextAsker([](const QString&) { return QStringLiteral("Rent"); });
+    QTest::mouseClick(find, Qt::LeftButton);
+    EXPECT_EQ(w->ShownPages().Page(w->Preview()->FoundPage()).Items[size_t(w->Preview()->FoundItem())].Text, QStringLiteral("Rent"));
+}
+
+// The preview's own menu sets the zoom.
+TEST_F(ReportPreviewTest, ThePreviewsMenuSetsTheZoom)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("popRightMenu"));
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>(QStringLiteral("Z50"))->trigger();
+    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 0.5);
+    const struct {
+        const char* Name;
+        const char* Text;
+        TfrxZoomMode Mode;
+    } modes[] = {{"PageWidth1", "Lebar Halaman", TfrxZoomMode::PageWidth},
+                 {"WholePage1", "Satu Halaman Penuh", TfrxZoomMode::WholePage},
+                 {"woPage1", "Dua Halaman", TfrxZoomMode::ManyPages}};
+    for (const auto& m : modes) {
+        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(m.Name));
+        ASSERT_NE(a, nullptr) << m.Name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(m.Text));
+        a->trigger();
+        EXPECT_EQ(w->Preview()->ZoomMode(), m.Mode) << m.Name;
+    }
+    menu->findChild<QAction*>(QStringLiteral("Z200"))->trigger();
+    EXPECT_DOUBLE_EQ(w->Preview()->Zoom(), 2.0);
+}
+
+// The tool bar as the clerk sees it, in Indonesian, on a small and a large screen.
+TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
+{
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* Name;
+        const char* Text;
+    } buttons[] = {{"btnModify", "&Ubah"},   {"BtnExcel", "E&kspor"}, {"btnOpen", "Buka &File"},
+                   {"btnSave", "Sim&pan"},   {"btnEmail", "Su&rel"},  {"btnDesigner", "&Desain"},
+                   {"btnPrint", "Ce&tak"},   {"btnRefresh", "&Segarkan"}, {"btnFind", "&Cari Teks"},
+                   {"btnSaveLayout", "Simpan Tata &Letak"}, {"btnResetLayout", "Kembal&ikan Tata Letak"}};
+    for (const auto& b : buttons) {
+        auto* button = w->findChild<QToolButton*>(QString::fromLatin1(b.Name));
+        ASSERT_NE(button, nullptr) << b.Name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.Text)) << b.Name;
+        EXPECT_FALSE(button->icon().isNull()) << b.Name;
+        EXPECT_TRUE(button->isEnabled()) << b.Name;
+    }
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        const QByteArray name = QByteArrayLiteral("report-preview-toolbar-") + QByteArray::number(size.width());
+        testsupport::ShotOfWindow(w, name.constData());
+    }
+}
+
 TEST(ModifyDesignedReport, EditsTheParametersOfTheLayoutsKindAndCancelLeavesThem)
 {
     // Two date ranges side by side: a wide window with four dates from the variables (a Null one
@@ -505,3 +910,5 @@ TEST(ModifyDesignedReport, ShowsItsIndonesianTexts)
     ASSERT_NE(from, nullptr);
     EXPECT_EQ(from->text(), QStringLiteral("&Dari"));
 }
+
+#include "ReportPreviewTest.moc"

@@ -13,6 +13,7 @@
 #include "data/MemTable.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "report/Report.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvDBGrid.h"
@@ -547,23 +548,47 @@ TEST_F(ActivityFormTest, JournalDrillDownSendsItsFiltersOrFailsWithoutTheReportS
     EXPECT_TRUE(f->btnJurnal->isHidden());
 }
 
-TEST_F(ActivityFormTest, PrintingCopiesNeedsThePreviewService)
+// The printed form in copies: copy 1 of every page, then copy 2, after the report's own pages;
+// the form's handler captions each copy and, once its copies are made, the page itself, so a
+// copy never carries the caption of the page it was made from.
+TEST_F(ActivityFormTest, PrintingCopiesAppendsThemAndTheFormCaptionsEach)
 {
     TfrmEntryDoc* f = Open();
-    EXPECT_THROW(f->PrintCompositeReport(f->frReport1, 1, [](int) {}), Exception);
-    QObject* seenReport = nullptr;
-    int seenMode = -1;
-    std::vector<int> copies;
-    ActivityFormServices().PreviewCompositeReport = [&](QObject* r, int mode, const TCompositeCopyCallback& cb) {
-        seenReport = r;
-        seenMode = mode;
-        cb(1);
-        cb(2);
+    TfrxReport report;
+    for (const char* text : {"Halaman 1", "Halaman 2"}) {
+        TfrxPreparedPage page;
+        TfrxPreparedItem item;
+        item.Bounds = QRectF(10, 10, 60, 5);
+        item.Text = QString::fromLatin1(text);
+        page.Items.push_back(item);
+        report.PreparedPages().AddPage(page);
+    }
+    const auto caption = [](int copy, TfrxPreparedPage& page) {
+        TfrxPreparedItem item;
+        item.Text = QStringLiteral("Lembar ke-%1").arg(copy + 1);
+        page.Items.push_back(item);
     };
-    f->PrintCompositeReport(f->frReport1, 2, [&](int copy) { copies.push_back(copy); });
-    EXPECT_EQ(seenReport, f->frReport1);
-    EXPECT_EQ(seenMode, 2);
-    EXPECT_EQ(copies, (std::vector<int>{1, 2}));
+    // No copies: the pages stay as they are and nothing is captioned.
+    int asked = 0;
+    f->PrintCompositeReport(report, 0, [&](int, TfrxPreparedPage&) { ++asked; });
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(report.PreparedPages().Count(), 2);
+    f->PrintCompositeReport(report, 2, caption);
+    QStringList pages;
+    for (const TfrxPreparedPage& p : report.PreparedPages().Pages()) {
+        QStringList texts;
+        for (const TfrxPreparedItem& i : p.Items)
+            texts << i.Text;
+        pages << texts.join(QLatin1Char('+'));
+    }
+    EXPECT_EQ(pages, (QStringList{"Halaman 1+Lembar ke-1", "Halaman 2+Lembar ke-1", "Halaman 1+Lembar ke-2",
+                                  "Halaman 2+Lembar ke-2", "Halaman 1+Lembar ke-3", "Halaman 2+Lembar ke-3"}));
+    // Without a handler the copies are the pages as they were.
+    TfrxReport plain;
+    plain.PreparedPages().AddPage(report.PreparedPages().Page(0));
+    f->PrintCompositeReport(plain, 1, {});
+    ASSERT_EQ(plain.PreparedPages().Count(), 2);
+    EXPECT_TRUE(plain.PreparedPages().Page(1) == plain.PreparedPages().Page(0));
     EXPECT_EQ(Tag(f->frReport1), 5120);
 }
 
