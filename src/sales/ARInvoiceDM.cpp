@@ -1966,6 +1966,8 @@ bool TdmARInvoice::SaveInvoice()
             // entered counts, so that two clerks cannot both sell the last stock.
             CheckStock();
             CheckReturnedLines();
+            // What receipts and returns settle of the invoice as stored, before it is changed.
+            const TSettledBeyond settledBefore = FNew || FDeliveryOrder ? TSettledBeyond() : SettledBeyondAmount();
             WriteNumberedHeader();
             WriteLines();
             WriteSerialNumbers();
@@ -1993,6 +1995,8 @@ bool TdmARInvoice::SaveInvoice()
                 FOwing->Clear();
                 FOwing->AddInvoice(FHeader.ARInvoiceID);
                 FOwing->Execute();
+                if (!FNew)
+                    CheckSettledWithinAmount(settledBefore);
             }
             if (FNew && !NumberFromRecurring)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);

@@ -198,6 +198,11 @@ struct TARInvoiceLine {
     QString InventoryAccount, SalesAccount, CogsAccount, SalesDiscountAccount, TransitAccount;
 };
 
+namespace ARInvoiceText {
+// A change that would take the invoice below what its receipts and returns settle.
+extern TResString BELOW_SETTLED;
+} // namespace ARInvoiceText
+
 class TdmARInvoice : public QObject {
 public:
     TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction, TIBDatabase* database);
@@ -434,6 +439,14 @@ private:
     void LockItems();
     void CheckStock();
     void CheckReturnedLines();
+    // What the invoice's receipts and returns settle beyond what it amounts to, per owing
+    // (the invoice's own currency, the tax part kept apart), as its row holds it now.
+    struct TSettledBeyond {
+        Currency Settled, SettledTax;   // what receipts and returns settle
+        Currency Beyond, BeyondTax;     // how far that passes the amount (0 while within it)
+    };
+    TSettledBeyond SettledBeyondAmount();
+    void CheckSettledWithinAmount(const TSettledBeyond& before);
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();

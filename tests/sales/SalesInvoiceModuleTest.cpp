@@ -17,6 +17,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
 #include "sales/CheckTax.h"
 #include "sales/SalesHelpers.h"
 
@@ -1336,5 +1337,98 @@ TEST_F(SalesInvoiceTest, ARefusedSaveDoesNotKeepItsItemsHeld)
     first.reset();
     EXPECT_EQ(Stock("A"), C("98"));
     EXPECT_EQ(Stock("B"), C("0"));
+    ExpectBooksBalance();
+}
+
+// Receipts committed against an invoice settle part of it: the invoice cannot then be changed
+// to less than they settle (its owing would turn negative), whether the receipt was committed
+// before the invoice was opened or by another clerk while it was open. Nothing of a refused
+// change is stored; a change that stays within the amount saves.
+TEST_F(SalesInvoiceTest, AnInvoiceIsNotChangedToLessThanItsReceiptsSettle)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1 where USERID = 1"));
+    Commit();
+    auto other = testsupport::OpenCompany(Company.Path());
+    const auto receive = [&](int invoice, const char* amount, TIBDatabase* db) {
+        TdmARPayment r(nullptr, db, nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(Customer);
+        r.SetChequeDate(March5);
+        r.SetPaymentDate(March5);
+        r.SetInvoicePayment(invoice, C(amount));
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    };
+    const auto below = [](const char* settled) {
+        return Format(ARInvoiceText::BELOW_SETTLED.Text(), {QString::fromLatin1(settled)});
+    };
+    auto saved = Invoice({{"S", "2", "2500"}}); // 5,000 and 500 tax
+    saved->SaveAndCommit();
+    const int id = saved->Header().ARInvoiceID;
+    saved.reset();
+    receive(id, "5000", Db.get());
+    const QString figures = QStringLiteral("select INVOICEAMOUNT, OWING from ARInv where ARInvoiceID = %1").arg(id);
+    const auto stored = [&] {
+        Commit();
+        return std::pair{Amount(figures), Amount(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id))};
+    };
+    ASSERT_EQ(stored(), std::pair(C("5500"), C("500")));
+
+    struct Case {
+        const char* Name;
+        std::function<void(TdmARInvoice&)> Change;
+    };
+    const Case refused[] = {
+        {"lower price", [](TdmARInvoice& dm) { dm.SetLinePrice(0, C("2000")); }},
+        {"one unit less", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("1")); }},
+        {"cash discount", [](TdmARInvoice& dm) { dm.SetCashDiscount(C("600")); }},
+        {"tax taken off, a cent below", [](TdmARInvoice& dm) {
+             dm.SetLineTaxCodes(0, QString());
+             dm.SetLinePrice(0, C("2499.9999"));
+         }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module(id);
+        c.Change(*dm);
+        const Currency typed = dm->Header().InvoiceAmount;
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), below("5,000"));
+        // The clerk's change stays in the window to be corrected; nothing of it is stored.
+        EXPECT_EQ(dm->Header().InvoiceAmount, typed);
+        dm.reset();
+        EXPECT_EQ(stored(), std::pair(C("5500"), C("500")));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet where ARInvoiceID = %1 and QUANTITY = 2 and "
+                                      "BRUTOUNITPRICE = 2500").arg(id)),
+                  1);
+    }
+    // Down to exactly what is settled still saves: nothing is left owing.
+    {
+        auto dm = Module(id);
+        dm->SetLineTaxCodes(0, QString());
+        dm->SaveAndCommit();
+        EXPECT_EQ(stored(), std::pair(C("5000"), Currency()));
+        dm = Module(id);
+        dm->SetLineTaxCodes(0, QStringLiteral("P"));
+        dm->SaveAndCommit();
+        EXPECT_EQ(stored(), std::pair(C("5500"), C("500")));
+    }
+
+    // Another clerk commits a receipt of the rest while the invoice is open here: the change
+    // typed afterwards is measured against both receipts.
+    auto open = Module(id);
+    receive(id, "500", other.get());
+    EXPECT_EQ(MessageOf([&] { open->SetLinePrice(0, C("2400")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    open->SetLinePrice(0, C("2400"));
+    EXPECT_EQ(MessageOf([&] { open->SaveAndCommit(); }), below("5,500"));
+    open.reset();
+    EXPECT_EQ(stored(), std::pair(C("5500"), Currency()));
+    // While the invoice is being changed here, the other clerk cannot pay it.
+    auto editing = Module(id);
+    editing->SetDescription(QStringLiteral("checked"));
+    EXPECT_NE(MessageOf([&] { receive(id, "1", other.get()); }), QStringLiteral("<no error>"));
+    editing->SaveAndCommit();
+    editing.reset();
+    EXPECT_EQ(stored(), std::pair(C("5500"), Currency()));
+    other.reset();
     ExpectBooksBalance();
 }
