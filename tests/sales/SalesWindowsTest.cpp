@@ -8,6 +8,8 @@
 
 #include "SalesWindowsFixture.h"
 
+#include "sales/ARPaymentDM.h"
+
 namespace {
 
 // The clerk keys an invoice: the customer, an item found through the search opened from the
@@ -640,6 +642,49 @@ TEST_F(SalesWindowsTest, AnInvoiceSavedMeanwhileByAnotherUserIsShownAndNotWritte
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ITEMNO = 'A'")), C("4"));
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ITEMNO = 'B'")), C("7"));
     EXPECT_EQ(f->lblTotInvoice->text(), Amount(QString::number((4 * 5000 + 7 * 2000) * 11 / 10).toLatin1().constData()));
+}
+
+// An invoice a receipt has paid: the clerk types a lower quantity and saves with Ctrl+S while the
+// cell editor is open; the save is refused in a message box, the typed quantity stays in the
+// window and the database keeps the paid invoice as it was.
+TEST_F(SalesWindowsTest, APaidInvoiceIsNotLoweredBelowItsReceipt)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1 where USERID = 1"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = f->Module().Header().ARInvoiceID;
+    Form.reset();
+    {
+        auto other = testsupport::OpenCompany(Company.Path());
+        TdmARPayment r(nullptr, other.get(), nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(Customer);
+        r.SetChequeDate(EncodeDate(2026, 3, 5));
+        r.SetPaymentDate(EncodeDate(2026, 3, 5));
+        r.SetInvoicePayment(id, C("8000"));
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    }
+    f = OpenInvoice(id);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("1"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(Dialogs.Messages(), QStringList{Format(ARInvoiceText::BELOW_SETTLED.Text(), {Amount("8000")})});
+    EXPECT_TRUE(Dialogs.Messages()[0].startsWith(QStringLiteral("Nilai faktur"))) << Dialogs.Messages()[0].toStdString();
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("1"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount("5500"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ARINVOICEID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(id)), C("11000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("3000"));
+    // Corrected to what the receipt covers, it saves.
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColPrice, QStringLiteral("8000"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(id)), C("8800"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("800"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // Freight charged on the invoice needs the account it is posted to: saved without one, the
