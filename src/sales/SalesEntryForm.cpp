@@ -546,7 +546,7 @@ void TfrmSalesEntry::BuildWindow()
     titleRow->addLayout(printRow);
 
     // ---- the header
-    auto* lblCustomer = NewLabel("lblCustomer", "Customer");
+    auto* lblCustomer = NewLabel(CustomerLabel().first, CustomerLabel().second);
     lblCustomer->setBuddy(cboCustomer);
     HeaderGrid->addWidget(lblCustomer, 0, 0);
     auto* customerRow = new QHBoxLayout;

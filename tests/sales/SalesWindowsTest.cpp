@@ -353,6 +353,14 @@ TEST_F(SalesWindowsTest, AClerkKeysAnOrderAndAnInvoiceTakesItsLines)
     auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Pesanan Penjualan Baru"));
     EXPECT_EQ(f->chkClosed->text(), QStringLiteral("Di&tutup"));
+    // The one who orders: its caption, the customer box it names.
+    {
+        auto* orderBy = f->findChild<QLabel*>(QStringLiteral("lblOrderBy"));
+        ASSERT_TRUE(orderBy);
+        EXPECT_EQ(orderBy->text(), QStringLiteral("&Dipesan oleh:"));
+        EXPECT_EQ(orderBy->buddy(), f->cboCustomer);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblCustomer")), nullptr);
+    }
     const QString number = f->edtNumber->text();
     ASSERT_TRUE(PickCustomer(f));
     EXPECT_EQ(f->Module().Header().CustomerID, Customer);
@@ -400,6 +408,14 @@ TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
 {
     auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Penawaran Penjualan Baru"));
+    // The one who orders: its caption, the customer box it names.
+    {
+        auto* orderBy = f->findChild<QLabel*>(QStringLiteral("lblOrderBy"));
+        ASSERT_TRUE(orderBy);
+        EXPECT_EQ(orderBy->text(), QStringLiteral("&Dipesan oleh:"));
+        EXPECT_EQ(orderBy->buddy(), f->cboCustomer);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblCustomer")), nullptr);
+    }
     const QString number = f->edtNumber->text();
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
