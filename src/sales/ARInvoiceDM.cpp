@@ -1048,11 +1048,12 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QUANTITY.Text()}));
     TARInvoiceLine& l = EditLine(i);
-    if (l.DOID > 0) {
-        TARInvoiceLine probe = l;
-        probe.Quantity = quantity;
+    TARInvoiceLine probe = l;
+    probe.Quantity = quantity;
+    if (l.DOID > 0)
         CheckDOQuantity(probe, i);
-    }
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
     ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
 }
 
@@ -1073,6 +1074,14 @@ void TdmARInvoice::SetLineUnit(int i, const QString& unit)
     q.Close();
     if (ratio.Raw() <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+    // A bigger unit bills more of the delivery or the service component than it may have left.
+    TARInvoiceLine probe = l;
+    probe.ItemUnit = unit;
+    probe.UnitRatio = ratio;
+    if (l.DOID > 0)
+        CheckDOQuantity(probe, i);
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
     l.ItemUnit = unit;
     l.UnitRatio = ratio;
 }
@@ -1960,6 +1969,7 @@ bool TdmARInvoice::SaveInvoice()
             LockDeliveryOrders();
             LockSalesOrders();
             LockGivenBackDocuments();
+            LockRMAComponents();
             CheckOrderQuantities();
             LockItems();
             // The items are held now: what another clerk committed since the lines were

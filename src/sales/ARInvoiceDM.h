@@ -454,6 +454,10 @@ private:
     // What of a delivery-order line is left to bill, without this invoice's line `self`.
     Currency DOOutstanding(const TARInvoiceLine& l, int self);
     void CheckDOQuantity(const TARInvoiceLine& l, int self);
+    // What of a service action's component is left to bill, without this invoice's line `self`.
+    Currency RMAOutstanding(const TARInvoiceLine& l, int self);
+    void CheckRMAQuantity(const TARInvoiceLine& l, int self);
+    void LockRMAComponents();
     void LockDeliveryOrders();
     void LockSalesOrders();
     // The delivery orders the removed lines give back to, and the quotations the lines take
