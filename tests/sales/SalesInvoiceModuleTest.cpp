@@ -1430,5 +1430,39 @@ TEST_F(SalesInvoiceTest, AnInvoiceIsNotChangedToLessThanItsReceiptsSettle)
     editing.reset();
     EXPECT_EQ(stored(), std::pair(C("5500"), Currency()));
     other.reset();
+
+    // A dollar invoice is held to its receipt in dollars, to the last of its four decimals.
+    auto dollars = Module();
+    dollars->SetCustomerID(DollarCustomer);
+    dollars->SetLineQuantity(dollars->AppendLine(QStringLiteral("S")), C("1"));
+    dollars->SetLinePrice(0, C("100"));
+    dollars->SaveAndCommit();
+    const int dollarInvoice = dollars->Header().ARInvoiceID;
+    dollars.reset();
+    {
+        TdmARPayment r(nullptr, Db.get(), nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(DollarCustomer);
+        r.SetChequeDate(March5);
+        r.SetPaymentDate(March5);
+        ASSERT_EQ(r.Header().BankAccount, QStringLiteral("1102"));
+        r.TogglePayment(dollarInvoice);
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    }
+    const QString dollarOwing =
+        QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(dollarInvoice);
+    ASSERT_EQ(Read(dollarOwing), Currency());
+    dollars = Module(dollarInvoice);
+    dollars->SetLinePrice(0, C("99.9999"));
+    EXPECT_EQ(MessageOf([&] { dollars->SaveAndCommit(); }), below("100"));
+    dollars.reset();
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from ARInvDet where ARInvoiceID = %1").arg(dollarInvoice)),
+              C("100"));
+    dollars = Module(dollarInvoice);
+    dollars->SetLinePrice(0, C("120"));
+    dollars->SaveAndCommit();
+    dollars.reset();
+    EXPECT_EQ(Read(dollarOwing), C("20"));
     ExpectBooksBalance();
 }
