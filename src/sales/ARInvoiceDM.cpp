@@ -1246,7 +1246,7 @@ void TdmARInvoice::CheckCreditLimit()
         amount -= PaymentInInvoiceTerms();
     if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.InvoiceDate))
         return;
-    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     if (!FRightOverLimit)
         throw Exception(text);
     if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))

@@ -889,7 +889,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     first->SaveAndCommit();
     const int id = first->Header().ARInvoiceID;
     first.reset();
-    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     auto second = Invoice({{"S", "1", "100.0001"}});
     second->SetLineTaxCodes(0, QString());
     EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), over);

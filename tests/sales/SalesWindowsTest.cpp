@@ -177,6 +177,29 @@ TEST_F(SalesWindowsTest, ClosingWithUnsavedLinesAsks)
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("16500"));
 }
 
+// Closing with unsaved lines, Yes, and the save refused (the customer's credit limit): the
+// refusal is told in the window's language, whole, and the window stays with its lines.
+TEST_F(SalesWindowsTest, ClosingWithASaveRefusedStaysWithTheLines)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1 where ID = 10"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
+                                               QStringLiteral("Batas Kredit Pelanggan terlampaui")}));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(f->close());
+}
+
 // A header field still being typed when the clerk presses Ctrl+S or closes the window: its value
 // is saved, or refused with its message and nothing saved. A date that is no date is never
 // passed over for the one the document had.
