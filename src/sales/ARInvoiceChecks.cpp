@@ -142,25 +142,32 @@ TdmARInvoice::TSettledBeyond TdmARInvoice::SettledBeyondAmount()
     ExecSQLValues(q, QStringLiteral("select coalesce(OWING, 0), coalesce(OWINGDC, 0), coalesce(PAIDAMOUNT, 0) + "
                                     "coalesce(DISCPAYMENT, 0) + coalesce(PPH23AMOUNT, 0) + coalesce(RETURNAMOUNT, 0), "
                                     "coalesce(TAXPAIDAMOUNT, 0) + coalesce(TAXDISCPAYMENT, 0) + "
-                                    "coalesce(TAXRETURNAMOUNT, 0) from ARINV where ARINVOICEID = ?"),
+                                    "coalesce(TAXRETURNAMOUNT, 0), coalesce(DPAMOUNT, 0), coalesce(DPTAX, 0) from ARINV "
+                                    "where ARINVOICEID = ?"),
                   {FHeader.ARInvoiceID});
     if (q.Eof()) {
         q.Close();
         return r;
     }
     Currency owing = q.Fields(0).AsCurrency(), owingTax = q.Fields(1).AsCurrency();
-    r.Settled = q.Fields(2).AsCurrency();
-    r.SettledTax = q.Fields(3).AsCurrency();
+    Currency settled = q.Fields(2).AsCurrency(), settledTax = q.Fields(3).AsCurrency();
+    // The cash taken with the invoice and the down payments it uses cover it too.
+    r.Settled = settled + q.Fields(4).AsCurrency();
+    r.SettledTax = settledTax + q.Fields(5).AsCurrency();
     q.Close();
     // An invoice in the company's currency owes one amount, its tax part included.
     if (FHeader.CurrencyID <= 0 || FHeader.CurrencyID == FHomeCurrency) {
         owing += owingTax;
         owingTax = Currency();
+        settled += settledTax;
+        settledTax = Currency();
         r.Settled += r.SettledTax;
         r.SettledTax = Currency();
     }
-    r.Beyond = BeyondZero(owing, r.Settled);
-    r.BeyondTax = BeyondZero(owingTax, r.SettledTax);
+    // Only what receipts and returns settle makes a change refused here; the cash and down
+    // payments alone are held to the invoice where they are entered.
+    r.Beyond = BeyondZero(owing, settled);
+    r.BeyondTax = BeyondZero(owingTax, settledTax);
     return r;
 }
 

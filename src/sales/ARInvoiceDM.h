@@ -442,7 +442,7 @@ private:
     // What the invoice's receipts and returns settle beyond what it amounts to, per owing
     // (the invoice's own currency, the tax part kept apart), as its row holds it now.
     struct TSettledBeyond {
-        Currency Settled, SettledTax;   // what receipts and returns settle
+        Currency Settled, SettledTax;   // what receipts, returns, cash and down payments cover
         Currency Beyond, BeyondTax;     // how far that passes the amount (0 while within it)
     };
     TSettledBeyond SettledBeyondAmount();

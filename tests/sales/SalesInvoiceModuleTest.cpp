@@ -1431,6 +1431,19 @@ TEST_F(SalesInvoiceTest, AnInvoiceIsNotChangedToLessThanItsReceiptsSettle)
     EXPECT_EQ(stored(), std::pair(C("5500"), Currency()));
     other.reset();
 
+    // Cash taken with the invoice and a receipt of the rest: the change is held to both.
+    auto cash = Invoice({{"S", "2", "2500"}});
+    cash->SetPayment(QStringLiteral("1101"), C("3000"), March5);
+    cash->SaveAndCommit();
+    const int cashInvoice = cash->Header().ARInvoiceID;
+    cash.reset();
+    receive(cashInvoice, "2500", Db.get());
+    cash = Module(cashInvoice);
+    cash->SetLinePrice(0, C("2400"));
+    EXPECT_EQ(MessageOf([&] { cash->SaveAndCommit(); }), below("5,500"));
+    cash.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(cashInvoice)), C("5500"));
+
     // A dollar invoice is held to its receipt in dollars, to the last of its four decimals.
     auto dollars = Module();
     dollars->SetCustomerID(DollarCustomer);
