@@ -101,15 +101,6 @@ protected:
         q.Close();
         return v;
     }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
     Currency Stock(const char* item)
     {
         return Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' and "

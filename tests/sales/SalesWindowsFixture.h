@@ -54,8 +54,6 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
-#include <functional>
-
 using namespace ledgertest;
 using namespace testsupport;
 
@@ -149,16 +147,6 @@ protected:
     {
         Commit();
         return SelectText(Q(), sql);
-    }
-
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
     }
 
     TLanguageResourceMsg Messages;
