@@ -313,7 +313,8 @@ protected:
     // The kind's own entries before the pop-up menu shows.
     virtual void UpdatePopupMenu(int row);
     // The caption of the ship-to address ("Ship to", "Quote To").
-    virtual const char* ShipToCaption() const { return "Ship to"; }
+    // The label of the ship-to lines: its name and caption.
+    virtual std::pair<const char*, const char*> ShipToLabel() const { return {"lblShipTo", "Ship to"}; }
     // The label of the customer box: its name and caption.
     virtual std::pair<const char*, const char*> CustomerLabel() const { return {"lblCustomer", "Customer"}; }
     // Runs a header field's hand-over unless one is already running or the window is filling

@@ -197,7 +197,7 @@ protected:
     void ShowHeaderExtra() override;
     bool CommitHeaderExtra() override;
     QList<TTemplateControl> TemplateControls() const override;
-    const char* ShipToCaption() const override { return "Quote To"; }
+    std::pair<const char*, const char*> ShipToLabel() const override { return {"lblQuoteTo", "&Quote To:"}; }
     bool MayBrowse() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;

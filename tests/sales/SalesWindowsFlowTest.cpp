@@ -190,7 +190,10 @@ TEST_F(SalesFlowTest, AQuotationIsKeyedWithItsAddressAndNotesSavedAndPrintedToPd
     CreateCompanyDefaultTemplates(Db.get(), Tr.get());
     Commit();
     auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
-    EXPECT_TRUE(f->findChild<QLabel*>(QStringLiteral("lblShipTo"))->text().startsWith(QStringLiteral("Penawaran")));
+    auto* quoteTo = f->findChild<QLabel*>(QStringLiteral("lblQuoteTo"));
+    ASSERT_TRUE(quoteTo);
+    EXPECT_TRUE(quoteTo->text().startsWith(QStringLiteral("Penawaran"))) << quoteTo->text().toStdString();
+    EXPECT_EQ(quoteTo->buddy(), f->memoShiptoAddress);
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));

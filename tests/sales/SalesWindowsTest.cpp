@@ -439,6 +439,12 @@ TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
         EXPECT_EQ(orderBy->buddy(), f->cboCustomer);
         EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblCustomer")), nullptr);
     }
+    {
+        auto* quoteTo = f->findChild<QLabel*>(QStringLiteral("lblQuoteTo"));
+        ASSERT_TRUE(quoteTo);
+        EXPECT_EQ(quoteTo->text(), QStringLiteral("Penawaran &Kepada:"));
+        EXPECT_EQ(quoteTo->buddy(), f->memoShiptoAddress);
+    }
     const QString number = f->edtNumber->text();
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
