@@ -1419,24 +1419,33 @@ Currency TdmARInvoice::DOOutstanding(const TARInvoiceLine& l, int self)
     if (!q.Eof())
         left = CurOf(q, 0) - CurOf(q, 1) - CurOf(q, 2);
     q.Close();
+    return LeftAfterOtherLines(left, self, [&l](const TARInvoiceLine& other) {
+        return other.DOID == l.DOID && other.DOSeq == l.DOSeq;
+    });
+}
+
+Currency TdmARInvoice::LeftAfterOtherLines(Currency left, int self,
+                                           const std::function<bool(const TARInvoiceLine&)>& billsTheSame) const
+{
     for (int j = 0; j < int(FLines.size()); ++j) {
         const TARInvoiceLine& other = FLines[size_t(j)];
-        if (j != self && other.DOID == l.DOID && other.DOSeq == l.DOSeq)
+        if (j != self && billsTheSame(other))
             left -= other.Quantity * other.UnitRatio;
     }
     return left;
 }
 
-void TdmARInvoice::CheckDOQuantity(const TARInvoiceLine& l, int self)
+void TdmARInvoice::RefuseOverLeft(const TARInvoiceLine& l, Currency left)
 {
-    const Currency left = DOOutstanding(l, self);
-    if (l.Quantity * l.UnitRatio > left) {
-        const Currency shown = left / CurrOrOne(l.UnitRatio);
-        throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
-                               {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), shown.Raw(), FormatSettings()) +
-                                QLatin1Char(' ') + l.ItemUnit}));
-    }
+    if (l.Quantity * l.UnitRatio <= left)
+        return;
+    const Currency shown = left / CurrOrOne(l.UnitRatio);
+    throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
+                           {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), shown.Raw(), FormatSettings()) +
+                            QLatin1Char(' ') + l.ItemUnit}));
 }
+
+void TdmARInvoice::CheckDOQuantity(const TARInvoiceLine& l, int self) { RefuseOverLeft(l, DOOutstanding(l, self)); }
 
 // The delivery orders the invoice bills are held until the transaction ends, and what each of
 // their lines has left to bill is read again now that no other clerk can bill it meanwhile.

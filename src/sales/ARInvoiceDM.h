@@ -454,6 +454,12 @@ private:
     // What of a delivery-order line is left to bill, without this invoice's line `self`.
     Currency DOOutstanding(const TARInvoiceLine& l, int self);
     void CheckDOQuantity(const TARInvoiceLine& l, int self);
+    // What is left of a source once the invoice's other lines (not `self`) that bill the same
+    // source are taken off it, in base units.
+    Currency LeftAfterOtherLines(Currency left, int self,
+                                 const std::function<bool(const TARInvoiceLine&)>& billsTheSame) const;
+    // A line that bills more than is left of its source is refused with what is left, in its unit.
+    static void RefuseOverLeft(const TARInvoiceLine& l, Currency left);
     // What of a service action's component is left to bill, without this invoice's line `self`.
     Currency RMAOutstanding(const TARInvoiceLine& l, int self);
     void CheckRMAQuantity(const TARInvoiceLine& l, int self);

@@ -393,23 +393,15 @@ Currency TdmARInvoice::RMAOutstanding(const TARInvoiceLine& l, int self)
         left = (q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency()) -
                (q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency());
     q.Close();
-    for (int j = 0; j < int(FLines.size()); ++j) {
-        const TARInvoiceLine& other = FLines[size_t(j)];
-        if (j != self && other.ActionActivityID == l.ActionActivityID && other.RMAComponentSeq == l.RMAComponentSeq)
-            left -= other.Quantity * other.UnitRatio;
-    }
-    return left;
+    return LeftAfterOtherLines(left, self, [&l](const TARInvoiceLine& other) {
+        return other.ActionActivityID == l.ActionActivityID && other.RMAComponentSeq == l.RMAComponentSeq;
+    });
 }
 
 void TdmARInvoice::CheckRMAQuantity(const TARInvoiceLine& l, int self)
 {
-    const Currency left = RMAOutstanding(l, self);
-    if (l.Quantity * l.UnitRatio <= left)
-        return;
-    const Currency shown = std::max(left, Currency()) / CurrOrOne(l.UnitRatio);
-    throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
-                           {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), shown.Raw(), FormatSettings()) +
-                            QLatin1Char(' ') + l.ItemUnit}));
+    // A component billed past its quantity elsewhere leaves nothing, not less than nothing.
+    RefuseOverLeft(l, std::max(RMAOutstanding(l, self), Currency()));
 }
 
 // The service actions whose components the invoice now bills more of than it had stored are held
