@@ -4,6 +4,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QAbstractTableModel>
+#include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -1346,7 +1348,8 @@ void TDBGrid::ShowEditorChar(QChar ch)
         FEditor->selectAll();
     }
     QChar key = ch;
-    FEditor->KeyPress(key);
+    // The grid's part of this character has run (it is how the character got here).
+    FEditor->EditKeyPress(key);
     if (key.isNull()) return;
     FEditor->insert(QString(key));
     if (FEditor->OnChange) FEditor->OnChange(FEditor);
@@ -1580,7 +1583,8 @@ void TDBGrid::KeyDown(int& key, TShiftState shift)
 void TDBGrid::KeyPress(QChar& key)
 {
     if (OnKeyPress) OnKeyPress(this, key);
-    if (key.isNull()) return;
+    // A character typed into the open editor is the editor's to insert.
+    if (key.isNull() || FKeyFromEditor) return;
     // The character that opens the editor is the first one typed into it; when a key-down
     // handler already opened the editor for this key, the character still belongs to it.
     if (key.unicode() >= 32 && (EditorMode() || CanEditShow())) {
@@ -1956,6 +1960,24 @@ bool TInplaceEdit::KeyDown(int key, TShiftState shift)
 }
 
 void TInplaceEdit::KeyPress(QChar& key)
+{
+    // While the editor's list is dropped down, what is typed searches the list: that is the
+    // list's, not the cell's.
+    if (FGrid && !ListVisible()) {
+        // A handler may close the window, the grid and this editor with it.
+        const QPointer<TDBGrid> grid = FGrid;
+        const QPointer<TInplaceEdit> self = this;
+        const bool was = std::exchange(grid->FKeyFromEditor, true);
+        const auto restore = qScopeGuard([grid, was] {
+            if (grid) grid->FKeyFromEditor = was;
+        });
+        grid->KeyPress(key);
+        if (key.isNull() || !self || !grid) return;
+    }
+    EditKeyPress(key);
+}
+
+void TInplaceEdit::EditKeyPress(QChar& key)
 {
     if (OnKeyPress) OnKeyPress(this, key);
     if (key.isNull() || !FGrid) return;

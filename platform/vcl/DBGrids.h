@@ -313,8 +313,14 @@ protected:
     // Key handling: true when the key was consumed. The base forwards the grid's navigation
     // keys to the grid, drops down on Alt+Down and raises the edit button on Ctrl+Enter.
     virtual bool KeyDown(int key, TShiftState shift);
-    // A character about to be inserted: OnKeyPress, then the grid's character rule.
+    // A character typed into the editor: the grid's key handling first (its KeyPress and
+    // OnKeyPress, where a window keeps the rules of its columns), then the editor's own part.
+    // Every character goes this way, not only the one that opened the editor; while the
+    // editor's list is dropped down, the characters are the list's alone.
     virtual void KeyPress(QChar& key);
+    // The editor's own part of a character: OnKeyPress, then the grid's modify rule. The grid
+    // calls it alone for the character that opens the editor, whose grid part has run already.
+    void EditKeyPress(QChar& key);
     // Draws the button; the base draws a push button with three dots.
     virtual void PaintButton(QPainter& painter, const QRect& r, bool pressed);
     // Mouse on the button (editor coordinates).
@@ -518,9 +524,13 @@ protected:
     virtual void EditChanged();
     // The editor was just shown over the current cell (its text all selected).
     virtual void EditorShown() {}
-    // Keys and characters reaching the grid (also those the editor passes on).
+    // Keys and characters reaching the grid (also those the editor passes on). KeyPress
+    // raises OnKeyPress for every character typed on the grid or into its editor; a character
+    // typed on the grid then opens the editor with it.
     virtual void KeyDown(int& key, TShiftState shift);
     virtual void KeyPress(QChar& key);
+    // The character being handled was typed into the open editor (not on the grid itself).
+    bool KeyFromEditor() const { return FKeyFromEditor; }
     // Mouse in grid coordinates.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
@@ -627,6 +637,7 @@ private:
     bool FApplying = false;
     bool FEditModified = false;
     bool FHidingEditor = false;  // the focus comes back from the editor being hidden
+    bool FKeyFromEditor = false; // KeyPress runs for a character typed into the editor
     TGridCoord FEditorCell;      // the cell the editor was last loaded from
     QString FEditText;
     int FDrawRecNo = 0;

@@ -148,15 +148,6 @@ void TfrmExpenditure::PickAccount()
     d->FieldByName(QStringLiteral("EXCASSETID"))->Clear();
 }
 
-void TfrmExpenditure::FormKeyPress(QObject* sender, QChar& key)
-{
-    // the date stays the asset's while its cell is open too
-    GridEditorKeyPress(this, key);
-    if (key.isNull())
-        return;
-    TAnchestorForm::FormKeyPress(sender, key);
-}
-
 void TfrmExpenditure::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     if (key == Qt::Key_Insert && (shift & Qt::ControlModifier)) {

@@ -32,7 +32,6 @@ public:
 
 protected:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyPress(QObject* sender, QChar& key) override;
 
 private:
     TDataSource* FSource;

@@ -551,14 +551,10 @@ void TdmItem::StoreCardOpeningBalance(TIBSQL& q, bool inserting)
     TDataSet& d = dstItem();
     const QString no = S(d, "ITEMNO");
     if (FOB.ItemNo != no) {
-        if (inserting) {
-            FOB.Reset();
-            FOBList.clear();
-            FOB.ItemNo = no;
-        } else {
-            FOB.ItemNo = no;
+        // A new item has nothing stored: the lines typed into its opening-balance window are its own.
+        FOB.ItemNo = no;
+        if (!inserting)
             FOB.Load(q, FOBList);
-        }
     }
     const bool inventory = d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 0;
     if (!inventory) {

@@ -46,6 +46,13 @@ const TResStringGroup RecalcCostTexts{&STR_RcNoTransitAccount, &STR_RcNoUnbilled
     &STR_RcNoItemAdjDet, &STR_RcSavedByOther, &STR_RcGLAccount, &STR_RcNoRollOverAccount};
 
 const QString RcOutgoingList = QStringLiteral("('S','SD','J','A', 'D', 'DPI', 'MR','IU', 'M3')");
+// An adjustment that brings stock in: under FIFO a layer of its own, whose history row keeps the
+// whole value the clerk gave it (a purchase keeps its unit cost).
+const QString RcIncomingAdjustment = QStringLiteral("(TxType = 'A' and Quantity > 0)");
+// A layer's size and unit cost as its history row keeps them.
+const QString RcLayerSizeAndUnit = QStringLiteral(
+    "iif(TxType = 'A', Quantity, FIFOStart), iif(TxType = 'A', cast(cast(Cost as double precision) / "
+    "cast(Quantity as double precision) as numeric(18,4)), Cost)");
 
 [[noreturn]] void RcFail(const QString& message)
 {
@@ -372,8 +379,9 @@ bool TRecalc_Cost::BoolTerminating() const
 int TRecalc_Cost::FirstLayer(TIBSQL& w, const QString& itemNo)
 {
     int layer = -1;
-    Work(w).First(QStringLiteral("select first 1 ItemHistID from ItemHist where ItemNo = ? and TxType not in ") +
-                       RcOutgoingList + QStringLiteral(" order by ItemNo, TxDate, ItemHistID"),
+    Work(w).First(QStringLiteral("select first 1 ItemHistID from ItemHist where ItemNo = ? and (TxType not in ") +
+                       RcOutgoingList + QStringLiteral(" or ") + RcIncomingAdjustment +
+                       QStringLiteral(") order by ItemNo, TxDate, ItemHistID"),
                    {itemNo}, [&layer](TIBSQL& q) { layer = q.Fields(0).AsInteger(); });
     return layer;
 }
@@ -403,7 +411,8 @@ void TRecalc_Cost::RecalcFIFO(TIBSQL& statement, const QString& itemNo, int laye
             "Select h.ItemHistID, h.TxType, h.InvoiceID, h.Cost, h.Quantity, h.FIFOHistID, h.FIFOStart, h.TxDate "
             ",i.COGSGLAccnt, i.InventoryGLAccnt, i.PurchaseRetGLAccnt from ItemHist h INNER JOIN Item i ON "
             "i.ItemNo=h.ItemNo WHERE h.ItemNo=:ItemNo and ((TxDate > :TxDate1) or ((TxDate=:TxDate2) and "
-            "(ItemHistID>=:ItemHistID)))   and TxType IN ('S','SD','J','A', 'D', 'DPI', 'MR','IU', 'M3') ORDER BY "
+            "(ItemHistID>=:ItemHistID)))   and TxType IN ('S','SD','J','A', 'D', 'DPI', 'MR','IU', 'M3') and not "
+            "(h.TxType = 'A' and h.Quantity > 0) ORDER BY "
             "h.TxDate, h.ItemHistID ASCENDING"));
         FFifoCursor->Prepare();
     }
@@ -536,7 +545,8 @@ bool TRecalc_Cost::SeekLayer(TIBSQL& w, TFifoLayers& layers, int layer)
     layers.Layer = -1;
     if (layer < 0)
         return false;
-    const bool found = Work(w).First(QStringLiteral("select FIFOStart, Cost, TxDate from ItemHist where ItemHistID = ?"),
+    const bool found = Work(w).First(QStringLiteral("select ") + RcLayerSizeAndUnit +
+                                         QStringLiteral(", TxDate from ItemHist where ItemHistID = ?"),
                                      {layer}, [&](TIBSQL& q) {
                                          layers.Size = RcCurrency(q.Fields(0));
                                          layers.Unit = RcCurrency(q.Fields(1));
@@ -585,9 +595,10 @@ Currency TRecalc_Cost::TakeFIFOLayers(TIBSQL& w, TFifoLayers& layers, int itemHi
         FLayerCursor->SetDatabase(w.Database());
         FLayerCursor->SetTransaction(w.Transaction());
         FLayerCursor->SetSQLText(
-            QStringLiteral("select ItemHistID, FIFOStart, Cost, TxDate from ItemHist where ItemNo = ? and TxType not in ") +
-            RcOutgoingList +
-            QStringLiteral(" and TxDate >= ? and (TxDate > ? or ItemHistID > ?) order by ItemNo, TxDate, ItemHistID"));
+            QStringLiteral("select ItemHistID, ") + RcLayerSizeAndUnit +
+            QStringLiteral(", TxDate from ItemHist where ItemNo = ? and (TxType not in ") + RcOutgoingList +
+            QStringLiteral(" or ") + RcIncomingAdjustment +
+            QStringLiteral(") and TxDate >= ? and (TxDate > ? or ItemHistID > ?) order by ItemNo, TxDate, ItemHistID"));
         FLayerCursor->Prepare();
     }
     if (FLayerCursor->Transaction() != w.Transaction()) {
@@ -873,7 +884,7 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
                 const bool isDelivery = type == QLatin1String("SD") || type == QLatin1String("CD");
                 const QString& inventorySide = isReturnD ? purchaseRet : inventory;
                 const QString& counter = isDelivery ? transit : cogs;
-                if (IsIncomingType(type)) {
+                if (IsIncomingType(type) || (type == QLatin1String("A") && CurrIsPositive(quantity))) {
                     const bool salesReturn = type == QLatin1String("C") || type == QLatin1String("CD");
                     if (salesReturn)
                         cost = RevalueSalesReturn(w, id, invoiceID, quantity, cost, avg, counter, inventorySide);

@@ -476,19 +476,6 @@ void TfrmFinancialStmt::DBGridAccKeyPress(QChar& key)
         key = QChar();
 }
 
-void TfrmFinancialStmt::FormKeyPress(QObject* sender, QChar& key)
-{
-    // What is typed into the account cell's open editor follows the same rules as what is
-    // typed on the grid (the grid itself hands its own keys over).
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && DBGridAcc->InplaceEditor() && focused == DBGridAcc->InplaceEditor()) {
-        RunGuarded([&] { DBGridAccKeyPress(key); });
-        if (key.isNull())
-            return;
-    }
-    TAnchestorForm::FormKeyPress(sender, key);
-}
-
 void TfrmFinancialStmt::WndProc(const TMessageEvent& message)
 {
     if (message.Msg == WM_NV_SHOWSEARCHFORM && int(message.WParam) == 1) {

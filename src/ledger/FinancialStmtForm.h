@@ -60,7 +60,6 @@ public:
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyPress(QObject* sender, QChar& key) override;
 
     void DBGridKeyPress(QChar& key);
     void MoveLine(int direction);

@@ -91,7 +91,6 @@ public:
     void DBGrid1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void DBGrid1KeyPress(QObject* sender, QChar& key) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyPress(QObject* sender, QChar& key) override;
     void DoPreview() override;
     int GridCaretColumn() const override;
     // The rate cell of the current line takes typing: the line has a currency other than the
@@ -205,8 +204,6 @@ private:
     bool FApplyingTemplate = false;
     // A typed amount is opening the editor of the empty side of a line.
     bool FOpeningForAmount = false;
-    // The modifiers of the key last pressed (a shortcut's letter is no typing).
-    Qt::KeyboardModifiers FKeyDownModifiers = Qt::NoModifier;
 };
 
 class TfrxReport;

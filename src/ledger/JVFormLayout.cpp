@@ -546,24 +546,6 @@ void TfrmJV::DBGrid1KeyPress(QObject* sender, QChar& key)
     TfrmActivity::DBGrid1KeyPress(sender, key);
 }
 
-void TfrmJV::FormKeyPress(QObject* sender, QChar& key)
-{
-    // What is typed into a cell's editor follows the same rules as what is typed on the grid.
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && DBGrid1->InplaceEditor() && focused == DBGrid1->InplaceEditor()) {
-        RefuseGridKey(key);
-        if (key.isNull())
-            return;
-        // The first key typed into the open editor of a column with a search list (a new line's
-        // account after Down) brings the list up as the same key typed on the grid does.
-        if (key > QLatin1Char(' ') && !(FKeyDownModifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            TField* field = DBGrid1->SelectedField();
-            PostGridSearchKey(Handle(), field ? field->Tag() : 0, DBGrid1);
-        }
-    }
-    TfrmActivity::FormKeyPress(sender, key);
-}
-
 void TfrmJV::RefuseGridKey(QChar& key)
 {
     TField* field = DBGrid1->SelectedField();
@@ -606,7 +588,6 @@ bool TfrmJV::RateTakesTyping() const
 
 void TfrmJV::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
-    FKeyDownModifiers = shift;
     // Page Down outside the grid goes to the grid's first line.
     if (key == Qt::Key_PageDown && shift == Qt::NoModifier && FModule) {
         QWidget* focused = QApplication::focusWidget();

@@ -24,6 +24,8 @@ namespace {
 constexpr const char* BudgetSelectionName = "frmProjectBudgetItemSelection";
 constexpr const char* POBudgetSelectionName = "frmProjectBudgetItemPOSelection";
 constexpr const char* ReqBudgetSelectionName = "frmProjectBudgetItemReqSelection";
+constexpr const char* PIBudgetSelectionName = "frmProjectBudgetItemPISelection";
+constexpr const char* RIBudgetSelectionName = "frmProjectBudgetItemRISelection";
 constexpr const char* JobSelectionName = "frmProjectJobSelection";
 } // namespace
 
@@ -290,6 +292,16 @@ TfrmProjectBudgetItemPOSelection::TfrmProjectBudgetItemPOSelection(QWidget* owne
 
 TfrmProjectBudgetItemReqSelection::TfrmProjectBudgetItemReqSelection(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::Requisition, userID, ReqBudgetSelectionName)
+{
+}
+
+TfrmProjectBudgetItemPISelection::TfrmProjectBudgetItemPISelection(QWidget* owner, TIBDatabase* database, int userID)
+    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::PurchaseInvoice, userID, PIBudgetSelectionName)
+{
+}
+
+TfrmProjectBudgetItemRISelection::TfrmProjectBudgetItemRISelection(QWidget* owner, TIBDatabase* database, int userID)
+    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::ReceiveItem, userID, RIBudgetSelectionName)
 {
 }
 

@@ -107,6 +107,18 @@ public:
     TfrmProjectBudgetItemReqSelection(QWidget* owner, TIBDatabase* database, int userID);
 };
 
+class TfrmProjectBudgetItemPISelection : public TfrmProjectBudgetItemSelection {
+    Q_OBJECT
+public:
+    TfrmProjectBudgetItemPISelection(QWidget* owner, TIBDatabase* database, int userID);
+};
+
+class TfrmProjectBudgetItemRISelection : public TfrmProjectBudgetItemSelection {
+    Q_OBJECT
+public:
+    TfrmProjectBudgetItemRISelection(QWidget* owner, TIBDatabase* database, int userID);
+};
+
 // The jobs of a project under their headings; with ShowSubConJob also the jobs given to
 // sub-contractors (painted apart).
 class TfrmProjectJobSelection : public TfrmDataSelectionProjectFiltered {

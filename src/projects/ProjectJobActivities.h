@@ -18,6 +18,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <vector>
 
 class TIBSQL;
 
@@ -44,7 +45,8 @@ struct TProjectJobNewLine {
     QString Description;           // the budget's description, for a line of a sub-contract job
 };
 
-// Gives a document line (its item already loaded) what a new line of a project asks for.
+// Gives a document line (its item already loaded) what a new line of a project asks for; a line
+// that keeps a job's description takes the budget's.
 template <class Line>
 void TakeProjectLine(Line& l, const TProjectJobNewLine& n)
 {
@@ -55,8 +57,32 @@ void TakeProjectLine(Line& l, const TProjectJobNewLine& n)
     l.Quantity = n.Quantity;
     l.ProjectID = n.ProjectID;
     l.JobID = n.JobID;
-    if (n.JobID > 0)
-        l.JobDescription = n.Description;
+    if constexpr (requires { l.JobDescription; }) {
+        if (n.JobID > 0)
+            l.JobDescription = n.Description;
+    }
+}
+
+// Runs add, which appends to (or raises) a document's lines; refused on the way, the lines and
+// the next line number are as they were before. afterwards (the totals worked out again) runs
+// either way.
+template <class Line>
+void AddLinesOrRestore(std::vector<Line>& lines, int& nextSeq, const std::function<void()>& add,
+                       const std::function<void()>& afterwards = {})
+{
+    const std::vector<Line> before = lines;
+    const int seq = nextSeq;
+    try {
+        add();
+    } catch (...) {
+        lines = before;
+        nextSeq = seq;
+        if (afterwards)
+            afterwards();
+        throw;
+    }
+    if (afterwards)
+        afterwards();
 }
 
 // What is left of a project item's budget: the quantity in base units, and the budget's unit.

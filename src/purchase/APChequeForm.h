@@ -185,6 +185,10 @@ private:
     bool FSortDescending = false;
     void SortBy(int column);
     void SortShown();
+    int FOrderSortColumn = -1;
+    bool FOrderSortDescending = false;
+    void SortOrdersBy(int column);
+    void SortShownOrders();
     std::vector<TAPOpenOrder> FShownOrders;
     // Down-payment accounts chosen for orders the payment does not pay yet, by order.
     std::map<int, QString> FChosenDPAccount;

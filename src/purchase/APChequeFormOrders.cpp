@@ -80,6 +80,7 @@ void TfrmAPCheque::BuildOrderControls()
             ShowPO1->setChecked(on);
     });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { OrderCellChanged(r, c); });
+    connect(DBGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortOrdersBy(column); });
 
     // The invoice grid's menu.
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -169,6 +170,7 @@ void TfrmAPCheque::ShowOrders()
     FShownOrders.clear();
     if (FModule->Header().VendorID > 0)
         RunGuarded([&] { FShownOrders = FModule->OpenOrders(); });
+    SortShownOrders();
     QStringList titles;
     const char* const names[OColCount][2] = {{"PAY", "Pay"},
                                              {"PONO", "PO No."},
@@ -227,6 +229,56 @@ void TfrmAPCheque::ShowOrders()
         DBGrid2->setCurrentCell(row, column);
     FFilling = filling;
     ShowFooter();
+}
+
+// A title click of the order grid: what is typed is handed over first, then the orders are shown
+// in the column's order (a second click on the same title turns it round); the order in the
+// current row stays current.
+void TfrmAPCheque::SortOrdersBy(int column)
+{
+    if (column == OColPay || column == OColPaymentBase || !CommitOpenEditor())
+        return;
+    const int row = DBGrid2->currentRow();
+    const int current = row >= 0 && row < int(FShownOrders.size()) ? FShownOrders[size_t(row)].POID : 0;
+    FOrderSortDescending = column == FOrderSortColumn && !FOrderSortDescending;
+    FOrderSortColumn = column;
+    ShowOrders();
+    for (size_t i = 0; i < FShownOrders.size(); ++i)
+        if (FShownOrders[i].POID == current)
+            DBGrid2->setCurrentCell(int(i), std::max(0, DBGrid2->currentColumn()));
+}
+
+void TfrmAPCheque::SortShownOrders()
+{
+    if (FOrderSortColumn < 0)
+        return;
+    const auto paidOn = [this](const TAPOpenOrder& o) {
+        for (const TAPChequeOrder& x : FModule->Orders())
+            if (x.POID == o.POID)
+                return x.PaymentAmount;
+        return Currency();
+    };
+    const auto accountOf = [this](const TAPOpenOrder& o) {
+        for (const TAPChequeOrder& x : FModule->Orders())
+            if (x.POID == o.POID && !x.DPAccount.isEmpty())
+                return x.DPAccount;
+        const auto chosen = FChosenDPAccount.find(o.POID);
+        return chosen != FChosenDPAccount.end() ? chosen->second : o.DPAccount;
+    };
+    const auto before = [&](const TAPOpenOrder& a, const TAPOpenOrder& b) {
+        switch (FOrderSortColumn) {
+        case OColPONo: return a.PONo.compare(b.PONo, Qt::CaseInsensitive) < 0;
+        case OColDate: return a.PODate.Value() < b.PODate.Value();
+        case OColAmount: return a.POAmount < b.POAmount;
+        case OColOwing: return a.POAmount - a.DownPayments < b.POAmount - b.DownPayments;
+        case OColPayment: return paidOn(a) < paidOn(b);
+        case OColDPAccount: return accountOf(a).compare(accountOf(b), Qt::CaseInsensitive) < 0;
+        default: return false;
+        }
+    };
+    std::stable_sort(FShownOrders.begin(), FShownOrders.end(), [&](const TAPOpenOrder& a, const TAPOpenOrder& b) {
+        return FOrderSortDescending ? before(b, a) : before(a, b);
+    });
 }
 
 void TfrmAPCheque::OrderCellChanged(int row, int column)

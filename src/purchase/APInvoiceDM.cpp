@@ -92,6 +92,39 @@ TdmAPInvoice::TdmAPInvoice(QObject* owner, bool receiveItem, int userID, TIBTran
     FProjectJob->OnMessageConfirm = [this](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
         return OnMessageToUser ? OnMessageToUser(text, type, buttons) : TModalResult(mrYes);
     };
+    // Lines a project adds go through the document's own item and price rules.
+    FProjectJob->AddToLine = [this](int i, Currency quantity) {
+        TAPInvoiceLine& l = FLines.at(size_t(i));
+        l.Quantity += quantity;
+        PriceLine(l);
+    };
+    FProjectJob->AppendLine = [this](const TProjectJobNewLine& n) {
+        TAPInvoiceLine l;
+        l.ItemNo = n.ItemNo;
+        LoadItem(l);
+        TakeProjectLine(l, n);
+        // The line's description tells which job of a vendor it builds.
+        if (n.JobID > 0 && !n.Description.trimmed().isEmpty())
+            l.Description = n.Description.left(60);
+        l.Seq = FNextSeq++;
+        PriceLine(l);
+        FLines.push_back(l);
+    };
+    FProjectJob->UnsavedQuantity = [this](int projectID, int jobID, const QString& itemNo) {
+        Currency held;
+        for (const TAPInvoiceLine& l : FLines)
+            if (l.RIID <= 0 && l.ProjectID == projectID && l.ItemNo == itemNo && (jobID <= 0 || l.JobID == jobID))
+                held += l.Quantity * (l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio);
+        if (FNew)
+            return held;
+        const Currency stored = SelectCurrency(
+            Statement("project quantity stored"),
+            QStringLiteral("select coalesce(sum(QUANTITY * iif(coalesce(UNITRATIO, 0) = 0, 1, UNITRATIO)), 0) from APITMDET "
+                           "where APINVOICEID = ? and RIID is null and PROJECTID = ? and ITEMNO = ? and (? <= 0 or "
+                           "JOBID = ?)"),
+            {FHeader.APInvoiceID, projectID, itemNo, jobID, jobID});
+        return held - stored;
+    };
 }
 
 TdmAPInvoice::~TdmAPInvoice()
@@ -2162,11 +2195,20 @@ void UpdateOrdersReceived(TIBSQL& q, const QSet<int>& poIDs)
     for (const int poID : poIDs) {
         if (poID <= 0)
             continue;
-        ExecSQLValues(q, QStringLiteral("update PODET p set p.QTYRECV = (select cast(coalesce(sum(d.QUANTITY * "
-                                        "d.UNITRATIO), 0) as numeric(18, 4)) from APITMDET d where d.POID = p.POID and "
-                                        "d.POSEQ = p.SEQ and d.RIID is null) / coalesce(nullif(p.UNITRATIO, 0), 1) where "
-                                        "p.POID = ?"),
-                      {poID});
+        try {
+            ExecSQLValues(q, QStringLiteral("update PODET p set p.QTYRECV = (select cast(coalesce(sum(d.QUANTITY * "
+                                            "d.UNITRATIO), 0) as numeric(18, 4)) from APITMDET d where d.POID = p.POID and "
+                                            "d.POSEQ = p.SEQ and d.RIID is null) / coalesce(nullif(p.UNITRATIO, 0), 1) where "
+                                            "p.POID = ?"),
+                          {poID});
+        } catch (const std::exception& e) {
+            q.Close();
+            // What comes in moves the items' quantities on order: an item another clerk's order is
+            // moving right now, not yet committed, holds this save back.
+            if (IsRowLockConflict(e))
+                throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), QString()));
+            throw;
+        }
         q.Close();
     }
 }
@@ -2244,6 +2286,26 @@ void TdmAPInvoice::LockOrdersAndCheckReceived()
                                                     FormatSettings()) +
                                     QLatin1Char(' ') + unit}));
     }
+}
+
+void TdmAPInvoice::AddProjectLines(const std::function<void()>& add)
+{
+    if (FHeader.IsDownPayment)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
+    BeginEdit();
+    AddLinesOrRestore(FLines, FNextSeq, add, [this] { Recompute(); });
+}
+
+void TdmAPInvoice::GetFromProjectJob(const QStringList& jobs)
+{
+    if (!jobs.isEmpty())
+        AddProjectLines([&] { FProjectJob->AddJobItems(Statement("project lines"), jobs); });
+}
+
+void TdmAPInvoice::GetFromProjectBudget(const QStringList& budgetItems)
+{
+    if (!budgetItems.isEmpty())
+        AddProjectLines([&] { FProjectJob->AddBudgetItems(Statement("project lines"), budgetItems); });
 }
 
 void TdmAPInvoice::GetFromPOs(const QStringList& poNumbers)

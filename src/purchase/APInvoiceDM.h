@@ -281,6 +281,12 @@ public:
     void GetFromPOs(const QStringList& poNumbers);
     // Takes every line that came from a purchase order off the document.
     void DeletePOLines();
+    // Lines for the materials of contractor-project jobs (their IDs) or for project budget items
+    // ("ID;Seq"), never beyond what the budget has left unless the clerk may and says so; a line
+    // of the same project item (and job) already on the document is raised instead. Refused on
+    // the way, the document stays as it was.
+    void GetFromProjectJob(const QStringList& jobs);
+    void GetFromProjectBudget(const QStringList& budgetItems);
     // The form number typed by the clerk; empty: the series proposes one.
     QString EnteredSequenceNo;
     // How a bill of this receipt of goods changes it (see TAPInvoiceHeader::UpdateByBillType).
@@ -462,6 +468,7 @@ private:
     TTaxData FTax;
     TTaxData FDPTax;
     std::unique_ptr<TProjectJobActivities> FProjectJob;
+    void AddProjectLines(const std::function<void()>& add);
     void CheckProjectLines();
     QString ProjectLineAccount(const TAPInvoiceLine& l);
     QString FOpenedFingerprint;

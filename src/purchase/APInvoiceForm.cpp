@@ -7,11 +7,13 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/ExpensesOfBillForm.h"
+#include "purchase/PurchaseLineSearch.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -148,6 +150,13 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
                           mbYes | mbNo) == mrYes;
     };
     LanguageForm1->LoadLanguage();
+    const std::pair<QComboBox*, QString> newEntries[] = {{cboVendor, Text("NewVendor", "<New Vendor>")},
+                                                         {cboShipVend, Text("NewVendor", "<New Vendor>")},
+                                                         {cboTerms, Text("NewTerm", "<New Term>")},
+                                                         {cboWarehouse, Text("NewWarehouse", "<New Warehouse>")},
+                                                         {cboShipVia, Text("NewShipment", "<New Shipment>")}};
+    for (const auto& [box, text] : newEntries)
+        static_cast<TNewEntryCombo*>(box)->NewEntryText = text;
     if (receiveItem) {
         lblItemOnly->setText(Text("RICaption", "Receive Item"));
         findChild<QLabel*>(QStringLiteral("lblInvoiceNo"))->setText(Text("RINumber", "Receipt Number"));
@@ -202,18 +211,31 @@ void TfrmAPInvoice::BuildControls()
     auto* vendor = new QHBoxLayout;
     edtVendNo = edit("edtVendNo", 30, false);
     edtVendNo->setMaximumWidth(100);
-    cboVendor = new QComboBox(this);
-    cboVendor->setObjectName(QStringLiteral("cboVendor"));
+    // The lists of master records: their empty first entry reads "<New ...>" while dropped.
+    const auto newEntryCombo = [this](QWidget* parent, const char* name, const char* newText) {
+        auto* c = new TNewEntryCombo(parent);
+        c->setObjectName(QString::fromLatin1(name));
+        c->NewEntryText = QString::fromLatin1(newText);
+        c->NewEntryData = 0;
+        c->setMinimumWidth(150);
+        return c;
+    };
+    cboVendor = newEntryCombo(this, "cboVendor", "<New Vendor>");
     cboVendor->setMinimumWidth(220);
     lblVendorCurr = label("lblVendorCurr", "");
     vendor->addWidget(edtVendNo);
     vendor->addWidget(cboVendor, 1);
     vendor->addWidget(lblVendorCurr);
     header->addLayout(vendor, 1, 1);
-    header->addWidget(label("lblWarehouse", "Warehouse"), 2, 0);
-    cboWarehouse = new QComboBox(this);
-    cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
-    header->addWidget(cboWarehouse, 2, 1);
+    txtAddress = label("txtAddress", "");
+    txtAddress->setWordWrap(true);
+    txtAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    txtAddress->hide();
+    header->addWidget(txtAddress, 2, 1, 2, 1);
+    header->addWidget(label("lblWarehouse", "Warehouse"), 4, 0);
+    cboWarehouse = newEntryCombo(this, "cboWarehouse", "<New Warehouse>");
+    header->addWidget(cboWarehouse, 4, 1);
     auto* checks = new QHBoxLayout;
     cboVendorTaxable = new QCheckBox(QStringLiteral("Vendor is taxable"), this);
     cboVendorTaxable->setObjectName(QStringLiteral("cboVendorTaxable"));
@@ -222,7 +244,7 @@ void TfrmAPInvoice::BuildControls()
     checks->addWidget(cboVendorTaxable);
     checks->addWidget(cboInclusiveTax);
     checks->addStretch(1);
-    header->addLayout(checks, 3, 1);
+    header->addLayout(checks, 5, 1);
     header->addWidget(label("lblInvoiceNo", FReceiveItem ? "Receipt Number" : "Invoice No."), 0, 2);
     editInvoiceNo = edit("editInvoiceNo", 30, false);
     header->addWidget(editInvoiceNo, 0, 3);
@@ -251,17 +273,22 @@ void TfrmAPInvoice::BuildControls()
         return d;
     };
     header->addWidget(label("lblTerms", "Terms"), 0, 4);
-    cboTerms = combo("cboTerms");
+    cboTerms = newEntryCombo(this, "cboTerms", "<New Term>");
     header->addWidget(cboTerms, 0, 5);
     header->addWidget(label("lblFOB", "FOB"), 1, 4);
     cboFOB = combo("cboFOB");
     header->addWidget(cboFOB, 1, 5);
     header->addWidget(label("lblShipVia", "Ship Via"), 2, 4);
-    cboShipVia = combo("cboShipVia");
+    cboShipVia = newEntryCombo(this, "cboShipVia", "<New Shipment>");
     header->addWidget(cboShipVia, 2, 5);
     header->addWidget(label("lblShipDate", "Ship Date"), 3, 4);
     editShipDate = dateBox("editShipDate");
     header->addWidget(editShipDate, 3, 5);
+    header->addWidget(label("lblInvoiceAmount", "Amount"), 4, 4);
+    editInvoiceAmount = edit("editInvoiceAmount", 0, true);
+    editInvoiceAmount->setReadOnly(true);
+    editInvoiceAmount->setFocusPolicy(Qt::ClickFocus);
+    header->addWidget(editInvoiceAmount, 4, 5);
     header->setColumnStretch(1, 1);
     editInvoiceNo->setMinimumWidth(160);
 
@@ -289,8 +316,7 @@ void TfrmAPInvoice::BuildControls()
     auto* panel = new QHBoxLayout;
     auto* lblChargeToVendor = new QLabel(QStringLiteral("Expenses are charge to Vendor"), tsExpenses);
     lblChargeToVendor->setObjectName(QStringLiteral("lblChargeToVendor"));
-    cboShipVend = new QComboBox(tsExpenses);
-    cboShipVend->setObjectName(QStringLiteral("cboShipVend"));
+    cboShipVend = newEntryCombo(tsExpenses, "cboShipVend", "<New Vendor>");
     cboShipVend->setMinimumWidth(220);
     btnExpensesofBill = new QPushButton(QStringLiteral("As Expenses of Bill"), tsExpenses);
     btnExpensesofBill->setObjectName(QStringLiteral("btnExpensesofBill"));
@@ -392,6 +418,7 @@ void TfrmAPInvoice::BuildControls()
     BuildCommandControls();
     auto* tools = new QHBoxLayout;
     tools->addWidget(btnSelectData);
+    tools->addWidget(btnSelectfrProject);
     tools->addWidget(MemorizeButton);
     tools->addWidget(RecurringButton);
     tools->addWidget(btnJurnal);
@@ -407,23 +434,27 @@ void TfrmAPInvoice::BuildControls()
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend, cboBank,
                                                        editInvoiceNo, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
                                                        edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2,
-                                                       edtVendNo})
+                                                       edtVendNo, editInvoiceAmount, dbgDPUsed})
         w->installEventFilter(this);
 
     connect(cboVendor, &QComboBox::activated, this, [this](int) { VendorChosen(); });
     connect(edtVendNo, &QLineEdit::editingFinished, this, [this] { VendorNoEntered(); });
     connect(cboWarehouse, &QComboBox::activated, this, [this](int) {
-        ApplyShowingHeader([&] { FModule->SetWarehouseID(cboWarehouse->currentData().toInt()); });
+        if (!NewRecordPicked(cboWarehouse, PendingWarehouse))
+            ApplyShowingHeader([&] { FModule->SetWarehouseID(cboWarehouse->currentData().toInt()); });
     });
     connect(cboShipVend, &QComboBox::activated, this, [this](int) {
-        ApplyShowingHeader([&] { FModule->SetChargedVendorID(cboShipVend->currentData().toInt()); });
+        if (!NewRecordPicked(cboShipVend, PendingShipVend))
+            ApplyShowingHeader([&] { FModule->SetChargedVendorID(cboShipVend->currentData().toInt()); });
     });
     connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField(edtPayment); });
     connect(cboTerms, &QComboBox::activated, this, [this](int) {
-        ApplyShowingHeader([&] { FModule->SetTermsID(cboTerms->currentData().toInt()); });
+        if (!NewRecordPicked(cboTerms, PendingTerms))
+            ApplyShowingHeader([&] { FModule->SetTermsID(cboTerms->currentData().toInt()); });
     });
     connect(cboShipVia, &QComboBox::activated, this, [this](int) {
-        ApplyShowingHeader([&] { FModule->SetShipVia(cboShipVia->currentData().toInt()); });
+        if (!NewRecordPicked(cboShipVia, PendingShipVia))
+            ApplyShowingHeader([&] { FModule->SetShipVia(cboShipVia->currentData().toInt()); });
     });
     connect(cboFOB, &QComboBox::activated, this, [this](int) {
         ApplyShowingHeader([&] { FModule->SetFOB(cboFOB->currentData().toString()); });
@@ -444,9 +475,23 @@ void TfrmAPInvoice::BuildControls()
     });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
-    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColItem)
             SearchItem();
+        else if (IsSearchCell(true, column))
+            SearchLineCell(DBGrid2, row, column);
+        else if ((column == ColPO || column == ColRI) && row < FModule->LineCount())
+            OpenSourceOf(row, column);
+    });
+    // A down payment used opens its down-payment invoice.
+    connect(dbgDPUsed, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        const auto& dps = FModule->DownPayments();
+        if (row >= 0 && row < int(dps.size()) && dps[size_t(row)].DPID > 0)
+            OpenPage(QStringLiteral("TShowPage_PurchaseInvoice"), QString::number(dps[size_t(row)].DPID), TParamData{});
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (IsSearchCell(false, column))
+            SearchLineCell(DBGrid1, row, column);
     });
     connect(btnExpensesofBill, &QPushButton::clicked, this, [this] { ShowExpensesOfBill(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(true); });
@@ -519,6 +564,10 @@ void TfrmAPInvoice::Navigate(bool next)
 // The vendors, warehouses, bank accounts and the accounts' names the window offers.
 void TfrmAPInvoice::FillLookups()
 {
+    const bool filling = FFilling;
+    FFilling = true;
+    for (QComboBox* box : {cboVendor, cboShipVend, cboWarehouse, cboTerms, cboShipVia, cboFOB, cboBank})
+        box->clear();
     TIBTransaction t;
     t.SetDefaultDatabase(FDatabase);
     t.StartTransaction();
@@ -536,6 +585,7 @@ void TfrmAPInvoice::FillLookups()
         cboShipVend->addItem(shown, q.Fields(0).AsInteger());
     }
     q.Close();
+    cboWarehouse->addItem(QString(), 0);
     ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});
     for (; !q.Eof(); q.Next())
         cboWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
@@ -564,6 +614,7 @@ void TfrmAPInvoice::FillLookups()
         cboBank->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
     q.Close();
     t.Commit();
+    FFilling = filling;
 }
 
 Currency TfrmAPInvoice::ParseAmount(const QString& text) const
@@ -604,6 +655,8 @@ bool TfrmAPInvoice::HasRight(const char* column) const
 
 void TfrmAPInvoice::VendorChosen()
 {
+    if (NewRecordPicked(cboVendor, PendingVendor))
+        return;
     const int id = cboVendor->currentData().toInt();
     if (id == FModule->Header().VendorID)
         return;
@@ -720,11 +773,13 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     const Entry entries[] = {
         {0, 0, "lblItemOnly", {lblItemOnly}},
         {0, 1, "lblVendor", {labelNamed("lblVendor"), cboVendor}},
+        {0, 2, nullptr, {}},
         {0, 3, "lblInvoiceNo", {labelNamed("lblInvoiceNo"), editInvoiceNo}},
         {0, 4, "lblInvoiceDate", {labelNamed("lblInvoiceDate"), editInvoiceDate}},
         {0, 5, nullptr, {}},
         {0, 6, "lblFormNo", {labelNamed("lblFormNo"), editSeqNo}},
         {1, 0, "lblTerms", {labelNamed("lblTerms"), cboTerms}},
+        {1, 1, "lblInvoiceAmount", {labelNamed("lblInvoiceAmount"), editInvoiceAmount}},
         {1, 2, "lblFOB", {labelNamed("lblFOB"), cboFOB}},
         {1, 3, "lblShipVia", {labelNamed("lblShipVia"), cboShipVia}},
         {1, 4, "lblShipDate", {labelNamed("lblShipDate"), editShipDate}},
@@ -751,6 +806,12 @@ void TfrmAPInvoice::ApplyTemplateLayout()
                     q.Fields(2).AsString().trimmed().remove(QLatin1Char('&')), q.Fields(3).AsInteger() == 1};
             return 0;
         });
+    // The vendor's address shows only where the template shows it.
+    if (const auto address = listed.find({0, 2}); address != listed.end())
+        FShowVendorAddress = address->second.second;
+    else if (templateID <= 0)
+        FShowVendorAddress = false;
+    ShowVendorAddress();
     for (const Entry& e : entries) {
         const auto found = listed.find({e.Section, e.Seq});
         // Entries the template does not list show as the window has them.
@@ -770,6 +831,26 @@ void TfrmAPInvoice::ApplyTemplateLayout()
             cboInclusiveTax->setText(caption);
         }
     }
+}
+
+// The vendor's address under its name: its street lines, then city, zip code, province and
+// country, as the template asks for it.
+void TfrmAPInvoice::ShowVendorAddress()
+{
+    const int vendorID = FModule->Header().VendorID;
+    QStringList lines;
+    if (vendorID > 0 && FShowVendorAddress)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select ADDRESSLINE1, ADDRESSLINE2, trim(coalesce(CITY, '') || ' ' || "
+                                            "coalesce(ZIPCODE, '')), STATEPROV, COUNTRY from PERSONDATA where ID = ?"),
+                          {vendorID});
+            for (int k = 0; !q.Eof() && k < 5; ++k)
+                if (const QString line = q.Fields(k).AsString().trimmed(); !line.isEmpty())
+                    lines << line;
+            return 0;
+        });
+    txtAddress->setText(lines.join(QLatin1Char('\n')));
+    txtAddress->setVisible(vendorID > 0 && FShowVendorAddress);
 }
 
 // The leaf payable accounts of the vendor's currency; the combo is shown for a purchase invoice
@@ -815,6 +896,7 @@ void TfrmAPInvoice::ShowHeader()
     edtVendNo->setText(CodeOfID(FDatabase, "PERSONDATA", "PERSONNO", "ID", h.VendorID));
     lblVendorCurr->setText(CodeOfID(FDatabase, "CURRENCY", "CURRENCYNAME", "CURRENCYID", h.VendorID > 0 ? h.CurrencyID : 0));
     lblVendorCurr->setVisible(h.VendorID > 0);
+    ShowVendorAddress();
     cboShipVend->setCurrentIndex(std::max(0, cboShipVend->findData(h.ChargedVendorID)));
     cboWarehouse->setCurrentIndex(cboWarehouse->findData(h.WarehouseID));
     editInvoiceNo->setText(h.InvoiceNo);
@@ -918,6 +1000,7 @@ void TfrmAPInvoice::ShowTotals()
     for (QWidget* w : std::initializer_list<QWidget*>{lblInvTax, editInvTax1, editInvTax2, edtTaxDate})
         w->setVisible(tax1 || tax2);
     lblTotInvoice->setText(Amount(h.InvoiceAmount));
+    editInvoiceAmount->setText(Amount(h.InvoiceAmount));
     edtDiskon->setText(Amount(h.CashDiscount));
     // The pages' captions: the line counter, and the amounts on a purchase invoice.
     QString items;
@@ -1328,21 +1411,14 @@ void TfrmAPInvoice::SearchItem(int row, const QString& typed)
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
-        TfrmItemSearch search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase);
-        search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and ItemType in (0, 1)"));
-        search.OpenItems();
-        search.StartSearch(typed.trimmed());
-        if (search.ShowModal() == mrOk)
-            chosen = search.GetSelectedItemNo().trimmed();
+        // Its "New Item" opens the item card, whose new item comes back on message 1030.
+        FNewItemBuffer.clear();
+        SearchPurchaseItem(FDatabase, typed, chosen, &FNewItemBuffer, Handle());
     });
     if (chosen.isEmpty())
         return;
     DBGrid2->setCurrentCell(row, ColItem);
-    if (!DBGrid2->item(row, ColItem))
-        DBGrid2->setItem(row, ColItem, new QTableWidgetItem);
-    DBGrid2->item(row, ColItem)->setText(chosen);
+    SetGridCellText(DBGrid2, row, ColItem, chosen);
     QMetaObject::invokeMethod(this, [this, row] { DBGrid2->setCurrentCell(row, ColQuantity); }, Qt::QueuedConnection);
 }
 
@@ -1476,6 +1552,19 @@ void TfrmAPInvoice::EnterPressed(QTableWidget* grid)
 void TfrmAPInvoice::DeleteRow(QTableWidget* grid)
 {
     const int row = grid->currentRow();
+    if (grid == dbgDPUsed) {
+        // The down payment leaves the invoice; the down-payment invoice keeps it for later ones.
+        const auto& dps = FModule->DownPayments();
+        if (row < 0 || row >= int(dps.size())) {
+            MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
+            return;
+        }
+        if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {dps[size_t(row)].InvoiceNo}),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes &&
+            RunGuarded([&] { FModule->DeleteDownPaymentRow(row); }))
+            ShowHeader();
+        return;
+    }
     const bool items = grid == DBGrid2;
     if (row < 0 || row >= (items ? FModule->LineCount() : FModule->ExpenseCount())) {
         MessageDlg(MSG_NO_RECORD_DELETE.Text(), TMsgDlgType::mtInformation, mbOK);
@@ -1533,7 +1622,8 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     if (IsSaveKey(key))
         return RunOncePerPress(key, [this] { Save(); });
     // Amounts and rates take no sign keys; the bill number takes no apostrophe.
-    if ((watched == edtDiskon || watched == editRate || watched == editFiscalRate || watched == edtPayment) &&
+    if ((watched == edtDiskon || watched == editRate || watched == editFiscalRate || watched == edtPayment ||
+         watched == editInvoiceAmount) &&
         (key->text() == QLatin1String("+") || key->text() == QLatin1String("-")))
         return true;
     if ((watched == editInvoiceNo || watched == editInvTax1 || watched == editInvTax2) && key->text() == QLatin1String("'"))
@@ -1569,11 +1659,20 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         ApplyShowingHeader([&] { FModule->SetFOB(QString()); });
         return true;
     }
+    if (watched == dbgDPUsed && IsCtrlKey(key, Qt::Key_Delete))
+        return RunOncePerPress(key, [this] { DeleteRow(dbgDPUsed); });
     for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
         if (watched != grid)
             continue;
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this, grid] { DeleteRow(grid); });
+        if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            IsSearchCell(grid == DBGrid2, grid->currentColumn()))
+            return RunOncePerPress(key, [this, grid] {
+                const int row = grid->currentRow(), column = grid->currentColumn();
+                QMetaObject::invokeMethod(this, [this, grid, row, column] { SearchLineCell(grid, row, column); },
+                                          Qt::QueuedConnection);
+            });
         if (grid == DBGrid2 && (key->modifiers() & Qt::ControlModifier) &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && DBGrid2->currentColumn() == ColItem)
             // The typed number the editor handed over may have opened the search already.
@@ -1581,6 +1680,8 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
                 if (!FSearchQueued)
                     QMetaObject::invokeMethod(this, [this] { SearchItem(); }, Qt::QueuedConnection);
             });
+        if (grid == DBGrid2 && IsCtrlKey(key, Qt::Key_E))
+            return RunOncePerPress(key, [this] { NewItem(); });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this, grid] {
                 EnsureEmptyRows();

@@ -55,6 +55,7 @@ public:
     QLineEdit* edtVendNo = nullptr;   // the vendor by its number
     QComboBox* cboVendor = nullptr;
     QLabel* lblVendorCurr = nullptr;  // the vendor's currency
+    QLabel* txtAddress = nullptr;     // the vendor's address, as the template shows it
     QLineEdit* editInvoiceNo = nullptr;
     QLineEdit* editSeqNo = nullptr;
     TDateEdit* editInvoiceDate = nullptr;
@@ -68,6 +69,8 @@ public:
     QComboBox* cboFOB = nullptr;
     QComboBox* cboShipVia = nullptr;
     TDateEdit* editShipDate = nullptr;
+    // What the invoice amounts to; worked out from its lines, never typed.
+    QLineEdit* editInvoiceAmount = nullptr;
     // pages
     QTabWidget* PageControl1 = nullptr;
     QWidget* tsItems = nullptr;
@@ -119,12 +122,18 @@ public:
     QAction* mnuMemorize = nullptr;
     QPushButton* RecurringButton = nullptr;
     QPushButton* btnJurnal = nullptr;
+    // Lines from a contractor project: its jobs or its budget items (shown when the company
+    // keeps projects).
+    QToolButton* btnSelectfrProject = nullptr;
+    QAction* mnuSelectJob = nullptr;
+    QAction* mnuSelectBudget = nullptr;
     // The item grid's menu.
     QMenu* popItem = nullptr;
     QAction* SearchItem1 = nullptr;
     QAction* SerialNo1 = nullptr;
     QAction* PurchasePriceHistory1 = nullptr;
     QAction* DeleteLine1 = nullptr;
+    QAction* NewItem1 = nullptr;     // the item card for a new item (Ctrl+E)
     QAction* ShowBill1 = nullptr;
     // Shown on a purchase invoice paid in full.
     QLabel* ImagePaid = nullptr;
@@ -190,6 +199,14 @@ public:
     void ShowJournal();
     // The serial numbers of the current item line, as the clerk types them.
     void EditSerialNumbers();
+    // The search of a line cell (a double click or Ctrl+Enter): the account of a new expense
+    // line, the department or project of an item or expense line. The number chosen goes into
+    // the cell as if typed.
+    void SearchLineCell(QTableWidget* grid, int row, int column);
+    // The item card for a new item, from a line that has none; the item it saves goes on it.
+    void NewItem();
+    // Lines from the project jobs (jobs) or budget items the clerk ticks.
+    void FromProject(bool jobs);
     // The prices the item was bought at from the vendor.
     void ShowPriceHistory();
     // Opens the purchase invoice that billed a line of this receive item.
@@ -226,6 +243,16 @@ private:
     void VendorChosen();
     bool VendorNoEntered();
     void FillAPAccounts();
+    void ShowVendorAddress();
+    // The header fields a card page fills once it saves a new record.
+    enum PendingField { PendingNone, PendingVendor, PendingTerms, PendingWarehouse, PendingShipVia, PendingShipVend };
+    // The empty first entry of a list picked from the dropped list: the card of a new record
+    // opens; true when it did.
+    bool NewRecordPicked(QComboBox* box, PendingField field);
+    void TakeNewRecord(int id);
+    void TakeNewItem();
+    // The purchase order or the receive item a line came from, on its own page.
+    void OpenSourceOf(int row, int column);
     bool ApplyDateField(TDateEdit* box, TDateTime stored, const std::function<void(TDateTime)>& set);
     void EnterPressed(QTableWidget* grid);
     void DeleteRow(QTableWidget* grid);
@@ -247,6 +274,16 @@ private:
     bool FCellRefused = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;
+    // The template shows the vendor's address.
+    bool FShowVendorAddress = false;
+    PendingField FPendingField = PendingNone;
+    // The number of an item the item card saved.
+    QString FNewItemBuffer;
+    // The number of an account the account card saved from the account search.
+    QString FNewAccountBuffer;
+    void TakeNewAccount();
+    void PutOnLine(QTableWidget* grid, QString& buffer);
+    static bool IsSearchCell(bool items, int column);
     // The number the recurring schedule answers with.
     QString FRecurringBuffer;
     // The bills of the line the item menu was opened on.

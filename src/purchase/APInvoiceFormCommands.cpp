@@ -6,14 +6,19 @@
 #include "purchase/APInvoiceForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringForm.h"
+#include "lists/SearchForms.h"
 #include "purchase/LastPurchasePrice.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseJournal.h"
+#include "purchase/PurchaseLineSearch.h"
+#include "ui/ChoiceButton.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
@@ -26,6 +31,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
@@ -96,6 +102,11 @@ void TfrmAPInvoice::BuildCommandControls()
     btnJurnal->setObjectName(QStringLiteral("btnJurnal"));
     btnJurnal->setIcon(ThemeIcon(QStringLiteral("view-list-details"), QStyle::SP_FileDialogListView));
     connect(btnJurnal, &QPushButton::clicked, this, [this] { ShowJournal(); });
+    const TChoiceButton fromProject =
+        NewFromProjectButton(this, [this](int choice) { FromProject(choice == FromProjectJob); });
+    btnSelectfrProject = fromProject.Button;
+    mnuSelectJob = fromProject.Choices.at(0);
+    mnuSelectBudget = fromProject.Choices.at(1);
 
     // The item grid's menu.
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -108,12 +119,15 @@ void TfrmAPInvoice::BuildCommandControls()
     SerialNo1 = action("SerialNo1", "Serial No.", [this] { EditSerialNumbers(); });
     PurchasePriceHistory1 = action("PurchasePriceHistory1", "Purchase Price History", [this] { ShowPriceHistory(); });
     DeleteLine1 = action("DeleteLine1", "Delete", [this] { DeleteRow(DBGrid2); });
+    NewItem1 = action("NewItem1", "New Item", [this] { NewItem(); });
+    NewItem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    NewItem1->setShortcutContext(Qt::WidgetShortcut);
     // A receive item's line billed later: the bills that took it.
     ShowBill1 = action("ShowBill1", "Show Bill", [this] {
         if (!FLineBills.empty())
             ShowBill(FLineBills.front().first);
     });
-    for (QAction* a : {SearchItem1, SerialNo1, PurchasePriceHistory1, DeleteLine1, ShowBill1})
+    for (QAction* a : {SearchItem1, NewItem1, SerialNo1, PurchasePriceHistory1, DeleteLine1, ShowBill1})
         popItem->addAction(a);
     connect(popItem, &QMenu::aboutToShow, this, [this] {
         const int row = DBGrid2->currentRow();
@@ -122,6 +136,7 @@ void TfrmAPInvoice::BuildCommandControls()
         PurchasePriceHistory1->setVisible(!FReceiveItem);
         PurchasePriceHistory1->setEnabled(line && FModule->Header().VendorID > 0);
         DeleteLine1->setEnabled(line);
+        NewItem1->setEnabled(!line || FModule->Line(row).ItemNo.isEmpty());
         FLineBills.clear();
         if (FReceiveItem && line && !FModule->IsNewDocument())
             FLineBills = BillsOfLine(FModule->Line(row).Seq);
@@ -389,8 +404,194 @@ void TfrmAPInvoice::MakeRecurring()
     }
 }
 
+// ---- new master records and items made from the window
+
+bool TfrmAPInvoice::NewRecordPicked(QComboBox* box, PendingField field)
+{
+    if (FFilling || box->currentData().toInt() != 0 || !static_cast<TNewEntryCombo*>(box)->PickedFromList)
+        return false;
+    // The list shows what the document holds until the card answers.
+    ShowHeader();
+    RunGuarded([&] {
+        const QString page = field == PendingTerms       ? QStringLiteral("TShowPage_Term")
+                             : field == PendingWarehouse ? QStringLiteral("TShowPage_Warehouse")
+                             : field == PendingShipVia   ? QStringLiteral("TShowPage_Shipment")
+                                                         : QStringLiteral("TShowPage_Vendor");
+        FPendingField = field;
+        TParamData params;
+        params.CallerHandle = Handle();
+        params.CallerMessage = 2051;
+        OpenPage(page, QStringLiteral(" "), params);
+    });
+    return true;
+}
+
+// The card saved its new record: the lists read it, and the field that waited takes it.
+void TfrmAPInvoice::TakeNewRecord(int id)
+{
+    const PendingField field = FPendingField;
+    if (field == PendingNone || id <= 0)
+        return;
+    FPendingField = PendingNone;
+    FillLookups();
+    ApplyShowingHeader([&] {
+        switch (field) {
+        case PendingVendor: FModule->SetVendorID(id); break;
+        case PendingTerms: FModule->SetTermsID(id); break;
+        case PendingWarehouse: FModule->SetWarehouseID(id); break;
+        case PendingShipVia: FModule->SetShipVia(id); break;
+        case PendingShipVend: FModule->SetChargedVendorID(id); break;
+        case PendingNone: break;
+        }
+    });
+}
+
+void TfrmAPInvoice::NewItem()
+{
+    const int row = DBGrid2->currentRow();
+    if (row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty())
+        return;
+    RunGuarded([&] {
+        CheckCreateRight(HasRight("ITEMC"));
+        FNewItemBuffer.clear();
+        TParamData params;
+        params.CallerHandle = Handle();
+        params.CallerMessage = 1030;
+        params.ResultBuffer = &FNewItemBuffer;
+        OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params);
+    });
+}
+
+// The new item goes on the current line when it has none, else on a new line at the end, as
+// if typed; the grid moves on to the quantity.
+void TfrmAPInvoice::TakeNewItem()
+{
+    PutOnLine(DBGrid2, FNewItemBuffer);
+}
+
+// What a card saved goes on the current item line when it has no item yet, else on a new line
+// at the end, as if typed; taken, the grid moves on to the amount or the quantity.
+void TfrmAPInvoice::PutOnLine(QTableWidget* grid, QString& buffer)
+{
+    const QString number = buffer.trimmed();
+    buffer.clear();
+    if (number.isEmpty())
+        return;
+    const bool items = grid == DBGrid2;
+    PageControl1->setCurrentWidget(items ? tsItems : tsExpenses);
+    EnsureEmptyRows();
+    const int lines = items ? FModule->LineCount() : FModule->ExpenseCount();
+    int row = grid->currentRow();
+    if (!items || row < 0 || (row < lines && !FModule->Line(row).ItemNo.isEmpty()))
+        row = grid->rowCount() - 1;
+    const int column = items ? int(ColItem) : int(ExpAccount);
+    grid->setCurrentCell(row, column);
+    SetGridCellText(grid, row, column, number);
+    const bool taken = items ? row < FModule->LineCount() && FModule->Line(row).ItemNo == number
+                             : row < FModule->ExpenseCount();
+    if (taken)
+        grid->setCurrentCell(row, items ? int(ColQuantity) : int(ExpAmount));
+}
+
+bool TfrmAPInvoice::IsSearchCell(bool items, int column)
+{
+    return items ? column == ColDept || column == ColProject
+                 : column == ExpAccount || column == ExpDept || column == ExpProject;
+}
+
+void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
+{
+    const bool items = grid == DBGrid2;
+    if (row < 0 || !IsSearchCell(items, column) || Closing())
+        return;
+    const int lines = items ? FModule->LineCount() : FModule->ExpenseCount();
+    // A line's account stays; an item line takes its department and project once it has an item.
+    if ((!items && column == ExpAccount && row < lines) || (items && row >= lines))
+        return;
+    QTableWidgetItem* cell = grid->item(row, column);
+    const QString typed = TakeTypedCellText(grid, cell ? cell->text() : QString()).trimmed();
+    QString chosen;
+    bool picked = false;
+    RunGuarded([&] {
+        if (FModule->Header().VendorID <= 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+        if (items ? column == ColDept : column == ExpDept) {
+            picked = SearchDepartmentNo(FDatabase, typed, chosen);
+        } else if (items ? column == ColProject : column == ExpProject) {
+            picked = SearchProjectNo(FDatabase, typed, chosen);
+        } else if (!IsGLAccountSearchOpen()) {
+            // Any leaf account but a bank's; "New Account" makes one (message 1025).
+            TfrmGLAccountSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase);
+            search.SetCondition(QStringLiteral("where (g.AccountType <> 7) and (g.Suspended <> 1) And (g.Rgt-g.Lft)=1 and "
+                                               "(coalesce(g.IsRoot,0) =0)"));
+            search.OpenQuery();
+            if (!typed.isEmpty())
+                search.FindAccount(typed);
+            search.CallerWindow = Handle();
+            FNewAccountBuffer.clear();
+            search.AllowNewAccount(&FNewAccountBuffer);
+            search.TableAlias = QStringLiteral("G");
+            if (ShowSearchForm(search) == mrOk) {
+                chosen = search.GetGLAccount().trimmed();
+                picked = !chosen.isEmpty();
+            }
+        }
+    });
+    if (!picked)
+        return;
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    SetGridCellText(grid, row, column, chosen);
+}
+
+// The account card saved a new account from the account search: a new expense line takes it.
+void TfrmAPInvoice::TakeNewAccount()
+{
+    PutOnLine(DBGrid1, FNewAccountBuffer);
+}
+
+void TfrmAPInvoice::OpenSourceOf(int row, int column)
+{
+    const TAPInvoiceLine& l = FModule->Line(row);
+    const int id = column == ColPO ? l.POID : l.RIID;
+    if (id <= 0)
+        return;
+    TParamData params;
+    params.CallerHandle = Handle();
+    OpenPage(column == ColPO ? QStringLiteral("TShowPage_PurchaseOrder") : QStringLiteral("TShowPage_ReceiptItem"),
+             QString::number(id), params);
+}
+
+void TfrmAPInvoice::FromProject(bool jobs)
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        if (FModule->Header().VendorID <= 0)
+            throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
+        TakeProjectLines(this, FDatabase, jobs ? FromProjectJob : FromProjectBudget,
+                         FReceiveItem ? TProjectJobDocument::ReceiveItem : TProjectJobDocument::PurchaseInvoice, FUserID,
+                         [this](const QStringList& chosen) { FModule->GetFromProjectJob(chosen); },
+                         [this](const QStringList& chosen) { FModule->GetFromProjectBudget(chosen); });
+    });
+    ShowHeader();
+}
+
 void TfrmAPInvoice::WndProc(const TMessageEvent& message)
 {
+    if (message.Msg == 2051) {
+        TakeNewRecord(int(message.LParam));
+        return;
+    }
+    if (message.Msg == 1030) {
+        TakeNewItem();
+        return;
+    }
+    if (message.Msg == 1025) {
+        TakeNewAccount();
+        return;
+    }
     if (message.Msg == 2054) {
         // The recurring schedule's first number for this invoice.
         if (!FRecurringBuffer.isEmpty() && FRecurringBuffer != FModule->Header().SequenceNo) {

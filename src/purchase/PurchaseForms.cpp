@@ -7,11 +7,13 @@
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionForm.h"
+#include "reports/purchase/PurchaseListReports.h"
 #include "shell/ShowPage.h"
 #include "ui/AnchestorForm.h"
 
 void RegisterPurchaseForms()
 {
+    RegisterPurchaseListReports();
     // A document page asked without a key (or with a negative one) starts a new document.
     RegisterPageForm(QStringLiteral("TfrmPurchaseOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmPurchaseOrder>(nullptr, GetIBDatabase(), GetCurrentUserID(),

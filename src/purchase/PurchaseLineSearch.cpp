@@ -381,6 +381,10 @@ QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs
         selection = std::make_unique<TfrmProjectBudgetItemReqSelection>(parent, database, userID);
     else if (kind == TProjectJobDocument::PurchaseOrder)
         selection = std::make_unique<TfrmProjectBudgetItemPOSelection>(parent, database, userID);
+    else if (kind == TProjectJobDocument::PurchaseInvoice)
+        selection = std::make_unique<TfrmProjectBudgetItemPISelection>(parent, database, userID);
+    else if (kind == TProjectJobDocument::ReceiveItem)
+        selection = std::make_unique<TfrmProjectBudgetItemRISelection>(parent, database, userID);
     else
         selection = std::make_unique<TfrmProjectBudgetItemSelection>(parent, database, kind, userID);
     return selection->ShowModal() == mrOk ? selection->ResultList : QStringList();

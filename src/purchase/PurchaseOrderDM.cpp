@@ -8,6 +8,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -1267,8 +1268,10 @@ void TdmPurchaseOrder::WriteHeader()
     TIBSQL& q = Statement("header");
     if (FNew) {
         // DP and DPUSED belong to the payments and invoices: a new order starts with none.
-        names << QStringLiteral("POID") << QStringLiteral("DP") << QStringLiteral("DPUSED");
-        marks << QStringLiteral("?") << QStringLiteral("0") << QStringLiteral("0");
+        // The journal number the order's own down payment is booked under.
+        names << QStringLiteral("POID") << QStringLiteral("DP") << QStringLiteral("DPUSED") << QStringLiteral("GLHISTID");
+        marks << QStringLiteral("?") << QStringLiteral("0") << QStringLiteral("0")
+              << QStringLiteral("(select GLHISTID from GETGLHISTID)");
         ExecSQLValues(q, QStringLiteral("insert into PO (%1) values (%2)")
                              .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                       values);
@@ -1403,7 +1406,15 @@ bool TdmPurchaseOrder::SaveOrder()
             StampNewDocument(q, FNew, PoHistoryType, FUserID, FHeader.BranchCodeID, FHeader.TransactionID);
             WriteHeaderRenumbering(*FNumbering, q, Statement("header"), FNew, FProposedNo, FHeader.PONo,
                                    [this] { WriteHeader(); });
-            WriteLines();
+            try {
+                WriteLines();
+            } catch (const std::exception& e) {
+                // The lines move their items' quantities on order: an item another clerk's order
+                // or receipt is moving right now, not yet committed, holds this save back.
+                if (IsRowLockConflict(e))
+                    throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), QString()));
+                throw;
+            }
             // What the orders of the projects' items take, this one's lines as written included,
             // against their budgets.
             FProjectJob->CheckDocumentBudget(Statement("project budget"));
@@ -1649,7 +1660,8 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
 {
     StartTransactionIfIdle(*FTransaction);
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select PONO, PODATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION from PO where POID = ?"),
+    ExecSQLValues(q, QStringLiteral("select PONO, PODATE, TRANSACTIONID, BRANCHCODEID, DESCRIPTION, DP, DPACCOUNT, "
+                                    "GLHISTID from PO where POID = ?"),
                   {poID});
     if (q.Eof()) {
         q.Close();
@@ -1660,6 +1672,8 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
     const int transactionID = DocumentFields::IntOf(q, 2);
     const int branch = DocumentFields::IntOf(q, 3);
     const QString description = q.Fields(4).AsString();
+    const bool bookedDownPayment = DocumentFields::CurOf(q, 5).Raw() > 0 && !q.Fields(6).IsNull();
+    const int glHistID = DocumentFields::IntOf(q, 7);
     q.Close();
     if (SelectInteger(q, QStringLiteral("select coalesce(max(POD), 0) from USERS where USERID = ?"), {FUserID}) != 1)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
@@ -1682,8 +1696,13 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
             throw Exception(Format(MSG_PO_DELETE_RETURN.Text(), {number}));
         // Nothing of the order goes unless all of it goes, also in a transaction the caller goes on with.
         RunInSavepoint(q, [&] {
+            // Deleting the lines takes what they still had to bring in off the items' quantity on
+            // order (the database does it line by line, in this transaction), so a deletion that
+            // fails later leaves the order and its quantities as they were.
             ExecSQLValues(q, QStringLiteral("delete from PODET where POID = ?"), {poID});
             q.Close();
+            if (bookedDownPayment && glHistID > 0)
+                FPoster->InsertBalanceTemp(q, FUserID, glHistID, QStringLiteral("Delete Purchase Orders"));
             ExecSQLValues(q, QStringLiteral("delete from PO where POID = ?"), {poID});
             q.Close();
             if (IsAuditTriggerActive(q)) {

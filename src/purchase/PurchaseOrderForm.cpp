@@ -296,6 +296,13 @@ TfrmPurchaseOrder::TfrmPurchaseOrder(QWidget* owner, TIBDatabase* database, int 
     footer->addLayout(totals, 1);
     commands->setAlignment(Qt::AlignTop);
     auto* main = new QVBoxLayout(this);
+    // The document's title, as its printed form names it.
+    lbPurchase = label("lbPurchase", "Purchase Order");
+    QFont titleFont = lbPurchase->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    lbPurchase->setFont(titleFont);
+    main->addWidget(lbPurchase);
     main->addLayout(header);
     main->addWidget(DBGrid1, 1);
     main->addLayout(footer);
@@ -587,6 +594,7 @@ void TfrmPurchaseOrder::ApplyHeaderTemplate(int templateID)
         std::vector<QWidget*> Shown;
     };
     const Field fields[] = {
+        {0, 0, lbPurchase, {lbPurchase}},
         {0, 1, named("lblVendor"), {named("lblVendor"), edtVendNo, cbVendor, VendorCurr}},
         {0, 2, named("lblShipTo"), {named("lblShipTo"), listShipTo}},
         {0, 3, named("lblDate"), {named("lblDate"), edtDate}},
@@ -681,6 +689,10 @@ void TfrmPurchaseOrder::ShowHeader()
     FillDPAccounts();
     cboDPAccount->setCurrentIndex(std::max(0, cboDPAccount->findData(h.DPAccount)));
     ApplyTemplateLayout();
+    // The rate is asked only of an order in a foreign currency.
+    const bool foreign = h.VendorID > 0 && FModule->IsForeignCurrency();
+    findChild<QWidget*>(QStringLiteral("lblRate"))->setVisible(foreign);
+    edtRate->setVisible(foreign);
     ShowFixedColumns();
     FShownLinesRead = FModule->LinesRead();
     const int currentRow = DBGrid1->currentRow();
@@ -1021,11 +1033,17 @@ bool TfrmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // Delete empties a term, shipment or down-payment account; Delete or Esc the FOB.
+        // Delete empties the vendor, a term, shipment, down-payment or freight account; Delete or
+        // Esc the FOB.
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
-            (watched == cboTerm || watched == cbShipVia || watched == cboDPAccount)) {
+            (watched == cbVendor || watched == cboTerm || watched == cbShipVia || watched == cboDPAccount ||
+             watched == cbFreightAccnt)) {
             RunGuarded([&] {
-                if (watched == cboTerm)
+                if (watched == cbVendor)
+                    FModule->SetVendorID(0);
+                else if (watched == cbFreightAccnt)
+                    FModule->SetFreightAccnt(QString());
+                else if (watched == cboTerm)
                     FModule->SetTermID(0);
                 else if (watched == cbShipVia)
                     FModule->SetShipVia(0);

@@ -55,6 +55,7 @@ public:
     QLineEdit* listVendor = nullptr;       // the vendor's address, read only
     QCheckBox* dbVendTaxable = nullptr;
     QComboBox* cboTemplate = nullptr;      // the printed-form template
+    QLabel* lbPurchase = nullptr;          // the title
     QLabel* lblStamp = nullptr;            // "Full Received" or "Closed"
     TDateEdit* edtDate = nullptr;
     TDateEdit* edtExpected = nullptr;

@@ -125,17 +125,7 @@ void TdmPurchaseOrder::AddProjectLines(const std::function<void()>& add)
     BeginEdit();
     if (FHeader.Closed && !FNew)
         throw Exception(MSG_PO_EDIT_CLOSED.Text());
-    const std::vector<TPurchaseOrderLine> lines = FLines;
-    const int nextSeq = FNextSeq;
-    try {
-        add();
-    } catch (...) {
-        FLines = lines;
-        FNextSeq = nextSeq;
-        Recompute();
-        throw;
-    }
-    Recompute();
+    AddLinesOrRestore(FLines, FNextSeq, add, [this] { Recompute(); });
 }
 
 void TdmPurchaseOrder::AddBudgetItemLines(const QStringList& items)

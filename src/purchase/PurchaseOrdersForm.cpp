@@ -8,16 +8,22 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "ui/EntryLookups.h"
+#include "fb/IBEvents.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShellText.h"
+#include "shell/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTimer>
+#include <QtGui/QActionGroup>
+#include <QtGui/QKeySequence>
 
 #include <algorithm>
 #include <QtWidgets/QAbstractItemView>
@@ -28,6 +34,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -75,9 +82,12 @@ TfrmPurchaseDocumentList::TfrmPurchaseDocumentList(QWidget* owner, const char* n
         });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Requery(); });
     connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { OpenDocument(-1); }); });
+    // Edit on an empty list starts a new document.
     connect(btnEdit, &QPushButton::clicked, this, [this] {
         if (CurrentID() > 0)
             RunGuarded([this] { OpenDocument(CurrentID()); });
+        else if (RowCount() == 0)
+            RunGuarded([this] { OpenDocument(-1); });
     });
     connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { btnEdit->click(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
@@ -181,9 +191,21 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
     btnProceeded = new QPushButton(QStringLiteral("&Proceeded By"), this);
     btnProceeded->setObjectName(QStringLiteral("btnProceeded"));
     btnProceeded->setAutoDefault(false);
+    btnPrint = new QPushButton(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon), QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setAutoDefault(false);
     if (auto* main = qobject_cast<QBoxLayout*>(layout()))
-        if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout()))
-            buttons->insertWidget(4, btnProceeded);
+        if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout())) {
+            buttons->insertWidget(4, btnPrint);
+            buttons->insertWidget(5, btnProceeded);
+        }
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            TShowPage_Report page(QStringLiteral("TNvxReportPurchaseOrderList"));
+            FillPrintRequest(page);
+            page.Preview();
+        });
+    });
     connect(btnProceeded, &QPushButton::clicked, this, [this, database, userID] {
         const int row = DBGrid->currentRow();
         if (row < 0 || row >= RowCount())
@@ -240,6 +262,19 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
         connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     FAmountColumns = {ColFreight, ColAmount, ColDP, ColDPUsed};
     FModule->ConnectDatabase();
+    FStaleTimer = new QTimer(this);
+    FStaleTimer->setObjectName(QStringLiteral("Timer1"));
+    FStaleTimer->setInterval(10000);
+    connect(FStaleTimer, &QTimer::timeout, this, [this] {
+        const QString mark = ProjectResourceString::STR_LISTNEEDREFRESH.Text();
+        SetCaption(windowTitle() == mark ? FCurrentCaption : mark);
+    });
+    FEvents = new TIBEvents(this);
+    FEvents->SetDatabase(database);
+    FEvents->SetEvents({QStringLiteral("AP_CHEQUE"), QStringLiteral("AP_INVOICE"), QStringLiteral("PODET"),
+                        QStringLiteral("PURCHASE_ORDER")});
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { MarkStale(); };
+    RunGuarded([this] { FEvents->RegisterEvents(); });
     Finish({{"PONO", "PO No."},
             {"PODATE", "Date"},
             {"STATUS", "Status"},
@@ -252,13 +287,113 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
             {"DESCRIPTION", "Description"},
             {"CURRENCYNAME", "Currency"}},
            ColDescription);
+    BuildPopupMenu();
     edtFindCode->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindCode"), QStringLiteral("< Invoice No. >")));
     edtFindDesc->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindDesc"), QStringLiteral("< Invoice Desc. >")));
     DBGrid->horizontalHeader()->setSortIndicatorShown(true);
     DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-TfrmPurchaseOrders::~TfrmPurchaseOrders() = default;
+TfrmPurchaseOrders::~TfrmPurchaseOrders()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+// The grid's menu: the list's commands, the orders it sorts by (each as a click on its column's
+// title would) and the documents made from the order; F5 refreshes from anywhere in the window.
+void TfrmPurchaseOrders::BuildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](QMenu* menu, const char* name, const char* text, QPushButton* button) {
+        QAction* a = menu->addAction(LanguageForm1->LanguageText(QLatin1String(name), QString::fromLatin1(text)));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, button, &QPushButton::click);
+        return a;
+    };
+    item(PopupMenu1, "popNew", "&New", btnNew);
+    item(PopupMenu1, "popEdit", "&Edit", btnEdit);
+    item(PopupMenu1, "popDelete", "&Delete", btnDelete);
+    QAction* refresh = item(PopupMenu1, "popRefresh", "&Refresh", btnRefresh);
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    refresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(refresh);
+    PopupMenu1->addSeparator();
+    QMenu* sort = PopupMenu1->addMenu(LanguageForm1->LanguageText(QStringLiteral("SortBy"), QStringLiteral("Sort by")));
+    sort->setObjectName(QStringLiteral("SortBy1"));
+    const std::pair<int, std::pair<const char*, const char*>> sorts[] = {
+        {ColNumber, {"PONo1", "&PO No"}},          {ColDate, {"PODate1", "P&O Date"}},
+        {ColVendor, {"Vendor1", "&Vendor"}},       {ColExpected, {"ExpectedDate1", "&Expected Date"}},
+        {ColFreight, {"Freight1", "Freight"}},     {ColAmount, {"Amount1", "&Amount"}},
+        {ColDP, {"Deposit1", "&Down Payment"}},    {ColDPUsed, {"DepositUsed", "DP Used"}},
+        {ColDescription, {"Description1", "Description"}}, {ColCurrency, {"Currency1", "Currency Name"}}};
+    auto* marks = new QActionGroup(sort);
+    for (const auto& [column, names] : sorts) {
+        QAction* a = sort->addAction(LanguageForm1->LanguageText(QLatin1String(names.first), QString::fromLatin1(names.second)));
+        a->setObjectName(QLatin1String(names.first));
+        a->setCheckable(true);
+        a->setChecked(column == FSortColumn);
+        marks->addAction(a);
+        connect(a, &QAction::triggered, this, [this, c = column] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            SortByColumn(c);
+            QApplication::restoreOverrideCursor();
+        });
+    }
+    PopupMenu1->addSeparator();
+    item(PopupMenu1, "ProceededBy1", "&Proceeded By", btnProceeded);
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid->viewport()->mapToGlobal(at)); });
+}
+
+void TfrmPurchaseOrders::FillPrintRequest(TShowPage_Report& page) const
+{
+    page.SetParamDate1(edtFromDate->Date());
+    page.SetParamDate2(edtToDate->Date());
+    if (cboVendor->currentIndex() > 0)
+        page.AddFilter(QStringLiteral("PO_VENDORID.NAME#in#('%1')").arg(cboVendor->currentText().replace(u'\'', QStringLiteral("''"))));
+    if (cboCurrency->currentIndex() > 0)
+        page.AddFilter(QStringLiteral("PO_VENDORID_CURRENCYID.CURRENCYNAME#in#('%1')")
+                           .arg(cboCurrency->currentText().replace(u'\'', QStringLiteral("''"))));
+    // The report's status codes: 2 on process, 1 closed, 0 fully received.
+    QStringList statuses;
+    if (cbStatprocess->isChecked())
+        statuses << QStringLiteral("'2'");
+    if (cbStatClosed->isChecked())
+        statuses << QStringLiteral("'1'");
+    if (cbFullRecv->isChecked())
+        statuses << QStringLiteral("'0'");
+    if (!statuses.isEmpty() && statuses.size() < 3)
+        page.AddFilter(QStringLiteral("GET_OTHERPODATA.STATUS#in#(%1)").arg(statuses.join(QLatin1Char(','))));
+    // The list's order, for the printed one.
+    static const char* const orders[ColCount][2] = {
+        {"PO.PONO", "PO.PONO Desc"},
+        {"PO.PODATE,PO.PONO", "PO.PODATE Desc,PO.PONO Desc"},
+        {"GET_OTHERPODATA.STATUS Desc", "GET_OTHERPODATA.STATUS"},
+        {"PO_VENDORID.NAME,PO.PoNo", "PO_VENDORID.NAME Desc,PO.PoNo Desc"},
+        {"PO.EXPECTED,PO.PoNo", "PO.EXPECTED Desc,PO.PoNo Desc"},
+        {"PO.Freight,PO.PoNo", "PO.Freight Desc,PO.PoNo Desc"},
+        {"PO.POAMOUNT,PO.PONO", "PO.POAMOUNT Desc,PO.PONO Desc"},
+        {"PO.DP,PO.PONO", "PO.DP Desc,PO.PONO Desc"},
+        {"PO.DPUSED,PO.PONO", "PO.DPUSED Desc,PO.PONO Desc"},
+        {"PO.DESCRIPTION,PO.PONO", "PO.DESCRIPTION Desc,PO.PONO Desc"},
+        {"PO_VENDORID_CURRENCYID.CURRENCYNAME,PO.PONO", "PO_VENDORID_CURRENCYID.CURRENCYNAME Desc,PO.PONO Desc"}};
+    const int sort = std::clamp(FSortColumn, 0, int(ColCount) - 1);
+    page.AddOrderByList(QLatin1String(orders[sort][FDescending ? 1 : 0]));
+}
+
+void TfrmPurchaseOrders::MarkStale()
+{
+    if (FStaleTimer->isActive())
+        return;
+    FCurrentCaption = windowTitle();
+    SetCaption(ProjectResourceString::STR_LISTNEEDREFRESH.Text());
+    FStaleTimer->start();
+}
+
+bool TfrmPurchaseOrders::IsStale() const { return FStaleTimer && FStaleTimer->isActive(); }
 
 void TfrmPurchaseOrders::FillFilterLists(TIBDatabase* database)
 {
@@ -293,6 +428,9 @@ void TfrmPurchaseOrders::ReadRows()
     filter.Sort = TPurchaseOrderListFilter::SortField(FSortColumn);
     filter.Descending = FDescending;
     FModule->ApplyFilter(filter);
+    // Read again, the list is no longer stale.
+    if (FStaleTimer)
+        FStaleTimer->stop();
     UpdateFilteredCaption();
 }
 
@@ -373,11 +511,21 @@ TfrmRequisitions::TfrmRequisitions(QWidget* owner, TIBDatabase* database, int us
         form->show();
     };
     FModule->ConnectDatabase();
+    // Other clerks' requisitions and the orders drawn from them show as soon as they are committed.
+    FEvents = new TIBEvents(this);
+    FEvents->SetDatabase(database);
+    FEvents->SetEvents({QStringLiteral("PODET"), QStringLiteral("PURCHASE_ORDER"), QStringLiteral("REQUISITION")});
+    FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { Requery(); };
+    RunGuarded([this] { FEvents->RegisterEvents(); });
     Finish({{"REQNO", "Request No."}, {"REQDATE", "Date"}, {"DESCRIPTION", "Description"}, {"STATUSDESC", "Status"}},
            ColDescription);
 }
 
-TfrmRequisitions::~TfrmRequisitions() = default;
+TfrmRequisitions::~TfrmRequisitions()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 void TfrmRequisitions::ReadRows()
 {

@@ -15,8 +15,12 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
+class QTimer;
+class TIBEvents;
+class TShowPage_Report;
 class TDateEdit;
 class TIBDatabase;
 class TLanguageForm;
@@ -77,6 +81,11 @@ public:
     TdmPurchaseOrders& Module() { return *FModule; }
     // The invoices and receipts made from the selected order.
     QPushButton* btnProceeded = nullptr;
+    // Prints the "Purchase Order List" report with the list's dates, filters and order.
+    QPushButton* btnPrint = nullptr;
+    void FillPrintRequest(TShowPage_Report& page) const;
+    // The grid's menu: New, Edit, Delete, Refresh (F5), "Sort by" and "Proceeded By".
+    QMenu* PopupMenu1 = nullptr;
     QComboBox* cboVendor = nullptr;
     QComboBox* cboCurrency = nullptr;
     QCheckBox* cbStatprocess = nullptr;
@@ -87,6 +96,10 @@ public:
 
     // Sorts by the column (a second click on the sorted column turns the order round).
     void SortByColumn(int column);
+    // Another clerk's work on orders, invoices or payments marks the list stale: its caption
+    // alternates with "[ Need to be Refreshed ! ]" until the list is read again.
+    bool IsStale() const;
+    TIBEvents* Events() const { return FEvents; }
 
 protected:
     void ReadRows() override;
@@ -107,6 +120,11 @@ private:
     bool FDescending = true;
     QString FCaption;
     QString FLastFindCode, FLastFindDesc;
+    TIBEvents* FEvents = nullptr;
+    QTimer* FStaleTimer = nullptr;
+    QString FCurrentCaption;   // the caption the stale mark alternates with
+    void MarkStale();
+    void BuildPopupMenu();
 };
 
 class TfrmRequisitions : public TfrmPurchaseDocumentList {
@@ -126,6 +144,10 @@ protected:
     QString RowNumber(int row) const override;
     bool DeleteDocument(int id) override;
 
+public:
+    TIBEvents* Events() const { return FEvents; }
+
 private:
     std::unique_ptr<TdmRequisitions> FModule;
+    TIBEvents* FEvents = nullptr;
 };

@@ -905,15 +905,7 @@ void TDMRequisition::CopyFromMemorized(const QStringList& memorizeNos)
 void TDMRequisition::AddProjectLines(const std::function<void()>& add)
 {
     BeginEdit();
-    const std::vector<TRequisitionLine> lines = FLines;
-    const int nextSeq = FNextSeq;
-    try {
-        add();
-    } catch (...) {
-        FLines = lines;
-        FNextSeq = nextSeq;
-        throw;
-    }
+    AddLinesOrRestore(FLines, FNextSeq, add);
 }
 
 void TDMRequisition::AddLinesFromBudget(const QStringList& items)

@@ -134,6 +134,13 @@ TfrmRequisition::TfrmRequisition(QWidget* owner, TIBDatabase* database, int user
     buttons->addWidget(btnNew);
     buttons->addWidget(btnClose);
     auto* main = new QVBoxLayout(this);
+    // The document's title, as its printed form names it.
+    lblTitle = label("lblTitle", "Material Requisition");
+    QFont titleFont = lblTitle->font();
+    titleFont.setPixelSize(19);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    main->addWidget(lblTitle);
     main->addLayout(header);
     main->addWidget(DBGrid1, 1);
     main->addLayout(buttons);
@@ -250,6 +257,12 @@ void TfrmRequisition::ShowHeader()
         for (int k = 0; k < 10; ++k)
             seqs.push_back(9 + k);
         ApplyDocumentGridTemplate(DBGrid1, FDatabase, h.TemplateID, seqs, FHeaders, ColReserved);
+        const auto fields = ReadTemplateFields(FDatabase, h.TemplateID);
+        const auto title = fields.find({0, 0});
+        lblTitle->setText(title != fields.end() && !title->second.Caption.isEmpty()
+                              ? title->second.Caption
+                              : LanguageForm1->LanguageText(QStringLiteral("lblTitle"), QStringLiteral("Material Requisition")));
+        lblTitle->setVisible(title == fields.end() || title->second.Visible);
         ShowDeptProjectColumns();
     }
     FShownLinesRead = FModule->LinesRead();

@@ -23,6 +23,7 @@ struct TParamData;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -44,6 +45,7 @@ public:
     TDateEdit* edtDate = nullptr;
     QLineEdit* edtDescription = nullptr;
     QCheckBox* cbClosed = nullptr;
+    QLabel* lblTitle = nullptr;            // the title
     QComboBox* cboTemplate = nullptr;      // the printed-form template
     QTableWidget* DBGrid1 = nullptr;
     QToolButton* btnPreview = nullptr;     // Preview, or Printer from its menu

@@ -161,6 +161,8 @@ int TfrmQuickSetup::AdvancedStep(int page)
     case tsPersonData: return 7;
     case tsCustomer: return 8;
     case tsVendor: return 9;
+    // the project page is switched off: its index less the offset of its group is the vendors' step
+    case tsProject: return 9;
     case tsWarehouse: return 10;
     case tsItemDefAcc: return 11;
     case tsCostMethod: return 12;
@@ -571,15 +573,6 @@ void TfrmQuickSetup::FormClose(QObject* sender, TCloseAction& action)
     PostMessage(MainWindowHandle(), WM_NV_QUICKSETUPCLOSED, 0, 1);
     TAnchestorForm::FormClose(sender, action);
     action = caFree;
-}
-
-void TfrmQuickSetup::FormKeyPress(QObject* sender, QChar& key)
-{
-    // what is typed into an open cell keeps the rules of its column
-    GridEditorKeyPress(this, key);
-    if (key.isNull())
-        return;
-    TAnchestorForm::FormKeyPress(sender, key);
 }
 
 void TfrmQuickSetup::FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift)

@@ -256,7 +256,6 @@ public:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyPress(QObject* sender, QChar& key) override;
     void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void WndProc(const TMessageEvent& message) override;
 protected:
@@ -340,6 +339,8 @@ private:
     QString MissingEquityAccount();
     bool ItemDefaultAccountsMissing();
     void PickTaxAccount();
+    // The parent of the department row, from the department search.
+    void PickParentDepartment();
     void SelectColumn(TDBGrid* grid, const QString& field, bool focus = true);
     // The grids' Enter: the next cell, after the last one the row is saved and the next row
     // (a new one at the end) begins.

@@ -307,10 +307,15 @@ void TfrmQuickSetup::BuildListPages()
     QLabel* deptLink = QsImportLink(p, "lblImportDept");
     deptLink->installEventFilter(this);
     GridDepts = NewGrid(p, "GridDepts", FDeptSource.get(),
-                        {{"DEPTNO", "Dept. No", 80}, {"DEPTNAME", "Department Name", 160}, {"DESCRIPTION", "Description", 200},
-                         {"bHeader", "Header", 43}, {"SUBDEPTNO", "Sub Dept.", 80}});
+                        {{"DEPTNO", "Dept. No", 80}, {"DEPTNAME", "Department Name", 120}, {"DESCRIPTION", "Description", 160},
+                         {"bHeader", "Header", 50}, {"SUBDEPTNO", "Sub Dept.", 80}});
     GridDepts->Columns().Items(3)->SetReadOnly(true);
     GridDepts->Columns().Items(3)->SetAlignment(TAlignment::taCenter);
+    GridDepts->Columns().Items(3)->SetColor(0x00F9F9EE);
+    // the parent department is picked from the search (button or double click)
+    GridDepts->ExColumn(4)->SetButtonStyle(cbsEllipsis);
+    GridDepts->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickParentDepartment(); }); };
+    GridDepts->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { PickParentDepartment(); }); };
     {
         auto* l = static_cast<QVBoxLayout*>(p->layout());
         l->insertWidget(l->indexOf(GridDepts), NewListButtons(p, GridDepts, "btnAddDept", "btnEditDept", "btnDelDept"));
@@ -855,8 +860,51 @@ void TfrmQuickSetup::ShowProjectPage()
         FQS->dmDepartment()->OnDeptNoSetFocus = [this](QObject*) { SelectColumn(GridDepts, QStringLiteral("DEPTNO")); };
         FQS->dmDepartment()->OnDeptNameSetFocusQS = [this](QObject*) { SelectColumn(GridDepts, QStringLiteral("DEPTNAME")); };
         FQS->dmDepartment()->OnDeptNameSetFocus = [this](QObject*) { SelectColumn(GridDepts, QStringLiteral("DEPTNAME")); };
+        FQS->dmDepartment()->OpenDepartment(0);
     }
     GridDepts->setFocus();
+}
+
+void TfrmQuickSetup::PickParentDepartment()
+{
+    TdmDepartment* m = FQS->dmDepartment();
+    TField* f = GridDepts->SelectedField();
+    if (!m || !f || f->FieldName() != QLatin1String("SUBDEPTNO"))
+        return;
+    TDataSet* d = m->DataSet();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TCursor {
+        bool On = true;
+        void Off()
+        {
+            if (On)
+                QApplication::restoreOverrideCursor();
+            On = false;
+        }
+        ~TCursor() { Off(); }
+    } cursor;
+    TfrmDepartment search(nullptr);
+    search.AfterConstruction();
+    // the departments the wizard has saved so far (not yet committed) are offered too
+    search.Bind(FDatabase, FQS->TransMaster());
+    // any department that is not suspended, headers and the root included, but never this
+    // department's own sub-departments at any depth (a department not yet saved has none)
+    TField* key = d->FieldByName(QStringLiteral("DEPTID"));
+    const int id = key->IsNull() || key->AsInteger() <= 0 ? -1 : key->AsInteger();
+    search.SetCondition(QStringLiteral("where D.SUSPENDED = 0 and D.DEPTID not in (select DEPTID from CHILD_DEPARTMENT(%1, 0))").arg(id));
+    search.OpenQuery();
+    search.FindDepartment(d->FieldByName(QStringLiteral("SUBDEPTNO"))->AsString());
+    cursor.Off();
+    const TModalResult answer = ShowSearchForm(search);
+    // the clerk goes on in the grid either way
+    if (isVisible() && GridDepts->isVisible())
+        GridDepts->setFocus(Qt::OtherFocusReason);
+    if (answer != mrOk || search.DeptID() <= 0)
+        return;
+    if (GridDepts->EditorMode())
+        GridDepts->HideEditor();
+    m->SetParent(search.DeptID(), search.GetDeptNo());
+    GridDepts->InvalidateGrid();
 }
 
 void TfrmQuickSetup::ShowWarehousePage()

@@ -11,8 +11,6 @@
 #include "vcl/Dialogs.h"
 #include <QtCore/QDir>
 #include <QtGui/QAction>
-#include "ui/AnchestorForm.h"
-
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -528,24 +526,3 @@ bool IsGridEditTextKnown(TCustomNVDBGrid* grid)
     return TNvAutoComplete::TextExists(NvDBGridEditText(grid), c->AutoCompleteList()->Kind());
 }
 
-bool GridEditorKeyPress(QWidget* window, QChar& key)
-{
-    QWidget* focused = QApplication::focusWidget();
-    if (!window || !focused || key.isNull())
-        return false;
-    for (TDBGrid* grid : window->findChildren<TDBGrid*>()) {
-        if (!grid->EditorMode() || grid->InplaceEditor() != focused)
-            continue;
-        // a grid of a window of its own inside this one takes its keys there
-        QWidget* owner = grid->parentWidget();
-        while (owner && owner != window && !qobject_cast<TAnchestorForm*>(owner))
-            owner = owner->parentWidget();
-        if (owner != window)
-            return false;
-        // a dropped-down list searches with what is typed: that is the list's, not the cell's
-        if (grid->OnKeyPress && !grid->InplaceEditor()->ListVisible())
-            grid->OnKeyPress(grid, key);
-        return true;
-    }
-    return false;
-}

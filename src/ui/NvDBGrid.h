@@ -195,8 +195,3 @@ bool IsGridEditTextListed(TCustomNVDBGrid* grid);
 bool IsGridEditTextKnown(TCustomNVDBGrid* grid);
 // The layout file name of a grid: folder + name + "_DBGrid.ini".
 QString GridLayoutFileName(const QString& folder, const QString& name);
-// A character typed into the open cell editor of one of the window's grids, as the window's
-// key preview sees it: it goes through that grid's OnKeyPress first, the way the characters
-// typed on the grid itself do (a cell that takes only some characters keeps that rule while
-// its editor is open). True when the editor belongs to one of the window's grids.
-bool GridEditorKeyPress(QWidget* window, QChar& key);

@@ -157,6 +157,43 @@ TEST_F(ItemOBWindowTest, TwoLinesInTwoWarehousesArePostedLineByLineWhenTheCardIs
     EXPECT_EQ(Committed(QStringLiteral("select sum(BaseAmount) from GLHist where GLAccount = '3001'")), QStringList{"-70500"});
 }
 
+// A new item's opening balance split over two warehouses before the card was ever saved: the
+// save posts both lines, the item's figures and its history agree.
+TEST_F(ItemOBWindowTest, ANewItemsSplitOpeningBalanceIsPostedWhenTheCardIsFirstSaved)
+{
+    QPointer<TfrmItem> card = ShowCard(QString());
+    card->edtItemNo->setFocus();
+    ClerkKeyboard head;
+    head.Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("TEH-01")).Key(Qt::Key_Return).Text(QStringLiteral("Teh celup"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(head.Type());
+    card->edtUnit1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("BOX")).Key(Qt::Key_Tab).Type());
+    TModalResult result = mrNone;
+    SetItemCardDialogHook([&](TAnchestorForm& d) {
+        auto* ob = qobject_cast<TfrmItemOB*>(&d);
+        if (!ob)
+            return mrCancel;
+        Show(d);
+        ClerkKeyboard first = Line(QStringLiteral("Cabang"), QStringLiteral("10"), QStringLiteral("2000"));
+        EXPECT_TRUE(TypeAt(ob, 0, TfrmItemOB::ColNumber, first));
+        ClerkKeyboard second = Line(QStringLiteral("Pusat"), QStringLiteral("15"), QStringLiteral("2100"));
+        EXPECT_TRUE(second.Type(5000));
+        Click(ob->btnOK);
+        result = d.ModalResult();
+        return result;
+    });
+    Click(card->btnSplit);
+    ASSERT_EQ(result, mrOk);
+    EXPECT_EQ(card->edtQuantity->text(), QStringLiteral("25"));
+    SaveWithCtrlS(card);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select Quantity, Cost from Item where ItemNo = 'TEH-01'")), QStringList{"25|2060"});
+    EXPECT_EQ(Committed(QStringLiteral("select WarehouseID, sum(Quantity) from ItemHist where ItemNo = 'TEH-01' group by 1 order by 1")),
+              (QStringList{"1|15", "2|10"}));
+    EXPECT_EQ(Committed(QStringLiteral("select count(*) from ItAdjDet where ItemNo = 'TEH-01'")), QStringList{"2"});
+}
+
 TEST_F(ItemOBWindowTest, TheWindowRefusesWhatCannotBeAnOpeningBalanceLine)
 {
     QPointer<TfrmItem> card = ShowCard(QStringLiteral("KBL-01"));

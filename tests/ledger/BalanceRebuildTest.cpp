@@ -4,6 +4,7 @@
 // a small first-in-first-out and moving-average reference of this file; two workstations
 // rebuilding at once; a rebuild killed part-way and run again.
 #include "LedgerFixture.h"
+#include "support/SignInRebuild.h"
 
 #include "core/MainDM.h"
 #include "core/ProjectResourceString.h"
@@ -40,13 +41,7 @@ const char* const RebuildItems[] = {"A", "B", "C"};
 // Runs one rebuild on its own thread; the error that ended it, none when it finished.
 QString RebuildError(const QString& path)
 {
-    auto db = OpenCompany(path);
-    TThread_Item thread(*db, nullptr);
-    QString error;
-    thread.OnError = [&error](const QString& e) { error = e; };
-    thread.start();
-    thread.wait();
-    return error;
+    return SignInRebuildError(path);
 }
 
 // Runs one rebuild on its own thread and connection to the file; fails the test on an error.

@@ -2,6 +2,7 @@
 // purchase lines, the net unit value of sales lines, and the costs of returned goods.
 
 #include "support/CompanyFixture.h"
+#include "support/SignInRebuild.h"
 
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
@@ -228,4 +229,66 @@ TEST_F(ItemCostTest, SellingMoreThanTheStockNeedsTheRight)
     EXPECT_TRUE(si.CheckOverQuantityRight(Q, QStringLiteral("A"), 1, 1, 7, Cost("4.5"), wf, kf, tf));
     EXPECT_TRUE(message.isEmpty());
     FreeUserPrivilage();
+}
+
+// Under FIFO an adjustment keeps its whole value in the history's cost (a purchase keeps its
+// unit cost): a sale taking from an opening stock counts the stock at its unit cost, layer
+// after layer, the last unit cost for what is sold beyond the stock.
+TEST_F(ItemCostTest, AFifoSaleTakesAnAdjustedStockAtItsUnitCost)
+{
+    const auto stock = [this](int id, const char* qty, const char* cost, const char* date, const char* type) {
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values "
+                                  "(%1, 'A', %2, 0, 0, 2026, 1, '%4', '%3', %5, 0, 1, 1, 1)")
+                       .arg(id).arg(QLatin1String(qty), QLatin1String(date), QLatin1String(type), QLatin1String(cost)));
+    };
+    stock(1, "10", "150000", "2026-01-01", "A");   // 10 at 15,000
+    stock(2, "20", "16000", "2026-01-10", "P");    // 20 at 16,000
+    const struct {
+        const char* qty;
+        const char* cost;
+    } cases[] = {{"8", "120000"}, {"10", "150000"}, {"15", "230000"}, {"30", "470000"}, {"35", "550000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select COST from GET_ITEMCOST('A', '2026-01-31', %1, -1)").arg(QLatin1String(c.qty))),
+                  Cost(c.cost))
+            << c.qty;
+    // What an earlier sale took is not taken again.
+    stock(3, "-8", "120000", "2026-01-15", "S");
+    EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select COST from GET_ITEMCOST('A', '2026-01-31', 4, -1)")), Cost("62000"));
+}
+
+// The rebuild run at sign-in recalculates item costs from their history: a stock brought in by
+// an adjustment (an opening balance) keeps its own value, under FIFO as a layer the sales take
+// from, under average costing in the running average.
+TEST_F(ItemCostTest, TheRebuildKeepsTheValueOfAStockBroughtInByAnAdjustment)
+{
+    const struct {
+        const char* method;
+        const char* openingCost;   // what the posting keeps: the whole value under FIFO, the unit cost otherwise
+        const char* saleCost;
+        const char* purchaseAverage;
+    } cases[] = {{"FIFO", "150000", "120000", "16000"}, {"AVERAGE", "15000", "15666.6667", "15666.6667"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        for (const char* sql : {"delete from ItemHist", "delete from ItemHist_Recalc", "delete from ItemHist_Update"})
+            ExecCommit(QString::fromLatin1(sql));
+        ExecCommit(QStringLiteral("update Company set Reserved3 = '%1'").arg(QLatin1String(c.method)));
+        const auto stock = [this](int id, const char* qty, const char* cost, const char* date, const char* type) {
+            ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                      "TransType, TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values "
+                                      "(%1, 'A', %2, 0, 0, 2026, 1, '%4', '%3', %5, %5, 1, 1, 1)")
+                           .arg(id).arg(QLatin1String(qty), QLatin1String(date), QLatin1String(type), QLatin1String(cost)));
+        };
+        stock(1, "10", c.openingCost, "2026-01-01", "A");
+        stock(2, "20", "16000", "2026-01-10", "P");
+        stock(3, "-8", c.saleCost, "2026-01-15", "S");
+        const QString error = SignInRebuildError(Company.Path());
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        Tr->Commit();
+        Tr->StartTransaction();
+        EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select Cost from ItemHist where ItemHistID = 1")), Cost(c.openingCost));
+        EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select CostAvr from ItemHist where ItemHistID = 2")), Cost(c.purchaseAverage));
+        if (QLatin1String(c.method) == QLatin1String("FIFO"))
+            EXPECT_EQ(SelectCurrency(Q, QStringLiteral("select Cost from ItemHist where ItemHistID = 3")), Cost(c.saleCost));
+    }
 }

@@ -45,6 +45,10 @@ protected:
                         .arg(poID)
                         .arg(QLatin1String(item)));
     }
+    Currency OnOrder(const char* item)
+    {
+        return Read(QStringLiteral("select coalesce(ONORDER, 0) from ITEM where ITEMNO = '%1'").arg(QLatin1String(item)));
+    }
     Currency RequisitionLine(const char* column, const char* item)
     {
         return Read(QStringLiteral("select %1 from REQUISITIONDET where ITEMNO = '%2'").arg(QLatin1String(column), QLatin1String(item)));
@@ -81,6 +85,8 @@ TEST_F(PurchaseChainTest, RequisitionOrderReceiptsAndBillsKeepEveryQuantityAndAm
     }
     EXPECT_EQ(RequisitionLine("QTYORDERED", "A"), C("10"));
     EXPECT_EQ(RequisitionLine("QTYORDERED", "B"), C("3"));
+    EXPECT_EQ(OnOrder("A"), C("10"));
+    EXPECT_EQ(OnOrder("B"), C("3"));
 
     // A down payment of 2,200 with its tax.
     int dpID = 0;
@@ -104,7 +110,11 @@ TEST_F(PurchaseChainTest, RequisitionOrderReceiptsAndBillsKeepEveryQuantityAndAm
         EXPECT_NE(MessageOf([&] { over->SaveAndCommit(); }), QStringLiteral("<no error>"));
     }
     EXPECT_EQ(OrderLine("QTYRECV", "A", poID), C("6"));
+    // What came in is no longer on order; the refused receipt moved nothing.
+    EXPECT_EQ(OnOrder("A"), C("4"));
+    EXPECT_EQ(OnOrder("B"), Currency());
     const int second = SavedReceipt(poNo, {{"A", "4"}});
+    EXPECT_EQ(OnOrder("A"), Currency());
     EXPECT_EQ(OrderLine("QTYRECV", "A", poID), C("10"));
     EXPECT_EQ(OrderLine("QTYRECV", "B", poID), C("3"));
     EXPECT_EQ(Read(QStringLiteral("select PROCEED from PO where POID = %1").arg(poID)), C("1"));

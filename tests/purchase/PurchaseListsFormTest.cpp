@@ -4,6 +4,7 @@
 // showing both with their status, a delete refused with its reason and one that goes through.
 
 #include "PurchaseFixture.h"
+#include "ShownWindow.h"
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
@@ -61,14 +62,6 @@ protected:
     {
         Messages.RestoreLanguage();
         PurchaseTest::TearDown();
-    }
-    template <class F>
-    std::unique_ptr<F> Shown(std::unique_ptr<F> form)
-    {
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
     }
     // A requisition keyed in its window: 10 of item A, and 2 "Toner" without an item.
     QString KeyRequisition()

@@ -229,6 +229,9 @@ TEST_F(PurchaseTest, RandomPurchasesPaymentsChangesAndDeletionsByTwoClerksKeepTh
     EXPECT_EQ(received, Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where POID = 1 "
                                             "and RIID is null")));
     EXPECT_LE(received, C("40"));
+    // What the order has still to bring in is the item's quantity on order.
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(ONORDER, 0) from ITEM where ITEMNO = 'A'")), C("40") - received);
+    EXPECT_EQ(Read(QStringLiteral("select coalesce(ONORDER, 0) from ITEM where ITEMNO = 'B'")), Currency());
     EXPECT_EQ(Read(QStringLiteral("select coalesce(DP, 0) from PO where POID = 1")),
               Read(QStringLiteral("select coalesce(sum(c.PaymentAmount), 0) from APPOChq c join APCheq m on m.ChequeID = "
                                   "c.ChequeID where c.POID = 1 and c.PaymentAmount > 0 and coalesce(m.Void, 0) = 0")));

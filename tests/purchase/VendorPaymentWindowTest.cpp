@@ -39,6 +39,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -371,4 +372,53 @@ TEST_F(VendorPaymentWindowTest, BrowsingTheJournalAndAFiscalPaymentWithNothingTo
     EXPECT_EQ(Dialogs.Questions()[0].message, PaymentText::NOTHING_TO_PAY.Text());
     EXPECT_FALSE(Cheque->Module().Header().FiscalPayment);
     EXPECT_FALSE(Cheque->chkFiscalPayment->isChecked());
+}
+
+// A title click of the order grid shows the orders in that column's order, a second click the
+// other way round; a payment typed on an order stays on it and the order stays current.
+TEST_F(VendorPaymentWindowTest, TheOrdersAreOrderedByTheTitleClicked)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (1, 'PO-1', "
+                        "'2026-03-05', 20, 1, 20000, '1503')"));
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, DPACCOUNT) values (2, 'PO-2', "
+                        "'2026-02-01', 20, 1, 90000, '1503')"));
+    Commit();
+    OpenPayment();
+    Cheque->ShowPO1->trigger();
+    ASSERT_EQ(Cheque->DBGrid2->rowCount(), 3);
+    const auto numbers = [&] {
+        QStringList shown;
+        for (int r = 0; r < Cheque->DBGrid2->rowCount(); ++r)
+            shown << Cheque->DBGrid2->item(r, TfrmAPCheque::OColPONo)->text();
+        return shown.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(numbers(), QStringLiteral("PO-2 PO-3 PO-1"));   // by date as read
+    QHeaderView* titles = Cheque->DBGrid2->horizontalHeader();
+    const auto click = [&](int column) {
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
+    };
+    click(TfrmAPCheque::OColPONo);
+    EXPECT_EQ(numbers(), QStringLiteral("PO-1 PO-2 PO-3"));
+    click(TfrmAPCheque::OColAmount);
+    EXPECT_EQ(numbers(), QStringLiteral("PO-1 PO-3 PO-2"));
+    click(TfrmAPCheque::OColAmount);
+    ASSERT_EQ(numbers(), QStringLiteral("PO-2 PO-3 PO-1"));
+    // A down payment of PO-2, typed; the grid sorted by what is owed keeps it on PO-2.
+    Cheque->DBGrid2->setFocus();
+    Cheque->DBGrid2->setCurrentCell(0, TfrmAPCheque::OColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5000")).Key(Qt::Key_Tab).Type(5000))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cheque->Module().Orders().size() == 1; }, 3000));
+    EXPECT_EQ(Cheque->Module().Orders()[0].POID, 2);
+    click(TfrmAPCheque::OColOwing);
+    EXPECT_EQ(numbers(), QStringLiteral("PO-1 PO-3 PO-2"));
+    EXPECT_EQ(Cheque->DBGrid2->currentRow(), 2);
+    EXPECT_EQ(Cheque->DBGrid2->item(2, TfrmAPCheque::OColPayment)->text(),
+              FormatFloat(QStringLiteral("#,##0.####"), 5000));
+    EXPECT_TRUE(Cheque->DBGrid2->item(0, TfrmAPCheque::OColPayment)->text().isEmpty());
+    ASSERT_EQ(Cheque->Module().Orders().size(), 1u);
+    EXPECT_EQ(Cheque->Module().Orders()[0].POID, 2);
+    EXPECT_EQ(Cheque->Module().Orders()[0].PaymentAmount, C("5000"));
+    Cheque->Module().Cancel();
 }

@@ -26,6 +26,9 @@
 #include "setup/CusTypeDM.h"
 #include "setup/shipmentDM.h"
 #include "ui/NvDBGrid.h"
+#include "fb/IBSQL.h"
+#include "lists/SearchForms.h"
+#include "setup/DepartmentDM.h"
 #include "ui/NvLanguage.h"
 #include "ui/ResourceStringUnit.h"
 #include "core/UtilitySettings.h"
@@ -1296,6 +1299,182 @@ TEST_F(QuickSetupAdvancedTest, TheCustomerCellsTakeNoNegativeBalanceAndTheButton
     EXPECT_EQ(Scalar(QStringLiteral("select NAME || '|' || coalesce(TAX1ID, 0) from PERSONDATA where PERSONNO = 'C1'")),
               QStringLiteral("Toko Dua|0"));
     EXPECT_EQ(Ledger(QStringLiteral("110301")), QStringLiteral("15"));
+}
+
+} // namespace
+
+// The departments of the project and department page, typed by a clerk into the shown wizard:
+// the parent of each picked from the department search (a saved department's own
+// sub-departments are never offered, at any depth; headers are), Cancel in the search changing
+// nothing, and the tree as the wizard's transaction holds it afterwards.
+namespace {
+
+class QuickSetupDepartmentsTest : public QuickSetupAdvancedTest {
+protected:
+    void SetUp() override
+    {
+        QuickSetupAdvancedTest::SetUp();
+        // Each search shown: its list noted, then answered as the test says.
+        SetSearchFormShowHook([this](TNvSearchForm* f) {
+            QStringList listed;
+            f->Query.First();
+            while (!f->Query.Eof()) {
+                listed << f->Query.FieldByName(QStringLiteral("DEPTNO"))->AsString();
+                f->Query.Next();
+            }
+            Listed << listed.join(u',');
+            const QString pick = Pick;
+            QTimer::singleShot(0, f, [f, pick] {
+                if (pick.isEmpty()) {
+                    QTest::keyClick(f, Qt::Key_Escape);
+                    return;
+                }
+                ASSERT_TRUE(f->Query.Locate(QStringLiteral("DEPTNO"), Variant(pick)));
+                f->btnOK->click();
+            });
+        });
+    }
+    void TearDown() override
+    {
+        SetSearchFormShowHook(nullptr);
+        QuickSetupAdvancedTest::TearDown();
+    }
+
+    // The advanced setup begun (currency and company), then the page brought to the front.
+    TfrmQuickSetup* OpenDepartments()
+    {
+        TfrmQuickSetup* w = OpenWizard();
+        if (!w)
+            return nullptr;
+        StartAdvanced(w);
+        // the page's tab stays hidden: its group is brought up the way the wizard's own focus
+        // requests bring it
+        w->BtnTabExpenses->click();
+        QApplication::processEvents();
+        EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsProject) << Errors.join(u'\n').toStdString();
+        EXPECT_TRUE(w->GridDepts->isVisible());
+        EXPECT_EQ(w->lblStep->text(), Format(QuickSetupText::STEP.Text(), {9, 18}));
+        return w;
+    }
+
+    // The department row of the number made current.
+    static void GoTo(TfrmQuickSetup* w, const char* number)
+    {
+        TDataSet* d = w->dmQS()->dmDepartment()->DataSet();
+        ASSERT_TRUE(d->Locate(QStringLiteral("DEPTNO"), Variant(QString::fromLatin1(number))));
+    }
+
+    // The parent search of the current row, opened as a clerk opens it: the Sub Dept. cell, F2
+    // and Ctrl+Enter.
+    void PickParent(TfrmQuickSetup* w, const char* pick)
+    {
+        Pick = QString::fromLatin1(pick);
+        TNvDBGrid* g = w->GridDepts;
+        g->setFocus();
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            if (g->Columns().Items(i)->FieldName() == QLatin1String("SUBDEPTNO"))
+                g->SetSelectedIndex(i);
+        if (!g->EditorMode())
+            QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(g->EditorMode());
+        QTest::keyClick(g->InplaceEditor(), Qt::Key_Return, Qt::ControlModifier);
+        // back in the wizard, the caret is in the grid
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        ASSERT_TRUE(QApplication::focusWidget() == g || QApplication::focusWidget() == g->InplaceEditor());
+        if (g->EditorMode())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    QStringList Listed;
+    QString Pick;
+};
+
+TEST_F(QuickSetupDepartmentsTest, ParentsArePickedFromTheSearchOutsideTheDepartmentsOwnSubtree)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenDepartments();
+    ASSERT_NE(w, nullptr);
+    TypeRow(w->GridDepts, {"D1", "Pusat", "Kantor pusat"});
+    TypeRow(w->GridDepts, {"D2", "Cabang", "Cabang kota"});
+    TypeRow(w->GridDepts, {"D3", "Ranting", ""});
+    TypeRow(w->GridDepts, {"D4", "Gudang", ""});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    // at the size the wizard opens with
+    w->resize(1000, 700);
+    ShotOfWindow(w, "QuickSetup-departments");
+
+    // D2 under D1, D3 under D2: a new department (D4) is offered the whole tree.
+    GoTo(w, "D2");
+    PickParent(w, "D1");
+    GoTo(w, "D3");
+    PickParent(w, "D2");
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    ASSERT_EQ(Listed.size(), 2);
+    EXPECT_FALSE(Listed[0].split(u',').contains(QStringLiteral("D2")));
+    EXPECT_TRUE(Listed[0].split(u',').contains(QStringLiteral("D1")));
+    EXPECT_TRUE(Listed[1].split(u',').contains(QStringLiteral("D1")));  // D1 has a sub-department now
+    EXPECT_FALSE(Listed[1].split(u',').contains(QStringLiteral("D3")));
+
+    // The search of D1 offers neither D1 nor any department under it; Cancel changes nothing.
+    Listed.clear();
+    GoTo(w, "D1");
+    PickParent(w, nullptr);
+    ASSERT_EQ(Listed.size(), 1);
+    const QStringList ofD1 = Listed[0].split(u',');
+    for (const char* below : {"D1", "D2", "D3"})
+        EXPECT_FALSE(ofD1.contains(QLatin1String(below))) << below;
+    EXPECT_TRUE(ofD1.contains(QStringLiteral("D4")));
+    GoTo(w, "D1");
+    EXPECT_TRUE(w->dmQS()->dmDepartment()->DataSet()->FieldByName(QStringLiteral("SUBDEPTNO"))->AsString().isEmpty());
+    // The search of D2 offers D1 (a header) but not D3 below it.
+    Listed.clear();
+    GoTo(w, "D2");
+    PickParent(w, nullptr);
+    ASSERT_EQ(Listed.size(), 1);
+    EXPECT_TRUE(Listed[0].split(u',').contains(QStringLiteral("D1")));
+    EXPECT_FALSE(Listed[0].split(u',').contains(QStringLiteral("D3")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+
+    // The tree as saved: each department under the parent picked, D1 a header.
+    w->GridDepts->setFocus();
+    QTest::keyClick(w->GridDepts, Qt::Key_Up);
+    QApplication::processEvents();
+    const QString tree = QStringLiteral(
+        "select d.DEPTNO || ':' || coalesce(p.DEPTNO, '-') from DEPARTMENT d left join DEPARTMENT p on p.DEPTID = d.SUBDEPTID "
+        "where d.DEPTNO starting with 'D' order by d.DEPTNO");
+    TIBSQL q(nullptr);
+    q.SetDatabase(w->dmQS()->TransMaster()->DefaultDatabase());
+    q.SetTransaction(w->dmQS()->TransMaster());
+    q.SetSQLText(tree);
+    q.ExecQuery();
+    QStringList rows;
+    for (; !q.Eof(); q.Next())
+        rows << q.Fields(0).AsString();
+    q.Close();
+    EXPECT_EQ(rows, (QStringList{"D1:-", "D2:D1", "D3:D2", "D4:-"}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+
+    // Delete: a parent is refused with the module's message and stays; a leaf goes after the
+    // question.
+    TDataSet* d = w->dmQS()->dmDepartment()->DataSet();
+    GoTo(w, "D1");
+    w->GridDepts->setFocus();
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelDept"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("D1"))) << Errors[0].toStdString();
+    Errors.clear();
+    EXPECT_TRUE(d->Locate(QStringLiteral("DEPTNO"), Variant(QStringLiteral("D1"))));
+    GoTo(w, "D4");
+    const size_t asked = dialogs.Questions().size();
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelDept"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_GT(dialogs.Questions().size(), asked);
+    EXPECT_FALSE(d->Locate(QStringLiteral("DEPTNO"), Variant(QStringLiteral("D4"))));
+    EXPECT_EQ(d->RecordCount(), 3);
 }
 
 } // namespace

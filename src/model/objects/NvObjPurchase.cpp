@@ -12,6 +12,7 @@ NV_IMPLEMENT_CLASS(TNvObjPurchaseOrderDet, &TNvObjDetailItemInvoice::ClassInfo()
 NV_IMPLEMENT_CLASS(TNvObjPurchaseOrder, &TNvObjOrder::ClassInfo(), &NvFactory<TNvObjPurchaseOrder>, {
     info.SetXMLName(QStringLiteral("PO")).SetModuleCode(QStringLiteral("AP")).SetDocumentCode(QStringLiteral("ORD")).SetTransactionType(110);
 })
+NV_IMPLEMENT_CLASS(TNvObjGet_OtherPOData, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_OtherPOData>, {})
 NV_IMPLEMENT_CLASS(TNvObjPurchaseItemDet, &TNvObjSNInvoiceDet::ClassInfo(), &NvFactory<TNvObjPurchaseItemDet>,
                    { info.SetDetailXMLName(QStringLiteral("ITEMLINE")); })
 NV_IMPLEMENT_CLASS(TNvObjDetailAccount, &TNvCustomObjectDetail::ClassInfo(), &NvFactory<TNvObjDetailAccount>,
@@ -142,6 +143,17 @@ void TNvObjPurchaseOrder::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjPurchaseOrderDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
+}
+
+void TNvObjGet_OtherPOData::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_OTHERPODATA"));
+    SetKeyField(QStringLiteral("POID"));
+    SetPageClassName(QStringLiteral("TShowPage_PurchaseOrder"));
+    NvDefineColumns({{&Status, "STATUS", "Status", 100}});
+    NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+               {QStringLiteral("Full Received"), QStringLiteral("Closed"), QStringLiteral("On Process")});
 }
 
 void TNvObjPurchaseOrder::DefineXML()

@@ -48,6 +48,15 @@ public:
     void DefineXML() override;
 };
 
+// An order's status read from GET_OTHERPODATA by its key: 0 fully received, 1 closed, 2 on process.
+class TNvObjGet_OtherPOData : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_OtherPOData)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty Status{this, "Status"};
+    void DefineFields() override;
+};
+
 // An item line of a receipt of goods or a purchase invoice.
 class TNvObjPurchaseItemDet : public TNvObjSNInvoiceDet {
     NV_OBJECT_CLASS(TNvObjPurchaseItemDet)

@@ -134,6 +134,7 @@ void RegisterPurchaseObjects()
     TNvLookupTargets::Register({&TNvObjRequisition::ClassInfo(), &TNvObjPurchaseOrder::ClassInfo(),
                                 &TNvObjPurchaseInvoice::ClassInfo(), &TNvObjPurchaseDPInvoice::ClassInfo(),
                                 &TNvObjReceiveItem::ClassInfo(), &TNvObjPurchaseInvoiceBySeq::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_OtherPOData::ClassInfo()});
 }
 
 void RegisterSettlementObjects()

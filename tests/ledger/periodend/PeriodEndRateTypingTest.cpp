@@ -136,6 +136,34 @@ TEST_F(PeriodEndRateTypingTest, ARateThatIsNoNumberIsRefusedAndTheClerkMendsIt)
     EXPECT_EQ(JanuaryRates(), (QStringList{"1:1", "2:14000", "3:15000"}));
 }
 
+// The home currency keeps its rate of 1 when its cell's editor is open too: F2 opens it and a
+// digit typed there is refused with the window's message, as it is on the grid; the dollar's
+// rate typed next goes in whole.
+TEST_F(PeriodEndRateTypingTest, TheHomeCurrencysRateTakesNoTypingInItsOpenEditor)
+{
+    TfrmPeriodEnd* f = OpenOnTheDollar();
+    Key(Qt::Key_Up);
+    ASSERT_EQ(f->Module()->tblCurrency.FieldByName(QStringLiteral("CURRENCYID"))->AsInteger(), f->Module()->DefaultCurrencyID());
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(f->DBGrid->EditorMode());
+    const QString shown = f->DBGrid->InplaceEditor()->text();
+    Type(QStringLiteral("5"));
+    EXPECT_EQ(Errors, QStringList{PeriodEndText::CANNOT_CHANGE_DEFAULT.Text()});
+    EXPECT_EQ(f->DBGrid->InplaceEditor()->text(), shown);
+    Errors.clear();
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Down);
+    Type(QStringLiteral("14200"));
+    ASSERT_TRUE(f->DBGrid->EditorMode());
+    EXPECT_EQ(f->DBGrid->InplaceEditor()->text(), QStringLiteral("14200"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(DollarRate(), QStringLiteral("14200"));
+    TDataSet& rates = f->Module()->tblCurrency;
+    rates.Locate(QStringLiteral("CURRENCYID"), Variant(f->Module()->DefaultCurrencyID()));
+    EXPECT_EQ(rates.FieldByName(QStringLiteral("EXCHANGERATE"))->AsCurrency(), Currency(1));
+}
+
 // Esc in the open editor takes back what was typed; the window stays open. A second Esc closes it
 // without a run.
 TEST_F(PeriodEndRateTypingTest, EscInTheOpenEditorTakesBackTheTypedRate)

@@ -142,6 +142,25 @@ TEST_F(SettlementDialogTest, TheClerkUsesARowWithTheSpaceBarAndTypesAnAmountWith
     EXPECT_EQ(Row(1), QStringLiteral("1:250"));
 }
 
+// A minus typed into the open editor after the amount's first digit is refused as the first one
+// is: the amount stays positive.
+TEST_F(SettlementDialogTest, AMinusTypedAfterTheFirstDigitIsRefusedToo)
+{
+    ClickCell(5, 0);
+    ASSERT_EQ(Form->DBGrid1->SelectedField()->FieldName(), QStringLiteral("SETLMENTAMOUNT"));
+    for (QChar c : QStringLiteral("3-0-0")) {
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(Form->DBGrid1->EditorMode());
+    EXPECT_EQ(Form->DBGrid1->InplaceEditor()->text(), QStringLiteral("300"));
+    QTest::mouseClick(Form->btnOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Toggles, 0);
+    EXPECT_EQ(Row(1), QStringLiteral(" :300"));
+}
+
 // An amount that is no number, still in the editor when OK is clicked, is told once and keeps the
 // dialog open for the clerk to mend; the mended amount then goes in.
 TEST_F(SettlementDialogTest, AnAmountThatIsNoNumberKeepsTheDialogOpenUntilItIsMended)
