@@ -52,13 +52,14 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     btnRefresh->setAutoDefault(false);
     filter->addWidget(label("lblItemNo", "Item &No.", edtItemNo), 0, 0);
     filter->addWidget(edtItemNo, 0, 1);
-    filter->addWidget(lblItemDescription, 0, 2, 1, 3);
+    filter->addWidget(lblItemDescription, 0, 2, 1, 4);
     filter->addWidget(label("lblStartDate", "&From", edtStartDate), 1, 0);
     filter->addWidget(edtStartDate, 1, 1);
     filter->addWidget(label("lblEndDate", "&To", edtEndDate), 1, 2);
     filter->addWidget(edtEndDate, 1, 3);
     filter->addWidget(btnRefresh, 1, 4);
-    filter->setColumnStretch(2, 1);
+    // The free width goes after the dates, so that "To" stands by its date.
+    filter->setColumnStretch(5, 1);
     layout->addLayout(filter);
     DBGrid1 = new TNvDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -3,6 +3,7 @@
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityText.h"
+#include "inventory/ImportSN.h"
 #include "inventory/SNText.h"
 #include "inventory/SerialNumberImport.h"
 #include "rtl/Format.h"
@@ -18,7 +19,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QCompleter>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -395,11 +395,19 @@ void TfrmInsertSN::btnRemoveSNClick()
 
 void TfrmInsertSN::ImportContent(const QByteArray& content)
 {
+    std::vector<TSerialNumberImportRow> rows;
+    if (RunGuarded([&] { rows = ParseSerialNumberFile(content, FModule->SNType(), FModule->ManageExpired()); }))
+        ImportRows(rows);
+    ResetInput();
+}
+
+// Every row goes through the rules of a typed number; a refused one is reported and skipped.
+void TfrmInsertSN::ImportRows(const std::vector<TSerialNumberImportRow>& rows)
+{
     TdmInsertSN& dm = *FModule;
     FQuiet = true;
     int done = 0;
     RunGuarded([&] {
-        const std::vector<TSerialNumberImportRow> rows = ParseSerialNumberFile(content, dm.SNType(), dm.ManageExpired());
         for (const TSerialNumberImportRow& r : rows) {
             if (++done % QuietRefresh == 0)
                 SelectionChanged();
@@ -419,19 +427,14 @@ void TfrmInsertSN::ImportContent(const QByteArray& content)
     });
     FQuiet = false;
     SelectionChanged();
-    ResetInput();
 }
 
 void TfrmInsertSN::btnImportSNClick()
 {
-    const QString file = QFileDialog::getOpenFileName(this, btnImportSN->text().remove(QLatin1Char('&')), QString(),
-                                                      QStringLiteral("CSV (*.csv *.txt)"));
-    if (file.isEmpty())
-        return;
-    QByteArray content;
-    if (!RunGuarded([&] { content = ReadSerialNumberFile(file); }))
-        return;
-    ImportContent(content);
+    TfrmImportSN dialog(this, FModule->SNType(), FModule->ManageExpired());
+    if (dialog.ShowModal() == mrOk)
+        ImportRows(dialog.Rows());
+    ResetInput();
 }
 
 void TfrmInsertSN::btnOKClick()

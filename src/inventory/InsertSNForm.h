@@ -5,6 +5,7 @@
 // typed in place), Remove, Import from a file, OK and Cancel (which takes off what was added).
 
 #include "inventory/InsertSNDM.h"
+#include "inventory/SerialNumberImport.h"
 #include "ui/AnchestorForm.h"
 
 #include <functional>
@@ -55,8 +56,10 @@ public:
     void btnImportSNClick();
     void btnOKClick();
     void btnCancelClick();
-    // Imports the numbers of a file's content (the import button asks for the file).
+    // Imports the numbers of a file's content, its columns named by its first line (the import
+    // button opens the import dialog instead, where the clerk names them).
     void ImportContent(const QByteArray& content);
+    void ImportRows(const std::vector<TSerialNumberImportRow>& rows);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

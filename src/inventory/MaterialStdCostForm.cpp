@@ -20,6 +20,7 @@
 #include "vcl/Messages.h"
 
 #include <QtGui/QKeyEvent>
+#include <algorithm>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -635,8 +636,10 @@ void TfrmMaterialStdCost::keyPressEvent(QKeyEvent* event)
     TAnchestorForm::keyPressEvent(event);
 }
 
-// A character typed into a search box goes to the first item whose number (or description)
-// begins with what is typed so far; a character no item continues is refused.
+// A character typed into a search box looks for the first item of the document whose number
+// (or description) begins with what is typed so far, among every item even while the value
+// filter hides some; the grid goes to it when it is shown. A character no item of the document
+// continues is refused.
 bool TfrmMaterialStdCost::SearchKey(QLineEdit* box, QKeyEvent* key, bool byNumber)
 {
     const QString text = key->text();
@@ -647,15 +650,18 @@ bool TfrmMaterialStdCost::SearchKey(QLineEdit* box, QKeyEvent* key, bool byNumbe
     if (box->hasSelectedText())
         typed.remove(box->selectionStart(), box->selectedText().size());
     typed.insert(box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(), text);
-    for (int r = 0; r < int(FShown.size()); ++r) {
-        const TStdCostRow& row = FModule->Rows[size_t(FShown[size_t(r)])];
-        if ((byNumber ? row.ItemNo : row.Description).startsWith(typed, Qt::CaseInsensitive)) {
-            DBGrid1->setCurrentCell(r, byNumber ? ColItemNo : ColDescription);
-            return false;
-        }
+    const auto matches = [&](const TStdCostRow& row) {
+        return (byNumber ? row.ItemNo : row.Description).startsWith(typed, Qt::CaseInsensitive);
+    };
+    const auto found = std::find_if(FModule->Rows.begin(), FModule->Rows.end(), matches);
+    if (found == FModule->Rows.end()) {
+        QApplication::beep();
+        return true;
     }
-    QApplication::beep();
-    return true;
+    const auto shown = std::find(FShown.begin(), FShown.end(), int(found - FModule->Rows.begin()));
+    if (shown != FShown.end())
+        DBGrid1->setCurrentCell(int(shown - FShown.begin()), byNumber ? ColItemNo : ColDescription);
+    return false;
 }
 
 bool TfrmMaterialStdCost::eventFilter(QObject* watched, QEvent* event)
@@ -687,6 +693,10 @@ bool TfrmMaterialStdCost::eventFilter(QObject* watched, QEvent* event)
             edtDescription->setPlainText(text.left(240));
         FModule->SetDescription(edtDescription->toPlainText());
     }
+    // Entering a search box starts a new search; leaving it brings its prompt back.
+    if ((watched == edtSearchItemNo || watched == edtSearchItemDesc) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        static_cast<QLineEdit*>(watched)->clear();
     if ((watched == edtSearchItemNo || watched == edtSearchItemDesc) && event->type() == QEvent::KeyPress)
         return SearchKey(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event), watched == edtSearchItemNo);
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {

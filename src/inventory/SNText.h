@@ -49,6 +49,13 @@ extern TResString TYPE_9;
 extern TResString TYPE_10;
 extern TResString TYPE_11;
 extern TResString TYPE_12;
+extern TResString IMPORT_CAPTION;
+extern TResString IMPORT_SPREADSHEET;
+extern TResString IMPORT_IGNORED;
+extern TResString IMPORT_ITEM_NO;
+extern TResString IMPORT_NUMBER;
+extern TResString IMPORT_QUANTITY;
+extern TResString IMPORT_EXPIRED;
 // The name of a kind of transaction a serial-number entry completes (1 to 12); empty otherwise.
 QString TypeNameText(int type);
 } // namespace SNText

@@ -91,16 +91,13 @@ bool ParseDate(const QString& text, TDateTime& out)
 
 } // namespace
 
-std::vector<TSerialNumberImportRow> ParseSerialNumberFile(const QByteArray& content, int kind, bool expiryManaged)
+std::vector<TSerialNumberCells> ReadSerialNumberCells(const QByteArray& content)
 {
-    std::vector<TSerialNumberImportRow> rows;
-    QHash<QString, int> seen;
-    int columns[5] = {-1, -1, 0, 1, 2};  // meaning -> column; 0 unused
+    std::vector<TSerialNumberCells> rows;
     int lineNo = 0;
     qsizetype at = 0;
     if (content.startsWith("\xEF\xBB\xBF"))
         at = 3;
-    bool first = true;
     while (at < content.size()) {
         qsizetype end = content.indexOf('\n', at);
         if (end < 0)
@@ -120,31 +117,26 @@ std::vector<TSerialNumberImportRow> ParseSerialNumberFile(const QByteArray& cont
             LineError(SN_IMPORT_NOT_TEXT, {lineNo});
         if (line.trimmed().isEmpty())
             continue;
-        QStringList cells;
-        if (!SplitCsv(line, cells))
+        TSerialNumberCells row;
+        row.Line = lineNo;
+        if (!SplitCsv(line, row.Cells))
             LineError(SN_IMPORT_LINE, {lineNo});
-        if (first) {
-            first = false;
-            bool header = false;
-            int mapped[5] = {-1, -1, -1, -1, -1};
-            for (int c = 0; c < cells.size(); ++c) {
-                const int m = ColumnMeaning(cells[c]);
-                if (m > 0) {
-                    mapped[m] = c;
-                    header = true;
-                }
-            }
-            if (header) {
-                if (mapped[2] < 0)
-                    LineError(SN_IMPORT_EMPTY_NUMBER, {lineNo});
-                for (int m = 1; m <= 4; ++m)
-                    columns[m] = mapped[m];
-                continue;
-            }
-        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<TSerialNumberImportRow> SerialNumberRowsFromCells(const std::vector<TSerialNumberCells>& source,
+                                                              const std::array<int, 5>& columns, int kind,
+                                                              bool expiryManaged)
+{
+    std::vector<TSerialNumberImportRow> rows;
+    QHash<QString, int> seen;
+    for (const TSerialNumberCells& line : source) {
+        const int lineNo = line.Line;
         const auto cell = [&](int meaning) {
-            const int c = columns[meaning];
-            return c >= 0 && c < cells.size() ? cells[c] : QString();
+            const int c = columns[size_t(meaning)];
+            return c >= 0 && c < line.Cells.size() ? line.Cells[c] : QString();
         };
         TSerialNumberImportRow r;
         r.Line = lineNo;
@@ -183,6 +175,33 @@ std::vector<TSerialNumberImportRow> ParseSerialNumberFile(const QByteArray& cont
     if (rows.empty())
         throw Exception(SN_IMPORT_EMPTY_FILE.Text());
     return rows;
+}
+
+std::vector<TSerialNumberImportRow> ParseSerialNumberFile(const QByteArray& content, int kind, bool expiryManaged)
+{
+    std::vector<TSerialNumberCells> lines = ReadSerialNumberCells(content);
+    std::array<int, 5> columns{-1, -1, 0, 1, 2}; // meaning -> column; 0 unused
+    if (!lines.empty()) {
+        // A first line naming the columns says which holds what.
+        bool header = false;
+        std::array<int, 5> mapped{-1, -1, -1, -1, -1};
+        const QStringList& cells = lines.front().Cells;
+        for (int c = 0; c < cells.size(); ++c) {
+            const int m = ColumnMeaning(cells[c]);
+            if (m > 0) {
+                mapped[size_t(m)] = c;
+                header = true;
+            }
+        }
+        if (header) {
+            if (mapped[2] < 0)
+                LineError(SN_IMPORT_EMPTY_NUMBER, {lines.front().Line});
+            for (int m = 1; m <= 4; ++m)
+                columns[size_t(m)] = mapped[size_t(m)];
+            lines.erase(lines.begin());
+        }
+    }
+    return SerialNumberRowsFromCells(lines, columns, kind, expiryManaged);
 }
 
 QByteArray ReadSerialNumberFile(const QString& fileName)

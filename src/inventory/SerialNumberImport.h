@@ -11,6 +11,8 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
 #include <vector>
 
 struct TSerialNumberImportRow {
@@ -26,6 +28,21 @@ struct TSerialNumberImportRow {
 inline constexpr int SerialNumberImportMaxLine = 1024;
 inline constexpr qint64 SerialNumberImportMaxFile = 16 * 1024 * 1024;
 
+// One line of the file that holds something, split into its cells.
+struct TSerialNumberCells {
+    int Line = 0; // line of the file, from 1
+    QStringList Cells;
+};
+
+// The cells of every line that holds something; a line that cannot be read raises an error
+// naming it.
+std::vector<TSerialNumberCells> ReadSerialNumberCells(const QByteArray& content);
+// The rows of the lines, columns[m] being the cell of meaning m (1 item, 2 number, 3 quantity,
+// 4 expiry; -1 none). Every line is checked before any row is returned: a fault raises an error
+// naming its line.
+std::vector<TSerialNumberImportRow> SerialNumberRowsFromCells(const std::vector<TSerialNumberCells>& lines,
+                                                              const std::array<int, 5>& columns, int kind,
+                                                              bool expiryManaged);
 // kind 1: serial numbers (quantity 1 or empty), 2: batch numbers (a quantity above zero).
 std::vector<TSerialNumberImportRow> ParseSerialNumberFile(const QByteArray& content, int kind, bool expiryManaged);
 // The file's bytes; "File not found !" when it is missing, a clear error when it is too large.

@@ -176,6 +176,14 @@ void TdmStockOpname::SetCollector(const QString& c)
     FCollector = c.left(100);
 }
 
+// The warehouse the count's differences are posted to and its stock read from: a company
+// keeping one warehouse counts it whole in warehouse 0, whatever the count names.
+int TdmStockOpname::CountWarehouse() const
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return p && p->MultiWarehouse ? FWarehouseID : 0;
+}
+
 void TdmStockOpname::SetWarehouseID(int id)
 {
     if (!FIsNew)
@@ -387,7 +395,7 @@ void TdmStockOpname::StartAdjustment(int kind)
     if (a.Header().AdjAccount.isEmpty())
         a.SetAdjAccount(GetOpeningBalanceEquity(*FSQLMisc));
     a.SetDescription(STOCK_OPNAME.Text());
-    a.SetWarehouseID(FWarehouseID);
+    a.SetWarehouseID(CountWarehouse());
     a.SetAdjustValue(kind == 1);
     FAdjQty[kind] = Currency();
     FAdjValue[kind] = Currency();
@@ -436,7 +444,7 @@ bool TdmStockOpname::QueueShortage(const TCountedItemFacts& f, Currency counted)
         return false;
     }
     const TPreferenceData* p = GetPreferenceData();
-    const int lineWarehouse = (p && p->MultiWarehouse) ? FWarehouseID : 0;
+    const int lineWarehouse = CountWarehouse();
     if (!(p && p->WarehouseQtyCanBeNegative) && (f.WarehouseBalance - difference).Raw() < 0)
         return false;
     TdmAdjustItem& a = Adjustment(0);
@@ -557,7 +565,6 @@ bool TdmStockOpname::QueueExcess(const TCountedItemFacts& f, Currency counted)
     FCostSQL->ExecQuery();
     const Currency wholeCost = FCostSQL->Eof() || FCostSQL->Fields(0).IsNull() ? Currency() : FCostSQL->Fields(0).AsCurrency();
     FCostSQL->Close();
-    const TPreferenceData* p = GetPreferenceData();
     TItemAdjLine l;
     l.ItemNo = f.ItemNo;
     l.ItemDescription = f.Description;
@@ -565,7 +572,7 @@ bool TdmStockOpname::QueueExcess(const TCountedItemFacts& f, Currency counted)
     l.UnitRatio = Currency(1);
     l.CostMethod = method;
     l.InventoryAccount = f.InventoryAccount;
-    l.WarehouseID = (p && p->MultiWarehouse) ? FWarehouseID : 0;
+    l.WarehouseID = CountWarehouse();
     l.CurrentQty = onHand;
     // The line first stands at no new quantity: its whole stock goes, which gives the unit cost.
     const Currency wholeDifference = Currency() - onHand;
@@ -660,8 +667,7 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
             keys << key;
         }
     }
-    const TPreferenceData* p = GetPreferenceData();
-    const int lineWarehouse = (p && p->MultiWarehouse) ? FWarehouseID : 0;
+    const int lineWarehouse = CountWarehouse();
     TIBSQL& q = *FSQLMisc;
     constexpr int Chunk = 200;
     for (int from = 0; from < keys.size(); from += Chunk) {

@@ -132,6 +132,7 @@ private:
     TDateTime FStockDate;
     QString FCollector;
     int FWarehouseID = 0;
+    int CountWarehouse() const;
     QString FSummary;
     bool FIsNew = false;
     bool FStored = false;

@@ -13,12 +13,10 @@
 
 namespace {
 
-constinit TResString JVR_ALREADY_CREATED{"JV_RECURRING_JVR_ALREADY_CREATED",
-                                     "The recurring transaction of %s has already been created"};
 constinit TResString JVR_WRONG_KIND{"JV_RECURRING_JVR_WRONG_KIND", "The stored transaction is not a %s"};
 
 // The message tables translate these texts.
-const TResStringGroup JVRecurringTexts{&JVR_ALREADY_CREATED, &JVR_WRONG_KIND};
+const TResStringGroup JVRecurringTexts{&JVR_WRONG_KIND};
 
 QString jvrKindTransType(int kind)
 {
@@ -130,18 +128,9 @@ void TdmJV::FillFromRecurring(int recurringID, int seq)
         // the same occurrence meanwhile.
         TPost_Recurring lock;
         lock.LockForEdit(q, recurringID, true);
-        // An occurrence already made (by another user since the list was shown) is not made twice.
-        ExecSQLValues(q, QStringLiteral("select d.Status, d.InvoiceId, m.RecurringNo from RecurringDetail d inner join Recurring m "
-                                        "on m.Id = d.Id where d.Id = ? and d.Seq = ?"),
-                      {recurringID, seq});
-        const bool done = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1 && !q.Fields(1).IsNull();
-        const int madeID = done ? q.Fields(1).AsInteger() : 0;
-        const QString recurringNo = q.Eof() ? QString() : q.Fields(2).AsString();
-        q.Close();
-        if (done && SelectExists(q, QStringLiteral("select JVID from JV where JVID = ?"), {madeID}))
-            throw Exception(Format(JVR_ALREADY_CREATED.Text(), {recurringNo}));
-
         TObjRecurringInvoice reader(&q);
+        // An occurrence already made (by another user since the list was shown) is not made twice.
+        reader.RefuseIfMade(recurringID, seq);
         reader.LoadRecurringDetail(recurringID, seq);
         const TVoucherCopy voucher = reader.SingleVoucher();
         tblJV.FieldByName(QStringLiteral("RECURRINGID"))->SetAsInteger(recurringID);

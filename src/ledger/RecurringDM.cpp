@@ -225,16 +225,9 @@ void TdmRecurring::Report()
         OnLoaded();
 }
 
-int TdmRecurring::SourceJVID(int transactionID)
-{
-    return SelectInteger(*FSQL, QStringLiteral("select JVId from JV where TransactionId = ?"), {transactionID});
-}
-
 Currency TdmRecurring::SnapshotAmount(const QByteArray& data) const
 {
-    if (data.isEmpty() || !RecurringType::IsVoucher(FHeader.RecurringType))
-        return Currency();
-    return TVoucherSnapshot::FromBytes(data).JVAmount;
+    return TRecurringSource::AmountOf(FHeader.RecurringType, data);
 }
 
 void TdmRecurring::LoadSchedule(int id)
@@ -337,51 +330,47 @@ QString TdmRecurring::ReferenceText() const
 
 void TdmRecurring::PrepareNew()
 {
-    // Only saved vouchers are repeated by this program so far; any other type leaves the
-    // schedule empty.
-    if (!RecurringType::IsVoucher(FSourceType))
+    // Sales invoices, purchase invoices and vouchers repeat; any other type leaves the schedule
+    // empty.
+    if (!RecurringType::IsRecurring(FSourceType))
         throw Exception(Format(RC_NO_TYPE.Text(), {RecurringType::TypeTitle(FSourceType).isEmpty()
                                                         ? QString::number(FSourceType)
                                                         : RecurringType::TypeTitle(FSourceType)}));
-    const int jvid = SourceJVID(FSourceTransactionID);
-    if (jvid == 0)
+    if (TRecurringSource::KeyOf(*FSQL, FSourceType, FSourceTransactionID) == 0)
         throw Exception(RC_DATA_DELETED.Text());
-    // The source voucher stays locked while the schedule is prepared, so nobody changes or
-    // deletes it under the new schedule.
-    TPost_JV lock;
-    lock.LockForEdit(*FSQL, jvid, true);
-    const TVoucherCopy v = TVoucherSnapshot::Read(*FSQL, jvid);
-    if (SelectInteger(*FSQL, QStringLiteral("select coalesce(RecurringId, 0) from JV where JVId = ?"), {jvid}) != 0)
+    const TRecurringSource v = TRecurringSource::Read(*FSQL, FSourceType, FSourceTransactionID);
+    if (TRecurringSource::IsScheduled(*FSQL, FSourceType, v.Key))
         throw Exception(Format(RC_ALREADY_EXIST.Text(), {RC_RECURRING.Text()}));
-    FSourceKey = jvid;
-    FRecurringData = TVoucherSnapshot::Write(v);
+    FSourceKey = v.Key;
+    FRecurringData = v.Data;
     FHeader.RecurringType = FSourceType;
-    FDocumentAmount = v.JVAmount;
+    FDocumentAmount = v.Amount;
     TActivityNumber_Recurring numbers;
     QString number = numbers.GetNextNumber(FSQL.get());
     if (number.isEmpty())
         number = QStringLiteral("1000");
     FProposedNumber = number;
     FHeader.RecurringNo = number;
-    FHeader.Description = v.TransDescription.left(256);
-    FHeader.StartInvNo = v.JVNumber;
-    FObjectStartNumber = v.JVNumber;
-    FHeader.StartDate = v.TransDate;
+    FHeader.Description = v.Description.left(256);
+    FHeader.StartInvNo = v.Number;
+    FObjectStartNumber = v.Number;
+    FHeader.StartDate = v.Date;
     FHeader.RecurringTotal = 2;
     FHeader.Perioda = 3;
     FHeader.Outstanding = true;
-    FGLAccount = FSourceType == RecurringType::JournalVoucher ? QString() : v.GLAccount;
+    FGLAccount = v.GLAccount;
+    FPersonId = v.PersonId;
     // The voucher itself is the first, executed occurrence.
     TRecurringRow first;
     first.EstimatedAmount = FDocumentAmount;
-    first.EstimatedDate = v.TransDate;
-    first.EstimatedInvNo = v.JVNumber;
-    first.EstimatedDesc = v.TransDescription.left(100);
-    first.InvoiceId = jvid;
+    first.EstimatedDate = v.Date;
+    first.EstimatedInvNo = v.Number;
+    first.EstimatedDesc = v.Description.left(100);
+    first.InvoiceId = v.Key;
     first.Status = RecurringStatus::Executed;
     FillShown(first, true);
     FRows.push_back(first);
-    QDate date = v.TransDate;
+    QDate date = v.Date;
     for (int i = 1; i < FHeader.RecurringTotal; ++i) {
         date = NextDate(date);
         TRecurringRow row;
@@ -750,11 +739,11 @@ void TdmRecurring::AssignInvoiceNumbers()
 
 void TdmRecurring::InsertNew(TIBSQL& q, QString& number, int& id)
 {
-    // The source voucher is locked again for the save: a save that failed before gave its lock
+    // The source document is locked again for the save: a save that failed before gave its lock
     // back, and meanwhile another user may have deleted it or made a schedule of it.
-    TPost_JV source;
-    source.LockForEdit(q, FSourceKey, true);
-    if (SelectInteger(q, QStringLiteral("select coalesce(RecurringId, 0) from JV where JVId = ?"), {FSourceKey}) != 0)
+    TPost_Recurring source;
+    source.LockTransaction(q, FSourceKey, TRecurringSource::LinkKind(FHeader.RecurringType), true);
+    if (TRecurringSource::IsScheduled(q, FHeader.RecurringType, FSourceKey))
         throw Exception(Format(RC_ALREADY_EXIST.Text(), {RC_RECURRING.Text()}));
     TActivityNumber_Recurring numbers;
     // The proposed number taken by another user meanwhile gives way to the next free one once
@@ -783,7 +772,7 @@ void TdmRecurring::InsertNew(TIBSQL& q, QString& number, int& id)
                    FHeader.Closed ? RecurringStatus::Stopped : RecurringStatus::Active});
     WriteRows(q, id, true);
     TPost_Recurring link;
-    link.SetRecurringID(q, id, FSourceKey, QLatin1Char('_'));
+    link.SetRecurringID(q, id, FSourceKey, TRecurringSource::LinkKind(FHeader.RecurringType));
     // The schedule's number is the last used one (in this transaction: a failed save does not
     // move the counter).
     numbers.SaveNextNumber(&q, number, true);
@@ -936,17 +925,20 @@ void TdmRecurring::Previous(bool commit)
 
 void TdmRecurring::SaveToMaster(int documentKey)
 {
-    if (!RecurringType::IsVoucher(FHeader.RecurringType))
+    const int type = FHeader.RecurringType;
+    if (!RecurringType::IsRecurring(type))
         return;
     BeginEdit();
-    const int transactionID =
-        SelectInteger(*FSQL, QStringLiteral("select TransactionId from JV where JVId = ?"), {documentKey});
-    const int jvid = SourceJVID(transactionID);
-    if (jvid == 0)
+    const QString sql = type == RecurringType::SalesInvoice
+        ? QStringLiteral("select TransactionId from ARInv where ARInvoiceId = ?")
+        : type == RecurringType::PurchaseInvoice ? QStringLiteral("select TransactionId from APInv where APInvoiceId = ?")
+                                                 : QStringLiteral("select TransactionId from JV where JVId = ?");
+    const int transactionID = SelectInteger(*FSQL, sql, {documentKey});
+    if (TRecurringSource::KeyOf(*FSQL, type, transactionID) == 0)
         throw Exception(RC_DATA_DELETED.Text());
-    const TVoucherCopy v = TVoucherSnapshot::Read(*FSQL, jvid);
-    FRecurringData = TVoucherSnapshot::Write(v);
-    FDocumentAmount = v.JVAmount;
+    const TRecurringSource v = TRecurringSource::Read(*FSQL, type, transactionID);
+    FRecurringData = v.Data;
+    FDocumentAmount = v.Amount;
     for (TRecurringRow& row : FRows)
         if (row.Status != RecurringStatus::Executed) {
             row.EstimatedAmount = FDocumentAmount;

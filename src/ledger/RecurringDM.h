@@ -179,7 +179,6 @@ private:
     void WriteRows(TIBSQL& q, int id, bool fresh);
     QString ReferenceText() const;
     Currency SnapshotAmount(const QByteArray& data) const;
-    int SourceJVID(int transactionID);
     void Report();
 
     TIBDatabase* FDatabase;
@@ -198,7 +197,7 @@ private:
     QString FGLAccount;
     QByteArray FRecurringData;
     Currency FDocumentAmount;
-    int FSourceKey = 0;        // JVID of the source document of a new schedule
+    int FSourceKey = 0;        // key of the source document of a new schedule
     QString FProposedNumber;   // the number offered to a new schedule
     QString FObjectStartNumber; // the stored (or source document's) first number
     bool FEditing = false;

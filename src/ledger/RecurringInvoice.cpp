@@ -4,6 +4,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "ledger/GLAccntUpdateUnit.h"
+#include "purchase/PurchaseInvoiceSnapshot.h"
+#include "sales/SalesInvoiceSnapshot.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
@@ -18,10 +20,12 @@ constinit TResString RI_NOT_ONE_DOCUMENT{"RECURRING_NOT_ONE_DOCUMENT", "The stor
 constinit TResString RI_NOT_A_VOUCHER{"RECURRING_NOT_A_VOUCHER", "The stored transaction is not a voucher"};
 constinit TResString RI_MEMORIZED_NOT_FOUND{"RECURRING_MEMORIZED_NOT_FOUND", "Memorized transaction %s not found"};
 constinit TResString RI_DATA_DELETED{"RECURRING_DATA_DELETED", "Cannot edit!. Data has been deleted by another user."};
+constinit TResString RI_ALREADY_CREATED{"JV_RECURRING_JVR_ALREADY_CREATED",
+                                        "The recurring transaction of %s has already been created"};
 
 // The message tables translate these texts.
 const TResStringGroup RecurringInvoiceTexts{&RI_MUST_HAVE_VALUE, &RI_ALREADY_EXIST, &RI_MEMORIZE_NO,
-    &RI_NUMBER, &RI_NOT_ONE_DOCUMENT, &RI_NOT_A_VOUCHER, &RI_MEMORIZED_NOT_FOUND, &RI_DATA_DELETED};
+    &RI_NUMBER, &RI_NOT_ONE_DOCUMENT, &RI_NOT_A_VOUCHER, &RI_MEMORIZED_NOT_FOUND, &RI_DATA_DELETED, &RI_ALREADY_CREATED};
 
 const QString riList = QStringLiteral("TRANSACTIONS");
 
@@ -248,6 +252,28 @@ void TObjRecurringInvoice::LoadRecurringDetail(int id, int seq)
     SQL->Close();
 }
 
+void TObjRecurringInvoice::RefuseIfMade(int id, int seq)
+{
+    ExecSQLValues(*SQL, QStringLiteral("select d.Status, d.InvoiceId, m.RecurringNo, m.TransType from RecurringDetail d inner "
+                                       "join Recurring m on m.Id = d.Id where d.Id = ? and d.Seq = ?"),
+                  {id, seq});
+    const bool done = !SQL->Eof() && !SQL->Fields(0).IsNull() && SQL->Fields(0).AsInteger() == 1 && !SQL->Fields(1).IsNull();
+    const int madeID = done ? SQL->Fields(1).AsInteger() : 0;
+    const QString recurringNo = SQL->Eof() ? QString() : SQL->Fields(2).AsString();
+    const int type = SQL->Eof() || SQL->Fields(3).IsNull() ? 0 : SQL->Fields(3).AsInteger();
+    SQL->Close();
+    if (!done)
+        return;
+    // A row whose document was deleted since is to be made again.
+    const QString sql = type == 65   ? QStringLiteral("select ARInvoiceId from ARInv where ARInvoiceId = ?")
+                        : type == 80 ? QStringLiteral("select APInvoiceId from APInv where APInvoiceId = ?")
+                                     : QStringLiteral("select JVId from JV where JVId = ?");
+    const bool exists = SelectExists(*SQL, sql, {madeID});
+    SQL->Close();
+    if (exists)
+        throw Exception(Format(RI_ALREADY_CREATED.Text(), {recurringNo}));
+}
+
 void TObjRecurringInvoice::MarkDetailInvoiced(int id, int seq, int documentId)
 {
     ExecSQLValues(*SQL, QStringLiteral("update RecurringDetail set InvoiceId = ?, Status = 1 where Id = ? and Seq = ?"),
@@ -296,14 +322,93 @@ QList<QStringList> TMemorizeDetail::ListForUser(TIBSQL& q, int typeCode, int use
 
 // ------------------------------------------------------------------ recurring schedules
 
+// ------------------------------------------------------------------ schedule sources
+
+int TRecurringSource::KeyOf(TIBSQL& q, int type, int transactionID)
+{
+    const QString sql = type == 65   ? QStringLiteral("select ARInvoiceId from ARInv where TransactionId = ? and DeliveryOrder = 0")
+                        : type == 80 ? QStringLiteral("select APInvoiceId from APInv where TransactionId = ?")
+                                     : QStringLiteral("select JVId from JV where TransactionId = ?");
+    const int key = SelectInteger(q, sql, {transactionID});
+    q.Close();
+    return key;
+}
+
+QChar TRecurringSource::LinkKind(int type)
+{
+    return type == 65 ? QLatin1Char('A') : type == 80 ? QLatin1Char('P') : QLatin1Char('_');
+}
+
+bool TRecurringSource::IsScheduled(TIBSQL& q, int type, int key)
+{
+    const QString sql = type == 65   ? QStringLiteral("select coalesce(RecurringId, 0) from ARInv where ARInvoiceId = ?")
+                        : type == 80 ? QStringLiteral("select coalesce(RecurringId, 0) from APInv where APInvoiceId = ?")
+                                     : QStringLiteral("select coalesce(RecurringId, 0) from JV where JVId = ?");
+    const bool scheduled = SelectInteger(q, sql, {key}) != 0;
+    q.Close();
+    return scheduled;
+}
+
+TRecurringSource TRecurringSource::Read(TIBSQL& q, int type, int transactionID)
+{
+    TRecurringSource s;
+    s.Key = KeyOf(q, type, transactionID);
+    if (s.Key == 0)
+        throw Exception(RI_DATA_DELETED.Text());
+    // The source stays locked while the schedule is prepared, so nobody changes or deletes it
+    // under the new schedule.
+    TPost_Recurring lock;
+    lock.LockTransaction(q, s.Key, LinkKind(type), true);
+    // An invoice proposes its own number, date, amount and description, and its person.
+    const auto fromInvoice = [&s](const auto& c, const QByteArray& data, int person) {
+        s.Data = data;
+        s.Number = c.DocumentNo;
+        s.Date = c.DocumentDate;
+        s.Amount = c.DocumentAmount;
+        s.Description = c.Description;
+        s.PersonId = person;
+    };
+    if (type == 65) {
+        const TSalesInvoiceCopy c = TSalesInvoiceSnapshot::Read(q, s.Key);
+        fromInvoice(c, TSalesInvoiceSnapshot::Write(c), c.CustomerID);
+    } else if (type == 80) {
+        const TPurchaseInvoiceCopy c = TPurchaseInvoiceSnapshot::Read(q, s.Key);
+        fromInvoice(c, TPurchaseInvoiceSnapshot::Write(c), c.VendorID);
+    } else {
+        const TVoucherCopy v = TVoucherSnapshot::Read(q, s.Key);
+        s.Data = TVoucherSnapshot::Write(v);
+        s.Number = v.JVNumber;
+        s.Date = v.TransDate;
+        s.Amount = v.JVAmount;
+        s.Description = v.TransDescription;
+        if (type != 95)
+            s.GLAccount = v.GLAccount;
+    }
+    return s;
+}
+
+Currency TRecurringSource::AmountOf(int type, const QByteArray& data)
+{
+    if (data.isEmpty())
+        return Currency();
+    if (type == 65 || type == 80) {
+        const std::unique_ptr<TNvXMLDocument> doc = TNvXMLDocument::LoadFromBytes(data, riList);
+        if (!doc || doc->TransactionList().ChildCount() != 1)
+            throw Exception(RI_NOT_ONE_DOCUMENT.Text());
+        const TNvXMLNode& e = *doc->TransactionList().Child(0);
+        return type == 65 ? TSalesInvoiceSnapshot::FromNode(e).DocumentAmount
+                          : TPurchaseInvoiceSnapshot::FromNode(e).DocumentAmount;
+    }
+    if (type == 95 || type == 100 || type == 105)
+        return TVoucherSnapshot::FromBytes(data).JVAmount;
+    return Currency();
+}
+
 int TRecurringObj::CreateFromDocument(TIBSQL& q, int transactionID, int typeCode)
 {
-    const int jvid = SelectInteger(q, QStringLiteral("select JVId from JV where TransactionId = ?"), {transactionID});
-    if (jvid == 0)
-        throw Exception(RI_DATA_DELETED.Text());
-    TPost_JV lock;
-    lock.LockForEdit(q, jvid, true);
-    const TVoucherCopy v = TVoucherSnapshot::Read(q, jvid);
+    if (typeCode != 65 && typeCode != 80 && typeCode != 95 && typeCode != 100 && typeCode != 105)
+        return 0;
+    const TRecurringSource src = TRecurringSource::Read(q, typeCode, transactionID);
     TActivityNumber_Recurring numbers;
     QString number = numbers.GetNextNumber(&q);
     if (number.isEmpty())
@@ -313,19 +418,20 @@ int TRecurringObj::CreateFromDocument(TIBSQL& q, int transactionID, int typeCode
     const int id = SelectInteger(q, QStringLiteral("select RecurringID from GetRecurringID"));
     ExecSQLValues(q, QStringLiteral("insert into Recurring (ID, RecurringNo, Description, TransType, Perioda, RecurringTotal, "
                                     "IsAssignInvNo, StartInvNo, PersonId, GLAccount, RecurringData, Status) values (?, ?, ?, ?, "
-                                    "3, 2, 0, ?, null, ?, ?, 0)"),
-                  {id, number, v.TransDescription.left(256), typeCode, v.JVNumber,
-                   v.GLAccount.isEmpty() ? QVariant() : QVariant(v.GLAccount), TVoucherSnapshot::Write(v)});
-    const Currency amount = v.JVAmount;
-    // The voucher itself is the first, executed occurrence; the next one is due a month later.
+                                    "3, 2, 0, ?, ?, ?, ?, 0)"),
+                  {id, number, src.Description.left(256), typeCode, src.Number,
+                   src.PersonId > 0 ? QVariant(src.PersonId) : QVariant(),
+                   src.GLAccount.isEmpty() ? QVariant() : QVariant(src.GLAccount), src.Data});
+    // The document itself is the first, executed occurrence; the next one is due a month later.
     ExecSQLValues(q, QStringLiteral("insert into RecurringDetail (ID, SEQ, ESTIMATEDAMOUNT, ESTIMATEDDATE, STATUS, INVOICEID, "
                                     "ESTDESCRIPTION, ESTINVOICENO) values (?, 1, ?, ?, 1, ?, ?, ?)"),
-                  {id, QVariant::fromValue(amount), v.TransDate, jvid, v.TransDescription.left(100), v.JVNumber});
+                  {id, QVariant::fromValue(src.Amount), src.Date, src.Key, src.Description.left(100), src.Number});
     ExecSQLValues(q, QStringLiteral("insert into RecurringDetail (ID, SEQ, ESTIMATEDAMOUNT, ESTIMATEDDATE, STATUS) "
                                     "values (?, 2, ?, ?, 0)"),
-                  {id, QVariant::fromValue(amount), v.TransDate.addMonths(1)});
+                  {id, QVariant::fromValue(src.Amount), src.Date.addMonths(1)});
+    q.Close();
     TPost_Recurring link;
-    link.SetRecurringID(q, id, jvid, QLatin1Char('_'));
+    link.SetRecurringID(q, id, src.Key, TRecurringSource::LinkKind(typeCode));
     TIBSQL counter;
     counter.SetDatabase(q.Database());
     counter.SetTransaction(q.Transaction());

@@ -125,6 +125,10 @@ public:
     // Reads the schedule joined with its row: header values and the stored document. Raises
     // when the row does not exist (another user deleted it).
     void LoadRecurringDetail(int id, int seq);
+    // Refuses a row already made into a document that still exists (another user made it since
+    // the row was shown): "The recurring transaction of %s has already been created". Called
+    // with the schedule locked, so two users never both make one occurrence.
+    void RefuseIfMade(int id, int seq);
     // Marks the row done with the document it created.
     void MarkDetailInvoiced(int id, int seq, int documentId);
 };
@@ -143,7 +147,34 @@ public:
     static QList<QStringList> ListForUser(TIBSQL& q, int typeCode, int userID, bool onlyAssigned);
 };
 
-// A new recurring schedule made from a saved voucher.
+// The saved document a new schedule is made from: a sales invoice (65), a purchase invoice (80)
+// or a voucher (95, 100, 105), with its snapshot and what the schedule proposes from it.
+struct TRecurringSource {
+    int Key = 0;          // ARInvoiceId, APInvoiceId or JVId
+    QByteArray Data;      // the snapshot for RecurringData
+    QString Number;       // invoice number, the purchase invoice's form number, voucher number
+    QDate Date;
+    Currency Amount;
+    QString Description;
+    int PersonId = 0;     // customer or vendor
+    QString GLAccount;    // bank account of a payment or deposit
+
+    // Finds the document of the transaction ID, locks it for editing (a document held by
+    // another user shows "Can not edit/delete ..." and aborts silently; a missing one raises
+    // "Cannot edit!. Data has been deleted by another user.") and reads it.
+    static TRecurringSource Read(TIBSQL& q, int type, int transactionID);
+    // The document key of the transaction ID, 0 when there is none.
+    static int KeyOf(TIBSQL& q, int type, int transactionID);
+    // The amount of the document a stored snapshot holds; 0 for no snapshot or another type.
+    // A snapshot that does not read raises the document's error.
+    static Currency AmountOf(int type, const QByteArray& data);
+    // The link kind of TPost_Recurring for the type: 'A', 'P' or '_'.
+    static QChar LinkKind(int type);
+    // Whether the document of that key belongs to a schedule already.
+    static bool IsScheduled(TIBSQL& q, int type, int key);
+};
+
+// A new recurring schedule made from a saved document.
 class TRecurringObj {
 public:
     // Prepares and saves the schedule of the voucher of the transaction ID: its number, the

@@ -17,7 +17,9 @@ using namespace ProjectResourceString;
 int TdmAPInvoice::MemorizeInvoice(const QString& number, const QString& description, bool isAdministrator)
 {
     // An invoice not saved yet is not there to be kept: refused as gone.
-    return TPurchaseInvoiceSnapshot::Memorize(*FSQL, FHeader.APInvoiceID, number, description, FUserID, isAdministrator);
+    // A receipt of goods is kept under its own code, read like an invoice.
+    return TPurchaseInvoiceSnapshot::Memorize(*FSQL, FHeader.APInvoiceID, number, description, FUserID, isAdministrator,
+                                              FReceiveItem ? 135 : TPurchaseInvoiceSnapshot::TypeCode);
 }
 
 void TdmAPInvoice::AssignStoredHeader(const TPurchaseInvoiceCopy& c)
@@ -116,6 +118,8 @@ void TdmAPInvoice::LoadRecurring(int recurringID, int seq)
     if (!schedule.LockRecord(q, recurringID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     TObjRecurringInvoice reader(&q);
+    // An occurrence made by another user meanwhile is not made twice.
+    reader.RefuseIfMade(recurringID, seq);
     reader.LoadRecurringDetail(recurringID, seq);
     if (reader.ContentCount() != 1)
         throw EDocumentInvalid();

@@ -13,13 +13,13 @@ namespace sdf = StoredDocumentFields;
 
 const QString TPurchaseInvoiceSnapshot::ElementName = QStringLiteral("PURCHASEINVOICE");
 
-TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::Read(TIBSQL& q, int id)
+TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::Read(TIBSQL& q, int id, bool receiveItem)
 {
     TPurchaseInvoiceCopy c;
     ExecSQLValues(q, QStringLiteral("select VENDORID, APACCOUNT, WAREHOUSEID, RATE, FISCALRATE, INVOICEISTAXABLE, "
-                                    "INCLUSIVETAX, TAX1ID, TAX2ID, DESCRIPTION, CASHDISCOUNT, CASHDISCPC from APINV where "
-                                    "APINVOICEID = ? and POSTED = 1"),
-                  {id});
+                                    "INCLUSIVETAX, TAX1ID, TAX2ID, DESCRIPTION, CASHDISCOUNT, CASHDISCPC, SEQUENCENO, INVOICEDATE, INVOICEAMOUNT from APINV where "
+                                    "APINVOICEID = ? and POSTED = ?"),
+                  {id, receiveItem ? 0 : 1});
     if (q.Eof()) {
         q.Close();
         throw Exception(MSG_DATAHASDELETE.Text());
@@ -37,6 +37,9 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::Read(TIBSQL& q, int id)
     // A discount worked from a formula is kept as the formula.
     c.CashDiscPC = q.Fields(11).AsString();
     c.CashDiscount = c.CashDiscPC.trimmed().isEmpty() ? sdf::CurAt(q, 10) : Currency();
+    c.DocumentNo = q.Fields(12).AsString();
+    c.DocumentDate = q.Fields(13).IsNull() ? QDate() : q.Fields(13).AsDateTime().ToQDate();
+    c.DocumentAmount = sdf::CurAt(q, 14);
     q.Close();
     // Down-payment lines and lines billing a receipt of goods are not kept: a new invoice bills
     // goods and services of its own.
@@ -87,6 +90,9 @@ QByteArray TPurchaseInvoiceSnapshot::Write(const TPurchaseInvoiceCopy& c)
     sdf::Put(*e, "DESCRIPTION", c.Description);
     sdf::Put(*e, "CASHDISCOUNT", c.CashDiscount);
     sdf::Put(*e, "CASHDISCPC", c.CashDiscPC);
+    sdf::Put(*e, "SEQUENCENO", c.DocumentNo);
+    sdf::Put(*e, "INVOICEDATE", c.DocumentDate.isValid() ? c.DocumentDate.toString(Qt::ISODate) : QString());
+    sdf::Put(*e, "INVOICEAMOUNT", c.DocumentAmount);
     for (const TPurchaseInvoiceLineCopy& l : c.Lines) {
         TNvXMLNode* n = e->AddChild(QStringLiteral("ITEMLINE"));
         sdf::Put(*n, "ITEMNO", l.ItemNo);
@@ -130,6 +136,9 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     c.Description = sdf::Text(e, "DESCRIPTION").left(2000);
     c.CashDiscount = sdf::Amount(e, "CASHDISCOUNT");
     c.CashDiscPC = sdf::Text(e, "CASHDISCPC").left(60);
+    c.DocumentNo = sdf::Text(e, "SEQUENCENO").left(30);
+    c.DocumentDate = QDate::fromString(sdf::Text(e, "INVOICEDATE"), Qt::ISODate);
+    c.DocumentAmount = sdf::Amount(e, "INVOICEAMOUNT");
     for (int i = 0; i < e.ChildCount(); ++i) {
         const TNvXMLNode& n = *e.Child(i);
         if (n.NodeName() == QLatin1String("ITEMLINE")) {
@@ -165,8 +174,8 @@ TPurchaseInvoiceCopy TPurchaseInvoiceSnapshot::FromNode(const TNvXMLNode& e)
 }
 
 int TPurchaseInvoiceSnapshot::Memorize(TIBSQL& q, int apInvoiceID, const QString& memorizeNo, const QString& description,
-                                       int userID, bool isAdministrator)
+                                       int userID, bool isAdministrator, int typeCode)
 {
-    return StoredDocumentFields::Memorize(q, [&] { return Write(Read(q, apInvoiceID)); }, TypeCode, memorizeNo, description,
+    return StoredDocumentFields::Memorize(q, [&] { return Write(Read(q, apInvoiceID, typeCode == 135)); }, typeCode, memorizeNo, description,
                                           userID, isAdministrator);
 }

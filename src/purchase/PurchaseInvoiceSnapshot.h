@@ -7,6 +7,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct TPurchaseInvoiceCopy {
     QString CashDiscPC;
     std::vector<TPurchaseInvoiceLineCopy> Lines;
     std::vector<TPurchaseExpenseCopy> Expenses;
+    // The document's own number, date and amount, as a schedule made from it proposes them.
+    QString DocumentNo;
+    QDate DocumentDate;
+    Currency DocumentAmount;
 };
 
 class TPurchaseInvoiceSnapshot {
@@ -58,11 +63,13 @@ public:
     // The transaction-type code purchase invoices are memorized and made recurring under.
     static constexpr int TypeCode = 80;
     // Reads the stored purchase invoice on the caller's statement; raises when it is gone.
-    static TPurchaseInvoiceCopy Read(TIBSQL& q, int apInvoiceID);
+    // A receipt of goods (not posted) is read as the invoice it is kept like when asked for.
+    static TPurchaseInvoiceCopy Read(TIBSQL& q, int apInvoiceID, bool receiveItem = false);
     static QByteArray Write(const TPurchaseInvoiceCopy& invoice);
     // The invoice of one element; a document of another kind, or an unreadable value, is refused.
     static TPurchaseInvoiceCopy FromNode(const TNvXMLNode& element);
     // Stores the invoice as a memorized transaction; its ID (see StoredDocumentFields::Memorize).
+    // typeCode 135 keeps a receipt of goods (read as an invoice, stored under 135).
     static int Memorize(TIBSQL& q, int apInvoiceID, const QString& memorizeNo, const QString& description, int userID,
-                        bool isAdministrator);
+                        bool isAdministrator, int typeCode = TypeCode);
 };

@@ -118,7 +118,9 @@ void TdmARInvoice::CopyMemorizedDetail(const QStringList& numbers)
 int TdmARInvoice::MemorizeInvoice(const QString& number, const QString& description, bool isAdministrator)
 {
     // An invoice not saved yet is not there to be kept: refused as gone.
-    return TSalesInvoiceSnapshot::Memorize(*FSQL, FHeader.ARInvoiceID, number, description, FUserID, isAdministrator);
+    // A delivery order is kept under its own code, read like an invoice.
+    return TSalesInvoiceSnapshot::Memorize(*FSQL, FHeader.ARInvoiceID, number, description, FUserID, isAdministrator,
+                                           FDeliveryOrder ? 60 : TSalesInvoiceSnapshot::TypeCode);
 }
 
 void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
@@ -130,6 +132,8 @@ void TdmARInvoice::FillFromRecurring(int recurringID, int seq)
     if (!schedule.LockRecord(q, recurringID, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     TObjRecurringInvoice reader(&q);
+    // An occurrence made by another user meanwhile is not made twice.
+    reader.RefuseIfMade(recurringID, seq);
     reader.LoadRecurringDetail(recurringID, seq);
     if (reader.ContentCount() != 1)
         throw EDocumentInvalid();

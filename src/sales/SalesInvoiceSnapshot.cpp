@@ -17,14 +17,15 @@ namespace sdf = StoredDocumentFields;
 
 const QString TSalesInvoiceSnapshot::ElementName = QStringLiteral("SALESINVOICE");
 
-TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id)
+TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id, bool deliveryOrder)
 {
     TSalesInvoiceCopy c;
     ExecSQLValues(q, QStringLiteral("select CUSTOMERID, ARACCOUNT, WAREHOUSEID, RATE, FISCALRATE, CUSTOMERISTAXABLE, "
                                     "INCLUSIVETAX, TAX1ID, TAX2ID, DESCRIPTION, CASHDISCOUNT, CASHDISCPC, FREIGHT, "
-                                    "FREIGHTACCNT, TERMSID, SALESMANID, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB "
-                                    "from ARINV where ARINVOICEID = ? and DELIVERYORDER = 0"),
-                  {id});
+                                    "FREIGHTACCNT, TERMSID, SALESMANID, SHIPTO1, SHIPTO2, SHIPTO3, SHIPTO4, SHIPTO5, SHIPVIA, FOB, "
+                                    "INVOICENO, INVOICEDATE, INVOICEAMOUNT "
+                                    "from ARINV where ARINVOICEID = ? and DELIVERYORDER = ?"),
+                  {id, deliveryOrder ? 1 : 0});
     if (q.Eof()) {
         q.Close();
         throw Exception(MSG_DATAHASDELETE.Text());
@@ -50,6 +51,9 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::Read(TIBSQL& q, int id)
         c.ShipTo[k] = q.Fields(16 + k).AsString();
     c.ShipVia = sdf::IntAt(q, 21);
     c.FOB = q.Fields(22).AsString();
+    c.DocumentNo = q.Fields(23).AsString();
+    c.DocumentDate = q.Fields(24).IsNull() ? QDate() : q.Fields(24).AsDateTime().ToQDate();
+    c.DocumentAmount = sdf::CurAt(q, 25);
     q.Close();
     // Lines of down payments and of other documents' goods are not kept: a new invoice bills
     // goods and services of its own.
@@ -101,6 +105,9 @@ QByteArray TSalesInvoiceSnapshot::Write(const TSalesInvoiceCopy& c)
         sdf::Put(*e, shipTo[k], c.ShipTo[k]);
     sdf::Put(*e, "SHIPVIA", c.ShipVia);
     sdf::Put(*e, "FOB", c.FOB);
+    sdf::Put(*e, "INVOICENO", c.DocumentNo);
+    sdf::Put(*e, "INVOICEDATE", c.DocumentDate.isValid() ? c.DocumentDate.toString(Qt::ISODate) : QString());
+    sdf::Put(*e, "INVOICEAMOUNT", c.DocumentAmount);
     for (const TSalesInvoiceLineCopy& l : c.Lines) {
         TNvXMLNode* n = e->AddChild(QStringLiteral("ITEMLINE"));
         sdf::Put(*n, "ITEMNO", l.ItemNo);
@@ -135,6 +142,9 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
     c.Description = sdf::Text(e, "DESCRIPTION").left(2000);
     c.CashDiscount = sdf::Amount(e, "CASHDISCOUNT");
     c.CashDiscPC = sdf::Text(e, "CASHDISCPC").left(30);
+    c.DocumentNo = sdf::Text(e, "INVOICENO").left(30);
+    c.DocumentDate = QDate::fromString(sdf::Text(e, "INVOICEDATE"), Qt::ISODate);
+    c.DocumentAmount = sdf::Amount(e, "INVOICEAMOUNT");
     c.Freight = sdf::Amount(e, "FREIGHT");
     c.FreightAccount = sdf::Text(e, "FREIGHTACCNT").left(30);
     c.TermsID = sdf::Int(e, "TERMSID");
@@ -168,8 +178,8 @@ TSalesInvoiceCopy TSalesInvoiceSnapshot::FromNode(const TNvXMLNode& e)
 }
 
 int TSalesInvoiceSnapshot::Memorize(TIBSQL& q, int arInvoiceID, const QString& memorizeNo, const QString& description,
-                                    int userID, bool isAdministrator)
+                                    int userID, bool isAdministrator, int typeCode)
 {
-    return StoredDocumentFields::Memorize(q, [&] { return Write(Read(q, arInvoiceID)); }, TypeCode, memorizeNo, description,
+    return StoredDocumentFields::Memorize(q, [&] { return Write(Read(q, arInvoiceID, typeCode == 60)); }, typeCode, memorizeNo, description,
                                           userID, isAdministrator);
 }

@@ -7,6 +7,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <vector>
 
@@ -46,6 +47,10 @@ struct TSalesInvoiceCopy {
     int ShipVia = 0;
     QString FOB;
     std::vector<TSalesInvoiceLineCopy> Lines;
+    // The document's own number, date and amount, as a schedule made from it proposes them.
+    QString DocumentNo;
+    QDate DocumentDate;
+    Currency DocumentAmount;
 };
 
 class TSalesInvoiceSnapshot {
@@ -55,13 +60,15 @@ public:
     // The transaction-type code sales invoices are memorized under.
     static constexpr int TypeCode = 65;
     // Reads the stored invoice on the caller's statement; raises when it is gone.
-    static TSalesInvoiceCopy Read(TIBSQL& q, int arInvoiceID);
+    // A delivery order is read as the invoice it is kept like when asked for.
+    static TSalesInvoiceCopy Read(TIBSQL& q, int arInvoiceID, bool deliveryOrder = false);
     static QByteArray Write(const TSalesInvoiceCopy& invoice);
     // The invoice of one element; a document of another kind, or an unreadable value, is refused.
     static TSalesInvoiceCopy FromNode(const TNvXMLNode& element);
     // Stores the invoice as a memorized transaction under the number and description in the
     // statement's transaction (assigned to a user who is not an administrator); its ID. An empty
     // number or one in use is refused.
+    // typeCode 60 keeps a delivery order (read as an invoice, stored under 60).
     static int Memorize(TIBSQL& q, int arInvoiceID, const QString& memorizeNo, const QString& description, int userID,
-                        bool isAdministrator);
+                        bool isAdministrator, int typeCode = TypeCode);
 };

@@ -28,6 +28,9 @@
 #include "setup/PersonDummyDM.h"
 #include "setup/PreferenceDM.h"
 #include "setup/QuickSetupDM.h"
+#include "setup/TaxDM.h"
+#include "assets/FixedAssetDM.h"
+#include "shell/MainForm.h"
 #include "shell/ShowPage.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
@@ -38,6 +41,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

@@ -1,4 +1,6 @@
 #include "templates/AccessFRF.h"
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QFont>
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -79,6 +81,72 @@ using namespace AccessFRFDetail;
 
 // ---- the memo-cell grid ----
 
+TfrGridCell::TfrGridCell(TfrxMemoView* memo, bool owned) : FMemo(memo), FOwned(owned) {}
+
+TfrGridCell::TfrGridCell(TfrGridCell&& other) noexcept : FMemo(other.FMemo), FOwned(other.FOwned)
+{
+    other.FMemo.clear();
+    other.FOwned = false;
+}
+
+TfrGridCell& TfrGridCell::operator=(TfrGridCell&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        FMemo = other.FMemo;
+        FOwned = other.FOwned;
+        other.FMemo.clear();
+        other.FOwned = false;
+    }
+    return *this;
+}
+
+TfrGridCell::~TfrGridCell()
+{
+    Release();
+}
+
+void TfrGridCell::Release()
+{
+    if (FOwned && FMemo)
+        delete FMemo.data();
+    FMemo.clear();
+    FOwned = false;
+}
+
+TfrxMemoView* TfrGridCell::get() const
+{
+    return FMemo.data();
+}
+
+void TfrGrid::TColumn::Assign(const TColumn& other)
+{
+    Seq = other.Seq;
+    Order = other.Order;
+    SetCellLeft(other.CellLeft());
+    SetCellWidth(other.Width);
+}
+
+double TfrGrid::TColumn::CellLeft() const
+{
+    return Header ? Header->Left() : 0;
+}
+
+void TfrGrid::TColumn::SetCellLeft(double left)
+{
+    for (const TfrGridCell* c : {&Header, &Body})
+        if (*c)
+            (*c)->SetLeft(left);
+}
+
+void TfrGrid::TColumn::SetCellWidth(double width)
+{
+    Width = width;
+    for (const TfrGridCell* c : {&Header, &Body})
+        if (*c)
+            (*c)->SetWidth(width);
+}
+
 TfrGrid::~TfrGrid() = default;
 
 int TfrGrid::IndexOfSeq(int seq) const
@@ -102,17 +170,53 @@ TfrGrid::TColumn& TfrGrid::AddColumn(int seq, int order)
     c.Seq = seq;
     c.Order = order;
     c.Width = NewColumnWidth;
-    c.Header = std::make_unique<TfrxMemoView>();
-    c.Body = std::make_unique<TfrxMemoView>();
+    if (!Page) {
+        c.Header = TfrGridCell(new TfrxMemoView(), true);
+        c.Body = TfrGridCell(new TfrxMemoView(), true);
+        FColumns.push_back(std::move(c));
+        return FColumns.back();
+    }
+    const double left = Left + GridWidth;
+    const auto cell = [&](const char* kind, const char* text, double top, double height) {
+        auto* m = new TfrxMemoView(Page);
+        m->SetName(QStringLiteral("MEMO%1%2%3").arg(FSection).arg(seq).arg(QLatin1String(kind)));
+        m->SetLeft(left);
+        m->SetTop(top);
+        m->SetWidth(NewColumnWidth);
+        m->SetHeight(height);
+        m->SetText(QLatin1String(text));
+        m->Frame()->SetTyp(15);
+        return m;
+    };
+    c.Header = TfrGridCell(cell("C", "Header", Top, HeaderHeight), false);
+    c.Body = TfrGridCell(cell("L", "Body", Top + HeaderHeight, BodyHeight), false);
+    GridWidth += NewColumnWidth;
     FColumns.push_back(std::move(c));
     return FColumns.back();
 }
 
 void TfrGrid::DeleteColumn(int index)
 {
-    if (index < 0 || index >= ColumnCount())
+    if (!Page) {
+        if (index < 0 || index >= ColumnCount())
+            return;
+        BeforeChange();
+        FColumns.erase(FColumns.begin() + index);
         return;
-    BeforeChange();
+    }
+    if (index < 0 || index >= ColumnCount())
+        throw EAssertionFailed(QStringLiteral("Assertion failure"));
+    TColumn& gone = FColumns[size_t(index)];
+    const double width = gone.Width;
+    for (const char* kind : {"C", "L"}) {
+        TfrxComponent* o = Page->FindObject(QStringLiteral("MEMO%1%2%3").arg(FSection).arg(gone.Seq).arg(QLatin1String(kind)));
+        if (o == EditedCell)
+            EditedCell = nullptr;
+        FSelected.removeAll(static_cast<TfrxMemoView*>(o));
+        delete o;
+    }
+    for (size_t i = size_t(index) + 1; i < FColumns.size(); ++i)
+        FColumns[i].SetCellLeft(FColumns[i].CellLeft() - width);
     FColumns.erase(FColumns.begin() + index);
 }
 
@@ -120,6 +224,13 @@ void TfrGrid::SortByOrder()
 {
     std::stable_sort(FColumns.begin(), FColumns.end(),
                      [](const TColumn& a, const TColumn& b) { return a.Order < b.Order; });
+    if (!Page || FColumns.empty())
+        return;
+    double x = Left;
+    for (TColumn& c : FColumns) {
+        c.SetCellLeft(x);
+        x += c.Width;
+    }
 }
 
 double TfrGrid::TotalWidth() const
@@ -132,6 +243,8 @@ double TfrGrid::TotalWidth() const
 
 double TfrGrid::ColumnLeft(int index) const
 {
+    if (Page && index >= 0 && index < ColumnCount())
+        return FColumns[size_t(index)].CellLeft();
     double x = Left;
     for (int i = 0; i < index && i < ColumnCount(); ++i)
         x += FColumns[size_t(i)].Width;
@@ -145,6 +258,132 @@ void TfrGrid::Rescale(double available)
         return;
     for (TColumn& c : FColumns)
         c.Width = std::floor(available * c.Width / base);
+}
+
+double TfrGrid::TallestBodyLine() const
+{
+    double tallest = 0;
+    for (const TColumn& c : FColumns) {
+        if (!c.Body)
+            continue;
+        QFont font(c.Body->Font()->Name());
+        if (c.Body->Font()->Size() > 0)
+            font.setPointSizeF(c.Body->Font()->Size());
+        const double line = QFontMetricsF(font).boundingRect(QStringLiteral("Qq")).height() + c.Body->GapY();
+        tallest = std::max(tallest, line);
+    }
+    return tallest;
+}
+
+void TfrGrid::RecomputeGeometry()
+{
+    if (FColumns.empty() || !FColumns.front().Header || !FColumns.front().Body)
+        throw EAssertionFailed(QStringLiteral("Assertion failure"));
+    const TColumn& first = FColumns.front();
+    Top = first.Header->Top();
+    Left = first.Header->Left();
+    HeaderHeight = first.Header->Height();
+    BodyHeight = first.Body->Height();
+    GridHeight = HeaderHeight + BodyHeight;
+    double width = 0;
+    for (const TColumn& c : FColumns)
+        width += c.Header ? c.Header->Width() : 0;
+    GridWidth = width;
+}
+
+int TfrGrid::ColumnOfCell(const TfrxMemoView* cell, bool* header) const
+{
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const TColumn& c = FColumns[size_t(i)];
+        if (c.Header.get() == cell || c.Body.get() == cell) {
+            if (header)
+                *header = c.Header.get() == cell;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int TfrGrid::BeginEdit(TfrxMemoView* cell)
+{
+    EditedCell = cell;
+    FSelected.clear();
+    for (const TColumn& c : FColumns)
+        for (const TfrGridCell* g : {&c.Header, &c.Body})
+            if (*g && g->get() != cell)
+                FSelected.append(g->get());
+    return int(FSelected.size());
+}
+
+int TfrGrid::EndEdit()
+{
+    const int count = int(FSelected.size());
+    FSelected.clear();
+    EditedCell = nullptr;
+    RecomputeGeometry();
+    return -count;
+}
+
+QRectF TfrGrid::Region(const TfrxMemoView* cell) const
+{
+    QRectF area;
+    for (const TColumn& c : FColumns)
+        for (const TfrGridCell* g : {&c.Header, &c.Body})
+            if (*g && g->get() != cell)
+                area = area.united(QRectF((*g)->Left(), (*g)->Top(), (*g)->Width(), (*g)->Height()));
+    return area;
+}
+
+void TfrGrid::Adjust(TfrxMemoView* cell, double dX, int modes, double dY)
+{
+    bool isHeader = false;
+    const int own = ColumnOfCell(cell, &isHeader);
+    const auto grow = [](TfrxMemoView* m, double d) { m->SetHeight(m->Height() + d); };
+    const auto down = [](TfrxMemoView* m, double d) {
+        m->SetTop(m->Top() + d);
+        m->SetHeight(m->Height() - d);
+    };
+    for (int i = 0; i < ColumnCount(); ++i) {
+        TColumn& c = FColumns[size_t(i)];
+        TfrxMemoView* h = c.Header.get();
+        TfrxMemoView* b = c.Body.get();
+        if (!h || !b)
+            continue;
+        if (modes & 1) {
+            if (isHeader) {
+                if (h == cell)
+                    grow(h, dY);
+                else
+                    h->SetTop(h->Top() + dY);
+            } else {
+                grow(h, dY);
+            }
+            if (b != cell)
+                down(b, dY);
+        }
+        if (modes & 2) {
+            if (isHeader) {
+                if (h != cell)
+                    grow(h, dY);
+                down(b, dY);
+            } else if (b != cell) {
+                grow(b, dY);
+            }
+        }
+        if ((modes & 4) && own > 0 && i == own - 1)
+            c.SetCellWidth(c.Width + dX);
+        if ((modes & 8) && own >= 0 && i == own + 1) {
+            c.SetCellLeft(c.CellLeft() + dX);
+            c.SetCellWidth(c.Width - dX);
+        }
+        if ((modes & (4 | 8)) && i == own && cell) {
+            TfrxMemoView* other = isHeader ? b : h;
+            other->SetLeft(cell->Left());
+            other->SetWidth(cell->Width());
+            c.Width = cell->Width();
+        }
+    }
+    RecomputeGeometry();
 }
 
 // ---- show/hide script ----

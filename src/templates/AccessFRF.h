@@ -12,6 +12,9 @@
 // Positions on the working page are page units from the page's top-left corner; objects in a
 // band of the layout stand relative to the band's top, as the report engine places them.
 
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <memory>
@@ -26,16 +29,48 @@ class TfrxReport;
 class TfrxReportPage;
 class TfrxView;
 
+// One cell of a grid: a memo the grid owns, or, for a grid bound to a page, a memo of that page
+// (the page owns it; the cell only follows it).
+class TfrGridCell {
+public:
+    TfrGridCell() = default;
+    TfrGridCell(TfrxMemoView* memo, bool owned);
+    TfrGridCell(TfrGridCell&& other) noexcept;
+    TfrGridCell& operator=(TfrGridCell&& other) noexcept;
+    ~TfrGridCell();
+    TfrGridCell(const TfrGridCell&) = delete;
+    TfrGridCell& operator=(const TfrGridCell&) = delete;
+    TfrxMemoView* get() const;
+    TfrxMemoView* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    void Release();
+    QPointer<TfrxMemoView> FMemo;
+    bool FOwned = false;
+};
+
 // A row of memo cells standing for one item list on the working page: a header cell and a
 // body cell per column, columns side by side from the grid's left edge in their order.
+//
+// The layout builder uses a grid without a page: the grid owns the cells and lays them out when
+// the layout is written. A grid bound to a page (Page set before the first column) puts its
+// cells on that page, as the designer shows them, keeps their geometry itself (a column's left
+// and width are its header cell's) and offers the operations the designer calls while the user
+// drags a cell, so that the cells of the grid stay aligned.
 class TfrGrid {
 public:
     struct TColumn {
         int Seq = 0;
         int Order = 0;
         double Width = 0;
-        std::unique_ptr<TfrxMemoView> Header;
-        std::unique_ptr<TfrxMemoView> Body;
+        TfrGridCell Header;
+        TfrGridCell Body;
+        // Copies sequence, order, left and width (the cells' too) from another column.
+        void Assign(const TColumn& other);
+        double CellLeft() const;
+        void SetCellLeft(double left);
+        void SetCellWidth(double width);
     };
 
     explicit TfrGrid(int section) : FSection(section) {}
@@ -49,17 +84,30 @@ public:
     QString DataSetName;
     // Width given to the next column added.
     double NewColumnWidth = 60;
+    // The page that holds the cells of a bound grid; none for the builder's grid.
+    TfrxReportPage* Page = nullptr;
+    // Of a bound grid: the width as last computed or accumulated by adding columns, and the
+    // header and body heights together as last computed.
+    double GridWidth = 0;
+    double GridHeight = 0;
+    // The cell the designer drags, none otherwise.
+    TfrxMemoView* EditedCell = nullptr;
 
     int ColumnCount() const { return int(FColumns.size()); }
     TColumn& Column(int index) { return FColumns.at(size_t(index)); }
     const TColumn& Column(int index) const { return FColumns.at(size_t(index)); }
     // Index of the column of a sequence, -1 when none.
     int IndexOfSeq(int seq) const;
-    // Appends a column at the right edge with NewColumnWidth and empty cells.
+    // Appends a column at the right edge with NewColumnWidth: empty cells of its own, or on a
+    // bound grid the cells "MEMO<section><seq>C" ("Header") and "MEMO<section><seq>L" ("Body")
+    // with all four frame lines, put on the page.
     TColumn& AddColumn(int seq, int order);
-    // Removes a column; the columns to its right close the gap.
+    // Removes a column; the columns to its right close the gap. On a bound grid the column's
+    // cells leave the page and the width stays as it was until the geometry is recomputed; an
+    // index beyond the columns fails the assertion.
     void DeleteColumn(int index);
-    // Puts the columns in order of their order numbers (equal orders keep their places).
+    // Puts the columns in order of their order numbers (equal orders keep their places); a
+    // bound grid then stands its columns side by side from its left edge.
     void SortByOrder();
     double TotalWidth() const;
     // The left edge of a column: the grid's left plus the widths of the columns before it.
@@ -70,12 +118,35 @@ public:
     // Remembers the total width as it stands now, the base of a later Rescale.
     void MarkOriginalWidth() { FOriginalWidth = TotalWidth(); FOriginalKnown = true; }
 
+    // The largest height of one body line over the columns: the height of "Qq" in the body
+    // cell's font plus the cell's line spacing.
+    double TallestBodyLine() const;
+    // Top, left, heights and width again from the cells (column 0 gives top, left and the
+    // heights); a grid without columns fails the assertion.
+    void RecomputeGeometry();
+
+    // The designer's operations on a bound grid while a cell of it is dragged.
+    // Remembers the cell and selects every other cell of the grid: the number selected.
+    int BeginEdit(TfrxMemoView* cell);
+    // Deselects the other cells, forgets the cell and recomputes the geometry: minus the number
+    // deselected.
+    int EndEdit();
+    // The area of every cell but the given one.
+    QRectF Region(const TfrxMemoView* cell) const;
+    // Moves and sizes the other cells with the dragged one, by the bits of modes: 1 its top
+    // edge moved by dY, 2 its bottom edge, 4 its left edge moved by dX, 8 its right edge.
+    void Adjust(TfrxMemoView* cell, double dX, int modes, double dY);
+    // The cells the designer has selected with the dragged one.
+    const QList<TfrxMemoView*>& Selected() const { return FSelected; }
+
 private:
     void BeforeChange();
+    int ColumnOfCell(const TfrxMemoView* cell, bool* header) const;
     int FSection;
     std::vector<TColumn> FColumns;
     double FOriginalWidth = 0;
     bool FOriginalKnown = false;
+    QList<TfrxMemoView*> FSelected;
 };
 
 // Lines that show a group of objects on one condition and hide them otherwise, for the

@@ -1,4 +1,5 @@
 #include "templates/TemplatesDM.h"
+#include "templates/UpdateTemplate.h"
 
 #include "core/LockConflictUnit.h"
 #include "core/UtilityQuery.h"
@@ -504,7 +505,7 @@ int TdmTemplate::NewTemplateFromDialog()
 
 std::function<void(TIBSQL& q, int templateID)>& TdmTemplate::VATUpdates()
 {
-    static std::function<void(TIBSQL& q, int templateID)> updates;
+    static std::function<void(TIBSQL& q, int templateID)> updates = &RunTemplateVATUpdates;
     return updates;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ItemWindowFixture.h"
 
+#include "support/Screenshot.h"
 #include "support/OpenForms.h"
 
 #include "core/DatabaseDM.h"
@@ -94,6 +95,7 @@ TEST_F(HistItemTest, PartOfANumberFindsTheItemAndTheDatesShowItsMovementsWithThe
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(window->edtItemNo->text(), QStringLiteral("KBL-01"));
     EXPECT_EQ(window->lblItemDescription->text(), QStringLiteral("Kabel listrik"));
+    ShotOfWindow(window, "item-history");
     QStringList rows;
     TDataSet& d = window->Module()->qryItemHist;
     for (d.First(); !d.Eof(); d.Next())

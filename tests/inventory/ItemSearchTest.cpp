@@ -7,6 +7,7 @@
 
 #include "ItemWindowFixture.h"
 
+#include "support/Screenshot.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 
@@ -240,6 +241,7 @@ TEST_F(ItemSearchTest, CategoryAndParentFiltersNarrowAndAllBringsTheListBackWith
     Keys(f->editFindItemDescription, QStringLiteral("listrik"));
     Pause();
     EXPECT_EQ(Listed(*f), (QStringList{"KBL-01", "KBL-02", "LMP-LED"}));
+    ShotOfWindow(f.get(), "item-search");
 
     f->cboFilterCategory->setFocus();
     f->cboFilterCategory->setCurrentIndex(1);

@@ -6,6 +6,7 @@
 
 #include "ItemWindowFixture.h"
 
+#include "support/Screenshot.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 
@@ -91,6 +92,7 @@ TEST_F(WarehouseCategoryTest, AClerkTypesANewWarehouseAndSavesWithCtrlSWhileTheD
     Type(card->editName, QStringLiteral("Timur"));
     Type(card->editAddress1, QStringLiteral("Jl. Raya Bogor 12"));
     Type(card->editPIC, QStringLiteral("Budi"));
+    ShotOfWindow(card, "warehouse-card");
     Type(card->editDescription, QStringLiteral("Gudang bahan"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(WaitFor([&] { return card.isNull() || !card->isVisible(); }));

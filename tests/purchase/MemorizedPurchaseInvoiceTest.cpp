@@ -8,6 +8,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "ledger/RecurringDM.h"
 #include "purchase/PurchaseInvoiceSnapshot.h"
 #include "rtl/Format.h"
 
@@ -110,6 +111,48 @@ TEST_F(MemorizedPurchaseTest, WhatIsNoMemorizedPurchaseInvoiceTakesNothing)
     EXPECT_EQ(MessageOf([&] { fresh->MemorizeInvoice(QStringLiteral("BARU"), QString(), true); }), MSG_DATAHASDELETE.Text());
     fresh->Cancel();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MemorizeDetail")), 3);
+}
+
+// A receipt of goods is kept under its own code (135), read as the bill it is like; a new
+// receipt takes its vendor and goods.
+TEST_F(MemorizedPurchaseTest, AReceiptOfGoodsIsKeptUnderItsOwnCode)
+{
+    auto receipt = Invoice({{"A", "4", "1000"}}, Vendor, true);
+    receipt->SaveAndCommit();
+    receipt->MemorizeInvoice(QStringLiteral("TERIMA"), QStringLiteral("Terima bulanan"), true);
+    receipt->SaveAndCommit();
+    receipt.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MemorizeDetail where MemorizeNo = 'TERIMA' and TransType = 135")), 1);
+    auto next = Module(-1, true);
+    next->LoadMemorized({QStringLiteral("TERIMA")});
+    EXPECT_EQ(next->Header().VendorID, Vendor);
+    ASSERT_EQ(next->LineCount(), 1);
+    EXPECT_EQ(next->Line(0).Quantity, C("4"));
+    next->Cancel();
+}
+
+// A schedule made from a saved bill: the bill is its first, executed row and points to it; the
+// next row is pending a month later with the bill's amount.
+TEST_F(MemorizedPurchaseTest, AScheduleIsMadeFromASavedBill)
+{
+    const int kept = Memorized();
+    const int transactionID = Rows(QStringLiteral("select TRANSACTIONID from APINV where APINVOICEID = %1").arg(kept));
+    const Currency amount = Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(kept));
+    TdmRecurring schedule(80, transactionID, Db.get(), -1);
+    ASSERT_EQ(schedule.RowCount(), 2);
+    EXPECT_EQ(schedule.DocumentAmount(), amount);
+    schedule.Save(true);
+    const int id = schedule.Header().Id;
+    EXPECT_EQ(Rows(QStringLiteral("select RECURRINGID from APINV where APINVOICEID = %1").arg(kept)), id);
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 1 and STATUS = 1").arg(id)), kept);
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONID from RECURRING where ID = %1").arg(id)), Vendor);
+    EXPECT_EQ(Read(QStringLiteral("select ESTIMATEDAMOUNT from RECURRINGDETAIL where ID = %1 and SEQ = 2 and STATUS = 0").arg(id)),
+              amount);
+    // A stored schedule reads its amount back from the kept bill.
+    TdmRecurring again(0, 0, Db.get(), id);
+    EXPECT_EQ(again.DocumentAmount(), amount);
+    // The same bill cannot be repeated twice.
+    EXPECT_THROW(TdmRecurring(80, transactionID, Db.get(), -1), Exception);
 }
 
 TEST_F(MemorizedPurchaseTest, ARecurringRowMakesItsBill)

@@ -8,6 +8,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "ledger/RecurringDM.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -43,7 +44,7 @@ protected:
             Exec(QString::fromLatin1(s));
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = 1"));
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1 where USERID = 1"));
         Commit();
     }
     std::unique_ptr<TdmARInvoice> Invoice(int id = -1)
@@ -316,4 +317,110 @@ TEST_F(MemorizedInvoiceTest, FillingFromASecondRowGivesTheFirstBack)
                                   "null")),
               C("0"));
     ExpectJournalsBalance();
+}
+
+// A schedule made from a saved sales invoice: the invoice is its first, executed occurrence and
+// the following ones are due a month apart. Two workstations open at the moment a row is due
+// make its invoice once: the second is told the schedule is held while the first has it, and
+// after the first has saved, that the occurrence was made; the schedule moves on by one row.
+TEST_F(MemorizedInvoiceTest, TwoWorkstationsMakeADueRowOnce)
+{
+    const int kept = Memorized();
+    const int transactionID =
+        Read(QStringLiteral("select TRANSACTIONID from ARINV where ARINVOICEID = %1").arg(kept)).Trunc();
+    TdmRecurring schedule(65, transactionID, Db.get(), -1);
+    schedule.SetRecurringTotal(3);
+    schedule.Save(true);
+    const int id = schedule.Header().Id;
+    ASSERT_GT(id, 0);
+    Commit();
+    const QString keptNo = SelectText(Q(), QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(kept));
+    const Currency keptAmount = Amount(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(kept));
+    Commit();
+    // Three rows a month apart, the kept invoice the first, executed one.
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(),
+                                      QStringLiteral("select SEQ, ESTIMATEDDATE, STATUS, coalesce(INVOICEID, 0) from "
+                                                     "RECURRINGDETAIL where ID = %1 order by SEQ")
+                                          .arg(id)),
+              (QStringList{QStringLiteral("1|2026-05-04|1|%1").arg(kept), QStringLiteral("2|2026-06-04|0|0"),
+                           QStringLiteral("3|2026-07-04|0|0")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = %1 and ESTIMATEDAMOUNT = %2")
+                       .arg(id)
+                       .arg(keptAmount.ToString())),
+              C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select RECURRINGID from ARINV where ARINVOICEID = %1").arg(kept)), Currency(id));
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select STARTINVNO from RECURRING where ID = %1").arg(id)), keptNo);
+    Commit();
+    // The second row falls due today.
+    Exec(QStringLiteral("update RECURRINGDETAIL set ESTIMATEDDATE = current_date where ID = %1 and SEQ = 2").arg(id));
+    Commit();
+
+    std::unique_ptr<TIBDatabase> db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Invoice();
+    auto second = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, db2.get());
+    second->ConnectDatabase();
+    second->OpenInvoice(-1);
+    first->FillFromRecurring(id, 2);
+    EXPECT_EQ(MessageOf([&] { second->FillFromRecurring(id, 2); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(second->LineCount(), 0);
+    first->SaveAndCommit();
+    const int made = first->Header().ARInvoiceID;
+    first.reset();
+    const QString refused = QStringLiteral("The recurring transaction of %1 has already been created")
+                                .arg(SelectText(Q(), QStringLiteral("select RECURRINGNO from RECURRING where ID = %1").arg(id)));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { second->FillFromRecurring(id, 2); }), refused);
+    EXPECT_EQ(second->LineCount(), 0);
+    second.reset();
+    auto late = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, db2.get());
+    late->ConnectDatabase();
+    late->OpenInvoice(-1);
+    EXPECT_EQ(MessageOf([&] { late->FillFromRecurring(id, 2); }), refused);
+    late.reset();
+    db2.reset();
+
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where RECURRINGID = %1 and ARINVOICEID <> %2").arg(id).arg(kept)),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)), Currency(made));
+    EXPECT_EQ(Read(QStringLiteral("select STATUS from RECURRINGDETAIL where ID = %1 and SEQ = 2").arg(id)), C("1"));
+    // The schedule moved on by exactly one row: the third is the next pending one.
+    EXPECT_EQ(Read(QStringLiteral("select min(SEQ) from RECURRINGDETAIL where ID = %1 and STATUS = 0").arg(id)), C("3"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = %1 and STATUS = 0").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(made)), keptAmount);
+    ExpectJournalsBalance();
+}
+
+// A delivery order is kept under its own code (60), read as the invoice it is like: the
+// delivery orders' list offers it, and a new delivery order takes its customer and lines.
+TEST_F(MemorizedInvoiceTest, ADeliveryOrderIsKeptUnderItsOwnCode)
+{
+    const auto order = [&] {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, true, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetInvoiceDate(MemorizeDay);
+        return dm;
+    };
+    auto kept = order();
+    kept->SetCustomerID(Customer);
+    const int i = kept->AppendLine(QStringLiteral("A"));
+    kept->SetLineQuantity(i, C("3"));
+    kept->SaveAndCommit();
+    kept->MemorizeInvoice(QStringLiteral("KIRIM"), QStringLiteral("Kirim bulanan"), true);
+    kept->SaveAndCommit();
+    kept.reset();
+    EXPECT_EQ(Read(QStringLiteral("select TRANSTYPE from MEMORIZEDETAIL where MEMORIZENO = 'KIRIM'")), C("60"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    const QList<QStringList> forOrders = TMemorizeDetail::ListForUser(q, 60, 1, false);
+    ASSERT_EQ(forOrders.size(), 1);
+    EXPECT_EQ(forOrders.first().value(0), QStringLiteral("KIRIM"));
+    EXPECT_TRUE(TMemorizeDetail::ListForUser(q, 65, 1, false).isEmpty());
+    q.Close();
+    Commit();
+    auto copy = order();
+    copy->CopyMemorizedDetail({QStringLiteral("KIRIM")});
+    EXPECT_EQ(copy->Header().CustomerID, Customer);
+    ASSERT_EQ(copy->LineCount(), 1);
 }

@@ -1539,7 +1539,10 @@ void TNvReportGenerator::AddObjectColumns()
 
 std::unique_ptr<TNvCustomObject> TNvReportGenerator::FindCatalogObject(const QString& tableName, const QString& aliasName) const
 {
+    // An object whose second name is the table's alias serves it before the plain object of the
+    // table, whatever the order of registration.
     const TRegisterObject& registry = TRegisterObject::Instance();
+    std::unique_ptr<TNvCustomObject> plain;
     for (int i = 0; i < registry.Count(); ++i) {
         const TNvClassInfo* cls = registry.ClassAt(i);
         if (!cls)
@@ -1548,11 +1551,12 @@ std::unique_ptr<TNvCustomObject> TNvReportGenerator::FindCatalogObject(const QSt
         if (!o)
             continue;
         const QString alternate = o->ReportSourceName();
-        if ((alternate.isEmpty() && o->GetTableName().compare(tableName, Qt::CaseInsensitive) == 0)
-            || (!alternate.isEmpty() && alternate.compare(aliasName, Qt::CaseInsensitive) == 0))
+        if (!alternate.isEmpty() && alternate.compare(aliasName, Qt::CaseInsensitive) == 0)
             return o;
+        if (!plain && alternate.isEmpty() && o->GetTableName().compare(tableName, Qt::CaseInsensitive) == 0)
+            plain = std::move(o);
     }
-    return nullptr;
+    return plain;
 }
 
 void TNvReportGenerator::AddObjectLookupColumns(TNvCustomObject& object, TNvLookupProperty& lookup, TNvCustomObject* parentObject,

@@ -164,6 +164,38 @@ TEST_F(MaterialStdCostFormTest, AClerkFiltersAdjustsAndSaves)
     EXPECT_EQ(Rows(QStringLiteral("select Description from MaterialStandardCost")), QStringList{QStringLiteral("Harga Juli")});
 }
 
+// While the value filter hides some items, the search boxes still look through every item of
+// the document: a shown item is gone to, an item the filter hides is accepted but the grid
+// stays, and only a character no item of the document continues is refused.
+TEST_F(MaterialStdCostFormTest, TheSearchLooksThroughEveryItemWhileAFilterIsOn)
+{
+    Form->btnSelectItem->click();
+    Form->btnLoadDefault->click();
+    Pick(Form->lcFilterItems, QStringLiteral("Tampilkan Barang yang memiliki"));
+    Pick(Form->lcFilterColumnPrice, QStringLiteral("Harga Baru 1"));
+    Pick(Form->lcSign, QStringLiteral(">"));
+    Form->edtFilterValue->setText(QStringLiteral("400"));
+    Form->btnfilter->click();
+    ASSERT_EQ(GridColumn(TfrmMaterialStdCost::ColItemNo), (QStringList{"A", "C"}));
+
+    Form->edtSearchItemNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("c")).Type(3000));
+    EXPECT_EQ(Form->edtSearchItemNo->text(), QStringLiteral("c"));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    // "Mur" (B) is hidden by the filter but is in the document: the text is kept, the grid stays.
+    Form->edtSearchItemDesc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("MuX")).Type(3000));
+    EXPECT_EQ(Form->edtSearchItemDesc->text(), QStringLiteral("Mu"));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(GridColumn(TfrmMaterialStdCost::ColItemNo), (QStringList{"A", "C"}));
+    // Back to every item, the same search goes to B.
+    Pick(Form->lcFilterItems, QStringLiteral("Tidak Tersaring"));
+    Form->edtSearchItemDesc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Mu")).Type(3000));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(Form->DBGrid1->item(1, TfrmMaterialStdCost::ColItemNo)->text(), QStringLiteral("B"));
+}
+
 // "Save to Default" writes the new prices into the items with the document, after the clerk's
 // yes; a document that cannot be saved leaves the items' prices as they were.
 TEST_F(MaterialStdCostFormTest, SaveToDefaultIsAllOrNothing)

@@ -3,7 +3,7 @@
 // batch's quantity typed in the grid, refusals shown in Indonesian, Esc taking off what was
 // added, OK keeping it; then what the line holds in the database.
 
-#include "SerialFixture.h"
+#include "SerialWindowFixture.h"
 #include "Screenshot.h"
 #include "support/ClerkKeyboard.h"
 #include "support/OpenForms.h"
@@ -32,43 +32,8 @@ using namespace testsupport;
 
 namespace {
 
-class InsertSNFormTest : public SerialFixture {
+class InsertSNFormTest : public SerialWindowTest {
 protected:
-    void SetUp() override
-    {
-        SerialFixture::SetUp();
-        RecordShownErrors(Errors);
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
-        Line.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        Line.SetDefaultDatabase(Db.get());
-        Line.StartTransaction();
-    }
-    void TearDown() override
-    {
-        Form.reset();
-        if (Line.InTransaction())
-            Line.Rollback();
-        Messages.RestoreLanguage();
-        SetApplicationExceptionHandler({});
-        DeleteOpenForms();
-        SerialFixture::TearDown();
-    }
-    void Show(const char* item, int direction, int qty, int histID = 5000)
-    {
-        TInsertSNForm_Data d;
-        d.SNDetail = histID;
-        d.SNTransaction = &Line;
-        d.SNItemNo = QString::fromLatin1(item);
-        d.SNDirection = direction;
-        d.BaseQuantity = Currency(qty);
-        d.WarnDuplicateSN = true;
-        Form = std::make_unique<TfrmInsertSN>(nullptr, Db.get(), 1, d);
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-        Form->edtSN->setFocus();
-    }
     QStringList GridNumbers() const
     {
         QStringList list;
@@ -77,18 +42,6 @@ protected:
                         Form->DBGrid1->item(r, TfrmInsertSN::ColQuantity)->text();
         return list;
     }
-    QStringList LineRows()
-    {
-        Line.Commit();
-        return Rows(QStringLiteral("select S.SERIALNUMBER, H.QUANTITY, H.SNSIGN from SNHistory H inner join SerialNumbers S "
-                                   "on S.SNID = H.SNID where H.ItemHistID = 5000 order by 1"));
-    }
-
-    TIBTransaction Line;
-    TLanguageResourceMsg Messages;
-    ScriptedDialogs Dialogs;
-    QStringList Errors;
-    std::unique_ptr<TfrmInsertSN> Form;
 };
 
 } // namespace

@@ -106,6 +106,36 @@ protected:
         return SelectCurrency(Q, sql);
     }
     int Count(const QString& sql) { return int(Sum(sql).ToDouble()); }
+    // Each warehouse's stock of the items is its item history plus the transfers in minus the
+    // transfers out, and not below zero; the balance rows of the transfers net to nothing; the
+    // transfers on file are the ones expected.
+    ::testing::AssertionResult StockMatchesHistory(std::initializer_list<const char*> items, int transfers)
+    {
+        for (const char* item : items)
+            for (int wh = 0; wh < 3; ++wh) {
+                const QString no = QLatin1String(item);
+                const Currency history = Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' "
+                                                            "and WarehouseID = %2").arg(no).arg(wh));
+                const Currency in = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join "
+                                                       "WTran w on w.TransferID = d.TransferID where d.ItemNo = '%1' and "
+                                                       "w.ToWHID = %2").arg(no).arg(wh));
+                const Currency out = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join "
+                                                        "WTran w on w.TransferID = d.TransferID where d.ItemNo = '%1' and "
+                                                        "w.FromWHID = %2").arg(no).arg(wh));
+                const Currency stock = Stock(item, wh);
+                if (stock != history + in - out || stock.Raw() < 0)
+                    return ::testing::AssertionFailure() << item << " in warehouse " << wh << ": stock " << stock.ToString().toStdString()
+                                                         << ", history " << history.ToString().toStdString() << " + in "
+                                                         << in.ToString().toStdString() << " - out " << out.ToString().toStdString();
+            }
+        const Currency net = Sum(QStringLiteral("select coalesce(sum(Qty - OldQty), 0) from ItemHist_Update where TxType = ''"));
+        if (net != Currency())
+            return ::testing::AssertionFailure() << "the transfers' balance rows net to " << net.ToString().toStdString();
+        const int onFile = Count(QStringLiteral("select count(*) from WTran"));
+        if (onFile != transfers)
+            return ::testing::AssertionFailure() << onFile << " transfers on file, " << transfers << " expected";
+        return ::testing::AssertionSuccess();
+    }
     Currency Stock(const char* item, int wh)
     {
         return Sum(QStringLiteral("select Quantity from GET_ITEMBALANCEWH('2099-01-01', '%1', %2)").arg(QLatin1String(item)).arg(wh));
@@ -586,22 +616,136 @@ TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWor
         } catch (const Exception& e) {
             // A refused step (a shortage) leaves nothing; the checks below show it.
         }
-        for (const char* item : items)
-            for (int wh = 0; wh < 3; ++wh) {
-                const QString i = QLatin1String(item);
-                const Currency history = Sum(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1' and "
-                                                            "WarehouseID = %2").arg(i).arg(wh));
-                const Currency in = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join WTran w "
-                                                       "on w.TransferID = d.TransferID where d.ItemNo = '%1' and w.ToWHID = %2").arg(i).arg(wh));
-                const Currency out = Sum(QStringLiteral("select coalesce(sum(d.Quantity * d.UnitRatio), 0) from WTranDet d join WTran w "
-                                                        "on w.TransferID = d.TransferID where d.ItemNo = '%1' and w.FromWHID = %2").arg(i).arg(wh));
-                const Currency stock = Stock(item, wh);
-                ASSERT_EQ(stock, history + in - out) << step << ' ' << item << ' ' << wh;
-                ASSERT_GE(stock.Raw(), 0) << step << ' ' << item << ' ' << wh;
-            }
-        ASSERT_EQ(Sum(QStringLiteral("select coalesce(sum(Qty - OldQty), 0) from ItemHist_Update where TxType = ''")), Currency()) << step;
-        ASSERT_EQ(Count(QStringLiteral("select count(*) from WTran")), int(saved.size())) << step;
+        ASSERT_TRUE(StockMatchesHistory({"A", "B"}, int(saved.size()))) << "step " << step;
     }
     EXPECT_GE(done, 20);
     EXPECT_GE(counts, 3);
+}
+
+// The same random work with the two attachments overlapping: one clerk's transfer is posted and
+// not yet committed while the other clerk transfers, counts or deletes; the first then commits
+// or gives up. Whatever is refused meanwhile leaves nothing, and after every step each
+// warehouse's stock is its item history plus the transfers in minus the transfers out and never
+// below zero. Run for a company keeping one warehouse (a count is of the whole stock) and for
+// one keeping several (a count is of the warehouse it names).
+class StockTransOverlapTest : public StockTransTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StockTransOverlapTest, QuantitiesPerWarehouseStayEqualToTheHistoryWhileTwoClerksOverlap)
+{
+    SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    GetPreferenceData()->MultiWarehouse = GetParam();
+    auto other = OpenCompany(Company.Path());
+    TIBDatabase* dbs[2] = {Db.get(), other.get()};
+    QRandomGenerator rng(8123);
+    std::vector<int> saved;
+    const char* items[] = {"A", "B"};
+    int done = 0;
+    QStringList log; // what each step did, for a failure's message
+    const auto outcome = [&](const QString& what, const std::function<void()>& work) {
+        try {
+            work();
+            log << what;
+            return true;
+        } catch (const Exception& e) {
+            log << what + QStringLiteral(" refused: ") + e.Message();
+            return false;
+        }
+    };
+    for (int step = 0; step < 40; ++step) {
+        const int first = int(rng.bounded(2));
+        TIBDatabase* mine = dbs[first];
+        TIBDatabase* theirs = dbs[1 - first];
+        // The first clerk's transfer, posted and held open.
+        const int from = int(rng.bounded(3));
+        const int to = (from + 1 + int(rng.bounded(2))) % 3;
+        const char* item = items[rng.bounded(2)];
+        const int qty = 1 + int(rng.bounded(25));
+        auto pending = NewTransfer(from, to, mine);
+        if (!outcome(QStringLiteral("%1: clerk %2 holds %3 %4 %5->%6").arg(step).arg(first).arg(qty).arg(QLatin1String(item)).arg(from).arg(to),
+                     [&] {
+                         AddLine(*pending, item, qty);
+                         if (!pending->SaveTransfer())
+                             throw Exception(QStringLiteral("not saved"));
+                     }))
+            pending.reset();
+        // Meanwhile the other clerk.
+        const int action = int(rng.bounded(10));
+        if (action < 4) {
+            const int wh = int(rng.bounded(3));
+            const char* counted = items[rng.bounded(2)];
+            const int n = int(rng.bounded(40));
+            done += outcome(QStringLiteral("   other counts %1 %2 in %3").arg(n).arg(QLatin1String(counted)).arg(wh), [&] {
+                TdmStockOpname count(nullptr, nullptr, 1, -1, theirs);
+                count.ConnectDatabase();
+                count.SetStockDate(March5);
+                count.SetCollector(QStringLiteral("Sari"));
+                count.SetWarehouseID(wh);
+                count.AddItem(QLatin1String(counted), Currency(n));
+                count.SaveStockOpname(true);
+            });
+        } else if (action < 8 || saved.empty()) {
+            const int f = int(rng.bounded(3));
+            const int t = (f + 1 + int(rng.bounded(2))) % 3;
+            const char* moved = items[rng.bounded(2)];
+            const int n = 1 + int(rng.bounded(25));
+            done += outcome(QStringLiteral("   other moves %1 %2 %3->%4").arg(n).arg(QLatin1String(moved)).arg(f).arg(t), [&] {
+                auto dm = NewTransfer(f, t, theirs);
+                AddLine(*dm, moved, n);
+                dm->SaveAndCommit();
+                saved.push_back(dm->Header().TransferID);
+            });
+        } else {
+            const size_t at = size_t(rng.bounded(int(saved.size())));
+            done += outcome(QStringLiteral("   other deletes transfer %1").arg(saved[at]), [&] {
+                TdmStockTranses list(nullptr, 1, nullptr, theirs);
+                list.ConnectDatabase();
+                list.DeleteTransfer(saved[at]);
+                saved.erase(saved.begin() + long(at));
+            });
+        }
+        if (pending) {
+            if (rng.bounded(4) == 0) {
+                pending->WorkTransaction()->Rollback();
+                log << QStringLiteral("   clerk %1 gives up").arg(first);
+            } else {
+                pending->WorkTransaction()->Commit();
+                saved.push_back(pending->Header().TransferID);
+                log << QStringLiteral("   clerk %1 commits transfer %2").arg(first).arg(pending->Header().TransferID);
+                ++done;
+            }
+            pending.reset();
+        }
+        ASSERT_TRUE(StockMatchesHistory({"A", "B"}, int(saved.size()))) << "after\n" << log.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_GE(done, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Warehouses, StockTransOverlapTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Several" : "One"; });
+
+// One number on two lines of the same transfer is refused: it is moved once.
+TEST_F(StockTransTest, ASerialNumberOnTwoLinesOfOneTransferIsMovedOnce)
+{
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("S"));
+    dm->SetLineQuantity(i, Currency(1));
+    dm->AddLineSerialNumber(i, QStringLiteral("SN-1"));
+    dm->PostLine(i);
+    const int j = dm->AppendLine();
+    dm->SetLineItemNo(j, QStringLiteral("S"));
+    dm->SetLineQuantity(j, Currency(1));
+    const QString refused = Error([&] {
+        dm->AddLineSerialNumber(j, QStringLiteral("SN-1"));
+        dm->PostLine(j);
+        dm->SaveAndCommit();
+    });
+    EXPECT_NE(refused, QStringLiteral("<no error>"));
+    dm.reset();
+    EXPECT_EQ(Stock("S", 0), Currency(3));
+    EXPECT_EQ(Stock("S", 1), Currency());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from WTran")), 0);
 }

@@ -1,0 +1,230 @@
+// The serial-number import dialog opened from the entry dialog and used as a clerk uses it: the
+// file name typed, Extract, a meaning chosen for a column, the header row deleted with
+// Ctrl+Delete, a row typed over, Import; a damaged file or a faulty row is named and nothing is
+// imported; then what the line holds in the database.
+
+#include "SerialWindowFixture.h"
+#include "Screenshot.h"
+
+#include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/UtilitySettings.h"
+#include "fb/IBDatabase.h"
+#include "inventory/ImportSN.h"
+#include "inventory/InsertSNForm.h"
+#include "ui/ResourceStringUnit.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetrics>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace testsupport;
+
+namespace {
+
+class ImportSNFormTest : public SerialWindowTest {
+protected:
+    QString File(const char* name, const QByteArray& content)
+    {
+        const QString path = Dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+    // The clerk types the file name and extracts it.
+    static void Extract(TfrmImportSN* d, const QString& path)
+    {
+        d->edtFileName->setFocus();
+        d->edtFileName->selectAll();
+        ASSERT_TRUE(ClerkKeyboard().Text(path).Type(5000));
+        d->btnExtract->click();
+    }
+    static QComboBox* Pick(TfrmImportSN* d, int row) { return qobject_cast<QComboBox*>(d->grdMapping->cellWidget(row, 1)); }
+    static void Choose(TfrmImportSN* d, int row, const QString& text)
+    {
+        QComboBox* box = Pick(d, row);
+        ASSERT_NE(box, nullptr);
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        box->activated(i);
+    }
+    static QStringList Column(QTableWidget* grid, int column)
+    {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->item(r, column)->text();
+        return texts;
+    }
+    QTemporaryDir Dir;
+};
+
+} // namespace
+
+// The header row is a data row until the clerk deletes it; the column chosen as the number is
+// titled and widened; a row typed over is imported as typed; Import closes with the numbers on
+// the entry dialog's grid, and OK keeps them on the line.
+TEST_F(ImportSNFormTest, AClerkExtractsMapsEditsAndImportsTheNumbers)
+{
+    Show("SD", 1, 3);
+    Form->cbCreate->setChecked(true);
+    const QString path = File("nomor.csv", "Kode,Nomor\nSD,N-1\nSD,N-2\nSD,N-3\n");
+    bool ran = false;
+    WhenModalShown<TfrmImportSN>(Form.get(), [&](TfrmImportSN* d) {
+        ran = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Impor Nomor Seri"));
+        EXPECT_FALSE(d->btnExtract->isEnabled());
+        Extract(d, path);
+        ASSERT_EQ(d->grdMapping->rowCount(), 2);
+        EXPECT_EQ(Column(d->grdMapping, 0), (QStringList{"Kode", "Nomor"}));
+        EXPECT_EQ(d->grdMapping->horizontalHeaderItem(1)->text(), QStringLiteral("Ditetapkan ke Kolom"));
+        // A serial item without expiry: neither "Quantity" nor "Expired Date" is offered.
+        QStringList offered;
+        for (int i = 0; i < Pick(d, 0)->count(); ++i)
+            offered << Pick(d, 0)->itemText(i);
+        EXPECT_EQ(offered, (QStringList{"Diabaikan", "No. Barang", "Nomor Seri/Batch"}));
+        EXPECT_FALSE(Pick(d, 0)->isEditable());
+        // Letters typed on the list choose nothing.
+        Pick(d, 1)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Pick(d, 1));
+        QTest::keyClicks(Pick(d, 1), QStringLiteral("N"));
+        EXPECT_EQ(Pick(d, 1)->currentText(), QStringLiteral("Diabaikan"));
+        EXPECT_EQ(d->Module().Mapping[1].DefinedIndex, 0);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 4);
+        EXPECT_EQ(Column(d->DBGrid1, 1), (QStringList{"Nomor", "N-1", "N-2", "N-3"}));
+        Choose(d, 1, QStringLiteral("Nomor Seri/Batch"));
+        Choose(d, 0, QStringLiteral("No. Barang"));
+        EXPECT_EQ(d->DBGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Nomor Seri/Batch"));
+        // Widened by their meanings (a title wider than that widens it further).
+        EXPECT_GE(d->DBGrid1->columnWidth(1), 100);
+        EXPECT_GE(d->DBGrid1->columnWidth(0), 90);
+        EXPECT_GT(d->DBGrid1->columnWidth(1),
+                  QFontMetrics(d->DBGrid1->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Nomor Seri/Batch")));
+        SaveScreenshots(d, QStringLiteral("frmImportSN"));
+        // The header row goes with Ctrl+Delete; the last number is typed over.
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(0, 1);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+        ASSERT_EQ(d->DBGrid1->rowCount(), 3);
+        d->DBGrid1->setCurrentCell(2, 1);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N-9")).Key(Qt::Key_Return).Type(3000));
+        EXPECT_EQ(Column(d->DBGrid1, 1), (QStringList{"N-1", "N-2", "N-9"}));
+        d->btnImport->click();
+    });
+    Form->btnImportSN->click();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(Column(Form->DBGrid1, TfrmInsertSN::ColNumber), (QStringList{"N-1", "N-2", "N-9"}));
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), (QStringList{"N-1|1|1", "N-2|1|1", "N-9|1|1"}));
+}
+
+// A damaged file is named by its row and leaves the rows read before; a faulty row is named at
+// Import, the dialog stays, and nothing reaches the line; a spreadsheet is refused plainly and a
+// file of another kind is not read.
+TEST_F(ImportSNFormTest, ADamagedFileOrAFaultyRowIsNamedAndNothingIsImported)
+{
+    Show("SD", 1, 3);
+    Form->cbCreate->setChecked(true);
+    const QString good = File("baik.csv", "N-1\nN-2\n");
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QString error;
+    };
+    const Case damaged[] = {
+        {"kutip.csv", "N-1\n\"N-2\n", QStringLiteral("Data tidak dapat dibuka!, Kesalahan baca pada baris 2.\r\nPastikan format data Anda benar.")},
+        {"biner.csv", QByteArray("N-1\nN\0-2\n", 9), QStringLiteral("Baris 2: file ini bukan teks yang dapat dibaca")},
+        {"latin.csv", "N-1\nN-\xff\n", QStringLiteral("Baris 2: file ini bukan teks yang dapat dibaca")},
+        {"panjang.csv", "N-1\n" + QByteArray(3000, 'x') + "\n", QStringLiteral("Baris 2: teksnya lebih panjang dari 1024 karakter")},
+    };
+    bool ran = false;
+    WhenModalShown<TfrmImportSN>(Form.get(), [&](TfrmImportSN* d) {
+        ran = true;
+        Extract(d, good);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 2);
+        for (const Case& c : damaged) {
+            Errors.clear();
+            Extract(d, File(c.name, c.content));
+            EXPECT_EQ(Errors, QStringList{c.error}) << c.name;
+            EXPECT_EQ(Column(d->DBGrid1, 0), (QStringList{"N-1", "N-2"})) << c.name;
+        }
+        Errors.clear();
+        Extract(d, Dir.filePath(QStringLiteral("hilang.csv")));
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("File tidak ditemukan !")});
+        Errors.clear();
+        Extract(d, File("lembar.xls", "N-7\n"));
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("File lembar kerja tidak dapat dibaca"))) << Errors[0].toStdString();
+        Errors.clear();
+        Extract(d, File("teks.txt", "N-7\n"));
+        EXPECT_TRUE(Errors.isEmpty());
+        EXPECT_EQ(Column(d->DBGrid1, 0), (QStringList{"N-1", "N-2"}));
+
+        // No column is the number yet: nothing to import.
+        d->btnImport->click();
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("File ini tidak berisi nomor seri")});
+        EXPECT_TRUE(d->isVisible());
+        Choose(d, 0, QStringLiteral("Nomor Seri/Batch"));
+        // The second row typed as the first: named at Import, and the dialog stays.
+        Errors.clear();
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(1, 0);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("N-1")).Key(Qt::Key_Return).Type(3000));
+        d->btnImport->click();
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Baris 2: nomor \"N-1\" sudah ada di baris 1")});
+        EXPECT_TRUE(d->isVisible());
+        d->btnCancel->click();
+    });
+    Form->btnImportSN->click();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 0);
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), QStringList());
+    EXPECT_EQ(Count("select count(*) from SerialNumbers where ItemNo = 'SD'"), 0);
+}
+
+// A batch item's file: "Quantity" is offered and taken; a quantity that is no number is named.
+TEST_F(ImportSNFormTest, ABatchFileTakesItsQuantitiesAndNamesAWrongOne)
+{
+    Show("BT", -1, 6);
+    Form->cbBatchFromStock->setChecked(false);
+    const QString path = File("batch.csv", "B-4,2\nB-20,abc\n");
+    bool ran = false;
+    WhenModalShown<TfrmImportSN>(Form.get(), [&](TfrmImportSN* d) {
+        ran = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Impor Nomor Batch"));
+        Extract(d, path);
+        Choose(d, 0, QStringLiteral("Nomor Seri/Batch"));
+        Choose(d, 1, QStringLiteral("Kuantitas"));
+        EXPECT_GE(d->DBGrid1->columnWidth(1), 60);
+        d->btnImport->click();
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Baris 2: kuantitas abc bukan angka di atas nol")});
+        Errors.clear();
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(1, 1);
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("4")).Key(Qt::Key_Return).Type(3000));
+        d->btnImport->click();
+    });
+    Form->btnImportSN->click();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), (QStringList{"B-20|4|-1", "B-4|2|-1"}));
+}
