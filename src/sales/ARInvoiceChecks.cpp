@@ -13,6 +13,28 @@
 
 using namespace ProjectResourceString;
 
+namespace ARInvoiceText {
+constinit TResString BELOW_SETTLED{
+    "ARINV_BELOW_SETTLED",
+    "The invoice amount cannot be less than what has been received or returned against it (%s)."};
+} // namespace ARInvoiceText
+
+namespace {
+// The message tables translate these texts.
+const TResStringGroup ARInvoiceCheckTexts{&ARInvoiceText::BELOW_SETTLED};
+
+// How far an owing has gone past zero against what settles it: nothing while the settlement
+// stays within the amount.
+Currency BeyondZero(Currency owing, Currency settled)
+{
+    if (settled.Raw() > 0 && owing.Raw() < 0)
+        return -owing;
+    if (settled.Raw() < 0 && owing.Raw() > 0)
+        return owing;
+    return Currency();
+}
+} // namespace
+
 // The cash taken with the invoice in the invoice's terms. The cash is in the currency of the
 // account it went into: taken into an account of another currency than the customer's, it is
 // brought into the invoice's currency at the rate of that account's currency for a rupiah
@@ -107,4 +129,60 @@ void TdmARInvoice::CheckTaxNumberNotUsed()
     if (OnFocusTaxInvNo)
         OnFocusTaxInvNo();
     Abort();
+}
+
+// Receipts and returns committed against the invoice settle part of it (a receipt another clerk
+// commits while the invoice is open counts: the row is read as it stands now). The figures are
+// those the invoice's row holds: before the save what was stored, after the owing was worked
+// out again what the changed invoice leaves.
+TdmARInvoice::TSettledBeyond TdmARInvoice::SettledBeyondAmount()
+{
+    TSettledBeyond r;
+    TIBSQL& q = Statement("settled beyond amount");
+    ExecSQLValues(q, QStringLiteral("select coalesce(OWING, 0), coalesce(OWINGDC, 0), coalesce(PAIDAMOUNT, 0) + "
+                                    "coalesce(DISCPAYMENT, 0) + coalesce(PPH23AMOUNT, 0) + coalesce(RETURNAMOUNT, 0), "
+                                    "coalesce(TAXPAIDAMOUNT, 0) + coalesce(TAXDISCPAYMENT, 0) + "
+                                    "coalesce(TAXRETURNAMOUNT, 0), coalesce(DPAMOUNT, 0), coalesce(DPTAX, 0) from ARINV "
+                                    "where ARINVOICEID = ?"),
+                  {FHeader.ARInvoiceID});
+    if (q.Eof()) {
+        q.Close();
+        return r;
+    }
+    Currency owing = q.Fields(0).AsCurrency(), owingTax = q.Fields(1).AsCurrency();
+    Currency settled = q.Fields(2).AsCurrency(), settledTax = q.Fields(3).AsCurrency();
+    // The cash taken with the invoice and the down payments it uses cover it too.
+    r.Settled = settled + q.Fields(4).AsCurrency();
+    r.SettledTax = settledTax + q.Fields(5).AsCurrency();
+    q.Close();
+    // An invoice in the company's currency owes one amount, its tax part included.
+    if (FHeader.CurrencyID <= 0 || FHeader.CurrencyID == FHomeCurrency) {
+        owing += owingTax;
+        owingTax = Currency();
+        settled += settledTax;
+        settledTax = Currency();
+        r.Settled += r.SettledTax;
+        r.SettledTax = Currency();
+    }
+    // Only what receipts and returns settle makes a change refused here; the cash and down
+    // payments alone are held to the invoice where they are entered.
+    r.Beyond = BeyondZero(owing, settled);
+    r.BeyondTax = BeyondZero(owingTax, settledTax);
+    return r;
+}
+
+// A change may not take the invoice below what its receipts and returns settle: its owing
+// would turn negative and the receivable would hold money nobody owes. An invoice stored that
+// way by an older version may still be changed, as long as the change does not make it worse.
+void TdmARInvoice::CheckSettledWithinAmount(const TSettledBeyond& before)
+{
+    if (FDeliveryOrder)
+        return;
+    const TSettledBeyond after = SettledBeyondAmount();
+    const bool part = after.Beyond > before.Beyond;
+    if (!part && after.BeyondTax <= before.BeyondTax)
+        return;
+    const Currency settled = part ? after.Settled : after.SettledTax;
+    throw Exception(Format(ARInvoiceText::BELOW_SETTLED.Text(),
+                           {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), settled.Raw(), FormatSettings())}));
 }

@@ -1048,11 +1048,12 @@ void TdmARInvoice::SetLineQuantity(int i, Currency quantity)
     if (quantity.Raw() < 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QUANTITY.Text()}));
     TARInvoiceLine& l = EditLine(i);
-    if (l.DOID > 0) {
-        TARInvoiceLine probe = l;
-        probe.Quantity = quantity;
+    TARInvoiceLine probe = l;
+    probe.Quantity = quantity;
+    if (l.DOID > 0)
         CheckDOQuantity(probe, i);
-    }
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
     ChangeLine(i, [&](TARInvoiceLine& changed) { changed.Quantity = quantity; });
 }
 
@@ -1073,6 +1074,14 @@ void TdmARInvoice::SetLineUnit(int i, const QString& unit)
     q.Close();
     if (ratio.Raw() <= 0)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
+    // A bigger unit bills more of the delivery or the service component than it may have left.
+    TARInvoiceLine probe = l;
+    probe.ItemUnit = unit;
+    probe.UnitRatio = ratio;
+    if (l.DOID > 0)
+        CheckDOQuantity(probe, i);
+    if (l.ActionActivityID > 0)
+        CheckRMAQuantity(probe, i);
     l.ItemUnit = unit;
     l.UnitRatio = ratio;
 }
@@ -1237,7 +1246,7 @@ void TdmARInvoice::CheckCreditLimit()
         amount -= PaymentInInvoiceTerms();
     if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.InvoiceDate))
         return;
-    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     if (!FRightOverLimit)
         throw Exception(text);
     if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))
@@ -1410,24 +1419,33 @@ Currency TdmARInvoice::DOOutstanding(const TARInvoiceLine& l, int self)
     if (!q.Eof())
         left = CurOf(q, 0) - CurOf(q, 1) - CurOf(q, 2);
     q.Close();
+    return LeftAfterOtherLines(left, self, [&l](const TARInvoiceLine& other) {
+        return other.DOID == l.DOID && other.DOSeq == l.DOSeq;
+    });
+}
+
+Currency TdmARInvoice::LeftAfterOtherLines(Currency left, int self,
+                                           const std::function<bool(const TARInvoiceLine&)>& billsTheSame) const
+{
     for (int j = 0; j < int(FLines.size()); ++j) {
         const TARInvoiceLine& other = FLines[size_t(j)];
-        if (j != self && other.DOID == l.DOID && other.DOSeq == l.DOSeq)
+        if (j != self && billsTheSame(other))
             left -= other.Quantity * other.UnitRatio;
     }
     return left;
 }
 
-void TdmARInvoice::CheckDOQuantity(const TARInvoiceLine& l, int self)
+void TdmARInvoice::RefuseOverLeft(const TARInvoiceLine& l, Currency left)
 {
-    const Currency left = DOOutstanding(l, self);
-    if (l.Quantity * l.UnitRatio > left) {
-        const Currency shown = left / CurrOrOne(l.UnitRatio);
-        throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
-                               {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), shown.Raw(), FormatSettings()) +
-                                QLatin1Char(' ') + l.ItemUnit}));
-    }
+    if (l.Quantity * l.UnitRatio <= left)
+        return;
+    const Currency shown = left / CurrOrOne(l.UnitRatio);
+    throw Exception(Format(MSG_QTYALLOWINWOE.Text(),
+                           {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), shown.Raw(), FormatSettings()) +
+                            QLatin1Char(' ') + l.ItemUnit}));
 }
+
+void TdmARInvoice::CheckDOQuantity(const TARInvoiceLine& l, int self) { RefuseOverLeft(l, DOOutstanding(l, self)); }
 
 // The delivery orders the invoice bills are held until the transaction ends, and what each of
 // their lines has left to bill is read again now that no other clerk can bill it meanwhile.
@@ -1960,12 +1978,15 @@ bool TdmARInvoice::SaveInvoice()
             LockDeliveryOrders();
             LockSalesOrders();
             LockGivenBackDocuments();
+            LockRMAComponents();
             CheckOrderQuantities();
             LockItems();
             // The items are held now: what another clerk committed since the lines were
             // entered counts, so that two clerks cannot both sell the last stock.
             CheckStock();
             CheckReturnedLines();
+            // What receipts and returns settle of the invoice as stored, before it is changed.
+            const TSettledBeyond settledBefore = FNew || FDeliveryOrder ? TSettledBeyond() : SettledBeyondAmount();
             WriteNumberedHeader();
             WriteLines();
             WriteSerialNumbers();
@@ -1993,6 +2014,8 @@ bool TdmARInvoice::SaveInvoice()
                 FOwing->Clear();
                 FOwing->AddInvoice(FHeader.ARInvoiceID);
                 FOwing->Execute();
+                if (!FNew)
+                    CheckSettledWithinAmount(settledBefore);
             }
             if (FNew && !NumberFromRecurring)
                 FNumbering->SaveNextNumberAfterPost(FSQL.get(), FHeader.InvoiceNo, true);

@@ -198,6 +198,11 @@ struct TARInvoiceLine {
     QString InventoryAccount, SalesAccount, CogsAccount, SalesDiscountAccount, TransitAccount;
 };
 
+namespace ARInvoiceText {
+// A change that would take the invoice below what its receipts and returns settle.
+extern TResString BELOW_SETTLED;
+} // namespace ARInvoiceText
+
 class TdmARInvoice : public QObject {
 public:
     TdmARInvoice(QObject* owner, bool deliveryOrder, int userID, TIBTransaction* transaction, TIBDatabase* database);
@@ -434,6 +439,14 @@ private:
     void LockItems();
     void CheckStock();
     void CheckReturnedLines();
+    // What the invoice's receipts and returns settle beyond what it amounts to, per owing
+    // (the invoice's own currency, the tax part kept apart), as its row holds it now.
+    struct TSettledBeyond {
+        Currency Settled, SettledTax;   // what receipts, returns, cash and down payments cover
+        Currency Beyond, BeyondTax;     // how far that passes the amount (0 while within it)
+    };
+    TSettledBeyond SettledBeyondAmount();
+    void CheckSettledWithinAmount(const TSettledBeyond& before);
     void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();
@@ -441,6 +454,16 @@ private:
     // What of a delivery-order line is left to bill, without this invoice's line `self`.
     Currency DOOutstanding(const TARInvoiceLine& l, int self);
     void CheckDOQuantity(const TARInvoiceLine& l, int self);
+    // What is left of a source once the invoice's other lines (not `self`) that bill the same
+    // source are taken off it, in base units.
+    Currency LeftAfterOtherLines(Currency left, int self,
+                                 const std::function<bool(const TARInvoiceLine&)>& billsTheSame) const;
+    // A line that bills more than is left of its source is refused with what is left, in its unit.
+    static void RefuseOverLeft(const TARInvoiceLine& l, Currency left);
+    // What of a service action's component is left to bill, without this invoice's line `self`.
+    Currency RMAOutstanding(const TARInvoiceLine& l, int self);
+    void CheckRMAQuantity(const TARInvoiceLine& l, int self);
+    void LockRMAComponents();
     void LockDeliveryOrders();
     void LockSalesOrders();
     // The delivery orders the removed lines give back to, and the quotations the lines take

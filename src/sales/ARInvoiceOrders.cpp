@@ -14,6 +14,7 @@
 
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
+#include <algorithm>
 #include <map>
 
 using namespace ProjectResourceString;
@@ -374,4 +375,64 @@ void TdmARInvoice::CopyRMAActions(const std::vector<int>& actionIDs)
     }
     if (added)
         Recompute();
+}
+
+// What a service action's component has left to bill for the line: the component's quantity
+// less what other invoices billed of it and what the other lines of this invoice bill (not the
+// line `self`), in base units.
+Currency TdmARInvoice::RMAOutstanding(const TARInvoiceLine& l, int self)
+{
+    TIBSQL& q = Statement("component outstanding");
+    ExecSQLValues(q, QStringLiteral("select coalesce(max(a.QUANTITY * iif(coalesce(a.UNITRATIO, 0) = 0, 1, a.UNITRATIO)), 0), "
+                                    "(select coalesce(sum(i.QUANTITY * iif(coalesce(i.UNITRATIO, 0) = 0, 1, i.UNITRATIO)), 0) "
+                                    "from ARINVDET i where i.ACTIONACTIVITYID = ? and i.RMACOMPONENTSEQ = ? and "
+                                    "i.ARINVOICEID <> ?) from RMACOMPONENTUSED a where a.ACTIONACTIVITYID = ? and a.SEQ = ?"),
+                  {l.ActionActivityID, l.RMAComponentSeq, FHeader.ARInvoiceID, l.ActionActivityID, l.RMAComponentSeq});
+    Currency left;
+    if (!q.Eof())
+        left = (q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency()) -
+               (q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency());
+    q.Close();
+    return LeftAfterOtherLines(left, self, [&l](const TARInvoiceLine& other) {
+        return other.ActionActivityID == l.ActionActivityID && other.RMAComponentSeq == l.RMAComponentSeq;
+    });
+}
+
+void TdmARInvoice::CheckRMAQuantity(const TARInvoiceLine& l, int self)
+{
+    // A component billed past its quantity elsewhere leaves nothing, not less than nothing.
+    RefuseOverLeft(l, std::max(RMAOutstanding(l, self), Currency()));
+}
+
+// The service actions whose components the invoice now bills more of than it had stored are held
+// until the transaction ends, and what each component has left is read again now that no other
+// clerk can bill it meanwhile.
+void TdmARInvoice::LockRMAComponents()
+{
+    TIBSQL& q = *FSQL;
+    std::map<std::pair<int, int>, Currency> stored, now;
+    for (const TARInvoiceLine& l : FStoredLines)
+        if (l.ActionActivityID > 0)
+            stored[{l.ActionActivityID, l.RMAComponentSeq}] += l.Quantity * l.UnitRatio;
+    for (const TARInvoiceLine& l : FLines)
+        if (l.ActionActivityID > 0)
+            now[{l.ActionActivityID, l.RMAComponentSeq}] += l.Quantity * l.UnitRatio;
+    QSet<int> held;
+    TPost_ActionActivity lock;
+    for (const auto& [key, quantity] : now) {
+        const auto before = stored.find(key);
+        if ((before != stored.end() && quantity <= before->second) || held.contains(key.first))
+            continue;
+        held.insert(key.first);
+        if (!lock.LockRecord(q, key.first, true))
+            throw Exception(Format(MSG_RMA_ACTION_BEING_EDITED.Text(),
+                                   {SelectText(q, QStringLiteral("select ACTIVITYNO from ACTIONACTIVITY where "
+                                                                 "ACTIONACTIVITYID = ?"),
+                                               {key.first})}));
+    }
+    for (int i = 0; i < int(FLines.size()); ++i) {
+        const TARInvoiceLine& l = FLines[size_t(i)];
+        if (l.ActionActivityID > 0 && held.contains(l.ActionActivityID))
+            CheckRMAQuantity(l, i);
+    }
 }

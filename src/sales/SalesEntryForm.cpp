@@ -546,7 +546,7 @@ void TfrmSalesEntry::BuildWindow()
     titleRow->addLayout(printRow);
 
     // ---- the header
-    auto* lblCustomer = NewLabel("lblCustomer", "Customer");
+    auto* lblCustomer = NewLabel(CustomerLabel().first, CustomerLabel().second);
     lblCustomer->setBuddy(cboCustomer);
     HeaderGrid->addWidget(lblCustomer, 0, 0);
     auto* customerRow = new QHBoxLayout;
@@ -574,7 +574,7 @@ void TfrmSalesEntry::BuildWindow()
     memoBillToAddress->setFixedHeight(fontMetrics().lineSpacing() * 4 + 10);
     HeaderGrid->addWidget(lblBillTo, 2, 0, Qt::AlignTop);
     HeaderGrid->addWidget(memoBillToAddress, 2, 1, 2, 1);
-    auto* lblShipTo = NewLabel("lblShipTo", ShipToCaption());
+    auto* lblShipTo = NewLabel(ShipToLabel().first, ShipToLabel().second);
     memoShiptoAddress = new QPlainTextEdit(this);
     memoShiptoAddress->setObjectName(QStringLiteral("memoShiptoAddress"));
     memoShiptoAddress->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -948,7 +948,7 @@ QList<TfrmSalesEntry::TTemplateControl> TfrmSalesEntry::TemplateControls() const
     return {
         {0, 0, lblTitle, {lblTitle}, false},
         {0, 1, find("lblBillTo"), {find("lblBillTo"), memoBillToAddress}, false},
-        {0, 2, find("lblShipTo"), {find("lblShipTo"), memoShiptoAddress, cbLookupCustomerShipto}, false},
+        {0, 2, find(ShipToLabel().first), {find(ShipToLabel().first), memoShiptoAddress, cbLookupCustomerShipto}, false},
         {0, 3, find("lblDate"), {find("lblDate"), edtDate}, false},
         {0, 4, find("lblNumber"), {find("lblNumber"), edtNumber}, false},
         {3, 0, find("lblSubTotal"), {find("lblSubTotal"), lblSubTotalValue}, false},

@@ -24,6 +24,7 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QComboBox>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -312,7 +313,10 @@ protected:
     // The kind's own entries before the pop-up menu shows.
     virtual void UpdatePopupMenu(int row);
     // The caption of the ship-to address ("Ship to", "Quote To").
-    virtual const char* ShipToCaption() const { return "Ship to"; }
+    // The label of the ship-to lines: its name and caption.
+    virtual std::pair<const char*, const char*> ShipToLabel() const { return {"lblShipTo", "Ship to"}; }
+    // The label of the customer box: its name and caption.
+    virtual std::pair<const char*, const char*> CustomerLabel() const { return {"lblCustomer", "Customer"}; }
     // Runs a header field's hand-over unless one is already running or the window is filling
     // its fields (a message box taking the focus ends the editing of the field again); a refused
     // value shows the whole document anew, as the module holds it.

@@ -8,7 +8,13 @@
 
 #include <QtCore/QVariant>
 
+namespace SalesText {
+constinit TResString CUSTOMER_CREDIT{"SALES_CUSTOMER_CREDIT", "Customer Credit"};
+} // namespace SalesText
+
 namespace {
+// The message tables translate these texts.
+const TResStringGroup SalesHelperTexts{&SalesText::CUSTOMER_CREDIT};
 
 // The company's default currency; -1 when there is none.
 int DefaultCurrency(TIBSQL& q)

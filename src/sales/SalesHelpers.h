@@ -6,10 +6,16 @@
 
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
+#include "rtl/ResString.h"
 
 #include <QtCore/QString>
 
 class TIBSQL;
+
+namespace SalesText {
+// What a credit limit that a sales document would pass is named in its message.
+extern TResString CUSTOMER_CREDIT;
+} // namespace SalesText
 
 // The selling price of an item (alias given) at the price level of the customer bound in its
 // place: levels 2 to 5 their own price, any other level or none the first price.

@@ -392,7 +392,7 @@ void TdmSalesOrder::CheckCreditLimit()
     TARInvoice ask;
     if (!ask.IsCreditLimitExceeded(q, h.CustomerID, amount, h.Date))
         return;
-    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    const QString text = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     if (!FRightOverLimit)
         throw Exception(text);
     if (OnConfirmOverLimit && !OnConfirmOverLimit(text + QStringLiteral(", ") + MSG_DO_YOU_WANT_CONT.Text()))

@@ -276,7 +276,7 @@ QList<TfrmSalesEntry::TTemplateControl> TfrmSalesDocumentEntry::TemplateControls
 {
     QList<TTemplateControl> controls = TfrmSalesEntry::TemplateControls();
     const auto find = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
-    controls << TTemplateControl{0, 1, find("lblCustomer"), {find("lblCustomer"), edtCustNo, cboCustomer}, false};
+    controls << TTemplateControl{0, 1, find("lblOrderBy"), {find("lblOrderBy"), edtCustNo, cboCustomer}, false};
     return controls;
 }
 

@@ -40,6 +40,8 @@ protected:
     // (action name, caption, page).
     void AddCommonFields(const QList<std::array<QString, 3>>& pages);
 
+    // An order and a quotation name the customer as the one who orders.
+    std::pair<const char*, const char*> CustomerLabel() const override { return {"lblOrderBy", "Order &By:"}; }
     int LineCount() const override;
     TGridLine GridLine(int i) const override;
     void AppendLine(const QString& itemNo) override;
@@ -195,7 +197,7 @@ protected:
     void ShowHeaderExtra() override;
     bool CommitHeaderExtra() override;
     QList<TTemplateControl> TemplateControls() const override;
-    const char* ShipToCaption() const override { return "Quote To"; }
+    std::pair<const char*, const char*> ShipToLabel() const override { return {"lblQuoteTo", "&Quote To:"}; }
     bool MayBrowse() const override;
     void SetClosed(bool closed) override;
     void HandOver(TParamData& params) const override;

@@ -2,6 +2,7 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "rtl/SysUtils.h"
 
 namespace ledgertest {
 
@@ -160,6 +161,16 @@ std::vector<int> LedgerTest::UnbalancedJournals()
         ids.push_back(FQ->Fields(0).AsInteger());
     FQ->Close();
     return ids;
+}
+
+QString LedgerTest::MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no error>");
 }
 
 } // namespace ledgertest

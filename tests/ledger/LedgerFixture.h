@@ -8,6 +8,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -58,6 +59,8 @@ protected:
     Currency Amount(const QString& sql);
     // Journals in GLHIST whose base amounts do not add up to zero.
     std::vector<int> UnbalancedJournals();
+    // The message of the error the action raises ("<no error>" when it raises none).
+    static QString MessageOf(const std::function<void()>& action);
 
     std::unique_ptr<TIBSQL> FQ;
 };

@@ -108,15 +108,6 @@ protected:
     }
     int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
     Currency Owing(int invoice) { return Read(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(invoice)); }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
     Currency JournalAmount(int glHistID, const char* account, bool prime = false)
     {
         return Read(QStringLiteral("select coalesce(sum(%1), 0) from GLHist where GLHistID = %2 and GLAccount = '%3'")

@@ -137,15 +137,6 @@ protected:
         Commit();
         return Amount(sql);
     }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
     Currency Stock(const char* item)
     {
         return Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'")

@@ -58,15 +58,6 @@ protected:
         dm->SaveAndCommitSalesman();
         return dm->Salesman().SalesmanID;
     }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
 };
 
 } // namespace

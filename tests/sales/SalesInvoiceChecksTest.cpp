@@ -12,6 +12,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/SalesHelpers.h"
 
 #include <functional>
 
@@ -170,7 +171,7 @@ TEST_F(InvoiceChecksTest, TheCreditLimitCountsDollarsTakenAtTheirWorth)
 {
     Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 500000 where ID = %1").arg(Customer));
     Commit();
-    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     auto dm = Invoice(Customer, "S", "1000000");
     dm->SetPayment(QStringLiteral("1102"), C("39.9999"), ChecksDate);
     EXPECT_EQ(MessageOf([&] { dm->SaveInvoice(); }), over);

@@ -80,15 +80,6 @@ protected:
         Commit();
         return Amount(sql);
     }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
     void ExpectJournalsBalance()
     {
         Commit();

@@ -17,6 +17,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
 #include "sales/CheckTax.h"
 #include "sales/SalesHelpers.h"
 
@@ -99,15 +100,6 @@ protected:
         const Currency v = SelectCurrency(q, sql);
         q.Close();
         return v;
-    }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
     }
     Currency Stock(const char* item)
     {
@@ -888,7 +880,7 @@ TEST_F(SalesInvoiceTest, AnInvoiceOverTheCustomersCreditLimitIsRefused)
     first->SaveAndCommit();
     const int id = first->Header().ARInvoiceID;
     first.reset();
-    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     auto second = Invoice({{"S", "1", "100.0001"}});
     second->SetLineTaxCodes(0, QString());
     EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), over);
@@ -1336,5 +1328,145 @@ TEST_F(SalesInvoiceTest, ARefusedSaveDoesNotKeepItsItemsHeld)
     first.reset();
     EXPECT_EQ(Stock("A"), C("98"));
     EXPECT_EQ(Stock("B"), C("0"));
+    ExpectBooksBalance();
+}
+
+// Receipts committed against an invoice settle part of it: the invoice cannot then be changed
+// to less than they settle (its owing would turn negative), whether the receipt was committed
+// before the invoice was opened or by another clerk while it was open. Nothing of a refused
+// change is stored; a change that stays within the amount saves.
+TEST_F(SalesInvoiceTest, AnInvoiceIsNotChangedToLessThanItsReceiptsSettle)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1 where USERID = 1"));
+    Commit();
+    auto other = testsupport::OpenCompany(Company.Path());
+    const auto receive = [&](int invoice, const char* amount, TIBDatabase* db) {
+        TdmARPayment r(nullptr, db, nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(Customer);
+        r.SetChequeDate(March5);
+        r.SetPaymentDate(March5);
+        r.SetInvoicePayment(invoice, C(amount));
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    };
+    const auto below = [](const char* settled) {
+        return Format(ARInvoiceText::BELOW_SETTLED.Text(), {QString::fromLatin1(settled)});
+    };
+    auto saved = Invoice({{"S", "2", "2500"}}); // 5,000 and 500 tax
+    saved->SaveAndCommit();
+    const int id = saved->Header().ARInvoiceID;
+    saved.reset();
+    receive(id, "5000", Db.get());
+    const QString figures = QStringLiteral("select INVOICEAMOUNT, OWING from ARInv where ARInvoiceID = %1").arg(id);
+    const auto stored = [&] {
+        Commit();
+        return std::pair{Amount(figures), Amount(QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(id))};
+    };
+    ASSERT_EQ(stored(), std::pair(C("5500"), C("500")));
+
+    struct Case {
+        const char* Name;
+        std::function<void(TdmARInvoice&)> Change;
+    };
+    const Case refused[] = {
+        {"lower price", [](TdmARInvoice& dm) { dm.SetLinePrice(0, C("2000")); }},
+        {"one unit less", [](TdmARInvoice& dm) { dm.SetLineQuantity(0, C("1")); }},
+        {"cash discount", [](TdmARInvoice& dm) { dm.SetCashDiscount(C("600")); }},
+        {"tax taken off, a cent below", [](TdmARInvoice& dm) {
+             dm.SetLineTaxCodes(0, QString());
+             dm.SetLinePrice(0, C("2499.9999"));
+         }},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module(id);
+        c.Change(*dm);
+        const Currency typed = dm->Header().InvoiceAmount;
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), below("5,000"));
+        // The clerk's change stays in the window to be corrected; nothing of it is stored.
+        EXPECT_EQ(dm->Header().InvoiceAmount, typed);
+        dm.reset();
+        EXPECT_EQ(stored(), std::pair(C("5500"), C("500")));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARInvDet where ARInvoiceID = %1 and QUANTITY = 2 and "
+                                      "BRUTOUNITPRICE = 2500").arg(id)),
+                  1);
+    }
+    // Down to exactly what is settled still saves: nothing is left owing.
+    {
+        auto dm = Module(id);
+        dm->SetLineTaxCodes(0, QString());
+        dm->SaveAndCommit();
+        EXPECT_EQ(stored(), std::pair(C("5000"), Currency()));
+        dm = Module(id);
+        dm->SetLineTaxCodes(0, QStringLiteral("P"));
+        dm->SaveAndCommit();
+        EXPECT_EQ(stored(), std::pair(C("5500"), C("500")));
+    }
+
+    // Another clerk commits a receipt of the rest while the invoice is open here: the change
+    // typed afterwards is measured against both receipts.
+    auto open = Module(id);
+    receive(id, "500", other.get());
+    EXPECT_EQ(MessageOf([&] { open->SetLinePrice(0, C("2400")); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    open->SetLinePrice(0, C("2400"));
+    EXPECT_EQ(MessageOf([&] { open->SaveAndCommit(); }), below("5,500"));
+    open.reset();
+    EXPECT_EQ(stored(), std::pair(C("5500"), Currency()));
+    // While the invoice is being changed here, the other clerk cannot pay it.
+    auto editing = Module(id);
+    editing->SetDescription(QStringLiteral("checked"));
+    EXPECT_NE(MessageOf([&] { receive(id, "1", other.get()); }), QStringLiteral("<no error>"));
+    editing->SaveAndCommit();
+    editing.reset();
+    EXPECT_EQ(stored(), std::pair(C("5500"), Currency()));
+    other.reset();
+
+    // Cash taken with the invoice and a receipt of the rest: the change is held to both.
+    auto cash = Invoice({{"S", "2", "2500"}});
+    cash->SetPayment(QStringLiteral("1101"), C("3000"), March5);
+    cash->SaveAndCommit();
+    const int cashInvoice = cash->Header().ARInvoiceID;
+    cash.reset();
+    receive(cashInvoice, "2500", Db.get());
+    cash = Module(cashInvoice);
+    cash->SetLinePrice(0, C("2400"));
+    EXPECT_EQ(MessageOf([&] { cash->SaveAndCommit(); }), below("5,500"));
+    cash.reset();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARInv where ARInvoiceID = %1").arg(cashInvoice)), C("5500"));
+
+    // A dollar invoice is held to its receipt in dollars, to the last of its four decimals.
+    auto dollars = Module();
+    dollars->SetCustomerID(DollarCustomer);
+    dollars->SetLineQuantity(dollars->AppendLine(QStringLiteral("S")), C("1"));
+    dollars->SetLinePrice(0, C("100"));
+    dollars->SaveAndCommit();
+    const int dollarInvoice = dollars->Header().ARInvoiceID;
+    dollars.reset();
+    {
+        TdmARPayment r(nullptr, Db.get(), nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(DollarCustomer);
+        r.SetChequeDate(March5);
+        r.SetPaymentDate(March5);
+        ASSERT_EQ(r.Header().BankAccount, QStringLiteral("1102"));
+        r.TogglePayment(dollarInvoice);
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    }
+    const QString dollarOwing =
+        QStringLiteral("select OWING from ARInv where ARInvoiceID = %1").arg(dollarInvoice);
+    ASSERT_EQ(Read(dollarOwing), Currency());
+    dollars = Module(dollarInvoice);
+    dollars->SetLinePrice(0, C("99.9999"));
+    EXPECT_EQ(MessageOf([&] { dollars->SaveAndCommit(); }), below("100"));
+    dollars.reset();
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from ARInvDet where ARInvoiceID = %1").arg(dollarInvoice)),
+              C("100"));
+    dollars = Module(dollarInvoice);
+    dollars->SetLinePrice(0, C("120"));
+    dollars->SaveAndCommit();
+    dollars.reset();
+    EXPECT_EQ(Read(dollarOwing), C("20"));
     ExpectBooksBalance();
 }

@@ -73,15 +73,6 @@ protected:
         return Amount(sql);
     }
     int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
-    QString MessageOf(const std::function<void()>& action)
-    {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
-    }
     // Recalculates the invoices in a transaction of the test's own and commits.
     void Recalculate(std::initializer_list<int> ids)
     {

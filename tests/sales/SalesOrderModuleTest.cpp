@@ -20,6 +20,7 @@
 #include "ledger/RecurringInvoice.h"
 #include "sales/ARInvoiceAmounts.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/SalesHelpers.h"
 #include "sales/ARInvoiceDownPayments.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
@@ -318,7 +319,7 @@ TEST_F(SalesOrderTest, TheCreditLimitAndTheDownPaymentsBilledGuardTheSave)
 {
     Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1000 where ID = 10"));
     Commit();
-    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {QStringLiteral("Customer Credit")});
+    const QString over = Format(MSG_LIMIT_EXCEEDED.Text(), {SalesText::CUSTOMER_CREDIT.Text()});
     auto dm = New<TdmSalesOrder>({{"S", "1", "1000"}});
     dm->SetLineTaxCodes(0, QString());
     dm->SetLinePrice(0, C("1000.0001"));

@@ -190,7 +190,10 @@ TEST_F(SalesFlowTest, AQuotationIsKeyedWithItsAddressAndNotesSavedAndPrintedToPd
     CreateCompanyDefaultTemplates(Db.get(), Tr.get());
     Commit();
     auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
-    EXPECT_TRUE(f->findChild<QLabel*>(QStringLiteral("lblShipTo"))->text().startsWith(QStringLiteral("Penawaran")));
+    auto* quoteTo = f->findChild<QLabel*>(QStringLiteral("lblQuoteTo"));
+    ASSERT_TRUE(quoteTo);
+    EXPECT_TRUE(quoteTo->text().startsWith(QStringLiteral("Penawaran"))) << quoteTo->text().toStdString();
+    EXPECT_EQ(quoteTo->buddy(), f->memoShiptoAddress);
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
@@ -1024,9 +1027,30 @@ TEST_F(SalesFlowTest, SelectRMABillsTheComponentsAServiceActionUsed)
     EXPECT_EQ(f->Module().Line(1).ItemUnit, QStringLiteral("BOX"));
     EXPECT_EQ(f->Module().Line(1).Quantity, C("2"));
     EXPECT_EQ(f->Module().Line(1).BrutoUnitPrice, C("50000"));
-    // The clerk bills one of the three cubic metres now.
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // More than the component used is refused in a message box; the line keeps the three, and the
+    // bigger unit is refused the same way.
+    const auto outstanding = [](const char* left) {
+        return Format(ProjectResourceString::MSG_QTYALLOWINWOE.Text(), {QString::fromLatin1(left)});
+    };
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("4")));
+    ASSERT_EQ(Dialogs.Messages(), QStringList{outstanding("3 M3")});
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("3"));
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("3"));
+    TdmARInvoice& dm = f->Module();
+    EXPECT_EQ(MessageOf([&] { dm.SetLineUnit(1, QStringLiteral("PCS")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { dm.SetLineQuantity(1, C("21")); }), outstanding("20 PCS"));
+    EXPECT_EQ(MessageOf([&] { dm.SetLineQuantity(1, C("20")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { dm.SetLineUnit(1, QStringLiteral("BOX")); }), outstanding("2 BOX"));
+    EXPECT_EQ(dm.Line(1).ItemUnit, QStringLiteral("PCS"));
+    dm.SetLineQuantity(1, C("2"));
+    dm.SetLineUnit(1, QStringLiteral("BOX"));
+    dm.SetLinePrice(1, C("50000"));
+    f->ShowDocument();
+    Dialogs.Restart();
+    // The clerk bills one of the three cubic metres now.
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("1")))
         << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString() << " modal: "
         << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : "-");
@@ -1035,7 +1059,13 @@ TEST_F(SalesFlowTest, SelectRMABillsTheComponentsAServiceActionUsed)
                                   "((ITEMNO = 'B' and RMACOMPONENTSEQ = 1 and QUANTITY = 1) or (ITEMNO = 'A' and "
                                   "RMACOMPONENTSEQ = 2 and QUANTITY = 2 and ITEMUNIT = 'BOX'))")),
               C("2"));
+    const int firstInvoice = f->Module().Header().ARInvoiceID;
     Form.reset();
+    // The first invoice reopened elsewhere may bill all three again while nobody else bills them...
+    TdmARInvoice raised(nullptr, false, 1, nullptr, Db.get());
+    raised.ConnectDatabase();
+    raised.OpenInvoice(firstInvoice);
+    raised.SetLineQuantity(0, C("3"));
 
     // The rest on a second invoice; a third finds nothing left to bill.
     f = OpenInvoice();
@@ -1048,6 +1078,11 @@ TEST_F(SalesFlowTest, SelectRMABillsTheComponentsAServiceActionUsed)
     EXPECT_EQ(f->Module().Line(0).Quantity, C("2"));
     ASSERT_TRUE(f->Save());
     Form.reset();
+    // ...but once the second invoice billed the rest, its save is refused and keeps what it had.
+    EXPECT_EQ(MessageOf([&] { raised.SaveAndCommit(); }), outstanding("1 M3"));
+    raised.Cancel();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ARINVDET where ACTIONACTIVITYID = 5 and RMACOMPONENTSEQ = 1")),
+              C("3"));
     f = OpenInvoice();
     ASSERT_TRUE(PickCustomer(f));
     listed.clear();

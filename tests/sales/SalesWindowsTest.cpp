@@ -8,6 +8,8 @@
 
 #include "SalesWindowsFixture.h"
 
+#include "sales/ARPaymentDM.h"
+
 namespace {
 
 // The clerk keys an invoice: the customer, an item found through the search opened from the
@@ -173,6 +175,29 @@ TEST_F(SalesWindowsTest, ClosingWithUnsavedLinesAsks)
     EXPECT_EQ(Dialogs.Messages().size(), 3) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET")), C("3"));
     EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV")), C("16500"));
+}
+
+// Closing with unsaved lines, Yes, and the save refused (the customer's credit limit): the
+// refusal is told in the window's language, whole, and the window stays with its lines.
+TEST_F(SalesWindowsTest, ClosingWithASaveRefusedStaysWithTheLines)
+{
+    Exec(QStringLiteral("update PERSONDATA set CREDITLIMIT = 1 where ID = 10"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2")));
+    Dialogs.Answer(mrYes);
+    Dialogs.Answer(mrOk);
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{ProjectResourceString::MSG_CONFIRM_SAVE.Text(),
+                                               QStringLiteral("Batas Kredit Pelanggan terlampaui")}));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Module().LineCount(), 1);
+    EXPECT_EQ(f->Module().Line(0).Quantity, C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C("0"));
+    Dialogs.Answer(mrNo);
+    EXPECT_TRUE(f->close());
 }
 
 // A header field still being typed when the clerk presses Ctrl+S or closes the window: its value
@@ -351,6 +376,14 @@ TEST_F(SalesWindowsTest, AClerkKeysAnOrderAndAnInvoiceTakesItsLines)
     auto* f = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Pesanan Penjualan Baru"));
     EXPECT_EQ(f->chkClosed->text(), QStringLiteral("Di&tutup"));
+    // The one who orders: its caption, the customer box it names.
+    {
+        auto* orderBy = f->findChild<QLabel*>(QStringLiteral("lblOrderBy"));
+        ASSERT_TRUE(orderBy);
+        EXPECT_EQ(orderBy->text(), QStringLiteral("&Dipesan oleh:"));
+        EXPECT_EQ(orderBy->buddy(), f->cboCustomer);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblCustomer")), nullptr);
+    }
     const QString number = f->edtNumber->text();
     ASSERT_TRUE(PickCustomer(f));
     EXPECT_EQ(f->Module().Header().CustomerID, Customer);
@@ -398,6 +431,20 @@ TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
 {
     auto* f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, -1));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Penawaran Penjualan Baru"));
+    // The one who orders: its caption, the customer box it names.
+    {
+        auto* orderBy = f->findChild<QLabel*>(QStringLiteral("lblOrderBy"));
+        ASSERT_TRUE(orderBy);
+        EXPECT_EQ(orderBy->text(), QStringLiteral("&Dipesan oleh:"));
+        EXPECT_EQ(orderBy->buddy(), f->cboCustomer);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblCustomer")), nullptr);
+    }
+    {
+        auto* quoteTo = f->findChild<QLabel*>(QStringLiteral("lblQuoteTo"));
+        ASSERT_TRUE(quoteTo);
+        EXPECT_EQ(quoteTo->text(), QStringLiteral("Penawaran &Kepada:"));
+        EXPECT_EQ(quoteTo->buddy(), f->memoShiptoAddress);
+    }
     const QString number = f->edtNumber->text();
     ASSERT_TRUE(PickCustomer(f));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("B")));
@@ -640,6 +687,49 @@ TEST_F(SalesWindowsTest, AnInvoiceSavedMeanwhileByAnotherUserIsShownAndNotWritte
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ITEMNO = 'A'")), C("4"));
     EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ITEMNO = 'B'")), C("7"));
     EXPECT_EQ(f->lblTotInvoice->text(), Amount(QString::number((4 * 5000 + 7 * 2000) * 11 / 10).toLatin1().constData()));
+}
+
+// An invoice a receipt has paid: the clerk types a lower quantity and saves with Ctrl+S while the
+// cell editor is open; the save is refused in a message box, the typed quantity stays in the
+// window and the database keeps the paid invoice as it was.
+TEST_F(SalesWindowsTest, APaidInvoiceIsNotLoweredBelowItsReceipt)
+{
+    Exec(QStringLiteral("update USERS set CASHRECEIVEC = 1, CASHRECEIVEE = 1 where USERID = 1"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = f->Module().Header().ARInvoiceID;
+    Form.reset();
+    {
+        auto other = testsupport::OpenCompany(Company.Path());
+        TdmARPayment r(nullptr, other.get(), nullptr, -1, 1);
+        r.OpenData();
+        r.SetCustomerID(Customer);
+        r.SetChequeDate(EncodeDate(2026, 3, 5));
+        r.SetPaymentDate(EncodeDate(2026, 3, 5));
+        r.SetInvoicePayment(id, C("8000"));
+        r.SetChequeAmountToTotal();
+        r.SaveAndCommit();
+    }
+    f = OpenInvoice(id);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("1"), Qt::Key_S, Qt::ControlModifier));
+    ASSERT_EQ(Dialogs.Messages(), QStringList{Format(ARInvoiceText::BELOW_SETTLED.Text(), {Amount("8000")})});
+    EXPECT_TRUE(Dialogs.Messages()[0].startsWith(QStringLiteral("Nilai faktur"))) << Dialogs.Messages()[0].toStdString();
+    EXPECT_EQ(Cell(f, 0, TfrmSalesEntry::ColQuantity), Amount("1"));
+    EXPECT_EQ(f->lblTotInvoice->text(), Amount("5500"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARINVDET where ARINVOICEID = %1").arg(id)), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(id)), C("11000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("3000"));
+    // Corrected to what the receipt covers, it saves.
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColPrice, QStringLiteral("8000"), Qt::Key_S, Qt::ControlModifier));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select INVOICEAMOUNT from ARINV where ARINVOICEID = %1").arg(id)), C("8800"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), C("800"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // Freight charged on the invoice needs the account it is posted to: saved without one, the
