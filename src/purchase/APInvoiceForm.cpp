@@ -764,26 +764,28 @@ void TfrmAPInvoice::ShowCashPayment()
 void TfrmAPInvoice::ApplyColumnRules()
 {
     const TPreferenceData* p = GetPreferenceData();
-    const auto on = [p](bool TPreferenceData::*flag) { return p && p->*flag; };
+    // Without the company's preferences read the window shows what it can.
+    const auto on = [p](bool TPreferenceData::*flag) { return !p || p->*flag; };
     QHeaderView* h = DBGrid2->horizontalHeader();
     const int count = DBGrid2->columnCount();
     const auto place = [&](int column, int at) { h->moveSection(h->visualIndex(column), std::clamp(at, 0, count - 1)); };
     // The unit always follows the quantity; the window's own columns end the grid in this order.
     place(ColUnit, h->visualIndex(ColQuantity) + (h->visualIndex(ColUnit) < h->visualIndex(ColQuantity) ? 0 : 1));
-    place(ColQtyControl, count - 8);
-    place(ColDept, count - 7);
-    place(ColProject, count - 6);
-    place(ColWarehouse, count - 5);
-    place(ColQtyUsed, count - 4);
-    place(ColSN, count - 3);
-    place(ColPO, count - 2);
+    // From the last place back, so that each move leaves the places taken before it.
     place(ColRI, count - 1);
+    place(ColPO, count - 2);
+    place(ColSN, count - 3);
+    place(ColQtyUsed, count - 4);
+    place(ColWarehouse, count - 5);
+    place(ColProject, count - 6);
+    place(ColDept, count - 7);
+    place(ColQtyControl, count - 8);
     DBGrid2->setColumnHidden(ColUnit, !on(&TPreferenceData::MultiUnit));
-    DBGrid2->setColumnHidden(ColQtyControl, !on(&TPreferenceData::ControlQtyMeasurement));
+    DBGrid2->setColumnHidden(ColQtyControl, !(p && p->ControlQtyMeasurement));
     DBGrid2->setColumnHidden(ColDept, !on(&TPreferenceData::MultiDepartment));
     DBGrid2->setColumnHidden(ColProject, !on(&TPreferenceData::MultiProject));
     // Only stock taken in at the header's warehouse shows it there.
-    DBGrid2->setColumnHidden(ColWarehouse, !(on(&TPreferenceData::MultiWarehouse) && on(&TPreferenceData::WarehousePerItem)));
+    DBGrid2->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
     DBGrid2->setColumnHidden(ColSN, !on(&TPreferenceData::UseSerialNumber));
     DBGrid2->setColumnHidden(ColJob, true);
     // What bills took of a line belongs to a receive item.
@@ -803,7 +805,7 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     const char* const titles[ItemColCount][2] = {
         {"ITEMNO", "Item"},          {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},    {"ITEMOVDESC", "Description"},
         {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc %"}, {"TAXCODES", "Tax"},     {"ExtAmount", "Amount"},
-        {"DEPTNO", "Dept."},         {"PROJECTNO", "Project "},  {"NAME", "Warehouse"},   {"SN", "SN"},
+        {"DEPTNO", "Dept."},         {"PROJECTNO", "Project"},   {"NAME", "Warehouse"},   {"SN", "SN"},
         {"PONO", "PO No."},          {"RINO", "RI No."},
         {"ITEMRESERVED1", "Reserved 1"}, {"ITEMRESERVED2", "Reserved 2"}, {"ITEMRESERVED3", "Reserved 3"},
         {"ITEMRESERVED4", "Reserved 4"}, {"ITEMRESERVED5", "Reserved 5"}, {"ITEMRESERVED6", "Reserved 6"},
@@ -1717,6 +1719,11 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsSaveKey(key))
         return RunOncePerPress(key, [this] { Save(); });
+    // The unit is chosen from the item's units: what is typed into its cell is dropped.
+    const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
+    if (printable && ((watched == DBGrid2 && DBGrid2->currentColumn() == ColUnit) ||
+                      (qobject_cast<QComboBox*>(watched) && watched->objectName() == QLatin1String("cbChoicePick"))))
+        return true;
     // Amounts and rates take no sign keys; the bill number takes no apostrophe.
     if ((watched == edtDiskon || watched == editRate || watched == editFiscalRate || watched == edtPayment ||
          watched == editInvoiceAmount) &&
