@@ -68,7 +68,7 @@ struct APInvoiceApplying {
 class APInvoiceTextLengths : public TDocumentGridDelegate {
 public:
     APInvoiceTextLengths(QTableWidget* grid, std::map<int, int> lengths)
-        : TDocumentGridDelegate(grid), FLengths(std::move(lengths))
+        : TDocumentGridDelegate(grid), FGrid(grid), FLengths(std::move(lengths))
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -83,9 +83,9 @@ public:
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab && BacktabOut) {
-            auto* widget = qobject_cast<QWidget*>(editor);
-            if (widget) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab && BacktabOut &&
+            IsFirstGridCell(FGrid)) {
+            if (auto* widget = qobject_cast<QWidget*>(editor)) {
                 Q_EMIT commitData(widget);
                 Q_EMIT closeEditor(widget, QAbstractItemDelegate::NoHint);
             }
@@ -96,6 +96,7 @@ protected:
     }
 
 private:
+    QTableWidget* FGrid;
     std::map<int, int> FLengths;
 };
 

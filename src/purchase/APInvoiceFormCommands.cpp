@@ -19,6 +19,7 @@
 #include "purchase/PurchaseJournal.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "ui/ChoiceButton.h"
+#include "ui/DocumentGridDelegate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
@@ -749,21 +750,5 @@ void TfrmAPInvoice::ShowBill(int apInvoiceID)
 
 bool TfrmAPInvoice::LeaveGridBackwards(QTableWidget* grid)
 {
-    if (!grid || grid->currentRow() > 0)
-        return false;
-    QHeaderView* h = grid->horizontalHeader();
-    int first = 0;
-    while (first < grid->columnCount() && grid->isColumnHidden(h->logicalIndex(first)))
-        ++first;
-    if (grid->currentRow() == 0 && h->visualIndex(grid->currentColumn()) > first)
-        return false;
-    QWidget* previous = grid->previousInFocusChain();
-    while (previous && previous != grid &&
-           (grid->isAncestorOf(previous) || !previous->isVisibleTo(this) || !previous->isEnabled() ||
-            !(previous->focusPolicy() & Qt::TabFocus)))
-        previous = previous->previousInFocusChain();
-    if (!previous || previous == grid)
-        return false;
-    previous->setFocus(Qt::BacktabFocusReason);
-    return true;
+    return ::LeaveGridBackwards(grid);
 }

@@ -720,3 +720,23 @@ TEST_F(PurchaseInvoiceNewRecordsTest, DelEmptiesTheVendorAndAReceiptShowsWhatWas
     EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColQtyUsed));
     EXPECT_FALSE(PI->DBGrid2->item(0, TfrmAPInvoice::ColWarehouse)->flags() & Qt::ItemIsEditable);
 }
+
+// Shift+Tab from the item cell's open editor of the first line hands the typed item over and
+// leaves the grid backwards.
+TEST_F(PurchaseInvoiceNewRecordsTest, ShiftTabFromTheFirstCellsEditorLeavesTheGrid)
+{
+    Open();
+    ASSERT_TRUE(VendorTyped("P20"));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-G2")).Key(Qt::Key_Tab).Type(3000));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1) << Shown().toStdString();
+    EXPECT_EQ(PI->Module().Line(0).ItemNo, QStringLiteral("A"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(focused == PI->DBGrid2 || PI->DBGrid2->isAncestorOf(focused));
+    EXPECT_TRUE(PI->isAncestorOf(focused));
+    PI->Module().Cancel();
+}

@@ -32,6 +32,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -284,3 +285,34 @@ TEST_F(PurchaseReturnWindowTest, TheListShowsAndDeletesAReturn)
 }
 
 } // namespace
+
+// Shift+Tab on the first cell of the first line leaves the grid backwards, with the typed item
+// handed over first; on the second line it stays in the grid.
+TEST_F(PurchaseReturnWindowTest, ShiftTabOnTheFirstCellLeavesTheGrid)
+{
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    QHeaderView* h = Form->DBGrid1->horizontalHeader();
+    int first = 0;
+    while (Form->DBGrid1->isColumnHidden(h->logicalIndex(first)))
+        ++first;
+    const int firstColumn = h->logicalIndex(first);
+    ASSERT_EQ(firstColumn, int(TfrmDebitMemo::ColItem));
+    Form->DBGrid1->setCurrentCell(0, firstColumn);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("A"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(focused == Form->DBGrid1 || Form->DBGrid1->isAncestorOf(focused));
+    EXPECT_TRUE(Form->isAncestorOf(focused));
+    // The second line's first cell goes back to the line before.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(1, firstColumn);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    Form->Module().Cancel();
+}
