@@ -634,6 +634,8 @@ void TdmAPInvoice::SetVendorID(int vendorID)
     }
     // A stored invoice that vendor payments pay stays with its vendor: moved, the first
     // vendor's payments would settle another vendor's debt.
+    if (vendorID != FHeader.VendorID)
+        CheckKeptForReturns(STR_VENDOR.Text());
     if (!FNew && vendorID != FHeader.VendorID &&
         SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID})) {
         const QString name =
@@ -839,6 +841,8 @@ void TdmAPInvoice::SetRate(Currency rate)
 {
     if (rate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
+    if (rate != FHeader.Rate)
+        CheckKeptForReturns(STR_RATE.Text());
     BeginEdit();
     FHeader.Rate = rate;
     Recompute();
@@ -848,6 +852,8 @@ void TdmAPInvoice::SetFiscalRate(Currency rate)
 {
     if (rate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
+    if (rate != FHeader.FiscalRate)
+        CheckKeptForReturns(STR_FISCALRATE.Text());
     BeginEdit();
     FHeader.FiscalRate = rate;
     Recompute();
@@ -855,6 +861,8 @@ void TdmAPInvoice::SetFiscalRate(Currency rate)
 
 void TdmAPInvoice::SetInclusiveTax(bool inclusive)
 {
+    if (inclusive != FHeader.InclusiveTax)
+        CheckKeptForReturns(STR_INCLUSIVETAX.Text());
     if (inclusive != FHeader.InclusiveTax)
         CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
@@ -869,6 +877,8 @@ void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
     if (!taxable && std::any_of(FDownPayments.begin(), FDownPayments.end(),
                                 [](const TAPDownPaymentUse& d) { return d.Taxable; }))
         throw Exception(MSG_PI_USED_TAXABLE_DP.Text());
+    if (taxable != FHeader.InvoiceIsTaxable)
+        CheckKeptForReturns(STR_TAXATION.Text());
     if (taxable != FHeader.InvoiceIsTaxable)
         CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
@@ -984,10 +994,36 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
     return int(FLines.size()) - 1;
 }
 
+// A stored line some purchase return took goods back from: the returns took its quantity, unit,
+// price and taxes as they are, so it stays as it is (and is not deleted).
+bool TdmAPInvoice::LineHasReturns(const TAPInvoiceLine& l)
+{
+    if (FNew || FHeader.APInvoiceID <= 0 || l.Seq <= 0 || IsInternalUpdate)
+        return false;
+    return SelectExists(*FSQL, QStringLiteral("select 1 from APRETDET where INVRI = ? and INVOICESEQ = ?"),
+                        {FHeader.APInvoiceID, l.Seq});
+}
+
+bool TdmAPInvoice::HasReturns()
+{
+    if (FNew || FHeader.APInvoiceID <= 0 || IsInternalUpdate)
+        return false;
+    return SelectExists(*FSQL, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {FHeader.APInvoiceID});
+}
+
+// What the returns of a stored invoice were priced and taxed by stays as they found it.
+void TdmAPInvoice::CheckKeptForReturns(const QString& what)
+{
+    if (HasReturns())
+        throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {what, FHeader.SequenceNo, STR_RETURN.Text()}));
+}
+
 TAPInvoiceLine& TdmAPInvoice::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (!IsReposting && LineHasReturns(FLines[size_t(i)]))
+        throw Exception(MSG_PI_LINE_RETURNS_EXIST.Text());
     BeginEdit();
     return FLines[size_t(i)];
 }

@@ -410,6 +410,9 @@ private:
     void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
     void LoadItem(TAPInvoiceLine& l);
     TAPInvoiceLine& EditLine(int i);
+    bool LineHasReturns(const TAPInvoiceLine& l);
+    bool HasReturns();
+    void CheckKeptForReturns(const QString& what);
     void ChangeLine(int i, const std::function<void(TAPInvoiceLine&)>& change);
     void PriceLine(TAPInvoiceLine& l);
     int LineWarehouse(const TAPInvoiceLine& l) const;

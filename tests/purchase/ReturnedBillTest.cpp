@@ -1,0 +1,60 @@
+// A bill some of whose goods went back to the vendor: the returns took its line's quantity,
+// unit, price and taxes and its rates as they were, so the returned line and those header
+// fields stay as they are; the bill takes new lines, and the books stay whole.
+
+#include "ReturnFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/PurchaseText.h"
+
+using namespace ProjectResourceString;
+using namespace purchasetest;
+
+TEST_F(ReturnTest, AReturnedLineAndTheBillsTaxesAndVendorStayAsTheReturnsTookThem)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    SavedReturn(bill, 1, "4");
+    const Currency owing = Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill));
+    auto dm = Module(bill);
+    const QString lineKept = MSG_PI_LINE_RETURNS_EXIST.Text();
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const Case lineCases[] = {
+        {"quantity below the returned", [&] { dm->SetLineQuantity(0, C("2")); }},
+        {"quantity above", [&] { dm->SetLineQuantity(0, C("12")); }},
+        {"price", [&] { dm->SetLinePrice(0, C("1000")); }},
+        {"tax codes", [&] { dm->SetLineTaxCodes(0, QString()); }},
+        {"deleted", [&] { dm->DeleteLine(0); }},
+    };
+    for (const Case& c : lineCases) {
+        EXPECT_EQ(MessageOf(c.Change), lineKept) << c.What;
+        ASSERT_EQ(dm->LineCount(), 1) << c.What;
+        EXPECT_EQ(dm->Line(0).Quantity, C("10")) << c.What;
+        EXPECT_EQ(dm->Line(0).BrutoUnitPrice, C("3000")) << c.What;
+    }
+    const Case headerCases[] = {
+        {"taxable", [&] { dm->SetInvoiceIsTaxable(!dm->Header().InvoiceIsTaxable); }},
+        {"inclusive", [&] { dm->SetInclusiveTax(!dm->Header().InclusiveTax); }},
+        {"rate", [&] { dm->SetRate(C("2")); }},
+        {"fiscal rate", [&] { dm->SetFiscalRate(C("2")); }},
+        {"vendor", [&] { dm->SetVendorID(0); }},
+    };
+    for (const Case& c : headerCases)
+        EXPECT_FALSE(MessageOf(c.Change).isEmpty()) << c.What;
+    // A new line is taken; the returned one is saved as it was.
+    const int added = dm->AppendLine(QStringLiteral("B"));
+    dm->SetLineQuantity(added, C("2"));
+    dm->SetLinePrice(added, C("1000"));
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and SEQ = 1 and ITEMNO = 'A' and "
+                                  "QUANTITY = 10 and BRUTOUNITPRICE = 3000").arg(bill)),
+              1);
+    EXPECT_GT(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), owing);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("6"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APINV where VENDORID = 20 and POSTED = 1")));
+}
