@@ -1920,13 +1920,17 @@ void TdmAPInvoice::Cancel()
 Currency TdmAPInvoice::ReceiptLineLeft(const TAPInvoiceLine& l, int self)
 {
     TIBSQL& q = Statement("receipt left");
+    // What the receipt took in, less what other bills billed and what went back to the vendor.
     ExecSQLValues(q, QStringLiteral("select coalesce(r.QUANTITY * r.UNITRATIO, 0), (select coalesce(sum(b.QUANTITY * "
                                     "b.UNITRATIO), 0) from APITMDET b where b.RIID = r.APINVOICEID and b.RISEQ = r.SEQ and "
-                                    "b.APINVOICEID <> ?) from APITMDET r where r.APINVOICEID = ? and r.SEQ = ?"),
+                                    "b.APINVOICEID <> ?), (select coalesce(sum(cast(d.QUANTITY * iif(coalesce(d.UNITRATIO, "
+                                    "0) = 0, 1, d.UNITRATIO) as numeric(18, 4))), 0) from APRETDET d where d.INVRI = "
+                                    "r.APINVOICEID and d.INVOICESEQ = r.SEQ) from APITMDET r where r.APINVOICEID = ? and "
+                                    "r.SEQ = ?"),
                   {FHeader.APInvoiceID, l.RIID, l.RISeq});
     Currency left;
     if (!q.Eof())
-        left = CurOf(q, 0) - CurOf(q, 1);
+        left = CurOf(q, 0) - CurOf(q, 1) - CurOf(q, 2);
     q.Close();
     for (int j = 0; j < int(FLines.size()); ++j) {
         const TAPInvoiceLine& other = FLines[size_t(j)];

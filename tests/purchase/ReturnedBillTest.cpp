@@ -58,3 +58,35 @@ TEST_F(ReturnTest, AReturnedLineAndTheBillsTaxesAndVendorStayAsTheReturnsTookThe
     EXPECT_TRUE(UnbalancedJournals().empty());
     EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APINV where VENDORID = 20 and POSTED = 1")));
 }
+
+// A receipt of goods partly sent back is billed for what is left of it only: the goods returned
+// are neither billed nor paid.
+TEST_F(ReturnTest, AReceiptPartlyReturnedIsBilledForWhatIsLeftOnly)
+{
+    auto receipt = Invoice({{"A", "10", "3000"}}, Vendor, true);
+    receipt->SaveAndCommit();
+    const int ri = receipt->Header().APInvoiceID;
+    receipt.reset();
+    SavedReturn(ri, 1, "3");
+    auto bill = Module();
+    bill->SetInvoiceNo(QStringLiteral("BILL-R"));
+    bill->CopyReceiveItem(ri);
+    ASSERT_EQ(bill->LineCount(), 1);
+    EXPECT_EQ(bill->Line(0).Quantity, C("7"));
+    bill->SetLineQuantity(0, C("8"));
+    EXPECT_FALSE(MessageOf([&] { bill->SaveAndCommit(); }).isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where POSTED = 1")), 0);
+    bill->SetLineQuantity(0, C("7"));
+    bill->SaveAndCommit();
+    bill.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from APITMDET where RIID = %1").arg(ri)), C("7"));
+    // Nothing is left for a second bill.
+    auto second = Module();
+    second->SetInvoiceNo(QStringLiteral("BILL-R2"));
+    second->CopyReceiveItem(ri);
+    EXPECT_EQ(second->LineCount(), 0);
+    second.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), C("7"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
