@@ -1710,6 +1710,10 @@ void TfrmAPInvoice::keyPressEvent(QKeyEvent* event)
         RunOncePerPress(event, [this] { Save(); });
         return;
     }
+    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier) {
+        GoToFirstItemLine();
+        return;
+    }
     TAnchestorForm::keyPressEvent(event);
 }
 
@@ -1828,6 +1832,13 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // PageDown from the header or the footer: the item grid's first line.
+    if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier && watched != DBGrid1 &&
+        watched != DBGrid2 && watched != dbgDPUsed && qobject_cast<QWidget*>(watched) &&
+        isAncestorOf(static_cast<QWidget*>(watched))) {
+        GoToFirstItemLine();
+        return true;
+    }
     if (key->key() == Qt::Key_PageDown && (watched == DBGrid1 || watched == DBGrid2)) {
         PageControl1->setCurrentWidget(tsItems);
         EnsureEmptyRows();
@@ -1836,4 +1847,16 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+void TfrmAPInvoice::GoToFirstItemLine()
+{
+    PageControl1->setCurrentWidget(tsItems);
+    EnsureEmptyRows();
+    DBGrid2->setFocus();
+    QHeaderView* h = DBGrid2->horizontalHeader();
+    int first = 0;
+    while (first < DBGrid2->columnCount() - 1 && DBGrid2->isColumnHidden(h->logicalIndex(first)))
+        ++first;
+    DBGrid2->setCurrentCell(0, h->logicalIndex(first));
 }

@@ -240,6 +240,8 @@ private:
     // Shift+Tab on the first cell of the first line: the focus goes back to the control before
     // the grid.
     bool LeaveGridBackwards(QTableWidget* grid);
+    // PageDown outside the grids: the item grid's first line, at its first shown column.
+    void GoToFirstItemLine();
     void FillLookups();
     void ItemCellChanged(int row, int column);
     void ExpenseCellChanged(int row, int column);

@@ -722,8 +722,8 @@ TEST_F(PurchaseInvoiceNewRecordsTest, DelEmptiesTheVendorAndAReceiptShowsWhatWas
 }
 
 // Shift+Tab from the item cell's open editor of the first line hands the typed item over and
-// leaves the grid backwards.
-TEST_F(PurchaseInvoiceNewRecordsTest, ShiftTabFromTheFirstCellsEditorLeavesTheGrid)
+// leaves the grid backwards; PageDown from the header comes back to the grid's first line.
+TEST_F(PurchaseInvoiceNewRecordsTest, ShiftTabLeavesTheGridAndPageDownComesBack)
 {
     Open();
     ASSERT_TRUE(VendorTyped("P20"));
@@ -738,5 +738,14 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ShiftTabFromTheFirstCellsEditorLeavesTheGr
     ASSERT_NE(focused, nullptr);
     EXPECT_FALSE(focused == PI->DBGrid2 || PI->DBGrid2->isAncestorOf(focused));
     EXPECT_TRUE(PI->isAncestorOf(focused));
+    // PageDown from the header goes back to the item grid's first line.
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), PI->DBGrid2);
+    EXPECT_EQ(PI->DBGrid2->currentRow(), 0);
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), PI->DBGrid2);
+    EXPECT_EQ(PI->Module().Header().VendorID, Vendor);
     PI->Module().Cancel();
 }
