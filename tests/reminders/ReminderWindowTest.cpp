@@ -9,8 +9,11 @@
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
+#include "support/ClerkKeyboard.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "core/TextConstants.h"
 #include "ui/ResourceStringUnit.h"
 #include "core/NvDataAccess.h"
@@ -29,6 +32,10 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceForm.h"
+#include "sales/SalesForms.h"
+#include "sales/SalesInvoiceSnapshot.h"
 #include "shell/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Messages.h"
@@ -511,4 +518,110 @@ TEST_F(ReminderWindowTest, PreferencesAndRightsDecideWhatIsShown)
         defaults.LoadFromRegistry(QStringLiteral("Software\\NVR\\KestrovaVer5\\ReminderTestUnused"));
         defaults.SaveToRegistry();
     }
+}
+
+// The clerk makes the due recurring sales invoice from the window: the row chosen with the keys,
+// " Create Transaction " opens a new invoice filled from the schedule, Ctrl+S saves it. A second
+// workstation making the same row meanwhile is told the schedule is held, and once the invoice is
+// saved, that it was made; the window is stale until refreshed, then the row is gone.
+TEST_F(ReminderWindowTest, TheClerkMakesADueRecurringInvoiceOnceFromTheWindow)
+{
+    TSalesInvoiceCopy kept;
+    kept.CustomerID = Customer;
+    kept.Description = QStringLiteral("Jasa bulanan");
+    TSalesInvoiceLineCopy line;
+    line.ItemNo = QStringLiteral("S");
+    line.Description = QStringLiteral("Jasa pasang");
+    line.Quantity = C("1");
+    line.BrutoUnitPrice = C("1500");
+    kept.Lines.push_back(line);
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("update RECURRING set RECURRINGDATA = ? where ID = 7"), {TSalesInvoiceSnapshot::Write(kept)});
+        q.Close();
+    }
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1"));
+    Exec(QStringLiteral("update ITEM set UNITPRICE = 1500, SALESGLACCNT = '4102' where ITEMNO = 'S'"));
+    Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = 1"));
+    Commit();
+    GetUserPrivilage()->Reload();
+    RegisterSalesForms();
+    const int before = SelectInteger(Q(), QStringLiteral("select count(*) from ARINV"));
+    Commit();
+
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->RIBEvents->AwaitingFirstAnswer(), 10000);
+    QTreeWidget* tree = w->vtReminder;
+    QTreeWidgetItem* recurring = Top(tree, RT_RECURRING.Text());
+    ASSERT_TRUE(recurring);
+    // The clerk walks down to the row with the keys: the branches open as they are entered.
+    tree->setFocus();
+    tree->setCurrentItem(recurring);
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < 8 && !row; ++i) {
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Right).Key(Qt::Key_Down).Type(5000));
+        const TReminderNodeData* d = ReminderNodeData(tree->currentItem());
+        if (d && d->NodeType == 2)
+            row = tree->currentItem();
+    }
+    ASSERT_TRUE(row);
+    EXPECT_EQ(ReminderNodeData(row)->ReminderKind, ReminderKind::RecurringSalesInvoice);
+    EXPECT_EQ(ReminderNodeData(row)->ID, 7);
+    EXPECT_EQ(ReminderNodeData(row)->Key, QStringLiteral("2"));
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    QApplication::processEvents();
+    TfrmARInvoice* invoice = nullptr;
+    for (QWidget* x : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<TfrmARInvoice*>(x))
+            invoice = f;
+    ASSERT_TRUE(invoice) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_EQ(invoice->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(invoice->Module().Header().RecurringID, 7);
+    EXPECT_EQ(invoice->Module().LineCount(), 1);
+
+    // The second workstation, at the same moment.
+    std::unique_ptr<TIBDatabase> db2 = OpenCompany(Company.Path());
+    {
+        TdmARInvoice other(nullptr, false, 1, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenInvoice(-1);
+        EXPECT_EQ(MessageOf([&] { other.FillFromRecurring(7, 2); }), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        EXPECT_EQ(other.LineCount(), 0);
+        other.Cancel();
+    }
+
+    invoice->show();
+    invoice->activateWindow();
+    invoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV")), before + 1);
+    const int made = SelectInteger(Q(), QStringLiteral("select coalesce(max(ARINVOICEID), 0) from ARINV where RECURRINGID = 7"));
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 7 and SEQ = 2")), 1);
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 7 and SEQ = 2")), made);
+    Commit();
+    {
+        TdmARInvoice late(nullptr, false, 1, nullptr, db2.get());
+        late.ConnectDatabase();
+        late.OpenInvoice(-1);
+        EXPECT_EQ(MessageOf([&] { late.FillFromRecurring(7, 2); }),
+                  QStringLiteral("The recurring transaction of R-7 has already been created"));
+        late.Cancel();
+    }
+    db2.reset();
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV where RECURRINGID = 7")), 1);
+    Commit();
+
+    // The window heard of it and shows it after a refresh: nothing recurring is due any more.
+    QTRY_VERIFY_WITH_TIMEOUT(w->Timer1->isActive(), 10000);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->vtReminder->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F5).Type(5000));
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_EQ(Top(w->vtReminder, RT_RECURRING.Text()), nullptr);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
 }
