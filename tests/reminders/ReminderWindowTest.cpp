@@ -32,11 +32,13 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/ReportPriview.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoiceForm.h"
 #include "sales/SalesForms.h"
 #include "sales/SalesInvoiceSnapshot.h"
 #include "shell/ShowPage.h"
+#include "ui/NvActivitiesForm.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Messages.h"
 
@@ -623,5 +625,80 @@ TEST_F(ReminderWindowTest, TheClerkMakesADueRecurringInvoiceOnceFromTheWindow)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F5).Type(5000));
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(Top(w->vtReminder, RT_RECURRING.Text()), nullptr);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// Print on the focused kind previews its report; the clerk exports it from the preview and the
+// file holds what the window lists. A look-ahead saved in the preferences reaches the next
+// window and the report alike.
+TEST_F(ReminderWindowTest, PrintPreviewsTheKindsReportThatExportsWhatIsListed)
+{
+    RegisterBusinessObjects();
+    InstallReportFramework();
+    InstallReportGenerator();
+    struct Uninstall {
+        ~Uninstall()
+        {
+            SetReportPreviewService({});
+            ActivityFormServices().PreviewReportPage = {};
+            SetReportPageRunner(nullptr);
+        }
+    } uninstall;
+    QTemporaryDir dir;
+    const auto exported = [&](TfrmReminder* w, const QString& kindCaption) {
+        QTreeWidgetItem* top = Top(w->vtReminder, kindCaption);
+        EXPECT_TRUE(top) << kindCaption.toStdString();
+        if (!top)
+            return QString();
+        w->vtReminder->setCurrentItem(top);
+        EXPECT_TRUE(w->btnPrint->isEnabled());
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        QApplication::processEvents();
+        TfrmReportPriview* preview = nullptr;
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TfrmReportPriview*>(x); p && p->isVisible())
+                preview = p;
+        EXPECT_TRUE(preview) << Errors.join(QLatin1Char(0x0a)).toStdString();
+        if (!preview)
+            return QString();
+        const QString file = dir.filePath(QStringLiteral("reminder.csv"));
+        QFile::remove(file);
+        TfrmReportPriview::SetExportFileAsker([&](TReportExportKind) { return file; });
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == QLatin1String("CSV..."))
+                a->trigger();
+        TfrmReportPriview::SetExportFileAsker({});
+        delete preview;
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        return QString::fromUtf8(f.readAll());
+    };
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    const QString due = exported(w, RT_RECEIVABLE_DUE.Text());
+    EXPECT_TRUE(due.contains(QLatin1String("SI-DUE"))) << due.toStdString();
+    EXPECT_TRUE(due.contains(QLatin1String("SI-COD")));
+    EXPECT_FALSE(due.contains(QLatin1String("SI-LATER")));
+    EXPECT_FALSE(due.contains(QLatin1String("SI-PAID")));
+    const QString sn = exported(w, RT_EXPIRED_SN.Text());
+    EXPECT_TRUE(sn.contains(QLatin1String("SN-TODAY"))) << sn.toStdString();
+    EXPECT_FALSE(sn.contains(QLatin1String("SN-LATER")));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Twenty days ahead: the invoices due in twenty days join in the window and the report.
+    TObjPrefrencesReminder prefs;
+    prefs.LoadFromRegistry();
+    prefs.Preferences.ShowRecvAfterDays = 20;
+    prefs.Preferences.ShowExpiredSNBeforeDays = 30;
+    prefs.SaveToRegistry();
+    w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Top(w->vtReminder, RT_RECEIVABLE_DUE.Text())->text(1), QStringLiteral("%1 (IDR)").arg(A("6400")));
+    const QString later = exported(w, RT_RECEIVABLE_DUE.Text());
+    EXPECT_TRUE(later.contains(QLatin1String("SI-LATER"))) << later.toStdString();
+    EXPECT_TRUE(later.contains(QLatin1String("SI-DUE")));
+    const QString snLater = exported(w, RT_EXPIRED_SN.Text());
+    EXPECT_TRUE(snLater.contains(QLatin1String("SN-LATER"))) << snLater.toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
 }
