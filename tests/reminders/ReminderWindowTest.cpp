@@ -40,6 +40,7 @@
 #include "shell/ShowPage.h"
 #include "ui/NvActivitiesForm.h"
 #include "shell/ShowPageForms.h"
+#include "vcl/Graphics.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QFile>
@@ -50,6 +51,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -232,6 +234,11 @@ TEST_F(ReminderWindowTest, TheWindowListsExactlyWhatIsDue)
     TfrmReminder* w = Open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName(), QStringLiteral("frmReminder"));
+    // The toolbar's gradient runs between the colour scheme's form colour and its gradient end.
+    w->FormActivate(w);
+    const QString barStyle = w->findChild<QToolBar*>(QStringLiteral("ToolBar"))->styleSheet();
+    EXPECT_TRUE(barStyle.contains(ColorToQColor(ColorToRGB(w->SchemeForm())).name())) << barStyle.toStdString();
+    EXPECT_TRUE(barStyle.contains(ColorToQColor(ColorToRGB(w->SchemeGradientEnd())).name())) << barStyle.toStdString();
     QTreeWidget* tree = w->vtReminder;
     EXPECT_EQ(TopLines(tree),
               (QStringList{RT_ITEM_REORDER.Text() + QStringLiteral("|%1 (A)").arg(A("7")),
