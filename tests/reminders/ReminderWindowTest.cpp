@@ -23,6 +23,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "ledger/LedgerForms.h"
+#include "ledger/RecurringForm.h"
 #include "reminders/ReminderForm.h"
 #include "reminders/ReminderReports.h"
 #include "reminders/ReminderTexts.h"
@@ -50,6 +51,7 @@
 #include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -707,5 +709,54 @@ TEST_F(ReminderWindowTest, PrintPreviewsTheKindsReportThatExportsWhatIsListed)
     EXPECT_TRUE(later.contains(QLatin1String("SI-DUE")));
     const QString snLater = exported(w, RT_EXPIRED_SN.Text());
     EXPECT_TRUE(snLater.contains(QLatin1String("SN-LATER"))) << snLater.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// A double click on a due recurring row opens its schedule; on a group or top node nothing.
+TEST_F(ReminderWindowTest, ADoubleClickOnADueRowOpensItsSchedule)
+{
+    Exec(QStringLiteral("update USERS set SALESC = 1 where USERID = 1"));
+    Commit();
+    GetUserPrivilage()->Reload();
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTreeWidget* tree = w->vtReminder;
+    QTreeWidgetItem* recurring = Top(tree, RT_RECURRING.Text());
+    ASSERT_TRUE(recurring);
+    recurring->setExpanded(true);
+    QTreeWidgetItem* sales = recurring->child(0);
+    ASSERT_TRUE(sales);
+    sales->setExpanded(true);
+    const auto schedules = [] {
+        QList<TfrmRecurring*> found;
+        for (QWidget* x : QApplication::allWidgets())
+            if (auto* f = dynamic_cast<TfrmRecurring*>(x); f && !f->ClosedForGood())
+                found << f;
+        return found;
+    };
+    // A clerk's double click: press, release, the second press.
+    const auto doubleClick = [tree](QTreeWidgetItem* item) {
+        const QPoint at = tree->visualItemRect(item).center();
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    // Group node: nothing opens.
+    tree->setCurrentItem(sales->child(0));
+    ASSERT_EQ(ReminderNodeData(sales->child(0))->NodeType, 0);
+    doubleClick(sales->child(0));
+    EXPECT_TRUE(schedules().isEmpty());
+    // The double click folded the group; the clerk opens it again.
+    sales->child(0)->setExpanded(true);
+    QTreeWidgetItem* row = sales->child(0)->child(0);
+    ASSERT_TRUE(row);
+    tree->scrollToItem(row);
+    tree->setCurrentItem(row);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    doubleClick(row);
+    const QList<TfrmRecurring*> opened = schedules();
+    ASSERT_EQ(opened.size(), 1) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_EQ(opened.first()->edtRecurringNo->text(), QStringLiteral("R-7"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
 }
