@@ -469,8 +469,13 @@ TRmdTreeControllerList::~TRmdTreeControllerList() = default;
 
 void TRmdTreeControllerList::SetToday(TDateTime today)
 {
+    SetClock([today] { return today; });
+}
+
+void TRmdTreeControllerList::SetClock(const std::function<TDateTime()>& clock)
+{
     for (auto& c : Controllers)
-        c->Source().Today = today;
+        c->Source().Clock = clock;
 }
 
 void TRmdTreeControllerList::Fill()

@@ -760,3 +760,29 @@ TEST_F(ReminderWindowTest, ADoubleClickOnADueRowOpensItsSchedule)
     EXPECT_EQ(opened.first()->edtRecurringNo->text(), QStringLiteral("R-7"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
 }
+
+// A window left open overnight and refreshed the next morning lists what is due that morning:
+// the day is read when the statements run, not when the window was made.
+TEST_F(ReminderWindowTest, ARefreshCountsFromTheDayItRuns)
+{
+    TDateTime today = IncDay(Date(), -1);
+    QTreeWidget tree;
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&t);
+    {
+        TRmdTreeControllerList list(&tree, &q);
+        list.SetClock([&] { return today; });
+        list.Fill();
+        // Yesterday the discount of SI-DISC (its last day today) was not yet due.
+        EXPECT_FALSE(list.TextLines().join(QLatin1Char('\n')).contains(QLatin1String("SI-DISC")));
+        today = Date();
+        list.Refresh();
+        EXPECT_TRUE(list.TextLines().join(QLatin1Char('\n')).contains(QLatin1String("SI-DISC")));
+    }
+    q.Close();
+    t.Rollback();
+}
