@@ -786,3 +786,48 @@ TEST_F(ReminderWindowTest, ARefreshCountsFromTheDayItRuns)
     q.Close();
     t.Rollback();
 }
+
+// Twelve items to reorder: the headline names ten and marks the rest with "...", the branch
+// lists all twelve. Two customers whose names differ only in letter case share one group,
+// captioned with the first, its total the sum of both; the currency's total is its groups'.
+TEST_F(ReminderWindowTest, TheHeadlineShowsTenItemsAndNamesDifferingInCaseShareAGroup)
+{
+    for (int i = 1; i <= 11; ++i)
+        Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, QUANTITY, MINIMUMQTY) values ('R%1', 'Barang "
+                            "%1', 0, 0, 2)")
+                 .arg(i, 2, 10, QLatin1Char('0')));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'PT ZETA', 1)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (31, 'P31', 0, 'PT Zeta', 1)"));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, TERMSID, OWING) values (130, "
+                        "'SI-Z1', 30, current_date - 40, 1, 100.25)"));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, TERMSID, OWING) values (131, "
+                        "'SI-Z2', 31, current_date - 40, 1, 200.5)"));
+    Commit();
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTreeWidget* tree = w->vtReminder;
+    QTreeWidgetItem* reorder = Top(tree, RT_ITEM_REORDER.Text());
+    ASSERT_TRUE(reorder);
+    const QString headline = reorder->text(1);
+    EXPECT_EQ(headline.count(QStringLiteral(" ; ")), 9) << headline.toStdString();
+    EXPECT_TRUE(headline.endsWith(QLatin1String("..."))) << headline.toStdString();
+    EXPECT_TRUE(headline.startsWith(QStringLiteral("%1 (A) ; %2 (R01)").arg(A("7"), A("2")))) << headline.toStdString();
+    EXPECT_FALSE(headline.contains(QLatin1String("R10")));
+    reorder->setExpanded(true);
+    EXPECT_EQ(reorder->childCount(), 12);
+
+    QTreeWidgetItem* due = Top(tree, RT_RECEIVABLE_DUE.Text());
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->text(1), QStringLiteral("%1 (IDR)").arg(A("1700.75")));
+    due->setExpanded(true);
+    QTreeWidgetItem* idr = due->child(0);
+    ASSERT_TRUE(idr);
+    EXPECT_EQ(idr->text(1), A("1700.75"));
+    QStringList groups;
+    for (int i = 0; i < idr->childCount(); ++i)
+        groups << idr->child(i)->text(0) + QLatin1Char('|') + idr->child(i)->text(1) + QLatin1Char('|') +
+                QString::number(idr->child(i)->childCount());
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("PT Pelanggan|%1|2").arg(A("1400")),
+                                   QStringLiteral("PT ZETA|%1|2").arg(A("300.75"))}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
