@@ -578,4 +578,8 @@ void TRmdTreeControllerList::SaveAsText(const QString& fileName)
     out.setEncoding(QStringConverter::Latin1);
     for (const QString& line : lines)
         out << line << "\r\n";
+    out.flush();
+    // A file that could not be written whole (a full disk) is said so, not taken as saved.
+    if (out.status() != QTextStream::Ok || !file.flush() || file.error() != QFileDevice::NoError)
+        throw EInOutError(Format(QStringLiteral("Cannot write file \"%s\". %s"), {name, file.errorString()}));
 }

@@ -416,6 +416,14 @@ TEST_F(ReminderWindowTest, TheTreeIsSavedAsText)
         EXPECT_TRUE(text.contains("SI-DUE")) << c.Written;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    // A file that cannot be written whole (here: on a full device) is said so, not taken as saved.
+    if (QFile::exists(QStringLiteral("/dev/full")) &&
+        QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("full.txt")))) {
+        w->AskFileName = [&] { return dir.filePath(QStringLiteral("full.txt")); };
+        w->SaveAsText1->trigger();
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors.first().contains(QLatin1String("full.txt"))) << Errors.first().toStdString();
+    }
 }
 
 // The reports print what the window lists for the report date: the receivables due, the items
