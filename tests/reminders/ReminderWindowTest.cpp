@@ -10,6 +10,7 @@
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -837,5 +838,74 @@ TEST_F(ReminderWindowTest, TheHeadlineShowsTenItemsAndNamesDifferingInCaseShareA
                 QString::number(idr->child(i)->childCount());
     EXPECT_EQ(groups, (QStringList{QStringLiteral("PT Pelanggan|%1|2").arg(A("1400")),
                                    QStringLiteral("PT ZETA|%1|2").arg(A("300.75"))}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// The clerk makes the due recurring invoice from the window and then closes it unsaved, saying
+// No to keeping the changes: nothing is stored, the row is still due, and another workstation
+// makes it at once.
+TEST_F(ReminderWindowTest, ARecurringInvoiceClosedUnsavedLeavesTheRowDue)
+{
+    TSalesInvoiceCopy kept;
+    kept.CustomerID = Customer;
+    TSalesInvoiceLineCopy line;
+    line.ItemNo = QStringLiteral("S");
+    line.Quantity = C("1");
+    line.BrutoUnitPrice = C("1500");
+    kept.Lines.push_back(line);
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("update RECURRING set RECURRINGDATA = ? where ID = 7"), {TSalesInvoiceSnapshot::Write(kept)});
+        q.Close();
+    }
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1"));
+    Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = 1"));
+    Commit();
+    GetUserPrivilage()->Reload();
+    RegisterSalesForms();
+    const int before = SelectInteger(Q(), QStringLiteral("select count(*) from ARINV"));
+    Commit();
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTreeWidgetItem* recurring = Top(w->vtReminder, RT_RECURRING.Text());
+    ASSERT_TRUE(recurring);
+    recurring->setExpanded(true);
+    recurring->child(0)->setExpanded(true);
+    QTreeWidgetItem* row = recurring->child(0)->child(0)->child(0);
+    ASSERT_TRUE(row);
+    w->vtReminder->setCurrentItem(row);
+    w->PopupMenu1Popup();
+    ASSERT_TRUE(w->CreateTransaction1->isEnabled());
+    w->CreateTransaction1->trigger();
+    QApplication::processEvents();
+    TfrmARInvoice* invoice = nullptr;
+    for (QWidget* x : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<TfrmARInvoice*>(x))
+            invoice = f;
+    ASSERT_TRUE(invoice) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_EQ(invoice->Module().LineCount(), 1);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        EXPECT_TRUE(invoice->Close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV")), before);
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select coalesce(STATUS, 0) from RECURRINGDETAIL where ID = 7 and SEQ = 2")), 0);
+    Commit();
+    std::unique_ptr<TIBDatabase> db2 = OpenCompany(Company.Path());
+    {
+        TdmARInvoice other(nullptr, false, 1, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenInvoice(-1);
+        other.FillFromRecurring(7, 2);
+        EXPECT_EQ(other.LineCount(), 1);
+        other.SaveAndCommit();
+    }
+    db2.reset();
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 7 and SEQ = 2")), 1);
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV where RECURRINGID = 7")), 1);
+    Commit();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
 }
