@@ -51,6 +51,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -907,5 +908,38 @@ TEST_F(ReminderWindowTest, ARecurringInvoiceClosedUnsavedLeavesTheRowDue)
     EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 7 and SEQ = 2")), 1);
     EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV where RECURRINGID = 7")), 1);
     Commit();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// A right click on an expiring serial number selects it and offers neither Show nor Create;
+// Esc closes the menu; Create from the toolbar on it opens nothing.
+TEST_F(ReminderWindowTest, ARightClickOnASerialNumberOffersNothingToOpen)
+{
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTreeWidget* tree = w->vtReminder;
+    QTreeWidgetItem* sn = Top(tree, RT_EXPIRED_SN.Text());
+    ASSERT_TRUE(sn);
+    sn->setExpanded(true);
+    QTreeWidgetItem* serial = sn->child(0)->child(0);
+    ASSERT_TRUE(serial);
+    tree->scrollToItem(serial);
+    const QPoint at = tree->visualItemRect(serial).center();
+    // The right button goes down on the row and the context menu is asked for there.
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &menu);
+    QApplication::processEvents();
+    EXPECT_EQ(tree->currentItem(), serial);
+    ASSERT_TRUE(w->PopupMenu1->isVisible());
+    EXPECT_FALSE(w->ShowTransaction1->isEnabled());
+    EXPECT_FALSE(w->CreateTransaction1->isEnabled());
+    QTest::keyClick(w->PopupMenu1, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->PopupMenu1->isVisible());
+    const int before = int(QApplication::topLevelWidgets().size());
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), before);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
 }
