@@ -90,3 +90,19 @@ TEST_F(ReturnTest, AReceiptPartlyReturnedIsBilledForWhatIsLeftOnly)
     EXPECT_EQ(GL("1301"), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A freight added to a bill after some of its goods went back goes into the cost of the goods
+// still in stock: the stock account and the item history stay equal, the journals balance.
+TEST_F(ReturnTest, AnExpenseAddedAfterAReturnKeepsTheStockAndItsHistoryEqual)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    SavedReturn(bill, 1, "4");
+    auto dm = Module(bill);
+    dm->AppendExpense(QStringLiteral("6101"), C("1000"), true);
+    dm->SaveAndCommit();
+    dm.reset();
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(HistoryValue(), C("19000"));   // 10 at 3,000 and the freight in, 4 at 3,000 out
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APINV where VENDORID = 20 and POSTED = 1")));
+}
