@@ -1822,6 +1822,10 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             });
         if (grid == DBGrid2 && IsCtrlKey(key, Qt::Key_E))
             return RunOncePerPress(key, [this] { NewItem(); });
+        if (grid == DBGrid2 && IsCtrlKey(key, Qt::Key_O))
+            return RunOncePerPress(key, [this] { EditSerialNumbers(); });
+        if (grid == DBGrid2 && !FReceiveItem && IsCtrlKey(key, Qt::Key_H))
+            return RunOncePerPress(key, [this] { ShowPriceHistory(); });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this, grid] {
                 EnsureEmptyRows();

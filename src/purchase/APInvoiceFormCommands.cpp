@@ -125,6 +125,11 @@ void TfrmAPInvoice::BuildCommandControls()
     NewItem1 = action("NewItem1", "New Item", [this] { NewItem(); });
     NewItem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     NewItem1->setShortcutContext(Qt::WidgetShortcut);
+    // Shown on the menu; the grid's keys run them (Ctrl+O, Ctrl+H).
+    SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SerialNo1->setShortcutContext(Qt::WidgetShortcut);
+    PurchasePriceHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    PurchasePriceHistory1->setShortcutContext(Qt::WidgetShortcut);
     // A receive item's line billed later: the bills that took it.
     ShowBill1 = action("ShowBill1", "Show Bill", [this] {
         if (!FLineBills.empty())
