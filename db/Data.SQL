@@ -3467,15 +3467,19 @@ BEGIN
     SUSPEND;
 END^
 
-/* The unit cost of the latest incoming row of an item (sales returns aside) */
+/* The unit cost of the latest incoming row of an item (sales returns aside). Under FIFO an
+   adjustment's row keeps the whole value of the stock it brought in: its unit cost is that value
+   over its quantity. */
 CREATE PROCEDURE GETLASTCOSTFIFO (
   ITEMNO VARCHAR(30))
 RETURNS (
   LASTCOST NUMERIC(18,4))
 AS
+DECLARE VARIABLE METHOD VARCHAR(50);
 BEGIN
   LASTCOST = 0;
-  SELECT FIRST 1 H.COST FROM ITEMHIST H
+  SELECT FIRST 1 RESERVED3 FROM COMPANY INTO :METHOD;
+  SELECT FIRST 1 IIF(H.TXTYPE = 'A' AND :METHOD = 'FIFO', CAST(CAST(H.COST AS DOUBLE PRECISION) / CAST(H.QUANTITY AS DOUBLE PRECISION) AS NUMERIC(18,4)), H.COST) FROM ITEMHIST H
   WHERE H.ITEMNO = :ITEMNO AND H.QUANTITY > 0 AND H.COST > 0 AND NOT H.TXTYPE IN ('C', 'CD')
   ORDER BY H.TXDATE DESC, H.ITEMHISTID DESC
   INTO :LASTCOST;
