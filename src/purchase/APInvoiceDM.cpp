@@ -1153,7 +1153,7 @@ void TdmAPInvoice::CheckBeforeSave()
     if (FLines.empty() && (FExpenses.empty() || !h.IsInvoice))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     for (const TAPInvoiceLine& l : FLines)
-        if (l.ItemType == 0 && LineWarehouse(l) <= 0)
+        if (l.ItemType == 0 && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
             throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
     for (const TAPExpenseLine& e : FExpenses)
         if (e.GLAccount.isEmpty())

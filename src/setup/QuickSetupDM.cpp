@@ -906,6 +906,9 @@ void TdmQS::CreateDefaultWarehouse()
     warehouses.OpenData();
     TDataSet* d = warehouses.DataSet();
     d->Append();
+    // The warehouse a company is made with is warehouse 0: what a company keeping one warehouse
+    // posts goes there.
+    d->FieldByName(QStringLiteral("WAREHOUSEID"))->SetAsInteger(0);
     d->FieldByName(QStringLiteral("NAME"))->SetAsString(MAIN_WAREHOUSE.Text());
     warehouses.SaveWarehouse();
 }
