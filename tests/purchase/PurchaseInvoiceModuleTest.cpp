@@ -677,3 +677,16 @@ TEST_F(PurchaseTest, ACashPaidBillTakesNoDownPaymentsNorTheOtherWayRound)
               C("1000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("10000"));
 }
+
+// The warehouse a company is made with is warehouse 0: bought goods come into it like into any
+// other.
+TEST_F(PurchaseTest, GoodsComeIntoTheWarehouseTheCompanyWasMadeWith)
+{
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+    Commit();
+    auto dm = Invoice({{"A", "10", "3000"}});
+    dm->SetWarehouseID(0);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A' and WarehouseID = 0")), C("10"));
+    ExpectBooksBalance();
+}
