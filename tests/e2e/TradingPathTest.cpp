@@ -449,6 +449,11 @@ protected:
             // 1 coffee at 15,000, 20 at 16,000 and the 2 returned at 15,000; 5 kilos of sugar at 12,000
             // and 50 at 12,500; tea at its opening costs
             EXPECT_EQ(inventoryValue, Currency(365000 + 685000 + 515000));
+        else
+            // coffee: 470,000 for 30, 8 sold and 2 back at the average, 1 short: 23 x 15,666.67;
+            // sugar: 1,105,000 for 90, 30 sold and 5 sent back at the average: 55 x 12,277.78; tea
+            EXPECT_LE(Magnitude(inventoryValue - Currency::FromString(QStringLiteral("1550611.11"))), Currency(1))
+                << inventoryValue.ToString().toStdString();
 
         // ---- what customers and vendors owe, per document: the amount less what was paid or
         // withheld against it and what came back
