@@ -7,7 +7,8 @@
 //
 // The file is not trusted: a file that is no workbook, a damaged or cut-off one, an encrypted one
 // and a sheet beyond the caller's limits raise an EXlsError that says which; nothing is returned
-// then.
+// then. The library reads in a process of its own, so that a workbook that makes it fault, stall
+// or claim all memory is refused as damaged and the program goes on.
 
 #include "rtl/SysUtils.h"
 
@@ -44,6 +45,7 @@ struct TXlsLimits {
     int MaxColumns = 256;   // idem
     qint64 MaxCells = 1024 * 1024; // rows x columns of the used range
     int MaxCellChars = 32767;
+    int TimeoutMs = 60000; // a read that takes longer is given up as damaged
 };
 
 struct TXlsSheet {

@@ -157,6 +157,35 @@ TEST_F(XlsReaderTest, ASheetOrCellBeyondTheLimitsIsRefused)
     EXPECT_EQ(empty.Columns, 0);
 }
 
+// Workbooks that make the library fault (found by changing single bytes of a good one) end only
+// the reading process: the read is refused as damaged and the next read goes on as before.
+TEST_F(XlsReaderTest, AWorkbookThatMakesTheLibraryFaultIsRefusedAsDamaged)
+{
+    std::vector<std::vector<XlsValue>> rows;
+    for (int r = 0; r < 20; ++r)
+        rows.push_back({QStringLiteral("N-%1").arg(r), double(r) + 0.25, XlsDate{45000 + r}});
+    const QByteArray good = XlsWorkbook(rows);
+    ASSERT_EQ(good.size(), 6144);
+    const QString path = Dir.filePath(QStringLiteral("jebakan.xls"));
+    for (const auto& [at, value] : {std::pair{3732, 0xa9}, std::pair{3800, 0x65}, std::pair{3700, 0x2f}}) {
+        QByteArray bad = good;
+        bad[at] = char(value);
+        File(QStringLiteral("jebakan.xls"), bad);
+        EXPECT_EQ(FaultOf(path), EXlsError::Damaged) << at;
+        File(QStringLiteral("jebakan.xls"), good);
+        EXPECT_EQ(ReadXlsFirstSheet(path).Rows.size(), 20u) << at;
+    }
+    // A read that does not end within its time is given up.
+    TXlsLimits limits;
+    limits.TimeoutMs = 0;
+    EXPECT_EQ(FaultOf(path, limits), EXlsError::Damaged);
+    // A date that no sheet shows (the library would count it out day by day) is refused at once.
+    File(QStringLiteral("tanggal.xls"), XlsWorkbook(std::vector<std::vector<XlsValue>>{{QStringLiteral("N-1"), XlsDate{2958466}}}));
+    EXPECT_EQ(FaultOf(Dir.filePath(QStringLiteral("tanggal.xls"))), EXlsError::Damaged);
+    File(QStringLiteral("tanggal.xls"), XlsWorkbook(std::vector<std::vector<XlsValue>>{{QStringLiteral("N-1"), XlsDate{73050}}}));
+    EXPECT_EQ(Flat(ReadXlsFirstSheet(Dir.filePath(QStringLiteral("tanggal.xls")))), QStringList{"N-1|2099-12-31"});
+}
+
 // Every byte of a good workbook changed in turn, and many random changes: each read either
 // succeeds or names a fault; none crashes.
 TEST_F(XlsReaderTest, ADamagedWorkbookNeverCrashesTheReader)
