@@ -93,6 +93,61 @@ QByteArray DirEntry(const QString& name, quint8 type, quint32 child, quint32 sta
     return e;
 }
 
+// The compound file around a stream named Workbook shorter than 4096 bytes, in the mini stream.
+QByteArray MiniCompoundFile(const QByteArray& workbook)
+{
+    const quint32 miniSectors = quint32((workbook.size() + 63) / 64);
+    const quint32 containerSectors = (miniSectors * 64 + 511) / 512;
+    const quint32 miniFatSector = containerSectors; // one sector holds 128 mini entries
+    const quint32 dirSector = miniFatSector + 1;
+    const quint32 fatSector = dirSector + 1;
+    QByteArray header;
+    header.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header.append(QByteArray(16, '\0'));
+    Put16(header, 0x003E);
+    Put16(header, 0x0003);
+    Put16(header, 0xFFFE);
+    Put16(header, 9);
+    Put16(header, 6);
+    header.append(QByteArray(6, '\0'));
+    Put32(header, 0);
+    Put32(header, 1);
+    Put32(header, dirSector);
+    Put32(header, 0);
+    Put32(header, 4096);
+    Put32(header, miniFatSector);
+    Put32(header, 1);
+    Put32(header, EndOfChain);
+    Put32(header, 0);
+    for (quint32 i = 0; i < 109; ++i)
+        Put32(header, i == 0 ? fatSector : FreeSector);
+
+    QByteArray body = workbook;
+    body.append(QByteArray(int(containerSectors * 512) - workbook.size(), '\0'));
+    QByteArray miniFat;
+    for (quint32 s = 0; s < miniSectors; ++s)
+        Put32(miniFat, s + 1 < miniSectors ? s + 1 : EndOfChain);
+    while (miniFat.size() < 512)
+        Put32(miniFat, FreeSector);
+    body.append(miniFat);
+    QByteArray dir;
+    dir.append(DirEntry(QStringLiteral("Root Entry"), 5, 1, 0, miniSectors * 64));
+    dir.append(DirEntry(QStringLiteral("Workbook"), 2, NoStream, 0, quint32(workbook.size())));
+    dir.append(DirEntry(QString(), 0, NoStream, 0, 0));
+    dir.append(DirEntry(QString(), 0, NoStream, 0, 0));
+    body.append(dir);
+    QByteArray fat;
+    for (quint32 s = 0; s < containerSectors; ++s)
+        Put32(fat, s + 1 < containerSectors ? s + 1 : EndOfChain);
+    Put32(fat, EndOfChain); // mini FAT
+    Put32(fat, EndOfChain); // directory
+    Put32(fat, FatSector);
+    while (fat.size() < 512)
+        Put32(fat, FreeSector);
+    body.append(fat);
+    return header + body;
+}
+
 // The compound file around one stream named Workbook of at least 4096 bytes.
 QByteArray CompoundFile(const QByteArray& workbook)
 {
@@ -144,7 +199,7 @@ QByteArray CompoundFile(const QByteArray& workbook)
 
 } // namespace
 
-QByteArray XlsWorkbook(const std::vector<XlsSheetSpec>& sheets)
+QByteArray XlsWorkbook(const std::vector<XlsSheetSpec>& sheets, bool miniStream)
 {
     // The shared strings, in the order the cells use them.
     QStringList strings;
@@ -238,7 +293,7 @@ QByteArray XlsWorkbook(const std::vector<XlsSheetSpec>& sheets)
     for (const QByteArray& s : sheetStreams)
         total += int(s.size());
     // Short streams live in a compound file's mini stream; this writer keeps them long instead.
-    const int filler = total < 4200 ? 4200 - total + 4 : 0;
+    const int filler = !miniStream && total < 4200 ? 4200 - total + 4 : 0;
     const int globalsSize = int(globals(filler, {}).size());
     std::vector<quint32> offsets;
     quint32 at = quint32(globalsSize);
@@ -249,6 +304,8 @@ QByteArray XlsWorkbook(const std::vector<XlsSheetSpec>& sheets)
     QByteArray stream = globals(filler, offsets);
     for (const QByteArray& s : sheetStreams)
         stream.append(s);
+    if (miniStream && stream.size() < 4096)
+        return MiniCompoundFile(stream);
     return CompoundFile(stream);
 }
 

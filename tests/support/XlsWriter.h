@@ -25,8 +25,9 @@ struct XlsSheetSpec {
     unsigned DeclaredColumns = 0;
 };
 
-// The bytes of a workbook holding the sheets in order.
-QByteArray XlsWorkbook(const std::vector<XlsSheetSpec>& sheets);
+// The bytes of a workbook holding the sheets in order. A short workbook is kept in the compound
+// file's mini stream when asked (as some programs save small sheets), else padded past it.
+QByteArray XlsWorkbook(const std::vector<XlsSheetSpec>& sheets, bool miniStream = false);
 // A workbook of one sheet named Sheet1.
 QByteArray XlsWorkbook(const std::vector<std::vector<XlsValue>>& rows);
 

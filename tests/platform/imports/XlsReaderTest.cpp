@@ -71,6 +71,22 @@ TEST_F(XlsReaderTest, TheFirstSheetReadsAsTextRowsOfItsUsedRange)
                                         QStringLiteral("Seri \u00e9\u20ac|0.1|"), "1e+20|-7|1234567.25"}));
 }
 
+// A short workbook kept in the compound file's mini stream reads the same; an impossible date in
+// it is found there too.
+TEST_F(XlsReaderTest, AShortWorkbookInTheMiniStreamReadsTheSame)
+{
+    XlsSheetSpec sheet;
+    sheet.Rows = {{QStringLiteral("SN"), QStringLiteral("Qty")}, {QStringLiteral("B-1"), 4.0}, {QStringLiteral("B-2"), XlsDate{46418}}};
+    const QByteArray mini = XlsWorkbook(std::vector<XlsSheetSpec>{sheet}, true);
+    const QByteArray padded = XlsWorkbook(std::vector<XlsSheetSpec>{sheet});
+    ASSERT_LT(mini.size(), padded.size());
+    const QStringList expected{"SN|Qty", "B-1|4", "B-2|2027-01-31"};
+    EXPECT_EQ(Flat(ReadXlsFirstSheet(File(QStringLiteral("kecil.xls"), mini))), expected);
+    EXPECT_EQ(Flat(ReadXlsFirstSheet(File(QStringLiteral("penuh.xls"), padded))), expected);
+    sheet.Rows[2][1] = XlsDate{2000000000};
+    EXPECT_EQ(FaultOf(File(QStringLiteral("kecil.xls"), XlsWorkbook(std::vector<XlsSheetSpec>{sheet}, true))), EXlsError::Damaged);
+}
+
 TEST_F(XlsReaderTest, NumbersReadWithoutASpuriousDecimalPart)
 {
     const struct {
