@@ -1,6 +1,7 @@
 #include "imports/XlsReader.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -265,6 +266,33 @@ bool HasImpossibleDate(const QByteArray& stream)
     return false;
 }
 
+// Days from year 0 in the calendar the library counts dates in, where every fourth year is a
+// leap year (right until 2100-02-28).
+qint64 LibraryDayNumber(int y, int m, int d)
+{
+    static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    qint64 days = 365LL * y + (y + 3) / 4 + before[m - 1] + d;
+    if (m > 2 && y % 4 == 0)
+        ++days;
+    return days;
+}
+
+// A date as the library writes it (yyyy-MM-dd), put right: past 2100-02-28 the library counted
+// 2100, 2200, 2300, ... as leap years.
+QString DateText(const QString& text)
+{
+    if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return text;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int y = text.left(4).toInt(&ok1);
+    const int m = text.mid(5, 2).toInt(&ok2);
+    const int d = text.mid(8, 2).toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3 || m < 1 || m > 12 || d < 1 || d > 31 || y < 2100 || (y == 2100 && (m == 1 || (m == 2 && d <= 28))))
+        return text;
+    const QDate date = QDate(2100, 2, 28).addDays(LibraryDayNumber(y, m, d) - LibraryDayNumber(2100, 2, 28));
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + text.mid(10);
+}
+
 QString CellText(const FreeXL_CellValue& cell)
 {
     switch (cell.type) {
@@ -274,12 +302,13 @@ QString CellText(const FreeXL_CellValue& cell)
         return XlsNumberText(cell.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
     case FREEXL_CELL_TIME:
         return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+    case FREEXL_CELL_DATE:
+        return cell.value.text_value ? DateText(QString::fromUtf8(cell.value.text_value)) : QString();
     case FREEXL_CELL_DATETIME: {
         // A date at midnight reads as the date alone.
-        QString text = cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+        QString text = cell.value.text_value ? DateText(QString::fromUtf8(cell.value.text_value)) : QString();
         if (text.endsWith(QLatin1String(" 00:00:00")))
             text.chop(9);
         return text;

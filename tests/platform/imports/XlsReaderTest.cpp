@@ -3,6 +3,7 @@
 // fault named, never a crash.
 #include "imports/XlsReader.h"
 
+#include "support/QStringPrint.h"
 #include "support/XlsWriter.h"
 
 #include <QtCore/QFile>
@@ -85,6 +86,24 @@ TEST_F(XlsReaderTest, AShortWorkbookInTheMiniStreamReadsTheSame)
     EXPECT_EQ(Flat(ReadXlsFirstSheet(File(QStringLiteral("penuh.xls"), padded))), expected);
     sheet.Rows[2][1] = XlsDate{2000000000};
     EXPECT_EQ(FaultOf(File(QStringLiteral("kecil.xls"), XlsWorkbook(std::vector<XlsSheetSpec>{sheet}, true))), EXlsError::Damaged);
+}
+
+// Dates read as the sheet shows them, the years 2100, 2200, ... being no leap years.
+TEST_F(XlsReaderTest, DatesReadAsTheSheetShowsThem)
+{
+    const struct {
+        int serial;
+        const char* text;
+    } cases[] = {{1, "1900-01-01"},       {61, "1900-03-01"},        {45658, "2025-01-01"},
+                 {73109, "2100-02-28"},   {73110, "2100-03-01"},     {73111, "2100-03-02"},
+                 {109574, "2199-12-31"},  {2958465, "9999-12-31"}};
+    std::vector<std::vector<XlsValue>> rows;
+    QStringList expected;
+    for (const auto& c : cases) {
+        rows.push_back({XlsDate{c.serial}});
+        expected << QString::fromLatin1(c.text);
+    }
+    EXPECT_EQ(Flat(ReadXlsFirstSheet(File(QStringLiteral("tanggal.xls"), XlsWorkbook(rows)))), expected);
 }
 
 TEST_F(XlsReaderTest, NumbersReadWithoutASpuriousDecimalPart)
