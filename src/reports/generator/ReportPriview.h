@@ -41,7 +41,7 @@ class TNvxReport;
 class TfrmNvReportFormats;
 class TfrmRelatedTables;
 
-enum class TReportExportKind { Pdf, Xlsx, Csv, Html, Text };
+enum class TReportExportKind { Pdf, Xlsx, Csv, Html, Text, Xml, Rtf, Bmp, Jpeg, Tiff, Ods, Odt };
 
 class TfrmReportPriview : public TAnchestorForm {
     Q_OBJECT

@@ -27,6 +27,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtCore/QProcess>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
@@ -195,12 +197,19 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
         case TReportExportKind::Csv: return dir.filePath(QStringLiteral("r.csv"));
         case TReportExportKind::Html: return dir.filePath(QStringLiteral("r.html"));
         case TReportExportKind::Text: return dir.filePath(QStringLiteral("r.txt"));
+        case TReportExportKind::Xml: return dir.filePath(QStringLiteral("r.xml"));
+        case TReportExportKind::Rtf: return dir.filePath(QStringLiteral("r.rtf"));
+        case TReportExportKind::Bmp: return dir.filePath(QStringLiteral("r.bmp"));
+        case TReportExportKind::Jpeg: return dir.filePath(QStringLiteral("r.jpg"));
+        case TReportExportKind::Tiff: return dir.filePath(QStringLiteral("r.tif"));
+        case TReportExportKind::Ods: return dir.filePath(QStringLiteral("r.ods"));
+        case TReportExportKind::Odt: return dir.filePath(QStringLiteral("r.odt"));
         }
         return QString();
     });
     auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
     ASSERT_NE(exportButton, nullptr);
-    ASSERT_EQ(exportButton->menu()->actions().size(), 5);
+    ASSERT_EQ(exportButton->menu()->actions().size(), 12);
     for (QAction* a : exportButton->menu()->actions())
         a->trigger();
     QFile csv(dir.filePath(QStringLiteral("r.csv")));
@@ -218,12 +227,40 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
     QFile pdf(dir.filePath(QStringLiteral("r.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    for (const char* name : {"r.html", "r.txt"}) {
+    for (const char* name : {"r.html", "r.txt", "r.rtf"}) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QString shown = QString::fromUtf8(f.readAll());
         EXPECT_TRUE(shown.contains(QLatin1String("JV-003"))) << name << shown.left(2000).toStdString();
         EXPECT_TRUE(shown.contains(QLatin1String("3,000.00"))) << name << shown.left(2000).toStdString();
+    }
+    // The spreadsheets keep the amounts as numbers, the text document as they are shown.
+    QFile xmlFile(dir.filePath(QStringLiteral("r.xml")));
+    ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(xmlFile.readAll());
+    EXPECT_TRUE(sheet.contains(QLatin1String(">JV-003</Data>"))) << sheet.left(2000).toStdString();
+    EXPECT_TRUE(sheet.contains(QLatin1String("<Data ss:Type=\"Number\">3000</Data>"))) << sheet.left(4000).toStdString();
+    const auto content = [&](const char* name) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QString::fromLatin1(name)), QStringLiteral("content.xml")});
+        return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString ods = content("r.ods");
+    EXPECT_TRUE(ods.contains(QLatin1String(">JV-003</text:p>"))) << ods.left(2000).toStdString();
+    EXPECT_TRUE(ods.contains(QLatin1String("office:value=\"3000\""))) << ods.left(4000).toStdString();
+    const QString odt = content("r.odt");
+    EXPECT_TRUE(odt.contains(QLatin1String(">3,000.00</text:p>"))) << odt.left(4000).toStdString();
+    // The pictures: one per page, the page's size at the screen's 96 dots per inch.
+    const int pages = w->ShownPages().Count();
+    for (const char* name : {"r.bmp", "r.jpg", "r.tif"}) {
+        const QFileInfo info(dir.filePath(QString::fromLatin1(name)));
+        const QString first = pages == 1 ? info.filePath() : info.dir().filePath(info.completeBaseName() + QStringLiteral("_1.") + info.suffix());
+        ASSERT_TRUE(QFile::exists(first)) << first.toStdString();
+        if (QString::fromLatin1(name) == QLatin1String("r.tif"))
+            continue; // read back in the export's own tests
+        const QImage image(first);
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.width(), qRound(w->ShownPages().Page(0).PaperWidth / 25.4 * 96)) << name;
     }
 }
 
@@ -476,7 +513,7 @@ TEST_F(ReportPreviewTest, APreparedReportIsSavedAndOpenedAgain)
     QAction* fp3 = save->menu()->findChild<QAction*>(QStringLiteral("mnSaveReportFile"));
     ASSERT_NE(fp3, nullptr);
     EXPECT_TRUE(fp3->text().endsWith(QLatin1String("(fp3)..."))) << fp3->text().toStdString();
-    EXPECT_EQ(save->menu()->actions().size(), 7) << "the report file, a line, and the five exports";
+    EXPECT_EQ(save->menu()->actions().size(), 14) << "the report file, a line, and the twelve exports";
     const QString saved = PagesCsv(*w);
     fp3->trigger();
     const QString file = dir.filePath(QStringLiteral("jurnal.fp3"));
