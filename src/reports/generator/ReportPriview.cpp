@@ -13,6 +13,7 @@
 #include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/EditPreparedPageForm.h"
 #include "reports/generator/NvModifyFr3ReportForm.h"
 #include "rtl/ResString.h"
 #include "shell/ShowPage.h"
@@ -157,6 +158,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FDesigner = button("btnDesigner", QStringLiteral("De&signer"), "document-properties", QStyle::SP_FileDialogDetailedView);
     FFind = button("btnFind", QStringLiteral("Fin&d Text"), "edit-find", QStyle::SP_FileDialogContentsView);
     FTables = button("btnRelatedTables", QStringLiteral("Ta&bles"), "view-list-details", QStyle::SP_FileDialogListView);
+    FEditPage = button("btnEditPage", QStringLiteral("Edit &Page"), "document-edit", QStyle::SP_FileDialogDetailedView);
     FSaveLayout = button("btnSaveLayout", QStringLiteral("Save La&yout"), "document-save", QStyle::SP_DialogSaveButton);
     FResetLayout = button("btnResetLayout", QStringLiteral("&Reset Layout"), "edit-undo", QStyle::SP_DialogResetButton);
     // Shown for the report classes that offer them (SetupPreview).
@@ -287,6 +289,10 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         QAction* a = zoomMenu->addAction(QString::fromLatin1(m.Text), FPreview, [this, mode] { FPreview->SetZoomMode(mode); });
         a->setObjectName(QString::fromLatin1(m.Name));
     }
+    zoomMenu->addSeparator();
+    FEditPageItem = zoomMenu->addAction(QStringLiteral("Edit Page"), this, [this] { RunGuarded([this] { EditPreviewPage(); }); });
+    FEditPageItem->setObjectName(QStringLiteral("mnEditPage"));
+    connect(FEditPage, &QToolButton::clicked, this, [this] { RunGuarded([this] { EditPreviewPage(); }); });
     FPreview->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FPreview, &QWidget::customContextMenuRequested, zoomMenu,
             [this, zoomMenu](const QPoint& at) { zoomMenu->popup(FPreview->mapToGlobal(at)); });
@@ -401,6 +407,9 @@ void TfrmReportPriview::SetButtonEnabled(bool enabled)
     FMemorize->setEnabled(enabled && FCanMemorize);
     FRefresh->setEnabled(enabled && FCanRefresh);
     FTables->setEnabled(enabled && FCanEditTables);
+    FEditPage->setEnabled(enabled && MayEditPages());
+    if (FEditPageItem)
+        FEditPageItem->setEnabled(enabled && MayEditPages());
     FCancel->setEnabled(!enabled);
 }
 
@@ -463,6 +472,29 @@ int TfrmReportPriview::OpenFormatDesigner(int openingMode)
     // After OK the copy is taken when the rebuild message arrives; otherwise it goes now.
     if (result != mrOk)
         delete designer;
+    return result;
+}
+
+bool TfrmReportPriview::MayEditPages() const
+{
+    if (FUserLevel == -2)
+        FUserLevel = GetCurrentUserLevel();
+    // -1: no company is open, so no user is signed in.
+    return FUserLevel >= 0 && FUserLevel < 2;
+}
+
+int TfrmReportPriview::EditPreviewPage()
+{
+    if (!MayEditPages() || !FReportIdle || FPreparing || Closing())
+        return mrCancel;
+    TfrxPreparedPages& pages = ShownPages();
+    const int index = FPreview->PageIndex();
+    if (index < 0 || index >= pages.Count())
+        return mrCancel;
+    TfrmEditPreparedPage dialog(this, &pages.Page(index));
+    const int result = dialog.ShowModal();
+    if (result == mrOk)
+        FPreview->Refresh();
     return result;
 }
 

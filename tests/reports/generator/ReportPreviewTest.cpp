@@ -7,6 +7,8 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/generator/NvModifyFr3ReportForm.h"
+#include "reports/generator/EditPreparedPageForm.h"
+#include "core/DatabaseDM.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "report/ReportData.h"
 #include "rtl/DateTime.h"
@@ -37,6 +39,10 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -867,6 +873,94 @@ TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
         const QByteArray name = QByteArrayLiteral("report-preview-toolbar-") + QByteArray::number(size.width());
         testsupport::ShotOfWindow(w, name.constData());
     }
+}
+
+// Edit Page: a supervisor changes the texts of the page shown, typed into the shown grid and
+// taken by OK with the editor still open; Cancel keeps them; the exports read the new texts.
+// A user of the plain user level (or none signed in) finds the command disabled.
+TEST_F(ReportPreviewTest, EditPageChangesTheShownTextsForASupervisorOnly)
+{
+    const auto editButton = [](TfrmReportPriview& w) { return w.findChild<QToolButton*>(QStringLiteral("btnEditPage")); };
+    const auto editItem = [](TfrmReportPriview& w) {
+        return w.Preview()->findChild<QMenu*>(QStringLiteral("popRightMenu"))->findChild<QAction*>(QStringLiteral("mnEditPage"));
+    };
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(editButton(*w), nullptr);
+    ASSERT_NE(editItem(*w), nullptr);
+    EXPECT_EQ(editButton(*w)->text(), QStringLiteral("Sunting &Halaman"));
+    EXPECT_EQ(editItem(*w)->text(), QStringLiteral("Sunting Halaman"));
+    EXPECT_FALSE(editButton(*w)->isEnabled()) << "nobody signed in";
+    EXPECT_EQ(w->EditPreviewPage(), mrCancel);
+    delete w;
+
+    AddUser(41, QStringLiteral("KASIR"), 2);
+    AddUser(42, QStringLiteral("PENGAWAS"), 1);
+    struct UserBack {
+        ~UserBack() { SetCurrentUserID(0); }
+    } back;
+    SetCurrentUserID(41);
+    w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(editButton(*w)->isEnabled());
+    EXPECT_FALSE(editItem(*w)->isEnabled());
+    delete w;
+
+    SetCurrentUserID(42);
+    w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(editButton(*w)->isEnabled());
+    EXPECT_TRUE(editItem(*w)->isEnabled());
+    const QString before = PagesCsv(*w);
+    // Types into a row's text (the editor left open) and ends with the button given.
+    const auto edit = [&](const QString& from, const QString& to, const char* button) {
+        QString caption;
+        QTimer::singleShot(0, w, [&] {
+            QWidget* modal = nullptr;
+            for (int i = 0; i < 250 && !(modal = QApplication::activeModalWidget()); ++i)
+                QTest::qWait(20);
+            auto* d = qobject_cast<TfrmEditPreparedPage*>(modal);
+            ASSERT_NE(d, nullptr);
+            caption = d->windowTitle();
+            int row = -1;
+            for (int r = 0; r < d->grdItems->rowCount(); ++r)
+                if (d->grdItems->item(r, 2)->text() == from)
+                    row = r;
+            if (row < 0) {
+                d->btnClose->click();
+                FAIL() << "no row shows " << from.toStdString();
+            }
+            d->grdItems->setCurrentCell(row, 2);
+            d->grdItems->setFocus();
+            QTest::keyClick(d->grdItems, Qt::Key_F2);
+            auto* editor = d->grdItems->findChild<QPlainTextEdit*>(QStringLiteral("edtPageText"));
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, to);
+            d->findChild<QPushButton*>(QLatin1String(button))->click();
+            if (d->isVisible())
+                d->SetModalResult(mrCancel);
+        });
+        QTest::mouseClick(editButton(*w), Qt::LeftButton);
+        QApplication::processEvents();
+        return caption;
+    };
+    EXPECT_EQ(edit(QStringLiteral("JV-003"), QStringLiteral("JV-003 koreksi"), "btnClose"), QStringLiteral("Sunting Halaman"));
+    EXPECT_EQ(PagesCsv(*w), before);
+    edit(QStringLiteral("JV-003"), QStringLiteral("JV-003 koreksi"), "btnOk");
+    edit(QStringLiteral("3,000.00"), QStringLiteral("3,100.00"), "btnOk");
+    const QString after = PagesCsv(*w);
+    EXPECT_TRUE(after.contains(QLatin1String("JV-003 koreksi"))) << after.toStdString();
+    EXPECT_TRUE(after.contains(QLatin1String("3,100.00"))) << after.toStdString();
+    EXPECT_FALSE(after.contains(QLatin1String("3,000.00"))) << after.toStdString();
+    // The amount changed is read from its new text, not from the value it was made from.
+    const QString sheet = frxXmlSpreadsheetText(w->ShownPages());
+    EXPECT_TRUE(sheet.contains(QLatin1String("<Data ss:Type=\"Number\">3100</Data>"))) << sheet.left(4000).toStdString();
+    EXPECT_FALSE(sheet.contains(QLatin1String("<Data ss:Type=\"Number\">3000</Data>")));
+    // The next preparation makes the pages from the database again.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(PagesCsv(*w), before);
 }
 
 TEST(ModifyDesignedReport, EditsTheParametersOfTheLayoutsKindAndCancelLeavesThem)
