@@ -29,9 +29,10 @@
 namespace ReportGeneratorText {
 constinit TResString FILTER_REFUSED{"RPTGEN_FILTER_REFUSED",
                                     "The report cannot apply the filter \"%1\": it is not one condition on its column."};
+constinit TResString GROUP_REFUSED{"RPTGEN_GROUP_REFUSED", "The report cannot be grouped by \"%1\": it is not a column."};
 
 // The message tables translate these texts.
-const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED};
+const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED, &GROUP_REFUSED};
 } // namespace ReportGeneratorText
 
 using namespace NvReportGeneratorDetail;
@@ -980,6 +981,9 @@ void TNvReportGenerator::BuildQueryParts()
             QString order = groups[g].Text("GROUPORDER").toUpper();
             if (order != QLatin1String("DESC"))
                 order = QStringLiteral("ASC");
+            // A stored definition names its grouping column; anything else is no column.
+            if (!IsColumnAlias(groups[g].Text("ALIASNAME")))
+                throw EReportGeneratorError(ReportGeneratorText::GROUP_REFUSED.Text().arg(groups[g].Text("ALIASNAME")));
             OrderList << groups[g].Text("ALIASNAME") + QLatin1Char(' ') + order;
             if (groups[g].Flag("SHOWGROUPHEADER"))
                 lastHeader = g;

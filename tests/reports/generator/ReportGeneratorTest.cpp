@@ -182,7 +182,8 @@ TEST_F(ReportGeneratorTest, AssignedFilterValuesStayValues)
 
 // A definition read from a memorized report or a file carries its columns' filter lines as
 // they were stored: a line that would leave its column's brackets, end the statement or
-// comment out the rest stops the build; lines that stay within their brackets filter.
+// comment out the rest stops the build, as does a group on anything but a column's name; lines
+// that stay within their brackets filter.
 TEST_F(ReportGeneratorTest, StoredFilterLinesStayWithinTheirColumn)
 {
     const char* refused[] = {"JV.JVAMOUNT > 2000) OR (1=1", "JV.JVAMOUNT > 2000; DELETE FROM JV", "JV.JVAMOUNT > 2000 --",
@@ -191,6 +192,14 @@ TEST_F(ReportGeneratorTest, StoredFilterLinesStayWithinTheirColumn)
         SCOPED_TRACE(line);
         TReportDefinition def = JournalDefinition();
         def.Root().Child("USEDCOLUMNS").List("COLUMN")[3].List("FILTERS").AddFilterLine(QString::fromLatin1(line));
+        TfrxReport report;
+        EXPECT_THROW(Build(def, report), EReportGeneratorError);
+    }
+    // A group stands on a column, and on nothing that is not a column's name.
+    for (const char* alias : {"JV.SOURCE DESC, (SELECT 1 FROM RDB$DATABASE)", "JV.SOURCE; DELETE FROM JV", "1"}) {
+        SCOPED_TRACE(alias);
+        TReportDefinition def = JournalDefinition();
+        AddGroup(def, QString::fromLatin1(alias), true, false);
         TfrxReport report;
         EXPECT_THROW(Build(def, report), EReportGeneratorError);
     }
