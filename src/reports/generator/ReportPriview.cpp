@@ -491,6 +491,9 @@ int TfrmReportPriview::EditPreviewPage()
     const int index = FPreview->PageIndex();
     if (index < 0 || index >= pages.Count())
         return mrCancel;
+    // A title or value shown red under the mouse is edited in its own colour.
+    if (FGenerator && !ShowingFile())
+        FGenerator->PreviewMouseOver(-1, -1);
     TfrmEditPreparedPage dialog(this, &pages.Page(index));
     const int result = dialog.ShowModal();
     if (result == mrOk)
