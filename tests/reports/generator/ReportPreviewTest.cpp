@@ -931,6 +931,7 @@ TEST_F(ReportPreviewTest, EditPageChangesTheShownTextsForASupervisorOnly)
                 FAIL() << "no row shows " << from.toStdString();
             }
             d->grdItems->setCurrentCell(row, 2);
+            testsupport::ShotOfWindow(d, "edit-prepared-page");
             d->grdItems->setFocus();
             QTest::keyClick(d->grdItems, Qt::Key_F2);
             auto* editor = d->grdItems->findChild<QPlainTextEdit*>(QStringLiteral("edtPageText"));
