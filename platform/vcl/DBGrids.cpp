@@ -2040,7 +2040,18 @@ void TInplaceEdit::PasteAsTyped(bool selection)
 QMenu* TInplaceEdit::CreateContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    if (!paste) {
+        // Qt versions that leave the standard actions unnamed: the line edit's own caption
+        const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* a : menu->actions())
+            if (a->text().section(QLatin1Char('\t'), 0, 0) == caption) {
+                paste = a;
+                paste->setObjectName(QStringLiteral("edit-paste"));
+                break;
+            }
+    }
+    if (paste) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         const QPointer<TInplaceEdit> self = this;
         connect(paste, &QAction::triggered, menu, [self] {

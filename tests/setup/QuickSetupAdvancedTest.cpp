@@ -16,6 +16,7 @@
 #include "fb/IBEvents.h"
 #include "inventory/WarehouseDM.h"
 #include "inventory/ItemCategoryDM.h"
+#include "projects/ProjectDM.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
@@ -1475,6 +1476,117 @@ TEST_F(QuickSetupDepartmentsTest, ParentsArePickedFromTheSearchOutsideTheDepartm
     EXPECT_GT(dialogs.Questions().size(), asked);
     EXPECT_FALSE(d->Locate(QStringLiteral("DEPTNO"), Variant(QStringLiteral("D4"))));
     EXPECT_EQ(d->RecordCount(), 3);
+}
+
+} // namespace
+
+// The projects of the project and department page, typed by a clerk into the shown wizard: a
+// project numbered by the program, a sub-project placed under the parent typed by its number,
+// the customer linked by name, a parent number that does not exist refused with the program's
+// message, a parent refused as deletable while it has sub-projects and a leaf deleted after the
+// question; then what the wizard's transaction holds.
+namespace {
+
+class QuickSetupProjectsTest : public QuickSetupAdvancedTest {
+protected:
+    TfrmQuickSetup* OpenProjects()
+    {
+        TfrmQuickSetup* w = OpenWizard();
+        if (!w)
+            return nullptr;
+        StartAdvanced(w);
+        w->BtnTabExpenses->click();
+        QApplication::processEvents();
+        EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsProject) << Errors.join(u'\n').toStdString();
+        EXPECT_TRUE(w->grdProject->isVisible());
+        return w;
+    }
+    static void GoTo(TfrmQuickSetup* w, const char* number)
+    {
+        TDataSet* d = w->dmQS()->dmProject()->DataSet();
+        ASSERT_TRUE(d->Locate(QStringLiteral("PROJECTNO"), Variant(QString::fromLatin1(number))));
+    }
+    static QString InWizard(TfrmQuickSetup* w, const QString& sql)
+    {
+        TIBSQL q(nullptr);
+        q.SetDatabase(w->dmQS()->TransMaster()->DefaultDatabase());
+        q.SetTransaction(w->dmQS()->TransMaster());
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        QStringList rows;
+        for (; !q.Eof(); q.Next())
+            rows << q.Fields(0).AsString();
+        q.Close();
+        return rows.join(u' ');
+    }
+};
+
+TEST_F(QuickSetupProjectsTest, ProjectsAreTypedIntoTheGridWithTheirParentAndCustomer)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (901, 'C-901', 0, 'Toko Proyek')"));
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenProjects();
+    ASSERT_NE(w, nullptr);
+    TDataSet* d = w->dmQS()->dmProject()->DataSet();
+
+    // The first new row gets the program's first number; the clerk keeps it.
+    NewRow(w->grdProject);
+    EXPECT_EQ(d->FieldByName(QStringLiteral("PROJECTNO"))->AsString(), QStringLiteral("1000"));
+    TypeCell(w->grdProject, QString());
+    TypeCell(w->grdProject, QStringLiteral("Gedung Kantor"));
+    QTest::keyClick(w->grdProject, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    // A sub-project of 1000, typed by the parent's number, with its customer typed by name.
+    TypeRow(w->grdProject, {"P-2", "Lantai Dua", "", "1000", "Toko Proyek"});
+    QTest::keyClick(w->grdProject, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    ShotOfWindow(w, "QuickSetup-projects");
+
+    EXPECT_EQ(InWizard(w, QStringLiteral("select p.PROJECTNO || ':' || coalesce(s.PROJECTNO, '-') || ':' || p.INDENTLEVEL || ':' || "
+                                         "coalesce(t.PROJECTNO, '-') || ':' || coalesce(p.LINKEDCUSTOMER, 0) || ':' || p.SUBPROJECT "
+                                         "from PROJECT p left join PROJECT s on s.PROJECTID = p.SUBPROJECTID "
+                                         "left join PROJECT t on t.PROJECTID = p.PARENTPROJECTID order by p.PROJECTNO")),
+              QStringLiteral("1000:-:0:1000:0:0 P-2:1000:1:1000:901:1"));
+    // the start and finish of a project left empty are the day it was saved
+    EXPECT_EQ(InWizard(w, QStringLiteral("select count(*) from PROJECT where START_DATE = current_date and FINSHED_DATE = current_date")),
+              QStringLiteral("2"));
+    // the parent shows as a header once the list is read again
+    w->dmQS()->RefreshProjects();
+    GoTo(w, "1000");
+    EXPECT_EQ(d->FieldByName(QStringLiteral("BHEADER"))->AsString(), QStringLiteral("Y"));
+    GoTo(w, "P-2");
+    EXPECT_EQ(d->FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Toko Proyek"));
+
+    // A parent number no project has: refused with the program's message, the row stays typed.
+    TypeRow(w->grdProject, {"P-3", "Taman", "", "P-9"});
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors.join(u'\n').contains(QStringLiteral("Project P-9 not found."))) << Errors.join(u'\n').toStdString();
+    Errors.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(InWizard(w, QStringLiteral("select count(*) from PROJECT")), QStringLiteral("2"));
+    Errors.clear();
+
+    // Delete: the parent is refused and stays; the leaf goes after the question.
+    GoTo(w, "1000");
+    w->grdProject->setFocus();
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelProject"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QStringLiteral("Cannot delete 1000.1000 is parent Project !"));
+    Errors.clear();
+    EXPECT_EQ(InWizard(w, QStringLiteral("select count(*) from PROJECT")), QStringLiteral("2"));
+    GoTo(w, "P-2");
+    w->grdProject->setFocus();
+    const size_t asked = dialogs.Questions().size();
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelProject"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_GT(dialogs.Questions().size(), asked);
+    EXPECT_EQ(InWizard(w, QStringLiteral("select PROJECTNO from PROJECT")), QStringLiteral("1000"));
 }
 
 } // namespace
