@@ -507,6 +507,7 @@ void TdmProject::SplitParent(int parentID)
     FTree->PlaceNode(SQL(), parentID, header);
     FParentBeforeHeader = Field(QStringLiteral("SUBPROJECTID"))->Value();
     FHeaderMade = true;
+    FSplitSaved = true;
     FParentGuard = true;
     try {
         Field(QStringLiteral("SUBPROJECTID"))->SetAsInteger(header);
@@ -521,6 +522,7 @@ void TdmProject::SaveRolledBack()
 {
     // The header made for the parent is gone with the savepoint: the project goes back under
     // the parent itself, as the clerk chose it.
+    FSplitSaved = false;
     if (!FHeaderMade)
         return;
     FHeaderMade = false;
@@ -637,14 +639,23 @@ void TdmProject::AfterPostWork(bool inserting)
 
 void TdmProject::SaveProject()
 {
-    const bool parentSaved = Editing() && ListMode();
+    FSplitSaved = false;
     if (!SaveRecord())
         return;
     if (OnSetHandleForm)
         OnSetHandleForm(this, CurrentKey());
-    // a project that has sub-projects moved them with it: the list is read again
-    if (parentSaved && OpenMode() == 2 && Field(QStringLiteral("COUNTCHILD"))->AsInteger() > 0 && OnRefreshData)
+    if (!ListMode())
+        return;
+    // A split parent changed two other rows (the new header, the renumbered parent): the list
+    // shows them as they are now. A project with sub-projects moved them with it.
+    if (FSplitSaved) {
+        FSplitSaved = false;
+        RefreshKeepPosition();
+        if (OnRefreshData)
+            OnRefreshData(this);
+    } else if (OpenMode() == 2 && Field(QStringLiteral("COUNTCHILD"))->AsInteger() > 0 && OnRefreshData) {
         OnRefreshData(this);
+    }
 }
 
 void TdmProject::DeleteProject(bool commit)

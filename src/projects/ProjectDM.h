@@ -77,5 +77,7 @@ private:
     bool FParentGuard = false, FCustomerGuard = false, FPercentRule = false, FFinishedRule = false;
     // The parent fields as they were before a header was made for the parent in this save.
     bool FHeaderMade = false;
+    // the save that is running split the parent (two more rows changed)
+    bool FSplitSaved = false;
     Variant FParentBeforeHeader;
 };

@@ -1589,4 +1589,73 @@ TEST_F(QuickSetupProjectsTest, ProjectsAreTypedIntoTheGridWithTheirParentAndCust
     EXPECT_EQ(InWizard(w, QStringLiteral("select PROJECTNO from PROJECT")), QStringLiteral("1000"));
 }
 
+// The project module on its own, as the grid drives it: a parent that already carries postings
+// is split (a new header takes its number and place, the parent moves below it renumbered and
+// keeps its postings), the rules of the percent complete and the finished flag, the dates, and
+// the parents that are refused (a contractor project, one of the project's own sub-projects).
+TEST_F(QuickSetupProjectsTest, AParentWithPostingsIsSplitAndTheProjectRulesHold)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('9101', 'Pendapatan Proyek', 17)"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, PARENTPROJECTID, SUBPROJECT, "
+                              "TYPEOFPROJECT, SUSPENDED, FINISHED) values (500, 'P1', 'Induk', 0, 500, 0, 0, 0, 0)"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, PARENTPROJECTID, SUBPROJECT, "
+                              "TYPEOFPROJECT, SUSPENDED, FINISHED) values (501, 'C1', 'Kontrak', 0, 501, 0, 1, 0, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, PROJECTID) "
+                              "values (900, 1, '9101', current_date, -100, -100, 500)"));
+    TdmProject m(nullptr, Db.get(), nullptr, 0, 1, 2);
+    m.ConnectDatabase();
+    TDataSet* d = m.DataSet();
+    const auto field = [&](const char* name) { return d->FieldByName(QString::fromLatin1(name)); };
+
+    d->Append();
+    field("PROJECTNO")->SetAsString(QStringLiteral("P2"));
+    field("PROJECTNAME")->SetAsString(QStringLiteral("Anak"));
+    field("SUB_PROJECTNO")->SetAsString(QStringLiteral("P1"));
+    m.SaveProject();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(p.PROJECTNO || ':' || coalesce(s.PROJECTNO, '-') || ':' || p.INDENTLEVEL || ':' || "
+                                    "t.PROJECTNO, ' ') from (select * from PROJECT order by PROJECTNO) p "
+                                    "left join PROJECT s on s.PROJECTID = p.SUBPROJECTID "
+                                    "left join PROJECT t on t.PROJECTID = p.PARENTPROJECTID where p.TYPEOFPROJECT is distinct from 1")),
+              QStringLiteral("P1:-:0:P1 P1.1:P1:1:P1 P2:P1:1:P1"));
+    // the postings stay with the row that made them, now P1.1
+    EXPECT_EQ(Scalar(QStringLiteral("select p.PROJECTNO from GLHIST h join PROJECT p on p.PROJECTID = h.PROJECTID")),
+              QStringLiteral("P1.1"));
+
+    // A contractor project is no parent; nor is one of the project's own sub-projects.
+    d->Append();
+    field("PROJECTNAME")->SetAsString(QStringLiteral("Lain"));
+    EXPECT_THROW(field("SUB_PROJECTNO")->SetAsString(QStringLiteral("C1")), std::exception);
+    EXPECT_THROW(m.SetParent(501), std::exception);
+    d->Cancel();
+    ASSERT_TRUE(d->Locate(QStringLiteral("PROJECTNO"), Variant(QStringLiteral("P1"))));
+    d->Edit();
+    EXPECT_THROW(field("SUB_PROJECTNO")->SetAsString(QStringLiteral("P2")), std::exception);
+    d->Cancel();
+
+    // Percent complete and the finished flag follow each other; above 100 is refused.
+    ASSERT_TRUE(d->Locate(QStringLiteral("PROJECTNO"), Variant(QStringLiteral("P2"))));
+    d->Edit();
+    field("PERCENTCOMPLETED")->SetAsFloat(100);
+    EXPECT_EQ(field("FINISHED")->AsInteger(), 1);
+    field("PERCENTCOMPLETED")->SetAsFloat(99.99);
+    EXPECT_EQ(field("FINISHED")->AsInteger(), 0);
+    field("FINISHED")->SetAsInteger(1);
+    EXPECT_EQ(field("PERCENTCOMPLETED")->AsFloat(), 100.0);
+    EXPECT_THROW(field("PERCENTCOMPLETED")->SetAsFloat(100.5), std::exception);
+    // A finish before the start is refused and the row stays as typed.
+    field("START_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 3, 15)));
+    field("FINSHED_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 3, 1)));
+    try {
+        m.SaveProject();
+        ADD_FAILURE() << "a finish before the start was saved";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Field Finished Date must be greater than or same as Field Start Date"));
+    }
+    EXPECT_EQ(d->State(), TDataSetState::dsEdit);
+    field("FINSHED_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 10, 20)));
+    m.SaveProject();
+    EXPECT_EQ(Scalar(QStringLiteral("select FINISHED || ':' || cast(PERCENTCOMPLETED as integer) from PROJECT where PROJECTNO = 'P2'")),
+              QStringLiteral("1:100"));
+}
+
 } // namespace
