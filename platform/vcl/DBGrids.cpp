@@ -1352,9 +1352,12 @@ void TDBGrid::ShowEditorChar(QChar ch)
     }
     QChar key = ch;
     // The grid's part of this character has run (it is how the character got here).
+    const QChar typed = key;
     FEditor->EditKeyPress(key);
     if (key.isNull()) return;
-    FEditor->insert(QString(key));
+    // the second half of a character outside the basic plane comes along unless replaced
+    FEditor->insert(key == typed && key.isHighSurrogate() && !FSurrogateTail.isEmpty() ? QString(key) + FSurrogateTail
+                                                                                     : QString(key));
     if (FEditor->OnChange) FEditor->OnChange(FEditor);
     EditChanged();
 }
@@ -1634,8 +1637,16 @@ void TDBGrid::TypeText(const QString& text)
         }
         QChar ch = text.at(i);
         if (ch.unicode() < 32) continue;
+        // a character outside the basic plane is one character of two halves: the rules see
+        // its first half, the editor gets both
+        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair) FSurrogateTail = text.at(i + 1);
+        const auto clear = qScopeGuard([self] {
+            if (self) self->FSurrogateTail.clear();
+        });
         KeyPress(ch);
         if (!self) return;
+        if (pair) ++i;
     }
 }
 
@@ -2017,13 +2028,19 @@ void TInplaceEdit::EditKeyPress(QChar& key)
 void TInplaceEdit::TypeText(const QString& text)
 {
     const QPointer<TInplaceEdit> self = this;
-    for (QChar ch : text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
         if (ch.unicode() < 32) continue;
+        // a character outside the basic plane is one character of two halves: the rules see
+        // its first half, the editor takes both
+        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         QChar key = ch;
         KeyPress(key);
         if (!self) return;
+        const QString whole = pair ? text.mid(i, 2) : QString(ch);
+        if (pair) ++i;
         if (key.isNull()) continue;
-        insert(QString(key));
+        insert(key == ch ? whole : QString(key));
         if (OnChange) OnChange(this);
         if (FGrid) FGrid->EditChanged();
         if (!self) return;

@@ -545,6 +545,8 @@ protected:
     // Several characters reaching the grid at once (one key event, an input method's commit):
     // each through KeyPress; once one of them opened the editor the rest is typed into it.
     void TypeText(const QString& text);
+    // The second half of the character KeyPress is handling, when it has two.
+    QString FSurrogateTail;
     // The character being handled was typed into the open editor (not on the grid itself).
     bool KeyFromEditor() const { return FKeyFromEditor; }
     // Mouse in grid coordinates.

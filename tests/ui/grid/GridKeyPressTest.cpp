@@ -141,6 +141,10 @@ TEST_F(GridKeyPressTest, TextArrivingInOneGoKeepsTheColumnRules)
         {"QTY", PasteShiftInsert, true, "-1.5e3", "1.53"},
         {"CODE", PasteKey, true, "x-y", "X-Y"},
         {"QTY", PasteMenu, true, "-12", "12"},
+        // a character outside the basic plane stays whole
+        {"NOTE", KeyText, true, "a\xF0\x9F\x98\x80" "b", "a\xF0\x9F\x98\x80" "b"},
+        {"NOTE", KeyText, false, "\xF0\x9F\x98\x80z", "\xF0\x9F\x98\x80z"},
+        {"NOTE", InputMethod, true, "\xE6\x9D\xB1\xF0\x9F\x98\x80", "\xE6\x9D\xB1\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + std::to_string(int(c.how)) + (c.openFirst ? " (editor open) " : " ") + c.text);
@@ -153,7 +157,7 @@ TEST_F(GridKeyPressTest, TextArrivingInOneGoKeepsTheColumnRules)
             ASSERT_TRUE(Grid->EditorMode());
             Grid->InplaceEditor()->selectAll();
         }
-        const QString text = QString::fromLatin1(c.text);
+        const QString text = QString::fromUtf8(c.text);
         QWidget* target = QApplication::focusWidget();
         switch (c.how) {
         case KeyText: {
@@ -185,7 +189,7 @@ TEST_F(GridKeyPressTest, TextArrivingInOneGoKeepsTheColumnRules)
         }
         }
         ASSERT_TRUE(Grid->EditorMode());
-        EXPECT_EQ(Grid->InplaceEditor()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Grid->InplaceEditor()->text(), QString::fromUtf8(c.shown));
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
         QTest::keyClick(Grid->InplaceEditor(), Qt::Key_Escape);
         if (Grid->EditorMode())
