@@ -1658,4 +1658,40 @@ TEST_F(QuickSetupProjectsTest, AParentWithPostingsIsSplitAndTheProjectRulesHold)
               QStringLiteral("1:100"));
 }
 
+// A project another user holds cannot be edited in the grid: the program's message, and the row
+// stays as it was; once they let go it is edited and saved.
+TEST_F(QuickSetupProjectsTest, AProjectAnotherUserHoldsIsRefusedWithTheProgramsMessage)
+{
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, PARENTPROJECTID, SUBPROJECT, "
+                              "TYPEOFPROJECT, SUSPENDED, FINISHED) values (700, 'HELD', 'Dipegang', 0, 700, 0, 0, 0, 0)"));
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenProjects();
+    ASSERT_NE(w, nullptr);
+    TDataSet* d = w->dmQS()->dmProject()->DataSet();
+    auto second = std::make_unique<SecondUser>(Company.Path(),
+                                               QStringLiteral("update PROJECT set PROJECTNAME = 'Lain' where PROJECTNO = 'HELD'"));
+    GoTo(w, "HELD");
+    w->grdProject->setFocus();
+    SelectField(w->grdProject, "PROJECTNAME");
+    Errors.clear();
+    QTest::keyClicks(w->grdProject, QStringLiteral("Baru"));
+    QApplication::processEvents();
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors[0], ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(d->State(), TDataSetState::dsBrowse);
+    if (w->grdProject->EditorMode())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    second.reset();
+    Errors.clear();
+    GoTo(w, "HELD");
+    w->grdProject->setFocus();
+    SelectField(w->grdProject, "PROJECTNAME");
+    QTest::keyClicks(w->grdProject, QStringLiteral("Baru"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(w->grdProject, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(InWizard(w, QStringLiteral("select PROJECTNAME from PROJECT where PROJECTNO = 'HELD'")), QStringLiteral("Baru"));
+}
+
 } // namespace
