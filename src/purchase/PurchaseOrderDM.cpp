@@ -1656,6 +1656,13 @@ void TdmPurchaseOrders::ApplyFilter(const TPurchaseOrderListFilter& filter)
     q.Close();
 }
 
+void TdmPurchaseOrders::CheckMayDelete()
+{
+    StartTransactionIfIdle(*FTransaction);
+    if (SelectInteger(*FSQL, QStringLiteral("select coalesce(max(POD), 0) from USERS where USERID = ?"), {FUserID}) != 1)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+}
+
 bool TdmPurchaseOrders::DeleteOrder(int poID)
 {
     StartTransactionIfIdle(*FTransaction);
@@ -1675,8 +1682,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
     const bool bookedDownPayment = DocumentFields::CurOf(q, 5).Raw() > 0 && !q.Fields(6).IsNull();
     const int glHistID = DocumentFields::IntOf(q, 7);
     q.Close();
-    if (SelectInteger(q, QStringLiteral("select coalesce(max(POD), 0) from USERS where USERID = ?"), {FUserID}) != 1)
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    CheckMayDelete();
     if (OnConfirmDel) {
         bool yes = true;
         OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
@@ -1687,7 +1693,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
         if (!FPoster->LockRecord(q, poID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, date, false);
+        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
         if (SelectExists(q, QStringLiteral("select 1 from APPOCHQ where POID = ?"), {poID}))
             throw Exception(Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {QStringLiteral("Purchase Order No : ") + number}));
         if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {poID}))

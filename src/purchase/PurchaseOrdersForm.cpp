@@ -14,6 +14,7 @@
 #include "shell/ShellText.h"
 #include "shell/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
+#include "ui/NvListForm.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -154,6 +155,8 @@ void TfrmPurchaseDocumentList::btnDeleteClick()
     if (id <= 0)
         return;
     const int row = DBGrid->currentRow();
+    if (!RunGuarded([this] { CheckMayDelete(); }))
+        return;
     if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {RowNumber(row)}), TMsgDlgType::mtConfirmation,
                    mbYes | mbNo) != mrYes)
         return;
@@ -497,6 +500,15 @@ QStringList TfrmPurchaseOrders::RowTexts(int row) const
 }
 
 bool TfrmPurchaseOrders::DeleteDocument(int id) { return FModule->DeleteOrder(id); }
+
+void TfrmPurchaseOrders::CheckMayDelete() { FModule->CheckMayDelete(); }
+
+void TfrmPurchaseOrders::FormClose(QObject* sender, TCloseAction& action)
+{
+    TfrmList::CloseFormByName(QStringLiteral("frmPOHistory"));
+    TfrmList::CloseFormByName(QStringLiteral("frmAPInvoiceCheques"));
+    TfrmPurchaseDocumentList::FormClose(sender, action);
+}
 
 // ---- requisitions
 

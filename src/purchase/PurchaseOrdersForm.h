@@ -63,6 +63,8 @@ protected:
     virtual QStringList RowTexts(int row) const = 0;
     virtual QString RowNumber(int row) const = 0;
     virtual bool DeleteDocument(int id) = 0;
+    // Raises when the clerk may not delete at all: nothing is asked then.
+    virtual void CheckMayDelete() {}
     void FillGrid();
     void Reselect(int id);
 };
@@ -108,6 +110,10 @@ protected:
     QStringList RowTexts(int row) const override;
     QString RowNumber(int row) const override;
     bool DeleteDocument(int id) override;
+    void CheckMayDelete() override;
+    // The windows opened from the list go with it: the history of an order and the payments of
+    // its down payments.
+    void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
     void FillFilterLists(TIBDatabase* database);

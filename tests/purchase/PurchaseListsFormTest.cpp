@@ -224,6 +224,44 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     ShotOfWindow(list.get(), "purchase-orders");
 }
 
+TEST_F(PurchaseListsFormTest, AClerkWithoutTheRightToDeleteIsToldSoFirstAndClosingTheListClosesItsHistory)
+{
+    TdmPurchaseOrder dm(nullptr, Clerk, nullptr, Db.get());
+    dm.ConnectDatabase();
+    dm.OpenOrder(-1);
+    dm.SetVendorID(Vendor);
+    dm.SetPODate(March5);
+    const int i = dm.AppendLine(QStringLiteral("A"));
+    dm.SetLineQuantity(i, C("3"));
+    dm.SetLinePrice(i, C("1000"));
+    dm.SaveAndCommit();
+    Exec(QStringLiteral("update USERS set POD = 0 where USERID = 1"));
+    Commit();
+    auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
+    list->chkDate->setChecked(false);
+    ASSERT_EQ(list->DBGrid->rowCount(), 1);
+    list->DBGrid->setFocus();
+    list->DBGrid->setCurrentCell(0, 0);
+    // Without the right nothing is asked: the one message says why, and the order stays.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0].trimmed(), MSG_NOTALLOW_DELETE.Text().trimmed());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(dm.Header().POID)), C("1"));
+    // The history opened from the list goes when the list is closed.
+    list->btnProceeded->click();
+    const auto history = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmPOHistory*>(w) && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_NE(history(), nullptr);
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(history(), nullptr);
+}
+
 } // namespace
 
 namespace {
