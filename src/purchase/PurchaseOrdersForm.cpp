@@ -22,6 +22,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QActionGroup>
 #include <QtGui/QKeySequence>
@@ -186,6 +187,12 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
       FModule(std::make_unique<TdmPurchaseOrders>(nullptr, nullptr, userID, database))
 {
     setObjectName(QStringLiteral("frmPurchaseOrders"));
+    // The orders of this month at first.
+    chkDate->setText(QStringLiteral("Filter by Date"));
+    {
+        const QSignalBlocker quiet(chkDate);
+        chkDate->setChecked(true);
+    }
     OpenDocument = [database, userID](int id) {
         auto* form = new TfrmPurchaseOrder(nullptr, database, userID, id);
         form->setAttribute(Qt::WA_DeleteOnClose);

@@ -157,6 +157,11 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(ids[1]).arg(invoice));
     auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Pesanan Pembelian [Tersaring]"));
+    // The list opens on this month's orders: those of March show once the dates are let go.
+    EXPECT_TRUE(list->chkDate->isChecked());
+    EXPECT_EQ(list->chkDate->text(), QStringLiteral("Saring menurut Tanggal"));
+    EXPECT_EQ(list->DBGrid->rowCount(), 0);
+    list->chkDate->setChecked(false);
     EXPECT_EQ(list->btnDelete->text(), QStringLiteral("&Hapus"));
     // The received order shows with the fully received ones.
     EXPECT_EQ(list->DBGrid->rowCount(), 1);
@@ -607,6 +612,7 @@ TEST_F(PurchaseListsFormTest, TheOrderListIsFilteredByStatusVendorAndCurrencySor
     ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(ids[1]));
     ExecCommit(QStringLiteral("update PO set PROCEED = 1, CLOSED = 1 where POID = %1").arg(ids[3]));
     auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
+    list->chkDate->setChecked(false);
     const auto shown = [&] {
         QStringList texts;
         for (int r = 0; r < list->DBGrid->rowCount(); ++r)
