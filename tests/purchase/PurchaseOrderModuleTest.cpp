@@ -709,3 +709,34 @@ TEST_F(PurchaseOrderTest, AnOrderFromTheReorderReminderTakesThePreferredVendorAn
 }
 
 } // namespace
+
+namespace {
+
+// A requisition another clerk's order is drawing from cannot be deleted meanwhile, and not at
+// all once that order is stored: the requisition keeps its lines and what was ordered of them.
+TEST_F(PurchaseOrderTest, ARequisitionAnOrderIsBeingDrawnFromIsNeverDeletedUnderIt)
+{
+    Exec(QStringLiteral("update USERS set REQUISITION_D = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->SetLineQuantity(0, C("10"));
+    req->SaveAndCommit();
+    const QString reqNo = req->Header().ReqNo;
+    const int reqID = req->Header().ReqID;
+    req.reset();
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    TdmRequisitions list(nullptr, nullptr, Clerk, db2.get());
+    list.ConnectDatabase();
+    list.ApplyFilter();
+    auto order = Order();
+    order->ImportRequisitionLines({reqNo});
+    order->SetLineQuantity(0, C("4"));
+    EXPECT_EQ(MessageOf([&] { list.DeleteRequisition(reqID); }), MSG_CANNOT_LOCKED.Text());
+    order->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { list.DeleteRequisition(reqID); }), Format(MSG_REQ_DELETE_USED.Text(), {reqNo}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET where REQID = %1").arg(reqID)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where REQID = %1").arg(reqID)), C("4"));
+}
+
+} // namespace
