@@ -272,6 +272,21 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
         connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     FAmountColumns = {ColFreight, ColAmount, ColDP, ColDPUsed};
     FModule->ConnectDatabase();
+    // Filter by Date: checked, the dates of this month again; unchecked, the dates of the first
+    // and the last order (those the printed list is asked for), and the date edits go.
+    disconnect(chkDate, nullptr, this, nullptr);
+    connect(chkDate, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            const QDate today = QDate::currentDate();
+            edtFromDate->SetDate(EncodeDate(today.year(), today.month(), 1));
+            edtToDate->SetDate(EncodeDate(today.year(), today.month(), today.day()));
+        }
+        for (QWidget* w : {static_cast<QWidget*>(edtFromDate), static_cast<QWidget*>(edtToDate),
+                           findChild<QWidget*>(QStringLiteral("lblUntil"))})
+            if (w)
+                w->setVisible(on);
+        Requery();
+    });
     FStaleTimer = new QTimer(this);
     FStaleTimer->setObjectName(QStringLiteral("Timer1"));
     FStaleTimer->setInterval(10000);
@@ -425,6 +440,14 @@ void TfrmPurchaseOrders::FillFilterLists(TIBDatabase* database)
 
 void TfrmPurchaseOrders::ReadRows()
 {
+    if (!chkDate->isChecked()) {
+        // All orders: the date edits show the range they span.
+        const auto [first, last] = FModule->DateRange();
+        if (first.Value() > 0) {
+            edtFromDate->SetDate(first);
+            edtToDate->SetDate(last);
+        }
+    }
     TPurchaseOrderListFilter filter;
     if (chkDate->isChecked()) {
         filter.From = edtFromDate->Date();

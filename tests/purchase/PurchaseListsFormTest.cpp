@@ -245,6 +245,10 @@ TEST_F(PurchaseListsFormTest, AClerkWithoutTheRightToDeleteIsToldSoFirstAndClosi
     auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
     list->chkDate->setChecked(false);
     ASSERT_EQ(list->DBGrid->rowCount(), 1);
+    // All orders: the dates are those of the first and the last, and they are what is printed.
+    EXPECT_FALSE(list->edtFromDate->isVisible());
+    EXPECT_EQ(list->edtFromDate->Date().Value(), March5.Value());
+    EXPECT_EQ(list->edtToDate->Date().Value(), March5.Value());
     list->DBGrid->setFocus();
     list->DBGrid->setCurrentCell(0, 0);
     // Without the right nothing is asked: the one message says why, and the order stays.
@@ -253,6 +257,11 @@ TEST_F(PurchaseListsFormTest, AClerkWithoutTheRightToDeleteIsToldSoFirstAndClosi
     ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Dialogs.Messages()[0].trimmed(), MSG_NOTALLOW_DELETE.Text().trimmed());
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(dm.Header().POID)), C("1"));
+    // Checked again: this month's orders, none.
+    list->chkDate->setChecked(true);
+    EXPECT_TRUE(list->edtFromDate->isVisible());
+    EXPECT_EQ(list->DBGrid->rowCount(), 0);
+    list->chkDate->setChecked(false);
     // The history opened from the list goes when the list is closed.
     list->btnProceeded->click();
     const auto history = [] {
