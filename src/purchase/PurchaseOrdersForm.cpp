@@ -158,8 +158,9 @@ void TfrmPurchaseDocumentList::btnDeleteClick()
     const int row = DBGrid->currentRow();
     if (!RunGuarded([this] { CheckMayDelete(); }))
         return;
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {RowNumber(row)}), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo) != mrYes)
+    const TModalResult answer =
+        MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {RowNumber(row)}), TMsgDlgType::mtConfirmation, FDeleteButtons);
+    if (answer != mrYes && answer != mrOk)
         return;
     RunGuarded([&] { DeleteDocument(id); });
     Requery();
@@ -189,6 +190,7 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
     setObjectName(QStringLiteral("frmPurchaseOrders"));
     // The orders of this month at first.
     chkDate->setText(QStringLiteral("Filter by Date"));
+    FDeleteButtons = mbOKCancel;
     {
         const QSignalBlocker quiet(chkDate);
         chkDate->setChecked(true);

@@ -6,6 +6,7 @@
 // order was drawn from).
 
 #include "ui/AnchestorForm.h"
+#include "vcl/Dialogs.h"
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ public:
 protected:
     QHBoxLayout* FilterRow = nullptr;
     std::vector<int> FAmountColumns;   // shown right-aligned
+    TMsgDlgButtons FDeleteButtons = mbYes | mbNo; // of the question before a deletion
     void Finish(const std::vector<std::pair<const char*, const char*>>& titles, int stretchColumn);
     void FormActivate(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;

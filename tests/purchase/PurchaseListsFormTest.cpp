@@ -189,6 +189,8 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     EXPECT_EQ(list->DBGrid->rowCount(), 1);
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(ids[0])), C("0"));
+    ASSERT_FALSE(Dialogs.Questions().empty());
+    EXPECT_EQ(Dialogs.Questions()[2].buttons, mbOKCancel);
     // "Proceeded By" lists the invoice made from the order, and opens it on a double click.
     list->btnProceeded->click();
     auto* history = qApp->findChild<TfrmPOHistory*>(QStringLiteral("frmPOHistory"));
