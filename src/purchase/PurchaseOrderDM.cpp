@@ -1,6 +1,7 @@
 #include "PurchaseOrderDM.h"
 
 #include "PurchaseDocumentText.h"
+#include "PurchaseItemKind.h"
 #include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
 #include "PurchaseVendorMemory.h"
@@ -692,8 +693,10 @@ void TdmPurchaseOrder::LoadItem(TPurchaseOrderLine& l, bool fresh)
     const int type = DocumentFields::IntOf(q, 0);
     if (type == 2 || type == 3) {
         q.Close();
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {l.ItemNo}));
+        CheckPurchasedItemType(type);
     }
+    if (fresh)
+        CheckPurchasedItemNotParent(Statement("item parent"), l.ItemNo);
     const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
     const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 4), DocumentFields::CurOf(q, 5)};
     if (fresh) {
