@@ -313,7 +313,8 @@ TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvoiceNo = 'BILL-9'")), 3);
     // Lines the document cannot take are refused as they are entered.
     auto dm = Module();
-    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }), MSG_PI_SERVICE_ITEM.Text());
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }),
+              MSG_PI_SERVICE_ITEM.Text() + QLatin1Char('\r') + MSG_PI_DIFFERENT_ITEM_NO.Text());
     EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), ERR_RATE_ZERO.Text());
     EXPECT_EQ(dm->LineCount(), 0);
     // A vendor of another currency cannot take over lines priced in the first one's.
