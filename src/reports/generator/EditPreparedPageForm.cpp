@@ -2,6 +2,7 @@
 
 #include "report/PreparedPages.h"
 #include "rtl/ResString.h"
+#include "vcl/Controls.h"
 #include "vcl/IconTheme.h"
 
 #include <QtWidgets/QBoxLayout>
