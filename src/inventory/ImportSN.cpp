@@ -180,10 +180,9 @@ void TfrmImportSN::btnExtractClick()
     const QString upper = name.toUpper();
     RunGuarded([&] {
         if (upper.contains(QLatin1String(".XLS")))
-            throw Exception(SNText::IMPORT_SPREADSHEET.Text());
-        if (!upper.contains(QLatin1String(".CSV")))
-            return;
-        FModule.ReadCSVFile(name);
+            FModule.ReadExcelFile(name);
+        else if (upper.contains(QLatin1String(".CSV")))
+            FModule.ReadCSVFile(name);
     });
     ShowMapping();
     ShowData();

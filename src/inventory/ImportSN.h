@@ -1,5 +1,5 @@
 #pragma once
-// The "Import Serial Number" dialog: a CSV file is extracted into its columns and rows, the
+// The "Import Serial Number" dialog: an Excel workbook (.xls) or a CSV file is extracted into its columns and rows, the
 // clerk says which column holds the item number, the serial or batch number, the quantity and
 // the expiry date, edits, adds or deletes rows, and presses Import. Every row is checked before
 // the dialog closes: a faulty one is named and nothing is imported.

@@ -1,10 +1,13 @@
 #include "inventory/ImportSNDM.h"
 
 #include "core/ProjectResourceString.h"
+#include "imports/XlsReader.h"
 #include "inventory/SNText.h"
 #include "inventory/StockText.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -12,6 +15,46 @@ namespace {
 // The shown names of the meanings, in their order.
 const TResString* const ImportSNMeaningNames[] = {&SNText::IMPORT_IGNORED, &SNText::IMPORT_ITEM_NO, &SNText::IMPORT_NUMBER,
                                                   &SNText::IMPORT_QUANTITY, &SNText::IMPORT_EXPIRED};
+
+// What a workbook may hold to be taken: the rows of a sheet of the old format, a few columns
+// each, cells no longer than a line of a CSV file.
+TXlsLimits ImportSNWorkbookLimits()
+{
+    TXlsLimits limits;
+    limits.MaxFileBytes = SerialNumberImportMaxFile;
+    limits.MaxRows = 65536;
+    limits.MaxColumns = 256;
+    limits.MaxCells = 4 * 65536;
+    limits.MaxCellChars = SerialNumberImportMaxLine;
+    return limits;
+}
+
+// The clerk's words for a workbook that cannot be taken.
+QString WorkbookFaultText(const EXlsError& e, const TXlsLimits& limits)
+{
+    using namespace StockText;
+    switch (e.Fault()) {
+    case EXlsError::FileNotFound:
+        return COUNT_FILE_NOT_FOUND.Text();
+    case EXlsError::FileTooLarge:
+        return Format(SN_IMPORT_FILE_TOO_LARGE.Text(), {int(limits.MaxFileBytes)});
+    case EXlsError::NotWorkbook:
+        return SN_IMPORT_NOT_WORKBOOK.Text();
+    case EXlsError::Encrypted:
+        return SN_IMPORT_ENCRYPTED.Text();
+    case EXlsError::NoWorksheet:
+        return SN_IMPORT_NO_SHEET.Text();
+    case EXlsError::SheetTooLarge:
+        return Format(SN_IMPORT_SHEET_TOO_LARGE.Text(), {limits.MaxRows, limits.MaxColumns, int(limits.MaxCells)});
+    case EXlsError::CellTooLong:
+        return Format(SN_IMPORT_TOO_LONG.Text(), {e.Row(), limits.MaxCellChars});
+    case EXlsError::CellUnreadable:
+        return Format(SN_IMPORT_LINE.Text(), {e.Row()});
+    case EXlsError::Damaged:
+        break;
+    }
+    return SN_IMPORT_DAMAGED.Text();
+}
 
 } // namespace
 
@@ -30,9 +73,31 @@ int TdmImportSN::IndexOfName(const QString& name)
 
 void TdmImportSN::ReadCSVFile(const QString& fileName) { ReadCSVContent(ReadSerialNumberFile(fileName)); }
 
-void TdmImportSN::ReadCSVContent(const QByteArray& content)
+void TdmImportSN::ReadCSVContent(const QByteArray& content) { LoadCells(ReadSerialNumberCells(content)); }
+
+void TdmImportSN::ReadExcelFile(const QString& fileName)
 {
-    const std::vector<TSerialNumberCells> lines = ReadSerialNumberCells(content);
+    const TXlsLimits limits = ImportSNWorkbookLimits();
+    TXlsSheet sheet;
+    try {
+        sheet = ReadXlsFirstSheet(fileName, limits);
+    } catch (const EXlsError& e) {
+        throw Exception(WorkbookFaultText(e, limits));
+    }
+    // Rows that hold nothing are left out, as empty lines of a CSV file are.
+    std::vector<TSerialNumberCells> lines;
+    for (size_t r = 0; r < sheet.Rows.size(); ++r) {
+        const QStringList& cells = sheet.Rows[r];
+        if (std::any_of(cells.begin(), cells.end(), [](const QString& c) { return !c.trimmed().isEmpty(); }))
+            lines.push_back({int(r) + 1, cells});
+    }
+    LoadCells(lines);
+}
+
+// The first line names the columns and is a data row too; what was read before stays when there
+// is nothing.
+void TdmImportSN::LoadCells(const std::vector<TSerialNumberCells>& lines)
+{
     if (lines.empty())
         return;
     std::vector<TImportSNMapping> mapping;

@@ -25,6 +25,10 @@ public:
     // be read; on any error, and for a file without rows, what was read before stays.
     void ReadCSVFile(const QString& fileName);
     void ReadCSVContent(const QByteArray& content);
+    // The first worksheet of a legacy Excel workbook (.xls), read into the same rows as a CSV
+    // file; a file that is no such workbook, a damaged one and a sheet too large are refused with
+    // their fault named, and what was read before stays.
+    void ReadExcelFile(const QString& fileName);
     // The shown name of a meaning.
     static QString DefinedName(int index);
     // The meaning of a shown name, -1 for any other text.
@@ -46,4 +50,7 @@ public:
     std::vector<TImportSNMapping> Mapping;
     std::vector<QStringList> Data;
     std::function<void()> OnRefreshDataTitles;
+
+private:
+    void LoadCells(const std::vector<TSerialNumberCells>& lines);
 };

@@ -46,7 +46,6 @@ constinit TResString TYPE_10{"SNE_TYPE_10", "Material Release"};
 constinit TResString TYPE_11{"SNE_TYPE_11", "Product and Material Result"};
 constinit TResString TYPE_12{"SNE_TYPE_12", "Material In Used"};
 constinit TResString IMPORT_CAPTION{"SNE_IMPORT_CAPTION", "Import %s Number"};
-constinit TResString IMPORT_SPREADSHEET{"SNE_IMPORT_SPREADSHEET", "A spreadsheet file cannot be read here.\rSave the sheet as a CSV file and extract that file."};
 constinit TResString IMPORT_IGNORED{"SNE_IMPORT_IGNORED", "Ignored"};
 constinit TResString IMPORT_ITEM_NO{"SNE_IMPORT_ITEM_NO", "Item No."};
 constinit TResString IMPORT_NUMBER{"SNE_IMPORT_NUMBER", "Serial/Batch Number"};
@@ -60,7 +59,7 @@ const TResStringGroup SNTexts{&NO_RIGHT_INPUT, &HAS_STOCK, &PURCHASED_BEFORE, &S
                               &DIALOG_CAPTION, &DOCUMENT_CAPTION, &NEW_DOCUMENT, &ENTRY_NO, &TRANSACTION_TYPE,
                               &TRANSACTION_NO, &LINE_NO_SN, &TYPE_1, &TYPE_2, &TYPE_3, &TYPE_4, &TYPE_5, &TYPE_6,
                               &TYPE_7, &TYPE_8, &TYPE_9, &TYPE_10, &TYPE_11, &TYPE_12, &IMPORT_CAPTION,
-                              &IMPORT_SPREADSHEET, &IMPORT_IGNORED, &IMPORT_ITEM_NO, &IMPORT_NUMBER, &IMPORT_QUANTITY,
+                              &IMPORT_IGNORED, &IMPORT_ITEM_NO, &IMPORT_NUMBER, &IMPORT_QUANTITY,
                               &IMPORT_EXPIRED};
 
 QString TypeNameText(int type)

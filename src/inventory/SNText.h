@@ -50,7 +50,6 @@ extern TResString TYPE_10;
 extern TResString TYPE_11;
 extern TResString TYPE_12;
 extern TResString IMPORT_CAPTION;
-extern TResString IMPORT_SPREADSHEET;
 extern TResString IMPORT_IGNORED;
 extern TResString IMPORT_ITEM_NO;
 extern TResString IMPORT_NUMBER;

@@ -30,6 +30,12 @@ constinit TResString SN_IMPORT_BAD_QUANTITY{"STOCK_SN_IMPORT_BAD_QUANTITY", "Lin
 constinit TResString SN_IMPORT_BAD_DATE{"STOCK_SN_IMPORT_BAD_DATE", "Line %d: the expiry date %s is not a date"};
 constinit TResString SN_IMPORT_OTHER_ITEM{"STOCK_SN_IMPORT_OTHER_ITEM", "Line %d: item %s is not the item of this line"};
 constinit TResString SN_IMPORT_EMPTY_FILE{"STOCK_SN_IMPORT_EMPTY_FILE", "The file holds no serial number"};
+constinit TResString SN_IMPORT_NOT_WORKBOOK{"STOCK_SN_IMPORT_NOT_WORKBOOK", "The file is not an Excel 97-2003 workbook (.xls).\rSave the sheet in that format or as a CSV file."};
+constinit TResString SN_IMPORT_DAMAGED{"STOCK_SN_IMPORT_DAMAGED", "The workbook is damaged or incomplete and cannot be read."};
+constinit TResString SN_IMPORT_ENCRYPTED{"STOCK_SN_IMPORT_ENCRYPTED", "The workbook is protected by a password.\rRemove the password and save it again."};
+constinit TResString SN_IMPORT_NO_SHEET{"STOCK_SN_IMPORT_NO_SHEET", "The workbook holds no worksheet."};
+constinit TResString SN_IMPORT_SHEET_TOO_LARGE{"STOCK_SN_IMPORT_SHEET_TOO_LARGE", "The worksheet is too large: at most %d rows, %d columns and %d cells are read."};
+constinit TResString SN_IMPORT_FILE_TOO_LARGE{"STOCK_SN_IMPORT_FILE_TOO_LARGE", "The file is larger than %d bytes."};
 constinit TResString SN_NO_STOCK{"STOCK_SN_NO_STOCK", "Cannot add!, Number %s has no stock available."};
 constinit TResString SN_ALREADY_ON_LINE{"STOCK_SN_ALREADY_ON_LINE", "%s already exist"};
 constinit TResString SN_IN_USE{"STOCK_SN_IN_USE", "Cannot add!, Number %s has stock available."};
@@ -45,6 +51,7 @@ const TResStringGroup StockTexts{&SAME_WAREHOUSE, &TRANSFER_NO_EMPTY, &NEW_TRANS
                                  &COUNT_FILE_NOT_FOUND, &SN_IMPORT_LINE, &SN_IMPORT_TOO_LONG, &SN_IMPORT_NOT_TEXT,
                                  &SN_IMPORT_EMPTY_NUMBER, &SN_IMPORT_DUPLICATE, &SN_IMPORT_EXISTS,
                                  &SN_IMPORT_BAD_QUANTITY, &SN_IMPORT_BAD_DATE, &SN_IMPORT_OTHER_ITEM,
-                                 &SN_IMPORT_EMPTY_FILE, &SN_NO_STOCK, &SN_ALREADY_ON_LINE, &SN_IN_USE,
+                                 &SN_IMPORT_EMPTY_FILE, &SN_IMPORT_NOT_WORKBOOK, &SN_IMPORT_DAMAGED, &SN_IMPORT_ENCRYPTED,
+                                 &SN_IMPORT_NO_SHEET, &SN_IMPORT_SHEET_TOO_LARGE, &SN_IMPORT_FILE_TOO_LARGE, &SN_NO_STOCK, &SN_ALREADY_ON_LINE, &SN_IN_USE,
                                  &SN_OVER_QUANTITY, &SEPARATOR, &COUNT_IMPORT_ERRORS, &VALUE_TOO_LONG};
 } // namespace StockText

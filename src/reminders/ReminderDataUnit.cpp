@@ -195,11 +195,14 @@ void TReminderData::OpenSummaryIfEnabled()
 void TReminderData::OpenSummary()
 {
     SQL->Close();
+    // A window left open overnight counts from the day its statements run.
+    Today = Clock ? Clock() : Date();
 }
 
 void TReminderData::OpenDetail()
 {
     SQL->Close();
+    Today = Clock ? Clock() : Date();
 }
 
 void TReminderData::ReadItemOrder(TReminderItemOrderData& data) const

@@ -11,6 +11,7 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <functional>
 
 class TIBSQL;
 
@@ -66,8 +67,10 @@ public:
 
     TObjPrefrencesReminder Preferences;
     TIBSQL* SQL;
-    // Today as the statements see it; the computer's date unless a caller fixes it.
+    // Today as the statements see it, taken from Clock each time a summary or detail opens.
     TDateTime Today;
+    // The day the statements count from: the computer's date unless a caller (a test) replaces it.
+    std::function<TDateTime()> Clock;
 
     virtual bool IsEnabled() const { return true; }
     void ReadTotal(TReminderTotalData& data) const;

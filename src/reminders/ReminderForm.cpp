@@ -11,6 +11,7 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
 #include "vcl/Controls.h"
+#include "vcl/Graphics.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QDir>
@@ -227,6 +228,12 @@ void TfrmReminder::FitDescriptionColumn()
 void TfrmReminder::ApplyColorScheme()
 {
     TAnchestorForm::ApplyColorScheme();
+    // The toolbar runs from the scheme's form colour down to its gradient end.
+    if (QToolBar* bar = findChild<QToolBar*>(QStringLiteral("ToolBar")))
+        bar->setStyleSheet(QStringLiteral("QToolBar#ToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
+                                          "stop:1 %2); }")
+                               .arg(ColorToQColor(ColorToRGB(SchemeForm())).name(),
+                                    ColorToQColor(ColorToRGB(SchemeGradientEnd())).name()));
 }
 
 void TfrmReminder::FormClose(QObject* sender, TCloseAction& action)

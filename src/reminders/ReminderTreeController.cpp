@@ -32,11 +32,14 @@ constinit TResString RT_PURCHASE_INVOICE{"REMINDER_PURCHASE_INVOICE", "Purchase 
 constinit TResString RT_RECURRING{"REMINDER_RECURRING", "Recurring"};
 constinit TResString RT_TRANSACTION{"REMINDER_TRANSACTION", "Transaction"};
 constinit TResString RT_CALCULATING{"REMINDER_CALCULATING", "Please Wait! KESTROVA is Calculating..."};
+constinit TResString RT_CANNOT_CREATE_FILE{"REMINDER_CANNOT_CREATE_FILE", "Cannot create file \"%s\". %s"};
+constinit TResString RT_CANNOT_WRITE_FILE{"REMINDER_CANNOT_WRITE_FILE", "Cannot write file \"%s\". %s"};
 
 // The message tables translate these texts.
 const TResStringGroup ReminderTreeTexts{&RT_ITEM_REORDER, &RT_EXPIRED_SN, &RT_RECEIVABLE_DUE, &RT_RECEIVABLE_DISC_DUE,
     &RT_PAYABLE_DUE, &RT_PAYABLE_DISC_DUE, &RT_UNRECONCILED, &RT_SALES_RECEIPT, &RT_PURCHASE_PAYMENT, &RT_JOURNAL_VOUCHER,
-    &RT_PAYMENT, &RT_DEPOSIT, &RT_SALES_INVOICE, &RT_PURCHASE_INVOICE, &RT_RECURRING, &RT_TRANSACTION, &RT_CALCULATING};
+    &RT_PAYMENT, &RT_DEPOSIT, &RT_SALES_INVOICE, &RT_PURCHASE_INVOICE, &RT_RECURRING, &RT_TRANSACTION, &RT_CALCULATING,
+    &RT_CANNOT_CREATE_FILE, &RT_CANNOT_WRITE_FILE};
 
 } // namespace ReminderTreeText
 
@@ -469,8 +472,13 @@ TRmdTreeControllerList::~TRmdTreeControllerList() = default;
 
 void TRmdTreeControllerList::SetToday(TDateTime today)
 {
+    SetClock([today] { return today; });
+}
+
+void TRmdTreeControllerList::SetClock(const std::function<TDateTime()>& clock)
+{
     for (auto& c : Controllers)
-        c->Source().Today = today;
+        c->Source().Clock = clock;
 }
 
 void TRmdTreeControllerList::Fill()
@@ -568,9 +576,13 @@ void TRmdTreeControllerList::SaveAsText(const QString& fileName)
     const QStringList lines = TextLines();
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInOutError(Format(QStringLiteral("Cannot create file \"%s\". %s"), {name, file.errorString()}));
+        throw EInOutError(Format(RT_CANNOT_CREATE_FILE.Text(), {name, file.errorString()}));
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Latin1);
     for (const QString& line : lines)
         out << line << "\r\n";
+    out.flush();
+    // A file that could not be written whole (a full disk) is said so, not taken as saved.
+    if (out.status() != QTextStream::Ok || !file.flush() || file.error() != QFileDevice::NoError)
+        throw EInOutError(Format(RT_CANNOT_WRITE_FILE.Text(), {name, file.errorString()}));
 }

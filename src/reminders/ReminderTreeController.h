@@ -217,6 +217,9 @@ public:
 
     // Fixes the day every data source counts from (tests); the computer's date otherwise.
     void SetToday(TDateTime today);
+    // The clock every data source reads the day from when it runs (tests); the computer's date
+    // otherwise.
+    void SetClock(const std::function<TDateTime()>& clock);
     void Fill();
     void Refresh();
     // Loads the rows of a top node not loaded yet; nothing for any other node.

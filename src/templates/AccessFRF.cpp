@@ -7,7 +7,9 @@
 #include "report/Report.h"
 #include "rtl/SysUtils.h"
 #include "templates/TemplateStore.h"
+#include "templates/frGridCells.h"
 
+#include <QtCore/QMetaProperty>
 #include <QtGui/QImage>
 #include <algorithm>
 #include <cmath>
@@ -81,6 +83,23 @@ using namespace AccessFRFDetail;
 
 // ---- the memo-cell grid ----
 
+TfrGridColElement::TfrGridColElement(QObject* page, TfrGrid* grid) : TfrxMemoView(page), FGrid(grid) {}
+
+QStringList TfrGridColElement::InspectorProperties()
+{
+    QStringList names;
+    const QMetaObject& memo = TfrxMemoView::staticMetaObject;
+    for (int i = 0; i < memo.propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(memo.property(i).name());
+        if (name == QLatin1String("objectName"))
+            continue;
+        if (name != QLatin1String("Left") && name != QLatin1String("Top") && name != QLatin1String("Width") &&
+            name != QLatin1String("Height"))
+            names << name;
+    }
+    return names;
+}
+
 TfrGridCell::TfrGridCell(TfrxMemoView* memo, bool owned) : FMemo(memo), FOwned(owned) {}
 
 TfrGridCell::TfrGridCell(TfrGridCell&& other) noexcept : FMemo(other.FMemo), FOwned(other.FOwned)
@@ -147,7 +166,14 @@ void TfrGrid::TColumn::SetCellWidth(double width)
             (*c)->SetWidth(width);
 }
 
-TfrGrid::~TfrGrid() = default;
+TfrGrid::~TfrGrid()
+{
+    // The page keeps the cells of a bound grid; they no longer have a grid.
+    for (TColumn& c : FColumns)
+        for (const TfrGridCell* g : {&c.Header, &c.Body})
+            if (auto* element = dynamic_cast<TfrGridColElement*>(g->get()))
+                element->ForgetGrid();
+}
 
 int TfrGrid::IndexOfSeq(int seq) const
 {
@@ -178,7 +204,8 @@ TfrGrid::TColumn& TfrGrid::AddColumn(int seq, int order)
     }
     const double left = Left + GridWidth;
     const auto cell = [&](const char* kind, const char* text, double top, double height) {
-        auto* m = new TfrxMemoView(Page);
+        TfrxMemoView* m = *kind == 'C' ? static_cast<TfrxMemoView*>(new TfrColHeader(Page, this))
+                                       : static_cast<TfrxMemoView*>(new TfrColBody(Page, this));
         m->SetName(QStringLiteral("MEMO%1%2%3").arg(FSection).arg(seq).arg(QLatin1String(kind)));
         m->SetLeft(left);
         m->SetTop(top);

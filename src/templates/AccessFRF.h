@@ -99,8 +99,8 @@ public:
     // Index of the column of a sequence, -1 when none.
     int IndexOfSeq(int seq) const;
     // Appends a column at the right edge with NewColumnWidth: empty cells of its own, or on a
-    // bound grid the cells "MEMO<section><seq>C" ("Header") and "MEMO<section><seq>L" ("Body")
-    // with all four frame lines, put on the page.
+    // bound grid the cells "MEMO<section><seq>C" ("Header", a TfrColHeader) and
+    // "MEMO<section><seq>L" ("Body", a TfrColBody) with all four frame lines, put on the page.
     TColumn& AddColumn(int seq, int order);
     // Removes a column; the columns to its right close the gap. On a bound grid the column's
     // cells leave the page and the width stays as it was until the geometry is recomputed; an

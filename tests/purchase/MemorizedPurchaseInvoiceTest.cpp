@@ -256,4 +256,44 @@ TEST_F(MemorizedPurchaseTest, ASecondRecurringRowLeavesTheFirstOpen)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = 7 and SEQ = 1 and INVOICEID is null")), 1);
 }
 
+// Two workstations open when a schedule's bill falls due make it once: the second is told the
+// schedule is held while the first has the bill open, and after the first saved, that it was made.
+TEST_F(MemorizedPurchaseTest, TwoWorkstationsMakeADueBillOnce)
+{
+    const int kept = Memorized();
+    const int transactionID = Rows(QStringLiteral("select TRANSACTIONID from APINV where APINVOICEID = %1").arg(kept));
+    TdmRecurring schedule(80, transactionID, Db.get(), -1);
+    schedule.Save(true);
+    const int id = schedule.Header().Id;
+    Commit();
+    Exec(QStringLiteral("update RECURRINGDETAIL set ESTIMATEDDATE = current_date where ID = %1 and SEQ = 2").arg(id));
+    Commit();
+    const QString number = SelectText(Q(), QStringLiteral("select RECURRINGNO from RECURRING where ID = %1").arg(id));
+    Commit();
+
+    std::unique_ptr<TIBDatabase> db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Module();
+    auto second = Module(-1, false, Vendor, db2.get());
+    first->LoadRecurring(id, 2);
+    EXPECT_EQ(MessageOf([&] { second->LoadRecurring(id, 2); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(second->LineCount(), 0);
+    EXPECT_EQ(second->Header().RecurringID, 0);
+    first->SaveAndCommit();
+    const int made = first->Header().APInvoiceID;
+    first.reset();
+    const QString refused = QStringLiteral("The recurring transaction of %1 has already been created").arg(number);
+    EXPECT_EQ(MessageOf([&] { second->LoadRecurring(id, 2); }), refused);
+    EXPECT_EQ(second->LineCount(), 0);
+    second->Cancel();
+    second.reset();
+    auto late = Module(-1, false, Vendor, db2.get());
+    EXPECT_EQ(MessageOf([&] { late->LoadRecurring(id, 2); }), refused);
+    late->Cancel();
+    late.reset();
+    db2.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where RECURRINGID = %1 and APINVOICEID <> %2").arg(id).arg(kept)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = %1 and SEQ = 2 and STATUS = 1").arg(id)), made);
+    ExpectBooksBalance();
+}
+
 } // namespace purchasetest

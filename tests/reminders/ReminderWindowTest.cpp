@@ -9,8 +9,12 @@
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
+#include "support/ClerkKeyboard.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "core/TextConstants.h"
 #include "ui/ResourceStringUnit.h"
 #include "core/NvDataAccess.h"
@@ -20,6 +24,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "ledger/LedgerForms.h"
+#include "ledger/RecurringForm.h"
 #include "reminders/ReminderForm.h"
 #include "reminders/ReminderReports.h"
 #include "reminders/ReminderTexts.h"
@@ -29,8 +34,15 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/ReportPriview.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceForm.h"
+#include "sales/SalesForms.h"
+#include "sales/SalesInvoiceSnapshot.h"
 #include "shell/ShowPage.h"
+#include "ui/NvActivitiesForm.h"
 #include "shell/ShowPageForms.h"
+#include "vcl/Graphics.h"
 #include "vcl/Messages.h"
 
 #include <QtCore/QFile>
@@ -39,8 +51,11 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -223,6 +238,11 @@ TEST_F(ReminderWindowTest, TheWindowListsExactlyWhatIsDue)
     TfrmReminder* w = Open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->objectName(), QStringLiteral("frmReminder"));
+    // The toolbar's gradient runs between the colour scheme's form colour and its gradient end.
+    w->FormActivate(w);
+    const QString barStyle = w->findChild<QToolBar*>(QStringLiteral("ToolBar"))->styleSheet();
+    EXPECT_TRUE(barStyle.contains(ColorToQColor(ColorToRGB(w->SchemeForm())).name())) << barStyle.toStdString();
+    EXPECT_TRUE(barStyle.contains(ColorToQColor(ColorToRGB(w->SchemeGradientEnd())).name())) << barStyle.toStdString();
     QTreeWidget* tree = w->vtReminder;
     EXPECT_EQ(TopLines(tree),
               (QStringList{RT_ITEM_REORDER.Text() + QStringLiteral("|%1 (A)").arg(A("7")),
@@ -398,6 +418,14 @@ TEST_F(ReminderWindowTest, TheTreeIsSavedAsText)
         EXPECT_TRUE(text.contains("SI-DUE")) << c.Written;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    // A file that cannot be written whole (here: on a full device) is said so, not taken as saved.
+    if (QFile::exists(QStringLiteral("/dev/full")) &&
+        QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("full.txt")))) {
+        w->AskFileName = [&] { return dir.filePath(QStringLiteral("full.txt")); };
+        w->SaveAsText1->trigger();
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors.first().contains(QLatin1String("full.txt"))) << Errors.first().toStdString();
+    }
 }
 
 // The reports print what the window lists for the report date: the receivables due, the items
@@ -511,4 +539,407 @@ TEST_F(ReminderWindowTest, PreferencesAndRightsDecideWhatIsShown)
         defaults.LoadFromRegistry(QStringLiteral("Software\\NVR\\KestrovaVer5\\ReminderTestUnused"));
         defaults.SaveToRegistry();
     }
+}
+
+// The clerk makes the due recurring sales invoice from the window: the row chosen with the keys,
+// " Create Transaction " opens a new invoice filled from the schedule, Ctrl+S saves it. A second
+// workstation making the same row meanwhile is told the schedule is held, and once the invoice is
+// saved, that it was made; the window is stale until refreshed, then the row is gone.
+TEST_F(ReminderWindowTest, TheClerkMakesADueRecurringInvoiceOnceFromTheWindow)
+{
+    TSalesInvoiceCopy kept;
+    kept.CustomerID = Customer;
+    kept.Description = QStringLiteral("Jasa bulanan");
+    TSalesInvoiceLineCopy line;
+    line.ItemNo = QStringLiteral("S");
+    line.Description = QStringLiteral("Jasa pasang");
+    line.Quantity = C("1");
+    line.BrutoUnitPrice = C("1500");
+    kept.Lines.push_back(line);
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("update RECURRING set RECURRINGDATA = ? where ID = 7"), {TSalesInvoiceSnapshot::Write(kept)});
+        q.Close();
+    }
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1"));
+    Exec(QStringLiteral("update ITEM set UNITPRICE = 1500, SALESGLACCNT = '4102' where ITEMNO = 'S'"));
+    Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = 1"));
+    Commit();
+    GetUserPrivilage()->Reload();
+    RegisterSalesForms();
+    const int before = SelectInteger(Q(), QStringLiteral("select count(*) from ARINV"));
+    Commit();
+
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->RIBEvents->AwaitingFirstAnswer(), 10000);
+    QTreeWidget* tree = w->vtReminder;
+    QTreeWidgetItem* recurring = Top(tree, RT_RECURRING.Text());
+    ASSERT_TRUE(recurring);
+    // The clerk walks down to the row with the keys: the branches open as they are entered.
+    tree->setFocus();
+    tree->setCurrentItem(recurring);
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < 8 && !row; ++i) {
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Right).Key(Qt::Key_Down).Type(5000));
+        const TReminderNodeData* d = ReminderNodeData(tree->currentItem());
+        if (d && d->NodeType == 2)
+            row = tree->currentItem();
+    }
+    ASSERT_TRUE(row);
+    EXPECT_EQ(ReminderNodeData(row)->ReminderKind, ReminderKind::RecurringSalesInvoice);
+    EXPECT_EQ(ReminderNodeData(row)->ID, 7);
+    EXPECT_EQ(ReminderNodeData(row)->Key, QStringLiteral("2"));
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    QApplication::processEvents();
+    TfrmARInvoice* invoice = nullptr;
+    for (QWidget* x : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<TfrmARInvoice*>(x))
+            invoice = f;
+    ASSERT_TRUE(invoice) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_EQ(invoice->Module().Header().CustomerID, Customer);
+    EXPECT_EQ(invoice->Module().Header().RecurringID, 7);
+    EXPECT_EQ(invoice->Module().LineCount(), 1);
+
+    // The second workstation, at the same moment.
+    std::unique_ptr<TIBDatabase> db2 = OpenCompany(Company.Path());
+    {
+        TdmARInvoice other(nullptr, false, 1, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenInvoice(-1);
+        EXPECT_EQ(MessageOf([&] { other.FillFromRecurring(7, 2); }), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        EXPECT_EQ(other.LineCount(), 0);
+        other.Cancel();
+    }
+
+    invoice->show();
+    invoice->activateWindow();
+    invoice->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(8000));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV")), before + 1);
+    const int made = SelectInteger(Q(), QStringLiteral("select coalesce(max(ARINVOICEID), 0) from ARINV where RECURRINGID = 7"));
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 7 and SEQ = 2")), 1);
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select INVOICEID from RECURRINGDETAIL where ID = 7 and SEQ = 2")), made);
+    Commit();
+    {
+        TdmARInvoice late(nullptr, false, 1, nullptr, db2.get());
+        late.ConnectDatabase();
+        late.OpenInvoice(-1);
+        EXPECT_EQ(MessageOf([&] { late.FillFromRecurring(7, 2); }),
+                  QStringLiteral("The recurring transaction of R-7 has already been created"));
+        late.Cancel();
+    }
+    db2.reset();
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV where RECURRINGID = 7")), 1);
+    Commit();
+
+    // The window heard of it and shows it after a refresh: nothing recurring is due any more.
+    QTRY_VERIFY_WITH_TIMEOUT(w->Timer1->isActive(), 10000);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->vtReminder->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F5).Type(5000));
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_EQ(Top(w->vtReminder, RT_RECURRING.Text()), nullptr);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// Print on the focused kind previews its report; the clerk exports it from the preview and the
+// file holds what the window lists. A look-ahead saved in the preferences reaches the next
+// window and the report alike.
+TEST_F(ReminderWindowTest, PrintPreviewsTheKindsReportThatExportsWhatIsListed)
+{
+    RegisterBusinessObjects();
+    InstallReportFramework();
+    InstallReportGenerator();
+    struct Uninstall {
+        ~Uninstall()
+        {
+            SetReportPreviewService({});
+            ActivityFormServices().PreviewReportPage = {};
+            SetReportPageRunner(nullptr);
+        }
+    } uninstall;
+    QTemporaryDir dir;
+    const auto exported = [&](TfrmReminder* w, const QString& kindCaption) {
+        QTreeWidgetItem* top = Top(w->vtReminder, kindCaption);
+        EXPECT_TRUE(top) << kindCaption.toStdString();
+        if (!top)
+            return QString();
+        w->vtReminder->setCurrentItem(top);
+        EXPECT_TRUE(w->btnPrint->isEnabled());
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        QApplication::processEvents();
+        TfrmReportPriview* preview = nullptr;
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TfrmReportPriview*>(x); p && p->isVisible())
+                preview = p;
+        EXPECT_TRUE(preview) << Errors.join(QLatin1Char(0x0a)).toStdString();
+        if (!preview)
+            return QString();
+        const QString file = dir.filePath(QStringLiteral("reminder.csv"));
+        QFile::remove(file);
+        TfrmReportPriview::SetExportFileAsker([&](TReportExportKind) { return file; });
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == QLatin1String("CSV..."))
+                a->trigger();
+        TfrmReportPriview::SetExportFileAsker({});
+        delete preview;
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        return QString::fromUtf8(f.readAll());
+    };
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    const QString due = exported(w, RT_RECEIVABLE_DUE.Text());
+    EXPECT_TRUE(due.contains(QLatin1String("SI-DUE"))) << due.toStdString();
+    EXPECT_TRUE(due.contains(QLatin1String("SI-COD")));
+    EXPECT_FALSE(due.contains(QLatin1String("SI-LATER")));
+    EXPECT_FALSE(due.contains(QLatin1String("SI-PAID")));
+    const QString sn = exported(w, RT_EXPIRED_SN.Text());
+    EXPECT_TRUE(sn.contains(QLatin1String("SN-TODAY"))) << sn.toStdString();
+    EXPECT_FALSE(sn.contains(QLatin1String("SN-LATER")));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Twenty days ahead: the invoices due in twenty days join in the window and the report.
+    TObjPrefrencesReminder prefs;
+    prefs.LoadFromRegistry();
+    prefs.Preferences.ShowRecvAfterDays = 20;
+    prefs.Preferences.ShowExpiredSNBeforeDays = 30;
+    prefs.SaveToRegistry();
+    w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Top(w->vtReminder, RT_RECEIVABLE_DUE.Text())->text(1), QStringLiteral("%1 (IDR)").arg(A("6400")));
+    const QString later = exported(w, RT_RECEIVABLE_DUE.Text());
+    EXPECT_TRUE(later.contains(QLatin1String("SI-LATER"))) << later.toStdString();
+    EXPECT_TRUE(later.contains(QLatin1String("SI-DUE")));
+    const QString snLater = exported(w, RT_EXPIRED_SN.Text());
+    EXPECT_TRUE(snLater.contains(QLatin1String("SN-LATER"))) << snLater.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// A double click on a due recurring row opens its schedule; on a group or top node nothing.
+TEST_F(ReminderWindowTest, ADoubleClickOnADueRowOpensItsSchedule)
+{
+    Exec(QStringLiteral("update USERS set SALESC = 1 where USERID = 1"));
+    Commit();
+    GetUserPrivilage()->Reload();
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTreeWidget* tree = w->vtReminder;
+    QTreeWidgetItem* recurring = Top(tree, RT_RECURRING.Text());
+    ASSERT_TRUE(recurring);
+    recurring->setExpanded(true);
+    QTreeWidgetItem* sales = recurring->child(0);
+    ASSERT_TRUE(sales);
+    sales->setExpanded(true);
+    const auto schedules = [] {
+        QList<TfrmRecurring*> found;
+        for (QWidget* x : QApplication::allWidgets())
+            if (auto* f = dynamic_cast<TfrmRecurring*>(x); f && !f->ClosedForGood())
+                found << f;
+        return found;
+    };
+    // A clerk's double click: press, release, the second press.
+    const auto doubleClick = [tree](QTreeWidgetItem* item) {
+        const QPoint at = tree->visualItemRect(item).center();
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    // Group node: nothing opens.
+    tree->setCurrentItem(sales->child(0));
+    ASSERT_EQ(ReminderNodeData(sales->child(0))->NodeType, 0);
+    doubleClick(sales->child(0));
+    EXPECT_TRUE(schedules().isEmpty());
+    // The double click folded the group; the clerk opens it again.
+    sales->child(0)->setExpanded(true);
+    QTreeWidgetItem* row = sales->child(0)->child(0);
+    ASSERT_TRUE(row);
+    tree->scrollToItem(row);
+    tree->setCurrentItem(row);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    doubleClick(row);
+    const QList<TfrmRecurring*> opened = schedules();
+    ASSERT_EQ(opened.size(), 1) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_EQ(opened.first()->edtRecurringNo->text(), QStringLiteral("R-7"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// A window left open overnight and refreshed the next morning lists what is due that morning:
+// the day is read when the statements run, not when the window was made.
+TEST_F(ReminderWindowTest, ARefreshCountsFromTheDayItRuns)
+{
+    TDateTime today = IncDay(Date(), -1);
+    QTreeWidget tree;
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&t);
+    {
+        TRmdTreeControllerList list(&tree, &q);
+        list.SetClock([&] { return today; });
+        list.Fill();
+        // Yesterday the discount of SI-DISC (its last day today) was not yet due.
+        EXPECT_FALSE(list.TextLines().join(QLatin1Char('\n')).contains(QLatin1String("SI-DISC")));
+        today = Date();
+        list.Refresh();
+        EXPECT_TRUE(list.TextLines().join(QLatin1Char('\n')).contains(QLatin1String("SI-DISC")));
+    }
+    q.Close();
+    t.Rollback();
+}
+
+// Twelve items to reorder: the headline names ten and marks the rest with "...", the branch
+// lists all twelve. Two customers whose names differ only in letter case share one group,
+// captioned with the first, its total the sum of both; the currency's total is its groups'.
+TEST_F(ReminderWindowTest, TheHeadlineShowsTenItemsAndNamesDifferingInCaseShareAGroup)
+{
+    for (int i = 1; i <= 11; ++i)
+        Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, QUANTITY, MINIMUMQTY) values ('R%1', 'Barang "
+                            "%1', 0, 0, 2)")
+                 .arg(i, 2, 10, QLatin1Char('0')));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (30, 'P30', 0, 'PT ZETA', 1)"));
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (31, 'P31', 0, 'PT Zeta', 1)"));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, TERMSID, OWING) values (130, "
+                        "'SI-Z1', 30, current_date - 40, 1, 100.25)"));
+    Exec(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, TERMSID, OWING) values (131, "
+                        "'SI-Z2', 31, current_date - 40, 1, 200.5)"));
+    Commit();
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTreeWidget* tree = w->vtReminder;
+    QTreeWidgetItem* reorder = Top(tree, RT_ITEM_REORDER.Text());
+    ASSERT_TRUE(reorder);
+    const QString headline = reorder->text(1);
+    EXPECT_EQ(headline.count(QStringLiteral(" ; ")), 9) << headline.toStdString();
+    EXPECT_TRUE(headline.endsWith(QLatin1String("..."))) << headline.toStdString();
+    EXPECT_TRUE(headline.startsWith(QStringLiteral("%1 (A) ; %2 (R01)").arg(A("7"), A("2")))) << headline.toStdString();
+    EXPECT_FALSE(headline.contains(QLatin1String("R10")));
+    reorder->setExpanded(true);
+    EXPECT_EQ(reorder->childCount(), 12);
+
+    QTreeWidgetItem* due = Top(tree, RT_RECEIVABLE_DUE.Text());
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->text(1), QStringLiteral("%1 (IDR)").arg(A("1700.75")));
+    due->setExpanded(true);
+    QTreeWidgetItem* idr = due->child(0);
+    ASSERT_TRUE(idr);
+    EXPECT_EQ(idr->text(1), A("1700.75"));
+    QStringList groups;
+    for (int i = 0; i < idr->childCount(); ++i)
+        groups << idr->child(i)->text(0) + QLatin1Char('|') + idr->child(i)->text(1) + QLatin1Char('|') +
+                QString::number(idr->child(i)->childCount());
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("PT Pelanggan|%1|2").arg(A("1400")),
+                                   QStringLiteral("PT ZETA|%1|2").arg(A("300.75"))}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// The clerk makes the due recurring invoice from the window and then closes it unsaved, saying
+// No to keeping the changes: nothing is stored, the row is still due, and another workstation
+// makes it at once.
+TEST_F(ReminderWindowTest, ARecurringInvoiceClosedUnsavedLeavesTheRowDue)
+{
+    TSalesInvoiceCopy kept;
+    kept.CustomerID = Customer;
+    TSalesInvoiceLineCopy line;
+    line.ItemNo = QStringLiteral("S");
+    line.Quantity = C("1");
+    line.BrutoUnitPrice = C("1500");
+    kept.Lines.push_back(line);
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("update RECURRING set RECURRINGDATA = ? where ID = 7"), {TSalesInvoiceSnapshot::Write(kept)});
+        q.Close();
+    }
+    Exec(QStringLiteral("update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1"));
+    Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = 1"));
+    Commit();
+    GetUserPrivilage()->Reload();
+    RegisterSalesForms();
+    const int before = SelectInteger(Q(), QStringLiteral("select count(*) from ARINV"));
+    Commit();
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTreeWidgetItem* recurring = Top(w->vtReminder, RT_RECURRING.Text());
+    ASSERT_TRUE(recurring);
+    recurring->setExpanded(true);
+    recurring->child(0)->setExpanded(true);
+    QTreeWidgetItem* row = recurring->child(0)->child(0)->child(0);
+    ASSERT_TRUE(row);
+    w->vtReminder->setCurrentItem(row);
+    w->PopupMenu1Popup();
+    ASSERT_TRUE(w->CreateTransaction1->isEnabled());
+    w->CreateTransaction1->trigger();
+    QApplication::processEvents();
+    TfrmARInvoice* invoice = nullptr;
+    for (QWidget* x : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<TfrmARInvoice*>(x))
+            invoice = f;
+    ASSERT_TRUE(invoice) << Errors.join(QLatin1Char(0x0a)).toStdString();
+    EXPECT_EQ(invoice->Module().LineCount(), 1);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        EXPECT_TRUE(invoice->Close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV")), before);
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select coalesce(STATUS, 0) from RECURRINGDETAIL where ID = 7 and SEQ = 2")), 0);
+    Commit();
+    std::unique_ptr<TIBDatabase> db2 = OpenCompany(Company.Path());
+    {
+        TdmARInvoice other(nullptr, false, 1, nullptr, db2.get());
+        other.ConnectDatabase();
+        other.OpenInvoice(-1);
+        other.FillFromRecurring(7, 2);
+        EXPECT_EQ(other.LineCount(), 1);
+        other.SaveAndCommit();
+    }
+    db2.reset();
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select STATUS from RECURRINGDETAIL where ID = 7 and SEQ = 2")), 1);
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from ARINV where RECURRINGID = 7")), 1);
+    Commit();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
+}
+
+// A right click on an expiring serial number selects it and offers neither Show nor Create;
+// Esc closes the menu; Create from the toolbar on it opens nothing.
+TEST_F(ReminderWindowTest, ARightClickOnASerialNumberOffersNothingToOpen)
+{
+    TfrmReminder* w = Open();
+    ASSERT_TRUE(w);
+    QTreeWidget* tree = w->vtReminder;
+    QTreeWidgetItem* sn = Top(tree, RT_EXPIRED_SN.Text());
+    ASSERT_TRUE(sn);
+    sn->setExpanded(true);
+    QTreeWidgetItem* serial = sn->child(0)->child(0);
+    ASSERT_TRUE(serial);
+    tree->scrollToItem(serial);
+    const QPoint at = tree->visualItemRect(serial).center();
+    // The right button goes down on the row and the context menu is asked for there.
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &menu);
+    QApplication::processEvents();
+    EXPECT_EQ(tree->currentItem(), serial);
+    ASSERT_TRUE(w->PopupMenu1->isVisible());
+    EXPECT_FALSE(w->ShowTransaction1->isEnabled());
+    EXPECT_FALSE(w->CreateTransaction1->isEnabled());
+    QTest::keyClick(w->PopupMenu1, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->PopupMenu1->isVisible());
+    const int before = int(QApplication::topLevelWidgets().size());
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char(0x0a)).toStdString();
 }

@@ -424,3 +424,69 @@ TEST_F(MemorizedInvoiceTest, ADeliveryOrderIsKeptUnderItsOwnCode)
     EXPECT_EQ(copy->Header().CustomerID, Customer);
     ASSERT_EQ(copy->LineCount(), 1);
 }
+
+// An invoice made from a due row whose save fails half-way (the schedule proposes a number
+// another invoice has) leaves nothing: no invoice, the row still due for every workstation. The
+// clerk who then gives another number saves it once, marked on the row; one who gives up leaves
+// the row due.
+TEST_F(MemorizedInvoiceTest, ARecurringInvoiceWhoseSaveFailsLeavesNothing)
+{
+    const int kept = Memorized();
+    const QString taken = SelectText(Q(), QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(kept));
+    Commit();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into RECURRING (ID, RECURRINGNO, TRANSTYPE, PERSONID, RECURRINGDATA, STATUS) "
+                                    "values (9, 'R-9', 65, 10, ?, 0)"),
+                  {TSalesInvoiceSnapshot::Write(TSalesInvoiceSnapshot::Read(q, kept))});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTINVOICENO) values (9, 1, "
+                                    "'2026-06-04', 0, ?)"),
+                  {taken});
+    ExecSQLValues(q, QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDDATE, STATUS, ESTINVOICENO) values (9, 2, "
+                                    "'2026-07-04', 0, ?)"),
+                  {taken});
+    q.Close();
+    Commit();
+    const Currency invoices = Read(QStringLiteral("select count(*) from ARINV"));
+    std::unique_ptr<TIBDatabase> db2 = testsupport::OpenCompany(Company.Path());
+    const auto rowOnFile = [&](int seq) {
+        return testsupport::RowsOnFile(Company.Path(), QStringLiteral("select coalesce(STATUS, 0), coalesce(INVOICEID, 0) from "
+                                                                      "RECURRINGDETAIL where ID = 9 and SEQ = %1")
+                                                           .arg(seq));
+    };
+
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "gives up" : "gives another number");
+        const int seq = giveUp ? 2 : 1;
+        auto dm = Invoice();
+        dm->FillFromRecurring(9, seq);
+        EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), invoices + Currency(giveUp ? 1 : 0));
+        EXPECT_EQ(rowOnFile(seq), QStringList{QStringLiteral("0|0")});
+        if (giveUp) {
+            dm->Cancel();
+            dm.reset();
+            EXPECT_EQ(rowOnFile(seq), QStringList{QStringLiteral("0|0")});
+            // Due still: another workstation makes it.
+            TdmARInvoice other(nullptr, false, 1, nullptr, db2.get());
+            other.ConnectDatabase();
+            other.OpenInvoice(-1);
+            other.FillFromRecurring(9, seq);
+            EXPECT_EQ(other.LineCount(), 2);
+            other.Cancel();
+            continue;
+        }
+        dm->EnteredInvoiceNo = QStringLiteral("SI-R9");
+        dm->SaveAndCommit();
+        const int made = dm->Header().ARInvoiceID;
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where RECURRINGID = 9")), C("1"));
+        EXPECT_EQ(rowOnFile(seq), QStringList{QStringLiteral("1|%1").arg(made)});
+        EXPECT_EQ(SelectText(Q(), QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(made)),
+                  QStringLiteral("SI-R9"));
+        Commit();
+    }
+    db2.reset();
+    ExpectJournalsBalance();
+}

@@ -6,6 +6,7 @@
 #include "report/ReportComponents.h"
 #include "rtl/SysUtils.h"
 #include "templates/AccessFRF.h"
+#include "templates/frGridCells.h"
 
 #include <gtest/gtest.h>
 
@@ -120,4 +121,47 @@ TEST(MemoCellGridTest, TheOtherCellsFollowADraggedOne)
     EXPECT_EQ(g.Grid.EditedCell, nullptr);
     EXPECT_EQ(g.Grid.HeaderHeight, 25);
     EXPECT_EQ(g.Grid.BodyHeight, 95);
+}
+
+// The cells of a bound grid are header and body cells that know their grid, offer the inspector
+// a memo's properties less the geometry, are stored and read back as the page's ordinary memos,
+// and forget the grid when it is gone.
+TEST(MemoCellGridTest, TheCellsKnowTheirGridAndAreStoredAsMemos)
+{
+    TAccessFRF converter(0);
+    auto grid = std::make_unique<TfrGrid>(6);
+    grid->Page = converter.LayoutPage();
+    grid->Left = 10;
+    grid->Top = 40;
+    grid->HeaderHeight = 18;
+    grid->BodyHeight = 60;
+    grid->NewColumnWidth = 80;
+    grid->AddColumn(3, 0);
+    auto* header = dynamic_cast<TfrColHeader*>(grid->Column(0).Header.get());
+    auto* body = dynamic_cast<TfrColBody*>(grid->Column(0).Body.get());
+    ASSERT_TRUE(header && body);
+    EXPECT_EQ(header->Grid(), grid.get());
+    EXPECT_EQ(body->Grid(), grid.get());
+    EXPECT_EQ(dynamic_cast<TfrColBody*>(static_cast<TfrxMemoView*>(header)), nullptr);
+
+    const QStringList offered = TfrGridColElement::InspectorProperties();
+    for (const char* geometry : {"Left", "Top", "Width", "Height"})
+        EXPECT_FALSE(offered.contains(QLatin1String(geometry))) << geometry;
+    for (const char* kept : {"HAlign", "Font", "Memo", "Name"})
+        EXPECT_TRUE(offered.contains(QLatin1String(kept))) << kept;
+
+    TfrxReport again;
+    again.LoadFromString(converter.LayoutReport().SaveToString());
+    auto* stored = dynamic_cast<TfrxMemoView*>(again.FindObject(QStringLiteral("MEMO63L")));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->ClassName(), QStringLiteral("TfrxMemoView"));
+    EXPECT_EQ(stored->Left(), 10);
+    EXPECT_EQ(stored->Top(), 58);
+    EXPECT_EQ(stored->Width(), 80);
+    EXPECT_EQ(stored->Text(), QStringLiteral("Body"));
+
+    grid.reset();
+    ASSERT_TRUE(converter.LayoutPage()->FindObject(QStringLiteral("MEMO63C")));
+    EXPECT_EQ(header->Grid(), nullptr);
+    EXPECT_EQ(body->Grid(), nullptr);
 }

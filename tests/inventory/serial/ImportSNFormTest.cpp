@@ -11,6 +11,7 @@
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
+#include "support/XlsWriter.h"
 
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
@@ -20,6 +21,7 @@
 #include "vcl/Controls.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
@@ -37,6 +39,7 @@ namespace {
 
 class ImportSNFormTest : public SerialWindowTest {
 protected:
+    QString File(const QString& name, const QByteArray& content) { return File(name.toUtf8().constData(), content); }
     QString File(const char* name, const QByteArray& content)
     {
         const QString path = Dir.filePath(QString::fromLatin1(name));
@@ -135,8 +138,7 @@ TEST_F(ImportSNFormTest, AClerkExtractsMapsEditsAndImportsTheNumbers)
 }
 
 // A damaged file is named by its row and leaves the rows read before; a faulty row is named at
-// Import, the dialog stays, and nothing reaches the line; a spreadsheet is refused plainly and a
-// file of another kind is not read.
+// Import, the dialog stays, and nothing reaches the line; a file of another kind is not read.
 TEST_F(ImportSNFormTest, ADamagedFileOrAFaultyRowIsNamedAndNothingIsImported)
 {
     Show("SD", 1, 3);
@@ -167,10 +169,6 @@ TEST_F(ImportSNFormTest, ADamagedFileOrAFaultyRowIsNamedAndNothingIsImported)
         Errors.clear();
         Extract(d, Dir.filePath(QStringLiteral("hilang.csv")));
         EXPECT_EQ(Errors, QStringList{QStringLiteral("File tidak ditemukan !")});
-        Errors.clear();
-        Extract(d, File("lembar.xls", "N-7\n"));
-        ASSERT_EQ(Errors.size(), 1);
-        EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("File lembar kerja tidak dapat dibaca"))) << Errors[0].toStdString();
         Errors.clear();
         Extract(d, File("teks.txt", "N-7\n"));
         EXPECT_TRUE(Errors.isEmpty());
@@ -227,4 +225,162 @@ TEST_F(ImportSNFormTest, ABatchFileTakesItsQuantitiesAndNamesAWrongOne)
     EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
     Form->btnOK->click();
     EXPECT_EQ(LineRows(), (QStringList{"B-20|4|-1", "B-4|2|-1"}));
+}
+
+namespace {
+
+const QString NotWorkbook = QStringLiteral("File ini bukan buku kerja Excel 97-2003 (.xls).\rSimpan lembar kerja dalam format itu atau "
+                                           "sebagai file CSV.");
+const QString Damaged = QStringLiteral("Buku kerja ini rusak atau tidak lengkap dan tidak dapat dibaca.");
+
+// The batch numbers of the workbook and of the CSV file below, with their quantities and expiry
+// dates; the third number is a number cell.
+std::vector<std::vector<XlsValue>> BatchSheet()
+{
+    return {{QStringLiteral("Batch"), QStringLiteral("Qty"), QStringLiteral("Expired")},
+            {QStringLiteral("B-4"), 2.0, XlsDate{46418}},
+            {QStringLiteral("B-77"), 3.0, XlsDate{46419}},
+            {7001.0, 1.5, XlsDate{46420}}};
+}
+const char* const BatchCsv = "Batch,Qty,Expired\nB-4,2,2027-01-31\nB-77,3,2027-02-01\n7001,1.5,2027-02-02\n";
+
+QStringList Described(const std::vector<TSerialNumberImportRow>& rows)
+{
+    QStringList out;
+    for (const TSerialNumberImportRow& r : rows)
+        out << QStringLiteral("%1|%2|%3|%4").arg(r.Line).arg(r.Number, r.Quantity.ToString(),
+                                                           r.HasExpiry ? QString::number(r.Expiry.Value()) : QString());
+    return out;
+}
+
+} // namespace
+
+// A workbook is extracted into the same columns and rows as the equal CSV file, and the same rows
+// come out of the checks; in the dialog the clerk extracts it, maps its columns, deletes the
+// header row and imports: the numbers reach the line with their quantities and expiry dates.
+TEST_F(ImportSNFormTest, AWorkbookImportsTheSameRowsAsTheEqualCsvFile)
+{
+    ExecCommit(QStringLiteral("update Item set ManageExpired = 1 where ItemNo = 'BT'"));
+    const QString xls = File("batch.xls", XlsWorkbook(BatchSheet()));
+    const QString csv = File("batch.csv", BatchCsv);
+    TdmImportSN fromXls;
+    TdmImportSN fromCsv;
+    fromXls.ReadExcelFile(xls);
+    fromCsv.ReadCSVFile(csv);
+    ASSERT_EQ(fromXls.Mapping.size(), 3u);
+    for (size_t c = 0; c < 3; ++c)
+        EXPECT_EQ(fromXls.Mapping[c].SourceColumn, fromCsv.Mapping[c].SourceColumn);
+    EXPECT_EQ(fromXls.Data, fromCsv.Data);
+    EXPECT_EQ(fromXls.Data[3], (QStringList{"7001", "1.5", "2027-02-02"}));
+    for (TdmImportSN* m : {&fromXls, &fromCsv}) {
+        m->DeleteRow(0);
+        m->SetDefinedIndex(0, TdmImportSN::SerialNumber);
+        m->SetDefinedIndex(1, TdmImportSN::Quantity);
+        m->SetDefinedIndex(2, TdmImportSN::ExpiredDate);
+    }
+    const QStringList rows = Described(fromXls.ImportRows(2, true));
+    EXPECT_EQ(rows, Described(fromCsv.ImportRows(2, true)));
+    EXPECT_EQ(rows.size(), 3);
+
+    Show("BT", 1, 7);
+    Form->cbCreate->setChecked(true);
+    bool ran = false;
+    WhenModalShown<TfrmImportSN>(Form.get(), [&](TfrmImportSN* d) {
+        ran = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Impor Nomor Batch"));
+        Extract(d, xls);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(d->grdMapping->rowCount(), 3);
+        EXPECT_EQ(Column(d->grdMapping, 0), (QStringList{"Batch", "Qty", "Expired"}));
+        EXPECT_EQ(Column(d->DBGrid1, 0), (QStringList{"Batch", "B-4", "B-77", "7001"}));
+        EXPECT_EQ(Column(d->DBGrid1, 1), (QStringList{"Qty", "2", "3", "1.5"}));
+        EXPECT_EQ(Column(d->DBGrid1, 2), (QStringList{"Expired", "2027-01-31", "2027-02-01", "2027-02-02"}));
+        Choose(d, 0, QStringLiteral("Nomor Seri/Batch"));
+        Choose(d, 1, QStringLiteral("Kuantitas"));
+        Choose(d, 2, QStringLiteral("Tgl. Kedaluwarsa"));
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(0, 0);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+        ASSERT_EQ(d->DBGrid1->rowCount(), 3);
+        d->btnImport->click();
+    });
+    Form->btnImportSN->click();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 3);
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), (QStringList{"7001|1.5|1", "B-4|2|1", "B-77|3|1"}));
+    // New numbers take the sheet's expiry date; B-4 came in before and keeps its own.
+    EXPECT_EQ(Rows(QStringLiteral("select SERIALNUMBER, EXPIREDDATE from SerialNumbers where ItemNo = 'BT' and "
+                                  "SERIALNUMBER in ('B-4', 'B-77', '7001') order by 1")),
+              (QStringList{"7001|2027-02-02", "B-4|<null>", "B-77|2027-02-01"}));
+}
+
+// Files named .xls that are no good workbook, a sheet too large and a cell too long are named and
+// leave the rows read before; a workbook row that fails the checks is named at Import; nothing
+// reaches the line or the numbers.
+TEST_F(ImportSNFormTest, AHostileWorkbookIsRefusedAndNothingIsImported)
+{
+    Show("SD", 1, 3);
+    Form->cbCreate->setChecked(true);
+    const QByteArray good = XlsWorkbook(std::vector<std::vector<XlsValue>>{{QStringLiteral("N-1")}, {QStringLiteral("N-2")}});
+    QByteArray noise(5000, '\0');
+    QRandomGenerator random(44);
+    for (char& b : noise)
+        b = char(random.bounded(256));
+    std::vector<std::vector<XlsValue>> huge(1100, std::vector<XlsValue>(240, 1.0));
+    std::vector<std::vector<XlsValue>> longCell{{QStringLiteral("N-1")}, {QString(1500, QLatin1Char('x'))}};
+    const struct {
+        const char* name;
+        QByteArray content;
+        QStringList errors;
+    } cases[] = {
+        {"kosong.xls", QByteArray(), {NotWorkbook}},
+        {"teks.xls", "N-7\nN-8\n", {NotWorkbook}},
+        {"acak.xls", noise, {NotWorkbook}},
+        {"baru.xlsx", QByteArray("PK\x03\x04", 4) + noise, {NotWorkbook}},
+        {"potong.xls", good.left(good.size() / 2), {Damaged, NotWorkbook}},
+        {"besar.xls", XlsWorkbook(huge), {QStringLiteral("Lembar kerja terlalu besar: paling banyak 65536 baris, 256 kolom, dan "
+                                                          "262144 sel yang dibaca.")}},
+        {"panjang.xls", XlsWorkbook(longCell), {QStringLiteral("Baris 2: teksnya lebih panjang dari 1024 karakter")}},
+    };
+    bool ran = false;
+    WhenModalShown<TfrmImportSN>(Form.get(), [&](TfrmImportSN* d) {
+        ran = true;
+        Extract(d, File("baik.csv", "N-1\nN-2\n"));
+        ASSERT_EQ(d->DBGrid1->rowCount(), 2);
+        for (const auto& c : cases) {
+            Errors.clear();
+            Extract(d, File(c.name, c.content));
+            ASSERT_EQ(Errors.size(), 1) << c.name;
+            EXPECT_TRUE(c.errors.contains(Errors[0])) << c.name << ": " << Errors[0].toStdString();
+            EXPECT_EQ(Column(d->DBGrid1, 0), (QStringList{"N-1", "N-2"})) << c.name;
+        }
+        // A workbook with nothing in it leaves the rows as they are.
+        Errors.clear();
+        Extract(d, File("hampa.xls", XlsWorkbook(std::vector<std::vector<XlsValue>>{})));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Column(d->DBGrid1, 0), (QStringList{"N-1", "N-2"}));
+        Extract(d, Dir.filePath(QStringLiteral("hilang.xls")));
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("File tidak ditemukan !")});
+
+        // A good workbook whose second row repeats the first: named at Import, nothing taken.
+        Errors.clear();
+        Extract(d, File("ganda.xls", XlsWorkbook(std::vector<std::vector<XlsValue>>{{QStringLiteral("N-5")},
+                                                                                      {QStringLiteral("N-6")},
+                                                                                      {QStringLiteral("N-5")}})));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Column(d->DBGrid1, 0), (QStringList{"N-5", "N-6", "N-5"}));
+        Choose(d, 0, QStringLiteral("Nomor Seri/Batch"));
+        d->btnImport->click();
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Baris 3: nomor \"N-5\" sudah ada di baris 1")});
+        EXPECT_TRUE(d->isVisible());
+        d->btnCancel->click();
+    });
+    Form->btnImportSN->click();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 0);
+    Form->btnOK->click();
+    EXPECT_EQ(LineRows(), QStringList());
+    EXPECT_EQ(Count("select count(*) from SerialNumbers where ItemNo = 'SD'"), 0);
 }
