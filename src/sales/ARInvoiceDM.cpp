@@ -1702,10 +1702,13 @@ void TdmARInvoice::CheckStock()
         QStringList sums;
         QVariantList values;
         for (size_t i = first; i < last; ++i) {
-            sums << QStringLiteral("(select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
-                                   "coalesce(h.WAREHOUSEID, 0) = ? and not exists (select 1 from ARINVDET d where "
-                                   "d.ARINVOICEID = ? and d.ITEMHISTID = h.ITEMHISTID))");
-            values << order[i].first << order[i].second << FHeader.ARInvoiceID;
+            // The document's own rows are taken off from its few lines (each history row once),
+            // not looked for beside every row of the item's history.
+            sums << QStringLiteral("((select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
+                                   "coalesce(h.WAREHOUSEID, 0) = ?) - (select coalesce(sum(h.QUANTITY), 0) from (select "
+                                   "distinct d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ?) o join ITEMHIST h on "
+                                   "h.ITEMHISTID = o.ITEMHISTID where h.ITEMNO = ? and coalesce(h.WAREHOUSEID, 0) = ?))");
+            values << order[i].first << order[i].second << FHeader.ARInvoiceID << order[i].first << order[i].second;
         }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
         for (size_t i = first; i < last; ++i)
