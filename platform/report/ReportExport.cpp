@@ -307,6 +307,12 @@ QStringList frxExportToImages(const TfrxPreparedPages& pages, const QString& fil
             const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
             target = info.dir().filePath(info.completeBaseName() + QStringLiteral("_%1").arg(index + 1) + suffix);
         }
+        const QByteArray format = options.Format.toLower();
+        if ((format == "tif" || format == "tiff") && !QImageWriter::supportedImageFormats().contains("tiff")) {
+            frxWriteTiff(image, target);
+            files << target;
+            continue;
+        }
         QImageWriter writer(target, options.Format);
         if (options.Quality >= 0)
             writer.setQuality(options.Quality);

@@ -10,6 +10,8 @@
 #include <QtCore/QStringList>
 #include <vector>
 
+class QImage;
+
 // Page selection common to every export: empty = all pages; otherwise a range as printing
 // takes it ("1-3,5").
 struct TfrxPdfExportOptions {
@@ -57,6 +59,17 @@ struct TfrxTextExportOptions {
     bool PageBreaks = true;   // a form feed between pages, else an empty line
 };
 
+// The XML spreadsheet, RTF, ODS and ODT exports.
+struct TfrxOfficeExportOptions {
+    QString PageRange;
+    QString SheetName = QStringLiteral("Sheet1"); // the spreadsheets' one sheet
+    bool PageBreaks = true;                       // RTF and ODT: a page break where each report page begins
+    bool AsText = false;                          // the spreadsheets: every cell as text
+    // How number texts are read when the item carries no numeric value.
+    QChar DecimalSeparator = QLatin1Char('.');
+    QChar ThousandSeparator = QLatin1Char(',');
+};
+
 // One cell of the exported table.
 struct TfrxExportCell {
     QString Text;
@@ -95,6 +108,20 @@ void frxExportToXlsx(const TfrxPreparedPages& pages, const QString& fileName, co
 // The table of the pages as an HTML document (UTF-8), cells styled after their items.
 void frxExportToHtml(const TfrxPreparedPages& pages, const QString& fileName, const TfrxHtmlExportOptions& options = {});
 QString frxHtmlText(const TfrxPreparedPages& pages, const TfrxHtmlExportOptions& options = {});
+// The table of the pages as an XML spreadsheet (the one Excel 2003 reads), as an RTF document
+// with one table row per row, and as OpenDocument spreadsheet and text (numbers as numbers in
+// the spreadsheets; the text document's table begins a new page at each report page).
+void frxExportToXmlSpreadsheet(const TfrxPreparedPages& pages, const QString& fileName, const TfrxOfficeExportOptions& options = {});
+QString frxXmlSpreadsheetText(const TfrxPreparedPages& pages, const TfrxOfficeExportOptions& options = {});
+void frxExportToRtf(const TfrxPreparedPages& pages, const QString& fileName, const TfrxOfficeExportOptions& options = {});
+QString frxRtfText(const TfrxPreparedPages& pages, const TfrxOfficeExportOptions& options = {});
+void frxExportToOds(const TfrxPreparedPages& pages, const QString& fileName, const TfrxOfficeExportOptions& options = {});
+QString frxOdsContent(const TfrxPreparedPages& pages, const TfrxOfficeExportOptions& options = {});
+void frxExportToOdt(const TfrxPreparedPages& pages, const QString& fileName, const TfrxOfficeExportOptions& options = {});
+QString frxOdtContent(const TfrxPreparedPages& pages, const TfrxOfficeExportOptions& options = {});
+// A baseline TIFF (uncompressed RGB) of a picture, for a Qt without a TIFF writer.
+void frxWriteTiff(const QImage& image, const QString& fileName);
+
 // The pages as plain text (UTF-8, lines ending in CR LF).
 void frxExportToText(const TfrxPreparedPages& pages, const QString& fileName, const TfrxTextExportOptions& options = {});
 QString frxPlainText(const TfrxPreparedPages& pages, const TfrxTextExportOptions& options = {});

@@ -8,12 +8,15 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -1349,9 +1352,12 @@ void TDBGrid::ShowEditorChar(QChar ch)
     }
     QChar key = ch;
     // The grid's part of this character has run (it is how the character got here).
+    const QChar typed = key;
     FEditor->EditKeyPress(key);
     if (key.isNull()) return;
-    FEditor->insert(QString(key));
+    // the second half of a character outside the basic plane comes along unless replaced
+    FEditor->insert(key == typed && key.isHighSurrogate() && !FSurrogateTail.isEmpty() ? QString(key) + FSurrogateTail
+                                                                                     : QString(key));
     if (FEditor->OnChange) FEditor->OnChange(FEditor);
     EditChanged();
 }
@@ -1612,14 +1618,44 @@ void TDBGrid::keyPressEvent(QKeyEvent* e)
         }
         const QString text = e->text();
         if (!text.isEmpty() && text.at(0).unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QChar ch = text.at(0);
-            KeyPress(ch);
+            TypeText(text);
             consumed = true;
         }
     });
     if (!ran) consumed = true;
     if (consumed) e->accept();
     else e->ignore();
+}
+
+void TDBGrid::TypeText(const QString& text)
+{
+    const QPointer<TDBGrid> self = this;
+    for (int i = 0; i < text.size(); ++i) {
+        if (EditorMode() && FEditor && FEditor->isVisible()) {
+            FEditor->TypeText(text.mid(i));
+            return;
+        }
+        QChar ch = text.at(i);
+        if (ch.unicode() < 32) continue;
+        // a character outside the basic plane is one character of two halves: the rules see
+        // its first half, the editor gets both
+        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair) FSurrogateTail = text.at(i + 1);
+        const auto clear = qScopeGuard([self] {
+            if (self) self->FSurrogateTail.clear();
+        });
+        KeyPress(ch);
+        if (!self) return;
+        if (pair) ++i;
+    }
+}
+
+void TDBGrid::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Committed text is typed text: the list view would only search with it.
+    const QString text = e->commitString();
+    if (!text.isEmpty()) RunGuarded([&] { TypeText(text); });
+    e->accept();
 }
 
 void TDBGrid::focusInEvent(QFocusEvent* e)
@@ -1834,6 +1870,8 @@ TInplaceEdit::TInplaceEdit(TDBGrid* grid) : QLineEdit(grid ? grid->viewport() : 
 {
     setObjectName(QStringLiteral("InplaceEdit"));
     setFrame(false);
+    // Text dropped into a cell would pass the column's rules by; it is typed or pasted instead.
+    setAcceptDrops(false);
     FButtonWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     connect(this, &QLineEdit::textEdited, this, [this](const QString&) {
         if (FLoading) return;
@@ -1987,9 +2025,90 @@ void TInplaceEdit::EditKeyPress(QChar& key)
     }
 }
 
+void TInplaceEdit::TypeText(const QString& text)
+{
+    const QPointer<TInplaceEdit> self = this;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch.unicode() < 32) continue;
+        // a character outside the basic plane is one character of two halves: the rules see
+        // its first half, the editor takes both
+        const bool pair = ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        QChar key = ch;
+        KeyPress(key);
+        if (!self) return;
+        const QString whole = pair ? text.mid(i, 2) : QString(ch);
+        if (pair) ++i;
+        if (key.isNull()) continue;
+        insert(key == ch ? whole : QString(key));
+        if (OnChange) OnChange(this);
+        if (FGrid) FGrid->EditChanged();
+        if (!self) return;
+    }
+}
+
+void TInplaceEdit::PasteAsTyped(bool selection)
+{
+    if (isReadOnly()) return;
+    const QString text = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    RunGuarded([&] { TypeText(text); });
+}
+
+QMenu* TInplaceEdit::CreateContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    if (!paste) {
+        // Qt versions that leave the standard actions unnamed: the line edit's own caption
+        const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* a : menu->actions())
+            if (a->text().section(QLatin1Char('\t'), 0, 0) == caption) {
+                paste = a;
+                paste->setObjectName(QStringLiteral("edit-paste"));
+                break;
+            }
+    }
+    if (paste) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        const QPointer<TInplaceEdit> self = this;
+        connect(paste, &QAction::triggered, menu, [self] {
+            if (self) self->PasteAsTyped();
+        });
+    }
+    return menu;
+}
+
+void TInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    std::unique_ptr<QMenu> menu(CreateContextMenu());
+    menu->exec(e->globalPos());
+    e->accept();
+}
+
+void TInplaceEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString text = e->commitString();
+    if (text.isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    // The composition ends as the input method says; the committed text is then typed.
+    QInputMethodEvent rest(e->preeditString(), e->attributes());
+    rest.setCommitString(QString(), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&rest);
+    RunGuarded([&] { TypeText(text); });
+    e->accept();
+}
+
 void TInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     if (IsRepeatedCtrlEnter(e)) {
+        e->accept();
+        return;
+    }
+    // A paste is typed text: the clipboard would otherwise pass the column's rules by.
+    if (e == QKeySequence::Paste) {
+        PasteAsTyped();
         e->accept();
         return;
     }
@@ -2001,6 +2120,12 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
             return;
         }
         const QString t = e->text();
+        if (t.size() > 1 && t.at(0).unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // several characters in one key: each one keeps the rules
+            TypeText(t);
+            done = true;
+            return;
+        }
         if (!t.isEmpty() && t.at(0).unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             QChar ch = t.at(0);
             KeyPress(ch);
@@ -2110,6 +2235,14 @@ void TInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
     if (FTracking) {
         const QPoint pos = e->position().toPoint();
         RunGuarded([&] { ButtonMouseUp(DBGridButtonOf(e->button()), e->modifiers(), pos); });
+        e->accept();
+        return;
+    }
+    // The middle button pastes the mouse selection: typed text as well.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+        PasteAsTyped(true);
         e->accept();
         return;
     }

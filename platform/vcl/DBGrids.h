@@ -28,6 +28,7 @@ class QPainter;
 class TDBGrid;
 class TDBGridColumns;
 class TInplaceEdit;
+class QMenu;
 
 // ---- colours: $00BBGGRR plain, $FF000000 + index for a system colour
 namespace gridcolors {
@@ -306,6 +307,16 @@ public:
     void Move(const QRect& cellRect);
     // Sets the text the way the grid loads it (no change notification).
     void SetEditText(const QString& text);
+    // Text arriving in one go (several characters of one key, an input method's commit, a
+    // paste) is typed: character by character through KeyPress, each one taken inserted at the
+    // caret with the change notification, exactly as if the clerk had typed them. Control
+    // characters (line breaks, tabs of pasted text) are left out. A refusal with a message
+    // stops there: what was taken before it stays, the rest is dropped, the error is raised.
+    void TypeText(const QString& text);
+    // Pastes the clipboard (or the mouse selection) as typed text.
+    void PasteAsTyped(bool selection = false);
+    // The editor's context menu: the line edit's own, whose Paste types the clipboard.
+    QMenu* CreateContextMenu();
 
 protected:
     void SetButtonVisible(bool v);
@@ -333,6 +344,8 @@ protected:
     void UpdateTextMargins();
 
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -529,6 +542,11 @@ protected:
     // typed on the grid then opens the editor with it.
     virtual void KeyDown(int& key, TShiftState shift);
     virtual void KeyPress(QChar& key);
+    // Several characters reaching the grid at once (one key event, an input method's commit):
+    // each through KeyPress; once one of them opened the editor the rest is typed into it.
+    void TypeText(const QString& text);
+    // The second half of the character KeyPress is handling, when it has two.
+    QString FSurrogateTail;
     // The character being handled was typed into the open editor (not on the grid itself).
     bool KeyFromEditor() const { return FKeyFromEditor; }
     // Mouse in grid coordinates.
@@ -555,6 +573,7 @@ protected:
 
     // ---- Qt plumbing
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -281,6 +281,11 @@ int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID)
     return perLine && lineWarehouseID > 0 ? lineWarehouseID : documentWarehouseID;
 }
 
+bool DocumentWarehouseExists(TIBSQL& q, int warehouseID)
+{
+    return warehouseID >= 0 && SelectExists(q, QStringLiteral("select 1 from WAREHS where WAREHOUSEID = ?"), {warehouseID});
+}
+
 namespace {
 // Appends every column of q's current row to parts, a null column as "~".
 void AppendRow(TIBSQL& q, QStringList& parts)

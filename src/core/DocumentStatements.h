@@ -106,6 +106,10 @@ void ChooseBankNumberSeries(TActivityNumber& numbering, TIBSQL& q, const QString
 // warehouse per line and the line names one, else the document's.
 int DocumentLineWarehouse(int lineWarehouseID, int documentWarehouseID);
 
+// Whether the company has the warehouse (warehouse 0, the one a company is made with, included);
+// read on q, which is closed afterwards.
+bool DocumentWarehouseExists(TIBSQL& q, int warehouseID);
+
 // What a module's destructor does with the transaction it owns: rolls back what is still open.
 void RollBackOwnTransaction(TIBTransaction* ownTransaction) noexcept;
 

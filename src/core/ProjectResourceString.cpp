@@ -1476,6 +1476,7 @@ constinit TResString MSG_PI_ITEM_NEEDS_WAREHOUSE{"MSG_PI_ITEM_NEEDS_WAREHOUSE", 
 constinit TResString MSG_PI_EXPENSE_AS_COST{"MSG_PI_EXPENSE_AS_COST", "Expenses can be 'applied as cost' only to inventory part which value > 0"};
 constinit TResString MSG_PI_SERVICE_ITEM{"MSG_PI_SERVICE_ITEM", "Can not enter a Service..."};
 constinit TResString MSG_PI_GROUP_ITEM{"MSG_PI_GROUP_ITEM", "Can not enter a group..."};
+constinit TResString MSG_PI_DIFFERENT_ITEM_NO{"MSG_PI_DIFFERENT_ITEM_NO", "Press Esc or enter a different item no"};
 constinit TResString MSG_PI_EMPTY_DISCOUNT{"MSG_PI_EMPTY_DISCOUNT", "If you want to empty the discount, you should delete it with delete button."};
 constinit TResString STR_PI_DISCOUNT_ACCOUNT{"STR_PI_DISCOUNT_ACCOUNT", "Discount Account"};
 constinit TResString MSG_PI_RETURN_EXISTS{"MSG_PI_RETURN_EXISTS", "Unable to delete invoice '%s' ...\rPurchase Return(s) exist"};
@@ -4417,6 +4418,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_EXPENSE_AS_COST", &MSG_PI_EXPENSE_AS_COST, TTextGroup::General},
     {"MSG_PI_SERVICE_ITEM", &MSG_PI_SERVICE_ITEM, TTextGroup::General},
     {"MSG_PI_GROUP_ITEM", &MSG_PI_GROUP_ITEM, TTextGroup::General},
+    {"MSG_PI_DIFFERENT_ITEM_NO", &MSG_PI_DIFFERENT_ITEM_NO, TTextGroup::General},
     {"MSG_PI_EMPTY_DISCOUNT", &MSG_PI_EMPTY_DISCOUNT, TTextGroup::General},
     {"STR_PI_DISCOUNT_ACCOUNT", &STR_PI_DISCOUNT_ACCOUNT, TTextGroup::General},
     {"MSG_PI_RETURN_EXISTS", &MSG_PI_RETURN_EXISTS, TTextGroup::General},

@@ -1433,6 +1433,8 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
             // The run goes on: every failing statement of the pass is known at its end.
         }
     }
+    if (FFailures.isEmpty())
+        FillQuantityOnOrder(done, run);
     if (!FFailures.isEmpty()) {
         tr.Rollback();
         RestoreDroppedProcedures();
@@ -1462,6 +1464,32 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
     FillKeys();
     StepProgress();
     return FFailures.isEmpty();
+}
+
+void TdmComparer::FillQuantityOnOrder(const QStringList& done, const std::function<void(const QString&)>& run)
+{
+    // The order lines' trigger keeps each item's quantity on order by the difference every
+    // change of a line makes; the orders a company already held when the trigger came never
+    // counted. Once it is (re)created, every item gets what its open order lines still have to
+    // bring in, line by line in the item's base unit as the trigger counts them, in the
+    // upgrade's own transaction: nobody changes an order meanwhile, and a second run changes
+    // nothing.
+    static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+(OR\\s+ALTER\\s+)?TRIGGER\\s+\"?PODET_AIUD_ONORDER\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (done.filter(re).isEmpty())
+        return;
+    const QString open = QStringLiteral(
+        "(SELECT CAST(COALESCE(SUM(CAST((D.QUANTITY - COALESCE(D.QTYRECV, 0)) * "
+        "IIF(COALESCE(D.UNITRATIO, 0) = 0, 1, D.UNITRATIO) AS NUMERIC(18,4))), 0) AS NUMERIC(18,4)) FROM PODET D "
+        "WHERE D.ITEMNO = I.ITEMNO AND COALESCE(D.CLOSED, 0) <> 1 AND COALESCE(D.QUANTITY, 0) > COALESCE(D.QTYRECV, 0))");
+    const QString fill = QStringLiteral("UPDATE ITEM I SET I.ONORDER = %1 WHERE COALESCE(I.ONORDER, 0) <> %1").arg(open);
+    try {
+        run(fill);
+    } catch (const Exception& e) {
+        qWarning().noquote() << "The structure upgrade could not count the quantities on order:" << e.Message();
+        FFailures << fill;
+        FLastError = e.Message();
+    }
 }
 
 void TdmComparer::FillItemNoSuffix(const QStringList& done)

@@ -146,6 +146,8 @@ private:
     void FillSequenceNo(const QStringList& done);
     // The endings of the item numbers a company already held when their table came.
     void FillItemNoSuffix(const QStringList& done);
+    // The items' quantities on order, counted from the open order lines when their trigger came.
+    void FillQuantityOnOrder(const QStringList& done, const std::function<void(const QString&)>& run);
     void RepairDisposals(TIBTransaction& tr);
     void RunDataRepairs(QStringList& script);
     void RestoreDroppedProcedures();

@@ -1,6 +1,7 @@
 #include "AdjustItemDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/DocumentStatements.h"
 #include "core/LockConflictUnit.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
@@ -413,7 +414,7 @@ void TdmAdjustItem::InsertHeader()
     if (FHeader.AdjAccount.isEmpty())
         Fail(QStringLiteral("ADJACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ADJUSTMENT_ACCOUNT.Text()}));
     const TPreferenceData* p = GetPreferenceData();
-    if (p && p->MultiWarehouse && FHeader.WarehouseID <= 0)
+    if (p && p->MultiWarehouse && !DocumentWarehouseExists(*FSQLMisc, FHeader.WarehouseID))
         Fail(QStringLiteral("WAREHOUSEID"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     if (FHeaderStored)
         return;

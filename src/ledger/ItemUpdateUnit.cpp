@@ -638,21 +638,31 @@ QString TPostItem_LastCost::CostingMethodOf(TIBSQL& statement)
 Currency TPostItem_LastCost::GetLastCost(TIBSQL& statement, const QString& itemNo, int itemHistID, TDateTime asOf)
 {
     const QVariant day = QVariant::fromValue(asOf.ToQDate());
-    if (CostingMethodOf(statement) != QLatin1String("AVERAGE")) {
+    const QString method = CostingMethodOf(statement);
+    if (method != QLatin1String("AVERAGE")) {
         Currency c = SelectCurrency(statement, QStringLiteral("select Cost from ItemHist where ItemHistId = ?"), {itemHistID});
         TPreferenceData* p = GetPreferenceData();
         const bool lastCostSwitch = p && p->UpdateCostOnResaveSalesReturn;
+        // Under FIFO an adjustment's history row keeps the whole value of the stock it brought in
+        // (every other incoming row its unit cost): its unit cost is that value over its quantity.
+        const QString unitCost =
+            method == QLatin1String("FIFO")
+                ? QStringLiteral("iif(TxType = 'A', cast(cast(Cost as double precision) / cast(Quantity as double "
+                                 "precision) as numeric(18,4)), Cost)")
+                : QStringLiteral("Cost");
         if (lastCostSwitch || CurrIsZero(c))
             c = SelectCurrency(statement,
-                               QStringLiteral("select first 1 Cost from ItemHist where ItemNo = ? and not TxType in ('C', 'CD') "
-                                              "and Quantity > 0 and Cost > 0 and ((TxDate < ?) or ((TxDate = ?) and "
-                                              "(ItemHistId < ?))) order by Txdate Desc, ItemhistID desc "),
+                               QStringLiteral("select first 1 ") + unitCost +
+                                   QStringLiteral(" from ItemHist where ItemNo = ? and not TxType in ('C', 'CD') "
+                                                  "and Quantity > 0 and Cost > 0 and ((TxDate < ?) or ((TxDate = ?) and "
+                                                  "(ItemHistId < ?))) order by Txdate Desc, ItemhistID desc "),
                                {itemNo, day, day, itemHistID});
         if (CurrIsZero(c))
             c = SelectCurrency(statement,
-                               QStringLiteral("select first 1 Cost from ItemHist where ItemNo = ? and not TxType in ('C', 'CD') "
-                                              "and Quantity > 0 and Cost > 0 and ((TxDate > ?) or ((TxDate = ?) and "
-                                              "(ItemHistId > ?))) order by Txdate, ItemhistID"),
+                               QStringLiteral("select first 1 ") + unitCost +
+                                   QStringLiteral(" from ItemHist where ItemNo = ? and not TxType in ('C', 'CD') "
+                                                  "and Quantity > 0 and Cost > 0 and ((TxDate > ?) or ((TxDate = ?) and "
+                                                  "(ItemHistId > ?))) order by Txdate, ItemhistID"),
                                {itemNo, day, day, itemHistID});
         return c;
     }

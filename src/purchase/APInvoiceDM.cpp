@@ -2,6 +2,7 @@
 
 #include "PurchaseAmounts.h"
 #include "PurchaseDocumentText.h"
+#include "PurchaseItemKind.h"
 #include "PurchaseText.h"
 #include "PurchaseVendorMemory.h"
 #include "purchase/DebitMemoText.h"
@@ -442,11 +443,10 @@ void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
                 l.UnitRatio = ratios[i];
     }
     q.Close();
-    // Services and groups are not bought on this document.
-    if (l.ItemType == 2)
-        throw Exception(MSG_PI_SERVICE_ITEM.Text());
-    if (l.ItemType == 3)
-        throw Exception(MSG_PI_GROUP_ITEM.Text());
+    // Services, groups and the parents of other items are not bought on this document.
+    CheckPurchasedItemType(l.ItemType);
+    if (fresh)
+        CheckPurchasedItemNotParent(q, l.ItemNo);
 }
 
 void TdmAPInvoice::PriceLine(TAPInvoiceLine& l)
@@ -1153,7 +1153,7 @@ void TdmAPInvoice::CheckBeforeSave()
     if (FLines.empty() && (FExpenses.empty() || !h.IsInvoice))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     for (const TAPInvoiceLine& l : FLines)
-        if (l.ItemType == 0 && LineWarehouse(l) <= 0)
+        if (l.ItemType == 0 && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
             throw Exception(MSG_PI_ITEM_NEEDS_WAREHOUSE.Text());
     for (const TAPExpenseLine& e : FExpenses)
         if (e.GLAccount.isEmpty())

@@ -1544,7 +1544,7 @@ void TdmDebitMemo::CheckBeforeSave()
         throw Exception(DebitMemoText::INVOICE_NOT_EXIST.Text());
     if (h.TemplateID <= 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {ShellText::STR_TEMPLATE.Text()}));
-    if (MultiWarehouse() && !WarehousePerLine() && h.WarehouseID <= 0)
+    if (MultiWarehouse() && !WarehousePerLine() && !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::DETAIL.Text()}));
@@ -1567,7 +1567,7 @@ void TdmDebitMemo::CheckBeforeSave()
             if (l.InvoiceSeq > 0 && FLines[k].InvoiceSeq == l.InvoiceSeq && FLines[k].InvRI == l.InvRI &&
                 FLines[k].ItemNo == l.ItemNo)
                 throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {STR_ITEM.Text()}));
-        if (l.ItemType == 0 && LineWarehouse(l) <= 0 && MultiWarehouse())
+        if (l.ItemType == 0 && MultiWarehouse() && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
             throw Exception(DebitMemoText::WAREHOUSE_NEEDED.Text());
         // A project's sub-contract item goes back against one of the project's jobs.
         if (l.ProjectID > 0 && l.InvRI <= 0 && l.JobID <= 0) {

@@ -7,6 +7,7 @@
 #include "purchase/DocumentGridTemplate.h"
 
 #include "core/DatabaseDM.h"
+#include "core/DocumentStatements.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
@@ -1138,7 +1139,8 @@ bool TfrmDebitMemo::Save()
             MessageDlg(Format(DebitMemoText::NO_LONGER_EXISTS.Text(), {STR_VENDOR.Text()}), TMsgDlgType::mtError, mbOK);
             return false;
         }
-        if (cboWarehouse->isVisible() && h.WarehouseID <= 0) {
+        if (cboWarehouse->isVisible() &&
+            !ReadCompany(FDatabase, [&](TIBSQL& q) { return DocumentWarehouseExists(q, h.WarehouseID); })) {
             cboWarehouse->setFocus();
             MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}), TMsgDlgType::mtError, mbOK);
             return false;

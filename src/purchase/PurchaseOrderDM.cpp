@@ -1,6 +1,7 @@
 #include "PurchaseOrderDM.h"
 
 #include "PurchaseDocumentText.h"
+#include "PurchaseItemKind.h"
 #include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
 #include "PurchaseVendorMemory.h"
@@ -692,8 +693,10 @@ void TdmPurchaseOrder::LoadItem(TPurchaseOrderLine& l, bool fresh)
     const int type = DocumentFields::IntOf(q, 0);
     if (type == 2 || type == 3) {
         q.Close();
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {l.ItemNo}));
+        CheckPurchasedItemType(type);
     }
+    if (fresh)
+        CheckPurchasedItemNotParent(Statement("item parent"), l.ItemNo);
     const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
     const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 4), DocumentFields::CurOf(q, 5)};
     if (fresh) {
@@ -1656,6 +1659,13 @@ void TdmPurchaseOrders::ApplyFilter(const TPurchaseOrderListFilter& filter)
     q.Close();
 }
 
+void TdmPurchaseOrders::CheckMayDelete()
+{
+    StartTransactionIfIdle(*FTransaction);
+    if (SelectInteger(*FSQL, QStringLiteral("select coalesce(max(POD), 0) from USERS where USERID = ?"), {FUserID}) != 1)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+}
+
 bool TdmPurchaseOrders::DeleteOrder(int poID)
 {
     StartTransactionIfIdle(*FTransaction);
@@ -1675,8 +1685,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
     const bool bookedDownPayment = DocumentFields::CurOf(q, 5).Raw() > 0 && !q.Fields(6).IsNull();
     const int glHistID = DocumentFields::IntOf(q, 7);
     q.Close();
-    if (SelectInteger(q, QStringLiteral("select coalesce(max(POD), 0) from USERS where USERID = ?"), {FUserID}) != 1)
-        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    CheckMayDelete();
     if (OnConfirmDel) {
         bool yes = true;
         OnConfirmDel(Format(ShellText::MSG_DELETECONFIRM.Text(), {number}), yes);
@@ -1687,7 +1696,7 @@ bool TdmPurchaseOrders::DeleteOrder(int poID)
         if (!FPoster->LockRecord(q, poID, true))
             throw Exception(MSG_CANNOT_LOCKED.Text());
         CheckOwnTransaction(q, transactionID);
-        CheckTransactionPeriod(q, QStringLiteral("PO Date"), nullptr, date, false);
+        CheckTransactionPeriod(q, QStringLiteral("Date"), nullptr, date, false);
         if (SelectExists(q, QStringLiteral("select 1 from APPOCHQ where POID = ?"), {poID}))
             throw Exception(Format(MSG_PO_DELETE_DOWN_PAYMENT.Text(), {QStringLiteral("Purchase Order No : ") + number}));
         if (SelectExists(q, QStringLiteral("select 1 from APITMDET where POID = ?"), {poID}))

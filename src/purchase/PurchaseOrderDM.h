@@ -325,6 +325,8 @@ public:
     // Deletes one order with its lines; false when it is not in the list or the clerk said no.
     // Refused while a down payment, a receipt, an invoice or a return uses it.
     bool DeleteOrder(int poID);
+    // Raises "You do not have the right to delete " for a clerk without the right to delete orders.
+    void CheckMayDelete();
 
     std::function<void(const QString&, bool&)> OnConfirmDel;
 

@@ -14,6 +14,7 @@
 #include "shell/ShellText.h"
 #include "shell/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
+#include "ui/NvListForm.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -21,6 +22,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QActionGroup>
 #include <QtGui/QKeySequence>
@@ -154,8 +156,11 @@ void TfrmPurchaseDocumentList::btnDeleteClick()
     if (id <= 0)
         return;
     const int row = DBGrid->currentRow();
-    if (MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {RowNumber(row)}), TMsgDlgType::mtConfirmation,
-                   mbYes | mbNo) != mrYes)
+    if (!RunGuarded([this] { CheckMayDelete(); }))
+        return;
+    const TModalResult answer =
+        MessageDlg(Format(ShellText::MSG_DELETECONFIRM.Text(), {RowNumber(row)}), TMsgDlgType::mtConfirmation, FDeleteButtons);
+    if (answer != mrYes && answer != mrOk)
         return;
     RunGuarded([&] { DeleteDocument(id); });
     Requery();
@@ -183,6 +188,13 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
       FModule(std::make_unique<TdmPurchaseOrders>(nullptr, nullptr, userID, database))
 {
     setObjectName(QStringLiteral("frmPurchaseOrders"));
+    // The orders of this month at first.
+    chkDate->setText(QStringLiteral("Filter by Date"));
+    FDeleteButtons = mbOKCancel;
+    {
+        const QSignalBlocker quiet(chkDate);
+        chkDate->setChecked(true);
+    }
     OpenDocument = [database, userID](int id) {
         auto* form = new TfrmPurchaseOrder(nullptr, database, userID, id);
         form->setAttribute(Qt::WA_DeleteOnClose);
@@ -262,6 +274,21 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
         connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     FAmountColumns = {ColFreight, ColAmount, ColDP, ColDPUsed};
     FModule->ConnectDatabase();
+    // Filter by Date: checked, the dates of this month again; unchecked, the dates of the first
+    // and the last order (those the printed list is asked for), and the date edits go.
+    disconnect(chkDate, nullptr, this, nullptr);
+    connect(chkDate, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            const QDate today = QDate::currentDate();
+            edtFromDate->SetDate(EncodeDate(today.year(), today.month(), 1));
+            edtToDate->SetDate(EncodeDate(today.year(), today.month(), today.day()));
+        }
+        for (QWidget* w : {static_cast<QWidget*>(edtFromDate), static_cast<QWidget*>(edtToDate),
+                           findChild<QWidget*>(QStringLiteral("lblUntil"))})
+            if (w)
+                w->setVisible(on);
+        Requery();
+    });
     FStaleTimer = new QTimer(this);
     FStaleTimer->setObjectName(QStringLiteral("Timer1"));
     FStaleTimer->setInterval(10000);
@@ -415,6 +442,14 @@ void TfrmPurchaseOrders::FillFilterLists(TIBDatabase* database)
 
 void TfrmPurchaseOrders::ReadRows()
 {
+    if (!chkDate->isChecked()) {
+        // All orders: the date edits show the range they span.
+        const auto [first, last] = FModule->DateRange();
+        if (first.Value() > 0) {
+            edtFromDate->SetDate(first);
+            edtToDate->SetDate(last);
+        }
+    }
     TPurchaseOrderListFilter filter;
     if (chkDate->isChecked()) {
         filter.From = edtFromDate->Date();
@@ -497,6 +532,15 @@ QStringList TfrmPurchaseOrders::RowTexts(int row) const
 }
 
 bool TfrmPurchaseOrders::DeleteDocument(int id) { return FModule->DeleteOrder(id); }
+
+void TfrmPurchaseOrders::CheckMayDelete() { FModule->CheckMayDelete(); }
+
+void TfrmPurchaseOrders::FormClose(QObject* sender, TCloseAction& action)
+{
+    TfrmList::CloseFormByName(QStringLiteral("frmPOHistory"));
+    TfrmList::CloseFormByName(QStringLiteral("frmAPInvoiceCheques"));
+    TfrmPurchaseDocumentList::FormClose(sender, action);
+}
 
 // ---- requisitions
 

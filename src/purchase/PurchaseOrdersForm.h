@@ -6,6 +6,7 @@
 // order was drawn from).
 
 #include "ui/AnchestorForm.h"
+#include "vcl/Dialogs.h"
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ public:
 protected:
     QHBoxLayout* FilterRow = nullptr;
     std::vector<int> FAmountColumns;   // shown right-aligned
+    TMsgDlgButtons FDeleteButtons = mbYes | mbNo; // of the question before a deletion
     void Finish(const std::vector<std::pair<const char*, const char*>>& titles, int stretchColumn);
     void FormActivate(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
@@ -63,6 +65,8 @@ protected:
     virtual QStringList RowTexts(int row) const = 0;
     virtual QString RowNumber(int row) const = 0;
     virtual bool DeleteDocument(int id) = 0;
+    // Raises when the clerk may not delete at all: nothing is asked then.
+    virtual void CheckMayDelete() {}
     void FillGrid();
     void Reselect(int id);
 };
@@ -108,6 +112,10 @@ protected:
     QStringList RowTexts(int row) const override;
     QString RowNumber(int row) const override;
     bool DeleteDocument(int id) override;
+    void CheckMayDelete() override;
+    // The windows opened from the list go with it: the history of an order and the payments of
+    // its down payments.
+    void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
     void FillFilterLists(TIBDatabase* database);

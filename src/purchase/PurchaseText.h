@@ -17,6 +17,7 @@ extern TResString MSG_PI_ITEM_NEEDS_WAREHOUSE;
 extern TResString MSG_PI_EXPENSE_AS_COST;
 extern TResString MSG_PI_SERVICE_ITEM;
 extern TResString MSG_PI_GROUP_ITEM;
+extern TResString MSG_PI_DIFFERENT_ITEM_NO;
 extern TResString MSG_PI_EMPTY_DISCOUNT;
 extern TResString STR_PI_DISCOUNT_ACCOUNT;
 // Refusals of the invoice list's delete, shared with the sales side.

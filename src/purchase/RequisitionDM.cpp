@@ -1,6 +1,7 @@
 #include "RequisitionDM.h"
 
 #include "PurchaseDocumentText.h"
+#include "PurchaseItemKind.h"
 #include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
 
@@ -278,8 +279,10 @@ void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
     const int type = DocumentFields::IntOf(q, 0);
     if (type == 2 || type == 3) {
         q.Close();
-        throw Exception(Format(MSG_CANNOTUSED.Text(), {l.ItemNo}));
+        CheckPurchasedItemType(type);
     }
+    if (fresh)
+        CheckPurchasedItemNotParent(Statement("item parent"), l.ItemNo);
     const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
     const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 4), DocumentFields::CurOf(q, 5)};
     if (fresh) {

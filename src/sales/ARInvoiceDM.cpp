@@ -1204,7 +1204,7 @@ void TdmARInvoice::CheckBeforeSave()
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     for (const TARInvoiceLine& l : FLines)
-        if (l.ItemType == 0 && LineWarehouse(l) <= 0)
+        if (l.ItemType == 0 && !DocumentWarehouseExists(Statement("warehouse"), LineWarehouse(l)))
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     // A company that uses salesmen is asked before the document goes without one.
     const TPreferenceData* preferences = GetPreferenceData();

@@ -1,5 +1,7 @@
 #include "CreditMemoDM.h"
 
+#include "core/DocumentStatements.h"
+
 #include "ARInvoiceAmounts.h"
 #include "ReturnText.h"
 #include "SalesDocumentDM.h"
@@ -1748,7 +1750,8 @@ void TdmCreditMemo::CheckBeforeSave()
     if (h.WithoutSI && h.ARInvoiceID <= 0 && h.ARAccount.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {ReturnText::AR_ACCOUNT.Text()}));
     const TPreferenceData* prefs = GetPreferenceData();
-    if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem && h.WarehouseID <= 0)
+    if (prefs && prefs->MultiWarehouse && !prefs->WarehousePerItem &&
+        !DocumentWarehouseExists(Statement("warehouse"), h.WarehouseID))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_WAREHOUSE.Text()}));
     if (FLines.empty())
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));

@@ -30,6 +30,7 @@
 #include "assets/FixedAssetDM.h"
 #include "fb/IBEvents.h"
 #include "setup/DepartmentDM.h"
+#include "projects/ProjectDM.h"
 #include "setup/shipmentDM.h"
 #include "vcl/Messages.h"
 
@@ -188,6 +189,8 @@ void TdmQS::FreeModules()
     FItemCategory = nullptr;
     delete FDepartment;
     FDepartment = nullptr;
+    delete FProject;
+    FProject = nullptr;
     delete FFisFAType;
     FFisFAType = nullptr;
     delete FFixAssetType;
@@ -285,6 +288,13 @@ void TdmQS::RefreshDepartments()
     if (!FDepartment || FDepartment->Editing())
         return;
     FDepartment->RefreshKeepPosition();
+}
+
+void TdmQS::RefreshProjects()
+{
+    if (!FProject || FProject->Editing())
+        return;
+    FProject->RefreshKeepPosition();
 }
 
 void TdmQS::OpenTrialBalance()
@@ -456,6 +466,17 @@ void TdmQS::OpenDepartments()
     FDepartment->ConnectDatabase();
 }
 
+void TdmQS::OpenProjects()
+{
+    if (FProject)
+        return;
+    FProject = new TdmProject(nullptr, FDatabase, FTrans.get(), 0, FUserID, 2);
+    FProject->SetIsQuickSetup(true);
+    WireConfirm(FProject, [this](const QString& t, bool& c) { if (OnConfirmDelete) OnConfirmDelete(t, c); });
+    FProject->OnRefreshData = [this](QObject*) { RefreshProjects(); };
+    FProject->ConnectDatabase();
+}
+
 void TdmQS::OpenFiscalAssetTypes()
 {
     if (FFisFAType)
@@ -606,6 +627,8 @@ void TdmQS::PostPendingRows()
         FWarehouse->SaveWarehouse();
     if (FItemCategory && pending(FItemCategory->DataSet()))
         FItemCategory->SaveCategory();
+    if (FProject && FProject->Editing() && pending(FProject->DataSet()))
+        FProject->SaveProject();
     if (FDepartment && FDepartment->Editing() && pending(FDepartment->DataSet()))
         FDepartment->SaveDepartment();
     const auto post = [&](TDataSet* d) {
@@ -906,6 +929,9 @@ void TdmQS::CreateDefaultWarehouse()
     warehouses.OpenData();
     TDataSet* d = warehouses.DataSet();
     d->Append();
+    // The warehouse a company is made with is warehouse 0: what a company keeping one warehouse
+    // posts goes there.
+    d->FieldByName(QStringLiteral("WAREHOUSEID"))->SetAsInteger(0);
     d->FieldByName(QStringLiteral("NAME"))->SetAsString(MAIN_WAREHOUSE.Text());
     warehouses.SaveWarehouse();
 }

@@ -23,6 +23,7 @@ class TIBTransaction;
 class TIBSQL;
 class TdmCompany;
 class TdmDepartment;
+class TdmProject;
 class TdmFisFAType;
 class TdmFixAssetType;
 class TdmFixedAsset;
@@ -70,6 +71,7 @@ public:
     TdmWarehouse* dmWarehouse() const { return FWarehouse; }
     TdmItemCategory* dmItemCategory() const { return FItemCategory; }
     TdmDepartment* dmDepartment() const { return FDepartment; }
+    TdmProject* dmProject() const { return FProject; }
     TdmFisFAType* dmFisFAType() const { return FFisFAType; }
     TdmFixAssetType* dmFixAssetType() const { return FFixAssetType; }
     TdmFixedAsset* dmFixedAsset() const { return FFixedAsset; }
@@ -87,6 +89,7 @@ public:
     void OpenWarehouses();
     void OpenItemCategories();
     void OpenDepartments();
+    void OpenProjects();
     void OpenFiscalAssetTypes();
     void OpenAssetTypes();
     void OpenFixedAssets();
@@ -94,6 +97,8 @@ public:
     // Reopens the currency list on the row it was on (a new row being typed is begun again).
     void RefreshCurrencies();
     void RefreshDepartments();
+    // Reopens the project list on the row it was on, unless a project is being typed.
+    void RefreshProjects();
     // Reads the trial balance again and reports its totals (OnSetCredit).
     void OpenTrialBalance();
     void OpenCustomers();
@@ -182,6 +187,7 @@ private:
     TdmWarehouse* FWarehouse = nullptr;
     TdmItemCategory* FItemCategory = nullptr;
     TdmDepartment* FDepartment = nullptr;
+    TdmProject* FProject = nullptr;
     TdmFisFAType* FFisFAType = nullptr;
     TdmFixAssetType* FFixAssetType = nullptr;
     TdmFixedAsset* FFixedAsset = nullptr;

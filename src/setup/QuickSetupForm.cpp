@@ -98,7 +98,7 @@ TfrmQuickSetup::TfrmQuickSetup(QWidget* owner, TIBDatabase* database, int userID
     : TAnchestorForm(owner), FDatabase(database), FUserID(userID)
 {
     for (auto* s : {&FCompanySource, &FBaseCurrencySource, &FCurrencySource, &FCustomerSource, &FVendorSource,
-                    &FItemSource, &FTermsSource, &FTaxSource, &FCustTypeSource, &FShipmentSource, &FDeptSource,
+                    &FItemSource, &FTermsSource, &FTaxSource, &FCustTypeSource, &FShipmentSource, &FDeptSource, &FProjectSource,
                     &FWarehouseSource, &FCategorySource, &FFiscalFASource, &FFATypeSource, &FFixedAssetSource,
                     &FBalSheetSource, &FCurrDefSource})
         *s = std::make_unique<TDataSource>();
@@ -119,7 +119,7 @@ TfrmQuickSetup::~TfrmQuickSetup()
 {
     for (auto* s : {FCompanySource.get(), FBaseCurrencySource.get(), FCurrencySource.get(), FCustomerSource.get(),
                     FVendorSource.get(), FItemSource.get(), FTermsSource.get(), FTaxSource.get(), FCustTypeSource.get(),
-                    FShipmentSource.get(), FDeptSource.get(), FWarehouseSource.get(), FCategorySource.get(),
+                    FShipmentSource.get(), FDeptSource.get(), FProjectSource.get(), FWarehouseSource.get(), FCategorySource.get(),
                     FFiscalFASource.get(), FFATypeSource.get(), FFixedAssetSource.get(), FBalSheetSource.get(),
                     FCurrDefSource.get()})
         s->SetDataSet(nullptr);
@@ -593,7 +593,7 @@ void TfrmQuickSetup::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
     for (TDBGrid* g : {static_cast<TDBGrid*>(grdCurrency), static_cast<TDBGrid*>(grdCustomer),
                        static_cast<TDBGrid*>(grdVendors), static_cast<TDBGrid*>(grdItem), static_cast<TDBGrid*>(grdTerms),
                        static_cast<TDBGrid*>(grdTaxes), static_cast<TDBGrid*>(grdCustType),
-                       static_cast<TDBGrid*>(grdShipment), static_cast<TDBGrid*>(GridDepts),
+                       static_cast<TDBGrid*>(grdShipment), static_cast<TDBGrid*>(GridDepts), static_cast<TDBGrid*>(grdProject),
                        static_cast<TDBGrid*>(grdWarehouse), static_cast<TDBGrid*>(grdItemCategory),
                        static_cast<TDBGrid*>(grdFiscalFA), static_cast<TDBGrid*>(grdFAType),
                        static_cast<TDBGrid*>(grdFixedAsset), static_cast<TDBGrid*>(grdBalSheet)})
@@ -641,6 +641,8 @@ void TfrmQuickSetup::WndProc(const TMessageEvent& message)
         break;
     case WM_IMPORTED:
         RunGuarded([this] {
+            if (FQS->dmProject() && !FQS->dmProject()->DataSet()->Active())
+                FQS->dmProject()->ConnectDatabase();
             if (FQS->dmDepartment() && !FQS->dmDepartment()->DataSet()->Active())
                 FQS->dmDepartment()->ConnectDatabase();
             if (FQS->dmItemCategory() && !FQS->dmItemCategory()->DataSet()->Active())

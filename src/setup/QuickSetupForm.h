@@ -179,6 +179,7 @@ public:
     QLabel* lblTotalCust = nullptr;
     QLabel* lblTotalVendor = nullptr;
     TNvDBGrid* GridDepts = nullptr;
+    TNvDBGrid* grdProject = nullptr;
     TNvDBGrid* grdWarehouse = nullptr;
     TNvDBGrid* grdItemCategory = nullptr;
     QRadioButton* rbAverage = nullptr;
@@ -341,6 +342,9 @@ private:
     void PickTaxAccount();
     // The parent of the department row, from the department search.
     void PickParentDepartment();
+    // The parent of the project row, from the project search; its customer, from the person search.
+    void PickParentProject();
+    void PickProjectCustomer();
     void SelectColumn(TDBGrid* grid, const QString& field, bool focus = true);
     // The grids' Enter: the next cell, after the last one the row is saved and the next row
     // (a new one at the end) begins.
@@ -366,7 +370,7 @@ private:
     int FNewTermTarget = -1;
     int FNewWarehouseTarget = 0;
     std::unique_ptr<TDataSource> FCompanySource, FBaseCurrencySource, FCurrencySource, FCustomerSource,
-        FVendorSource, FItemSource, FTermsSource, FTaxSource, FCustTypeSource, FShipmentSource, FDeptSource,
+        FVendorSource, FItemSource, FTermsSource, FTaxSource, FCustTypeSource, FShipmentSource, FDeptSource, FProjectSource,
         FWarehouseSource, FCategorySource, FFiscalFASource, FFATypeSource, FFixedAssetSource, FBalSheetSource,
         FCurrDefSource;
     std::array<std::unique_ptr<TDataSource>, 4> FPeriodUnitSources;

@@ -25,16 +25,19 @@
 #include "inventory/ItemDM.h"
 #include "inventory/ItemOBForm.h"
 #include "inventory/WarehouseDM.h"
+#include "ledger/GLAccDummyForm.h"
 #include "lists/SearchForms.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/CusTypeDM.h"
 #include "setup/CurrencyDM.h"
 #include "setup/DepartmentDM.h"
+#include "projects/ProjectDM.h"
 #include "setup/ItemDummyDM.h"
 #include "setup/NewAccountCombo.h"
 #include "setup/PersonDM.h"
 #include "setup/PersonDummyDM.h"
+#include "setup/PreferenceDM.h"
 #include "setup/QuickSetupDM.h"
 #include "setup/TaxDM.h"
 #include "setup/TermDM.h"
@@ -46,7 +49,9 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QEvent>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -301,8 +306,50 @@ void TfrmQuickSetup::BuildListPages()
     QsListText(p, "lblExpenseStep", "Step 5 of 8   - Expense Information");
     QsListText(p, "lblExpenseIntro", "Enter your company expenses below :");
 
-    // Departments (the project page, switched off)
+    // Projects and departments (the project page, switched off)
     p = NewPage(tsProject, "tsProject", QStringLiteral("Project && Department"));
+    QsListText(p, "lblProjects", "Projects");
+    QsListText(p, "lblProjectNote",
+               "With Project and Department you can analyze profit or loss for each Project or Department. You can enter "
+               "brief information about your project below. More information are available through Project Form");
+    QLabel* projectLink = QsImportLink(p, "btnImportProject");
+    projectLink->installEventFilter(this);
+    grdProject = NewGrid(p, "grdProject", FProjectSource.get(),
+                         {{"PROJECTNO", "Project No", 92}, {"PROJECTNAME", "Project Name", 155}, {"BHEADER", "Header", 45},
+                          {"SUB_PROJECTNO", "Sub Project", 108}, {"NAME", "Cust. Name", 257}});
+    grdProject->Columns().Items(2)->SetReadOnly(true);
+    grdProject->Columns().Items(2)->SetAlignment(TAlignment::taCenter);
+    grdProject->Columns().Items(2)->SetColor(0x00F9F9EE);
+    // the parent project and the linked customer are picked from the searches
+    grdProject->ExColumn(3)->SetButtonStyle(cbsEllipsis);
+    grdProject->ExColumn(4)->SetButtonStyle(cbsEllipsis);
+    grdProject->OnEditButtonClick = [this](TDBGrid*) {
+        RunGuarded([this] {
+            TField* f = grdProject->SelectedField();
+            if (f && f->FieldName() == QLatin1String("SUB_PROJECTNO"))
+                PickParentProject();
+            else if (f && f->FieldName() == QLatin1String("NAME"))
+                PickProjectCustomer();
+        });
+    };
+    {
+        auto* l = static_cast<QVBoxLayout*>(p->layout());
+        l->insertWidget(l->indexOf(grdProject), NewListButtons(p, grdProject, "btnAddProject", "btnEditProject", "btnDelProject"));
+    }
+    FLists.append({grdProject, QStringLiteral("PROJECTNO"), QStringLiteral("TShowPage_SimpleProject"), QStringLiteral("PROJECTID"),
+                   [this] { return FQS->dmProject() ? static_cast<TDataSet*>(FQS->dmProject()->DataSet()) : nullptr; },
+                   [this] { FQS->dmProject()->SaveProject(); },
+                   [this] {
+                       if (FQS->dmProject())
+                           FQS->dmProject()->DeleteProject(false);
+                   },
+                   [this] {
+                       TdmProject* m = FQS->dmProject();
+                       return m && m->DataSet()->FieldByName(QStringLiteral("TYPEOFPROJECT"))->AsInteger() != 0
+                                  ? QStringLiteral("TShowPage_ContractorProject")
+                                  : QString();
+                   },
+                   true});
     QsListText(p, "lblDepartments", "Departments");
     QLabel* deptLink = QsImportLink(p, "lblImportDept");
     deptLink->installEventFilter(this);
@@ -852,6 +899,12 @@ void TfrmQuickSetup::ShowPersonInvoices(bool customers)
 
 void TfrmQuickSetup::ShowProjectPage()
 {
+    if (!FRegrouping && !FQS->dmProject()) {
+        FQS->OpenProjects();
+        FProjectSource->SetDataSet(FQS->dmProject()->DataSet());
+        FQS->dmProject()->OnProjectNoSetFocus = [this](QObject*) { SelectColumn(grdProject, QStringLiteral("PROJECTNO")); };
+        FQS->dmProject()->OnProjectNameSetFocus = [this](QObject*) { SelectColumn(grdProject, QStringLiteral("PROJECTNAME")); };
+    }
     if (!FRegrouping && !FQS->dmDepartment()) {
         FQS->OpenDepartments();
         FDeptSource->SetEnabled(false);
@@ -863,6 +916,74 @@ void TfrmQuickSetup::ShowProjectPage()
         FQS->dmDepartment()->OpenDepartment(0);
     }
     GridDepts->setFocus();
+}
+
+void TfrmQuickSetup::PickParentProject()
+{
+    TdmProject* m = FQS->dmProject();
+    if (!m)
+        return;
+    TDataSet* d = m->DataSet();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool cursorOn = true;
+    const auto cursorOff = [&] {
+        if (cursorOn)
+            QApplication::restoreOverrideCursor();
+        cursorOn = false;
+    };
+    const auto restore = qScopeGuard(cursorOff);
+    TfrmProjectSearch search(nullptr);
+    search.AfterConstruction();
+    search.Bind(FDatabase, FQS->TransMaster());
+    // a saved project is offered the year's project list; a new one the search's own list
+    const int id = d->FieldByName(QStringLiteral("PROJECTID"))->AsInteger();
+    if (id > 0 && d->State() != TDataSetState::dsInsert) {
+        const QDate today = QDate::currentDate();
+        search.SetLine(1, QStringLiteral("FROM LIST_PROJECT( %1, '%2', '%3', 2) p")
+                              .arg(id)
+                              .arg(DateToMDYStr(TDateTime::FromQDate(QDate(today.year(), 1, 1))),
+                                   DateToMDYStr(TDateTime::FromQDate(today))));
+        search.SetLine(2, QStringLiteral("where SUSPENDED<>1"));
+    }
+    search.OpenQuery();
+    search.FindProject(d->FieldByName(QStringLiteral("SUB_PROJECTNO"))->AsString());
+    cursorOff();
+    const TModalResult answer = ShowSearchForm(search);
+    if (isVisible() && grdProject->isVisible())
+        grdProject->setFocus(Qt::OtherFocusReason);
+    const int chosen = search.IntValue(QStringLiteral("PROJECTID"));
+    if (answer != mrOk || chosen <= 0)
+        return;
+    if (grdProject->EditorMode())
+        grdProject->HideEditor();
+    m->SetParent(chosen);
+    grdProject->InvalidateGrid();
+}
+
+void TfrmQuickSetup::PickProjectCustomer()
+{
+    TdmProject* m = FQS->dmProject();
+    if (!m)
+        return;
+    TfrmSearchPerson search(nullptr);
+    search.AfterConstruction();
+    search.Bind(FDatabase, FQS->TransMaster());
+    search.radioCustomer->setChecked(true);
+    search.radioCustomer->setVisible(false);
+    search.radioVendor->setVisible(false);
+    search.SetCaption(QStringLiteral("List Customers"));
+    search.SelectKind(false);
+    search.LocatePerson(m->DataSet()->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsInteger());
+    const TModalResult answer = ShowSearchForm(search);
+    if (isVisible() && grdProject->isVisible())
+        grdProject->setFocus(Qt::OtherFocusReason);
+    const int person = search.GetPersonID();
+    if (answer != mrOk || person <= 0)
+        return;
+    if (grdProject->EditorMode())
+        grdProject->HideEditor();
+    m->SetLinkedCustomer(person);
+    grdProject->InvalidateGrid();
 }
 
 void TfrmQuickSetup::PickParentDepartment()
@@ -1336,6 +1457,7 @@ bool TfrmQuickSetup::eventFilter(QObject* watched, QEvent* event)
                 {QStringLiteral("btnImportFisFA"), {2, false}},  {QStringLiteral("btnImportItem"), {3, false}},
                 {QStringLiteral("btnImportFAType"), {4, false}}, {QStringLiteral("btnImportAccount"), {5, false}},
                 {QStringLiteral("btnImportFA"), {6, false}},     {QStringLiteral("lblImportDept"), {7, true}},
+                {QStringLiteral("btnImportProject"), {8, true}},
                 {QStringLiteral("lblImportItemCat"), {9, true}}};
             if (kinds.contains(name))
                 RunGuarded([this, name] {

@@ -35,6 +35,8 @@ constinit TResString DEPT_NOT_FOUND{"SETUP_DEPT_NOT_FOUND", "%s not found.\rPres
 constinit TResString DEPT_CANNOT_DELETE{"SETUP_DEPT_CANNOT_DELETE", "Cannot delete %s"};
 constinit TResString DEPT_IS_PARENT{"SETUP_DEPT_IS_PARENT", "%s is parent %s !"};
 constinit TResString DEPT_PARENT_CAPTION{"SETUP_DEPT_PARENT_CAPTION", "(Parent Department)"};
+constinit TResString PROJECT_CANNOT_USE{"SETUP_PROJECT_CANNOT_USE", "Cannot used %s."};
+constinit TResString PROJECT_CONTRACTOR{"SETUP_PROJECT_CONTRACTOR", "Contractor Project"};
 constinit TResString OB_NOT_ENTERED{"SETUP_OB_NOT_ENTERED", "Balances of account has not entered yet !"};
 constinit TResString OB_TOO_BIG{"SETUP_OB_TOO_BIG", "%s is too big for KESTROVA,\rEnter smaller amount !"};
 constinit TResString OB_NET_BALANCE{"SETUP_OB_NET_BALANCE", "Net Balance"};

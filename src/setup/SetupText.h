@@ -38,6 +38,8 @@ extern TResString DEPT_NOT_FOUND;
 extern TResString DEPT_CANNOT_DELETE;
 extern TResString DEPT_IS_PARENT;
 extern TResString DEPT_PARENT_CAPTION;
+extern TResString PROJECT_CANNOT_USE;
+extern TResString PROJECT_CONTRACTOR;
 extern TResString OB_NOT_ENTERED;
 extern TResString OB_TOO_BIG;
 extern TResString OB_NET_BALANCE;

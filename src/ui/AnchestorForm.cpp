@@ -15,6 +15,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractScrollArea>
@@ -920,6 +921,37 @@ bool TAnchestorForm::eventFilter(QObject* watched, QEvent* event)
             WatchKeys(child);
         return false;
     }
+    if (type == QEvent::InputMethod && FKeyPreview && watched->isWidgetType() && event != FPreviewedEvent) {
+        // Text an input method commits is typed text: the form's rule sees each character.
+        auto* w = static_cast<QWidget*>(watched);
+        QWidget* owner = w;
+        while (owner && !qobject_cast<TAnchestorForm*>(owner) && !(owner->isWindow()))
+            owner = owner->parentWidget();
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        const QString commit = im->commitString();
+        if (owner != this || commit.isEmpty())
+            return false;
+        QString kept;
+        for (int i = 0; i < commit.size(); ++i) {
+            const int n = commit.at(i).isHighSurrogate() && i + 1 < commit.size() && commit.at(i + 1).isLowSurrogate() ? 2 : 1;
+            QChar c = commit.at(i);
+            const QChar original = c;
+            const bool ran = RunGuarded([&] { FormKeyPress(watched, c); });
+            if (ran && !c.isNull())
+                kept += c == original ? commit.mid(i, n) : QString(c);
+            i += n - 1;
+            if (!ran)
+                break;
+        }
+        if (kept == commit)
+            return false;
+        QInputMethodEvent changed(im->preeditString(), im->attributes());
+        changed.setCommitString(kept, im->replacementStart(), im->replacementLength());
+        FPreviewedEvent = &changed;
+        QCoreApplication::sendEvent(watched, &changed);
+        FPreviewedEvent = nullptr;
+        return true;
+    }
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && FKeyPreview && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // Keys of this form's controls only (not of a popup window, nor of a form inside it).
@@ -959,6 +991,20 @@ bool TAnchestorForm::PreviewKey(QObject* receiver, QKeyEvent* event)
     const QString text = event->text();
     if (text.isEmpty())
         return false;
+    // Several characters in one key (an input method, a keyboard tool): each one is previewed
+    // and delivered as a key of its own, so the form's rule sees every one of them. A
+    // character outside the basic plane (two halves) is one character.
+    const bool onePair = text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate();
+    if (text.size() > 1 && !onePair && text.at(0).unicode() >= 32 && event->type() == QEvent::KeyPress) {
+        const QPointer<QObject> target = receiver;
+        for (int i = 0; i < text.size() && target; ++i) {
+            const int n = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+            QKeyEvent one(QEvent::KeyPress, Qt::Key_unknown, mods, text.mid(i, n), event->isAutoRepeat(), 1);
+            QCoreApplication::sendEvent(target, &one);
+            i += n - 1;
+        }
+        return true;
+    }
     QChar c = text.at(0);
     const QChar original = c;
     RunGuarded([&] { FormKeyPress(receiver, c); });

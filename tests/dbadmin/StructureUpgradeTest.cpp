@@ -187,3 +187,43 @@ TEST_F(StructureUpgradeTest, ItemsHeldBeforeTheNumberEndingsCameAreFoundByAnyPar
     ExecEach(*current, QStringList{QStringLiteral("update ITEM set ITEMNO = 'KBL-02' where ITEMNO = 'KBL-01'")});
     EXPECT_EQ(Rows(*old, endings), Rows(*current, endings));
 }
+
+TEST_F(StructureUpgradeTest, OrdersHeldBeforeTheQuantityOnOrderWasKeptCountAfterTheUpgrade)
+{
+    // A company whose order lines moved no quantity on order yet: its open lines (one bought by
+    // the box of 12, one partly received, one closed, one received in full) and an item whose
+    // figure had drifted.
+    const QStringList master{
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1, ONORDER) values "
+                       "('BAUT', 'Baut', 0, 0, 0, 1, 2, 'PCS', null)"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1, ONORDER) values "
+                       "('MUR', 'Mur', 0, 0, 0, 3, 4, 'PCS', 99)"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1, ONORDER) values "
+                       "('RING', 'Ring', 0, 0, 0, 5, 6, 'PCS', 7)"),
+        QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID) values (1, 'PO-1', '2026-03-02', 1)"),
+    };
+    const QStringList lines{
+        QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, QTYRECV, UNITRATIO, CLOSED) values (1, 0, 'BAUT', 2.5, 0, 12, 0)"),
+        QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, QTYRECV, UNITRATIO, CLOSED) values (1, 1, 'BAUT', 10, 3.25, 1, 0)"),
+        QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, QTYRECV, UNITRATIO, CLOSED) values (1, 2, 'MUR', 5, 0, 1, 1)"),
+        QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, QTYRECV, UNITRATIO, CLOSED) values (1, 3, 'RING', 4, 4, 1, 0)"),
+    };
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{QStringLiteral("DROP TRIGGER PODET_AIUD_ONORDER")} + master + lines);
+    const QString onOrder = QStringLiteral("select ITEMNO, coalesce(ONORDER, 0) from ITEM order by ITEMNO");
+    ASSERT_EQ(Rows(*old, onOrder), (QStringList{QStringLiteral("BAUT|0"), QStringLiteral("MUR|99"), QStringLiteral("RING|7")}));
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    // 2.5 boxes of 12 and 6.75 pieces are still to come; nothing of the closed or received lines.
+    const QStringList counted{QStringLiteral("BAUT|36.75"), QStringLiteral("MUR|0"), QStringLiteral("RING|0")};
+    EXPECT_EQ(Rows(*old, onOrder), counted);
+    // A company made now from the same work holds the same figures.
+    auto current = testsupport::OpenCompany(Current.Path());
+    ExecEach(*current, QStringList{master[0], QString(master[1]).replace(QStringLiteral("99)"), QStringLiteral("null)")),
+                                   QString(master[2]).replace(QStringLiteral("7)"), QStringLiteral("null)")), master[3]} + lines);
+    EXPECT_EQ(Rows(*current, onOrder), counted);
+    // A second run changes nothing; from now on the trigger keeps the figure.
+    EXPECT_TRUE(BuiltScript(*old).isEmpty());
+    ExecEach(*old, QStringList{QStringLiteral("update PODET set QTYRECV = 10 where POID = 1 and SEQ = 1")});
+    EXPECT_EQ(Scalar(*old, QStringLiteral("select ONORDER from ITEM where ITEMNO = 'BAUT'")), QStringLiteral("30"));
+}

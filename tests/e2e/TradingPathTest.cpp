@@ -449,6 +449,11 @@ protected:
             // 1 coffee at 15,000, 20 at 16,000 and the 2 returned at 15,000; 5 kilos of sugar at 12,000
             // and 50 at 12,500; tea at its opening costs
             EXPECT_EQ(inventoryValue, Currency(365000 + 685000 + 515000));
+        else
+            // coffee: 470,000 for 30, 8 sold and 2 back at the average, 1 short: 23 x 15,666.67;
+            // sugar: 1,105,000 for 90, 30 sold and 5 sent back at the average: 55 x 12,277.78; tea
+            EXPECT_LE(Magnitude(inventoryValue - Currency::FromString(QStringLiteral("1550611.11"))), Currency(1))
+                << inventoryValue.ToString().toStdString();
 
         // ---- what customers and vendors owe, per document: the amount less what was paid or
         // withheld against it and what came back
@@ -624,7 +629,7 @@ protected:
         ASSERT_EQ(receipt->Module().LineCount(), 2);
         receipt->editInvoiceNo->setFocus();
         ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SJ-0815")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-        ASSERT_FALSE(receipt->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString();
+        ASSERT_FALSE(receipt->Module().IsNewDocument()) << Said();
         EXPECT_EQ(Amount(QStringLiteral("select sum(QTYRECV) from PODET")), Currency(70));
         EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(Coffee)), Currency(30));
 
@@ -926,6 +931,30 @@ TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)
     ASSERT_NO_FATAL_FAILURE(PeriodEnd());
     ASSERT_NO_FATAL_FAILURE(ReadTheBooks());
     ASSERT_NO_FATAL_FAILURE(PrintedInvoice());
+}
+
+// A company that keeps one warehouse (the preferences as a new company has them): the stock the
+// wizard brought in and the stock count's difference lie in that one warehouse.
+TEST_P(TradingPath, AOneWarehouseCompanyCountsItsStockInItsWarehouse)
+{
+    ASSERT_NO_FATAL_FAILURE(QuickSetup());
+    ReadCompanySettings();
+    ASSERT_FALSE(GetPreferenceData()->MultiWarehouse);
+    const QStringList warehouses = Committed(QStringLiteral("select WAREHOUSEID from WAREHS"));
+    ASSERT_EQ(warehouses.size(), 1);
+    auto* count = Show(std::make_unique<TfrmStockOpname>(nullptr, Db.get(), 1, -1));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_FALSE(count->cboDefWarehouse->isVisible());
+    count->NvDBGrid1->setFocus();
+    count->NvDBGrid1->setCurrentCell(count->NvDBGrid1->rowCount() - 1, TfrmStockOpname::ColItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(Coffee).Key(Qt::Key_Tab).Text(QStringLiteral("12")).Key(Qt::Key_Return).Type(5000)) << Said();
+    ASSERT_TRUE(Save(count->NvDBGrid1)) << Said();
+    ASSERT_FALSE(count->Module().IsNew()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select WAREHOUSEID, cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = '%1' "
+                                       "group by 1").arg(Coffee)),
+              QStringList{warehouses[0] + QStringLiteral("|12")});
+    EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2099-12-31', '%1', %2)").arg(Coffee, warehouses[0])),
+              Currency(12));
 }
 
 INSTANTIATE_TEST_SUITE_P(Costing, TradingPath, ::testing::Values("FIFO", "AVERAGE"));

@@ -313,7 +313,8 @@ TEST_F(PurchaseTest, RefusedInvoicesStoreNothing)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvoiceNo = 'BILL-9'")), 3);
     // Lines the document cannot take are refused as they are entered.
     auto dm = Module();
-    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }), MSG_PI_SERVICE_ITEM.Text());
+    EXPECT_EQ(MessageOf([&] { dm->AppendLine(QStringLiteral("S")); }),
+              MSG_PI_SERVICE_ITEM.Text() + QLatin1Char('\r') + MSG_PI_DIFFERENT_ITEM_NO.Text());
     EXPECT_EQ(MessageOf([&] { dm->SetRate(Currency()); }), ERR_RATE_ZERO.Text());
     EXPECT_EQ(dm->LineCount(), 0);
     // A vendor of another currency cannot take over lines priced in the first one's.
@@ -676,4 +677,17 @@ TEST_F(PurchaseTest, ACashPaidBillTakesNoDownPaymentsNorTheOtherWayRound)
     EXPECT_EQ(Read(QStringLiteral("select coalesce(PAYMENT, 0) from APInv where APInvoiceID = %1 and PAIDFROM is null").arg(id)),
               C("1000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(id)), C("10000"));
+}
+
+// The warehouse a company is made with is warehouse 0: bought goods come into it like into any
+// other.
+TEST_F(PurchaseTest, GoodsComeIntoTheWarehouseTheCompanyWasMadeWith)
+{
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+    Commit();
+    auto dm = Invoice({{"A", "10", "3000"}});
+    dm->SetWarehouseID(0);
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A' and WarehouseID = 0")), C("10"));
+    ExpectBooksBalance();
 }

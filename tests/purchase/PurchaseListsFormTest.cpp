@@ -157,6 +157,11 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     ExecCommit(QStringLiteral("update APITMDET set POID = %1, POSEQ = 0 where APINVOICEID = %2").arg(ids[1]).arg(invoice));
     auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Pesanan Pembelian [Tersaring]"));
+    // The list opens on this month's orders: those of March show once the dates are let go.
+    EXPECT_TRUE(list->chkDate->isChecked());
+    EXPECT_EQ(list->chkDate->text(), QStringLiteral("Saring menurut Tanggal"));
+    EXPECT_EQ(list->DBGrid->rowCount(), 0);
+    list->chkDate->setChecked(false);
     EXPECT_EQ(list->btnDelete->text(), QStringLiteral("&Hapus"));
     // The received order shows with the fully received ones.
     EXPECT_EQ(list->DBGrid->rowCount(), 1);
@@ -184,6 +189,8 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     EXPECT_EQ(list->DBGrid->rowCount(), 1);
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PO")), C("1"));
     EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(ids[0])), C("0"));
+    ASSERT_FALSE(Dialogs.Questions().empty());
+    EXPECT_EQ(Dialogs.Questions()[2].buttons, mbOKCancel);
     // "Proceeded By" lists the invoice made from the order, and opens it on a double click.
     list->btnProceeded->click();
     auto* history = qApp->findChild<TfrmPOHistory*>(QStringLiteral("frmPOHistory"));
@@ -222,6 +229,53 @@ TEST_F(PurchaseListsFormTest, TheOrderListDeletesWhatNothingUsesAndRefusesTheRes
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
     EXPECT_EQ(opened, ids[1]);
     ShotOfWindow(list.get(), "purchase-orders");
+}
+
+TEST_F(PurchaseListsFormTest, AClerkWithoutTheRightToDeleteIsToldSoFirstAndClosingTheListClosesItsHistory)
+{
+    TdmPurchaseOrder dm(nullptr, Clerk, nullptr, Db.get());
+    dm.ConnectDatabase();
+    dm.OpenOrder(-1);
+    dm.SetVendorID(Vendor);
+    dm.SetPODate(March5);
+    const int i = dm.AppendLine(QStringLiteral("A"));
+    dm.SetLineQuantity(i, C("3"));
+    dm.SetLinePrice(i, C("1000"));
+    dm.SaveAndCommit();
+    Exec(QStringLiteral("update USERS set POD = 0 where USERID = 1"));
+    Commit();
+    auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
+    list->chkDate->setChecked(false);
+    ASSERT_EQ(list->DBGrid->rowCount(), 1);
+    // All orders: the dates are those of the first and the last, and they are what is printed.
+    EXPECT_FALSE(list->edtFromDate->isVisible());
+    EXPECT_EQ(list->edtFromDate->Date().Value(), March5.Value());
+    EXPECT_EQ(list->edtToDate->Date().Value(), March5.Value());
+    list->DBGrid->setFocus();
+    list->DBGrid->setCurrentCell(0, 0);
+    // Without the right nothing is asked: the one message says why, and the order stays.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0].trimmed(), MSG_NOTALLOW_DELETE.Text().trimmed());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where POID = %1").arg(dm.Header().POID)), C("1"));
+    // Checked again: this month's orders, none.
+    list->chkDate->setChecked(true);
+    EXPECT_TRUE(list->edtFromDate->isVisible());
+    EXPECT_EQ(list->DBGrid->rowCount(), 0);
+    list->chkDate->setChecked(false);
+    // The history opened from the list goes when the list is closed.
+    list->btnProceeded->click();
+    const auto history = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmPOHistory*>(w) && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_NE(history(), nullptr);
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(history(), nullptr);
 }
 
 } // namespace
@@ -569,6 +623,7 @@ TEST_F(PurchaseListsFormTest, TheOrderListIsFilteredByStatusVendorAndCurrencySor
     ExecCommit(QStringLiteral("update PO set CLOSED = 1 where POID = %1").arg(ids[1]));
     ExecCommit(QStringLiteral("update PO set PROCEED = 1, CLOSED = 1 where POID = %1").arg(ids[3]));
     auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
+    list->chkDate->setChecked(false);
     const auto shown = [&] {
         QStringList texts;
         for (int r = 0; r < list->DBGrid->rowCount(); ++r)

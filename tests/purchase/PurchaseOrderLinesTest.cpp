@@ -6,6 +6,7 @@
 #include "PurchaseFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseText.h"
 #include "fb/IBEvents.h"
 
@@ -412,6 +413,32 @@ TEST_F(PurchaseOrderLinesTest, SavesAndDeletionsRaiseTheDocumentsEvents)
     list.DeleteInvoice(invoice);
     ASSERT_TRUE(testsupport::WaitFor([&] { return got.contains(QStringLiteral("AP_INVOICE%1").arg(invoice)); }));
     ev.UnRegisterEvents();
+}
+
+} // namespace purchasetest
+
+namespace purchasetest {
+
+// An order another clerk is taking goods in on cannot be deleted meanwhile, and once that
+// receipt is committed it cannot be deleted at all: the order, its lines and what they
+// received stay whole.
+TEST_F(PurchaseOrderLinesTest, AnOrderAReceiptIsBeingSavedOnIsNeverDeletedUnderIt)
+{
+    Exec(QStringLiteral("update USERS set POD = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    auto other = testsupport::OpenCompany(Company.Path());
+    TdmPurchaseOrders list(nullptr, nullptr, Clerk, other.get());
+    list.ConnectDatabase();
+    auto receipt = Module(-1, true);
+    receipt->GetFromPOs({QStringLiteral("PO-1")});
+    receipt->SetLineQuantity(0, C("4"));
+    ASSERT_TRUE(receipt->SaveInvoice()); // stored, not committed
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(1); }), MSG_CANNOT_LOCKED.Text());
+    receipt->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { list.DeleteOrder(1); }), Format(MSG_PO_DELETE_USED.Text(), {QStringLiteral("PO") + QStringLiteral("PO-1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PODET where POID = 1")), 2);
+    EXPECT_EQ(Received(1, 1), C("4"));
+    EXPECT_EQ(Read(QStringLiteral("select ONORDER from ITEM where ITEMNO = 'A'")), C("26")); // 6 PCS here, 2 BOX of 10 on PO-2
 }
 
 } // namespace purchasetest

@@ -202,6 +202,7 @@ TEST_F(PurchaseOrderListPrintTest, AnotherClerksChangeMarksTheListUntilItIsRefre
 {
     const int id = SaveOrder(Vendor, "1000", "Semen", 0);
     auto list = Shown(std::make_unique<TfrmPurchaseOrders>(nullptr, Db.get(), Clerk));
+    list->chkDate->setChecked(false);
     ASSERT_TRUE(WaitFor([&] { return !list->Events()->AwaitingFirstAnswer(); }));
     const QString caption = list->windowTitle();
     EXPECT_FALSE(list->IsStale());

@@ -13,6 +13,7 @@
 #include "fb/IBDatabase.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderText.h"
+#include "purchase/PurchaseText.h"
 #include "purchase/RequisitionDM.h"
 #include "sales/SalesDocumentDM.h"
 
@@ -706,6 +707,82 @@ TEST_F(PurchaseOrderTest, AnOrderFromTheReorderReminderTakesThePreferredVendorAn
     dm->OpenOrder(-2);
     EXPECT_EQ(dm->Header().VendorID, 0);
     EXPECT_EQ(dm->LineCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A requisition another clerk's order is drawing from cannot be deleted meanwhile, and not at
+// all once that order is stored: the requisition keeps its lines and what was ordered of them.
+TEST_F(PurchaseOrderTest, ARequisitionAnOrderIsBeingDrawnFromIsNeverDeletedUnderIt)
+{
+    Exec(QStringLiteral("update USERS set REQUISITION_D = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    auto req = Requisition();
+    req->AppendLine(QStringLiteral("A"));
+    req->SetLineQuantity(0, C("10"));
+    req->SaveAndCommit();
+    const QString reqNo = req->Header().ReqNo;
+    const int reqID = req->Header().ReqID;
+    req.reset();
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    TdmRequisitions list(nullptr, nullptr, Clerk, db2.get());
+    list.ConnectDatabase();
+    list.ApplyFilter();
+    auto order = Order();
+    order->ImportRequisitionLines({reqNo});
+    order->SetLineQuantity(0, C("4"));
+    EXPECT_EQ(MessageOf([&] { list.DeleteRequisition(reqID); }), MSG_CANNOT_LOCKED.Text());
+    order->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { list.DeleteRequisition(reqID); }), Format(MSG_REQ_DELETE_USED.Text(), {reqNo}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from REQUISITIONDET where REQID = %1").arg(reqID)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QTYORDERED from REQUISITIONDET where REQID = %1").arg(reqID)), C("4"));
+}
+
+} // namespace
+
+namespace {
+
+// Services, groups and the parents of other items are bought on no purchase document: the
+// order, the requisition and the invoice refuse them with the same words, the line is not
+// taken, and an item of the parent's family is taken as usual.
+TEST_F(PurchaseOrderTest, ServicesGroupsAndParentItemsAreRefusedOnEveryPurchaseDocument)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('G', 'Paket', 3, 'SET')"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('CAT', 'Cat', 0, 'KLG')"));
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, PARENTITEM) values "
+                        "('CAT-PUTIH', 'Cat putih', 0, 'KLG', 'CAT')"));
+    Commit();
+    const QString again = QStringLiteral("\r") + MSG_PI_DIFFERENT_ITEM_NO.Text();
+    const struct {
+        const char* item;
+        QString message;
+    } cases[] = {
+        {"S", MSG_PI_SERVICE_ITEM.Text() + again},
+        {"G", MSG_PI_GROUP_ITEM.Text() + again},
+        {"CAT", Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("CAT")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString item = QString::fromLatin1(c.item);
+        auto order = Order();
+        EXPECT_EQ(MessageOf([&] { order->AppendLine(item); }), c.message);
+        EXPECT_EQ(order->LineCount(), 0);
+        const int line = order->AppendLine(QStringLiteral("A"));
+        EXPECT_EQ(MessageOf([&] { order->SetLineItem(line, item); }), c.message);
+        EXPECT_EQ(order->Line(line).ItemNo, QStringLiteral("A"));
+        auto req = Requisition();
+        EXPECT_EQ(MessageOf([&] { req->AppendLine(item); }), c.message);
+        EXPECT_EQ(req->LineCount(), 0);
+        auto bill = Module();
+        EXPECT_EQ(MessageOf([&] { bill->AppendLine(item); }), c.message);
+        EXPECT_EQ(bill->LineCount(), 0);
+    }
+    auto order = Order();
+    order->AppendLine(QStringLiteral("CAT-PUTIH"));
+    order->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from PODET where ITEMNO = 'CAT-PUTIH'")), C("1"));
 }
 
 } // namespace

@@ -1709,3 +1709,41 @@ TEST_F(SalesReturnTest, ReturnsThatBringBackAWholeInvoiceLeaveNothingOwing)
     }
     ExpectReturnsInStep();
 }
+
+// A return without an invoice has no sale to take its cost from: its goods come back at the
+// item's last unit cost. Under FIFO a stock brought in by an adjustment (an opening balance, a
+// count) keeps its whole value in the history, so its unit cost is that value over its quantity.
+TEST_F(SalesReturnTest, AReturnWithoutInvoiceComesBackAtTheLastUnitCostOfAnAdjustedStock)
+{
+    // under average costing the running average: (100 x 3,000 + 10 x 4,000 + 10 x 3,500) / 120
+    const struct {
+        const char *method, *adjustedCost, *unitCost;
+    } cases[] = {{"FIFO", "35000", "3500"}, {"AVERAGE", "3500", "3125"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(c.method)));
+        Exec(QStringLiteral("delete from ItemHist where TxType = 'A'"));
+        // 10 of A counted in on 1 February at 3,500 each
+        Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                            "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-8, 'A', 10, 0, 0, 2026, "
+                            "2, 'A', '2026-02-01', %1, 3500, 1, 1, 98)").arg(QLatin1String(c.adjustedCost)));
+        Commit();
+        auto dm = Return();
+        dm->SetWithoutSI(true);
+        dm->OnConfirmCreateSI = [](const QString&) { return true; };
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C("2"));
+        dm->SetLinePrice(i, C("5000"));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARRefundID;
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        EXPECT_EQ(Read(QStringLiteral("select Cost from ItemHist where TxType = 'C' and InvoiceID = %1").arg(id)), C(c.unitCost));
+        EXPECT_EQ(Read(QStringLiteral("select ItemCost from ARRefDet where ARRefundID = %1").arg(id)), C(c.unitCost));
+        EXPECT_EQ(Account(gl, "1301"), C(c.unitCost) * C("2"));
+        TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        EXPECT_TRUE(list.DeleteReturn(id));
+    }
+}

@@ -426,3 +426,23 @@ TEST_F(InvoiceChecksTest, AReturnsTaxesComeBackOneByOneAsAnInvoicesDo)
         EXPECT_EQ(returned, Read(QStringLiteral("select INVOICEBEFORETAX from GETINVOICETAXAMOUNT_AR(%1)").arg(id)));
     }
 }
+
+// The warehouse a company is made with is warehouse 0: the goods of an invoice leave it like any
+// other.
+TEST_F(InvoiceChecksTest, GoodsLeaveTheWarehouseTheCompanyWasMadeWith)
+{
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (0, 'CENTRE')"));
+    Exec(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, "
+                        "TransDate, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'A', 10, 0, 0, 2026, 1, "
+                        "'P', '2026-01-05', 3000, 3000, 0, 0, 98)"));
+    Commit();
+    for (const bool delivery : {true, false}) {
+        SCOPED_TRACE(delivery ? "delivery order" : "invoice");
+        auto dm = Invoice(10, "A", "5000", delivery);
+        dm->SetWarehouseID(0);
+        dm->SetLineQuantity(0, C("4"));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A' and WarehouseID = 0")), C("2"));
+    ExpectJournalsBalance();
+}

@@ -16,6 +16,7 @@
 #include "fb/IBEvents.h"
 #include "inventory/WarehouseDM.h"
 #include "inventory/ItemCategoryDM.h"
+#include "projects/ProjectDM.h"
 #include "ledger/GLAccDummyDM.h"
 #include "ledger/GLAccountDM.h"
 #include "setup/CurrencyDM.h"
@@ -1475,6 +1476,222 @@ TEST_F(QuickSetupDepartmentsTest, ParentsArePickedFromTheSearchOutsideTheDepartm
     EXPECT_GT(dialogs.Questions().size(), asked);
     EXPECT_FALSE(d->Locate(QStringLiteral("DEPTNO"), Variant(QStringLiteral("D4"))));
     EXPECT_EQ(d->RecordCount(), 3);
+}
+
+} // namespace
+
+// The projects of the project and department page, typed by a clerk into the shown wizard: a
+// project numbered by the program, a sub-project placed under the parent typed by its number,
+// the customer linked by name, a parent number that does not exist refused with the program's
+// message, a parent refused as deletable while it has sub-projects and a leaf deleted after the
+// question; then what the wizard's transaction holds.
+namespace {
+
+class QuickSetupProjectsTest : public QuickSetupAdvancedTest {
+protected:
+    TfrmQuickSetup* OpenProjects()
+    {
+        TfrmQuickSetup* w = OpenWizard();
+        if (!w)
+            return nullptr;
+        StartAdvanced(w);
+        w->BtnTabExpenses->click();
+        QApplication::processEvents();
+        EXPECT_EQ(w->ActivePage(), TfrmQuickSetup::tsProject) << Errors.join(u'\n').toStdString();
+        EXPECT_TRUE(w->grdProject->isVisible());
+        return w;
+    }
+    static void GoTo(TfrmQuickSetup* w, const char* number)
+    {
+        TDataSet* d = w->dmQS()->dmProject()->DataSet();
+        ASSERT_TRUE(d->Locate(QStringLiteral("PROJECTNO"), Variant(QString::fromLatin1(number))));
+    }
+    static QString InWizard(TfrmQuickSetup* w, const QString& sql)
+    {
+        TIBSQL q(nullptr);
+        q.SetDatabase(w->dmQS()->TransMaster()->DefaultDatabase());
+        q.SetTransaction(w->dmQS()->TransMaster());
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        QStringList rows;
+        for (; !q.Eof(); q.Next())
+            rows << q.Fields(0).AsString();
+        q.Close();
+        return rows.join(u' ');
+    }
+};
+
+TEST_F(QuickSetupProjectsTest, ProjectsAreTypedIntoTheGridWithTheirParentAndCustomer)
+{
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME) values (901, 'C-901', 0, 'Toko Proyek')"));
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenProjects();
+    ASSERT_NE(w, nullptr);
+    TDataSet* d = w->dmQS()->dmProject()->DataSet();
+
+    // The first new row gets the program's first number; the clerk keeps it.
+    NewRow(w->grdProject);
+    EXPECT_EQ(d->FieldByName(QStringLiteral("PROJECTNO"))->AsString(), QStringLiteral("1000"));
+    TypeCell(w->grdProject, QString());
+    TypeCell(w->grdProject, QStringLiteral("Gedung Kantor"));
+    QTest::keyClick(w->grdProject, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    // A sub-project of 1000, typed by the parent's number, with its customer typed by name.
+    TypeRow(w->grdProject, {"P-2", "Lantai Dua", "", "1000", "Toko Proyek"});
+    QTest::keyClick(w->grdProject, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    ShotOfWindow(w, "QuickSetup-projects");
+
+    EXPECT_EQ(InWizard(w, QStringLiteral("select p.PROJECTNO || ':' || coalesce(s.PROJECTNO, '-') || ':' || p.INDENTLEVEL || ':' || "
+                                         "coalesce(t.PROJECTNO, '-') || ':' || coalesce(p.LINKEDCUSTOMER, 0) || ':' || p.SUBPROJECT "
+                                         "from PROJECT p left join PROJECT s on s.PROJECTID = p.SUBPROJECTID "
+                                         "left join PROJECT t on t.PROJECTID = p.PARENTPROJECTID order by p.PROJECTNO")),
+              QStringLiteral("1000:-:0:1000:0:0 P-2:1000:1:1000:901:1"));
+    // the start and finish of a project left empty are the day it was saved
+    EXPECT_EQ(InWizard(w, QStringLiteral("select count(*) from PROJECT where START_DATE = current_date and FINSHED_DATE = current_date")),
+              QStringLiteral("2"));
+    // the parent shows as a header once the list is read again
+    w->dmQS()->RefreshProjects();
+    GoTo(w, "1000");
+    EXPECT_EQ(d->FieldByName(QStringLiteral("BHEADER"))->AsString(), QStringLiteral("Y"));
+    GoTo(w, "P-2");
+    EXPECT_EQ(d->FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Toko Proyek"));
+
+    // A parent number no project has: refused with the program's message, the row stays typed.
+    TypeRow(w->grdProject, {"P-3", "Taman", "", "P-9"});
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_TRUE(Errors.join(u'\n').contains(QStringLiteral("Project P-9 not found."))) << Errors.join(u'\n').toStdString();
+    Errors.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(InWizard(w, QStringLiteral("select count(*) from PROJECT")), QStringLiteral("2"));
+    Errors.clear();
+
+    // Delete: the parent is refused and stays; the leaf goes after the question.
+    GoTo(w, "1000");
+    w->grdProject->setFocus();
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelProject"));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QStringLiteral("Cannot delete 1000.1000 is parent Project !"));
+    Errors.clear();
+    EXPECT_EQ(InWizard(w, QStringLiteral("select count(*) from PROJECT")), QStringLiteral("2"));
+    GoTo(w, "P-2");
+    w->grdProject->setFocus();
+    const size_t asked = dialogs.Questions().size();
+    dialogs.Answer(mrOk);
+    Click(ListButton(w, "btnDelProject"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_GT(dialogs.Questions().size(), asked);
+    EXPECT_EQ(InWizard(w, QStringLiteral("select PROJECTNO from PROJECT")), QStringLiteral("1000"));
+}
+
+// The project module on its own, as the grid drives it: a parent that already carries postings
+// is split (a new header takes its number and place, the parent moves below it renumbered and
+// keeps its postings), the rules of the percent complete and the finished flag, the dates, and
+// the parents that are refused (a contractor project, one of the project's own sub-projects).
+TEST_F(QuickSetupProjectsTest, AParentWithPostingsIsSplitAndTheProjectRulesHold)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('9101', 'Pendapatan Proyek', 17)"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, PARENTPROJECTID, SUBPROJECT, "
+                              "TYPEOFPROJECT, SUSPENDED, FINISHED) values (500, 'P1', 'Induk', 0, 500, 0, 0, 0, 0)"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, PARENTPROJECTID, SUBPROJECT, "
+                              "TYPEOFPROJECT, SUSPENDED, FINISHED) values (501, 'C1', 'Kontrak', 0, 501, 0, 1, 0, 0)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, PROJECTID) "
+                              "values (900, 1, '9101', current_date, -100, -100, 500)"));
+    TdmProject m(nullptr, Db.get(), nullptr, 0, 1, 2);
+    m.ConnectDatabase();
+    TDataSet* d = m.DataSet();
+    const auto field = [&](const char* name) { return d->FieldByName(QString::fromLatin1(name)); };
+
+    d->Append();
+    field("PROJECTNO")->SetAsString(QStringLiteral("P2"));
+    field("PROJECTNAME")->SetAsString(QStringLiteral("Anak"));
+    field("SUB_PROJECTNO")->SetAsString(QStringLiteral("P1"));
+    m.SaveProject();
+    EXPECT_EQ(Scalar(QStringLiteral("select list(p.PROJECTNO || ':' || coalesce(s.PROJECTNO, '-') || ':' || p.INDENTLEVEL || ':' || "
+                                    "t.PROJECTNO, ' ') from (select * from PROJECT order by PROJECTNO) p "
+                                    "left join PROJECT s on s.PROJECTID = p.SUBPROJECTID "
+                                    "left join PROJECT t on t.PROJECTID = p.PARENTPROJECTID where p.TYPEOFPROJECT is distinct from 1")),
+              QStringLiteral("P1:-:0:P1 P1.1:P1:1:P1 P2:P1:1:P1"));
+    // the postings stay with the row that made them, now P1.1
+    EXPECT_EQ(Scalar(QStringLiteral("select p.PROJECTNO from GLHIST h join PROJECT p on p.PROJECTID = h.PROJECTID")),
+              QStringLiteral("P1.1"));
+
+    // A contractor project is no parent; nor is one of the project's own sub-projects.
+    d->Append();
+    field("PROJECTNAME")->SetAsString(QStringLiteral("Lain"));
+    EXPECT_THROW(field("SUB_PROJECTNO")->SetAsString(QStringLiteral("C1")), std::exception);
+    EXPECT_THROW(m.SetParent(501), std::exception);
+    d->Cancel();
+    ASSERT_TRUE(d->Locate(QStringLiteral("PROJECTNO"), Variant(QStringLiteral("P1"))));
+    d->Edit();
+    EXPECT_THROW(field("SUB_PROJECTNO")->SetAsString(QStringLiteral("P2")), std::exception);
+    d->Cancel();
+
+    // Percent complete and the finished flag follow each other; above 100 is refused.
+    ASSERT_TRUE(d->Locate(QStringLiteral("PROJECTNO"), Variant(QStringLiteral("P2"))));
+    d->Edit();
+    field("PERCENTCOMPLETED")->SetAsFloat(100);
+    EXPECT_EQ(field("FINISHED")->AsInteger(), 1);
+    field("PERCENTCOMPLETED")->SetAsFloat(99.99);
+    EXPECT_EQ(field("FINISHED")->AsInteger(), 0);
+    field("FINISHED")->SetAsInteger(1);
+    EXPECT_EQ(field("PERCENTCOMPLETED")->AsFloat(), 100.0);
+    EXPECT_THROW(field("PERCENTCOMPLETED")->SetAsFloat(100.5), std::exception);
+    // A finish before the start is refused and the row stays as typed.
+    field("START_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 3, 15)));
+    field("FINSHED_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 3, 1)));
+    try {
+        m.SaveProject();
+        ADD_FAILURE() << "a finish before the start was saved";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Field Finished Date must be greater than or same as Field Start Date"));
+    }
+    EXPECT_EQ(d->State(), TDataSetState::dsEdit);
+    field("FINSHED_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 10, 20)));
+    m.SaveProject();
+    EXPECT_EQ(Scalar(QStringLiteral("select FINISHED || ':' || cast(PERCENTCOMPLETED as integer) from PROJECT where PROJECTNO = 'P2'")),
+              QStringLiteral("1:100"));
+}
+
+// A project another user holds cannot be edited in the grid: the program's message, and the row
+// stays as it was; once they let go it is edited and saved.
+TEST_F(QuickSetupProjectsTest, AProjectAnotherUserHoldsIsRefusedWithTheProgramsMessage)
+{
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, PARENTPROJECTID, SUBPROJECT, "
+                              "TYPEOFPROJECT, SUSPENDED, FINISHED) values (700, 'HELD', 'Dipegang', 0, 700, 0, 0, 0, 0)"));
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenProjects();
+    ASSERT_NE(w, nullptr);
+    TDataSet* d = w->dmQS()->dmProject()->DataSet();
+    auto second = std::make_unique<SecondUser>(Company.Path(),
+                                               QStringLiteral("update PROJECT set PROJECTNAME = 'Lain' where PROJECTNO = 'HELD'"));
+    GoTo(w, "HELD");
+    w->grdProject->setFocus();
+    SelectField(w->grdProject, "PROJECTNAME");
+    Errors.clear();
+    QTest::keyClicks(w->grdProject, QStringLiteral("Baru"));
+    QApplication::processEvents();
+    ASSERT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(Errors[0], ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(d->State(), TDataSetState::dsBrowse);
+    if (w->grdProject->EditorMode())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    second.reset();
+    Errors.clear();
+    GoTo(w, "HELD");
+    w->grdProject->setFocus();
+    SelectField(w->grdProject, "PROJECTNAME");
+    QTest::keyClicks(w->grdProject, QStringLiteral("Baru"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(w->grdProject, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(InWizard(w, QStringLiteral("select PROJECTNAME from PROJECT where PROJECTNO = 'HELD'")), QStringLiteral("Baru"));
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "setup/QuickSetupFixture.h"
 #include "core/ProjectResourceString.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
+
 using namespace quicksetuptest;
 
 namespace {
@@ -1011,6 +1014,50 @@ TEST_F(QuickSetupProbeTest, AnOpenItemCellTakesNoExponentAndNoMinus)
     typeInto("Cost", QStringLiteral("1000"));
     typeInto("UnitPrice", QStringLiteral("-2500"));
     EXPECT_EQ(items->FieldByName(QStringLiteral("UnitPrice"))->AsCurrency(), Currency(2500));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A clerk pasting a quantity copied from elsewhere, or an input method committing a cost in one
+// go, gets the same cell rules as typing: no minus sign, no exponent.
+TEST_F(QuickSetupProbeTest, APastedOrComposedItemAmountKeepsTheCellRules)
+{
+    ScriptedDialogs dialogs;
+    TfrmQuickSetup* w = OpenWizard();
+    ASSERT_NE(w, nullptr);
+    ToItems(w, dialogs);
+    TMemTable* items = w->dmQS()->ItemGrid()->DummyItem();
+    NewRow(w->grdItem);
+    TypeCell(w->grdItem, QStringLiteral("GULA"));
+    TypeCell(w->grdItem, QStringLiteral("Gula Pasir"));
+    const auto openCell = [&](const char* field) -> QLineEdit* {
+        for (int i = 0; i < w->grdItem->Columns().Count(); ++i)
+            if (w->grdItem->Columns().Items(i)->FieldName().compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+                w->grdItem->SetSelectedIndex(i);
+        w->grdItem->setFocus();
+        if (!w->grdItem->EditorMode())
+            QTest::keyClick(w->grdItem, Qt::Key_F2);
+        auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (line)
+            line->selectAll();
+        return line;
+    };
+    QLineEdit* qty = openCell("Quantity");
+    ASSERT_NE(qty, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("-40"));
+    QTest::keyClick(qty, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(qty->text(), QStringLiteral("40"));
+    QTest::keyClick(qty, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(items->FieldByName(QStringLiteral("Quantity"))->AsCurrency(), Currency(40));
+    QLineEdit* cost = openCell("Cost");
+    ASSERT_NE(cost, nullptr);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("-12e3"));
+    QApplication::sendEvent(cost, &composed);
+    EXPECT_EQ(cost->text(), QStringLiteral("123"));
+    QTest::keyClick(cost, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(items->FieldByName(QStringLiteral("Cost"))->AsCurrency(), Currency(123));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -29,9 +29,10 @@
 namespace ReportGeneratorText {
 constinit TResString FILTER_REFUSED{"RPTGEN_FILTER_REFUSED",
                                     "The report cannot apply the filter \"%1\": it is not one condition on its column."};
+constinit TResString GROUP_REFUSED{"RPTGEN_GROUP_REFUSED", "The report cannot be grouped by \"%1\": it is not a column."};
 
 // The message tables translate these texts.
-const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED};
+const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED, &GROUP_REFUSED};
 } // namespace ReportGeneratorText
 
 using namespace NvReportGeneratorDetail;
@@ -88,6 +89,35 @@ bool IsColumnAlias(const QString& name)
     return aliasName.match(name).hasMatch();
 }
 
+
+// Whether a filter line of a column stays inside the brackets the statement puts around the
+// column's lines: every bracket it opens outside its texts it closes, none it closes was opened
+// before it, and nothing outside its texts could end the statement or comment out the rest.
+// A definition may come from a memorized report or a file; its lines are held to this.
+bool IsEnclosedFilterLine(const QString& line)
+{
+    int depth = 0;
+    bool inText = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar ch = line[i];
+        if (ch == QLatin1Char('\'')) {
+            inText = !inText;
+            continue;
+        }
+        if (inText)
+            continue;
+        if (ch == QLatin1Char(';'))
+            return false;
+        if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && i + 1 < line.size()
+            && line[i + 1] == (ch == QLatin1Char('-') ? QLatin1Char('-') : QLatin1Char('*')))
+            return false;
+        if (ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QLatin1Char(')') && --depth < 0)
+            return false;
+    }
+    return !inText && depth == 0;
+}
 
 // An instance of the definition's report class for its hooks: an opened definition (a
 // memorized report, REPORTTYPE 1) skips the view right, which its opener checked.
@@ -951,6 +981,9 @@ void TNvReportGenerator::BuildQueryParts()
             QString order = groups[g].Text("GROUPORDER").toUpper();
             if (order != QLatin1String("DESC"))
                 order = QStringLiteral("ASC");
+            // A stored definition names its grouping column; anything else is no column.
+            if (!IsColumnAlias(groups[g].Text("ALIASNAME")))
+                throw EReportGeneratorError(ReportGeneratorText::GROUP_REFUSED.Text().arg(groups[g].Text("ALIASNAME")));
             OrderList << groups[g].Text("ALIASNAME") + QLatin1Char(' ') + order;
             if (groups[g].Flag("SHOWGROUPHEADER"))
                 lastHeader = g;
@@ -1002,6 +1035,9 @@ void TNvReportGenerator::BuildQueryParts()
         for (const QString& l : c.List("FILTERS").Lines())
             if (!l.trimmed().isEmpty())
                 lines << l;
+        for (const QString& l : lines)
+            if (!IsEnclosedFilterLine(l))
+                throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(l));
         for (int k = 0; k < lines.size(); ++k) {
             QString l = lines[k];
             if (!l.startsWith(QLatin1String("AND ")) && !l.startsWith(QLatin1String("OR ")))

@@ -13,6 +13,7 @@
 #include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/generator/EditPreparedPageForm.h"
 #include "reports/generator/NvModifyFr3ReportForm.h"
 #include "rtl/ResString.h"
 #include "shell/ShowPage.h"
@@ -42,6 +43,13 @@ constinit TResString XLSX_FILTER{"RPTPREVIEW_XLSX_FILTER", "Excel workbooks (*.x
 constinit TResString CSV_FILTER{"RPTPREVIEW_CSV_FILTER", "CSV files (*.csv)"};
 constinit TResString HTML_FILTER{"RPTPREVIEW_HTML_FILTER", "HTML files (*.html)"};
 constinit TResString TEXT_FILTER{"RPTPREVIEW_TEXT_FILTER", "Text files (*.txt)"};
+constinit TResString XML_FILTER{"RPTPREVIEW_XML_FILTER", "XML spreadsheets (*.xml)"};
+constinit TResString RTF_FILTER{"RPTPREVIEW_RTF_FILTER", "RTF documents (*.rtf)"};
+constinit TResString BMP_FILTER{"RPTPREVIEW_BMP_FILTER", "BMP pictures (*.bmp)"};
+constinit TResString JPEG_FILTER{"RPTPREVIEW_JPEG_FILTER", "JPEG pictures (*.jpg)"};
+constinit TResString TIFF_FILTER{"RPTPREVIEW_TIFF_FILTER", "TIFF pictures (*.tif)"};
+constinit TResString ODS_FILTER{"RPTPREVIEW_ODS_FILTER", "OpenDocument spreadsheets (*.ods)"};
+constinit TResString ODT_FILTER{"RPTPREVIEW_ODT_FILTER", "OpenDocument texts (*.odt)"};
 constinit TResString PREPARING{"RPTPREVIEW_PREPARING", "Preparing page %1 ..."};
 constinit TResString CANCELLED{"RPTPREVIEW_CANCELLED", "The report was cancelled."};
 constinit TResString FP3_ITEM{"RPTPREVIEW_FP3_ITEM", "Report file (fp3)..."};
@@ -57,7 +65,8 @@ constinit TResString NOT_A_REPORT_FILE{"RPTPREVIEW_NOT_A_REPORT_FILE",
                                        "The file %1 cannot be shown; the report was left as it was. %2"};
 
 // The message tables translate these texts.
-const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &HTML_FILTER, &TEXT_FILTER, &PREPARING, &CANCELLED,
+const TResStringGroup ReportPriviewTexts{&PDF_FILTER, &XLSX_FILTER, &CSV_FILTER, &HTML_FILTER, &TEXT_FILTER, &XML_FILTER, &RTF_FILTER,
+                                         &BMP_FILTER, &JPEG_FILTER, &TIFF_FILTER, &ODS_FILTER, &ODT_FILTER, &PREPARING, &CANCELLED,
                                          &FP3_ITEM, &FP3_FILTER, &NOT_A_REPORT_FILE, &SAVE_LAYOUT_ASK, &LAYOUT_SAVED,
                                          &RESET_LAYOUT_ASK, &NO_REPORT_CLASS, &FIND_TEXT, &FIND_WHAT, &TEXT_NOT_FOUND};
 } // namespace ReportPriviewText
@@ -149,6 +158,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     FDesigner = button("btnDesigner", QStringLiteral("De&signer"), "document-properties", QStyle::SP_FileDialogDetailedView);
     FFind = button("btnFind", QStringLiteral("Fin&d Text"), "edit-find", QStyle::SP_FileDialogContentsView);
     FTables = button("btnRelatedTables", QStringLiteral("Ta&bles"), "view-list-details", QStyle::SP_FileDialogListView);
+    FEditPage = button("btnEditPage", QStringLiteral("Edit &Page"), "document-edit", QStyle::SP_FileDialogDetailedView);
     FSaveLayout = button("btnSaveLayout", QStringLiteral("Save La&yout"), "document-save", QStyle::SP_DialogSaveButton);
     FResetLayout = button("btnResetLayout", QStringLiteral("&Reset Layout"), "edit-undo", QStyle::SP_DialogResetButton);
     // Shown for the report classes that offer them (SetupPreview).
@@ -172,6 +182,13 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     QAction* csv = menu->addAction(QStringLiteral("CSV..."), this, [this] { ExportAsked(TReportExportKind::Csv); });
     QAction* html = menu->addAction(QStringLiteral("HTML..."), this, [this] { ExportAsked(TReportExportKind::Html); });
     QAction* text = menu->addAction(QStringLiteral("Text (TXT)..."), this, [this] { ExportAsked(TReportExportKind::Text); });
+    QAction* xml = menu->addAction(QStringLiteral("XML (Excel 2003)..."), this, [this] { ExportAsked(TReportExportKind::Xml); });
+    QAction* rtf = menu->addAction(QStringLiteral("RTF..."), this, [this] { ExportAsked(TReportExportKind::Rtf); });
+    QAction* bmp = menu->addAction(QStringLiteral("BMP..."), this, [this] { ExportAsked(TReportExportKind::Bmp); });
+    QAction* jpeg = menu->addAction(QStringLiteral("JPEG..."), this, [this] { ExportAsked(TReportExportKind::Jpeg); });
+    QAction* tiff = menu->addAction(QStringLiteral("TIFF..."), this, [this] { ExportAsked(TReportExportKind::Tiff); });
+    QAction* ods = menu->addAction(QStringLiteral("ODS (OpenDocument)..."), this, [this] { ExportAsked(TReportExportKind::Ods); });
+    QAction* odt = menu->addAction(QStringLiteral("ODT (OpenDocument)..."), this, [this] { ExportAsked(TReportExportKind::Odt); });
     // Save offers the prepared report itself first, then the same exports.
     auto* saveMenu = new QMenu(FSave);
     saveMenu->setObjectName(QStringLiteral("SavePopup"));
@@ -183,7 +200,7 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
     });
     fp3->setObjectName(QStringLiteral("mnSaveReportFile"));
     saveMenu->addSeparator();
-    saveMenu->addActions({pdf, xlsx, csv, html, text});
+    saveMenu->addActions({pdf, xlsx, csv, html, text, xml, rtf, bmp, jpeg, tiff, ods, odt});
     FSave->setMenu(saveMenu);
     FSave->setPopupMode(QToolButton::InstantPopup);
     FExport->setMenu(menu);
@@ -272,6 +289,10 @@ TfrmReportPriview::TfrmReportPriview(const QByteArray& definitionXml, TIBDatabas
         QAction* a = zoomMenu->addAction(QString::fromLatin1(m.Text), FPreview, [this, mode] { FPreview->SetZoomMode(mode); });
         a->setObjectName(QString::fromLatin1(m.Name));
     }
+    zoomMenu->addSeparator();
+    FEditPageItem = zoomMenu->addAction(QStringLiteral("Edit Page"), this, [this] { RunGuarded([this] { EditPreviewPage(); }); });
+    FEditPageItem->setObjectName(QStringLiteral("mnEditPage"));
+    connect(FEditPage, &QToolButton::clicked, this, [this] { RunGuarded([this] { EditPreviewPage(); }); });
     FPreview->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FPreview, &QWidget::customContextMenuRequested, zoomMenu,
             [this, zoomMenu](const QPoint& at) { zoomMenu->popup(FPreview->mapToGlobal(at)); });
@@ -386,6 +407,9 @@ void TfrmReportPriview::SetButtonEnabled(bool enabled)
     FMemorize->setEnabled(enabled && FCanMemorize);
     FRefresh->setEnabled(enabled && FCanRefresh);
     FTables->setEnabled(enabled && FCanEditTables);
+    FEditPage->setEnabled(enabled && MayEditPages());
+    if (FEditPageItem)
+        FEditPageItem->setEnabled(enabled && MayEditPages());
     FCancel->setEnabled(!enabled);
 }
 
@@ -448,6 +472,32 @@ int TfrmReportPriview::OpenFormatDesigner(int openingMode)
     // After OK the copy is taken when the rebuild message arrives; otherwise it goes now.
     if (result != mrOk)
         delete designer;
+    return result;
+}
+
+bool TfrmReportPriview::MayEditPages() const
+{
+    if (FUserLevel == -2)
+        FUserLevel = GetCurrentUserLevel();
+    // -1: no company is open, so no user is signed in.
+    return FUserLevel >= 0 && FUserLevel < 2;
+}
+
+int TfrmReportPriview::EditPreviewPage()
+{
+    if (!MayEditPages() || !FReportIdle || FPreparing || Closing())
+        return mrCancel;
+    TfrxPreparedPages& pages = ShownPages();
+    const int index = FPreview->PageIndex();
+    if (index < 0 || index >= pages.Count())
+        return mrCancel;
+    // A title or value shown red under the mouse is edited in its own colour.
+    if (FGenerator && !ShowingFile())
+        FGenerator->PreviewMouseOver(-1, -1);
+    TfrmEditPreparedPage dialog(this, &pages.Page(index));
+    const int result = dialog.ShowModal();
+    if (result == mrOk)
+        FPreview->Refresh();
     return result;
 }
 
@@ -631,6 +681,37 @@ void TfrmReportPriview::ExportTo(TReportExportKind kind, const QString& fileName
     case TReportExportKind::Csv: frxExportToCsv(pages, fileName); break;
     case TReportExportKind::Html: frxExportToHtml(pages, fileName); break;
     case TReportExportKind::Text: frxExportToText(pages, fileName); break;
+    case TReportExportKind::Xml:
+    case TReportExportKind::Rtf:
+    case TReportExportKind::Ods:
+    case TReportExportKind::Odt: {
+        TfrxOfficeExportOptions o;
+        const TRptNode root = FGenerator && !ShowingFile() ? FGenerator->Definition() : TRptNode();
+        if (root && !root.Text("DECIMALSEPARATOR").isEmpty())
+            o.DecimalSeparator = root.Text("DECIMALSEPARATOR").at(0);
+        if (root && !root.Text("THOUSANDSEPARATOR").isEmpty())
+            o.ThousandSeparator = root.Text("THOUSANDSEPARATOR").at(0);
+        if (kind == TReportExportKind::Xml)
+            frxExportToXmlSpreadsheet(pages, fileName, o);
+        else if (kind == TReportExportKind::Rtf)
+            frxExportToRtf(pages, fileName, o);
+        else if (kind == TReportExportKind::Ods)
+            frxExportToOds(pages, fileName, o);
+        else
+            frxExportToOdt(pages, fileName, o);
+        break;
+    }
+    case TReportExportKind::Bmp:
+    case TReportExportKind::Jpeg:
+    case TReportExportKind::Tiff: {
+        // One picture per page: the file itself for one page, <name>_<page> for more.
+        TfrxImageExportOptions o;
+        o.Format = kind == TReportExportKind::Bmp ? QByteArray("BMP") : kind == TReportExportKind::Jpeg ? QByteArray("JPEG") : QByteArray("TIFF");
+        if (kind == TReportExportKind::Jpeg)
+            o.Quality = 90;
+        frxExportToImages(pages, fileName, o);
+        break;
+    }
     }
 }
 
@@ -650,6 +731,13 @@ void TfrmReportPriview::ExportAsked(TReportExportKind kind)
     case TReportExportKind::Csv: filter = &ReportPriviewText::CSV_FILTER; break;
     case TReportExportKind::Html: filter = &ReportPriviewText::HTML_FILTER; break;
     case TReportExportKind::Text: filter = &ReportPriviewText::TEXT_FILTER; break;
+    case TReportExportKind::Xml: filter = &ReportPriviewText::XML_FILTER; break;
+    case TReportExportKind::Rtf: filter = &ReportPriviewText::RTF_FILTER; break;
+    case TReportExportKind::Bmp: filter = &ReportPriviewText::BMP_FILTER; break;
+    case TReportExportKind::Jpeg: filter = &ReportPriviewText::JPEG_FILTER; break;
+    case TReportExportKind::Tiff: filter = &ReportPriviewText::TIFF_FILTER; break;
+    case TReportExportKind::Ods: filter = &ReportPriviewText::ODS_FILTER; break;
+    case TReportExportKind::Odt: filter = &ReportPriviewText::ODT_FILTER; break;
     }
     const QString f = ExportAsker() ? ExportAsker()(kind) : QFileDialog::getSaveFileName(this, QString(), QString(), filter->Text());
     if (!f.isEmpty())

@@ -41,7 +41,7 @@ class TNvxReport;
 class TfrmNvReportFormats;
 class TfrmRelatedTables;
 
-enum class TReportExportKind { Pdf, Xlsx, Csv, Html, Text };
+enum class TReportExportKind { Pdf, Xlsx, Csv, Html, Text, Xml, Rtf, Bmp, Jpeg, Tiff, Ods, Odt };
 
 class TfrmReportPriview : public TAnchestorForm {
     Q_OBJECT
@@ -117,6 +117,11 @@ public:
     // Find Text: the next text of the pages holding the text (from the first page when the text
     // changed); false, with a message, when there is none further.
     bool FindText(const QString& text);
+    // Edit Page: the texts of the page shown, edited in "Edit Page" (modal) and written into the
+    // shown pages after OK; only for a signed-in user below the user level (supervisors and
+    // administrators). Returns the dialog's result.
+    int EditPreviewPage();
+    bool MayEditPages() const;
 
     // The file an export writes to: a save dialog by default; tests may replace it (an empty
     // name exports nothing).
@@ -163,6 +168,9 @@ private:
     QToolButton* FFind = nullptr;
     QToolButton* FSaveLayout = nullptr;
     QToolButton* FResetLayout = nullptr;
+    QToolButton* FEditPage = nullptr;
+    QAction* FEditPageItem = nullptr;
+    mutable int FUserLevel = -2; // read once, when first asked
     QString FFindText;
     QWidget* FToolBar = nullptr;
     QHBoxLayout* FFirstRow = nullptr;

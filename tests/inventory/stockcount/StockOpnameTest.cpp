@@ -535,3 +535,36 @@ TEST_F(StockOpnameTest, ANegativeCountIsRefusedAndLeavesTheStock)
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), Currency(35));
     EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), Currency(40));
 }
+
+// An excess is priced at the item's last unit cost. Under FIFO a stock brought in by an
+// adjustment (an opening balance, an earlier count) keeps its whole value in the history, a
+// purchase its unit cost: the last unit cost of an adjusted stock is its value over its quantity.
+TEST_F(StockOpnameTest, AnExcessOverAnAdjustedStockIsPricedAtItsUnitCost)
+{
+    const struct {
+        const char *method, *item, *openingCost;
+    } cases[] = {{"FIFO", "OBF", "20000"}, {"AVERAGE", "OBA", "2000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        ExecCommit(QStringLiteral("update Company set Reserved3 = '%1'").arg(QLatin1String(c.method)));
+        const QString item = QString::fromLatin1(c.item);
+        ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt) values ('%1', 0, 'PCS', '1301')")
+                       .arg(item));
+        // 10 at 2,000 each brought in by an opening adjustment on 2 January
+        ExecCommit(QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
+                                  "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
+                                  "values (gen_id(ITEMHIST_GEN, 1), '%1', 10, 0, 0, 2026, 1, 'A', '2026-01-02', 'Opening', "
+                                  "%2, 2000, 0, 0, 1)").arg(item, QLatin1String(c.openingCost)));
+        auto dm = NewCount();
+        dm->AddItem(item, Currency(12));
+        dm->SaveStockOpname(true);
+        ASSERT_EQ(dm->Links().size(), 1u);
+        const int adjustment = dm->Links()[0].AdjID;
+        dm.reset();
+        EXPECT_EQ(Sum(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = '%1'").arg(item)), Currency(12));
+        EXPECT_EQ(Sum(QStringLiteral("select VALUEDIFFERENCE from ITADJDET where ITEMADJID = %1").arg(adjustment)), Currency(4000));
+        EXPECT_EQ(Sum(QStringLiteral("select sum(g.BASEAMOUNT) from GLHIST g join ITEMADJ a on a.GLHISTID = g.GLHISTID where "
+                                     "a.ITEMADJID = %1 and g.GLACCOUNT = '1301'").arg(adjustment)),
+                  Currency(4000));
+    }
+}

@@ -180,6 +180,49 @@ TEST_F(ReportGeneratorTest, AssignedFilterValuesStayValues)
     EXPECT_TRUE(csv.contains(ProjectResourceString::STR_FILTEREDBY.Text() + QStringLiteral("Keterangan"))) << csv.toStdString();
 }
 
+// A definition read from a memorized report or a file carries its columns' filter lines as
+// they were stored: a line that would leave its column's brackets, end the statement or
+// comment out the rest stops the build, as does a group on anything but a column's name; lines
+// that stay within their brackets filter.
+TEST_F(ReportGeneratorTest, StoredFilterLinesStayWithinTheirColumn)
+{
+    const char* refused[] = {"JV.JVAMOUNT > 2000) OR (1=1", "JV.JVAMOUNT > 2000; DELETE FROM JV", "JV.JVAMOUNT > 2000 --",
+                             "JV.JVAMOUNT > 2000 /* rest", "(JV.JVAMOUNT > 2000", "JV.JVAMOUNT > 2000)) OR ((1=1"};
+    for (const char* line : refused) {
+        SCOPED_TRACE(line);
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("USEDCOLUMNS").List("COLUMN")[3].List("FILTERS").AddFilterLine(QString::fromLatin1(line));
+        TfrxReport report;
+        EXPECT_THROW(Build(def, report), EReportGeneratorError);
+    }
+    // A group stands on a column, and on nothing that is not a column's name.
+    for (const char* alias : {"JV.SOURCE DESC, (SELECT 1 FROM RDB$DATABASE)", "JV.SOURCE; DELETE FROM JV", "1"}) {
+        SCOPED_TRACE(alias);
+        TReportDefinition def = JournalDefinition();
+        AddGroup(def, QString::fromLatin1(alias), true, false);
+        TfrxReport report;
+        EXPECT_THROW(Build(def, report), EReportGeneratorError);
+    }
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from JV")).value(0), QStringLiteral("5"));
+    const struct {
+        int Column;
+        const char* Line;
+        QStringList Expected;
+    } kept[] = {
+        {3, "(JV.JVAMOUNT > 2000) OR (JV.JVAMOUNT < 0)", {QStringLiteral("JV-002"), QStringLiteral("JV-003")}},
+        {2, "JV.TRANSDESCRIPTION = 'x'' OR ''1''=''1'", {QStringLiteral("JV-005")}},
+        {2, "JV.TRANSDESCRIPTION = 'a); --'", {}},
+    };
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.Line);
+        TReportDefinition def = JournalDefinition();
+        def.Root().Child("USEDCOLUMNS").List("COLUMN")[k.Column].List("FILTERS").AddFilterLine(QString::fromLatin1(k.Line));
+        const QString csv = Csv(def);
+        for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+            EXPECT_EQ(csv.contains(QLatin1String(no)), k.Expected.contains(QLatin1String(no))) << no << "\n" << csv.toStdString();
+    }
+}
+
 TEST_F(ReportGeneratorTest, FilterLiteralKeepsLiteralsAndQuotesEverythingElse)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -7,6 +7,8 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/generator/NvModifyFr3ReportForm.h"
+#include "reports/generator/EditPreparedPageForm.h"
+#include "core/DatabaseDM.h"
 #include "reports/designer/NvReportFormatsForm.h"
 #include "report/ReportData.h"
 #include "rtl/DateTime.h"
@@ -27,6 +29,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtCore/QProcess>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
@@ -35,6 +39,10 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -195,12 +203,19 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
         case TReportExportKind::Csv: return dir.filePath(QStringLiteral("r.csv"));
         case TReportExportKind::Html: return dir.filePath(QStringLiteral("r.html"));
         case TReportExportKind::Text: return dir.filePath(QStringLiteral("r.txt"));
+        case TReportExportKind::Xml: return dir.filePath(QStringLiteral("r.xml"));
+        case TReportExportKind::Rtf: return dir.filePath(QStringLiteral("r.rtf"));
+        case TReportExportKind::Bmp: return dir.filePath(QStringLiteral("r.bmp"));
+        case TReportExportKind::Jpeg: return dir.filePath(QStringLiteral("r.jpg"));
+        case TReportExportKind::Tiff: return dir.filePath(QStringLiteral("r.tif"));
+        case TReportExportKind::Ods: return dir.filePath(QStringLiteral("r.ods"));
+        case TReportExportKind::Odt: return dir.filePath(QStringLiteral("r.odt"));
         }
         return QString();
     });
     auto* exportButton = w->findChild<QToolButton*>(QStringLiteral("BtnExcel"));
     ASSERT_NE(exportButton, nullptr);
-    ASSERT_EQ(exportButton->menu()->actions().size(), 5);
+    ASSERT_EQ(exportButton->menu()->actions().size(), 12);
     for (QAction* a : exportButton->menu()->actions())
         a->trigger();
     QFile csv(dir.filePath(QStringLiteral("r.csv")));
@@ -218,12 +233,40 @@ TEST_F(ReportPreviewTest, ExportsWriteTheShownText)
     QFile pdf(dir.filePath(QStringLiteral("r.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    for (const char* name : {"r.html", "r.txt"}) {
+    for (const char* name : {"r.html", "r.txt", "r.rtf"}) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QString shown = QString::fromUtf8(f.readAll());
         EXPECT_TRUE(shown.contains(QLatin1String("JV-003"))) << name << shown.left(2000).toStdString();
         EXPECT_TRUE(shown.contains(QLatin1String("3,000.00"))) << name << shown.left(2000).toStdString();
+    }
+    // The spreadsheets keep the amounts as numbers, the text document as they are shown.
+    QFile xmlFile(dir.filePath(QStringLiteral("r.xml")));
+    ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(xmlFile.readAll());
+    EXPECT_TRUE(sheet.contains(QLatin1String(">JV-003</Data>"))) << sheet.left(2000).toStdString();
+    EXPECT_TRUE(sheet.contains(QLatin1String("<Data ss:Type=\"Number\">3000</Data>"))) << sheet.left(4000).toStdString();
+    const auto content = [&](const char* name) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QString::fromLatin1(name)), QStringLiteral("content.xml")});
+        return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    };
+    const QString ods = content("r.ods");
+    EXPECT_TRUE(ods.contains(QLatin1String(">JV-003</text:p>"))) << ods.left(2000).toStdString();
+    EXPECT_TRUE(ods.contains(QLatin1String("office:value=\"3000\""))) << ods.left(4000).toStdString();
+    const QString odt = content("r.odt");
+    EXPECT_TRUE(odt.contains(QLatin1String(">3,000.00</text:p>"))) << odt.left(4000).toStdString();
+    // The pictures: one per page, the page's size at the screen's 96 dots per inch.
+    const int pages = w->ShownPages().Count();
+    for (const char* name : {"r.bmp", "r.jpg", "r.tif"}) {
+        const QFileInfo info(dir.filePath(QString::fromLatin1(name)));
+        const QString first = pages == 1 ? info.filePath() : info.dir().filePath(info.completeBaseName() + QStringLiteral("_1.") + info.suffix());
+        ASSERT_TRUE(QFile::exists(first)) << first.toStdString();
+        if (QString::fromLatin1(name) == QLatin1String("r.tif"))
+            continue; // read back in the export's own tests
+        const QImage image(first);
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.width(), qRound(w->ShownPages().Page(0).PaperWidth / 25.4 * 96)) << name;
     }
 }
 
@@ -476,7 +519,7 @@ TEST_F(ReportPreviewTest, APreparedReportIsSavedAndOpenedAgain)
     QAction* fp3 = save->menu()->findChild<QAction*>(QStringLiteral("mnSaveReportFile"));
     ASSERT_NE(fp3, nullptr);
     EXPECT_TRUE(fp3->text().endsWith(QLatin1String("(fp3)..."))) << fp3->text().toStdString();
-    EXPECT_EQ(save->menu()->actions().size(), 7) << "the report file, a line, and the five exports";
+    EXPECT_EQ(save->menu()->actions().size(), 14) << "the report file, a line, and the twelve exports";
     const QString saved = PagesCsv(*w);
     fp3->trigger();
     const QString file = dir.filePath(QStringLiteral("jurnal.fp3"));
@@ -830,6 +873,95 @@ TEST_F(ReportPreviewTest, TheToolBarShowsEveryCommandInIndonesian)
         const QByteArray name = QByteArrayLiteral("report-preview-toolbar-") + QByteArray::number(size.width());
         testsupport::ShotOfWindow(w, name.constData());
     }
+}
+
+// Edit Page: a supervisor changes the texts of the page shown, typed into the shown grid and
+// taken by OK with the editor still open; Cancel keeps them; the exports read the new texts.
+// A user of the plain user level (or none signed in) finds the command disabled.
+TEST_F(ReportPreviewTest, EditPageChangesTheShownTextsForASupervisorOnly)
+{
+    const auto editButton = [](TfrmReportPriview& w) { return w.findChild<QToolButton*>(QStringLiteral("btnEditPage")); };
+    const auto editItem = [](TfrmReportPriview& w) {
+        return w.Preview()->findChild<QMenu*>(QStringLiteral("popRightMenu"))->findChild<QAction*>(QStringLiteral("mnEditPage"));
+    };
+    TfrmReportPriview* w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(editButton(*w), nullptr);
+    ASSERT_NE(editItem(*w), nullptr);
+    EXPECT_EQ(editButton(*w)->text(), QStringLiteral("Sunting &Halaman"));
+    EXPECT_EQ(editItem(*w)->text(), QStringLiteral("Sunting Halaman"));
+    EXPECT_FALSE(editButton(*w)->isEnabled()) << "nobody signed in";
+    EXPECT_EQ(w->EditPreviewPage(), mrCancel);
+    delete w;
+
+    AddUser(41, QStringLiteral("KASIR"), 2);
+    AddUser(42, QStringLiteral("PENGAWAS"), 1);
+    struct UserBack {
+        ~UserBack() { SetCurrentUserID(0); }
+    } back;
+    SetCurrentUserID(41);
+    w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(editButton(*w)->isEnabled());
+    EXPECT_FALSE(editItem(*w)->isEnabled());
+    delete w;
+
+    SetCurrentUserID(42);
+    w = OpenByName();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(editButton(*w)->isEnabled());
+    EXPECT_TRUE(editItem(*w)->isEnabled());
+    const QString before = PagesCsv(*w);
+    // Types into a row's text (the editor left open) and ends with the button given.
+    const auto edit = [&](const QString& from, const QString& to, const char* button) {
+        QString caption;
+        QTimer::singleShot(0, w, [&] {
+            QWidget* modal = nullptr;
+            for (int i = 0; i < 250 && !(modal = QApplication::activeModalWidget()); ++i)
+                QTest::qWait(20);
+            auto* d = qobject_cast<TfrmEditPreparedPage*>(modal);
+            ASSERT_NE(d, nullptr);
+            caption = d->windowTitle();
+            int row = -1;
+            for (int r = 0; r < d->grdItems->rowCount(); ++r)
+                if (d->grdItems->item(r, 2)->text() == from)
+                    row = r;
+            if (row < 0) {
+                d->btnClose->click();
+                FAIL() << "no row shows " << from.toStdString();
+            }
+            d->grdItems->setCurrentCell(row, 2);
+            testsupport::ShotOfWindow(d, "edit-prepared-page");
+            d->grdItems->setFocus();
+            QTest::keyClick(d->grdItems, Qt::Key_F2);
+            auto* editor = d->grdItems->findChild<QPlainTextEdit*>(QStringLiteral("edtPageText"));
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, to);
+            d->findChild<QPushButton*>(QLatin1String(button))->click();
+            if (d->isVisible())
+                d->SetModalResult(mrCancel);
+        });
+        QTest::mouseClick(editButton(*w), Qt::LeftButton);
+        QApplication::processEvents();
+        return caption;
+    };
+    EXPECT_EQ(edit(QStringLiteral("JV-003"), QStringLiteral("JV-003 koreksi"), "btnClose"), QStringLiteral("Sunting Halaman"));
+    EXPECT_EQ(PagesCsv(*w), before);
+    edit(QStringLiteral("JV-003"), QStringLiteral("JV-003 koreksi"), "btnOk");
+    edit(QStringLiteral("3,000.00"), QStringLiteral("3,100.00"), "btnOk");
+    const QString after = PagesCsv(*w);
+    EXPECT_TRUE(after.contains(QLatin1String("JV-003 koreksi"))) << after.toStdString();
+    EXPECT_TRUE(after.contains(QLatin1String("3,100.00"))) << after.toStdString();
+    EXPECT_FALSE(after.contains(QLatin1String("3,000.00"))) << after.toStdString();
+    // The amount changed is read from its new text, not from the value it was made from.
+    const QString sheet = frxXmlSpreadsheetText(w->ShownPages());
+    EXPECT_TRUE(sheet.contains(QLatin1String("<Data ss:Type=\"Number\">3100</Data>"))) << sheet.left(4000).toStdString();
+    EXPECT_FALSE(sheet.contains(QLatin1String("<Data ss:Type=\"Number\">3000</Data>")));
+    // The next preparation makes the pages from the database again.
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnRefresh")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(PagesCsv(*w), before);
 }
 
 TEST(ModifyDesignedReport, EditsTheParametersOfTheLayoutsKindAndCancelLeavesThem)

@@ -1,6 +1,7 @@
 // The base form: colour scheme, tab bookkeeping in the main window, notices to the tree menu
 // and the main window, the close request, key preview and Enter navigation.
 
+#include <QtGui/QInputMethodEvent>
 #include "ui/AnchestorForm.h"
 
 #include "core/AnchestorDataModule.h"
@@ -506,6 +507,30 @@ TEST_F(AnchestorFormTest, KeyPreviewSeesTheControlsKeysFirst)
     QTest::keyClicks(form->Edit2, QStringLiteral("ax"));
     EXPECT_EQ(form->Edit2->text(), QStringLiteral("ax"));
     EXPECT_TRUE(form->KeyPresses.empty());
+}
+
+// Several characters in one key event are previewed one by one, each kept or changed by the
+// form's rule exactly as typed; a character outside the basic plane stays whole.
+TEST_F(AnchestorFormTest, KeyPreviewSeesEachCharacterOfAKeyCarryingSeveral)
+{
+    TTestForm* form = NewForm();
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->Edit1->setFocus();
+    QKeyEvent several(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("cxaxd"));
+    QApplication::sendEvent(form->Edit1, &several);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("cbd"));
+    EXPECT_EQ(form->KeyPresses.size(), 5u);
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, smile + QStringLiteral("a"));
+    QApplication::sendEvent(form->Edit1, &wide);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("cbd") + smile + QStringLiteral("b"));
+    // text an input method commits is previewed the same way
+    form->Edit2->setFocus();
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("axe"));
+    QApplication::sendEvent(form->Edit2, &composed);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("be"));
 }
 
 TEST_F(AnchestorFormTest, EnterMovesToTheNextControl)

@@ -5,8 +5,11 @@
 #include "GridFixture.h"
 #include "rtl/SysUtils.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 
 using namespace gridtest;
 
@@ -111,6 +114,106 @@ TEST_F(GridKeyPressTest, ARefusedFirstCharacterOpensNoEditorAndTheRestIsPosted)
         Ds.Post();
     EXPECT_EQ(Ds.FieldByName(QStringLiteral("QTY"))->AsString(), QStringLiteral("42"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Text that arrives otherwise than one character per key keeps the column's rules all the same:
+// a key event carrying several characters, text committed by an input method, and text pasted
+// from the clipboard (Ctrl+V, Shift+Insert, the editor's own menu) each pass character by
+// character through the rules, on the grid as in the open editor.
+TEST_F(GridKeyPressTest, TextArrivingInOneGoKeepsTheColumnRules)
+{
+    enum How { KeyText, InputMethod, PasteKey, PasteShiftInsert, PasteMenu };
+    const struct Case {
+        const char* field;
+        How how;
+        bool openFirst;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"QTY", KeyText, false, "1e-5", "15"},
+        {"QTY", KeyText, true, "-3E4", "34"},
+        {"NAME", KeyText, true, "Fig9", "Fig"},
+        {"CODE", KeyText, false, "ab", "AB"},
+        {"QTY", InputMethod, false, "-7e1", "71"},
+        {"QTY", InputMethod, true, "2-e", "2"},
+        {"NAME", InputMethod, true, "Ki1wi", "Kiwi"},
+        {"QTY", PasteKey, true, "-5", "5"},
+        {"QTY", PasteShiftInsert, true, "-1.5e3", "1.53"},
+        {"CODE", PasteKey, true, "x-y", "X-Y"},
+        {"QTY", PasteMenu, true, "-12", "12"},
+        // a character outside the basic plane stays whole
+        {"NOTE", KeyText, true, "a\xF0\x9F\x98\x80" "b", "a\xF0\x9F\x98\x80" "b"},
+        {"NOTE", KeyText, false, "\xF0\x9F\x98\x80z", "\xF0\x9F\x98\x80z"},
+        {"NOTE", InputMethod, true, "\xE6\x9D\xB1\xF0\x9F\x98\x80", "\xE6\x9D\xB1\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(int(c.how)) + (c.openFirst ? " (editor open) " : " ") + c.text);
+        Errors.clear();
+        Ds.First();
+        SelectGridColumnByField(Grid, QString::fromLatin1(c.field));
+        Grid->setFocus(Qt::OtherFocusReason);
+        if (c.openFirst) {
+            QTest::keyClick(Grid, Qt::Key_F2);
+            ASSERT_TRUE(Grid->EditorMode());
+            Grid->InplaceEditor()->selectAll();
+        }
+        const QString text = QString::fromUtf8(c.text);
+        QWidget* target = QApplication::focusWidget();
+        switch (c.how) {
+        case KeyText: {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &press);
+            break;
+        }
+        case InputMethod: {
+            QInputMethodEvent im;
+            im.setCommitString(text);
+            QApplication::sendEvent(target, &im);
+            break;
+        }
+        case PasteKey:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case PasteShiftInsert:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case PasteMenu: {
+            QGuiApplication::clipboard()->setText(text);
+            std::unique_ptr<QMenu> menu(Grid->InplaceEditor()->CreateContextMenu());
+            QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+            ASSERT_NE(paste, nullptr);
+            paste->trigger();
+            break;
+        }
+        }
+        ASSERT_TRUE(Grid->EditorMode());
+        EXPECT_EQ(Grid->InplaceEditor()->text(), QString::fromUtf8(c.shown));
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        QTest::keyClick(Grid->InplaceEditor(), Qt::Key_Escape);
+        if (Grid->EditorMode())
+            QTest::keyClick(Grid->InplaceEditor(), Qt::Key_Escape);
+        if (Ds.State() != TDataSetState::dsBrowse)
+            QTest::keyClick(Grid, Qt::Key_Escape);
+        ASSERT_EQ(Ds.State(), TDataSetState::dsBrowse);
+    }
+}
+
+// A refusal with a message inside pasted text stops the paste there: the message is shown once
+// and the characters after it are not taken.
+TEST_F(GridKeyPressTest, ARefusalInsidePastedTextIsShownOnceAndStopsThePaste)
+{
+    Ds.First();
+    SelectGridColumnByField(Grid, QStringLiteral("NOTE"));
+    Grid->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(Grid, Qt::Key_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    Grid->InplaceEditor()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab#c#d"));
+    QTest::keyClick(Grid->InplaceEditor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Grid->InplaceEditor()->text(), QStringLiteral("ab"));
+    EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
 }
 
 } // namespace

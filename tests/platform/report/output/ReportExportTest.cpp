@@ -10,6 +10,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QXmlStreamReader>
+#include <QtCore/QtEndian>
+#include <map>
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinter>
 #include <gtest/gtest.h>
@@ -452,4 +455,164 @@ TEST(ReportExport, PlainTextOfItemsAboveThePageTop)
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0].trimmed(), QStringLiteral("Raised"));
     EXPECT_EQ(lines[2].trimmed(), QStringLiteral("Below"));
+}
+
+namespace {
+
+// Whether a text is well-formed XML; the first error otherwise.
+QString XmlError(const QString& xml)
+{
+    QXmlStreamReader r(xml);
+    while (!r.atEnd())
+        r.readNext();
+    return r.hasError() ? r.errorString() + QStringLiteral(" at line %1").arg(r.lineNumber()) : QString();
+}
+
+// The pages of the sample, with a text made of the characters each format must escape.
+TfrxPreparedPages PagesWithAwkwardText()
+{
+    TfrxPreparedPages pages = ExportPages();
+    pages.Page(1).Items.push_back(ExportText(QString::fromUtf8("<&> {x} \\par ü\x01"), {10, 60, 90, 6}));
+    return pages;
+}
+
+} // namespace
+
+TEST(ReportExport, XmlSpreadsheetCellsNumbersAndEscapes)
+{
+    TfrxOfficeExportOptions options;
+    options.PageRange = QStringLiteral("1-2");
+    const QString xml = frxXmlSpreadsheetText(PagesWithAwkwardText(), options);
+    EXPECT_EQ(XmlError(xml), QString());
+    EXPECT_EQ(xml.count(QStringLiteral("<Row ")), 6);
+    EXPECT_EQ(xml.count(QStringLiteral("<Column ")), 3);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Cell ss:MergeAcross=\"2\"><Data ss:Type=\"String\">Sales Report</Data>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"Number\">1234.5</Data>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"Number\">-99.5</Data>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Data ss:Type=\"String\">Beta &quot;quoted&quot;</Data>")));
+    EXPECT_TRUE(xml.contains(QString::fromUtf8("&lt;&amp;&gt; {x} \\par ü</Data>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral(">hidden<")));
+    options.AsText = true;
+    EXPECT_FALSE(frxXmlSpreadsheetText(PagesWithAwkwardText(), options).contains(QStringLiteral("ss:Type=\"Number\"")));
+
+    QTemporaryDir dir;
+    options.AsText = false;
+    frxExportToXmlSpreadsheet(PagesWithAwkwardText(), dir.filePath("r.xml"), options);
+    QFile f(dir.filePath("r.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), xml);
+    EXPECT_THROW(frxExportToXmlSpreadsheet(PagesWithAwkwardText(), dir.filePath("no/such/folder/r.xml")), EInOutError);
+}
+
+TEST(ReportExport, RtfTableRowsPagesAndEscapes)
+{
+    TfrxOfficeExportOptions options;
+    options.PageRange = QStringLiteral("1-2");
+    const QString rtf = frxRtfText(PagesWithAwkwardText(), options);
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf1\\ansi")));
+    // Every brace of the text is escaped: the groups of the document stay balanced.
+    int depth = 0;
+    for (int i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        depth += rtf[i] == QLatin1Char('{') ? 1 : rtf[i] == QLatin1Char('}') ? -1 : 0;
+        ASSERT_GE(depth, 0) << i;
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\row")), 6);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\page")), 1);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\qr\\fs20 Amount")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("<&> \\{x\\} \\\\par \\u252?")));
+    for (QChar c : rtf)
+        ASSERT_LT(c.unicode(), 0x80);
+    options.PageBreaks = false;
+    EXPECT_FALSE(frxRtfText(PagesWithAwkwardText(), options).contains(QStringLiteral("\\page")));
+}
+
+TEST(ReportExport, OpenDocumentSpreadsheetAndText)
+{
+    if (!HaveTool("unzip"))
+        GTEST_SKIP() << "unzip is not installed";
+    QTemporaryDir dir;
+    TfrxOfficeExportOptions options;
+    options.PageRange = QStringLiteral("1-2");
+    frxExportToOds(PagesWithAwkwardText(), dir.filePath("r.ods"), options);
+    frxExportToOdt(PagesWithAwkwardText(), dir.filePath("r.odt"), options);
+    for (const char* name : {"r.ods", "r.odt"}) {
+        SCOPED_TRACE(name);
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        // The archive is sound (its checksums agree) and names the mimetype first.
+        EXPECT_TRUE(RunTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), file}).contains(QStringLiteral("No errors")));
+        const QStringList listed = RunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), file}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(listed, QStringList({"mimetype", "META-INF/manifest.xml", "content.xml"}));
+        EXPECT_EQ(XmlError(RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("META-INF/manifest.xml")})), QString());
+    }
+    EXPECT_EQ(RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath("r.ods"), QStringLiteral("mimetype")}),
+              QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"));
+    const QString ods = RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath("r.ods"), QStringLiteral("content.xml")});
+    EXPECT_EQ(ods, frxOdsContent(PagesWithAwkwardText(), options));
+    EXPECT_EQ(XmlError(ods), QString());
+    EXPECT_EQ(ods.count(QStringLiteral("<table:table-row ")), 6);
+    EXPECT_TRUE(ods.contains(QStringLiteral("office:value-type=\"float\" office:value=\"-99.5\"")));
+    EXPECT_TRUE(ods.contains(QStringLiteral("office:value-type=\"float\" office:value=\"1234.5\"")));
+    EXPECT_TRUE(ods.contains(QStringLiteral("table:number-columns-spanned=\"3\"")));
+    EXPECT_TRUE(ods.contains(QString::fromUtf8("&lt;&amp;&gt; {x} \\par ü</text:p>")));
+    const QString odt = RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath("r.odt"), QStringLiteral("content.xml")});
+    EXPECT_EQ(XmlError(odt), QString());
+    // A table per page, the second after a page break; numbers stay the texts shown.
+    EXPECT_EQ(odt.count(QStringLiteral("<table:table ")), 2);
+    EXPECT_EQ(odt.count(QStringLiteral("<text:p text:style-name=\"PB\"/>")), 1);
+    EXPECT_TRUE(odt.contains(QStringLiteral(">1,234.50</text:p>")));
+    EXPECT_FALSE(odt.contains(QStringLiteral("office:value-type=\"float\"")));
+    EXPECT_FALSE(odt.contains(QStringLiteral(">hidden<")));
+}
+
+TEST(ReportExport, TiffPicturesOfThePages)
+{
+    const TfrxPreparedPages pages = ExportPages();
+    QTemporaryDir dir;
+    TfrxImageExportOptions options;
+    options.Resolution = 50;
+    options.Format = "TIFF";
+    options.PageRange = QStringLiteral("1");
+    const QStringList files = frxExportToImages(pages, dir.filePath("page.tif"), options);
+    ASSERT_EQ(files, QStringList({dir.filePath("page.tif")}));
+    QFile f(files.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tiff = f.readAll();
+    const int w = qRound(210 / 25.4 * 50), h = qRound(297 / 25.4 * 50);
+    const QImage read = QImage::fromData(tiff, "TIFF");
+    if (!read.isNull()) {
+        EXPECT_EQ(read.size(), QSize(w, h));
+        return;
+    }
+    // Without a TIFF reader: the baseline file is read by hand (one strip of RGB after the
+    // directory), its size, its title's ink and its white corner.
+    ASSERT_TRUE(tiff.startsWith(QByteArray("II*\0", 4)));
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(tiff.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(tiff.constData() + at); };
+    const quint32 ifd = u32(4);
+    std::map<int, quint32> tags;
+    for (int i = 0; i < u16(ifd); ++i) {
+        const qsizetype at = ifd + 2 + i * 12;
+        tags[u16(at)] = u16(at + 2) == 3 ? u16(at + 8) : u32(at + 8);
+    }
+    EXPECT_EQ(tags[256], quint32(w));
+    EXPECT_EQ(tags[257], quint32(h));
+    EXPECT_EQ(tags[259], 1u);
+    EXPECT_EQ(tags[277], 3u);
+    ASSERT_EQ(tags[279], quint32(w * h * 3));
+    ASSERT_EQ(qsizetype(tags[273]) + tags[279], tiff.size());
+    const auto gray = [&](int x, int y) {
+        const char* p = tiff.constData() + tags[273] + (qsizetype(y) * w + x) * 3;
+        return qGray(quint8(p[0]), quint8(p[1]), quint8(p[2]));
+    };
+    int dark = 0;
+    for (int y = qRound(10 / 25.4 * 50); y < qRound(18 / 25.4 * 50); ++y)
+        for (int x = qRound(10 / 25.4 * 50); x < qRound(60 / 25.4 * 50); ++x)
+            dark += gray(x, y) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 10);
+    EXPECT_EQ(gray(w - 2, h - 2), 255);
 }
