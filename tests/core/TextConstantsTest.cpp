@@ -40,8 +40,8 @@ TEST(ResStringTest, HoldsDefaultUntilTranslatedAndRestored)
 TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
 {
     const auto entries = TextConstantEntries();
-    ASSERT_EQ(entries.size(), 5037u);
-    EXPECT_EQ(TextConstantKeyCount(), 5037);
+    ASSERT_EQ(entries.size(), 5038u);
+    EXPECT_EQ(TextConstantKeyCount(), 5038);
 
     QSet<QString> folded;
     for (const TTextConstantEntry& e : entries) {
@@ -78,7 +78,7 @@ TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
             reportSeen = true;
         }
     }
-    EXPECT_EQ(general, 2960);
+    EXPECT_EQ(general, 2961);
     EXPECT_EQ(report, 2077);
 
     EXPECT_EQ(FindTextConstantEntry(QStringLiteral("SValidateField"))->Group, TTextGroup::General);
