@@ -1042,6 +1042,12 @@ void TNvReportGenerator::BuildQueryParts()
     const TRptList cols = uc.List("COLUMN");
     for (int i = 0; i < cols.Count(); ++i) {
         const TRptNode c = cols[i];
+        // A column's joins and analysis order come with a stored definition as well.
+        for (const char* j : {"JOINPARENTTABLE", "JOINTABLE"})
+            if (!IsEnclosedSqlText(c.Text(j)))
+                throw EReportGeneratorError(ReportGeneratorText::TABLE_REFUSED.Text().arg(c.Text("ALIASNAME"), c.Text(j)));
+        if (!IsEnclosedSqlText(c.Text("ORDERFIELDANALYSISREPORT")))
+            throw EReportGeneratorError(ReportGeneratorText::ORDER_REFUSED.Text().arg(c.Text("ORDERFIELDANALYSISREPORT")));
         for (const char* j : {"JOINPARENTTABLE", "JOINTABLE"}) {
             const QString t = c.Text(j);
             if (!t.isEmpty() && !TableList.contains(t))

@@ -234,7 +234,7 @@ TEST_F(ReportGeneratorTest, StoredSortsAndTableTextsStayInTheirPlace)
         t.SetText("JOINFIELDS", QStringLiteral("LEFT OUTER JOIN JV JV2 ON JV2.JVID = JV.JVID"));
         return def;
     };
-    // Table 0 is JV, table 1 the self join JV2; "ORDER" is the sort of the column JV.JVNUMBER.
+    // Table 0 is JV, table 1 the self join JV2; table -1 stands for the column JV.JVNUMBER.
     const struct {
         const char* Field;
         int Table;
@@ -257,13 +257,16 @@ TEST_F(ReportGeneratorTest, StoredSortsAndTableTextsStayInTheirPlace)
         {"ORDER", -1, "DESC, (SELECT 1 FROM RDB$DATABASE)"},
         {"ORDER", -1, "ASC --"},
         {"ORDER", -1, "JV.JVAMOUNT"},
+        {"ORDERFIELDANALYSISREPORT", -1, "JV.JVNUMBER; DELETE FROM JV"},
+        {"JOINTABLE", -1, "LEFT OUTER JOIN JV JV3 ON JV3.JVID = JV.JVID --"},
+        {"JOINPARENTTABLE", -1, "LEFT OUTER JOIN JV JV3 ON (JV3.JVID = JV.JVID"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(std::string(r.Field) + ": " + r.Text);
         TReportDefinition def = JoinedJournalDefinition();
         const QString text = QString::fromLatin1(r.Text);
         if (r.Table < 0)
-            def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", text);
+            def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText(r.Field, text);
         else
             def.Root().Child("RELATEDTABLES").List("TABLE")[r.Table].SetText(r.Field, text);
         TfrxReport report;
