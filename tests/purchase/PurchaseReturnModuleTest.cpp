@@ -11,6 +11,7 @@
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
+#include "purchase/DebitMemosDM.h"
 #include "purchase/PurchaseText.h"
 
 using namespace purchasetest;
@@ -438,6 +439,41 @@ TEST_F(ReturnTest, TwoClerksNeverReturnOneSerialNumberTwice)
               C("0"));
     EXPECT_EQ(Read(QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
                                   "H.SNID where S.SERIALNUMBER = 'SN-2'")),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("1"));
+}
+
+// A serial number that came in again after it went back cannot come back twice: deleting the
+// return that sent it back is refused while the number is in stock, and nothing changes.
+TEST_F(ReturnTest, DeletingAReturnNeverPutsASerialNumberInStockTwice)
+{
+    auto one = Invoice({{"N", "1", "3000"}});
+    one->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    one->SaveAndCommit();
+    const int bill = one->Header().APInvoiceID;
+    one.reset();
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    dm->SetLineSerialNumbers(dm->AddSourceLine(1), {QStringLiteral("SN-1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    auto again = Invoice({{"N", "1", "3000"}});
+    again->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    again->SaveAndCommit();
+    again.reset();
+
+    TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
+    list.IsRegisterEvent = false;
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    bool deleted = false;
+    const QString refused = MessageOf([&] { deleted = list.DeleteReturn(id); });
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(refused, Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN-1")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn where APReturnID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                  "H.SNID where S.SERIALNUMBER = 'SN-1'")),
               C("1"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("1"));
 }
