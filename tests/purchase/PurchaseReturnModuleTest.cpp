@@ -8,8 +8,10 @@
 
 #include "ReturnFixture.h"
 
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
+#include "purchase/DebitMemosDM.h"
 #include "purchase/PurchaseText.h"
 
 using namespace purchasetest;
@@ -393,4 +395,85 @@ TEST_F(ReturnTest, AReturnBeforeItsBillAsksFirst)
     dm->OnGetStatusDateEarlier = [](const QString&) { return true; };
     dm->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
+}
+
+// Two clerks return the same serial number against two bills of the item at once: the first
+// holds the number from her save until her commit, so the second is refused it and stores
+// nothing; the number goes out once and the other bill's number stays in stock.
+TEST_F(ReturnTest, TwoClerksNeverReturnOneSerialNumberTwice)
+{
+    auto one = Invoice({{"N", "1", "3000"}});
+    one->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    one->SaveAndCommit();
+    auto two = Invoice({{"N", "1", "3000"}});
+    two->SetLineSerialNumbers(0, {QStringLiteral("SN-2")});
+    two->SaveAndCommit();
+    const int billOne = one->Header().APInvoiceID;
+    const int billTwo = two->Header().APInvoiceID;
+    one.reset();
+    two.reset();
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = Return();
+    first->SetInvoiceID(billOne);
+    const int i = first->AddSourceLine(1);
+    first->SetLineSerialNumbers(i, {QStringLiteral("SN-1")});
+    ASSERT_TRUE(first->SaveReturn());
+    auto second = Return(-1, Vendor, other.get());
+    second->SetInvoiceID(billTwo);
+    const int k = second->AddSourceLine(1);
+    second->SetLineSerialNumbers(k, {QStringLiteral("SN-1")});
+    bool stored = false;
+    const QString refused = MessageOf([&] {
+        second->SaveAndCommit();
+        stored = true;
+    });
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(refused, FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-1")));
+    first->SaveAndCommit();
+    second.reset();
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                  "H.SNID where S.SERIALNUMBER = 'SN-1'")),
+              C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                  "H.SNID where S.SERIALNUMBER = 'SN-2'")),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("1"));
+}
+
+// A serial number that came in again after it went back cannot come back twice: deleting the
+// return that sent it back is refused while the number is in stock, and nothing changes.
+TEST_F(ReturnTest, DeletingAReturnNeverPutsASerialNumberInStockTwice)
+{
+    auto one = Invoice({{"N", "1", "3000"}});
+    one->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    one->SaveAndCommit();
+    const int bill = one->Header().APInvoiceID;
+    one.reset();
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    dm->SetLineSerialNumbers(dm->AddSourceLine(1), {QStringLiteral("SN-1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    auto again = Invoice({{"N", "1", "3000"}});
+    again->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    again->SaveAndCommit();
+    again.reset();
+
+    TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
+    list.IsRegisterEvent = false;
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    bool deleted = false;
+    const QString refused = MessageOf([&] { deleted = list.DeleteReturn(id); });
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(refused, Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN-1")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn where APReturnID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                  "H.SNID where S.SERIALNUMBER = 'SN-1'")),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("1"));
 }
