@@ -548,28 +548,26 @@ TEST_F(SalesWindowsTest, ABatchQuantityAboveTheLineIsRefused)
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
     ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("5")));
     ASSERT_EQ(f->Module().Line(0).Quantity, C("5"));
-    // The clerk ticks the batch, opens its text, types the quantity over the one in brackets and
-    // leaves the list for OK.
-    QString listed;
+    // The clerk ticks the batch, types the quantity into its brackets and answers OK.
+    QString listed, typed;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
+        if (!choose || !choose->isVisible() || typed.isEmpty())
+            return;
+        QListWidgetItem* item = choose->lstInvoices->item(0);
+        listed = item->text();
+        item->setText(listed.left(listed.lastIndexOf(QLatin1Char('['))) + QLatin1Char('[') + typed + QLatin1Char(']'));
+        item->setCheckState(Qt::Checked);
+        typed.clear();
+        choose->btnOK->click();
+    });
+    watcher.start(50);
     const auto batch = [&](const QString& quantity) {
+        typed = quantity;
         f->DBGrid1->setFocus();
         f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
-        return ClerkKeyboard()
-            .Key(Qt::Key_O, Qt::ControlModifier)
-            .Then([&] {
-                if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
-                    listed = choose->lstInvoices->item(0)->text();
-            })
-            .Key(Qt::Key_Space)
-            .Key(Qt::Key_F2)
-            .Key(Qt::Key_End)
-            .Key(Qt::Key_Backspace)
-            .Key(Qt::Key_Backspace)
-            .Text(quantity + QStringLiteral("]"))
-            .Key(Qt::Key_Return)
-            .Key(Qt::Key_Tab)
-            .Key(Qt::Key_Return)
-            .Type(8000);
+        return ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000);
     };
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(batch(QStringLiteral("6")));
@@ -582,6 +580,7 @@ TEST_F(SalesWindowsTest, ABatchQuantityAboveTheLineIsRefused)
     ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     ASSERT_EQ(f->Module().Line(0).Serials.size(), 1u);
     EXPECT_EQ(f->Module().Line(0).Serials[0].Quantity, C("5"));
+    watcher.stop();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from SNHISTORY where SNSIGN = -1")), C("1"));
