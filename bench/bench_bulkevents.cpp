@@ -5,7 +5,7 @@
 // events themselves (the trigger on, nothing suspended: what bulk work cost before) are timed
 // once beside them at --before=N accounts (default 20,000; 0 skips them), their cost grows with
 // the square of the rows. The accounts are deleted, and the deletions cleaned up, before each
-// round's clock starts.
+// round's clock starts (their deletion as bulk work too).
 
 #include "BenchMain.h"
 
@@ -34,8 +34,12 @@ void SetTrigger(TIBDatabase& db, bool active)
 void Clear(TIBDatabase& db)
 {
     Session s(db);
+    // Bulk work of its own: with the trigger on, an event per deleted row would cost as much
+    // again as the inserts with an event per row.
+    s.T.SetRowEventsSuspended(true);
     ExecSQLValues(s.Q, QStringLiteral("delete from GLACCNT where ACCOUNTNAME = 'Bulk'"));
     s.T.Commit();
+    s.T.SetRowEventsSuspended(false);
     s.T.StartTransaction();
     benchmark::DoNotOptimize(SelectInteger(s.Q, QStringLiteral("select count(*) from GLACCNT")));
     s.T.Commit();

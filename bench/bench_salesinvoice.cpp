@@ -10,7 +10,8 @@
 // Each configuration runs in an empty ledger and in one of --ledger=N rows (default 1,000,000),
 // embedded and through a private Firebird server on loopback (the fixture of the tests).
 // Printed: the medians of both sides, the ratio measured / raw, and the client calls per
-// document of each side (prepares, executions, fetches).
+// document of each side (prepares, executions, fetches), and the pages each side fetches, marks
+// and writes per document (the engine's own counts).
 // Then the invoice list of 100,000 invoices opened through the list module beside the same
 // select through the program's own statement layer (TIBSQL, not the client library bare).
 // --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
@@ -21,6 +22,7 @@
 #include "BenchMain.h"
 #include "CompanyRows.h"
 #include "CallTally.h"
+#include "PageTally.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -452,6 +454,24 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                 (floorCalls.Total() / fd) / (rawCalls.Total() / rd));
     std::fflush(stdout);
     state.counters["calls_ratio"] = (moduleCalls.Total() / md) / (rawCalls.Total() / rd);
+    // The page work of each side over 20 more invoices, as the engine counts it.
+    constexpr int PageDocs = 20;
+    const TPageCounts rawPages = PagesPerDocument(*db, PageDocs, [&] {
+        for (int d = 0; d < PageDocs; ++d)
+            raw->SaveOne();
+    });
+    const TPageCounts floorPages = PagesPerDocument(*db, PageDocs, [&] {
+        for (int d = 0; d < PageDocs; ++d)
+            floor->SaveOne();
+    });
+    const TPageCounts modulePages = PagesPerDocument(*db, PageDocs, [&] {
+        for (int d = 0; d < PageDocs; ++d)
+            module.SaveOne();
+    });
+    PrintPageCounts("raw side", rawPages);
+    PrintPageCounts("floor", floorPages);
+    PrintPageCounts("invoice module", modulePages);
+    state.counters["page_writes_ratio"] = rawPages.Writes > 0 ? double(modulePages.Writes) / double(rawPages.Writes) : 0;
     testsupport::CompanySession check(*db);
     if (SelectInteger(check.Q, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID "
                                               "having sum(BASEAMOUNT) <> 0)")) != 0)

@@ -8,7 +8,8 @@
 // Each configuration runs twice, in an empty ledger and in one of --ledger=N rows (default
 // 1,000,000), and over two connections: embedded, and through a private Firebird server on
 // loopback (the fixture of the tests). Printed per configuration: the medians and the ratio,
-// and the client calls per document of each side (prepares, executions, fetches). Beside them a
+// the client calls per document of each side (prepares, executions, fetches) and the pages each
+// fetches, marks and writes per document (the engine's own counts). Beside them a
 // floor is measured: the raw side's writes with the reads a posting cannot go without (each
 // line's account once, the period, the number's uniqueness, the accounts' suspension and
 // parents checked again at the save), so that what the module costs beyond its checks shows
@@ -19,6 +20,7 @@
 
 #include "BenchMain.h"
 #include "CallTally.h"
+#include "PageTally.h"
 #include "RawStatement.h"
 
 #include "core/UtilityQuery.h"
@@ -510,6 +512,25 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                 (floorCalls.Total() / fd) / (rawCalls.Total() / rd));
     std::fflush(stdout);
     state.counters["calls_ratio"] = (programCalls.Total() / pd) / (rawCalls.Total() / rd);
+    // The page work of each side over 20 more documents: what the engine does for them,
+    // whatever the load of the machine.
+    constexpr int PageDocs = 20;
+    const TPageCounts rawPages = PagesPerDocument(*db, PageDocs, [&] {
+        for (int d = 0; d < PageDocs; ++d)
+            raw->SaveOne(n++, date, year, period);
+    });
+    const TPageCounts floorPages = PagesPerDocument(*db, PageDocs, [&] {
+        for (int d = 0; d < PageDocs; ++d)
+            floor->SaveOne(n++, date, year, period);
+    });
+    const TPageCounts programPages = PagesPerDocument(*db, PageDocs, [&] {
+        for (int d = 0; d < PageDocs; ++d)
+            program.SaveOne(n++);
+    });
+    PrintPageCounts("raw side", rawPages);
+    PrintPageCounts("floor", floorPages);
+    PrintPageCounts("voucher module", programPages);
+    state.counters["page_writes_ratio"] = rawPages.Writes > 0 ? double(programPages.Writes) / double(rawPages.Writes) : 0;
     Session check(*db);
     if (SelectInteger(check.Q, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID "
                                               "having sum(BASEAMOUNT) <> 0)")) != 0)

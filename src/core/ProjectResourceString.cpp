@@ -1483,6 +1483,7 @@ constinit TResString MSG_PI_RETURN_EXISTS{"MSG_PI_RETURN_EXISTS", "Unable to del
 constinit TResString MSG_PI_PPH23_EXISTS{"MSG_PI_PPH23_EXISTS", "Pph.23 for invoice %s is already exist on Cheque form No. %s.\rCannot insert more Pph.23 amount for this invoice!"};
 constinit TResString STR_PI_FISCAL_PAYMENT{"STR_PI_FISCAL_PAYMENT", "Fiscal Payment"};
 constinit TResString MSG_PI_BILLS_EXIST{"MSG_PI_BILLS_EXIST", "Unable to edit/delete '%s' ...\rBill(s) exist"};
+constinit TResString MSG_PI_LINE_RETURNS_EXIST{"MSG_PI_LINE_RETURNS_EXIST", "Unable to edit/delete item...\rPurchase Return(s) exist\rPress ESC to cancel"};
 constinit TResString MSG_PI_DIFF_UNBILLED{"MSG_PI_DIFF_UNBILLED", "Difference unbilled account not filled yet!, \rplease complete it at Preferences | Purchases | Receive Item."};
 constinit TResString MSG_PI_CHANGE_HAS{"MSG_PI_CHANGE_HAS", "Cannot change %s, %s has %s."};
 constinit TResString MSG_PI_ORDER_BEING_EDITED{"MSG_PI_ORDER_BEING_EDITED", "Can not edit! Order: %s is being edited"};
@@ -4425,6 +4426,7 @@ extern const TTextConstantEntry GeneralTextTable[] = {
     {"MSG_PI_PPH23_EXISTS", &MSG_PI_PPH23_EXISTS, TTextGroup::General},
     {"STR_PI_FISCAL_PAYMENT", &STR_PI_FISCAL_PAYMENT, TTextGroup::General},
     {"MSG_PI_BILLS_EXIST", &MSG_PI_BILLS_EXIST, TTextGroup::General},
+    {"MSG_PI_LINE_RETURNS_EXIST", &MSG_PI_LINE_RETURNS_EXIST, TTextGroup::General},
     {"MSG_PI_DIFF_UNBILLED", &MSG_PI_DIFF_UNBILLED, TTextGroup::General},
     {"MSG_PI_CHANGE_HAS", &MSG_PI_CHANGE_HAS, TTextGroup::General},
     {"MSG_PI_ORDER_BEING_EDITED", &MSG_PI_ORDER_BEING_EDITED, TTextGroup::General},

@@ -1132,6 +1132,11 @@ QStringList TdmComparer::BuildUpgradeScript()
             } else if (kind == QLatin1String("CONSTRAINT")) {
                 CompareConstraint(expected, script);
             } else {
+                // A work table of an old release that is a view now (one that stores nothing)
+                // gives way to it, with its triggers and keys; such a table holds no rows
+                // between two documents.
+                if (kind == QLatin1String("VIEW") && FCurrent.Find(QStringLiteral("TABLE ") + expected.Name))
+                    script << QStringLiteral("DROP TABLE ") + expected.Name;
                 script << expected.Statement;
             }
             continue;

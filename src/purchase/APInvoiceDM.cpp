@@ -319,9 +319,14 @@ void TdmAPInvoice::LoadLines(int id)
     ExecSQLValues(q, QStringLiteral("select d.SEQ, d.ITEMNO, d.ITEMOVDESC, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, "
                                     "d.BRUTOUNITPRICE, d.ITEMDISCPC, d.TAXCODES, d.WAREHOUSEID, d.DEPTID, d.PROJECTID, "
                                     "d.ITEMHISTID, d.RIID, d.RISEQ, r.ITEMCOSTBASE, r.UNITRATIO, d.POID, d.POSEQ, "
-                                    "coalesce(d.DPUSED, 0), o.DPACCOUNT, d.JOBID from APITMDET d left join APITMDET r on "
-                                    "r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ left join PO o on o.POID = d.POID where "
-                                    "d.APINVOICEID = ? order by d.SEQ"),
+                                    "coalesce(d.DPUSED, 0), o.DPACCOUNT, d.JOBID, d.QTYCONTROL, j.DESCRIPTION, "
+                                    "(select coalesce(sum(b.QUANTITY * iif(coalesce(b.UNITRATIO, 0) = 0, 1, b.UNITRATIO)), 0) "
+                                    "from APITMDET b where b.RIID = d.APINVOICEID and b.RISEQ = d.SEQ), d.ITEMRESERVED1, "
+                                    "d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, d.ITEMRESERVED6, "
+                                    "d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 from APITMDET d "
+                                    "left join APITMDET r on r.APINVOICEID = d.RIID and r.SEQ = d.RISEQ left join PO o on "
+                                    "o.POID = d.POID left join PROJECTJOB j on j.ID = d.JOBID where d.APINVOICEID = ? "
+                                    "order by d.SEQ"),
                   {id});
     std::vector<TAPInvoiceLine> lines;
     for (; !q.Eof(); q.Next()) {
@@ -346,6 +351,12 @@ void TdmAPInvoice::LoadLines(int id)
         l.DPUsed = CurOf(q, 19);
         l.DPAccount = q.Fields(20).AsString();
         l.JobID = IntOf(q, 21);
+        l.QtyControl = CurOf(q, 22);
+        l.JobDescription = q.Fields(23).AsString();
+        // Billed in base units; the line shows it in its own.
+        l.QtyUsed = PurchaseAmounts::PerUnit(CurOf(q, 24), CurrOrOne(RateOf(q, 5)));
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(25 + k).AsString();
         if (l.RIID > 0) {
             l.ReceivedUnitCost = CurOf(q, 15);
             l.ReceivedRatio = RateOf(q, 16);
@@ -613,7 +624,7 @@ void TdmAPInvoice::BeginEdit()
 
 void TdmAPInvoice::SetVendorID(int vendorID)
 {
-    if (!FLines.empty() && vendorID != FHeader.VendorID) {
+    if (!FLines.empty() && vendorID > 0 && vendorID != FHeader.VendorID) {
         // The lines were priced and taxed in the first vendor's currency.
         TIBSQL& q = *FSQL;
         const int currency = SelectInteger(q, QStringLiteral("select coalesce(CURRENCYID, 0) from PERSONDATA where ID = ?"),
@@ -623,11 +634,23 @@ void TdmAPInvoice::SetVendorID(int vendorID)
     }
     // A stored invoice that vendor payments pay stays with its vendor: moved, the first
     // vendor's payments would settle another vendor's debt.
+    if (vendorID != FHeader.VendorID)
+        CheckKeptForReturns(STR_VENDOR.Text());
     if (!FNew && vendorID != FHeader.VendorID &&
         SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID})) {
         const QString name =
             SelectText(*FSQL, QStringLiteral("select NAME from PERSONDATA where ID = ?"), {FHeader.VendorID});
         throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {STR_VENDOR.Text(), name, STR_PAYMENT.Text()}));
+    }
+    // No vendor: the document waits for one (it is not saved without); its lines keep the
+    // currency they were priced in, so only a vendor of that currency takes them.
+    if (vendorID <= 0) {
+        if (FHeader.VendorID > 0)
+            BeginEdit();
+        FHeader.VendorID = 0;
+        if (FLines.empty())
+            FHeader.CurrencyID = 0;
+        return;
     }
     BeginEdit();
     TIBSQL& q = *FSQL;
@@ -818,6 +841,8 @@ void TdmAPInvoice::SetRate(Currency rate)
 {
     if (rate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
+    if (rate != FHeader.Rate)
+        CheckKeptForReturns(STR_RATE.Text());
     BeginEdit();
     FHeader.Rate = rate;
     Recompute();
@@ -827,6 +852,8 @@ void TdmAPInvoice::SetFiscalRate(Currency rate)
 {
     if (rate.Raw() <= 0)
         throw Exception(ERR_RATE_ZERO.Text());
+    if (rate != FHeader.FiscalRate)
+        CheckKeptForReturns(STR_FISCALRATE.Text());
     BeginEdit();
     FHeader.FiscalRate = rate;
     Recompute();
@@ -834,6 +861,8 @@ void TdmAPInvoice::SetFiscalRate(Currency rate)
 
 void TdmAPInvoice::SetInclusiveTax(bool inclusive)
 {
+    if (inclusive != FHeader.InclusiveTax)
+        CheckKeptForReturns(STR_INCLUSIVETAX.Text());
     if (inclusive != FHeader.InclusiveTax)
         CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
@@ -848,6 +877,8 @@ void TdmAPInvoice::SetInvoiceIsTaxable(bool taxable)
     if (!taxable && std::any_of(FDownPayments.begin(), FDownPayments.end(),
                                 [](const TAPDownPaymentUse& d) { return d.Taxable; }))
         throw Exception(MSG_PI_USED_TAXABLE_DP.Text());
+    if (taxable != FHeader.InvoiceIsTaxable)
+        CheckKeptForReturns(STR_TAXATION.Text());
     if (taxable != FHeader.InvoiceIsTaxable)
         CheckDownPaymentInvoiceTaxesKept();
     BeginEdit();
@@ -963,10 +994,36 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
     return int(FLines.size()) - 1;
 }
 
+// A stored line some purchase return took goods back from: the returns took its quantity, unit,
+// price and taxes as they are, so it stays as it is (and is not deleted).
+bool TdmAPInvoice::LineHasReturns(const TAPInvoiceLine& l)
+{
+    if (FNew || FHeader.APInvoiceID <= 0 || l.Seq <= 0 || IsInternalUpdate)
+        return false;
+    return SelectExists(*FSQL, QStringLiteral("select 1 from APRETDET where INVRI = ? and INVOICESEQ = ?"),
+                        {FHeader.APInvoiceID, l.Seq});
+}
+
+bool TdmAPInvoice::HasReturns()
+{
+    if (FNew || FHeader.APInvoiceID <= 0 || IsInternalUpdate)
+        return false;
+    return SelectExists(*FSQL, QStringLiteral("select 1 from APRETURN where APINVOICEID = ?"), {FHeader.APInvoiceID});
+}
+
+// What the returns of a stored invoice were priced and taxed by stays as they found it.
+void TdmAPInvoice::CheckKeptForReturns(const QString& what)
+{
+    if (HasReturns())
+        throw Exception(Format(MSG_PI_CHANGE_HAS.Text(), {what, FHeader.SequenceNo, STR_RETURN.Text()}));
+}
+
 TAPInvoiceLine& TdmAPInvoice::EditLine(int i)
 {
     if (i < 0 || i >= int(FLines.size()))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (!IsReposting && LineHasReturns(FLines[size_t(i)]))
+        throw Exception(MSG_PI_LINE_RETURNS_EXIST.Text());
     BeginEdit();
     return FLines[size_t(i)];
 }
@@ -997,6 +1054,9 @@ void TdmAPInvoice::SetLineQuantity(int i, Currency quantity)
 
 void TdmAPInvoice::SetLineUnit(int i, const QString& unit)
 {
+    // A line taken from a purchase order keeps the order's unit.
+    if (i >= 0 && i < LineCount() && FLines[size_t(i)].POID > 0 && unit != FLines[size_t(i)].ItemUnit)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNIT.Text()}));
     TAPInvoiceLine& l = EditLine(i);
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
@@ -1379,15 +1439,21 @@ void TdmAPInvoice::WriteLines()
                       QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, "
                                      "ITEMOVDESC, BRUTOUNITPRICE, UNITPRICE, ITEMDISCPC, TAXCODES, TAXABLEAMOUNT1, "
                                      "TAXABLEAMOUNT2, ITEMHISTID, WAREHOUSEID, DEPTID, PROJECTID, ITEMCOST, ITEMCOSTBASE, "
-                                     "RIID, RISEQ, POID, POSEQ, JOBID, QTYUSED) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                                     "RIID, RISEQ, POID, POSEQ, JOBID, QTYUSED, QTYCONTROL, ITEMRESERVED1, ITEMRESERVED2, "
+                                     "ITEMRESERVED3, ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, "
+                                     "ITEMRESERVED9, ITEMRESERVED10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {id, l.Seq, l.ItemNo, Cur(l.Quantity), TextOrNull(l.ItemUnit), Cur(l.UnitRatio),
                        TextOrNull(l.Description.left(240)), Cur(l.BrutoUnitPrice), Cur(l.UnitPrice),
                        TextOrNull(l.ItemDiscPC), TextOrNull(l.TaxCodes), Cur(l.TaxableAmount1), Cur(l.TaxableAmount2),
                        IdOrNull(l.ItemHistID), IdOrNull(l.ItemType == 0 ? LineWarehouse(l) : 0), IdOrNull(l.DeptID),
                        IdOrNull(l.ProjectID), Cur(l.ItemCost), Cur(l.ItemCostBase), IdOrNull(l.RIID),
                        l.RIID > 0 ? QVariant(l.RISeq) : QVariant(), IdOrNull(l.POID),
-                       l.POID > 0 && !IsDownPaymentLine(l) ? QVariant(l.POSeq) : QVariant(), IdOrNull(l.JobID)});
+                       l.POID > 0 && !IsDownPaymentLine(l) ? QVariant(l.POSeq) : QVariant(), IdOrNull(l.JobID),
+                       Cur(l.QtyUsed), Cur(l.QtyControl), TextOrNull(l.Reserved[0]), TextOrNull(l.Reserved[1]),
+                       TextOrNull(l.Reserved[2]), TextOrNull(l.Reserved[3]), TextOrNull(l.Reserved[4]),
+                       TextOrNull(l.Reserved[5]), TextOrNull(l.Reserved[6]), TextOrNull(l.Reserved[7]),
+                       TextOrNull(l.Reserved[8]), TextOrNull(l.Reserved[9])});
     }
     q.Close();
     TIBSQL& e = Statement("expense insert");
@@ -1854,13 +1920,17 @@ void TdmAPInvoice::Cancel()
 Currency TdmAPInvoice::ReceiptLineLeft(const TAPInvoiceLine& l, int self)
 {
     TIBSQL& q = Statement("receipt left");
+    // What the receipt took in, less what other bills billed and what went back to the vendor.
     ExecSQLValues(q, QStringLiteral("select coalesce(r.QUANTITY * r.UNITRATIO, 0), (select coalesce(sum(b.QUANTITY * "
                                     "b.UNITRATIO), 0) from APITMDET b where b.RIID = r.APINVOICEID and b.RISEQ = r.SEQ and "
-                                    "b.APINVOICEID <> ?) from APITMDET r where r.APINVOICEID = ? and r.SEQ = ?"),
+                                    "b.APINVOICEID <> ?), (select coalesce(sum(cast(d.QUANTITY * iif(coalesce(d.UNITRATIO, "
+                                    "0) = 0, 1, d.UNITRATIO) as numeric(18, 4))), 0) from APRETDET d where d.INVRI = "
+                                    "r.APINVOICEID and d.INVOICESEQ = r.SEQ) from APITMDET r where r.APINVOICEID = ? and "
+                                    "r.SEQ = ?"),
                   {FHeader.APInvoiceID, l.RIID, l.RISeq});
     Currency left;
     if (!q.Eof())
-        left = CurOf(q, 0) - CurOf(q, 1);
+        left = CurOf(q, 0) - CurOf(q, 1) - CurOf(q, 2);
     q.Close();
     for (int j = 0; j < int(FLines.size()); ++j) {
         const TAPInvoiceLine& other = FLines[size_t(j)];

@@ -20,6 +20,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -183,6 +184,12 @@ struct TAPInvoiceLine {
     QString DPAccount;
     Currency DPUsed;
     int JobID = 0;
+    QString JobDescription;        // the project job's own description
+    // the ten custom fields of the line, and the quantity kept for the control of measurements
+    std::array<QString, 10> Reserved;
+    Currency QtyControl;
+    // a receive item's line: what bills have taken of it, in the line's unit
+    Currency QtyUsed;
     // from the item
     int ItemType = 0;
     bool ManageSN = false;
@@ -360,6 +367,9 @@ public:
     bool IsModified() const { return FModified; }
     void SetLineDescription(int i, const QString& text);
     void SetLineProjectID(int i, int projectID);
+    // index: the custom field, 1 to 10.
+    void SetLineReserved(int i, int index, const QString& text);
+    void SetLineQtyControl(int i, Currency quantity);
     void SetExpenseDescription(int i, const QString& text);
     void SetExpenseDeptID(int i, int deptID);
     void SetExpenseProjectID(int i, int projectID);
@@ -400,6 +410,9 @@ private:
     void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
     void LoadItem(TAPInvoiceLine& l);
     TAPInvoiceLine& EditLine(int i);
+    bool LineHasReturns(const TAPInvoiceLine& l);
+    bool HasReturns();
+    void CheckKeptForReturns(const QString& what);
     void ChangeLine(int i, const std::function<void(TAPInvoiceLine&)>& change);
     void PriceLine(TAPInvoiceLine& l);
     int LineWarehouse(const TAPInvoiceLine& l) const;

@@ -3,6 +3,7 @@
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -29,6 +30,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 #include "ui/TypedAmount.h"
+#include "ui/DocumentGridDelegate.h"
+#include "lists/SearchForms.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
@@ -59,22 +62,41 @@ struct APInvoiceApplying {
     ~APInvoiceApplying() { Flag = false; }
 };
 
-// The cell editors of text columns take no more than the invoice keeps of them.
-class APInvoiceTextLengths : public QStyledItemDelegate {
+// The cell editors of text columns take no more than the invoice keeps of them; the unit is
+// chosen among the item's units, the tax cell takes the company's tax letters and the discount
+// cell a discount formula. Shift+Tab out of the grid's first cell leaves the grid backwards.
+class APInvoiceTextLengths : public TDocumentGridDelegate {
 public:
-    APInvoiceTextLengths(QObject* parent, std::map<int, int> lengths)
-        : QStyledItemDelegate(parent), FLengths(std::move(lengths))
+    APInvoiceTextLengths(QTableWidget* grid, std::map<int, int> lengths)
+        : TDocumentGridDelegate(grid), FGrid(grid), FLengths(std::move(lengths))
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = TDocumentGridDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && FLengths.count(index.column()))
             line->setMaxLength(FLengths.at(index.column()));
         return editor;
     }
+    std::function<bool()> BacktabOut;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab && BacktabOut &&
+            IsFirstGridCell(FGrid)) {
+            if (auto* widget = qobject_cast<QWidget*>(editor)) {
+                Q_EMIT commitData(widget);
+                Q_EMIT closeEditor(widget, QAbstractItemDelegate::NoHint);
+            }
+            if (BacktabOut())
+                return true;
+        }
+        return TDocumentGridDelegate::eventFilter(editor, event);
+    }
 
 private:
+    QTableWidget* FGrid;
     std::map<int, int> FLengths;
 };
 
@@ -105,8 +127,11 @@ int TfrmAPInvoice::TemplateSeq(int column)
 {
     // The template's item section: item 0, description 1, quantity 2, unit price 3, discount 4,
     // tax 5, amount 6; the other columns are the window's own.
-    static const int seqs[ItemColCount] = {0, 2, -1, 1, 3, 4, 5, 6, -1, -1, -1, -1, -1, -1};
-    return column >= 0 && column < ItemColCount ? seqs[column] : -1;
+    // The ten custom fields are its entries 7 to 16.
+    static const int seqs[ColReserved1] = {0, 2, -1, 1, 3, 4, 5, 6, -1, -1, -1, -1, -1, -1};
+    if (column >= ColReserved1 && column < ColReserved1 + 10)
+        return 7 + column - ColReserved1;
+    return column >= 0 && column < ColReserved1 ? seqs[column] : -1;
 }
 
 TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, int apInvoiceID, bool receiveItem,
@@ -297,17 +322,33 @@ void TfrmAPInvoice::BuildControls()
     tsItems = new QWidget(PageControl1);
     tsItems->setObjectName(QStringLiteral("tsItems"));
     DBGrid2 = NewAPInvoiceGrid(tsItems, "DBGrid2", ItemColCount);
-    DBGrid2->setItemDelegate(new APInvoiceTextLengths(DBGrid2, {{ColDescription, 60}}));
-    const int itemWidths[ItemColCount] = {90, 60, 55, 180, 100, 60, 40, 110, 80, 80, 100, 40, 80, 80};
+    std::map<int, int> itemLengths{{ColDescription, 60}};
+    for (int k = 0; k < 10; ++k)
+        itemLengths[ColReserved1 + k] = 80;
+    auto* itemCells = new APInvoiceTextLengths(DBGrid2, itemLengths);
+    itemCells->ChoiceColumn = ColUnit;
+    itemCells->Choices = [this](int row) {
+        return row < FModule->LineCount() ? ItemUnits(FDatabase, FModule->Line(row).ItemNo) : QStringList();
+    };
+    itemCells->TaxColumn = ColTax;
+    itemCells->TaxLetters = ReadCompany(FDatabase, [](TIBSQL& q) { return GetAllTaxCodes(q); });
+    itemCells->DiscountColumn = ColDiscount;
+    itemCells->KeyFilter = this;
+    itemCells->BacktabOut = [this] { return LeaveGridBackwards(DBGrid2); };
+    DBGrid2->setItemDelegate(itemCells);
+    const int itemWidths[ColReserved1] = {90, 60, 55, 180, 100, 60, 40, 110, 80, 80, 100, 40, 80, 80};
     for (int c = 0; c < ItemColCount; ++c)
-        DBGrid2->setColumnWidth(c, itemWidths[c]);
+        DBGrid2->setColumnWidth(c, c < ColReserved1 ? itemWidths[c] : 90);
     (new QVBoxLayout(tsItems))->addWidget(DBGrid2);
     PageControl1->addTab(tsItems, QStringLiteral("Items"));
 
     tsExpenses = new QWidget(PageControl1);
     tsExpenses->setObjectName(QStringLiteral("tsExpenses"));
     DBGrid1 = NewAPInvoiceGrid(tsExpenses, "DBGrid1", ExpColCount);
-    DBGrid1->setItemDelegate(new APInvoiceTextLengths(DBGrid1, {{ExpNotes, 80}}));
+    auto* expenseCells = new APInvoiceTextLengths(DBGrid1, {{ExpNotes, 80}});
+    expenseCells->KeyFilter = this;
+    expenseCells->BacktabOut = [this] { return LeaveGridBackwards(DBGrid1); };
+    DBGrid1->setItemDelegate(expenseCells);
     const int expenseWidths[ExpColCount] = {90, 200, 110, 80, 80, 160, 90, 90};
     for (int c = 0; c < ExpColCount; ++c)
         DBGrid1->setColumnWidth(c, expenseWidths[c]);
@@ -338,10 +379,14 @@ void TfrmAPInvoice::BuildControls()
     footer->addWidget(label("lblDescription", "Description"), 0, 0);
     editDescription = edit("editDescription", 0, false);
     footer->addWidget(editDescription, 0, 1, 1, 2);
-    footer->addWidget(label("lblPaidFrom", "Paid from"), 1, 0);
+    // The cash paid with the invoice, from the bank it came out of: shown only on an invoice
+    // paid so; the bank is shown, not chosen here.
+    lblPayment = label("lblPayment", "Payment");
+    footer->addWidget(lblPayment, 1, 0);
     cboBank = new QComboBox(this);
     cboBank->setObjectName(QStringLiteral("cboBank"));
     cboBank->setMinimumWidth(220);
+    cboBank->setEnabled(false);
     footer->addWidget(cboBank, 1, 1);
     edtPayment = edit("edtPayment", 0, true);
     edtPayment->setMaximumWidth(140);
@@ -431,7 +476,7 @@ void TfrmAPInvoice::BuildControls()
     main->addLayout(footer);
     main->addLayout(buttons);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend, cboBank,
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid2, cboVendor, cboWarehouse, cboShipVend,
                                                        editInvoiceNo, edtDiskPersen, edtDiskon, editRate, editFiscalRate,
                                                        edtPayment, cboTerms, cboFOB, cboShipVia, editInvTax1, editInvTax2,
                                                        edtVendNo, editInvoiceAmount, dbgDPUsed})
@@ -447,7 +492,6 @@ void TfrmAPInvoice::BuildControls()
         if (!NewRecordPicked(cboShipVend, PendingShipVend))
             ApplyShowingHeader([&] { FModule->SetChargedVendorID(cboShipVend->currentData().toInt()); });
     });
-    connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField(edtPayment); });
     connect(cboTerms, &QComboBox::activated, this, [this](int) {
         if (!NewRecordPicked(cboTerms, PendingTerms))
             ApplyShowingHeader([&] { FModule->SetTermsID(cboTerms->currentData().toInt()); });
@@ -704,23 +748,51 @@ void TfrmAPInvoice::UpdateModeControls()
     mnuSelectDP->setVisible(invoice);
     btnMakeInvoice->setVisible(!invoice);
     btnMakeInvoice->setEnabled(!invoice && HasRight("PURCHASEC"));
-    for (QWidget* w : findChildren<QWidget*>())
-        if (w->objectName() == QLatin1String("lblPaidFrom"))
-            w->setVisible(invoice);
-    cboBank->setVisible(invoice);
-    edtPayment->setVisible(invoice);
+    ShowCashPayment();
+    ApplyColumnRules();
+}
+
+// The cash paid shows where the invoice was paid out of a bank with it.
+void TfrmAPInvoice::ShowCashPayment()
+{
+    const TAPInvoiceHeader& h = FModule->Header();
+    const bool shown = !FReceiveItem && !h.PaidFrom.isEmpty() && h.Payment.Raw() != 0;
+    lblPayment->setVisible(shown);
+    cboBank->setVisible(shown);
+    edtPayment->setVisible(shown);
+}
+
+void TfrmAPInvoice::ApplyColumnRules()
+{
+    const TPreferenceData* p = GetPreferenceData();
+    // Without the company's preferences read the window shows what it can.
+    const auto on = [p](bool TPreferenceData::*flag) { return !p || p->*flag; };
+    QHeaderView* h = DBGrid2->horizontalHeader();
+    const int count = DBGrid2->columnCount();
+    const auto place = [&](int column, int at) { h->moveSection(h->visualIndex(column), std::clamp(at, 0, count - 1)); };
+    // The unit always follows the quantity; the window's own columns end the grid in this order.
+    place(ColUnit, h->visualIndex(ColQuantity) + (h->visualIndex(ColUnit) < h->visualIndex(ColQuantity) ? 0 : 1));
+    // From the last place back, so that each move leaves the places taken before it.
+    place(ColRI, count - 1);
+    place(ColPO, count - 2);
+    place(ColSN, count - 3);
+    place(ColQtyUsed, count - 4);
+    place(ColWarehouse, count - 5);
+    place(ColProject, count - 6);
+    place(ColDept, count - 7);
+    place(ColQtyControl, count - 8);
+    DBGrid2->setColumnHidden(ColUnit, !on(&TPreferenceData::MultiUnit));
+    DBGrid2->setColumnHidden(ColQtyControl, !(p && p->ControlQtyMeasurement));
+    DBGrid2->setColumnHidden(ColDept, !on(&TPreferenceData::MultiDepartment));
+    DBGrid2->setColumnHidden(ColProject, !on(&TPreferenceData::MultiProject));
     // Only stock taken in at the header's warehouse shows it there.
-    const TPreferenceData* preferences = GetPreferenceData();
-    const bool lineWarehouse = preferences && preferences->MultiWarehouse && preferences->WarehousePerItem;
-    DBGrid2->setColumnHidden(ColWarehouse, !lineWarehouse);
-    if (preferences) {
-        DBGrid2->setColumnHidden(ColDept, !preferences->MultiDepartment);
-        DBGrid2->setColumnHidden(ColProject, !preferences->MultiProject);
-        DBGrid1->setColumnHidden(ExpDept, !preferences->MultiDepartment);
-        DBGrid1->setColumnHidden(ExpProject, !preferences->MultiProject);
-        DBGrid2->setColumnHidden(ColUnit, !preferences->MultiUnit);
-        DBGrid2->setColumnHidden(ColSN, !preferences->UseSerialNumber);
-    }
+    DBGrid2->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
+    DBGrid2->setColumnHidden(ColSN, !on(&TPreferenceData::UseSerialNumber));
+    DBGrid2->setColumnHidden(ColJob, true);
+    // What bills took of a line belongs to a receive item.
+    DBGrid2->setColumnHidden(ColQtyUsed, !FReceiveItem);
+    DBGrid1->setColumnHidden(ExpDept, !on(&TPreferenceData::MultiDepartment));
+    DBGrid1->setColumnHidden(ExpProject, !on(&TPreferenceData::MultiProject));
 }
 
 // The header's captions and the item grid's columns as the document's printed-form template
@@ -735,17 +807,23 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         {"ITEMNO", "Item"},          {"QUANTITY", "Qty"},        {"ITEMUNIT", "Unit"},    {"ITEMOVDESC", "Description"},
         {"BRUTOUNITPRICE", "Unit Price"}, {"ITEMDISCPC", "Disc %"}, {"TAXCODES", "Tax"},     {"ExtAmount", "Amount"},
         {"DEPTNO", "Dept."},         {"PROJECTNO", "Project"},   {"NAME", "Warehouse"},   {"SN", "SN"},
-        {"PONO", "PO No."},          {"RINO", "RI No."}};
+        {"PONO", "PO No."},          {"RINO", "RI No."},
+        {"ITEMRESERVED1", "Reserved 1"}, {"ITEMRESERVED2", "Reserved 2"}, {"ITEMRESERVED3", "Reserved 3"},
+        {"ITEMRESERVED4", "Reserved 4"}, {"ITEMRESERVED5", "Reserved 5"}, {"ITEMRESERVED6", "Reserved 6"},
+        {"ITEMRESERVED7", "Reserved 7"}, {"ITEMRESERVED8", "Reserved 8"}, {"ITEMRESERVED9", "Reserved 9"},
+        {"ITEMRESERVED10", "Reserved 10"}, {"QTYCONTROL", "Control Qty"}, {"DESCRIPTION", "Job"},
+        {"QTYUSED", "Bill Qty"}};
     QStringList headers;
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     std::vector<int> seqs;
     for (int c = 0; c < ItemColCount; ++c)
         seqs.push_back(TemplateSeq(c));
-    ApplyDocumentGridTemplate(DBGrid2, FDatabase, templateID, seqs, headers);
-    // The unit always follows the quantity.
-    QHeaderView* h = DBGrid2->horizontalHeader();
-    h->moveSection(h->visualIndex(ColUnit), h->visualIndex(ColQuantity) + 1);
+    // The custom fields show where the template shows them.
+    ApplyDocumentGridTemplate(DBGrid2, FDatabase, templateID, seqs, headers, ColReserved1);
+    for (int c = ColQtyControl; c < ItemColCount; ++c)
+        DBGrid2->setColumnHidden(c, false);
+    ApplyColumnRules();
     const char* const expenseTitles[ExpColCount][2] = {
         {"GLACCOUNT", "Account"}, {"ACCOUNTNAME", "Account Name"}, {"GLAMOUNT", "Amount"},          {"DEPTNO", "Department"},
         {"PROJECTNO", "Project"}, {"DESCRIPTION", "Notes"},        {"ALLOCTOITEMCOST", "Apply to Items"},
@@ -930,6 +1008,7 @@ void TfrmAPInvoice::ShowHeader()
     edtDiskon->setText(Amount(h.CashDiscount));
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.PaidFrom)));
     edtPayment->setText(h.Payment.Raw() == 0 ? QString() : Amount(h.Payment));
+    ShowCashPayment();
     btnExpensesofBill->setEnabled(!FReceiveItem && h.VendorID > 0);
     ApplyTemplateLayout();
     const int itemRow = DBGrid2->currentRow(), itemColumn = DBGrid2->currentColumn();
@@ -1044,11 +1123,35 @@ void TfrmAPInvoice::ShowItemLine(int row)
                                          CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", l.WarehouseID),
                                          l.Serials.join(QStringLiteral(", ")),
                                          po,
-                                         ri};
+                                         ri,
+                                         l.Reserved[0],
+                                         l.Reserved[1],
+                                         l.Reserved[2],
+                                         l.Reserved[3],
+                                         l.Reserved[4],
+                                         l.Reserved[5],
+                                         l.Reserved[6],
+                                         l.Reserved[7],
+                                         l.Reserved[8],
+                                         l.Reserved[9],
+                                         l.QtyControl.Raw() == 0 ? QString() : Amount(l.QtyControl),
+                                         l.JobDescription,
+                                         FReceiveItem ? Amount(l.QtyUsed) : QString()};
     for (int c = 0; c < ItemColCount; ++c) {
-        const bool editable = c != ColAmount && c != ColSN && c != ColPO && c != ColRI &&
-                              !(c == ColItem && (l.RIID > 0 || l.POID > 0)) && !(c == ColUnit && l.POID > 0);
-        DBGrid2->setItem(row, c, APInvoiceCell(texts[c], editable, c == ColQuantity || c == ColPrice || c == ColAmount));
+        // A line billing a receive item keeps the receipt's warehouse; one of an order the
+        // order's unit.
+        const bool editable = c != ColAmount && c != ColSN && c != ColPO && c != ColRI && c != ColJob && c != ColQtyUsed &&
+                              !(c == ColItem && (l.RIID > 0 || l.POID > 0)) && !(c == ColUnit && l.POID > 0) &&
+                              !(c == ColWarehouse && l.RIID > 0);
+        auto* item = APInvoiceCell(texts[c], editable,
+                                   c == ColQuantity || c == ColPrice || c == ColAmount || c == ColQtyControl || c == ColQtyUsed);
+        if (c == ColSN && l.ItemType == 0 && !l.ItemNo.isEmpty()) {
+            // The barcode mark at the cell's left edge, on white: serial numbers go with stock.
+            static const QIcon mark = ThemeIcon(QStringLiteral("view-barcode"), QStyle::SP_FileDialogListView);
+            item->setIcon(mark);
+            item->setBackground(Qt::white);
+        }
+        DBGrid2->setItem(row, c, item);
     }
     FFilling = filling;
 }
@@ -1139,7 +1242,13 @@ void TfrmAPInvoice::ItemCellChanged(int row, int column)
         case ColDept: FModule->SetLineDeptID(row, IDOfCode(FDatabase, "DEPARTMENT", "DEPTID", "DEPTNO", text)); break;
         case ColProject: FModule->SetLineProjectID(row, IDOfCode(FDatabase, "PROJECT", "PROJECTID", "PROJECTNO", text)); break;
         case ColWarehouse: FModule->SetLineWarehouseID(row, IDOfCode(FDatabase, "WAREHS", "WAREHOUSEID", "NAME", text)); break;
-        default: return;
+        case ColQtyControl: FModule->SetLineQtyControl(row, ParseAmount(text)); break;
+        default:
+            if (column >= ColReserved1 && column < ColReserved1 + 10) {
+                FModule->SetLineReserved(row, column - ColReserved1 + 1, text.trimmed());
+                break;
+            }
+            return;
         }
     });
     if (!accepted)
@@ -1276,24 +1385,14 @@ bool TfrmAPInvoice::ApplyField(QWidget* field)
                 FModule->SetFiscalRate(rate);
         });
     if (field == edtPayment) {
-        // Cash paid comes out of a bank: an amount without one is refused, not dropped.
-        if (cboBank->currentData().toString().trimmed().isEmpty()) {
-            bool zero = true;
-            try {
-                zero = ParseAmount(edtPayment->text()).Raw() == 0;
-            } catch (const std::exception&) {
-                // Not a number: refused below with its own message.
-            }
-            if (!zero) {
-                MessageDlg(Format(MSG_ERROR_EMPTY.Text(), {STR_BANK.Text()}), TMsgDlgType::mtError, mbOK);
-                return false;
-            }
-        }
+        // The cash paid out of the invoice's bank: another amount from the same bank, or none
+        // (0 leaves the invoice unpaid).
+        if (h.PaidFrom.isEmpty())
+            return true;
         return ApplyShowingHeader([&] {
-            const QString bank = cboBank->currentData().toString();
             const Currency amount = ParseAmount(edtPayment->text());
-            if (bank != h.PaidFrom || amount != h.Payment)
-                FModule->SetPayment(bank, amount, h.InvoiceDate);
+            if (amount != h.Payment)
+                FModule->SetPayment(h.PaidFrom, amount, h.InvoiceDate);
         });
     }
     return true;
@@ -1611,6 +1710,10 @@ void TfrmAPInvoice::keyPressEvent(QKeyEvent* event)
         RunOncePerPress(event, [this] { Save(); });
         return;
     }
+    if (event->key() == Qt::Key_PageDown && event->modifiers() == Qt::NoModifier) {
+        GoToFirstItemLine();
+        return;
+    }
     TAnchestorForm::keyPressEvent(event);
 }
 
@@ -1621,6 +1724,11 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsSaveKey(key))
         return RunOncePerPress(key, [this] { Save(); });
+    // The unit is chosen from the item's units: what is typed into its cell is dropped.
+    const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
+    if (printable && ((watched == DBGrid2 && DBGrid2->currentColumn() == ColUnit) ||
+                      (qobject_cast<QComboBox*>(watched) && watched->objectName() == QLatin1String("cbChoicePick"))))
+        return true;
     // Amounts and rates take no sign keys; the bill number takes no apostrophe.
     if ((watched == edtDiskon || watched == editRate || watched == editFiscalRate || watched == edtPayment ||
          watched == editInvoiceAmount) &&
@@ -1643,6 +1751,10 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // Del empties a lookup of the header.
+    if (watched == cboVendor && key->key() == Qt::Key_Delete) {
+        ApplyShowingHeader([&] { FModule->SetVendorID(0); });
+        return true;
+    }
     if (watched == cboShipVend && key->key() == Qt::Key_Delete) {
         ApplyShowingHeader([&] { FModule->SetChargedVendorID(0); });
         return true;
@@ -1666,6 +1778,34 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this, grid] { DeleteRow(grid); });
+        if (key->key() == Qt::Key_Backtab && LeaveGridBackwards(grid))
+            return true;
+        // Del empties a line's department or project; the unit is chosen, never emptied.
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            const int row = grid->currentRow(), column = grid->currentColumn();
+            const bool items = grid == DBGrid2;
+            if (items && column == ColUnit)
+                return true;
+            const bool dept = items ? column == ColDept : column == ExpDept;
+            const bool project = items ? column == ColProject : column == ExpProject;
+            if ((dept || project) && row >= 0 && row < (items ? FModule->LineCount() : FModule->ExpenseCount())) {
+                RunGuarded([&] {
+                    if (items && dept)
+                        FModule->SetLineDeptID(row, 0);
+                    else if (items)
+                        FModule->SetLineProjectID(row, 0);
+                    else if (dept)
+                        FModule->SetExpenseDeptID(row, 0);
+                    else
+                        FModule->SetExpenseProjectID(row, 0);
+                });
+                if (items)
+                    ShowItemLine(row);
+                else
+                    ShowExpenseLine(row);
+                return true;
+            }
+        }
         if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             IsSearchCell(grid == DBGrid2, grid->currentColumn()))
             return RunOncePerPress(key, [this, grid] {
@@ -1682,6 +1822,10 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             });
         if (grid == DBGrid2 && IsCtrlKey(key, Qt::Key_E))
             return RunOncePerPress(key, [this] { NewItem(); });
+        if (grid == DBGrid2 && IsCtrlKey(key, Qt::Key_O))
+            return RunOncePerPress(key, [this] { EditSerialNumbers(); });
+        if (grid == DBGrid2 && !FReceiveItem && IsCtrlKey(key, Qt::Key_H))
+            return RunOncePerPress(key, [this] { ShowPriceHistory(); });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this, grid] {
                 EnsureEmptyRows();
@@ -1692,6 +1836,13 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // PageDown from the header or the footer: the item grid's first line.
+    if (key->key() == Qt::Key_PageDown && key->modifiers() == Qt::NoModifier && watched != DBGrid1 &&
+        watched != DBGrid2 && watched != dbgDPUsed && qobject_cast<QWidget*>(watched) &&
+        isAncestorOf(static_cast<QWidget*>(watched))) {
+        GoToFirstItemLine();
+        return true;
+    }
     if (key->key() == Qt::Key_PageDown && (watched == DBGrid1 || watched == DBGrid2)) {
         PageControl1->setCurrentWidget(tsItems);
         EnsureEmptyRows();
@@ -1700,4 +1851,16 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+void TfrmAPInvoice::GoToFirstItemLine()
+{
+    PageControl1->setCurrentWidget(tsItems);
+    EnsureEmptyRows();
+    DBGrid2->setFocus();
+    QHeaderView* h = DBGrid2->horizontalHeader();
+    int first = 0;
+    while (first < DBGrid2->columnCount() - 1 && DBGrid2->isColumnHidden(h->logicalIndex(first)))
+        ++first;
+    DBGrid2->setCurrentCell(0, h->logicalIndex(first));
 }

@@ -99,6 +99,7 @@ public:
     QLabel* lblAPAccount = nullptr;
     QComboBox* cboAPAccount = nullptr;
     QComboBox* cboBank = nullptr;
+    QLabel* lblPayment = nullptr;     // the cash paid with the invoice: shown when there is some
     QLineEdit* edtPayment = nullptr;
     QLabel* lblFooter = nullptr;
     // commands
@@ -158,6 +159,10 @@ public:
         ColSN,
         ColPO,
         ColRI,
+        ColReserved1,                     // the ten custom fields of the line
+        ColQtyControl = ColReserved1 + 10,
+        ColJob,                           // the project job's description (hidden)
+        ColQtyUsed,                       // a receive item's line: what bills took of it
         ItemColCount
     };
     enum ExpenseColumn {
@@ -203,6 +208,10 @@ public:
     // line, the department or project of an item or expense line. The number chosen goes into
     // the cell as if typed.
     void SearchLineCell(QTableWidget* grid, int row, int column);
+    // Where the grids' columns stand and which are shown, after the template: the preferences
+    // decide the unit, department, project, warehouse and control quantity; the window's own
+    // columns end the item grid.
+    void ApplyColumnRules();
     // The item card for a new item, from a line that has none; the item it saves goes on it.
     void NewItem();
     // Lines from the project jobs (jobs) or budget items the clerk ticks.
@@ -227,6 +236,12 @@ private:
     void BuildControls();
     void BuildCommandControls();
     void UpdatePaidStamp();
+    void ShowCashPayment();
+    // Shift+Tab on the first cell of the first line: the focus goes back to the control before
+    // the grid.
+    bool LeaveGridBackwards(QTableWidget* grid);
+    // PageDown outside the grids: the item grid's first line, at its first shown column.
+    void GoToFirstItemLine();
     void FillLookups();
     void ItemCellChanged(int row, int column);
     void ExpenseCellChanged(int row, int column);

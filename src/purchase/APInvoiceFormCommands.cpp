@@ -19,6 +19,7 @@
 #include "purchase/PurchaseJournal.h"
 #include "purchase/PurchaseLineSearch.h"
 #include "ui/ChoiceButton.h"
+#include "ui/DocumentGridDelegate.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPage.h"
@@ -28,6 +29,8 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
+
+#include <QtWidgets/QHeaderView>
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
@@ -122,6 +125,11 @@ void TfrmAPInvoice::BuildCommandControls()
     NewItem1 = action("NewItem1", "New Item", [this] { NewItem(); });
     NewItem1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     NewItem1->setShortcutContext(Qt::WidgetShortcut);
+    // Shown on the menu; the grid's keys run them (Ctrl+O, Ctrl+H).
+    SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SerialNo1->setShortcutContext(Qt::WidgetShortcut);
+    PurchasePriceHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    PurchasePriceHistory1->setShortcutContext(Qt::WidgetShortcut);
     // A receive item's line billed later: the bills that took it.
     ShowBill1 = action("ShowBill1", "Show Bill", [this] {
         if (!FLineBills.empty())
@@ -495,7 +503,8 @@ void TfrmAPInvoice::PutOnLine(QTableWidget* grid, QString& buffer)
 
 bool TfrmAPInvoice::IsSearchCell(bool items, int column)
 {
-    return items ? column == ColDept || column == ColProject
+    return items ? column == ColDept || column == ColProject || column == ColWarehouse ||
+                       (column >= ColReserved1 && column < ColReserved1 + 10)
                  : column == ExpAccount || column == ExpDept || column == ExpProject;
 }
 
@@ -508,6 +517,9 @@ void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
     // A line's account stays; an item line takes its department and project once it has an item.
     if ((!items && column == ExpAccount && row < lines) || (items && row >= lines))
         return;
+    // A line billing a receive item keeps the receipt's warehouse.
+    if (items && column == ColWarehouse && FModule->Line(row).RIID > 0)
+        return;
     QTableWidgetItem* cell = grid->item(row, column);
     const QString typed = TakeTypedCellText(grid, cell ? cell->text() : QString()).trimmed();
     QString chosen;
@@ -515,7 +527,13 @@ void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
-        if (items ? column == ColDept : column == ExpDept) {
+        if (items && column == ColWarehouse) {
+            int id = FModule->Line(row).WarehouseID;
+            chosen = CodeOfID(FDatabase, "WAREHS", "NAME", "WAREHOUSEID", id);
+            picked = SelectWarehouse(FDatabase, nullptr, chosen, id, typed) && !chosen.isEmpty();
+        } else if (items && column >= ColReserved1 && column < ColReserved1 + 10) {
+            picked = SearchReservedValue(FDatabase, column - ColReserved1 + 1, typed, chosen);
+        } else if (items ? column == ColDept : column == ExpDept) {
             picked = SearchDepartmentNo(FDatabase, typed, chosen);
         } else if (items ? column == ColProject : column == ExpProject) {
             picked = SearchProjectNo(FDatabase, typed, chosen);
@@ -590,6 +608,24 @@ void TfrmAPInvoice::WndProc(const TMessageEvent& message)
     }
     if (message.Msg == 1025) {
         TakeNewAccount();
+        return;
+    }
+    if (message.Msg == 2058) {
+        // A search key typed into a grid cell: the cell's search, by the tag of its field.
+        RunGuarded([&] {
+            if (message.WParam <= 0 || message.LParam <= 0)
+                throw EAssertionFailed(QStringLiteral("Assertion failure (Source\\Ap\\APInvoice)"));
+            switch (int(message.WParam)) {
+            case 1: SearchLineCell(DBGrid2, DBGrid2->currentRow(), ColDept); break;
+            case 2: SearchLineCell(DBGrid2, DBGrid2->currentRow(), ColProject); break;
+            case 3: SearchLineCell(DBGrid1, DBGrid1->currentRow(), ExpAccount); break;
+            case 4: SearchItem(); break;
+            case 5: SearchLineCell(DBGrid2, DBGrid2->currentRow(), ColWarehouse); break;
+            case 6: SearchLineCell(DBGrid1, DBGrid1->currentRow(), ExpDept); break;
+            case 7: SearchLineCell(DBGrid1, DBGrid1->currentRow(), ExpProject); break;
+            default: break;
+            }
+        });
         return;
     }
     if (message.Msg == 2054) {
@@ -715,4 +751,9 @@ void TfrmAPInvoice::ShowBill(int apInvoiceID)
 {
     if (OpenBill)
         RunGuarded([&] { OpenBill(apInvoiceID); });
+}
+
+bool TfrmAPInvoice::LeaveGridBackwards(QTableWidget* grid)
+{
+    return ::LeaveGridBackwards(grid);
 }

@@ -65,3 +65,17 @@ void TdmAPInvoice::SetExpenseAllocToItemCost(int i, bool alloc)
     FExpenses[size_t(i)].AllocToItemCost = alloc;
     Recompute();
 }
+
+void TdmAPInvoice::SetLineReserved(int i, int index, const QString& text)
+{
+    if (index < 1 || index > 10)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    EditLine(i).Reserved[size_t(index - 1)] = text.left(80);
+}
+
+void TdmAPInvoice::SetLineQtyControl(int i, Currency quantity)
+{
+    if (quantity.Raw() < 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_QTYCONTROL.Text()}));
+    EditLine(i).QtyControl = quantity;
+}

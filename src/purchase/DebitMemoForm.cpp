@@ -28,6 +28,7 @@
 #include "shell/ShellText.h"
 #include "shell/ShowPage.h"
 #include "ui/EntryButtons.h"
+#include "ui/DocumentGridDelegate.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvActivitiesForm.h"
@@ -187,6 +188,23 @@ public:
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+protected:
+    // Shift+Tab out of the first cell's editor leaves the grid backwards.
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab) {
+            if (IsFirstGridCell(FForm->DBGrid1)) {
+                if (auto* widget = qobject_cast<QWidget*>(editor)) {
+                    Q_EMIT commitData(widget);
+                    Q_EMIT closeEditor(widget, QAbstractItemDelegate::NoHint);
+                }
+                if (LeaveGridBackwards(FForm->DBGrid1))
+                    return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
 
 private:
@@ -1464,6 +1482,8 @@ bool TfrmDebitMemo::eventFilter(QObject* watched, QEvent* event)
     if (watched == DBGrid1) {
         if (IsCtrlKey(key, Qt::Key_Delete))
             return RunOncePerPress(key, [this] { DeleteRow(); });
+        if (key->key() == Qt::Key_Backtab && LeaveGridBackwards(DBGrid1))
+            return true;
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this] { DBGrid1->setCurrentCell(DBGrid1->rowCount() - 1, ColItem); });
         if (IsCtrlKey(key, Qt::Key_O))

@@ -26,6 +26,8 @@ extern TResString MSG_PI_RETURN_EXISTS;
 extern TResString MSG_PI_PPH23_EXISTS;
 extern TResString STR_PI_FISCAL_PAYMENT;
 extern TResString MSG_PI_BILLS_EXIST;
+// A line the purchase returns took goods back from is kept as they took it.
+extern TResString MSG_PI_LINE_RETURNS_EXIST;
 extern TResString MSG_PI_DIFF_UNBILLED;
 extern TResString MSG_PI_CHANGE_HAS;
 extern TResString MSG_PI_ORDER_BEING_EDITED;

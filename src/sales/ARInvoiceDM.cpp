@@ -384,22 +384,29 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 // The item's type and accounts (the company's item defaults where the item names none).
 // A new line takes the selling price of the customer's price level: levels 2 to 5 their own price
 // of the item, any other level the item's first price.
-void TdmARInvoice::LoadItem(TARInvoiceLine& l)
+void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
 {
-    TIBSQL& q = Statement("item");
+    TIBSQL& q = Statement(withReserved ? "item with reserved" : "item");
     ReadOneRow(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), coalesce(i.INVENTORYGLACCNT, d.INVENTORY), "
                                     "coalesce(i.SALESGLACCNT, d.SALES), coalesce(i.COGSGLACCNT, d.COGS), "
                                     "coalesce(i.SALESDISCOUNTACCNT, d.SALESDISCOUNT), "
                                     "coalesce(i.GOODSTRANSITACCNT, d.GOODINTRANSIT), i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
                                     "i.RATIO3, %1, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
-                                    "coalesce(i.FORCESN, 0) from ITEM i cross join "
+                                    "coalesce(i.FORCESN, 0)%2 from ITEM i cross join "
                                     "GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?")
-                         .arg(CustomerLevelPriceSql(QStringLiteral("i."))),
+                         .arg(CustomerLevelPriceSql(QStringLiteral("i.")),
+                              withReserved ? QStringLiteral(", i.RESERVED1, i.RESERVED2, i.RESERVED3, i.RESERVED4, "
+                                                            "i.RESERVED5, i.RESERVED6, i.RESERVED7, i.RESERVED8, "
+                                                            "i.RESERVED9, i.RESERVED10")
+                                           : QString()),
                   {FHeader.CustomerID, l.ItemNo});
     if (q.Eof()) {
         q.Close();
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
     }
+    if (withReserved)
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[k] = q.Fields(16 + k).AsString().left(80);
     l.ItemType = IntOf(q, 0);
     l.InventoryAccount = q.Fields(1).AsString();
     l.SalesAccount = q.Fields(2).AsString();
@@ -1016,16 +1023,8 @@ int TdmARInvoice::AppendLine(const QString& itemNo)
     l.ItemNo = itemNo.trimmed();
     if (l.ItemNo.isEmpty())
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-    LoadItem(l);
-    // The item's custom fields go with the line.
-    TIBSQL& q = Statement("item reserved");
-    ExecSQLValues(q, QStringLiteral("select RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, "
-                                    "RESERVED8, RESERVED9, RESERVED10 from ITEM where ITEMNO = ?"),
-                  {l.ItemNo});
-    if (!q.Eof())
-        for (int k = 0; k < 10; ++k)
-            l.Reserved[k] = q.Fields(k).AsString().left(80);
-    q.Close();
+    // The item's custom fields go with the line (read with the item).
+    LoadItem(l, true);
     BeginEdit();
     l.Seq = FNextSeq++;
     l.Quantity = Currency(1);
@@ -1710,10 +1709,13 @@ void TdmARInvoice::CheckStock()
         QStringList sums;
         QVariantList values;
         for (size_t i = first; i < last; ++i) {
-            sums << QStringLiteral("(select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
-                                   "coalesce(h.WAREHOUSEID, 0) = ? and not exists (select 1 from ARINVDET d where "
-                                   "d.ARINVOICEID = ? and d.ITEMHISTID = h.ITEMHISTID))");
-            values << order[i].first << order[i].second << FHeader.ARInvoiceID;
+            // The document's own rows are taken off from its few lines (each history row once),
+            // not looked for beside every row of the item's history.
+            sums << QStringLiteral("((select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = ? and "
+                                   "coalesce(h.WAREHOUSEID, 0) = ?) - (select coalesce(sum(h.QUANTITY), 0) from (select "
+                                   "distinct d.ITEMHISTID from ARINVDET d where d.ARINVOICEID = ?) o join ITEMHIST h on "
+                                   "h.ITEMHISTID = o.ITEMHISTID where h.ITEMNO = ? and coalesce(h.WAREHOUSEID, 0) = ?))");
+            values << order[i].first << order[i].second << FHeader.ARInvoiceID << order[i].first << order[i].second;
         }
         ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(sums.join(QStringLiteral(", "))), values);
         for (size_t i = first; i < last; ++i)

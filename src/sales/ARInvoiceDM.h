@@ -418,7 +418,8 @@ private:
     void LoadHeader(int arInvoiceID);
     void LoadLines(int arInvoiceID);
     void LoadTax(int taxID, QString& code, Currency& rate, QString& account);
-    void LoadItem(TARInvoiceLine& l);
+    // withReserved: the item's custom fields too (a line just entered), in the same read.
+    void LoadItem(TARInvoiceLine& l, bool withReserved = false);
     TARInvoiceLine& EditLine(int i);
     // Applies a change to a line and prices it again; a change the amounts refuse leaves the line
     // and the totals as they were.

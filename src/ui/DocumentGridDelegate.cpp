@@ -3,6 +3,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
 
@@ -63,4 +64,31 @@ void TDocumentGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool IsFirstGridCell(QTableWidget* grid)
+{
+    if (!grid || grid->currentRow() > 0)
+        return false;
+    QHeaderView* h = grid->horizontalHeader();
+    int first = 0;
+    while (first < grid->columnCount() && grid->isColumnHidden(h->logicalIndex(first)))
+        ++first;
+    return grid->currentRow() < 0 || h->visualIndex(grid->currentColumn()) <= first;
+}
+
+bool LeaveGridBackwards(QTableWidget* grid)
+{
+    if (!IsFirstGridCell(grid))
+        return false;
+    QWidget* window = grid->window();
+    QWidget* previous = grid->previousInFocusChain();
+    while (previous && previous != grid &&
+           (grid->isAncestorOf(previous) || !previous->isVisibleTo(window) || !previous->isEnabled() ||
+            !(previous->focusPolicy() & Qt::TabFocus)))
+        previous = previous->previousInFocusChain();
+    if (!previous || previous == grid)
+        return false;
+    previous->setFocus(Qt::BacktabFocusReason);
+    return true;
 }

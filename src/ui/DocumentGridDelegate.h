@@ -27,3 +27,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
+
+// Shift+Tab on the first shown cell of a grid's first line: the focus goes back to the control
+// before the grid (true); anywhere else the grid moves one cell back itself (false).
+bool LeaveGridBackwards(QTableWidget* grid);
+// The grid stands on the first shown cell of its first line.
+bool IsFirstGridCell(QTableWidget* grid);

@@ -437,6 +437,43 @@ TEST_F(StructureCompareKindsTest, AnOldProcedureThatOthersUseIsDroppedWithThemAn
     }
 }
 
+// The balance-change rows of an old release were a stored table (written, folded into GLHIST by
+// a trigger and deleted again); the file has a view that stores nothing. The table gives way
+// with its trigger and keys, the view and its trigger come, and a balance-change row written
+// afterwards reaches GLHIST and leaves nothing behind.
+TEST_F(StructureCompareKindsTest, AnOldWorkTableThatIsAViewNowGivesWayToTheView)
+{
+    auto db = testsupport::OpenCompany(Company.Path());
+    ExecEach(*db, {QStringLiteral("drop view GLBALANCETEMP"),
+                   QStringLiteral("create table GLBALANCETEMP (BALANCETEMPID integer not null, GLHISTID integer not null, SEQ integer "
+                                  "not null, GLACCOUNT varchar(30), GLYEAR smallint, GLPERIOD smallint, PREVYEAR smallint, PREVPERIOD "
+                                  "smallint, NEWBASEAMOUNT numeric(18,4), OLDBASEAMOUNT numeric(18,4), NEWPRIMEAMOUNT numeric(18,4), "
+                                  "OLDPRIMEAMOUNT numeric(18,4), SOURCE varchar(2), TRANSTYPE varchar(3), TRANSDESCRIPTION varchar(80), "
+                                  "TRANSDATE date, PERSONID integer, INVOICEID integer, USERID integer, PROJECTID integer, DEPTID integer, "
+                                  "FASSETID integer, constraint PK_GLBALANCETEMP primary key (BALANCETEMPID), constraint FKGLACCOUNT8 "
+                                  "foreign key (GLACCOUNT) references GLACCNT (GLACCOUNT) on update cascade)"),
+                   QStringLiteral("create generator GLBALANCETEMP_GEN"),
+                   QStringLiteral("create trigger GLBALANCETEMP_AI for GLBALANCETEMP active after insert position 0 as begin "
+                                  "delete from GLBALANCETEMP where BALANCETEMPID = new.BALANCETEMPID; end")});
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'GLBALANCETEMP' and "
+                                         "RDB$VIEW_BLR is null")),
+              QStringLiteral("1"));
+    ExpectRepairedAndSettled(*db);
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'GLBALANCETEMP' and "
+                                         "RDB$VIEW_BLR is not null")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select list(trim(RDB$TRIGGER_NAME)) from RDB$TRIGGERS where RDB$RELATION_NAME = "
+                                         "'GLBALANCETEMP'")),
+              QStringLiteral("GLBALANCETEMP_BI"));
+    ExecEach(*db, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1001', 'Kas', 1)"),
+                   QStringLiteral("insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, OLDBASEAMOUNT, "
+                                  "NEWPRIMEAMOUNT, OLDPRIMEAMOUNT, SOURCE, TRANSTYPE, TRANSDATE) values (77, 0, '1001', 2026, 3, 125, 0, "
+                                  "125, 0, 'GL', 'JV', date '2026-03-02')")});
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select GLACCOUNT || ':' || cast(BASEAMOUNT as integer) from GLHIST where GLHISTID = 77")),
+              QStringLiteral("1001:125"));
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from GLBALANCETEMP")), QStringLiteral("0"));
+}
+
 TEST_F(StructureCompareKindsTest, TheRebuildingPassCreatesEveryTriggerAndProcedureAgain)
 {
     testsupport::TempCompany reference;

@@ -223,15 +223,26 @@ TEST_F(PurchaseEntryWindowsTest, AClerkKeysAPurchaseInvoiceWithItemsAnExpenseAnd
     EXPECT_EQ(PI->Module().Line(0).Quantity, C("1"));
     PI->DBGrid2->setFocus();
     PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    // The unit is picked among the item's units; letters typed into its cell are dropped.
+    QStringList units;
     ASSERT_TRUE(ClerkKeyboard()
                     .Text(QStringLiteral("2"))
                     .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("box"))
+                    .Text(QStringLiteral("xyz"))
+                    .Key(Qt::Key_F2)
+                    .Text(QStringLiteral("q"))
+                    .Then([&] {
+                        if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget()))
+                            for (int i = 0; i < combo->count(); ++i)
+                                units << combo->itemText(i);
+                    })
+                    .Key(Qt::Key_Down)
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_Tab)
                     .Text(QStringLiteral("50000"))
                     .Key(Qt::Key_Return)
                     .Type(5000));
+    EXPECT_EQ(units, (QStringList{QStringLiteral("PCS"), QStringLiteral("BOX")}));
     EXPECT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
     EXPECT_EQ(PI->Module().Line(0).Quantity, C("2"));
     EXPECT_EQ(PI->Module().Line(0).ExtAmount, C("100000"));
@@ -920,47 +931,55 @@ TEST_F(PurchaseEntryWindowsTest, LongTextsInTheCellsAreKeptAsShown)
     ExpectBooksBalance();
 }
 
-// Cash paid on the invoice: an amount without the bank it comes from is refused where it was
-// typed, not dropped; more than the invoice is refused at the save and nothing is stored.
-TEST_F(PurchaseEntryWindowsTest, CashPaidWithoutABankOrAboveTheInvoiceIsRefused)
+// The cash paid with the invoice shows only on an invoice paid so; the clerk changes its amount
+// there (no signs), more than the invoice is refused at the save with nothing stored, and 0
+// leaves the invoice unpaid and the box gone.
+TEST_F(PurchaseEntryWindowsTest, TheCashPaidShowsOnAnInvoicePaidSoAndTakesItsAmount)
 {
     OpenInvoice();
-    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-13")));
-    PI->DBGrid2->setFocus();
-    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("B"))
-                    .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("2"))
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("1000"))
-                    .Key(Qt::Key_Return)
-                    .Type(5000));
-    ASSERT_EQ(PI->Module().Header().ItemAmount, C("2000"));
-    Dialogs.Answer(mrOk);
-    PI->edtPayment->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("500")).Key(Qt::Key_Tab).Type(5000));
-    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(PI->Module().Header().Payment, Currency());
-    // Nor does a save from elsewhere pass it over.
-    Dialogs.Answer(mrOk);
-    PI->editDescription->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    ASSERT_EQ(Dialogs.Questions().size(), 2u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(PI->Module().IsNewDocument());
-    // The bank chosen with the keyboard, then more than the invoice typed.
-    PI->cboBank->setFocus();
-    for (int i = 0; i < PI->cboBank->count() && PI->cboBank->currentData().toString() != QLatin1String("1101"); ++i)
-        QTest::keyClick(PI->cboBank, Qt::Key_Down);
-    ASSERT_EQ(PI->cboBank->currentData().toString(), QStringLiteral("1101"));
-    Dialogs.Answer(mrOk);
+    EXPECT_FALSE(PI->edtPayment->isVisible());
+    EXPECT_FALSE(PI->lblPayment->isVisible());
+    PI.reset();
+    int id = 0;
+    {
+        auto paid = Invoice({{"B", "2", "1000"}});
+        paid->SetInvoiceNo(QStringLiteral("INV-13"));
+        paid->SetPayment(QStringLiteral("1101"), C("500"), March5);
+        paid->SaveAndCommit();
+        id = paid->Header().APInvoiceID;
+    }
+    const Currency total = Read(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(id));
+    OpenInvoice(id);
+    ASSERT_TRUE(PI->edtPayment->isVisible());
+    EXPECT_TRUE(PI->lblPayment->isVisible());
+    EXPECT_EQ(PI->lblPayment->text(), QStringLiteral("Pembayaran"));
+    EXPECT_EQ(PI->cboBank->currentData().toString(), QStringLiteral("1101"));
+    EXPECT_FALSE(PI->cboBank->isEnabled());
+    EXPECT_EQ(PI->edtPayment->text(), Amount("500"));
+    // Signs are dropped; more than the invoice is refused at the save.
     PI->edtPayment->setFocus();
     PI->edtPayment->selectAll();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("999999")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    ASSERT_EQ(Dialogs.Questions().size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(PI->Module().IsNewDocument());
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST")), 0);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("-+999999")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENT from APINV where APINVOICEID = %1").arg(id)), C("500"));
+    PI->Module().Cancel();
+    PI.reset();
+    // Another amount from the same bank, typed and saved with Ctrl+S.
+    OpenInvoice(id);
+    PI->edtPayment->setFocus();
+    PI->edtPayment->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("750")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select PAYMENT from APINV where APINVOICEID = %1").arg(id)), C("750"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), total - C("750"));
+    // 0: the invoice is unpaid, its bank forgotten, and the box is gone.
+    PI->edtPayment->setFocus();
+    PI->edtPayment->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0")).Key(Qt::Key_Tab).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and PAIDFROM is null").arg(id)), 1);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(id)), total);
+    EXPECT_FALSE(PI->edtPayment->isVisible());
+    ExpectBooksBalance();
 }

@@ -278,3 +278,43 @@ TEST_F(PurchaseInvoiceCommandsTest, TheJournalThePaidStampAndRecurringRefusals)
     EXPECT_FALSE(PI->RecurringButton->isVisible());
     EXPECT_FALSE(PI->ImagePaid->isVisible());
 }
+
+// The item grid's keys: Ctrl+H opens the item's last prices from the vendor and the price chosen
+// goes on the line; Ctrl+O opens the serial numbers of a line of an item kept by serial number.
+TEST_F(PurchaseInvoiceCommandsTest, CtrlHAndCtrlOOpenThePriceHistoryAndTheSerialNumbers)
+{
+    SavedInvoice("A", "1", "3100");
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    OpenInvoice();
+    TypeHeader("INV-3");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+    bool shown = false;
+    WhenShown<TfrmSalesHistory>([&](TfrmSalesHistory* d) {
+        shown = d->grdPrice->rowCount() == 1;
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(PI->Module().Line(0).BrutoUnitPrice, C("3100"));
+
+    QApplication::setActiveWindow(PI.get());
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 2);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    WhenShown<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("SN-7\nSN-8"));
+        d->accept();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(PI->Module().Line(1).Serials, (QStringList{QStringLiteral("SN-7"), QStringLiteral("SN-8")}));
+    PI->Module().Cancel();
+}

@@ -28,6 +28,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -550,4 +551,201 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
     later->SetDownPaymentUse(dpID, C("4000"));
     EXPECT_EQ(later->DownPayments().size(), 1u);
     later->Cancel();
+}
+
+// The item grid as the clerk walks it: the line's warehouse from the warehouse search (opened by
+// the search key's message as by Ctrl+Enter), a custom field the template shows and the control
+// quantity typed and stored with the line, the barcode mark on a stock line's serial cell, Del
+// that empties the department, Shift+Tab out of the first cell back to the header, and a search
+// message without its tag refused.
+TEST_F(PurchaseInvoiceNewRecordsTest, TheItemGridsCellsTakeTheWarehouseCustomFieldsAndKeys)
+{
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = true;
+    GetPreferenceData()->MultiDepartment = true;
+    GetPreferenceData()->ControlQtyMeasurement = true;
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    Open();
+    const int templateID = PI->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    PI.reset();
+    ExecCommit(QStringLiteral("delete from TEMPLDET where TEMPLATEID = %1 and SECTION = 2 and SEQ = 7").arg(templateID));
+    ExecCommit(QStringLiteral("insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values "
+                              "(%1, 2, 7, 'Warna', 1, 7)").arg(templateID));
+    Open();
+    EXPECT_FALSE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColReserved1));
+    EXPECT_EQ(PI->DBGrid2->horizontalHeaderItem(TfrmAPInvoice::ColReserved1)->text(), QStringLiteral("Warna"));
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColReserved1 + 1));
+    EXPECT_FALSE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColQtyControl));
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColJob));
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColQtyUsed));
+    // The window's own columns end the grid in their order.
+    QHeaderView* header = PI->DBGrid2->horizontalHeader();
+    const int count = PI->DBGrid2->columnCount();
+    EXPECT_EQ(header->visualIndex(TfrmAPInvoice::ColRI), count - 1);
+    EXPECT_EQ(header->visualIndex(TfrmAPInvoice::ColPO), count - 2);
+    EXPECT_EQ(header->visualIndex(TfrmAPInvoice::ColSN), count - 3);
+    EXPECT_EQ(header->visualIndex(TfrmAPInvoice::ColWarehouse), count - 5);
+    EXPECT_EQ(header->visualIndex(TfrmAPInvoice::ColQtyControl), count - 8);
+
+    ASSERT_TRUE(VendorTyped("P20"));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-G1")).Key(Qt::Key_Tab).Type(3000));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("3")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().Line(0).Quantity, C("3"));
+    // A stock line's serial cell carries the barcode mark.
+    EXPECT_FALSE(PI->DBGrid2->item(0, TfrmAPInvoice::ColSN)->icon().isNull());
+
+    // The warehouse from its search, opened by the search key's message (tag 5).
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColWarehouse);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([this] { PostMessage(PI->Handle(), 2058, 5, 5); })
+                    .Then([] {
+                        if (auto* f = qobject_cast<TNvSearchForm*>(QApplication::activeModalWidget())) {
+                            f->editNo->setFocus();
+                            QTest::keyClicks(f->editNo, QStringLiteral("Cabang"));
+                        }
+                    })
+                    .Key(Qt::Key_Down)
+                    .Key(Qt::Key_Return)
+                    .Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->Module().Line(0).WarehouseID == 2; }, 5000)) << Shown().toStdString();
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColWarehouse)->text(), QStringLiteral("Cabang"));
+
+    // The custom field and the control quantity typed.
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColReserved1);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Merah")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(PI->Module().Line(0).Reserved[0], QStringLiteral("Merah"));
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQtyControl);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("12")).Key(Qt::Key_Tab).Type(5000));
+    EXPECT_EQ(PI->Module().Line(0).QtyControl, C("12"));
+
+    // Del empties the department the line had.
+    ASSERT_NO_THROW(PI->Module().SetLineDeptID(0, Dept));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColDept);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(PI->Module().Line(0).DeptID, 0);
+    EXPECT_TRUE(PI->DBGrid2->item(0, TfrmAPInvoice::ColDept)->text().isEmpty());
+
+    // Shift+Tab: on the second cell it goes back one cell; on the first it leaves the grid.
+    int firstShown = 0;
+    while (PI->DBGrid2->isColumnHidden(header->logicalIndex(firstShown)))
+        ++firstShown;
+    int secondShown = firstShown + 1;
+    while (PI->DBGrid2->isColumnHidden(header->logicalIndex(secondShown)))
+        ++secondShown;
+    PI->DBGrid2->setCurrentCell(0, header->logicalIndex(secondShown));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), header->logicalIndex(firstShown));
+    EXPECT_EQ(QApplication::focusWidget(), PI->DBGrid2);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused, PI->DBGrid2);
+    EXPECT_FALSE(PI->DBGrid2->isAncestorOf(focused));
+    EXPECT_TRUE(PI->isAncestorOf(focused));
+
+    // A search message without its tag is a fault of the caller: refused with a message.
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(PostMessage(PI->Handle(), 2058, 0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs.Messages().size() == 1; }, 3000));
+
+    // Saved, the line keeps its warehouse, custom field and control quantity.
+    PI->editDescription->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(PI->Module().IsNewDocument()) << Shown().toStdString();
+    const int id = PI->Module().Header().APInvoiceID;
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1 and WAREHOUSEID = 2 and "
+                                  "ITEMRESERVED1 = 'Merah' and QTYCONTROL = 12 and DEPTID is null").arg(id)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 2 and QUANTITY = 3")), 1);
+    PI.reset();
+    Open(id);
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColReserved1)->text(), QStringLiteral("Merah"));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColWarehouse)->text(), QStringLiteral("Cabang"));
+}
+
+// Del on the vendor empties it: the document is not saved without one. A receive item shows
+// what bills took of each line; a line billing it keeps the receipt's warehouse.
+TEST_F(PurchaseInvoiceNewRecordsTest, DelEmptiesTheVendorAndAReceiptShowsWhatWasBilled)
+{
+    Open();
+    ASSERT_TRUE(VendorTyped("P20"));
+    ASSERT_EQ(PI->Module().Header().VendorID, Vendor);
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
+    EXPECT_EQ(PI->Module().Header().VendorID, 0);
+    EXPECT_TRUE(PI->cboVendor->currentText().isEmpty());
+    EXPECT_TRUE(PI->edtVendNo->text().isEmpty());
+    PI->editInvoiceNo->setFocus();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-V1")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Shown().toStdString();
+    EXPECT_TRUE(PI->Module().IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV")), 0);
+    PI->Module().Cancel();
+    PI.reset();
+
+    int riID = 0;
+    {
+        auto ri = Invoice({{"A", "10", "1000"}}, Vendor, true);
+        ri->SetInvoiceNo(QStringLiteral("RI-1"));
+        ri->SaveAndCommit();
+        riID = ri->Header().APInvoiceID;
+    }
+    int billID = 0;
+    {
+        auto bill = Module();
+        bill->SetVendorID(Vendor);
+        bill->SetInvoiceNo(QStringLiteral("BILL-1"));
+        bill->CopyReceiveItem(riID);
+        bill->SetLineQuantity(0, C("4"));
+        bill->SaveAndCommit();
+        billID = bill->Header().APInvoiceID;
+    }
+    Open(riID, true);
+    EXPECT_FALSE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColQtyUsed));
+    EXPECT_EQ(PI->DBGrid2->item(0, TfrmAPInvoice::ColQtyUsed)->text(), QStringLiteral("4"));
+    PI.reset();
+    Open(billID);
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColQtyUsed));
+    EXPECT_FALSE(PI->DBGrid2->item(0, TfrmAPInvoice::ColWarehouse)->flags() & Qt::ItemIsEditable);
+}
+
+// Shift+Tab from the item cell's open editor of the first line hands the typed item over and
+// leaves the grid backwards; PageDown from the header comes back to the grid's first line.
+TEST_F(PurchaseInvoiceNewRecordsTest, ShiftTabLeavesTheGridAndPageDownComesBack)
+{
+    Open();
+    ASSERT_TRUE(VendorTyped("P20"));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-G2")).Key(Qt::Key_Tab).Type(3000));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1) << Shown().toStdString();
+    EXPECT_EQ(PI->Module().Line(0).ItemNo, QStringLiteral("A"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(focused == PI->DBGrid2 || PI->DBGrid2->isAncestorOf(focused));
+    EXPECT_TRUE(PI->isAncestorOf(focused));
+    // PageDown from the header goes back to the item grid's first line.
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), PI->DBGrid2);
+    EXPECT_EQ(PI->DBGrid2->currentRow(), 0);
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_PageDown).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), PI->DBGrid2);
+    EXPECT_EQ(PI->Module().Header().VendorID, Vendor);
+    PI->Module().Cancel();
 }

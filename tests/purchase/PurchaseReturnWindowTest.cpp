@@ -11,7 +11,9 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "inventory/DocumentPrint.h"
+#include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemoForm.h"
+#include "purchase/PurchaseText.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosForm.h"
 #include "purchase/DebitMemosDM.h"
@@ -32,6 +34,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -284,3 +287,60 @@ TEST_F(PurchaseReturnWindowTest, TheListShowsAndDeletesAReturn)
 }
 
 } // namespace
+
+// Shift+Tab on the first cell of the first line leaves the grid backwards, with the typed item
+// handed over first; on the second line it stays in the grid.
+TEST_F(PurchaseReturnWindowTest, ShiftTabOnTheFirstCellLeavesTheGrid)
+{
+    Open();
+    TypeTheHeader();
+    Dialogs.Answer(mrNo);
+    Form->DBGrid1->setFocus();
+    QHeaderView* h = Form->DBGrid1->horizontalHeader();
+    int first = 0;
+    while (Form->DBGrid1->isColumnHidden(h->logicalIndex(first)))
+        ++first;
+    const int firstColumn = h->logicalIndex(first);
+    ASSERT_EQ(firstColumn, int(TfrmDebitMemo::ColItem));
+    Form->DBGrid1->setCurrentCell(0, firstColumn);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Form->Module().Line(0).ItemNo, QStringLiteral("A"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_FALSE(focused == Form->DBGrid1 || Form->DBGrid1->isAncestorOf(focused));
+    EXPECT_TRUE(Form->isAncestorOf(focused));
+    // The second line's first cell goes back to the line before.
+    Form->DBGrid1->setFocus();
+    Form->DBGrid1->setCurrentCell(1, firstColumn);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab, Qt::ShiftModifier).Type(3000));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 0);
+    Form->Module().Cancel();
+}
+
+// The bill's window after a return of four of its ten: the clerk's new quantity on the returned
+// line is refused in a message box and the line keeps its ten, also after Ctrl+S; the stored
+// bill and the return are unchanged.
+TEST_F(PurchaseReturnWindowTest, TheBillsReturnedLineRefusesTheClerksChange)
+{
+    SavedReturn(Bill, 1, "4");
+    const Currency owing = Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill));
+    auto bill = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, Bill, false);
+    bill->show();
+    bill->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bill.get()));
+    bill->DBGrid2->setFocus();
+    bill->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColQuantity);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2")).Key(Qt::Key_Tab).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages().at(0), MSG_PI_LINE_RETURNS_EXIST.Text());
+    EXPECT_EQ(bill->Module().Line(0).Quantity, C("10"));
+    EXPECT_EQ(bill->DBGrid2->item(0, TfrmAPInvoice::ColQuantity)->text(), Amount("10"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from APITMDET where APINVOICEID = %1 and SEQ = 1").arg(Bill)), C("10"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(Bill)), owing);
+    EXPECT_EQ(Read(QStringLiteral("select sum(QUANTITY) from APRETDET where INVRI = %1").arg(Bill)), C("4"));
+    bill.reset();
+}
