@@ -1181,6 +1181,9 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
     EXPECT_EQ(f->Module().Header().FreightAccount, QStringLiteral("4501"));
     // "<New Bank>" in the deposit box: the bank the chart of accounts makes takes the cash payment
     // being typed.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(f->editDownPayment->isVisible());
     f->editDownPayment->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("250")).Type(3000));
     f->cboBank->showPopup();
