@@ -203,6 +203,9 @@ private:
     bool FFillingDP = false;
     int FVATTemplate = 0;
     bool FReprintRight = false;
+    // The cash payment's amount or bank typed before the other half: kept on the screen until
+    // the pair is whole (the invoice takes a payment only with both).
+    bool FPaymentHalfTyped = false;
     bool FChangeCustInfo = true;
     QMenu* FInvoicesOfLine = nullptr;
     // The recurring page hands back the invoice number it gave out.

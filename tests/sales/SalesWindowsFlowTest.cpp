@@ -1354,3 +1354,65 @@ TEST_F(SalesFlowTest, DeleteClearsTheProjectAndItsTerm)
     EXPECT_EQ(f->Module().Header().ProjectID, 0);
     EXPECT_EQ(f->cboProject->currentIndex(), 0);
 }
+
+// The cash taken with the invoice is typed in either order, the amount or the bank first, and
+// both reach the invoice; cash typed without its bank is refused at the save, never stored as an
+// invoice without cash.
+TEST_F(SalesFlowTest, TheCashPaymentIsTypedAmountOrBankFirst)
+{
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1110', 'Zeta Bank', 7)"));
+    Commit();
+    const auto open = [&] {
+        TfrmARInvoice* f = OpenInvoice();
+        EXPECT_TRUE(PickCustomer(f));
+        EXPECT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    };
+    const auto typeAmount = [](TfrmARInvoice* f) {
+        f->editDownPayment->setFocus();
+        f->editDownPayment->selectAll();
+        return ClerkKeyboard().Text(QStringLiteral("250")).Key(Qt::Key_Tab).Type(3000);
+    };
+    const auto pickBank = [](TfrmARInvoice* f) {
+        f->cboBank->setFocus();
+        return ClerkKeyboard().Text(QStringLiteral("Z")).Type(3000);
+    };
+    int saved = 0;
+    for (const bool amountFirst : {true, false}) {
+        TfrmARInvoice* f = open();
+        if (amountFirst) {
+            ASSERT_TRUE(typeAmount(f));
+            ASSERT_TRUE(pickBank(f));
+        } else {
+            ASSERT_TRUE(pickBank(f));
+            ASSERT_TRUE(typeAmount(f));
+        }
+        EXPECT_EQ(f->cboBank->currentData().toString(), QStringLiteral("1110")) << amountFirst;
+        EXPECT_EQ(f->Module().Header().DepositTo, QStringLiteral("1110")) << amountFirst;
+        EXPECT_EQ(f->Module().Header().Payment, C("250")) << amountFirst;
+        f->DBGrid1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ++saved;
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where DEPOSITTO = '1110' and PAYMENT = 250")), C(QString::number(saved).toLatin1().constData()))
+            << amountFirst;
+    }
+    TfrmARInvoice* f = open();
+    ASSERT_TRUE(typeAmount(f));
+    EXPECT_TRUE(f->Module().Header().DepositTo.isEmpty());
+    f->DBGrid1->setFocus();
+    const qsizetype before = Dialogs.Messages().size();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1);
+    EXPECT_EQ(Dialogs.Messages().last(),
+              Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectResourceString::STR_DEPOSITTO.Text()}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C(QString::number(saved).toLatin1().constData()));
+    EXPECT_FALSE(f->editDownPayment->text().isEmpty());
+    // The bank chosen then, the same save goes through with the cash.
+    ASSERT_TRUE(pickBank(f));
+    f->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where DEPOSITTO = '1110' and PAYMENT = 250")), C(QString::number(saved + 1).toLatin1().constData()));
+}
