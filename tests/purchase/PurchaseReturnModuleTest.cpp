@@ -13,6 +13,7 @@
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
 #include "purchase/PurchaseText.h"
+#include "sales/ARInvoiceDM.h"
 
 using namespace purchasetest;
 using namespace ProjectResourceString;
@@ -612,4 +613,44 @@ TEST_F(ReturnTest, ABillNeverTakesOffASerialNumberThatWentOutAgain)
     EXPECT_EQ(Read(StockOfNumberSql("SN-2")), C("1"));
     EXPECT_EQ(Read(StockOfNumberSql("SN-3")), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("1"));
+}
+
+// A bill never takes off a serial number another clerk is selling: while the sale is posted and
+// not committed the bill's delete is refused, and after the commit as used in another
+// transaction; the bill stays and the number is never left below nothing.
+TEST_F(ReturnTest, ABillNeverTakesOffASerialNumberBeingSold)
+{
+    Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    auto bill = Invoice({{"N", "1", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    bill.reset();
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, other.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(Customer);
+    sale->SetInvoiceDate(March10);
+    const int i = sale->AppendLine(QStringLiteral("N"));
+    sale->SetLineQuantity(i, C("1"));
+    sale->SetLinePrice(i, C("5000"));
+    sale->SetLineSerialNumbers(i, {TARInvoiceSerial{0, QStringLiteral("SN-1"), Currency(1)}});
+    ASSERT_TRUE(sale->SaveInvoice()); // posted, not committed
+
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billID); }),
+              FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-1")));
+    sale->SaveAndCommit();
+    sale.reset();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billID); }),
+              Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN-1")}));
+    other.reset();
+
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1").arg(billID)), 1);
+    EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("0"));
 }
