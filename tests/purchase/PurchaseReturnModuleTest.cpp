@@ -654,3 +654,53 @@ TEST_F(ReturnTest, ABillNeverTakesOffASerialNumberBeingSold)
     EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("0"));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("0"));
 }
+
+// The serial numbers of a stored return's line follow what the clerk keeps: a cancelled change
+// leaves the numbers stored as they were, and a line given another item drops its numbers, which
+// are in stock again, and takes a history row of its own.
+TEST_F(ReturnTest, AReturnLinesSerialNumbersFollowItsCancelAndItsItem)
+{
+    AllowReturnsBeyondInvoices();
+    auto bill = Invoice({{"N", "2", "3000"}, {"B", "5", "1000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    bill.reset();
+    auto dm = Return();
+    dm->SetInvoiceID(billID);
+    const int line = dm->AddSourceLine(1);
+    dm->SetLineQuantity(line, C("1"));
+    dm->SetLineSerialNumbers(line, {QStringLiteral("SN-1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    const int hist = dm->Line(0).ItemHistID;
+    dm.reset();
+    ASSERT_GT(hist, 0);
+
+    // Another number keyed, then the change cancelled: SN-1 stays gone, SN-2 in stock.
+    auto edit = Return(id);
+    ASSERT_EQ(edit->Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    edit->SetLineSerialNumbers(0, {QStringLiteral("SN-2")});
+    edit->Cancel();
+    EXPECT_EQ(edit->Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfNumberSql("SN-2")), C("1"));
+
+    // The line given another item: its number comes back, the new item goes out instead.
+    auto change = Return(id);
+    change->SetLineItem(0, QStringLiteral("B"));
+    EXPECT_TRUE(change->Line(0).Serials.isEmpty());
+    change->SetLineQuantity(0, C("1"));
+    change->SetLinePrice(0, C("1000"));
+    change->SaveAndCommit();
+    const int newHist = change->Line(0).ItemHistID;
+    change.reset();
+    EXPECT_NE(newHist, hist);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where ITEMHISTID in (%1, %2)").arg(hist).arg(newHist)), 0);
+    EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("1"));
+    EXPECT_EQ(Read(StockOfNumberSql("SN-2")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), C("4"));
+}
