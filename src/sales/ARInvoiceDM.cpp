@@ -1180,6 +1180,13 @@ void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSeria
             throw Exception(STR_SNNOTFOUND.Text() + QStringLiteral(": ") + number);
         found.push_back({id, number, n.Quantity});
     }
+    // A line gives out no more numbers (a batch: no more of its quantity) than it sells; fewer
+    // wait for the rest, which the save asks for when the item forces them.
+    Currency chosen;
+    for (const TARInvoiceSerial& n : found)
+        chosen += n.Quantity;
+    if (chosen > FLines[size_t(i)].Quantity * FLines[size_t(i)].UnitRatio)
+        throw Exception(STR_SNMORETHANQTY.Text());
     TARInvoiceLine& l = EditLine(i);
     l.Serials = std::move(found);
 }

@@ -128,8 +128,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         editDownPayment->setAlignment(Qt::AlignRight);
         editDownPayment->setMinimumWidth(110);
         editDownPayment->setMaximumWidth(140);
-        // Its empty entry names the new bank a clerk may ask for; banks are made in the chart of
-        // accounts, so picking it leaves the cash without an account.
+        // Its empty entry names the new bank a clerk may ask for; the chart of accounts makes it.
         cboBank = new TSalesLookupCombo(this, QStringLiteral("cboBank"));
         cboBank->NewItemText = QStringLiteral("<New Bank>");
         cboBank->setMinimumWidth(160);
@@ -292,16 +291,21 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
             edit->installEventFilter(this);
         AddRateEdit(edtRate);
         AddRateEdit(edtFiscalRate);
-        cboBank->addItem(QString(), QString());
-        ReadCompany(database, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
-                                            "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
-                                            "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
-                          {});
-            for (; !q.Eof(); q.Next())
-                cboBank->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(), q.Fields(0).AsString());
-            return 0;
+        static const QString banks = QStringLiteral(
+            "select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 "
+            "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME");
+        FillAccountBox(cboBank, banks, {}, FModule->Header().DepositTo);
+        // A bank made from the box takes the cash payment being entered.
+        SetupAccountBox(cboBank, 7, WM_NEW_BANK_ACCOUNT, [this](const QString& account) {
+            FillAccountBox(cboBank, banks, {}, account);
+            const TARInvoiceHeader& h = FModule->Header();
+            Currency amount = ParseAmount(editDownPayment->text());
+            if (amount.Raw() == 0)
+                amount = h.Payment;
+            if (amount.Raw() != 0)
+                FModule->SetPayment(account, amount, dbEditCheqDate->IsEmpty() ? h.InvoiceDate : dbEditCheqDate->Date());
         });
+        cboBank->NewItemText = QStringLiteral("<New Bank>");
         connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboBank); }); });
         cboProject->addItem(QString(), 0);
         ReadCompany(database, [&](TIBSQL& q) {

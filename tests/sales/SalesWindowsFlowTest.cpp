@@ -1179,6 +1179,30 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4501', 'Freight charged', 17)"});
     EXPECT_EQ(f->cboFreightAccount->currentText(), QStringLiteral("Freight charged - 4501"));
     EXPECT_EQ(f->Module().Header().FreightAccount, QStringLiteral("4501"));
+    // "<New Bank>" in the deposit box: the bank the chart of accounts makes takes the cash payment
+    // being typed.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(f->editDownPayment->isVisible());
+    f->editDownPayment->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("250")).Type(3000));
+    f->cboBank->showPopup();
+    EXPECT_EQ(f->cboBank->itemText(0), QStringLiteral("<New Bank>"));
+    f->cboBank->hidePopup();
+    TNewAccountPage::Account = QStringLiteral("1109");
+    TNewAccountPage::Create = [&] {
+        Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1109', 'Bank Baru', 7)"));
+        Commit();
+    };
+    ASSERT_TRUE(f->cboBank->OnEmptyPicked);
+    f->cboBank->OnEmptyPicked();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(TNewAccountPage::Asked.CallerMessage, int32_t(TfrmARInvoice::WM_NEW_BANK_ACCOUNT));
+    EXPECT_EQ(TNewAccountPage::Asked.Int1, 7);
+    EXPECT_EQ(f->cboBank->currentText(), QStringLiteral("Bank Baru - 1109"));
+    EXPECT_EQ(f->Module().Header().DepositTo, QStringLiteral("1109"));
+    EXPECT_EQ(f->Module().Header().Payment, C("250"));
     Form.reset();
 
     auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
