@@ -1728,17 +1728,8 @@ void TdmDebitMemo::WriteSerialNumbers()
             f.Close();
             // Held until the commit: another clerk's return or sale of the number is refused
             // while this one has not been committed, so it never leaves twice.
-            if (snid > 0) {
-                try {
-                    ExecSQLValues(f, QStringLiteral("update SERIALNUMBERS set SNID = SNID where SNID = ?"), {snid});
-                    f.Close();
-                } catch (const std::exception& e) {
-                    f.Close();
-                    if (!IsRowLockConflict(e))
-                        throw;
-                    throw Exception(FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), number));
-                }
-            }
+            if (snid > 0)
+                HoldSerialNumber(f, snid, number);
             const Currency inStock =
                 snid > 0 ? SelectCurrency(Statement("serial stock"),
                                           QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where "

@@ -1391,6 +1391,9 @@ void TdmARInvoice::WriteSerialNumbers()
         ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
         Currency entered;
         for (const TARInvoiceSerial& n : l.Serials) {
+            // Held until the commit: a bill taking the number off or another clerk's sale or
+            // return of it meanwhile is refused, so it never leaves twice nor goes below nothing.
+            HoldSerialNumber(Statement("serial hold"), n.SNID, n.SerialNumber);
             const Currency inStock = SelectCurrency(
                 Statement("serial stock"),
                 QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {n.SNID});
