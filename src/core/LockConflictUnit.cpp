@@ -1,10 +1,12 @@
 #include "LockConflictUnit.h"
 #include "ProjectResourceString.h"
+#include "UtilityQuery.h"
 #include "UtilitySQL.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
 
 bool IsLockConflictError(const std::exception& e)
 {
@@ -31,6 +33,33 @@ QString FormatEditedByOtherMsg(const QString& caption, const QString& value)
     c.remove(QLatin1Char('&'));
     const QString joined = value.isEmpty() ? QString(c + value) : QString(c + QLatin1Char(' ') + value);
     return Format(ProjectResourceString::MSG_LOCKCONFLICT.Text(), {joined});
+}
+
+namespace {
+void HoldRow(TIBSQL& q, const QString& sql, const QVariant& key, const QString& caption, const QString& value)
+{
+    try {
+        ExecSQLValues(q, sql, {key});
+        q.Close();
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsRowLockConflict(e))
+            throw;
+        throw Exception(FormatEditedByOtherMsg(caption, value));
+    }
+}
+} // namespace
+
+void HoldSerialNumber(TIBSQL& q, int snID, const QString& number)
+{
+    HoldRow(q, QStringLiteral("update SerialNumbers set SNID = SNID where SNID = ?"), snID,
+            ProjectResourceString::STR_SERIALNUMBER.Text(), number);
+}
+
+void HoldItemForNewSerialNumber(TIBSQL& q, const QString& itemNo)
+{
+    HoldRow(q, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), itemNo,
+            ProjectResourceString::STR_ITEM.Text(), itemNo);
 }
 
 // ---- describers

@@ -30,6 +30,14 @@ bool IsForeignKeyError(const std::exception& e);
 bool IsRowLockConflict(const std::exception& e);
 // MSG_LOCKCONFLICT filled with the trimmed caption (accelerator marks removed) and the value.
 QString FormatEditedByOtherMsg(const QString& caption, const QString& value);
+// Holds a serial number's row until the transaction ends: another clerk putting the number on
+// a document meanwhile (buying, selling, returning or taking it off again) is refused at once
+// with "Serial number <number> is being edited by another user", and after the commit finds
+// the stock this one left.
+void HoldSerialNumber(TIBSQL& q, int snID, const QString& number);
+// Holds the item's row while one of its serial numbers is created: a second clerk creating the
+// same number at the same moment is refused instead of making it twice.
+void HoldItemForNewSerialNumber(TIBSQL& q, const QString& itemNo);
 
 class TLockConflictError;
 class EIBError;

@@ -153,30 +153,14 @@ bool TdmInsertSN::SoldBefore(int snID)
 // meanwhile is refused at once, and after the commit finds the stock this line left.
 void TdmInsertSN::HoldNumber(int snID, const QString& number)
 {
-    try {
-        ExecSQLValues(*FSQLMisc, QStringLiteral("update SerialNumbers set SNID = SNID where SNID = ?"), {snID});
-        FSQLMisc->Close();
-    } catch (const std::exception& e) {
-        FSQLMisc->Close();
-        if (!IsRowLockConflict(e))
-            throw;
-        throw Exception(FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), number));
-    }
+    HoldSerialNumber(*FSQLMisc, snID, number);
 }
 
 // Holds the item while one of its numbers is created: a second clerk creating the same number
 // waits for this one and then finds it.
 void TdmInsertSN::HoldItem()
 {
-    try {
-        ExecSQLValues(*FSQLMisc, QStringLiteral("update Item set ItemNo = ItemNo where ItemNo = ?"), {FData.SNItemNo});
-        FSQLMisc->Close();
-    } catch (const std::exception& e) {
-        FSQLMisc->Close();
-        if (!IsRowLockConflict(e))
-            throw;
-        throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), FData.SNItemNo));
-    }
+    HoldItemForNewSerialNumber(*FSQLMisc, FData.SNItemNo);
 }
 
 // The check of a row before it is written on the line.

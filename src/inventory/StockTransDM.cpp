@@ -808,15 +808,7 @@ Currency TdmStockTrans::SerialNumberStockIn(int snID, int warehouseID, int excep
 // Holds the number until the commit: another clerk's line with it waits for this one.
 void TdmStockTrans::LockSerialNumber(int snID, const QString& number)
 {
-    try {
-        ExecSQLValues(*FSQLMisc, QStringLiteral("update SerialNumbers set SNID = SNID where SNID = ?"), {snID});
-        FSQLMisc->Close();
-    } catch (const std::exception& e) {
-        FSQLMisc->Close();
-        if (!IsRowLockConflict(e))
-            throw;
-        throw Exception(FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), number));
-    }
+    HoldSerialNumber(*FSQLMisc, snID, number);
 }
 
 void TdmStockTrans::AddLineSerialNumber(int i, const QString& typed, Currency quantity)

@@ -47,6 +47,40 @@ QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVaria
 
 using namespace DocumentFields;
 
+// A serial number a bill brought in and is about to take off again.
+struct TTakenSerial {
+    int SNID = 0;
+    QString Number;
+};
+
+// The numbers the bill's history rows (the select's ITEMHISTIDs) brought in, each held until the
+// commit so that no other clerk sells or returns one meanwhile.
+QList<TTakenSerial> HoldNumbersBroughtIn(TIBSQL& q, const QString& itemHistIDs, const QVariantList& values)
+{
+    QList<TTakenSerial> taken;
+    ExecSQLValues(q, QStringLiteral("select distinct a.SNID, a.SERIALNUMBER from SNHISTORY h join SERIALNUMBERS a on "
+                                    "a.SNID = h.SNID where h.SNSIGN = 1 and h.ITEMHISTID in (%1)").arg(itemHistIDs),
+                  values);
+    for (; !q.Eof(); q.Next())
+        taken.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+    q.Close();
+    for (const TTakenSerial& t : taken)
+        HoldSerialNumber(q, t.SNID, t.Number);
+    return taken;
+}
+
+// A number taken off the bill after it went out again (sold, returned, moved) would be left
+// below nothing: refused, and the caller's save or delete stores nothing.
+void CheckNumbersNotGone(TIBSQL& q, const QList<TTakenSerial>& taken)
+{
+    for (const TTakenSerial& t : taken) {
+        const Currency left = SelectCurrency(
+            q, QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {t.SNID});
+        if (left.Raw() < 0)
+            throw Exception(Format(STR_CANNOTDELETESNDETAIL.Text(), {t.Number}));
+    }
+}
+
 } // namespace
 
 void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
@@ -1472,6 +1506,10 @@ void TdmAPInvoice::WriteLines()
 void TdmAPInvoice::WriteSerialNumbers()
 {
     TIBSQL& q = Statement("serial history");
+    QList<TTakenSerial> taken;
+    for (const TAPInvoiceLine& s : FStoredLines)
+        if (s.ItemHistID > 0)
+            taken += HoldNumbersBroughtIn(Statement("serial taken"), QStringLiteral("?"), {s.ItemHistID});
     for (const TAPInvoiceLine& s : FStoredLines)
         if (s.ItemHistID > 0)
             ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {s.ItemHistID});
@@ -1495,6 +1533,12 @@ void TdmAPInvoice::WriteSerialNumbers()
                           {l.ItemNo, number});
             int snid = f.Eof() ? 0 : f.Fields(0).AsInteger();
             f.Close();
+            // Held until the commit (an existing number) or its item held while the number is
+            // made: two clerks receiving one number at the same moment never both store it.
+            if (snid > 0)
+                HoldSerialNumber(Statement("serial hold"), snid, number);
+            else
+                HoldItemForNewSerialNumber(Statement("serial hold"), l.ItemNo);
             if (snid > 0) {
                 // In stock already (received by another document and not gone out): refused.
                 const Currency inStock = SelectCurrency(
@@ -1513,6 +1557,7 @@ void TdmAPInvoice::WriteSerialNumbers()
         }
     }
     q.Close();
+    CheckNumbersNotGone(Statement("serial stock"), taken);
 }
 
 // One record per line and per stored line that is gone. The record carries the stock quantity
@@ -2604,9 +2649,13 @@ void TdmAPInvoices::DeleteInvoice(int apInvoiceID)
             orders.insert(poID);
         }
         RunInSavepoint(q, [&] {
+            const QList<TTakenSerial> taken = HoldNumbersBroughtIn(
+                q, QStringLiteral("select ITEMHISTID from APITMDET where APINVOICEID = ? and ITEMHISTID is not null"),
+                {apInvoiceID});
             ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID in (select ITEMHISTID from APITMDET "
                                             "where APINVOICEID = ? and ITEMHISTID is not null)"),
                           {apInvoiceID});
+            CheckNumbersNotGone(q, taken);
             TItemList withdrawn;
             FPoster.DeleteInvoice(q, apInvoiceID, FUserID, withdrawn);
             UpdateOrdersReceived(q, orders);

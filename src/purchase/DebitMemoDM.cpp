@@ -6,6 +6,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
 #include "core/DocumentLines.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
@@ -1725,6 +1726,10 @@ void TdmDebitMemo::WriteSerialNumbers()
                           {l.ItemNo, number});
             const int snid = f.Eof() ? 0 : f.Fields(0).AsInteger();
             f.Close();
+            // Held until the commit: another clerk's return or sale of the number is refused
+            // while this one has not been committed, so it never leaves twice.
+            if (snid > 0)
+                HoldSerialNumber(f, snid, number);
             const Currency inStock =
                 snid > 0 ? SelectCurrency(Statement("serial stock"),
                                           QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where "

@@ -21,6 +21,8 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
+#include <tuple>
+#include <vector>
 
 using namespace ProjectResourceString;
 
@@ -211,6 +213,27 @@ bool TdmDebitMemos::DeleteReturn(int apReturnID)
             for (TItemRecord& r : items) {
                 r.OldWarehouseID = r.NewWarehouseID;
                 r.TxType = r.OldOrderID > 0 ? QStringLiteral("DPI") : QStringLiteral("D");
+            }
+            // Every number the return sent back must be removable: taking its row away may leave
+            // the number's stock neither below 0 nor, for a number that is one piece, above one
+            // (it came in again after it went back).
+            {
+                std::vector<std::tuple<int, QString, Currency, int>> numbers;
+                ExecSQLValues(q, QStringLiteral("select H.SNID, S.SERIALNUMBER, H.SNSIGN * H.QUANTITY, coalesce(S.SNTYPE, 1) "
+                                                "from APRETDET D join SNHISTORY H on H.ITEMHISTID = D.ITEMHISTID join "
+                                                "SERIALNUMBERS S on S.SNID = H.SNID where D.APRETURNID = ?"),
+                              {apReturnID});
+                for (; !q.Eof(); q.Next())
+                    numbers.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString(),
+                                         q.Fields(2).AsCurrency(), q.Fields(3).AsInteger());
+                q.Close();
+                for (const auto& [snID, serial, quantity, kind] : numbers) {
+                    CheckSNDeletable(q, snID, serial, quantity);
+                    const Currency stock = SelectCurrency(
+                        q, QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {snID});
+                    if (kind != 2 && stock - quantity > Currency(1))
+                        throw Exception(Format(STR_CANNOTDELETESNDETAIL.Text(), {serial}));
+                }
             }
             DeleteSNHistoryOf(q, QStringLiteral("APRetDet"), QStringLiteral("APReturnID"), QString(), apReturnID);
             ExecSQLValues(q, QStringLiteral("delete from APRETDET where APRETURNID = ?"), {apReturnID});

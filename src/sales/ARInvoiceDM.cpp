@@ -1180,6 +1180,13 @@ void TdmARInvoice::SetLineSerialNumbers(int i, const std::vector<TARInvoiceSeria
             throw Exception(STR_SNNOTFOUND.Text() + QStringLiteral(": ") + number);
         found.push_back({id, number, n.Quantity});
     }
+    // A line gives out no more numbers (a batch: no more of its quantity) than it sells; fewer
+    // wait for the rest, which the save asks for when the item forces them.
+    Currency chosen;
+    for (const TARInvoiceSerial& n : found)
+        chosen += n.Quantity;
+    if (chosen > FLines[size_t(i)].Quantity * FLines[size_t(i)].UnitRatio)
+        throw Exception(STR_SNMORETHANQTY.Text());
     TARInvoiceLine& l = EditLine(i);
     l.Serials = std::move(found);
 }
@@ -1384,6 +1391,9 @@ void TdmARInvoice::WriteSerialNumbers()
         ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
         Currency entered;
         for (const TARInvoiceSerial& n : l.Serials) {
+            // Held until the commit: a bill taking the number off or another clerk's sale or
+            // return of it meanwhile is refused, so it never leaves twice nor goes below nothing.
+            HoldSerialNumber(Statement("serial hold"), n.SNID, n.SerialNumber);
             const Currency inStock = SelectCurrency(
                 Statement("serial stock"),
                 QStringLiteral("select coalesce(sum(QUANTITY * SNSIGN), 0) from SNHISTORY where SNID = ?"), {n.SNID});

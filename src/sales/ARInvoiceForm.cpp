@@ -128,8 +128,7 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         editDownPayment->setAlignment(Qt::AlignRight);
         editDownPayment->setMinimumWidth(110);
         editDownPayment->setMaximumWidth(140);
-        // Its empty entry names the new bank a clerk may ask for; banks are made in the chart of
-        // accounts, so picking it leaves the cash without an account.
+        // Its empty entry names the new bank a clerk may ask for; the chart of accounts makes it.
         cboBank = new TSalesLookupCombo(this, QStringLiteral("cboBank"));
         cboBank->NewItemText = QStringLiteral("<New Bank>");
         cboBank->setMinimumWidth(160);
@@ -292,16 +291,22 @@ TfrmARInvoice::TfrmARInvoice(QWidget* owner, TIBDatabase* database, int userID, 
             edit->installEventFilter(this);
         AddRateEdit(edtRate);
         AddRateEdit(edtFiscalRate);
-        cboBank->addItem(QString(), QString());
-        ReadCompany(database, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and "
-                                            "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
-                                            "c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME"),
-                          {});
-            for (; !q.Eof(); q.Next())
-                cboBank->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(0).AsString(), q.Fields(0).AsString());
-            return 0;
+        static const QString banks = QStringLiteral(
+            "select g.GLACCOUNT, g.ACCOUNTNAME from GLACCNT g where g.ACCOUNTTYPE = 7 and coalesce(g.SUSPENDED, 0) = 0 "
+            "and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.ACCOUNTNAME");
+        FillAccountBox(cboBank, banks, {}, FModule->Header().DepositTo);
+        // A bank made from the box takes the cash payment being entered.
+        SetupAccountBox(cboBank, 7, WM_NEW_BANK_ACCOUNT, [this](const QString& account) {
+            FillAccountBox(cboBank, banks, {}, account);
+            const TARInvoiceHeader& h = FModule->Header();
+            Currency amount = ParseAmount(editDownPayment->text());
+            if (amount.Raw() == 0)
+                amount = h.Payment;
+            if (amount.Raw() != 0)
+                FModule->SetPayment(account, amount, dbEditCheqDate->IsEmpty() ? h.InvoiceDate : dbEditCheqDate->Date());
+            FPaymentHalfTyped = FModule->Header().DepositTo.isEmpty();
         });
+        cboBank->NewItemText = QStringLiteral("<New Bank>");
         connect(cboBank, &QComboBox::activated, this, [this](int) { ApplyField([this] { return ApplyInvoiceField(cboBank); }); });
         cboProject->addItem(QString(), 0);
         ReadCompany(database, [&](TIBSQL& q) {
@@ -589,9 +594,24 @@ void TfrmARInvoice::SetFreightAmount(Currency amount) { FModule->SetFreight(amou
 bool TfrmARInvoice::IsModified() const { return FModule->IsModified(); }
 bool TfrmARInvoice::IsNewDocument() const { return FModule->IsNewDocument(); }
 int TfrmARInvoice::DocumentID() const { return FModule->Header().ARInvoiceID; }
-void TfrmARInvoice::SaveDocument() { FModule->SaveAndCommit(); }
-void TfrmARInvoice::CancelDocument() { FModule->Cancel(); }
-void TfrmARInvoice::OpenDocument(int id) { FModule->OpenInvoice(id); }
+void TfrmARInvoice::SaveDocument()
+{
+    // Cash typed without the bank it goes to is never saved as an invoice without cash.
+    if (FPaymentHalfTyped && ParseAmount(editDownPayment->text()).Raw() != 0 && cboBank->currentData().toString().isEmpty())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectResourceString::STR_DEPOSITTO.Text()}));
+    FModule->SaveAndCommit();
+    FPaymentHalfTyped = false;
+}
+void TfrmARInvoice::CancelDocument()
+{
+    FPaymentHalfTyped = false;
+    FModule->Cancel();
+}
+void TfrmARInvoice::OpenDocument(int id)
+{
+    FPaymentHalfTyped = false;
+    FModule->OpenInvoice(id);
+}
 int TfrmARInvoice::TemplateID() const { return FModule->Header().TemplateID; }
 void TfrmARInvoice::SetTemplateID(int templateID) { FModule->SetTemplateID(templateID); }
 TIBTransaction* TfrmARInvoice::WorkTransaction() const { return FModule->WorkTransaction(); }
@@ -743,6 +763,7 @@ bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
             const TDateTime date = dbEditCheqDate->IsEmpty() ? h.InvoiceDate : dbEditCheqDate->Date();
             if (amount != h.Payment || bank != h.DepositTo || date.Days() != h.ChequeDate.Days())
                 m.SetPayment(bank, amount, date);
+            FPaymentHalfTyped = m.Header().DepositTo.isEmpty() && (amount.Raw() != 0 || !bank.isEmpty());
         } else if (field == edtCheqNo) {
             m.SetChequeNo(edtCheqNo->text());
         } else if (field == cboProject) {
@@ -923,9 +944,11 @@ void TfrmARInvoice::ShowHeaderExtra()
                 edtTaxDate->ClearDate();
         }
         // The cash taken with the invoice.
-        if (!KeepTyped(editDownPayment))
-            editDownPayment->setText(h.DepositTo.isEmpty() ? QString() : Amount(h.Payment));
-        cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.DepositTo)));
+        if (!FPaymentHalfTyped) {
+            if (!KeepTyped(editDownPayment))
+                editDownPayment->setText(h.DepositTo.isEmpty() ? QString() : Amount(h.Payment));
+            cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.DepositTo)));
+        }
         if (!KeepTyped(edtCheqNo))
             edtCheqNo->setText(h.ChequeNo);
         if (!KeepTyped(dbEditCheqDate)) {

@@ -82,6 +82,8 @@ public:
     static constexpr unsigned WM_RECURRING_SAVED = 2056;
     // The chart of accounts' reply with the freight account it created (number in the buffer).
     static constexpr unsigned WM_NEW_FREIGHT_ACCOUNT = 2053;
+    // The chart of accounts' reply with the bank account it created for the cash payment.
+    static constexpr unsigned WM_NEW_BANK_ACCOUNT = 2057;
 
     // Page parameters, applied once the page has set them.
     QString DONumber, SONumber, QuoteNumber;
@@ -201,6 +203,9 @@ private:
     bool FFillingDP = false;
     int FVATTemplate = 0;
     bool FReprintRight = false;
+    // The cash payment's amount or bank typed before the other half: kept on the screen until
+    // the pair is whole (the invoice takes a payment only with both).
+    bool FPaymentHalfTyped = false;
     bool FChangeCustInfo = true;
     QMenu* FInvoicesOfLine = nullptr;
     // The recurring page hands back the invoice number it gave out.

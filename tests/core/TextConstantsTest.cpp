@@ -59,12 +59,12 @@ TEST_F(TextConstantsTest, EveryKeyIsFoundInAnyLetterCase)
             EXPECT_EQ(key.compare(QLatin1String(e.Constant->Key()), Qt::CaseInsensitive), 0) << e.Key;
         }
     }
-    EXPECT_EQ(folded.size(), 5037) << "two entries differ only in letter case";
+    EXPECT_EQ(folded.size(), 5038) << "two entries differ only in letter case";
 }
 
 TEST_F(TextConstantsTest, GroupsHoldTheirKeysInOrder)
 {
-    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2960);
+    EXPECT_EQ(TextConstantKeyCount(TTextGroup::General), 2961);
     EXPECT_EQ(TextConstantKeyCount(TTextGroup::Report), 2077);
 
     int general = 0, report = 0;

@@ -8,9 +8,12 @@
 
 #include "ReturnFixture.h"
 
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
+#include "purchase/DebitMemosDM.h"
 #include "purchase/PurchaseText.h"
+#include "sales/ARInvoiceDM.h"
 
 using namespace purchasetest;
 using namespace ProjectResourceString;
@@ -393,4 +396,311 @@ TEST_F(ReturnTest, AReturnBeforeItsBillAsksFirst)
     dm->OnGetStatusDateEarlier = [](const QString&) { return true; };
     dm->SaveAndCommit();
     EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
+}
+
+// Two clerks return the same serial number against two bills of the item at once: the first
+// holds the number from her save until her commit, so the second is refused it and stores
+// nothing; the number goes out once and the other bill's number stays in stock.
+TEST_F(ReturnTest, TwoClerksNeverReturnOneSerialNumberTwice)
+{
+    auto one = Invoice({{"N", "1", "3000"}});
+    one->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    one->SaveAndCommit();
+    auto two = Invoice({{"N", "1", "3000"}});
+    two->SetLineSerialNumbers(0, {QStringLiteral("SN-2")});
+    two->SaveAndCommit();
+    const int billOne = one->Header().APInvoiceID;
+    const int billTwo = two->Header().APInvoiceID;
+    one.reset();
+    two.reset();
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto first = Return();
+    first->SetInvoiceID(billOne);
+    const int i = first->AddSourceLine(1);
+    first->SetLineSerialNumbers(i, {QStringLiteral("SN-1")});
+    ASSERT_TRUE(first->SaveReturn());
+    auto second = Return(-1, Vendor, other.get());
+    second->SetInvoiceID(billTwo);
+    const int k = second->AddSourceLine(1);
+    second->SetLineSerialNumbers(k, {QStringLiteral("SN-1")});
+    bool stored = false;
+    const QString refused = MessageOf([&] {
+        second->SaveAndCommit();
+        stored = true;
+    });
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(refused, FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-1")));
+    first->SaveAndCommit();
+    second.reset();
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                  "H.SNID where S.SERIALNUMBER = 'SN-1'")),
+              C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                  "H.SNID where S.SERIALNUMBER = 'SN-2'")),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("1"));
+}
+
+// A serial number that came in again after it went back cannot come back twice: deleting the
+// return that sent it back is refused while the number is in stock, and nothing changes.
+TEST_F(ReturnTest, DeletingAReturnNeverPutsASerialNumberInStockTwice)
+{
+    auto one = Invoice({{"N", "1", "3000"}});
+    one->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    one->SaveAndCommit();
+    const int bill = one->Header().APInvoiceID;
+    one.reset();
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    dm->SetLineSerialNumbers(dm->AddSourceLine(1), {QStringLiteral("SN-1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    auto again = Invoice({{"N", "1", "3000"}});
+    again->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    again->SaveAndCommit();
+    again.reset();
+
+    TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
+    list.IsRegisterEvent = false;
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    bool deleted = false;
+    const QString refused = MessageOf([&] { deleted = list.DeleteReturn(id); });
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(refused, Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN-1")}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APReturn where APReturnID = %1").arg(id)), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(H.QUANTITY * H.SNSIGN) from SNHISTORY H join SERIALNUMBERS S on S.SNID = "
+                                  "H.SNID where S.SERIALNUMBER = 'SN-1'")),
+              C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("1"));
+}
+
+namespace {
+
+QString StockOfNumberSql(const char* number)
+{
+    return QStringLiteral("select coalesce(sum(H.QUANTITY * H.SNSIGN), 0) from SNHISTORY H join SERIALNUMBERS S on "
+                          "S.SNID = H.SNID where S.SERIALNUMBER = '%1'")
+        .arg(QLatin1String(number));
+}
+
+} // namespace
+
+// Two clerks receive one serial number on two bills at the same moment, a new number and one
+// that came in before and went back: the one saving while the other's bill is posted and not
+// committed is refused and stores nothing; the number is in stock once.
+TEST_F(ReturnTest, TwoClerksNeverReceiveOneSerialNumberTwice)
+{
+    // SN-OLD came in and went back: its record stays, out of stock.
+    auto old = Invoice({{"N", "1", "3000"}});
+    old->SetLineSerialNumbers(0, {QStringLiteral("SN-OLD")});
+    old->SaveAndCommit();
+    const int oldBill = old->Header().APInvoiceID;
+    old.reset();
+    auto back = Return();
+    back->SetInvoiceID(oldBill);
+    back->SetLineSerialNumbers(back->AddSourceLine(1), {QStringLiteral("SN-OLD")});
+    back->SaveAndCommit();
+    back.reset();
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    struct Case {
+        const char* number;
+        QString refused;
+    };
+    const Case cases[] = {
+        {"SN-NEW", FormatEditedByOtherMsg(STR_ITEM.Text(), QStringLiteral("N"))},
+        {"SN-OLD", FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-OLD"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const int bills = Rows(QStringLiteral("select count(*) from APInv"));
+        auto first = Invoice({{"N", "1", "3000"}});
+        first->SetLineSerialNumbers(0, {QString::fromLatin1(c.number)});
+        ASSERT_TRUE(first->SaveInvoice()); // posted, not committed
+        auto second = Invoice({{"N", "1", "3000"}}, Vendor, false, other.get());
+        second->SetLineSerialNumbers(0, {QString::fromLatin1(c.number)});
+        bool stored = false;
+        EXPECT_EQ(MessageOf([&] {
+                      second->SaveAndCommit();
+                      stored = true;
+                  }),
+                  c.refused);
+        EXPECT_FALSE(stored);
+        first->SaveAndCommit();
+        second.reset();
+        first.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills + 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where SERIALNUMBER = '%1'")
+                           .arg(QLatin1String(c.number))),
+                  1);
+        EXPECT_EQ(Read(StockOfNumberSql(c.number)), C("1"));
+    }
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("2"));
+}
+
+// A bill never takes off a serial number that has gone out again: while another clerk's return
+// of it is posted and not committed, the bill's delete or change is refused as edited by another
+// user; after the commit, as used in another transaction. Nothing changes, the number is never
+// left below nothing. The other way round, a bill changed and not committed holds the numbers
+// it takes off, so a return of one meanwhile is refused.
+TEST_F(ReturnTest, ABillNeverTakesOffASerialNumberThatWentOutAgain)
+{
+    auto one = Invoice({{"N", "1", "3000"}});
+    one->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    one->SaveAndCommit();
+    const int billOne = one->Header().APInvoiceID;
+    one.reset();
+    auto two = Invoice({{"N", "1", "3000"}});
+    two->SetLineSerialNumbers(0, {QStringLiteral("SN-2")});
+    two->SaveAndCommit();
+    const int billTwo = two->Header().APInvoiceID;
+    two.reset();
+    auto other = testsupport::OpenCompany(Company.Path());
+
+    // The bill changed (SN-1 for SN-3) and not committed: SN-1 cannot go back meanwhile.
+    auto edit = Module(billOne);
+    edit->SetLineSerialNumbers(0, {QStringLiteral("SN-3")});
+    ASSERT_TRUE(edit->SaveInvoice());
+    auto early = Return(-1, Vendor, other.get());
+    early->SetInvoiceID(billTwo);
+    early->SetLineSerialNumbers(early->AddSourceLine(1), {QStringLiteral("SN-1")});
+    bool stored = false;
+    EXPECT_EQ(MessageOf([&] {
+                  early->SaveAndCommit();
+                  stored = true;
+              }),
+              FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-1")));
+    EXPECT_FALSE(stored);
+    early.reset();
+    edit->Cancel();
+    edit.reset();
+    EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("1"));
+    EXPECT_EQ(Read(StockOfNumberSql("SN-3")), C("0"));
+
+    // SN-1 goes back against the other bill, posted and not committed.
+    auto ret = Return(-1, Vendor, other.get());
+    ret->SetInvoiceID(billTwo);
+    ret->SetLineSerialNumbers(ret->AddSourceLine(1), {QStringLiteral("SN-1")});
+    ASSERT_TRUE(ret->SaveReturn());
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    const QString held = FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-1"));
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billOne); }), held);
+    auto change = Module(billOne);
+    change->SetLineSerialNumbers(0, {QStringLiteral("SN-3")});
+    EXPECT_EQ(MessageOf([&] { change->SaveAndCommit(); }), held);
+    change.reset();
+    ret->SaveAndCommit();
+    ret.reset();
+
+    // Committed: SN-1 is used by the return.
+    const QString used = Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN-1")});
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billOne); }), used);
+    auto later = Module(billOne);
+    later->SetLineSerialNumbers(0, {QStringLiteral("SN-3")});
+    EXPECT_EQ(MessageOf([&] { later->SaveAndCommit(); }), used);
+    later.reset();
+    other.reset();
+
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1").arg(billOne)), 1);
+    EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfNumberSql("SN-2")), C("1"));
+    EXPECT_EQ(Read(StockOfNumberSql("SN-3")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("1"));
+}
+
+// A bill never takes off a serial number another clerk is selling: while the sale is posted and
+// not committed the bill's delete is refused, and after the commit as used in another
+// transaction; the bill stays and the number is never left below nothing.
+TEST_F(ReturnTest, ABillNeverTakesOffASerialNumberBeingSold)
+{
+    Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    auto bill = Invoice({{"N", "1", "3000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1")});
+    bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    bill.reset();
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, Clerk, nullptr, other.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(Customer);
+    sale->SetInvoiceDate(March10);
+    const int i = sale->AppendLine(QStringLiteral("N"));
+    sale->SetLineQuantity(i, C("1"));
+    sale->SetLinePrice(i, C("5000"));
+    sale->SetLineSerialNumbers(i, {TARInvoiceSerial{0, QStringLiteral("SN-1"), Currency(1)}});
+    ASSERT_TRUE(sale->SaveInvoice()); // posted, not committed
+
+    TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+    list.ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billID); }),
+              FormatEditedByOtherMsg(STR_SERIALNUMBER.Text(), QStringLiteral("SN-1")));
+    sale->SaveAndCommit();
+    sale.reset();
+    EXPECT_EQ(MessageOf([&] { list.DeleteInvoice(billID); }),
+              Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("SN-1")}));
+    other.reset();
+
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1").arg(billID)), 1);
+    EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("0"));
+}
+
+// The serial numbers of a stored return's line follow what the clerk keeps: a cancelled change
+// leaves the numbers stored as they were, and a line given another item drops its numbers, which
+// are in stock again, and takes a history row of its own.
+TEST_F(ReturnTest, AReturnLinesSerialNumbersFollowItsCancelAndItsItem)
+{
+    AllowReturnsBeyondInvoices();
+    auto bill = Invoice({{"N", "2", "3000"}, {"B", "5", "1000"}});
+    bill->SetLineSerialNumbers(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+    bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    bill.reset();
+    auto dm = Return();
+    dm->SetInvoiceID(billID);
+    const int line = dm->AddSourceLine(1);
+    dm->SetLineQuantity(line, C("1"));
+    dm->SetLineSerialNumbers(line, {QStringLiteral("SN-1")});
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    const int hist = dm->Line(0).ItemHistID;
+    dm.reset();
+    ASSERT_GT(hist, 0);
+
+    // Another number keyed, then the change cancelled: SN-1 stays gone, SN-2 in stock.
+    auto edit = Return(id);
+    ASSERT_EQ(edit->Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    edit->SetLineSerialNumbers(0, {QStringLiteral("SN-2")});
+    edit->Cancel();
+    EXPECT_EQ(edit->Line(0).Serials, QStringList{QStringLiteral("SN-1")});
+    edit->SaveAndCommit();
+    edit.reset();
+    EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("0"));
+    EXPECT_EQ(Read(StockOfNumberSql("SN-2")), C("1"));
+
+    // The line given another item: its number comes back, the new item goes out instead.
+    auto change = Return(id);
+    change->SetLineItem(0, QStringLiteral("B"));
+    EXPECT_TRUE(change->Line(0).Serials.isEmpty());
+    change->SetLineQuantity(0, C("1"));
+    change->SetLinePrice(0, C("1000"));
+    change->SaveAndCommit();
+    const int newHist = change->Line(0).ItemHistID;
+    change.reset();
+    EXPECT_NE(newHist, hist);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where ITEMHISTID in (%1, %2)").arg(hist).arg(newHist)), 0);
+    EXPECT_EQ(Read(StockOfNumberSql("SN-1")), C("1"));
+    EXPECT_EQ(Read(StockOfNumberSql("SN-2")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'N'")), C("2"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'B'")), C("4"));
 }

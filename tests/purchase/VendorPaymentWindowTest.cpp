@@ -422,3 +422,37 @@ TEST_F(VendorPaymentWindowTest, TheOrdersAreOrderedByTheTitleClicked)
     EXPECT_EQ(Cheque->Module().Orders()[0].PaymentAmount, C("5000"));
     Cheque->Module().Cancel();
 }
+
+// A payment typed into the bill's cell and saved with Ctrl+S while the cell's editor is still
+// open: more than the bill owes is refused with its message and nothing is stored; the amount
+// typed again within the owing goes in with the save, the editor's text included.
+TEST_F(VendorPaymentWindowTest, CtrlSWithTheAmountStillInItsEditorNeverPaysMoreThanTheOwing)
+{
+    const int bill = BillOf("10000");
+    OpenPayment();
+    ASSERT_EQ(Cheque->DBGrid1->rowCount(), 1);
+    Cheque->editChequeNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("BK-7")).Type(3000));
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("15000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    EXPECT_TRUE(Dialogs.Messages().join(QStringLiteral(" / ")).contains(MSG_PI_PAYMENT_EXCEEDS_DUE.Text()))
+        << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("10000"));
+    for (const TAPChequeAllocation& a : Cheque->Module().Allocations())
+        EXPECT_LE(a.PaymentAmount, C("10000"));
+
+    QApplication::setActiveWindow(Cheque.get());
+    Cheque->DBGrid1->setFocus();
+    Cheque->DBGrid1->setCurrentCell(0, TfrmAPCheque::ColPayment);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6000")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    QApplication::processEvents();
+    ASSERT_FALSE(Cheque->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select CHEQUEAMOUNT from APCHEQ")), C("6000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APINV where APINVOICEID = %1").arg(bill)), C("4000"));
+    ExpectBooksBalance();
+}

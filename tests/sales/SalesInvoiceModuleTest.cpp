@@ -693,7 +693,11 @@ TEST_F(SalesInvoiceTest, SerialNumbersLeaveStockWithTheirLine)
     dm->SetLineSerialNumbers(0, {sn("SN1")});
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("N")}));
     EXPECT_EQ(ReadIn(*dm, QStringLiteral("select count(*) from SNHISTORY where SNSIGN = -1")), Currency());
-    dm->SetLineSerialNumbers(0, {sn("SN1"), sn("SN2"), sn("SN2")});
+    // More numbers than the line sells are refused as they are chosen; the line keeps its own.
+    EXPECT_EQ(MessageOf([&] { dm->SetLineSerialNumbers(0, {sn("SN1"), sn("SN2"), sn("SN2")}); }), STR_SNMORETHANQTY.Text());
+    ASSERT_EQ(dm->Line(0).Serials.size(), 1u);
+    EXPECT_EQ(dm->Line(0).Serials[0].SerialNumber, QStringLiteral("SN1"));
+    dm->SetLineSerialNumbers(0, {sn("SN2"), sn("SN2")});
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), STR_ERRORSNNOTAVAILABLE.Text() + QStringLiteral(": SN2"));
     dm->SetLineSerialNumbers(0, {sn("SN1"), sn("SN2")});
     dm->SaveAndCommit();

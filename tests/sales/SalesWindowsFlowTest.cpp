@@ -1179,6 +1179,30 @@ TEST_F(SalesFlowTest, ANewAccountMadeFromAnAccountBoxIsTaken)
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4501', 'Freight charged', 17)"});
     EXPECT_EQ(f->cboFreightAccount->currentText(), QStringLiteral("Freight charged - 4501"));
     EXPECT_EQ(f->Module().Header().FreightAccount, QStringLiteral("4501"));
+    // "<New Bank>" in the deposit box: the bank the chart of accounts makes takes the cash payment
+    // being typed.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_TRUE(f->editDownPayment->isVisible());
+    f->editDownPayment->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("250")).Type(3000));
+    f->cboBank->showPopup();
+    EXPECT_EQ(f->cboBank->itemText(0), QStringLiteral("<New Bank>"));
+    f->cboBank->hidePopup();
+    TNewAccountPage::Account = QStringLiteral("1109");
+    TNewAccountPage::Create = [&] {
+        Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1109', 'Bank Baru', 7)"));
+        Commit();
+    };
+    ASSERT_TRUE(f->cboBank->OnEmptyPicked);
+    f->cboBank->OnEmptyPicked();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(TNewAccountPage::Asked.CallerMessage, int32_t(TfrmARInvoice::WM_NEW_BANK_ACCOUNT));
+    EXPECT_EQ(TNewAccountPage::Asked.Int1, 7);
+    EXPECT_EQ(f->cboBank->currentText(), QStringLiteral("Bank Baru - 1109"));
+    EXPECT_EQ(f->Module().Header().DepositTo, QStringLiteral("1109"));
+    EXPECT_EQ(f->Module().Header().Payment, C("250"));
     Form.reset();
 
     auto* order = Show(std::make_unique<TfrmSalesOrder>(nullptr, Db.get(), 1, -1));
@@ -1329,4 +1353,66 @@ TEST_F(SalesFlowTest, DeleteClearsTheProjectAndItsTerm)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete).Type(3000));
     EXPECT_EQ(f->Module().Header().ProjectID, 0);
     EXPECT_EQ(f->cboProject->currentIndex(), 0);
+}
+
+// The cash taken with the invoice is typed in either order, the amount or the bank first, and
+// both reach the invoice; cash typed without its bank is refused at the save, never stored as an
+// invoice without cash.
+TEST_F(SalesFlowTest, TheCashPaymentIsTypedAmountOrBankFirst)
+{
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1110', 'Zeta Bank', 7)"));
+    Commit();
+    const auto open = [&] {
+        TfrmARInvoice* f = OpenInvoice();
+        EXPECT_TRUE(PickCustomer(f));
+        EXPECT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    };
+    const auto typeAmount = [](TfrmARInvoice* f) {
+        f->editDownPayment->setFocus();
+        f->editDownPayment->selectAll();
+        return ClerkKeyboard().Text(QStringLiteral("250")).Key(Qt::Key_Tab).Type(3000);
+    };
+    const auto pickBank = [](TfrmARInvoice* f) {
+        f->cboBank->setFocus();
+        return ClerkKeyboard().Text(QStringLiteral("Z")).Type(3000);
+    };
+    int saved = 0;
+    for (const bool amountFirst : {true, false}) {
+        TfrmARInvoice* f = open();
+        if (amountFirst) {
+            ASSERT_TRUE(typeAmount(f));
+            ASSERT_TRUE(pickBank(f));
+        } else {
+            ASSERT_TRUE(pickBank(f));
+            ASSERT_TRUE(typeAmount(f));
+        }
+        EXPECT_EQ(f->cboBank->currentData().toString(), QStringLiteral("1110")) << amountFirst;
+        EXPECT_EQ(f->Module().Header().DepositTo, QStringLiteral("1110")) << amountFirst;
+        EXPECT_EQ(f->Module().Header().Payment, C("250")) << amountFirst;
+        f->DBGrid1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ++saved;
+        EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where DEPOSITTO = '1110' and PAYMENT = 250")), C(QString::number(saved).toLatin1().constData()))
+            << amountFirst;
+    }
+    TfrmARInvoice* f = open();
+    ASSERT_TRUE(typeAmount(f));
+    EXPECT_TRUE(f->Module().Header().DepositTo.isEmpty());
+    f->DBGrid1->setFocus();
+    const qsizetype before = Dialogs.Messages().size();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_EQ(Dialogs.Messages().size(), before + 1);
+    EXPECT_EQ(Dialogs.Messages().last(),
+              Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {ProjectResourceString::STR_DEPOSITTO.Text()}));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV")), C(QString::number(saved).toLatin1().constData()));
+    EXPECT_FALSE(f->editDownPayment->text().isEmpty());
+    // The bank chosen then, the same save goes through with the cash.
+    ASSERT_TRUE(pickBank(f));
+    f->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ARINV where DEPOSITTO = '1110' and PAYMENT = 250")), C(QString::number(saved + 1).toLatin1().constData()));
 }

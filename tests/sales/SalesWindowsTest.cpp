@@ -534,6 +534,59 @@ TEST_F(SalesWindowsTest, CtrlOTicksTheSerialNumbersTheLineSells)
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 }
 
+// A batch item: the quantity the line takes of a batch is typed into the list in brackets. A
+// batch giving more than the line sells is refused in a message box and the line keeps no
+// number; the quantity the line sells goes out with it when the invoice is saved.
+TEST_F(SalesWindowsTest, ABatchQuantityAboveTheLineIsRefused)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, SERIALNUMBERTYPE = 2 where ITEMNO = 'A'"));
+    Exec(QStringLiteral("insert into SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) values (1, 'B-1', 'A', 2)"));
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (-7, 1, 10, 1)"));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(PickCustomer(f));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColItem, QStringLiteral("A")));
+    ASSERT_TRUE(TypeCell(f, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("5")));
+    ASSERT_EQ(f->Module().Line(0).Quantity, C("5"));
+    // The clerk ticks the batch, types the quantity into its brackets and answers OK.
+    QString listed, typed;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
+        if (!choose || !choose->isVisible() || typed.isEmpty())
+            return;
+        QListWidgetItem* item = choose->lstInvoices->item(0);
+        listed = item->text();
+        item->setText(listed.left(listed.lastIndexOf(QLatin1Char('['))) + QLatin1Char('[') + typed + QLatin1Char(']'));
+        item->setCheckState(Qt::Checked);
+        typed.clear();
+        choose->btnOK->click();
+    });
+    watcher.start(50);
+    const auto batch = [&](const QString& quantity) {
+        typed = quantity;
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+        return ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000);
+    };
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(batch(QStringLiteral("6")));
+    EXPECT_EQ(listed, QStringLiteral("B-1  -  ") + Amount("10") + QStringLiteral("   [1]"));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Messages().last(), ProjectResourceString::STR_SNMORETHANQTY.Text());
+    EXPECT_TRUE(f->Module().Line(0).Serials.empty());
+
+    ASSERT_TRUE(batch(QStringLiteral("5")));
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(f->Module().Line(0).Serials.size(), 1u);
+    EXPECT_EQ(f->Module().Line(0).Serials[0].Quantity, C("5"));
+    watcher.stop();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_FALSE(f->Module().IsNewDocument()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from SNHISTORY where SNSIGN = -1")), C("1"));
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from SNHISTORY where SNSIGN = -1 and SNID = 1")), C("5"));
+}
+
 // The footer lines: a new invoice shows only the term discount its terms suggest; a stored order
 // its down payment, the part used and what is left, each followed by three blanks.
 TEST_F(SalesWindowsTest, TheFooterTellsTheTermDiscountAndTheOrdersDownPayment)

@@ -30,9 +30,13 @@ namespace ReportGeneratorText {
 constinit TResString FILTER_REFUSED{"RPTGEN_FILTER_REFUSED",
                                     "The report cannot apply the filter \"%1\": it is not one condition on its column."};
 constinit TResString GROUP_REFUSED{"RPTGEN_GROUP_REFUSED", "The report cannot be grouped by \"%1\": it is not a column."};
+constinit TResString ORDER_REFUSED{"RPTGEN_ORDER_REFUSED",
+                                   "The report cannot be sorted by \"%1\": it is not a column with ASC or DESC."};
+constinit TResString TABLE_REFUSED{"RPTGEN_TABLE_REFUSED",
+                                   "The report cannot read the table \"%1\": \"%2\" is not a condition of its own."};
 
 // The message tables translate these texts.
-const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED, &GROUP_REFUSED};
+const TResStringGroup ReportGeneratorTexts{&FILTER_REFUSED, &GROUP_REFUSED, &ORDER_REFUSED, &TABLE_REFUSED};
 } // namespace ReportGeneratorText
 
 using namespace NvReportGeneratorDetail;
@@ -90,11 +94,12 @@ bool IsColumnAlias(const QString& name)
 }
 
 
-// Whether a filter line of a column stays inside the brackets the statement puts around the
-// column's lines: every bracket it opens outside its texts it closes, none it closes was opened
-// before it, and nothing outside its texts could end the statement or comment out the rest.
-// A definition may come from a memorized report or a file; its lines are held to this.
-bool IsEnclosedFilterLine(const QString& line)
+// Whether a piece of condition text of a stored definition (a column's filter line, a related
+// table's join or fixed filter) stays inside the place the statement gives it: every bracket it
+// opens outside its texts it closes, none it closes was opened before it, and nothing outside
+// its texts could end the statement or comment out the rest. A definition may come from a
+// memorized report or a file; its texts are held to this before any statement is written.
+bool IsEnclosedSqlText(const QString& line)
 {
     int depth = 0;
     bool inText = false;
@@ -117,6 +122,36 @@ bool IsEnclosedFilterLine(const QString& line)
             return false;
     }
     return !inText && depth == 0;
+}
+
+// Whether one ORDER BY entry of a stored definition (a column's sort, an entry of a related
+// table's fixed order) is a column's name, with or without its table, and at most a direction.
+bool IsSortEntry(const QString& entry)
+{
+    static const QRegularExpression sort(
+        QStringLiteral(R"(^\s*[A-Za-z_][A-Za-z0-9_$]*(\.[A-Za-z_][A-Za-z0-9_$]*)?(\s+(ASC|DESC))?\s*\z)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return sort.match(entry).hasMatch();
+}
+
+// The related tables' texts reach the statement as they stand: a join or fixed filter that
+// would leave its place, or a fixed order that is more than columns, stops the build.
+void CheckRelatedTables(const TRptList& tables)
+{
+    for (int i = 0; i < tables.Count(); ++i) {
+        const QString table = tables[i].Text("TABLENAME");
+        for (const char* n : {"JOINFIELDS", "FIXEDFILTER"}) {
+            const QString text = tables[i].Text(n);
+            if (!IsEnclosedSqlText(text))
+                throw EReportGeneratorError(ReportGeneratorText::TABLE_REFUSED.Text().arg(table, text));
+        }
+        const QString order = tables[i].Text("FIXEDORDER");
+        if (order.trimmed().isEmpty())
+            continue;
+        for (const QString& entry : order.split(QLatin1Char(',')))
+            if (!IsSortEntry(entry))
+                throw EReportGeneratorError(ReportGeneratorText::ORDER_REFUSED.Text().arg(order));
+    }
 }
 
 // An instance of the definition's report class for its hooks: an opened definition (a
@@ -951,6 +986,7 @@ void TNvReportGenerator::BuildQueryParts()
     const TRptList tables = FDefinition.Child("RELATEDTABLES").List("TABLE");
     if (tables.Count() == 0)
         throw EReportGeneratorError(QStringLiteral("The report definition names no table."));
+    CheckRelatedTables(tables);
     // The filter line of the header names the filtered columns of this statement only: the
     // names an earlier statement of the same definition wrote are taken out again.
     const TRptList headers = FDefinition.Child("REPORTHEADERS").List("HEADER");
@@ -1006,6 +1042,12 @@ void TNvReportGenerator::BuildQueryParts()
     const TRptList cols = uc.List("COLUMN");
     for (int i = 0; i < cols.Count(); ++i) {
         const TRptNode c = cols[i];
+        // A column's joins and analysis order come with a stored definition as well.
+        for (const char* j : {"JOINPARENTTABLE", "JOINTABLE"})
+            if (!IsEnclosedSqlText(c.Text(j)))
+                throw EReportGeneratorError(ReportGeneratorText::TABLE_REFUSED.Text().arg(c.Text("ALIASNAME"), c.Text(j)));
+        if (!IsEnclosedSqlText(c.Text("ORDERFIELDANALYSISREPORT")))
+            throw EReportGeneratorError(ReportGeneratorText::ORDER_REFUSED.Text().arg(c.Text("ORDERFIELDANALYSISREPORT")));
         for (const char* j : {"JOINPARENTTABLE", "JOINTABLE"}) {
             const QString t = c.Text(j);
             if (!t.isEmpty() && !TableList.contains(t))
@@ -1013,8 +1055,13 @@ void TNvReportGenerator::BuildQueryParts()
         }
         const QString alias = c.Text("ALIASNAME");
         if (!analysis || IsColumnReferenced(alias)) {
-            if (!c.Text("ORDER").isEmpty())
-                OrderList << alias + QLatin1Char(' ') + c.Text("ORDER");
+            if (!c.Text("ORDER").isEmpty()) {
+                // A stored sort is the column and its direction, nothing more.
+                const QString entry = alias + QLatin1Char(' ') + c.Text("ORDER");
+                if (!IsSortEntry(entry))
+                    throw EReportGeneratorError(ReportGeneratorText::ORDER_REFUSED.Text().arg(entry));
+                OrderList << entry;
+            }
             QString expression = alias;
             if (summed && contentFields.contains(alias))
                 expression = QStringLiteral("SUM(") + alias + QLatin1Char(')');
@@ -1036,7 +1083,7 @@ void TNvReportGenerator::BuildQueryParts()
             if (!l.trimmed().isEmpty())
                 lines << l;
         for (const QString& l : lines)
-            if (!IsEnclosedFilterLine(l))
+            if (!IsEnclosedSqlText(l))
                 throw EReportGeneratorError(ReportGeneratorText::FILTER_REFUSED.Text().arg(l));
         for (int k = 0; k < lines.size(); ++k) {
             QString l = lines[k];

@@ -469,8 +469,9 @@ int TfrmReportPriview::OpenFormatDesigner(int openingMode)
         delete designer;
         throw;
     }
-    // After OK the copy is taken when the rebuild message arrives; otherwise it goes now.
-    if (result != mrOk)
+    // After OK the copy is taken when the rebuild message arrives; otherwise it goes now, and so
+    // does a designer whose copy was taken while its modal loop still ran.
+    if (result != mrOk || FFormatDesigner != designer)
         delete designer;
     return result;
 }
@@ -520,7 +521,8 @@ int TfrmReportPriview::OpenRelatedTables()
     FTablesForm = tables;
     tables->SetTag(Handle());
     const int result = tables->ShowModal();
-    if (result != mrOk)
+    // As with the format designer: freed here unless its copy is still to be taken.
+    if (result != mrOk || FTablesForm != tables)
         delete tables;
     return result;
 }
@@ -563,13 +565,18 @@ void TfrmReportPriview::WndProc(const TMessageEvent& message)
         TAnchestorForm::WndProc(message);
         return;
     }
+    // OK posts this message before the dialog's modal loop has returned, so it may arrive while
+    // that loop still runs: the dialog is then freed by the call that showed it, once ShowModal
+    // is done with it, never from here under its running loop.
     QByteArray xml;
     if (message.LParam == 0 && FFormatDesigner) {
         xml = FFormatDesigner->ReportDoc().ToXml();
-        FFormatDesigner->deleteLater();
+        if (!FFormatDesigner->InModalLoop())
+            FFormatDesigner->deleteLater();
     } else if (message.LParam == 1 && FTablesForm) {
         xml = FTablesForm->ReportDoc().ToXml();
-        FTablesForm->deleteLater();
+        if (!FTablesForm->InModalLoop())
+            FTablesForm->deleteLater();
     }
     FFormatDesigner = nullptr;
     FTablesForm = nullptr;

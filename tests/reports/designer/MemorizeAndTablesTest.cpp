@@ -357,3 +357,42 @@ TEST_F(DesignerTest, AReportAskedForPrintingIsPrintedWithoutAPreview)
     EXPECT_TRUE(PreviewWindows().isEmpty());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// OK posts the rebuild before the dialog's modal loop has returned: the preview takes the copy
+// and builds the report while that loop is still on the stack, and the dialog must outlive it
+// (it was freed under its own running loop, which then wrote into freed memory).
+TEST_F(TablesTest, TheDialogOutlivesItsModalLoopWhenTheRebuildArrivesFirst)
+{
+    TfrmReportPriview* w = OpenReport();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* Name;
+        std::function<int()> Open;
+        std::function<QAbstractButton*(QWidget*)> Ok;
+    } cases[] = {
+        {"tables", [w] { return w->OpenRelatedTables(); },
+         [](QWidget* m) -> QAbstractButton* { auto* d = qobject_cast<TfrmRelatedTables*>(m); return d ? d->btnOk : nullptr; }},
+        {"formats", [w] { return w->OpenFormatDesigner(1); },
+         [](QWidget* m) -> QAbstractButton* { auto* d = qobject_cast<TfrmNvReportFormats*>(m); return d ? d->btnOk : nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QPointer<QWidget> dialog;
+        bool rebuiltInsideTheLoop = false;
+        QTimer::singleShot(0, [&] {
+            dialog = WaitForModal();
+            QAbstractButton* ok = dialog ? c.Ok(dialog) : nullptr;
+            ASSERT_NE(ok, nullptr);
+            Click(ok);
+            // Still inside the dialog's modal loop: the rebuild is taken and done here.
+            rebuiltInsideTheLoop = WaitFor([&] { return w->TablesForm() == nullptr && w->FormatDesigner() == nullptr && w->ReportIdle(); });
+            EXPECT_FALSE(dialog.isNull()) << "freed under its own modal loop";
+        });
+        EXPECT_EQ(c.Open(), mrOk);
+        EXPECT_TRUE(rebuiltInsideTheLoop);
+        // Once its loop has returned the dialog goes: none is left behind.
+        EXPECT_TRUE(WaitFor([&] { return dialog.isNull(); }));
+        EXPECT_TRUE(PagesCsv(*w).contains(QLatin1String("JV-003")));
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}

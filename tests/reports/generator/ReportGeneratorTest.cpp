@@ -223,6 +223,85 @@ TEST_F(ReportGeneratorTest, StoredFilterLinesStayWithinTheirColumn)
     }
 }
 
+TEST_F(ReportGeneratorTest, StoredSortsAndTableTextsStayInTheirPlace)
+{
+    // The journal list with a second, self-joined table: the related tables' texts of a stored
+    // definition are put into the statement as they stand.
+    const auto JoinedJournalDefinition = [] {
+        TReportDefinition def = JournalDefinition();
+        const TRptNode t = def.Root().Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("JV"));
+        t.SetText("ALIASTABLENAME", QStringLiteral("JV2"));
+        t.SetText("JOINFIELDS", QStringLiteral("LEFT OUTER JOIN JV JV2 ON JV2.JVID = JV.JVID"));
+        return def;
+    };
+    // Table 0 is JV, table 1 the self join JV2; table -1 stands for the column JV.JVNUMBER.
+    const struct {
+        const char* Field;
+        int Table;
+        const char* Text;
+    } refused[] = {
+        {"JOINFIELDS", 1, "LEFT OUTER JOIN JV JV2 ON JV2.JVID = JV.JVID; DELETE FROM JV"},
+        {"JOINFIELDS", 1, "LEFT OUTER JOIN JV JV2 ON (JV2.JVID = JV.JVID)) --"},
+        {"JOINFIELDS", 1, "JV2 ON JV2.JVID = JV.JVID /* the rest"},
+        {"JOINFIELDS", 0, "(1"},
+        {"FIXEDFILTER", 0, "AND JV.POSTED = 1) OR (1=1"},
+        {"FIXEDFILTER", 0, "AND JV.POSTED = 1; DELETE FROM JV"},
+        {"FIXEDFILTER", 0, "AND JV.POSTED = 1 --"},
+        {"FIXEDFILTER", 0, "AND JV.TRANSDESCRIPTION = 'open"},
+        {"FIXEDFILTER", 1, "AND (JV2.POSTED = 1 /* x */)"},
+        {"FIXEDORDER", 0, "JV.SOURCE; DELETE FROM JV"},
+        {"FIXEDORDER", 0, "JV.SOURCE DESC, (SELECT 1 FROM RDB$DATABASE)"},
+        {"FIXEDORDER", 1, "JV2.SOURCE -- x"},
+        {"FIXEDORDER", 0, "JV.SOURCE UPWARDS"},
+        {"ORDER", -1, "DESC; DELETE FROM JV"},
+        {"ORDER", -1, "DESC, (SELECT 1 FROM RDB$DATABASE)"},
+        {"ORDER", -1, "ASC --"},
+        {"ORDER", -1, "JV.JVAMOUNT"},
+        {"ORDERFIELDANALYSISREPORT", -1, "JV.JVNUMBER; DELETE FROM JV"},
+        {"JOINTABLE", -1, "LEFT OUTER JOIN JV JV3 ON JV3.JVID = JV.JVID --"},
+        {"JOINPARENTTABLE", -1, "LEFT OUTER JOIN JV JV3 ON (JV3.JVID = JV.JVID"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(std::string(r.Field) + ": " + r.Text);
+        TReportDefinition def = JoinedJournalDefinition();
+        const QString text = QString::fromLatin1(r.Text);
+        if (r.Table < 0)
+            def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText(r.Field, text);
+        else
+            def.Root().Child("RELATEDTABLES").List("TABLE")[r.Table].SetText(r.Field, text);
+        TfrxReport report;
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(def.ToXml());
+        g.Report = &report;
+        g.Database = Db.get();
+        try {
+            g.BuildReport();
+            ADD_FAILURE() << "built:\n" << g.SqlLines.join(QLatin1Char('\n')).toStdString();
+        } catch (const EReportGeneratorError& e) {
+            EXPECT_TRUE(e.Message().contains(text)) << e.Message().toStdString();
+        }
+        // The build stopped before a statement was written.
+        EXPECT_TRUE(g.SqlLines.isEmpty()) << g.SqlLines.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from JV")).value(0), QStringLiteral("5"));
+
+    // What the program and its tables dialog write keeps building: joins, procedure arguments,
+    // bracketed fixed filters with quoted texts, fixed orders of columns and a column's direction.
+    TReportDefinition def = JoinedJournalDefinition();
+    const TRptList tables = def.Root().Child("RELATEDTABLES").List("TABLE");
+    tables[0].SetText("FIXEDFILTER", QStringLiteral("AND (JV.JVID > 0 OR JV.TRANSDESCRIPTION = 'a); --')"));
+    tables[0].SetText("FIXEDORDER", QStringLiteral("JV.SOURCE desc, JV.TRANSDATE"));
+    tables[1].SetText("FIXEDFILTER", QStringLiteral("AND (JV2.JVID = JV.JVID)"));
+    def.Root().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("JV.JVNUMBER")).SetText("ORDER", QStringLiteral("desc"));
+    const QString csv = Csv(def);
+    for (const char* no : {"JV-001", "JV-002", "JV-003", "JV-004", "JV-005"})
+        EXPECT_TRUE(csv.contains(QLatin1String(no))) << no << "\n" << csv.toStdString();
+    const QStringList lines = LastSql.split(QLatin1Char('\n'));
+    for (const char* l : {"JV JV", "LEFT OUTER JOIN JV JV2 ON JV2.JVID = JV.JVID", "AND (JV.JVID > 0 OR JV.TRANSDESCRIPTION = 'a); --')",
+                          "AND (JV2.JVID = JV.JVID)", "JV.SOURCE desc, JV.TRANSDATE,", "JV.JVNUMBER desc"})
+        EXPECT_TRUE(lines.contains(QLatin1String(l))) << l << "\n" << LastSql.toStdString();
+}
+
 TEST_F(ReportGeneratorTest, FilterLiteralKeepsLiteralsAndQuotesEverythingElse)
 {
     const std::pair<const char*, const char*> cases[] = {
