@@ -370,7 +370,7 @@ void TfrmAPInvoice::BuildControls()
 
     tsUseDP = new QWidget(PageControl1);
     tsUseDP->setObjectName(QStringLiteral("tsUseDP"));
-    dbgDPUsed = NewAPInvoiceGrid(tsUseDP, "dbgDPUsed", 4);
+    dbgDPUsed = NewAPInvoiceGrid(tsUseDP, "dbgDPUsed", DPColCount);
     dbgDPUsed->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(tsUseDP))->addWidget(dbgDPUsed);
     PageControl1->addTab(tsUseDP, QStringLiteral("Down Payment"));
@@ -527,11 +527,16 @@ void TfrmAPInvoice::BuildControls()
         else if ((column == ColPO || column == ColRI) && row < FModule->LineCount())
             OpenSourceOf(row, column);
     });
-    // A down payment used opens its down-payment invoice.
-    connect(dbgDPUsed, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    // A down payment used opens its down-payment invoice from its number, and its order from the order's.
+    connect(dbgDPUsed, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         const auto& dps = FModule->DownPayments();
-        if (row >= 0 && row < int(dps.size()) && dps[size_t(row)].DPID > 0)
-            OpenPage(QStringLiteral("TShowPage_PurchaseInvoice"), QString::number(dps[size_t(row)].DPID), TParamData{});
+        if (row < 0 || row >= int(dps.size()))
+            return;
+        const TAPDownPaymentUse& d = dps[size_t(row)];
+        if (column == DPInvoiceNo && d.DPID > 0)
+            OpenPage(QStringLiteral("TShowPage_PurchaseInvoice"), QString::number(d.DPID), TParamData{});
+        else if (column == DPPONo && d.POID > 0)
+            OpenPage(QStringLiteral("TShowPage_PurchaseOrder"), QString::number(d.POID), TParamData{});
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (IsSearchCell(false, column))
@@ -833,8 +838,9 @@ void TfrmAPInvoice::ApplyTemplateLayout()
         expenseHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]),
                                                       QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(expenseHeaders);
-    const char* const dpTitles[4][2] = {
-        {"INVOICENO", "Invoice No"}, {"INVOICEDATE", "Date"}, {"BRUTOUNITPRICE", "Total DP"}, {"TAXCODES", "Tax"}};
+    const char* const dpTitles[DPColCount][2] = {{"ITEMOVDESC", "Description"}, {"TAXCODES", "Tax"},
+                                                 {"BRUTOUNITPRICE", "Total DP"},  {"INVOICENO", "Invoice No"},
+                                                 {"PONO", "PO No"},               {"sInclusiveTax", "Inclusive Tax"}};
     QStringList dpHeaders;
     for (const auto& t : dpTitles)
         dpHeaders << LanguageForm1->LanguageText(QStringLiteral("dbgDPUsed.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
@@ -1044,10 +1050,19 @@ void TfrmAPInvoice::ShowDownPayments()
     const auto& dps = FModule->DownPayments();
     for (size_t i = 0; i < dps.size(); ++i) {
         dbgDPUsed->insertRow(int(i));
-        dbgDPUsed->setItem(int(i), 0, APInvoiceCell(dps[i].InvoiceNo, false, false));
-        dbgDPUsed->setItem(int(i), 1, APInvoiceCell(DateToStr(dps[i].InvoiceDate), false, false));
-        dbgDPUsed->setItem(int(i), 2, APInvoiceCell(Amount(dps[i].Amount), false, true));
-        dbgDPUsed->setItem(int(i), 3, APInvoiceCell(dps[i].Taxable ? QStringLiteral("T") : QString(), false, false));
+        const TAPDownPaymentUse& d = dps[i];
+        // A whole down-payment invoice names no tax codes of its own: "T" when it was taxed.
+        const QString tax = d.DPSeq > 0 ? d.TaxCodes : d.Taxable ? QStringLiteral("T") : QString();
+        dbgDPUsed->setItem(int(i), DPDescription, APInvoiceCell(d.Description, false, false));
+        dbgDPUsed->setItem(int(i), DPTax, APInvoiceCell(tax, false, false));
+        dbgDPUsed->setItem(int(i), DPTotal, APInvoiceCell(Amount(d.Amount), false, true));
+        dbgDPUsed->setItem(int(i), DPInvoiceNo, APInvoiceCell(d.InvoiceNo, false, false));
+        dbgDPUsed->setItem(int(i), DPPONo,
+                           APInvoiceCell(d.POID > 0 ? CodeOfID(FDatabase, "PO", "PONO", "POID", d.POID) : QString(), false, false));
+        QTableWidgetItem* inclusive = APInvoiceCell(QString(), false, false);
+        inclusive->setFlags(inclusive->flags() & ~Qt::ItemIsUserCheckable);
+        inclusive->setCheckState(d.InclusiveTax ? Qt::Checked : Qt::Unchecked);
+        dbgDPUsed->setItem(int(i), DPInclusive, inclusive);
     }
 }
 

@@ -132,6 +132,7 @@ public:
     QMenu* popItem = nullptr;
     QAction* SearchItem1 = nullptr;
     QAction* SerialNo1 = nullptr;
+    QAction* PriceHistorySeparator = nullptr;    // before the price history, a purchase invoice's only
     QAction* PurchasePriceHistory1 = nullptr;
     QAction* DeleteLine1 = nullptr;
     QAction* NewItem1 = nullptr;     // the item card for a new item (Ctrl+E)
@@ -176,6 +177,7 @@ public:
         ExpCharge,
         ExpColCount
     };
+    enum DPColumn { DPDescription, DPTax, DPTotal, DPInvoiceNo, DPPONo, DPInclusive, DPColCount };
     // The template's grid sequence of an item column (-1: the template does not list it).
     static int TemplateSeq(int column);
 

@@ -553,6 +553,95 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
     later->Cancel();
 }
 
+// The down payments used list what the down-payment line says of itself, its invoice and its
+// order: the invoice number opens the down-payment invoice, the order number the order, other
+// cells nothing; a down payment billed on an expense line names no order and opens none.
+TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedOpensItsInvoiceAndItsOrder)
+{
+    auto order = NewOrder({{"A", "10", "1000"}});
+    order->SaveAndCommit();
+    const int poID = order->Header().POID;
+    const QString poNo = order->Header().PONo;
+    order.reset();
+    ExecCommit(QStringLiteral("update PO set DPACCOUNT = '1501' where POID = %1").arg(poID));
+    auto dp = Module();
+    dp->PrepareDownPaymentFromPO(poID);
+    ASSERT_EQ(dp->LineCount(), 1);
+    dp->SetLinePrice(0, C("2200"));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    const QString dpNo = dp->Header().SequenceNo;
+    dp.reset();
+    auto plain = Module();
+    plain->SetIsDownPayment(true);
+    plain->AppendExpense(QStringLiteral("1501"), C("500"));
+    plain->SetInvoiceIsTaxable(false);
+    plain->SaveAndCommit();
+    const int plainID = plain->Header().APInvoiceID;
+    plain.reset();
+    auto final = Module();
+    final->GetFromPOs({poNo});
+    ASSERT_EQ(final->DownPayments().size(), 1u);
+    final->SetDownPaymentUse(plainID, C("500"));
+    final->SaveAndCommit();
+    const int id = final->Header().APInvoiceID;
+    final.reset();
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from APDPDET where APINVOICEID = %1 and POID = %2").arg(id).arg(poID)),
+              C("1"));
+
+    Open(id);
+    ASSERT_EQ(PI->dbgDPUsed->rowCount(), 2);
+    EXPECT_EQ(PI->dbgDPUsed->columnCount(), int(TfrmAPInvoice::DPColCount));
+    const auto rowOf = [&](int dpInvoice) {
+        const auto& dps = PI->Module().DownPayments();
+        for (size_t i = 0; i < dps.size(); ++i)
+            if (dps[i].DPID == dpInvoice)
+                return int(i);
+        return -1;
+    };
+    const int ofOrder = rowOf(dpID), whole = rowOf(plainID);
+    ASSERT_GE(ofOrder, 0);
+    ASSERT_GE(whole, 0);
+    EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPPONo)->text(), poNo);
+    EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPTax)->text(), QStringLiteral("P"));
+    EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPInclusive)->checkState(), Qt::Checked);
+    EXPECT_TRUE(PI->dbgDPUsed->item(whole, TfrmAPInvoice::DPPONo)->text().isEmpty());
+    EXPECT_EQ(PI->dbgDPUsed->horizontalHeaderItem(TfrmAPInvoice::DPPONo)->text(), QStringLiteral("No. PO"));
+
+    struct Case {
+        int row, column;
+        const char* page;    // nullptr: nothing opens
+        int id;
+    };
+    const Case cases[] = {
+        {ofOrder, TfrmAPInvoice::DPInvoiceNo, "TShowPage_PurchaseInvoice", dpID},
+        {ofOrder, TfrmAPInvoice::DPPONo, "TShowPage_PurchaseOrder", poID},
+        {ofOrder, TfrmAPInvoice::DPTotal, nullptr, 0},
+        {whole, TfrmAPInvoice::DPPONo, nullptr, 0},
+        {whole, TfrmAPInvoice::DPInvoiceNo, "TShowPage_PurchaseInvoice", plainID},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 10 + c.column);
+        Pages.clear();
+        Q_EMIT PI->dbgDPUsed->cellDoubleClicked(c.row, c.column);
+        if (!c.page) {
+            EXPECT_TRUE(Pages.empty());
+            continue;
+        }
+        ASSERT_EQ(Pages.size(), 1u);
+        EXPECT_EQ(Pages[0].Page, QString::fromLatin1(c.page));
+        EXPECT_EQ(Pages[0].IDText, QString::number(c.id));
+    }
+    EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPInvoiceNo)->text(), dpNo);
+    // Typing into the cells changes nothing.
+    PI->PageControl1->setCurrentWidget(PI->tsUseDP);
+    PI->dbgDPUsed->setFocus();
+    PI->dbgDPUsed->setCurrentCell(ofOrder, TfrmAPInvoice::DPPONo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
+    EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPPONo)->text(), poNo);
+    EXPECT_FALSE(PI->Module().IsModified());
+}
+
 // The item grid as the clerk walks it: the line's warehouse from the warehouse search (opened by
 // the search key's message as by Ctrl+Enter), a custom field the template shows and the control
 // quantity typed and stored with the line, the barcode mark on a stock line's serial cell, Del
