@@ -135,12 +135,16 @@ void TfrmAPInvoice::BuildCommandControls()
         if (!FLineBills.empty())
             ShowBill(FLineBills.front().first);
     });
-    for (QAction* a : {SearchItem1, NewItem1, SerialNo1, PurchasePriceHistory1, DeleteLine1, ShowBill1})
+    for (QAction* a : {SearchItem1, NewItem1, SerialNo1})
+        popItem->addAction(a);
+    PriceHistorySeparator = popItem->addSeparator();
+    for (QAction* a : {PurchasePriceHistory1, DeleteLine1, ShowBill1})
         popItem->addAction(a);
     connect(popItem, &QMenu::aboutToShow, this, [this] {
         const int row = DBGrid2->currentRow();
         const bool line = row >= 0 && row < FModule->LineCount();
         SerialNo1->setEnabled(line && FModule->Line(row).ManageSN);
+        PriceHistorySeparator->setVisible(!FReceiveItem);
         PurchasePriceHistory1->setVisible(!FReceiveItem);
         PurchasePriceHistory1->setEnabled(line && FModule->Header().VendorID > 0);
         DeleteLine1->setEnabled(line);

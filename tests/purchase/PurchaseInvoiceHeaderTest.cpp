@@ -500,7 +500,8 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheTemplateShowsHidesAndNamesTheHeaderEn
 }
 
 // A receive item's line billed later shows "Show Bill" in the item menu: one bill opens at once,
-// several are listed by their numbers; a line not billed, and a purchase invoice, show none.
+// several are listed by their numbers; a line not billed, and a purchase invoice, show none. The
+// price history and the separator before it are a purchase invoice's only.
 TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLineShowsTheBillsThatTookIt)
 {
     auto ri = Invoice({{"A", "10", "1000"}, {"B", "5", "2000"}}, Vendor, true);
@@ -527,6 +528,7 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLineShowsTheBillsThatTookIt)
     Q_EMIT PI->popItem->aboutToShow();
     EXPECT_TRUE(PI->ShowBill1->isVisible());
     EXPECT_FALSE(PI->PurchasePriceHistory1->isVisible());
+    EXPECT_FALSE(PI->PriceHistorySeparator->isVisible());
     ASSERT_NE(PI->ShowBill1->menu(), nullptr);
     const QList<QAction*> bills = PI->ShowBill1->menu()->actions();
     ASSERT_EQ(bills.size(), 2);
@@ -562,6 +564,7 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLineShowsTheBillsThatTookIt)
     Q_EMIT PI->popItem->aboutToShow();
     EXPECT_FALSE(PI->ShowBill1->isVisible());
     EXPECT_TRUE(PI->PurchasePriceHistory1->isVisible());
+    EXPECT_TRUE(PI->PriceHistorySeparator->isVisible());
 }
 
 // A page asking for a purchase invoice of an order gets a new invoice with the order's open lines
