@@ -156,12 +156,6 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
         pages->ShowPage(page);
     };
 
-    OpenBill = [database, userID](int apInvoiceID) {
-        auto* form = new TfrmAPInvoice(nullptr, database, userID, apInvoiceID, false);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-    };
-
     TdmAPInvoice& dm = *FModule;
     dm.OnSetCaptionForm = [this](const QString&) {
         const QString kind = FReceiveItem ? Text("RICaption", "Receive Item") : Text("PICaption", "Purchase Invoice");

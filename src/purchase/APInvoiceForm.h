@@ -140,10 +140,9 @@ public:
     // Shown on a purchase invoice paid in full.
     QLabel* ImagePaid = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
-    // Opens a page of the program (the vendor payment, a new invoice of a receive item).
+    // Opens a page of the program (the vendor payment, a new invoice of a receive item, the bill of
+    // a receive item's line, a line's order or receive item, a down payment's invoice or order).
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
-    // Opens a purchase invoice in a window of its own (the bill of a receive item's line).
-    std::function<void(int apInvoiceID)> OpenBill;
 
     enum ItemColumn {
         ColItem,

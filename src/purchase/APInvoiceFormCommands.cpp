@@ -753,8 +753,8 @@ std::vector<std::pair<int, QString>> TfrmAPInvoice::BillsOfLine(int seq) const
 
 void TfrmAPInvoice::ShowBill(int apInvoiceID)
 {
-    if (OpenBill)
-        RunGuarded([&] { OpenBill(apInvoiceID); });
+    if (apInvoiceID > 0)
+        RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_PurchaseInvoice"), QString::number(apInvoiceID), TParamData{}); });
 }
 
 bool TfrmAPInvoice::LeaveGridBackwards(QTableWidget* grid)

@@ -523,7 +523,10 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLineShowsTheBillsThatTookIt)
     PI->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(PI.get()));
     std::vector<int> opened;
-    PI->OpenBill = [&](int id) { opened.push_back(id); };
+    PI->OpenPage = [&](const QString& page, const QString& idText, const TParamData&) {
+        EXPECT_EQ(page, QStringLiteral("TShowPage_PurchaseInvoice"));
+        opened.push_back(idText.toInt());
+    };
     PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
     Q_EMIT PI->popItem->aboutToShow();
     EXPECT_TRUE(PI->ShowBill1->isVisible());
@@ -550,7 +553,10 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, AReceivedLineShowsTheBillsThatTookIt)
     }
     PI.reset();
     PI = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, riID, true);
-    PI->OpenBill = [&](int id) { opened.push_back(id); };
+    PI->OpenPage = [&](const QString& page, const QString& idText, const TParamData&) {
+        EXPECT_EQ(page, QStringLiteral("TShowPage_PurchaseInvoice"));
+        opened.push_back(idText.toInt());
+    };
     PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
     Q_EMIT PI->popItem->aboutToShow();
     ASSERT_TRUE(PI->ShowBill1->isVisible());
