@@ -1728,6 +1728,9 @@ void TfrmAPInvoice::keyPressEvent(QKeyEvent* event)
 
 bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
 {
+    // Left, the down payments used go back to their first row and first column.
+    if (watched == dbgDPUsed && event->type() == QEvent::FocusOut && dbgDPUsed->rowCount() > 0)
+        dbgDPUsed->setCurrentCell(0, 0);
     if (event->type() != QEvent::KeyPress)
         return TAnchestorForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -555,7 +555,8 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedIsTakenOffWithCtrlDel)
 
 // The down payments used list what the down-payment line says of itself, its invoice and its
 // order: the invoice number opens the down-payment invoice, the order number the order, other
-// cells nothing; a down payment billed on an expense line names no order and opens none.
+// cells nothing; a down payment billed on an expense line names no order and opens none. Left,
+// the grid goes back to its first row.
 TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedOpensItsInvoiceAndItsOrder)
 {
     auto order = NewOrder({{"A", "10", "1000"}});
@@ -640,6 +641,13 @@ TEST_F(PurchaseInvoiceNewRecordsTest, ADownPaymentUsedOpensItsInvoiceAndItsOrder
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("9")).Type(3000));
     EXPECT_EQ(PI->dbgDPUsed->item(ofOrder, TfrmAPInvoice::DPPONo)->text(), poNo);
     EXPECT_FALSE(PI->Module().IsModified());
+    // Left, the grid is back at its first row and column.
+    PI->dbgDPUsed->setCurrentCell(1, TfrmAPInvoice::DPPONo);
+    ASSERT_TRUE(PI->dbgDPUsed->hasFocus());
+    PI->edtVendNo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(PI->dbgDPUsed->currentRow(), 0);
+    EXPECT_EQ(PI->dbgDPUsed->currentColumn(), 0);
 }
 
 // The item grid as the clerk walks it: the line's warehouse from the warehouse search (opened by
