@@ -124,6 +124,38 @@ bool IsEnclosedSqlText(const QString& line)
     return !inText && depth == 0;
 }
 
+// A related table's fixed filter ("AND ...") added to the statement inside brackets of its own, so
+// that an OR in it never reaches past the conditions before and after it. A filter already held
+// in one pair of brackets is left as it stands.
+QString ConfinedFixedFilter(const QString& filter)
+{
+    const QString t = filter.trimmed();
+    if (t.size() < 4 || t.left(3).compare(QLatin1String("AND"), Qt::CaseInsensitive) != 0
+        || !(t[3].isSpace() || t[3] == QLatin1Char('(')))
+        return filter;
+    const QString rest = t.mid(3).trimmed();
+    if (rest.startsWith(QLatin1Char('(')) && rest.endsWith(QLatin1Char(')'))) {
+        // One group when its first bracket closes only at the end.
+        int depth = 0;
+        bool inText = false;
+        bool whole = true;
+        for (int i = 0; i < rest.size(); ++i) {
+            const QChar ch = rest[i];
+            if (ch == QLatin1Char('\''))
+                inText = !inText;
+            else if (!inText && ch == QLatin1Char('('))
+                ++depth;
+            else if (!inText && ch == QLatin1Char(')') && --depth == 0 && i + 1 < rest.size()) {
+                whole = false;
+                break;
+            }
+        }
+        if (whole)
+            return filter;
+    }
+    return QStringLiteral("AND (") + rest + QLatin1Char(')');
+}
+
 // Whether one ORDER BY entry of a stored definition (a column's sort, an entry of a related
 // table's fixed order) is a column's name, with or without its table, and at most a direction.
 bool IsSortEntry(const QString& entry)
@@ -1282,7 +1314,7 @@ void TNvReportGenerator::BuildSQL()
         const QString alias = tables[i].Text("ALIASTABLENAME");
         const QString fixed = tables[i].Text("FIXEDFILTER");
         if (!alias.isEmpty() && !fixed.isEmpty() && SqlLines.join(QLatin1Char('\n')).contains(alias))
-            SqlLines << fixed;
+            SqlLines << ConfinedFixedFilter(fixed);
     }
     for (QString w : WhereList) {
         BindFilterValues(w);

@@ -300,6 +300,18 @@ TEST_F(ReportGeneratorTest, StoredSortsAndTableTextsStayInTheirPlace)
     for (const char* l : {"JV JV", "LEFT OUTER JOIN JV JV2 ON JV2.JVID = JV.JVID", "AND (JV.JVID > 0 OR JV.TRANSDESCRIPTION = 'a); --')",
                           "AND (JV2.JVID = JV.JVID)", "JV.SOURCE desc, JV.TRANSDATE,", "JV.JVNUMBER desc"})
         EXPECT_TRUE(lines.contains(QLatin1String(l))) << l << "\n" << LastSql.toStdString();
+
+    // An OR in a stored fixed filter stays within its own filter: the first table's filter still
+    // keeps the report to one voucher.
+    TReportDefinition widened = JoinedJournalDefinition();
+    const TRptList widenedTables = widened.Root().Child("RELATEDTABLES").List("TABLE");
+    widenedTables[0].SetText("FIXEDFILTER", QStringLiteral("AND (JV.JVNUMBER = 'JV-001')"));
+    widenedTables[1].SetText("FIXEDFILTER", QStringLiteral("AND JV2.JVID < 0 OR JV2.JVID = JV.JVID"));
+    const QString one = Csv(widened);
+    EXPECT_TRUE(one.contains(QLatin1String("JV-001"))) << one.toStdString();
+    for (const char* no : {"JV-002", "JV-003", "JV-004", "JV-005"})
+        EXPECT_FALSE(one.contains(QLatin1String(no))) << no << "\n" << LastSql.toStdString();
+    EXPECT_TRUE(LastSql.split(QLatin1Char('\n')).contains(QLatin1String("AND (JV2.JVID < 0 OR JV2.JVID = JV.JVID)"))) << LastSql.toStdString();
 }
 
 TEST_F(ReportGeneratorTest, FilterLiteralKeepsLiteralsAndQuotesEverythingElse)
