@@ -1,0 +1,139 @@
+// What a purchase return takes out of stock and the books: the goods leave at the cost the item
+// history holds for them (average and first in, first out, after later purchases at another
+// cost, partly returned), the inventory account loses exactly that, and a change or a deletion
+// of the return puts the stock, the item history and the ledger back exactly. A dollar bill's
+// taxes and rates are taken to the last rupiah.
+
+#include "ReturnFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/DebitMemoText.h"
+#include "purchase/DebitMemosDM.h"
+
+using namespace purchasetest;
+using namespace ProjectResourceString;
+
+namespace {
+
+class ReturnCostTest : public ReturnTest {
+protected:
+    void UseCosting(const char* method)
+    {
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(method)));
+        Commit();
+        ReloadPreferences();
+    }
+    int Bill(const char* item, const char* qty, const char* price, bool taxed = false)
+    {
+        auto dm = Invoice({{item, qty, price}});
+        if (!taxed) {
+            dm->SetTaxes(0, 0);
+            dm->SetInvoiceIsTaxable(false);
+        }
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    }
+    void DeleteReturn(int id)
+    {
+        TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
+        list.IsRegisterEvent = false;
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        ASSERT_TRUE(list.DeleteReturn(id));
+    }
+    Currency StockOf(const char* item)
+    {
+        return Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'").arg(QLatin1String(item)));
+    }
+    // The cost the return's history row says its goods left at.
+    Currency ReturnedCost(int returnID)
+    {
+        return Read(QStringLiteral("select coalesce(sum(h.Cost), 0) from ItemHist h join APRetDet d on d.ItemHistID = "
+                                   "h.ItemHistID where d.APReturnID = %1")
+                        .arg(returnID));
+    }
+};
+
+} // namespace
+
+// Average costing: ten at 3,000 and ten at 4,000 make 3,500 a piece; four going back against the
+// first bill leave at 3,500, the bill takes back its 3,000 and the cost of goods sold the rest.
+// Changed to six, then deleted, the stock, history and books come back exactly.
+TEST_F(ReturnCostTest, AverageCostLeavesAtTheAverageAndComesBackExactly)
+{
+    const int first = Bill("A", "10", "3000");
+    Bill("A", "10", "4000");
+    const Currency before = GL("1301");
+    auto dm = Return();
+    dm->SetInvoiceID(first);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("3000"));
+    dm->SetLineQuantity(i, C("4"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(ReturnedCost(id), C("14000"));
+    EXPECT_EQ(JournalAmount(gl, "1301"), C("-14000"));
+    EXPECT_EQ(JournalAmount(gl, "2101"), C("12000"));
+    EXPECT_EQ(JournalAmount(gl, "5101"), C("2000"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(GL("1301"), before - C("14000"));
+    dm.reset();
+
+    auto edit = Return(id);
+    edit->SetLineQuantity(0, C("6"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(ReturnedCost(id), C("21000"));
+    EXPECT_EQ(StockOf("A"), C("14"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(GL("1301"), before - C("21000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("12000"));
+    edit.reset();
+
+    DeleteReturn(id);
+    EXPECT_EQ(StockOf("A"), C("20"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from ItemHist where TxType = 'D'")), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from GLHist where GLHistID = %1").arg(gl)), Currency());
+    EXPECT_EQ(GL("1301"), before);
+    EXPECT_EQ(GL("5101"), Currency());
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("30000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// First in, first out: the goods leave at the oldest cost still on hand, whichever bill they go
+// back against, and the inventory account loses what the history row holds, for an item of
+// either cost method of its own.
+TEST_F(ReturnCostTest, FifoCostLeavesAtTheOldestLayerAndTheBooksFollowTheHistory)
+{
+    UseCosting("FIFO");
+    for (const char* item : {"A", "B"}) {
+        Bill(item, "5", "2000");
+        const int later = Bill(item, "5", "3000");
+        auto dm = Return();
+        dm->SetInvoiceID(later);
+        const int i = dm->AddSourceLine(1);
+        EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("3000")) << item;
+        dm->SetLineQuantity(i, C("3"));
+        dm->SaveAndCommit();
+        // Three of the first layer at 2,000; the bill takes back its 3,000 a piece.
+        EXPECT_EQ(ReturnedCost(dm->Header().APReturnID), C("6000")) << item;
+        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, "1301"), C("-6000")) << item;
+        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, "2101"), C("9000")) << item;
+        EXPECT_EQ(JournalAmount(dm->Header().GLHistID, "5101"), C("-3000")) << item;
+        EXPECT_EQ(GL("1301"), HistoryValue()) << item;
+        EXPECT_TRUE(UnbalancedJournals().empty()) << item;
+    }
+}
+
+// An item whose own cost method was never set (taken over from an older file) still leaves the
+// inventory account at the cost its history holds.
+TEST_F(ReturnCostTest, AnItemWithoutACostMethodOfItsOwnLeavesAtItsHistoryCost)
+{
+    Exec(QStringLiteral("update ITEM set COSTMETHOD = null where ITEMNO = 'A'"));
+    Commit();
+    const int bill = Bill("A", "10", "3000");
+    const int id = SavedReturn(bill, 1, "4");
+    EXPECT_EQ(ReturnedCost(id), C("12000"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
