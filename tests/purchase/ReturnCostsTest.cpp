@@ -10,6 +10,8 @@
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
 
+#include <string>
+
 using namespace purchasetest;
 using namespace ProjectResourceString;
 
@@ -136,4 +138,60 @@ TEST_F(ReturnCostTest, AnItemWithoutACostMethodOfItsOwnLeavesAtItsHistoryCost)
     EXPECT_EQ(ReturnedCost(id), C("12000"));
     EXPECT_EQ(GL("1301"), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A dollar bill with its tax at rates of four decimals, tax-exclusive and tax-inclusive, returned
+// in two parts: the return takes the bill's rates and tax, its journal balances to the last
+// rupiah, and the tax comes back off the payable the bill booked it on, so that the dollar
+// payable holds what the bills still owe, before tax and their tax, to the last decimal, and the
+// rupiah payable is never touched.
+TEST_F(ReturnCostTest, ADollarBillsTaxesAndRatesAreReturnedToTheLastRupiah)
+{
+    for (const bool inclusive : {false, true}) {
+        auto bill = Invoice({{"A", "3", "12.3457"}, {"B", "7", "3.1111"}}, DollarVendor);
+        bill->SetTaxes(1, 0);
+        bill->SetInvoiceIsTaxable(true);
+        bill->SetInclusiveTax(inclusive);
+        bill->SetRate(C("15123.4567"));
+        bill->SetFiscalRate(C("15234.5678"));
+        bill->SaveAndCommit();
+        const int pi = bill->Header().APInvoiceID;
+        bill.reset();
+        for (const auto& [ofA, ofB] : {std::pair{"1", "3"}, std::pair{"2", "4"}}) {
+            auto dm = Return(-1, DollarVendor);
+            dm->SetInvoiceID(pi);
+            EXPECT_EQ(dm->Rate(), C("15123.4567"));
+            EXPECT_EQ(dm->FiscalRate(), C("15234.5678"));
+            EXPECT_EQ(dm->Header().InclusiveTax, inclusive);
+            dm->SetLineQuantity(dm->AddSourceLine(1), C(ofA));
+            dm->SetLineQuantity(dm->AddSourceLine(2), C(ofB));
+            dm->SaveAndCommit();
+            const int gl = dm->Header().GLHistID;
+            if (!inclusive && std::string(ofA) == "1") {
+                // 21.679 dollars taxed at 10% at the fiscal rate, rounded as the company rounds
+                // its taxes; the dollar amount of it at that rate.
+                EXPECT_EQ(dm->Header().Tax1Amount, C("33027.0195"));
+                EXPECT_EQ(dm->Header().RoundedTax1Amount, C("33027"));
+                EXPECT_EQ(dm->ReturnTotal(), C("23.8469"));
+                EXPECT_EQ(JournalAmount(gl, "2102", true), C("21.679") + C("33027"));
+                EXPECT_EQ(JournalAmount(gl, "1301"), C("-327861.4177"));
+            }
+            EXPECT_EQ(JournalAmount(gl, "1601"), -dm->Header().RoundedTax1Amount);
+            // The tax comes back off the payable the bill booked it on.
+            EXPECT_EQ(JournalAmount(gl, "2101"), Currency());
+        }
+        EXPECT_TRUE(UnbalancedJournals().empty());
+        // Returned whole, a tax-exclusive bill owes nothing more; an inclusive one keeps what the
+        // returns' own tax rounding left of its tax.
+        if (!inclusive) {
+            EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), Currency());
+            EXPECT_EQ(Read(QStringLiteral("select OWINGDC from APInv where APInvoiceID = %1").arg(pi)), Currency());
+        }
+        EXPECT_EQ(-Read(QStringLiteral("select sum(PRIMEAMOUNT) from GLHist where GLAccount = '2102'")),
+                  Read(QStringLiteral("select sum(OWING + OWINGDC) from APInv where VendorID = %1").arg(DollarVendor)));
+        EXPECT_EQ(GL("2101"), Currency());
+        EXPECT_EQ(GL("1301"), HistoryValue());
+        EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APInv where Posted = 1")) -
+                                  Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APReturn")));
+    }
 }
