@@ -1464,7 +1464,7 @@ void TdmDebitMemo::SetLineSerialNumbers(int i, const QStringList& numbers)
             return;
         }
         if (Currency(int(clean.size())) > Times(l.Quantity, l.UnitRatio))
-            throw Exception(DebitMemoText::SERIAL_TOO_MANY.Text());
+            throw Exception(STR_SNMORETHANQTY.Text());
         l.Serials = clean;
     });
 }
@@ -1578,13 +1578,15 @@ void TdmDebitMemo::CheckBeforeSave()
             if (!vendorItem.isEmpty() && vendorItem == l.ItemNo)
                 throw Exception(Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::JOB.Text()}));
         }
+        // The serial-number rule of every stock document: as many numbers as base units for an
+        // item that forces them, at most as many for one that only keeps them.
         if (l.ManageSN && l.ItemType == 0) {
             const Currency base = Times(l.Quantity, l.UnitRatio);
-            if (Currency(int(l.Serials.size())) > base)
-                throw Exception(DebitMemoText::SERIAL_TOO_MANY.Text());
-            if (l.ForceSN && Currency(int(l.Serials.size())) != base)
-                throw Exception(Format(DebitMemoText::SERIAL_NEEDED.Text(),
-                                       {FormatFloat(QStringLiteral("0.####"), base.ToDouble())}));
+            const Currency entered(int(l.Serials.size()));
+            if (l.ForceSN && entered != base)
+                throw Exception(Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {l.ItemNo}));
+            if (entered > base)
+                throw Exception(STR_SNMORETHANQTY.Text());
         }
     }
     // A return dated before its invoice goes on only when the clerk says so.
