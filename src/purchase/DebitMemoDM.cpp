@@ -1760,6 +1760,7 @@ void TdmDebitMemo::CreateInvoiceForReturn()
     if (created)
         EnsureOpeningBalanceItem(q, false);
     TdmPIinVendor invoice(nullptr, FDatabase, FUserID, created ? -1 : h.APInvoiceID, FTransaction);
+    bool forcedNumber = false;
     invoice.ConnectDatabase();
     invoice.OpenInvoice(created ? -1 : h.APInvoiceID);
     const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
@@ -1770,6 +1771,7 @@ void TdmDebitMemo::CreateInvoiceForReturn()
         // number already; then the number its series proposes.
         if (!SelectExists(q, QStringLiteral("select 1 from APINV where SEQUENCENO = ? and POSTED = 1"), {h.InvoiceNo}))
             invoice.EnteredSequenceNo = h.InvoiceNo;
+        forcedNumber = !invoice.EnteredSequenceNo.isEmpty();
         invoice.SetTaxes(FInfo.Tax1ID, FInfo.Tax2ID);
         invoice.SetDescription(DebitMemoText::RETURNED_INVOICE.Text());
         // No tax invoice of the vendor stands behind it: it offers none to the tax files.
@@ -1790,7 +1792,17 @@ void TdmDebitMemo::CreateInvoiceForReturn()
         invoice.SetLineQuantity(i, Currency(1));
         invoice.SetLinePrice(i, Currency());
     }
-    invoice.SaveInvoice();
+    try {
+        invoice.SaveInvoice();
+    } catch (const Exception&) {
+        // Another clerk's bill, saved and not yet committed, may hold the return's number as
+        // its form number: the number the series proposes serves instead. The failed save left
+        // nothing and the invoice as it was; a second failure is the save's own.
+        if (!forcedNumber)
+            throw;
+        invoice.EnteredSequenceNo.clear();
+        invoice.SaveInvoice();
+    }
     const int id = invoice.Header().APInvoiceID;
     ExecSQLValues(q, QStringLiteral("update APINV set INVFROMPR = 1, APACCOUNT = ?, SHIPDATE = ? where APINVOICEID = ?"),
                   {FInfo.APAccount, Day(h.InvoiceDate), id});

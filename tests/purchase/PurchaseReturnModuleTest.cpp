@@ -278,6 +278,42 @@ TEST_F(ReturnTest, AReturnWithoutInvoiceMakesItsOwnInvoice)
               Format(DebitMemoText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
 }
 
+// A return without invoice whose number another clerk's bill, saved and not yet committed, has
+// as its form number: the invoice the return makes takes the next number of its series instead,
+// and the return is saved.
+TEST_F(ReturnTest, AReturnWithoutInvoiceSavesWhileAnotherClerksBillHoldsItsNumber)
+{
+    SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto dm = Return(-1, Vendor, other.get());
+    dm->SetWithoutInvoice(true);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+    dm->SetLinePrice(0, C("3000"));
+    const QString number = QStringLiteral("R-77");
+    dm->EnteredNo = number;
+    auto bill = Invoice({{"A", "1", "3000"}});
+    bill->EnteredSequenceNo = number;
+    ASSERT_TRUE(bill->SaveInvoice());
+    dm->SaveAndCommit();
+    const int pi = dm->Header().APInvoiceID;
+    ASSERT_GT(pi, 0);
+    bill->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where SequenceNo = '%1'").arg(number)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and SequenceNo <> '%2' and "
+                                  "InvFromPR = 1")
+                       .arg(pi)
+                       .arg(number)),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn where APReturnID = %1 and INVOICENO = '%2'")
+                       .arg(dm->Header().APReturnID)
+                       .arg(number)),
+              1);
+    dm.reset();
+    other.reset();
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // A changed return posts what its final lines say: a line deleted gives its goods back to
 // stock, a new line takes its own; what it took is worked out again on the bill.
 TEST_F(ReturnTest, AChangedReturnPostsItsFinalLines)
