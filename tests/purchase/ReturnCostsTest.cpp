@@ -9,6 +9,7 @@
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
+#include "ledger/GLAccntUpdateUnit.h"
 
 #include <string>
 
@@ -194,4 +195,88 @@ TEST_F(ReturnCostTest, ADollarBillsTaxesAndRatesAreReturnedToTheLastRupiah)
         EXPECT_EQ(GL("1601"), Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APInv where Posted = 1")) -
                                   Read(QStringLiteral("select coalesce(sum(RoundedTax1Amount), 0) from APReturn")));
     }
+}
+
+// A save that fails in its journal, after the goods have left the item history in the working
+// transaction (the cost of goods sold takes the difference and has no account), stores nothing:
+// no return, no history, no journal, the bill's owing as it was.
+TEST_F(ReturnCostTest, ASaveFailingInItsJournalAfterTheStockLeftStoresNothing)
+{
+    const int first = Bill("A", "10", "3000");
+    Bill("A", "10", "4000");
+    Exec(QStringLiteral("update ITEM set COGSGLACCNT = null where ITEMNO = 'A'"));
+    Exec(QStringLiteral("delete from DEFACCNT where NAME = 'ITEM_COGS'"));
+    Commit();
+    const Currency stock = GL("1301");
+    auto dm = Return();
+    dm->SetInvoiceID(first);
+    dm->SetLineQuantity(dm->AddSourceLine(1), C("4"));
+    const QString refused = MessageOf([&] { dm->SaveAndCommit(); });
+    EXPECT_TRUE(refused.startsWith(CannotBeEmptyText(STR_COGSACC.Text()))) << refused;
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->Line(0).Quantity, C("4"));
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ItemHist where TxType = 'D'")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHist where Source = 'AP' and TransType = 'RTR'")), 0);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("30000"));
+    EXPECT_EQ(GL("1301"), stock);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("20"));
+}
+
+// A stored return moved to another bill of the vendor: its goods come back from the first bill
+// and go against the second, and both bills owe what is left of them.
+TEST_F(ReturnCostTest, AReturnMovedToAnotherBillReworksTheOwingOfBoth)
+{
+    const int first = Bill("A", "10", "3000");
+    const int second = Bill("A", "10", "3000");
+    const int id = SavedReturn(first, 1, "4");
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("18000"));
+    auto edit = Return(id);
+    edit->DeleteLine(0);
+    edit->SetInvoiceID(second);
+    edit->SetLineQuantity(edit->AddSourceLine(1), C("3"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("30000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(second)), C("21000"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("17"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet where InvRI = %1").arg(first)), 0);
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_EQ(-GL("2101"), Read(QStringLiteral("select sum(OWING) from APInv where VendorID = 20 and Posted = 1")));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A receipt of goods that one clerk is returning (saved, not committed) cannot be billed by
+// another meanwhile, nor returned by a third; once the return is committed the bill takes only
+// what is left.
+TEST_F(ReturnCostTest, AReceiptBeingReturnedIsNeitherBilledNorReturnedAgainMeanwhile)
+{
+    auto receipt = Invoice({{"A", "10", "3000"}}, Vendor, true);
+    receipt->SaveAndCommit();
+    const int ri = receipt->Header().APInvoiceID;
+    receipt.reset();
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto dm = Return();
+    dm->SetInvoiceID(ri);
+    dm->SetLineQuantity(dm->AddSourceLine(1), C("6"));
+    ASSERT_TRUE(dm->SaveReturn());
+    {
+        auto bill = Module(-1, false, Vendor, other.get());
+        EXPECT_NE(MessageOf([&] { bill->CopyReceiveItem(ri); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(bill->LineCount(), 0);
+        auto again = Return(-1, Vendor, other.get());
+        EXPECT_NE(MessageOf([&] { again->SetInvoiceID(ri); }), QStringLiteral("<no error>"));
+    }
+    dm->SaveAndCommit();
+    auto bill = Module(-1, false, Vendor, other.get());
+    bill->CopyReceiveItem(ri);
+    ASSERT_EQ(bill->LineCount(), 1);
+    EXPECT_EQ(bill->Line(0).Quantity, C("4"));
+    bill->SaveAndCommit();
+    bill.reset();
+    other.reset();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("4"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
