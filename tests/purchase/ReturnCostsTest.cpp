@@ -212,7 +212,7 @@ TEST_F(ReturnCostTest, ASaveFailingInItsJournalAfterTheStockLeftStoresNothing)
     dm->SetInvoiceID(first);
     dm->SetLineQuantity(dm->AddSourceLine(1), C("4"));
     const QString refused = MessageOf([&] { dm->SaveAndCommit(); });
-    EXPECT_TRUE(refused.startsWith(CannotBeEmptyText(STR_COGSACC.Text()))) << refused;
+    EXPECT_TRUE(refused.startsWith(CannotBeEmptyText(STR_COGSACC.Text()))) << qPrintable(refused);
     EXPECT_TRUE(dm->IsNew());
     EXPECT_EQ(dm->Line(0).Quantity, C("4"));
     dm.reset();
