@@ -1074,6 +1074,36 @@ void TdmDebitMemo::CheckSourceQuantity(TDebitMemoLine& l)
     l.InvRI = 0;
 }
 
+// A free line of a return against a purchase invoice (one that went beyond its line, and was
+// unlinked) goes back against the invoice's first line of its item again once it fits there: a
+// line of the invoice no other line of the return takes, whose quantity still has room for it.
+void TdmDebitMemo::RelinkFreeLine(TDebitMemoLine& l)
+{
+    if (l.InvoiceSeq > 0 || FHeader.WithoutPI || FHeader.APInvoiceID <= 0 || FInfo.IsItemReceipt)
+        return;
+    const int seq = SelectInteger(Statement("relink source"),
+                                  QStringLiteral("select coalesce(min(SEQ), 0) from APITMDET where APINVOICEID = ? and "
+                                                 "ITEMNO = ?"),
+                                  {FHeader.APInvoiceID, l.ItemNo});
+    if (seq <= 0)
+        return;
+    for (const TDebitMemoLine& o : FLines)
+        if (&o != &l && o.InvRI == FHeader.APInvoiceID && o.InvoiceSeq == seq)
+            return;
+    TDebitMemoLine linked = l;
+    linked.InvRI = FHeader.APInvoiceID;
+    linked.InvoiceSeq = seq;
+    if (ExceedsSourceQuantity(linked))
+        return;
+    TInfo_PIDet source;
+    if (!source.Load(Statement("source line"), FHeader.APInvoiceID, seq))
+        return;
+    l.InvRI = FHeader.APInvoiceID;
+    l.InvoiceSeq = seq;
+    l.POID = source.POID;
+    l.POSeq = source.POSeq;
+}
+
 // The stock the line takes out must be there, unless the company allows negative stock (then the
 // clerk is asked).
 void TdmDebitMemo::CheckStock(const TDebitMemoLine& l)
@@ -1320,6 +1350,7 @@ void TdmDebitMemo::SetLineQuantity(int i, Currency quantity)
             throw Exception(MSG_GROUP_ZERO_QTY.Text());
         l.Quantity = quantity;
         CheckSourceQuantity(l);
+        RelinkFreeLine(l);
         CheckStock(l);
     });
 }
@@ -1349,6 +1380,7 @@ void TdmDebitMemo::SetLineUnit(int i, const QString& unit)
         l.BrutoUnitPrice = RawRatio({l.BrutoUnitPrice.Raw(), ratio.Raw()}, {RatioOrOne(l.UnitRatio).Raw()}, TRounding::HalfAway);
         l.UnitRatio = ratio;
         CheckSourceQuantity(l);
+        RelinkFreeLine(l);
         CheckStock(l);
     });
 }

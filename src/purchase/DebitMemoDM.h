@@ -330,6 +330,7 @@ private:
     Currency TakenOfSource(int invRI, int invoiceSeq, int selfSeq);
     bool ExceedsSourceQuantity(const TDebitMemoLine& l);
     void CheckSourceQuantity(TDebitMemoLine& l);
+    void RelinkFreeLine(TDebitMemoLine& l);
     void CheckStock(const TDebitMemoLine& l);
     void CheckBeforeSave();
     void WriteHeader();

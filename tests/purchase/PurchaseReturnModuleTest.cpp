@@ -314,6 +314,38 @@ TEST_F(ReturnTest, AReturnWithoutInvoiceSavesWhileAnotherClerksBillHoldsItsNumbe
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// Where returns may go beyond their invoice, a line taking back more than its bill's line had is
+// unlinked from it; brought back within what is left, it goes against that line again, and is
+// counted there.
+TEST_F(ReturnTest, ALineBeyondItsBillIsLinkedAgainOnceItFits)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    // Stock enough for more than the bill had.
+    SavedInvoice("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    SavedReturn(bill, 1, "3");
+    auto dm = Return();
+    dm->SetInvoiceID(bill);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).Quantity, C("7"));
+    dm->SetLineQuantity(i, C("9"));
+    EXPECT_EQ(dm->Line(i).InvoiceSeq, 0);
+    EXPECT_EQ(dm->Line(i).InvRI, 0);
+    // Still more than the seven left: free.
+    dm->SetLineQuantity(i, C("8"));
+    EXPECT_EQ(dm->Line(i).InvoiceSeq, 0);
+    dm->SetLineQuantity(i, C("7"));
+    EXPECT_EQ(dm->Line(i).InvoiceSeq, 1);
+    EXPECT_EQ(dm->Line(i).InvRI, bill);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from APRetDet where InvRI = %1 and InvoiceSeq = 1").arg(bill)),
+              C("10"));
+    // Nothing is left of the bill's line for another return.
+    auto third = Return();
+    third->SetInvoiceID(bill);
+    EXPECT_EQ(MessageOf([&] { third->AddSourceLine(1); }), DebitMemoText::RETURN_OVER_PURCHASE.Text());
+}
+
 // A changed return posts what its final lines say: a line deleted gives its goods back to
 // stock, a new line takes its own; what it took is worked out again on the bill.
 TEST_F(ReturnTest, AChangedReturnPostsItsFinalLines)
