@@ -280,3 +280,32 @@ TEST_F(ReturnCostTest, AReceiptBeingReturnedIsNeitherBilledNorReturnedAgainMeanw
     EXPECT_EQ(GL("1301"), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A part without stock bought on a dollar bill goes back at its dollar price, on the bill's
+// payable at the bill's rate.
+TEST_F(ReturnCostTest, APartWithoutStockOfADollarBillGoesBackAtItsDollarPrice)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, PURCHASERETGLACCNT) values ('X', "
+                        "'Suku cadang', 1, 'PCS', '6201')"));
+    Commit();
+    auto bill = Invoice({{"X", "3", "12.5"}}, DollarVendor);
+    bill->SetTaxes(0, 0);
+    bill->SetInvoiceIsTaxable(false);
+    bill->SetRate(C("15000"));
+    bill->SetFiscalRate(C("15000"));
+    bill->SaveAndCommit();
+    const int pi = bill->Header().APInvoiceID;
+    bill.reset();
+    auto dm = Return(-1, DollarVendor);
+    dm->SetInvoiceID(pi);
+    const int i = dm->AddSourceLine(1);
+    EXPECT_EQ(dm->Line(i).BrutoUnitPrice, C("12.5"));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SaveAndCommit();
+    const int gl = dm->Header().GLHistID;
+    EXPECT_EQ(JournalAmount(gl, "2102", true), C("25"));
+    EXPECT_EQ(JournalAmount(gl, "2102"), C("375000"));
+    EXPECT_EQ(JournalAmount(gl, "6201"), C("-375000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), C("12.5"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
