@@ -1070,8 +1070,12 @@ void TdmDebitMemo::CheckSourceQuantity(TDebitMemoLine& l)
         return;
     if (!FAnyItem || FInfo.IsItemReceipt)
         throw Exception(DebitMemoText::RETURN_OVER_PURCHASE.Text());
+    // Gone beyond the bill's line, the goods go back against neither that line nor the order line
+    // it billed: counted against the order, they would open it for more than was ordered.
     l.InvoiceSeq = 0;
     l.InvRI = 0;
+    l.POID = 0;
+    l.POSeq = 0;
 }
 
 // A free line of a return against a purchase invoice (one that went beyond its line, and was
@@ -1719,7 +1723,8 @@ void TdmDebitMemo::WriteLines()
                             IdOrNull(l.InvRI),
                             l.InvRI > 0 ? QVariant(l.InvoiceSeq) : QVariant(0),
                             IdOrNull(l.POID),
-                            IdOrNull(l.POSeq),
+                            // An order's lines count from 0: the first is line 0, not none.
+                            l.POID > 0 ? QVariant(l.POSeq) : QVariant(),
                             l.ItemHistID > 0 ? QVariant(l.ItemHistID) : QVariant(),
                             l.ItemType == 0 ? QVariant(LineWarehouse(l)) : QVariant(),
                             IdOrNull(l.DeptID),

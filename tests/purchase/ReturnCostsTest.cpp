@@ -9,6 +9,7 @@
 #include "core/ProjectResourceString.h"
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
+#include "purchase/PurchaseOrderDM.h"
 #include "ledger/GLAccntUpdateUnit.h"
 
 #include <string>
@@ -308,4 +309,62 @@ TEST_F(ReturnCostTest, APartWithoutStockOfADollarBillGoesBackAtItsDollarPrice)
     EXPECT_EQ(JournalAmount(gl, "6201"), C("-375000"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(pi)), C("12.5"));
     EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A bill of a purchase order returned beyond its line (where the company allows it) reopens the
+// order for nothing: the goods beyond the line go back against neither the bill's line nor the
+// order's. Back within the line, they reopen the order for what goes back.
+TEST_F(ReturnCostTest, GoodsReturnedBeyondTheBillNeverReopenTheOrderBeyondWhatWasOrdered)
+{
+    Exec(QStringLiteral("update USERS set POC = 1, POE = 1, POD = 1 where USERID = 1"));
+    Commit();
+    QString poNo;
+    int poID = 0;
+    {
+        auto po = std::make_unique<TdmPurchaseOrder>(nullptr, Clerk, nullptr, Db.get());
+        po->ConnectDatabase();
+        po->OpenOrder(-1);
+        po->SetVendorID(Vendor);
+        po->SetPODate(March5);
+        const int i = po->AppendLine(QStringLiteral("A"));
+        po->SetLineQuantity(i, C("10"));
+        po->SetLinePrice(i, C("3000"));
+        po->SaveAndCommit();
+        poNo = po->Header().PONo;
+        poID = po->Header().POID;
+    }
+    auto bill = Module();
+    bill->GetFromPOs({poNo});
+    ASSERT_EQ(bill->LineCount(), 1);
+    bill->SaveAndCommit();
+    const int pi = bill->Header().APInvoiceID;
+    bill.reset();
+    Bill("A", "10", "3000"); // stock beyond the order
+    AllowReturnsBeyondInvoices();
+    const int poSeq = Rows(QStringLiteral("select POSEQ from APItmDet where APInvoiceID = %1").arg(pi));
+    const auto open = [&] {
+        Commit();
+        const Currency left = TAPInvoice::GetPOLineOpenQty(Q(), poID, poSeq);
+        Commit();
+        return left;
+    };
+    EXPECT_EQ(open(), Currency());
+
+    auto dm = Return();
+    dm->SetInvoiceID(pi);
+    const int i = dm->AddSourceLine(1);
+    dm->SetLineQuantity(i, C("12"));
+    ASSERT_EQ(dm->Line(i).InvoiceSeq, 0);
+    dm->SaveAndCommit();
+    const int id = dm->Header().APReturnID;
+    dm.reset();
+    EXPECT_EQ(open(), Currency());
+
+    auto edit = Return(id);
+    edit->SetLineQuantity(0, C("4"));
+    ASSERT_EQ(edit->Line(0).InvoiceSeq, 1);
+    edit->SaveAndCommit();
+    EXPECT_EQ(open(), C("4"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet where POID = %1 and POSEQ = %2").arg(poID).arg(poSeq)), 1);
+    EXPECT_EQ(GL("1301"), HistoryValue());
 }
