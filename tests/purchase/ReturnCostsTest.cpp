@@ -368,3 +368,31 @@ TEST_F(ReturnCostTest, GoodsReturnedBeyondTheBillNeverReopenTheOrderBeyondWhatWa
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet where POID = %1 and POSEQ = %2").arg(poID).arg(poSeq)), 1);
     EXPECT_EQ(GL("1301"), HistoryValue());
 }
+
+// A return without invoice whose save fails after the invoice it makes was written leaves
+// neither: no return, no invoice, no journal of either; saved
+// again, it makes its invoice once.
+TEST_F(ReturnCostTest, AFailedSaveOfAReturnWithoutInvoiceLeavesNoInvoiceEither)
+{
+    Bill("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    const int bills = Rows(QStringLiteral("select count(*) from APInv"));
+    const int journals = Rows(QStringLiteral("select count(distinct GLHistID) from GLHist"));
+    auto dm = Return();
+    dm->SetWithoutInvoice(true);
+    dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("2"));
+    dm->SetLinePrice(0, C("2500"));
+    dm->OnAfterWrite = [] { throw Exception(QStringLiteral("disk full")); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("disk full"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct GLHistID) from GLHist")), journals);
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(dm->Header().APInvoiceID, 0);
+    dm->OnAfterWrite = nullptr;
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvFromPR = 1")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills + 1);
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
