@@ -1632,10 +1632,10 @@ void TdmDebitMemo::CheckBeforeSave()
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, h.InvoiceDate, false);
 }
 
-void TdmDebitMemo::WriteHeader()
+void TdmDebitMemo::WriteHeader(bool insert)
 {
     const TDebitMemoHeader& h = FHeader;
-    TIBSQL& q = Statement(FNew ? "insert header" : "update header");
+    TIBSQL& q = Statement(insert ? "insert header" : "update header");
     int year = 0, month = 0, day = 0;
     DecodeDate(h.InvoiceDate, year, month, day);
     // A taxable return carries a tax number: its own number unless one is typed.
@@ -1672,7 +1672,7 @@ void TdmDebitMemo::WriteHeader()
                               Cur(FInfo.Tax2Rate),
                               Cur(FInfo.Rate),
                               h.APReturnID};
-    if (FNew)
+    if (insert)
         ExecSQLValues(q, QStringLiteral("insert into APRETURN (INVOICENO, APINVOICEID, VENDORID, DESCRIPTION, GLHISTID, "
                                         "GLPERIOD, GLYEAR, INVOICEAMOUNT, INVOICEDATE, TEMPLATEID, WAREHOUSEID, TAX1AMOUNT, "
                                         "TAX2AMOUNT, ISTAXABLE, INCLUSIVETAX, WITHOUTPI, TAXDATE, SSPDATE, "
@@ -1698,7 +1698,7 @@ void TdmDebitMemo::WriteHeader()
 void TdmDebitMemo::WriteNumberedHeader()
 {
     TIBSQL& writer = Statement(FNew ? "insert header" : "update header");
-    WriteHeaderRenumbering(*FNumbering, *FSQL, writer, FNew, FProposedNo, FHeader.InvoiceNo, [this] { WriteHeader(); });
+    WriteHeaderRenumbering(*FNumbering, *FSQL, writer, FNew, FProposedNo, FHeader.InvoiceNo, [this] { WriteHeader(FNew); });
 }
 
 void TdmDebitMemo::WriteLines()
@@ -2026,10 +2026,17 @@ bool TdmDebitMemo::SaveReturn()
             for (TDebitMemoLine& l : FLines)
                 if (l.ItemType == 0 && l.ItemHistID <= 0)
                     l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
-            if (FHeader.WithoutPI)
+            if (FHeader.WithoutPI) {
+                // The return's number is settled first (another clerk's return, not yet
+                // committed, may hold the one proposed): the invoice the return makes carries it.
+                WriteNumberedHeader();
                 CreateInvoiceForReturn();
-            Recompute();
-            WriteNumberedHeader();
+                Recompute();
+                WriteHeader(false);
+            } else {
+                Recompute();
+                WriteNumberedHeader();
+            }
             WriteLines();
             WriteSerialNumbers();
             if (OnAfterWrite)

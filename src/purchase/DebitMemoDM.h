@@ -333,7 +333,7 @@ private:
     void RelinkFreeLine(TDebitMemoLine& l);
     void CheckStock(const TDebitMemoLine& l);
     void CheckBeforeSave();
-    void WriteHeader();
+    void WriteHeader(bool insert);
     void WriteNumberedHeader();
     void WriteLines();
     void WriteSerialNumbers();

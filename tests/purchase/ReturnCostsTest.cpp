@@ -396,3 +396,37 @@ TEST_F(ReturnCostTest, AFailedSaveOfAReturnWithoutInvoiceLeavesNoInvoiceEither)
     EXPECT_EQ(GL("1301"), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// Two clerks enter returns without invoice for one vendor at the same moment, the first saved
+// and not yet committed: both are saved, each with its own number and its own invoice.
+TEST_F(ReturnCostTest, TwoClerksReturnWithoutInvoiceAtOnce)
+{
+    Bill("A", "10", "3000");
+    AllowReturnsBeyondInvoices();
+    auto other = testsupport::OpenCompany(Company.Path());
+    const auto entered = [&](TIBDatabase* db) {
+        auto dm = Return(-1, Vendor, db);
+        dm->SetWithoutInvoice(true);
+        dm->SetLineQuantity(dm->AppendLine(QStringLiteral("A")), C("1"));
+        dm->SetLinePrice(0, C("2500"));
+        return dm;
+    };
+    // An earlier one made the opening-balance item the invoices of such returns carry.
+    entered(Db.get())->SaveAndCommit();
+    auto first = entered(Db.get());
+    auto second = entered(other.get());
+    ASSERT_TRUE(first->SaveReturn());
+    second->SaveAndCommit();
+    first->SaveAndCommit();
+    EXPECT_NE(first->Header().InvoiceNo, second->Header().InvoiceNo);
+    EXPECT_NE(first->Header().APInvoiceID, second->Header().APInvoiceID);
+    first.reset();
+    second.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn")), 3);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where InvFromPR = 1")), 3);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct r.APInvoiceID) from APReturn r")), 3);
+    EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("7"));
+    EXPECT_EQ(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
