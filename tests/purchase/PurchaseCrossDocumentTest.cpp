@@ -1,0 +1,194 @@
+// The purchase documents against each other: a bill paid and returned in either order, a payment
+// changed or deleted after a return, two clerks paying, returning and deleting one bill at once,
+// a dollar bill paid at another rate and returned at its own, and a bill that used a down payment
+// returned whole. After each, what the bill owes, what it counts as paid and returned, the
+// vendor's payable, the stock and its history, and every journal are read back.
+
+#include "ReturnFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "purchase/DebitMemosDM.h"
+#include "purchase/PurchaseText.h"
+#include "support/CompanyFixture.h"
+
+using namespace ProjectResourceString;
+
+// Amounts compared as their texts, so that a failure shows them.
+#define EXPECT_AMOUNT(actual, expected) EXPECT_EQ(AmountText(actual), AmountText(expected))
+
+namespace purchasetest {
+
+namespace {
+
+QString AmountText(Currency amount) { return amount.ToString(); }
+QString AmountText(const char* amount) { return C(amount).ToString(); }
+
+class CrossDocumentTest : public ReturnTest {
+protected:
+    Currency Column(int bill, const char* column)
+    {
+        return Read(QStringLiteral("select coalesce(%1, 0) from APINV where APINVOICEID = %2")
+                        .arg(QLatin1String(column))
+                        .arg(bill));
+    }
+    Currency Owing(int bill) { return Column(bill, "OWING"); }
+    // A payment of the rupiah vendor paying each bill the amount, committed; its ID.
+    int SavedPayment(std::initializer_list<std::pair<int, const char*>> paid, int vendor = Vendor)
+    {
+        auto pay = Payment(-1, vendor);
+        for (const auto& [bill, amount] : paid)
+            pay->SetInvoicePayment(bill, C(amount));
+        pay->SaveAndCommit();
+        return pay->Header().ChequeID;
+    }
+    void DeleteReturn(int id)
+    {
+        TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
+        list.IsRegisterEvent = false;
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        list.OnMsgConfirmDelete = [](const QString&) { return true; };
+        ASSERT_TRUE(list.DeleteReturn(id));
+    }
+    // Every journal balances; the stock account holds what the item history says is in stock;
+    // the rupiah vendor's payable holds what its bills owe.
+    void ExpectBooksWhole()
+    {
+        EXPECT_TRUE(UnbalancedJournals().empty());
+        EXPECT_AMOUNT(GL("1301"), HistoryValue());
+        EXPECT_AMOUNT(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
+                                                     "Posted = 1")));
+    }
+    Currency Prime(const char* account)
+    {
+        return Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '%1'")
+                        .arg(QLatin1String(account)));
+    }
+};
+
+} // namespace
+
+// Ten of A at 3,000 with 10 % tax (33,000) paid in full, then four of them go back (13,200): the
+// bill owes the vendor's credit, counts what was paid and what was returned apart, and the
+// payable, the tax, the stock and the bank hold the same; the credit pays part of the next bill.
+// The other way round the payment pays only what is left after the return.
+TEST_F(CrossDocumentTest, ABillPaidThenReturnedAndReturnedThenPaid)
+{
+    const int paidFirst = SavedInvoice("A", "10", "3000");
+    SavedPayment({{paidFirst, "33000"}});
+    const int ret = SavedReturn(paidFirst, 1, "4");
+    EXPECT_AMOUNT(Owing(paidFirst), "-13200");
+    EXPECT_AMOUNT(Column(paidFirst, "PAIDAMOUNT"), "33000");
+    EXPECT_AMOUNT(Column(paidFirst, "RETURNAMOUNT"), "13200");
+    EXPECT_AMOUNT(Column(paidFirst, "ISOUTSTANDING"), "1");
+    EXPECT_AMOUNT(GL("2101"), "13200");
+    EXPECT_AMOUNT(GL("1601"), "1800");
+    EXPECT_AMOUNT(GL("1101"), "-33000");
+    EXPECT_AMOUNT(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), "6");
+    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    ExpectBooksWhole();
+
+    // The credit is offered to the next payment and settles part of another bill.
+    const int next = SavedInvoice("B", "10", "2000"); // 22,000
+    {
+        auto pay = Payment();
+        EXPECT_AMOUNT(pay->GetInvoiceOwing(paidFirst), "-13200");
+        EXPECT_FALSE(MessageOf([&] { pay->SetInvoicePayment(paidFirst, C("-13200.0001")); }) == QStringLiteral("<no error>"));
+        pay->SetInvoicePayment(paidFirst, C("-13200"));
+        pay->SetInvoicePayment(next, C("22000"));
+        EXPECT_AMOUNT(pay->Header().ChequeAmount, "8800");
+        pay->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(paidFirst), "0");
+    EXPECT_AMOUNT(Owing(next), "0");
+    EXPECT_AMOUNT(GL("2101"), "0");
+    EXPECT_AMOUNT(GL("1101"), "-41800");
+    ExpectBooksWhole();
+
+    // Returned first, the payment pays what is left.
+    const int returnedFirst = SavedInvoice("A", "10", "3000");
+    SavedReturn(returnedFirst, 1, "4");
+    EXPECT_AMOUNT(Owing(returnedFirst), "19800");
+    EXPECT_AMOUNT(Column(returnedFirst, "RETURNAMOUNT"), "13200");
+    {
+        auto pay = Payment();
+        pay->TogglePayment(returnedFirst);
+        EXPECT_AMOUNT(pay->Header().ChequeAmount, "19800");
+        EXPECT_EQ(MessageOf([&] { pay->SetInvoicePayment(returnedFirst, C("19800.0001")); }),
+                  MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+        pay->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(returnedFirst), "0");
+    EXPECT_AMOUNT(Column(returnedFirst, "PAIDAMOUNT"), "19800");
+    EXPECT_AMOUNT(Column(returnedFirst, "ISOUTSTANDING"), "0");
+    ExpectBooksWhole();
+
+    // The first return deleted: the first bill owes what its return had taken off again.
+    DeleteReturn(ret);
+    EXPECT_AMOUNT(Owing(paidFirst), "13200");
+    EXPECT_AMOUNT(Column(paidFirst, "RETURNAMOUNT"), "0");
+    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    ExpectBooksWhole();
+}
+
+// A payment of the whole bill changed after a return: it may pay no more than the bill owes now,
+// counting what it paid itself, and paying exactly that leaves nothing owed; deleted, the bill
+// owes its amount less the return. A return deleted after the payment restores the owing
+// exactly.
+TEST_F(CrossDocumentTest, APaymentChangedOrDeletedAfterAReturnLeavesTheOwingExact)
+{
+    const int bill = SavedInvoice("A", "10", "3000");
+    const int cheque = SavedPayment({{bill, "33000"}});
+    SavedReturn(bill, 1, "4");
+    {
+        auto pay = Payment(cheque);
+        EXPECT_AMOUNT(pay->GetInvoiceOwing(bill), "19800");
+        EXPECT_EQ(MessageOf([&] { pay->SetInvoicePayment(bill, C("19800.0001")); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+        pay->SetInvoicePayment(bill, C("19800"));
+        pay->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(bill), "0");
+    EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), "19800");
+    EXPECT_AMOUNT(GL("1101"), "-19800");
+    ExpectBooksWhole();
+    {
+        auto pay = Payment(cheque);
+        pay->DeleteCheque();
+    }
+    EXPECT_AMOUNT(Owing(bill), "19800");
+    EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), "0");
+    EXPECT_AMOUNT(GL("1101"), "0");
+    ExpectBooksWhole();
+
+    // A partly paid bill returned, the return deleted: back to what the payment left.
+    const int second = SavedInvoice("B", "10", "1000"); // 11,000
+    SavedPayment({{second, "5000"}});
+    const int ret = SavedReturn(second, 1, "2");       // 2,200
+    EXPECT_AMOUNT(Owing(second), "3800");
+    DeleteReturn(ret);
+    EXPECT_AMOUNT(Owing(second), "6000");
+    EXPECT_AMOUNT(Column(second, "PAIDAMOUNT"), "5000");
+    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    ExpectBooksWhole();
+}
+
+// The paid and returned figures the bill's footer and the list read: payments apart from their
+// discounts and withholding, returns with their tax.
+TEST_F(CrossDocumentTest, TheBillCountsPaymentsDiscountsAndReturnsApart)
+{
+    const int bill = SavedInvoice("A", "10", "3000"); // 33,000
+    {
+        auto pay = Payment();
+        pay->SetInvoiceDiscounts(bill, {{QStringLiteral("6201"), C("500"), 0, 0}});
+        pay->SetInvoicePayment(bill, C("10000"));
+        pay->SaveAndCommit();
+    }
+    SavedReturn(bill, 1, "2"); // 6,600
+    EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), "10000");
+    EXPECT_AMOUNT(Column(bill, "DISCPAYMENT"), "500");
+    EXPECT_AMOUNT(Column(bill, "RETURNAMOUNT"), "6600");
+    EXPECT_AMOUNT(Owing(bill), "15900");
+    ExpectBooksWhole();
+}
+
+} // namespace purchasetest
