@@ -191,4 +191,122 @@ TEST_F(CrossDocumentTest, TheBillCountsPaymentsDiscountsAndReturnsApart)
     ExpectBooksWhole();
 }
 
+// Two clerks on one bill, the first one's work posted and not committed: the second is told the
+// bill is being edited and stores nothing, whichever of paying and returning comes first; once
+// the first commits, the second's work counts what the first did.
+TEST_F(CrossDocumentTest, TwoClerksPayingAndReturningOneBillAtOnce)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    const QString held = MSG_PI_INVOICE_BEING_EDITED.Text().section(QStringLiteral("%s"), 0, 0);
+
+    // Paid in full in one attachment while the other returns goods against it.
+    const int paidFirst = SavedInvoice("A", "10", "3000");
+    auto pay = Payment();
+    pay->TogglePayment(paidFirst);
+    pay->SaveCheque();
+    {
+        auto ret = Return(-1, Vendor, other.get());
+        EXPECT_TRUE(MessageOf([&] { ret->SetInvoiceID(paidFirst); }).startsWith(held));
+        ret->Cancel();
+    }
+    pay->SaveAndCommit();
+    pay.reset();
+    {
+        auto ret = Return(-1, Vendor, other.get());
+        ret->SetInvoiceID(paidFirst);
+        ret->SetLineQuantity(ret->AddSourceLine(1), C("4"));
+        ret->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(paidFirst), "-13200");
+    EXPECT_AMOUNT(Column(paidFirst, "PAIDAMOUNT"), "33000");
+
+    // Returned in one attachment while the other pays it.
+    const int returnedFirst = SavedInvoice("A", "10", "3000");
+    auto ret = Return(-1, Vendor, other.get());
+    ret->SetInvoiceID(returnedFirst);
+    ret->SetLineQuantity(ret->AddSourceLine(1), C("4"));
+    ret->SaveReturn();
+    {
+        auto second = Payment();
+        EXPECT_TRUE(MessageOf([&] { second->TogglePayment(returnedFirst); }).startsWith(held));
+        EXPECT_TRUE(second->Allocations().empty());
+    }
+    ret->SaveAndCommit();
+    ret.reset();
+    {
+        auto second = Payment();
+        second->TogglePayment(returnedFirst);
+        EXPECT_AMOUNT(second->Header().ChequeAmount, "19800");
+        second->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(returnedFirst), "0");
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCHEQ")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 2);
+    ExpectBooksWhole();
+}
+
+// A bill deleted in one attachment while the other pays it or returns goods against it: whoever
+// holds the bill first wins, the other is refused and stores nothing; a committed payment or
+// return keeps the bill.
+TEST_F(CrossDocumentTest, ABillIsNeverDeletedUnderAPaymentOrAReturn)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto deleteIn = [&](TIBDatabase* db, int bill) {
+        TdmAPInvoices list(nullptr, false, Clerk, nullptr, db);
+        list.ConnectDatabase();
+        return MessageOf([&] { list.DeleteInvoice(bill); });
+    };
+
+    // The payment first, posted and not committed; then committed.
+    const int paid = SavedInvoice("A", "10", "3000");
+    auto pay = Payment();
+    pay->TogglePayment(paid);
+    pay->SaveCheque();
+    EXPECT_NE(deleteIn(other.get(), paid), QStringLiteral("<no error>"));
+    pay->SaveAndCommit();
+    pay.reset();
+    EXPECT_NE(deleteIn(other.get(), paid), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(paid)), 1);
+
+    // The return first, posted and not committed; then committed.
+    const int returned = SavedInvoice("A", "10", "3000");
+    auto ret = Return();
+    ret->SetInvoiceID(returned);
+    ret->SetLineQuantity(ret->AddSourceLine(1), C("4"));
+    ret->SaveReturn();
+    EXPECT_NE(deleteIn(other.get(), returned), QStringLiteral("<no error>"));
+    ret->SaveAndCommit();
+    ret.reset();
+    EXPECT_NE(deleteIn(other.get(), returned), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(returned)), 1);
+
+    // The deletion first, not committed: neither a payment nor a return takes the bill; once it
+    // is committed the bill is gone for both.
+    const int deleted = SavedInvoice("A", "10", "3000");
+    {
+        testsupport::CompanySession session(*other);
+        TdmAPInvoices list(nullptr, false, Clerk, &session.T, other.get());
+        list.ConnectDatabase();
+        list.DeleteInvoice(deleted);
+        auto late = Payment();
+        EXPECT_NE(MessageOf([&] { late->TogglePayment(deleted); }), QStringLiteral("<no error>"));
+        EXPECT_TRUE(late->Allocations().empty());
+        late.reset();
+        auto lateReturn = Return();
+        EXPECT_NE(MessageOf([&] { lateReturn->SetInvoiceID(deleted); }), QStringLiteral("<no error>"));
+        lateReturn.reset();
+        session.T.Commit();
+    }
+    {
+        auto late = Payment();
+        EXPECT_NE(MessageOf([&] { late->TogglePayment(deleted); }), QStringLiteral("<no error>"));
+        auto lateReturn = Return();
+        EXPECT_NE(MessageOf([&] { lateReturn->SetInvoiceID(deleted); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(deleted)), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 1);
+    ExpectBooksWhole();
+}
+
 } // namespace purchasetest
