@@ -59,11 +59,6 @@ protected:
         EXPECT_AMOUNT(-GL("2101"), Read(QStringLiteral("select coalesce(sum(OWING), 0) from APInv where VendorID = 20 and "
                                                      "Posted = 1")));
     }
-    Currency Prime(const char* account)
-    {
-        return Read(QStringLiteral("select coalesce(sum(PrimeAmount), 0) from GLHist where GLAccount = '%1'")
-                        .arg(QLatin1String(account)));
-    }
 };
 
 } // namespace
@@ -307,6 +302,96 @@ TEST_F(CrossDocumentTest, ABillIsNeverDeletedUnderAPaymentOrAReturn)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ")), 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 1);
     ExpectBooksWhole();
+}
+
+// A dollar bill of 100 dollars at 14,000 with 10 dollars of tax owed in rupiah (140,000), paid at
+// 15,000 and its tax paid apart, then four tenths of it returned at the bill's own rate: the
+// return takes 40 dollars (560,000) and 56,000 of tax off the payable, the bill owes the vendor's
+// credit in both parts, on the payable where the bill owed them, and the rate difference realized
+// is the payment's alone. The dollar credit then pays part of a bill of 50 dollars at 15,000 in a
+// payment at 16,000: each bill's part leaves the payable at its own rate, the difference is
+// realized, and the dollar payable holds nothing but the tax credit, to the rupiah.
+TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
+{
+    auto first = Invoice({{"B", "10", "10"}}, DollarVendor);
+    first->SetRate(C("14000"));
+    first->SetFiscalRate(C("14000"));
+    first->SetTaxes(1, 0);
+    first->SetInvoiceIsTaxable(true);
+    first->SaveAndCommit();
+    const int bill = first->Header().APInvoiceID;
+    first.reset();
+    EXPECT_AMOUNT(Owing(bill), "100");
+    EXPECT_AMOUNT(Column(bill, "OWINGDC"), "140000");
+    {
+        auto pay = Payment(-1, DollarVendor);
+        pay->SetRate(C("15000"));
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+        auto fiscal = Payment(-1, DollarVendor);
+        fiscal->SetFiscalPayment(true);
+        fiscal->SetBankAccount(QStringLiteral("1101"));
+        fiscal->TogglePayment(bill);
+        EXPECT_AMOUNT(fiscal->Header().ChequeAmount, "140000");
+        fiscal->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(bill), "0");
+    EXPECT_AMOUNT(Column(bill, "OWINGDC"), "0");
+    EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), "100");
+    EXPECT_AMOUNT(Column(bill, "TAXPAIDAMOUNT"), "140000");
+    EXPECT_AMOUNT(GL("2102"), "0");
+    EXPECT_AMOUNT(GL("7101"), "100000");
+
+    auto ret = Return(-1, DollarVendor);
+    ret->SetInvoiceID(bill);
+    EXPECT_AMOUNT(ret->Rate(), "14000");
+    ret->SetLineQuantity(ret->AddSourceLine(1), C("4"));
+    EXPECT_AMOUNT(ret->Header().InvoiceAmount, "40");
+    ret->SaveAndCommit();
+    const int gl = ret->Header().GLHistID;
+    ret.reset();
+    EXPECT_AMOUNT(JournalAmount(gl, "1301"), "-560000");
+    EXPECT_AMOUNT(JournalAmount(gl, "1601"), "-56000");
+    EXPECT_AMOUNT(JournalAmount(gl, "2102"), "616000");
+    EXPECT_AMOUNT(JournalAmount(gl, "7101"), "0");
+    EXPECT_AMOUNT(Owing(bill), "-40");
+    EXPECT_AMOUNT(Column(bill, "OWINGDC"), "-56000");
+    EXPECT_AMOUNT(Column(bill, "RETURNAMOUNT"), "40");
+    EXPECT_AMOUNT(Column(bill, "TAXRETURNAMOUNT"), "56000");
+    EXPECT_AMOUNT(GL("2102"), "616000");
+    EXPECT_AMOUNT(GL("2101"), "0");
+    EXPECT_AMOUNT(GL("7101"), "100000");
+    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+
+    auto second = Invoice({{"B", "5", "10"}}, DollarVendor);
+    second->SetRate(C("15000"));
+    second->SetFiscalRate(C("15000"));
+    second->SetTaxes(0, 0);
+    second->SaveAndCommit();
+    const int next = second->Header().APInvoiceID;
+    second.reset();
+    {
+        auto pay = Payment(-1, DollarVendor);
+        pay->SetRate(C("16000"));
+        pay->SetInvoicePayment(bill, C("-40"));
+        pay->SetInvoicePayment(next, C("50"));
+        EXPECT_AMOUNT(pay->Header().ChequeAmount, "10");
+        pay->SaveAndCommit();
+        const int paid = pay->Header().GLHistID;
+        EXPECT_AMOUNT(JournalAmount(paid, "2102"), "190000");
+        EXPECT_AMOUNT(JournalAmount(paid, "2102", true), "10");
+        EXPECT_AMOUNT(JournalAmount(paid, "1102"), "-160000");
+        EXPECT_AMOUNT(JournalAmount(paid, "7101"), "-30000");
+    }
+    EXPECT_AMOUNT(Owing(bill), "0");
+    EXPECT_AMOUNT(Owing(next), "0");
+    EXPECT_AMOUNT(Column(bill, "OWINGDC"), "-56000");
+    EXPECT_AMOUNT(GL("2102"), "56000");
+    EXPECT_AMOUNT(GL("2101"), "0");
+    EXPECT_AMOUNT(GL("7101"), "70000");
+    EXPECT_AMOUNT(GL("1102"), "-1660000");
+    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 } // namespace purchasetest
