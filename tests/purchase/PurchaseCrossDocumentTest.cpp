@@ -394,4 +394,86 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// An order of 10 A at 1,000 with 10 % tax (11,000) paid down by half (5,500 with its tax) and
+// billed whole, the bill using the down payment: the bill owes 5,500. All its goods go back
+// (11,000): the bill owes the vendor the down payment, the return keeps the bill, and taking the
+// down payment off the returned bill frees it for the order again and leaves the bill owing
+// nothing; the return and the bill deleted, the order has its down payment unused and the books
+// hold only the down payment.
+TEST_F(CrossDocumentTest, ABillThatUsedADownPaymentReturnedWhole)
+{
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, RATE, POAMOUNT, VENDORISTAXABLE, TAX1ID, TAX1CODE, "
+                        "TAX1RATE, TAX1AMOUNT, DPACCOUNT, DP, DPUSED, CLOSED, PROCEED) values (1, 'PO-1', '2026-03-01', 20, "
+                        "1, 11000, 1, 1, 'P', 10, 1000, '1501', 0, 0, 0, 0)"));
+    Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, BRUTOUNITPRICE, UNITPRICE, "
+                        "TAXCODES, QTYRECV, CLOSED) values (1, 0, 'A', 10, 'PCS', 1, 1000, 1000, 'P', 0, 0)"));
+    Commit();
+    auto dp = Module();
+    dp->PrepareDownPaymentFromPO(1);
+    dp->SetLinePrice(0, C("5500"));
+    dp->SaveAndCommit();
+    const int dpID = dp->Header().APInvoiceID;
+    dp.reset();
+    SavedPayment({{dpID, "5500"}});
+    auto final = Module();
+    final->GetFromPOs({QStringLiteral("PO-1")});
+    ASSERT_EQ(final->DownPayments().size(), 1u);
+    final->SaveAndCommit();
+    const int bill = final->Header().APInvoiceID;
+    final.reset();
+    EXPECT_AMOUNT(Owing(bill), "5500");
+    const QString dpUsed = QStringLiteral("select DPUSED from PO where POID = 1");
+    EXPECT_AMOUNT(Read(dpUsed), "5500");
+
+    const int ret = SavedReturn(bill, 1, "10");
+    EXPECT_AMOUNT(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), "0");
+    EXPECT_AMOUNT(Owing(bill), "-5500");
+    EXPECT_AMOUNT(Column(bill, "RETURNAMOUNT"), "11000");
+    EXPECT_AMOUNT(GL("1301"), "0");
+    EXPECT_AMOUNT(GL("1501"), "0");
+    EXPECT_AMOUNT(GL("1601"), "0");
+    EXPECT_AMOUNT(GL("1101"), "-5500");
+    ExpectBooksWhole();
+    {
+        TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+        list.ConnectDatabase();
+        EXPECT_NE(MessageOf([&] { list.DeleteInvoice(bill); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(bill)), 1);
+
+    // The down payment taken off the returned bill: the advance is back on its account with its
+    // tax claimed by the down-payment invoice, the bill claims its own tax whole.
+    {
+        auto changed = Module(bill);
+        changed->DeleteDownPaymentRow(0);
+        changed->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(bill), "0");
+    EXPECT_AMOUNT(Read(dpUsed), "0");
+    EXPECT_AMOUNT(GL("1501"), "5000");
+    EXPECT_AMOUNT(GL("1601"), "500");
+    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APINVOICEID = %1").arg(bill)), 1);
+    ExpectBooksWhole();
+
+    // The return deleted, the goods are back in stock and the bill owes them again; the bill
+    // deleted, only the paid down payment is left.
+    DeleteReturn(ret);
+    EXPECT_AMOUNT(Owing(bill), "11000");
+    EXPECT_AMOUNT(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), "10");
+    ExpectBooksWhole();
+    {
+        TdmAPInvoices list(nullptr, false, Clerk, nullptr, Db.get());
+        list.ConnectDatabase();
+        list.DeleteInvoice(bill);
+    }
+    EXPECT_AMOUNT(Read(dpUsed), "0");
+    EXPECT_AMOUNT(Read(QStringLiteral("select DP from PO where POID = 1")), "5500");
+    EXPECT_AMOUNT(GL("1501"), "5000");
+    EXPECT_AMOUNT(GL("1301"), "0");
+    EXPECT_AMOUNT(GL("2101"), "0");
+    EXPECT_AMOUNT(Owing(dpID), "0");
+    ExpectBooksWhole();
+}
+
 } // namespace purchasetest
