@@ -476,4 +476,77 @@ TEST_F(CrossDocumentTest, ABillThatUsedADownPaymentReturnedWhole)
     ExpectBooksWhole();
 }
 
+// A return moved from one bill to another: both bills owe exactly what their payments and returns
+// leave. A bill changed after it was paid and partly returned owes what it grew by, its return
+// saved again as it was.
+TEST_F(CrossDocumentTest, AReturnMovedToAnotherBillAndABillChangedAfterItsReturn)
+{
+    const int first = SavedInvoice("A", "10", "3000");  // 33,000
+    const int second = SavedInvoice("A", "5", "3000");  // 16,500
+    SavedPayment({{first, "33000"}});
+    const int ret = SavedReturn(first, 1, "4");         // 13,200
+    EXPECT_AMOUNT(Owing(first), "-13200");
+    {
+        auto moved = Return(ret);
+        moved->DeleteLine(0);
+        moved->SetInvoiceID(second);
+        moved->SetLineQuantity(moved->AddSourceLine(1), C("2"));
+        moved->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(first), "0");
+    EXPECT_AMOUNT(Column(first, "RETURNAMOUNT"), "0");
+    EXPECT_AMOUNT(Owing(second), "9900");
+    EXPECT_AMOUNT(Column(second, "RETURNAMOUNT"), "6600");
+    EXPECT_AMOUNT(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), "13");
+    ExpectBooksWhole();
+
+    // The second bill, paid in part and returned, takes a new line.
+    SavedPayment({{second, "5000"}});
+    {
+        auto changed = Module(second);
+        const int line = changed->AppendLine(QStringLiteral("B"));
+        changed->SetLineQuantity(line, C("1"));
+        changed->SetLinePrice(line, C("1000"));
+        changed->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Owing(second), "6000");
+    EXPECT_AMOUNT(Column(second, "PAIDAMOUNT"), "5000");
+    EXPECT_AMOUNT(Column(second, "RETURNAMOUNT"), "6600");
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETDET where APRETURNID = %1 and QUANTITY = 2").arg(ret)), 1);
+    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    ExpectBooksWhole();
+}
+
+// The credit a return without invoice leaves on the invoice it made pays part of a bill; the
+// return can then no longer be deleted, so the payment never pays an invoice that is gone.
+TEST_F(CrossDocumentTest, ACreditOfAReturnWithoutInvoiceUsedByAPaymentKeepsTheReturn)
+{
+    const int bill = SavedInvoice("A", "10", "3000"); // 33,000
+    AllowReturnsBeyondInvoices();
+    auto dm = Return();
+    dm->SetWithoutInvoice(true);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("2"));
+    dm->SetLinePrice(i, C("3000"));
+    dm->SaveAndCommit();
+    const int made = dm->Header().APInvoiceID;
+    const int ret = dm->Header().APReturnID;
+    dm.reset();
+    EXPECT_AMOUNT(Owing(made), "-6600");
+    SavedPayment({{made, "-6600"}, {bill, "33000"}});
+    EXPECT_AMOUNT(Owing(made), "0");
+    EXPECT_AMOUNT(GL("1101"), "-26400");
+    {
+        TdmDebitMemos list(nullptr, Db.get(), nullptr, Clerk);
+        list.IsRegisterEvent = false;
+        list.FilterByDate = false;
+        list.ConnectDatabase();
+        list.OnMsgConfirmDelete = [](const QString&) { return true; };
+        EXPECT_NE(MessageOf([&] { list.DeleteReturn(ret); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1").arg(ret)), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(made)), 1);
+    ExpectBooksWhole();
+}
+
 } // namespace purchasetest
