@@ -11,6 +11,8 @@
 #include "purchase/PurchaseText.h"
 #include "support/CompanyFixture.h"
 
+#include <random>
+
 using namespace ProjectResourceString;
 
 // Amounts compared as their texts, so that a failure shows them.
@@ -546,6 +548,139 @@ TEST_F(CrossDocumentTest, ACreditOfAReturnWithoutInvoiceUsedByAPaymentKeepsTheRe
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1").arg(ret)), 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(made)), 1);
+    ExpectBooksWhole();
+}
+
+// Random bills, payments in full, in part and of credits, payments changed and deleted, returns
+// and their deletion, by two clerks, the first often holding its work stored and not committed
+// while the second works. Whatever is refused, every bill's stored figures are what its payments
+// and returns make of it, the payable holds what the bills owe, the stock account what the item
+// history is worth, and every journal balances.
+TEST_F(CrossDocumentTest, RandomBillsPaymentsAndReturnsOfTwoClerksKeepEveryBillExact)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    std::mt19937 random(20261229);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto ids = [&](const QString& sql) {
+        QList<int> found;
+        Commit();
+        ExecSQLValues(Q(), sql);
+        for (; !Q().Eof(); Q().Next())
+            found << Q().Fields(0).AsInteger();
+        Q().Close();
+        Commit();
+        return found;
+    };
+    auto expected = [](const QString& message) {
+        for (const TResString* r : {&MSG_CANNOT_LOCKED, &MSG_PI_INVOICE_BEING_EDITED, &MSG_PI_PAYMENT_EXCEEDS_DUE,
+                                    &MSG_INVOICE_PAYMENT_EXISTS, &MSG_PI_RETURN_EXISTS, &MSG_TRANSACTIONHASCAHANGED,
+                                    &MSG_DATAHASDELETE, &MSG_MUST_BIGGER_THAN_ZERO})
+            if (message.startsWith(r->Text().section(QStringLiteral("%s"), 0, 0)))
+                return true;
+        return message.startsWith(QStringLiteral("Item ")) && message.contains(QStringLiteral(" is not enough in "));
+    };
+    int saved = 0, refused = 0, round = 0;
+    auto work = [&](TIBDatabase* db, std::function<void()>& commit) {
+        commit = nullptr;
+        const QList<int> bills = ids(QStringLiteral("select APInvoiceID from APInv where Posted = 1 order by 1"));
+        const QList<int> cheques = ids(QStringLiteral("select ChequeID from APCheq order by 1"));
+        const QList<int> returns = ids(QStringLiteral("select APReturnID from APReturn order by 1"));
+        const int action = bills.isEmpty() ? 0 : pick(10);
+        if (action <= 1) {
+            auto dm = std::shared_ptr<TdmAPInvoice>(Module(-1, false, Vendor, db));
+            for (int n = pick(2); n >= 0; --n) {
+                const int i = dm->AppendLine(pick(2) ? QStringLiteral("A") : QStringLiteral("B"));
+                dm->SetLineQuantity(i, Currency(2 + pick(9)));
+                dm->SetLinePrice(i, Currency(100 + pick(4000)) + Currency::FromRaw(100 * pick(100)));
+            }
+            dm->SetInvoiceIsTaxable(pick(3) != 0);
+            dm->SaveInvoice();
+            commit = [dm] { dm->SaveAndCommit(); };
+        } else if (action <= 4) { // a payment: bills in full or in part, credits used
+            auto pay = std::shared_ptr<TdmAPCheque>(Payment(-1, Vendor, db));
+            for (const TAPOpenInvoice& o : pay->OpenInvoices()) {
+                if (pick(2) == 0 || o.Owing.Raw() == 0)
+                    continue;
+                pay->SetInvoicePayment(o.APInvoiceID, o.Owing.Raw() < 0 || pick(2) ? o.Owing : o.Owing / Currency(3));
+            }
+            if (pay->Allocations().empty())
+                return;
+            pay->SaveCheque();
+            commit = [pay] { pay->SaveAndCommit(); };
+        } else if (action == 5 && !cheques.isEmpty()) { // a payment changed or deleted
+            auto pay = std::shared_ptr<TdmAPCheque>(Payment(cheques.at(pick(int(cheques.size()))), Vendor, db));
+            if (pick(3) == 0 || pay->Allocations().empty()) {
+                pay->DeleteCheque();
+                return;
+            }
+            const TAPChequeAllocation a = pay->Allocations().at(size_t(pick(int(pay->Allocations().size()))));
+            const Currency owing = pay->GetInvoiceOwing(a.APInvoiceID);
+            pay->SetInvoicePayment(a.APInvoiceID, pick(2) ? owing : owing / Currency(2));
+            pay->SaveCheque();
+            commit = [pay] { pay->SaveAndCommit(); };
+        } else if (action <= 8) { // a return of part of a bill
+            auto dm = std::shared_ptr<TdmDebitMemo>(Return(-1, Vendor, db));
+            dm->SetInvoiceID(bills.at(pick(int(bills.size()))));
+            for (const TDebitMemoSourceLine& l : dm->SourceLines())
+                if (l.Remaining.Raw() > 0 && pick(2))
+                    dm->SetLineQuantity(dm->AddSourceLine(l.Seq), Currency(1 + pick(std::max(1, int(l.Remaining.ToDouble())))));
+            if (dm->LineCount() == 0)
+                return;
+            dm->SaveReturn();
+            commit = [dm] { dm->SaveAndCommit(); };
+        } else if (!returns.isEmpty()) {
+            TdmDebitMemos list(nullptr, db, nullptr, Clerk);
+            list.IsRegisterEvent = false;
+            list.FilterByDate = false;
+            list.ConnectDatabase();
+            list.DeleteReturn(returns.at(pick(int(returns.size()))));
+        }
+    };
+    auto attempt = [&](const std::function<void()>& step) {
+        try {
+            step();
+            ++saved;
+        } catch (const Exception& e) {
+            ++refused;
+            EXPECT_TRUE(expected(e.Message())) << qPrintable(e.Message());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "round " << round << ": " << e.what();
+        }
+    };
+    for (round = 0; round < 70; ++round) {
+        std::function<void()> firstCommit, secondCommit;
+        attempt([&] { work(Db.get(), firstCommit); });
+        attempt([&] {
+            work(other.get(), secondCommit);
+            if (secondCommit)
+                secondCommit();
+        });
+        if (firstCommit)
+            attempt(firstCommit);
+    }
+    EXPECT_GT(saved, 40);
+    EXPECT_GT(refused, 0);
+    // The run met bills owing the vendor's credit and payments using one.
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from APInvChq where PaymentAmount < 0")), 0);
+
+    // Every bill's stored figures are what its documents make of it now.
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv a where Posted = 1 and (coalesce(a.OWING, 0) <> (select "
+                                  "v.PRIMEOWING from GET_VALUE_PI(a.APInvoiceID) v) or coalesce(a.PAIDAMOUNT, 0) <> (select "
+                                  "coalesce(sum(c.PaymentAmount), 0) from APInvChq c where c.APInvoiceID = a.APInvoiceID) or "
+                                  "coalesce(a.RETURNAMOUNT, 0) <> (select coalesce(sum(r.ReturnAmount), 0) from View_PR(null, 20) r "
+                                  "where r.APReturnID in (select d.APReturnID from APReturn d where d.APInvoiceID = "
+                                  "a.APInvoiceID)) or coalesce(a.OWING, 0) <> a.InvoiceAmount - coalesce(a.PAIDAMOUNT, 0) - "
+                                  "coalesce(a.DISCPAYMENT, 0) - coalesce(a.RETURNAMOUNT, 0))")),
+              0);
+    for (const char* item : {"A", "B"})
+        EXPECT_AMOUNT(Read(QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = '%1'")
+                               .arg(QLatin1String(item))),
+                      Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APItmDet where ItemNo = '%1'")
+                               .arg(QLatin1String(item))) -
+                          Read(QStringLiteral("select coalesce(sum(Quantity * UnitRatio), 0) from APRetDet where ItemNo = "
+                                              "'%1'")
+                                   .arg(QLatin1String(item))));
+    EXPECT_AMOUNT(-GL("1101"), Read(QStringLiteral("select coalesce(sum(ChequeAmount), 0) from APCheq")));
     ExpectBooksWhole();
 }
 
