@@ -1831,17 +1831,22 @@ void TdmAPInvoice::Post()
 
 void TdmAPInvoice::RecalculateOwing()
 {
+    const QString owingSql = QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?");
+    // What it owed before this save: a return of goods already paid for leaves it owing the
+    // vendor's credit, which a change that takes nothing off it keeps.
+    const Currency before = FNew ? Currency() : SelectCurrency(*FSQL, owingSql, {FHeader.APInvoiceID});
     RecalculateAPInvoiceOwing(*FSQL, FHeader.APInvoiceID);
     if (!FHeader.IsInvoice)
         ExecSQLValues(*FSQL, QStringLiteral("update APINV set OWING = 0, OWINGDC = 0 where APINVOICEID = ?"),
                       {FHeader.APInvoiceID});
     // An invoice changed below what its payments settled would owe less than nothing (a new one
     // has no payments yet).
-    else if (!FNew && SelectCurrency(*FSQL, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
-                            {FHeader.APInvoiceID})
-                 .Raw() < 0 &&
-             SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
-        throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    else if (!FNew) {
+        const Currency after = SelectCurrency(*FSQL, owingSql, {FHeader.APInvoiceID});
+        if (after.Raw() < 0 && after < before &&
+            SelectExists(*FSQL, QStringLiteral("select 1 from APINVCHQ where APINVOICEID = ?"), {FHeader.APInvoiceID}))
+            throw Exception(MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
     FSQL->Close();
 }
 

@@ -551,6 +551,44 @@ TEST_F(CrossDocumentTest, ACreditOfAReturnWithoutInvoiceUsedByAPaymentKeepsTheRe
     ExpectBooksWhole();
 }
 
+// A bill paid in full and then partly returned owes the vendor's credit; it is still changed as
+// any bill is: its description, a new line. Only a change that would leave its payments beyond it
+// by more than before is refused, and then nothing is stored.
+TEST_F(CrossDocumentTest, ABillPaidAndReturnedIsStillChanged)
+{
+    auto made = Invoice({{"A", "10", "3000"}, {"B", "5", "2000"}}); // 33,000 + 11,000
+    made->SaveAndCommit();
+    const int bill = made->Header().APInvoiceID;
+    made.reset();
+    SavedPayment({{bill, "44000"}});
+    SavedReturn(bill, 1, "4");
+    EXPECT_AMOUNT(Owing(bill), "-13200");
+    {
+        auto changed = Module(bill);
+        changed->SetDescription(QStringLiteral("Semen dan pasir"));
+        EXPECT_EQ(MessageOf([&] { changed->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and DESCRIPTION = 'Semen dan pasir'")
+                       .arg(bill)),
+              1);
+    {
+        auto grown = Module(bill);
+        const int line = grown->AppendLine(QStringLiteral("B"));
+        grown->SetLineQuantity(line, C("1"));
+        grown->SetLinePrice(line, C("2000"));
+        EXPECT_EQ(MessageOf([&] { grown->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    }
+    EXPECT_AMOUNT(Owing(bill), "-11000");
+    {
+        auto shrunk = Module(bill);
+        shrunk->DeleteLine(1);
+        EXPECT_EQ(MessageOf([&] { shrunk->SaveAndCommit(); }), MSG_PI_PAYMENT_EXCEEDS_DUE.Text());
+    }
+    EXPECT_AMOUNT(Owing(bill), "-11000");
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(bill)), 3);
+    ExpectBooksWhole();
+}
+
 // Random bills, payments in full, in part and of credits, payments changed and deleted, returns
 // and their deletion, by two clerks, the first often holding its work stored and not committed
 // while the second works. Whatever is refused, every bill's stored figures are what its payments
