@@ -7,6 +7,7 @@
 #include "ReturnFixture.h"
 
 #include "core/ProjectResourceString.h"
+#include "purchase/APChequesDM.h"
 #include "purchase/DebitMemosDM.h"
 #include "purchase/PurchaseText.h"
 #include "support/CompanyFixture.h"
@@ -157,14 +158,26 @@ TEST_F(CrossDocumentTest, APaymentChangedOrDeletedAfterAReturnLeavesTheOwingExac
     EXPECT_AMOUNT(GL("1101"), "0");
     ExpectBooksWhole();
 
-    // A partly paid bill returned, the return deleted: back to what the payment left.
+    // A partly paid bill returned, the return deleted: back to what the payment left; the
+    // payment deleted from the list of payments, back to the bill less nothing.
     const int second = SavedInvoice("B", "10", "1000"); // 11,000
-    SavedPayment({{second, "5000"}});
+    const int part = SavedPayment({{second, "5000"}});
     const int ret = SavedReturn(second, 1, "2");       // 2,200
     EXPECT_AMOUNT(Owing(second), "3800");
     DeleteReturn(ret);
     EXPECT_AMOUNT(Owing(second), "6000");
     EXPECT_AMOUNT(Column(second, "PAIDAMOUNT"), "5000");
+    SavedReturn(second, 1, "3");                        // 3,300
+    {
+        TdmAPCheques list(nullptr, Db.get(), Clerk, nullptr);
+        list.IsRegisterEvent = false;
+        list.UsePaymentDate = false;
+        list.ConnectDatabase();
+        EXPECT_TRUE(list.DeleteCheque(part));
+    }
+    EXPECT_AMOUNT(Owing(second), "7700");
+    EXPECT_AMOUNT(Column(second, "PAIDAMOUNT"), "0");
+    EXPECT_AMOUNT(Column(second, "RETURNAMOUNT"), "3300");
     EXPECT_AMOUNT(GL("1301"), HistoryValue());
     ExpectBooksWhole();
 }
