@@ -8,9 +8,13 @@
 
 #include "core/ProjectResourceString.h"
 #include "purchase/APChequesDM.h"
+#include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemosDM.h"
 #include "purchase/PurchaseText.h"
 #include "support/CompanyFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 
 #include <random>
 
@@ -600,6 +604,30 @@ TEST_F(CrossDocumentTest, ABillPaidAndReturnedIsStillChanged)
     EXPECT_AMOUNT(Owing(bill), "-11000");
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET where APINVOICEID = %1").arg(bill)), 3);
     ExpectBooksWhole();
+}
+
+// The paid stamp of the bill's window: shown once payments settled what the bill owes, not for a
+// bill whose goods all went back unpaid, nor for one that owes the vendor's credit.
+TEST_F(CrossDocumentTest, ThePaidStampFollowsPaymentsNotReturns)
+{
+    const int returned = SavedInvoice("A", "10", "3000");
+    SavedReturn(returned, 1, "10");
+    const int paid = SavedInvoice("A", "10", "3000");
+    SavedPayment({{paid, "33000"}});
+    const int credit = SavedInvoice("A", "10", "3000");
+    SavedPayment({{credit, "33000"}});
+    SavedReturn(credit, 1, "4");
+    struct Case {
+        int Bill;
+        bool Stamp;
+    };
+    for (const Case& c : {Case{returned, false}, Case{paid, true}, Case{credit, false}}) {
+        TfrmAPInvoice window(nullptr, Db.get(), Clerk, c.Bill, false);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(window.ImagePaid->isVisible(), c.Stamp) << c.Bill;
+    }
 }
 
 // Random bills, payments in full, in part and of credits, payments changed and deleted, returns
