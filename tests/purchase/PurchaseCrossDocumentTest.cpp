@@ -410,6 +410,38 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
     EXPECT_AMOUNT(GL("7101"), "70000");
     EXPECT_AMOUNT(GL("1102"), "-1660000");
     EXPECT_AMOUNT(GL("1301"), HistoryValue());
+
+    // The tax credit pays part of the tax of a third bill (75,000) in a payment of the tax part.
+    auto third = Invoice({{"B", "5", "10"}}, DollarVendor);
+    third->SetRate(C("15000"));
+    third->SetFiscalRate(C("15000"));
+    third->SetTaxes(1, 0);
+    third->SetInvoiceIsTaxable(true);
+    third->SaveAndCommit();
+    const int last = third->Header().APInvoiceID;
+    third.reset();
+    EXPECT_AMOUNT(Column(last, "OWINGDC"), "75000");
+    {
+        auto fiscal = Payment(-1, DollarVendor);
+        fiscal->SetFiscalPayment(true);
+        fiscal->SetBankAccount(QStringLiteral("1101"));
+        fiscal->SetInvoicePayment(bill, C("-56000"));
+        fiscal->SetInvoicePayment(last, C("75000"));
+        EXPECT_AMOUNT(fiscal->Header().ChequeAmount, "19000");
+        fiscal->SaveAndCommit();
+        auto pay = Payment(-1, DollarVendor);
+        pay->SetRate(C("15000"));
+        pay->TogglePayment(last);
+        pay->SaveAndCommit();
+    }
+    EXPECT_AMOUNT(Column(bill, "OWINGDC"), "0");
+    EXPECT_AMOUNT(Column(last, "OWINGDC"), "0");
+    EXPECT_AMOUNT(Owing(last), "0");
+    EXPECT_AMOUNT(Column(bill, "TAXPAIDAMOUNT"), "84000");
+    EXPECT_AMOUNT(GL("2102"), "0");
+    EXPECT_AMOUNT(GL("2101"), "0");
+    EXPECT_AMOUNT(GL("1601"), "159000");
+    EXPECT_AMOUNT(GL("7101"), "70000");
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
