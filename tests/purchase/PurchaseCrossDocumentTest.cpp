@@ -662,6 +662,39 @@ TEST_F(CrossDocumentTest, ThePaidStampFollowsPaymentsNotReturns)
     }
 }
 
+// Bills with prices in cents, their taxes in the price or on top, paid in full and then partly
+// returned: each owes exactly minus what its return gave back, the return's amount as its list
+// shows it, and the books stay whole.
+TEST_F(CrossDocumentTest, PaidBillsWithRoundedTaxesReturnedInPartOweExactlyTheReturn)
+{
+    struct Case {
+        bool Inclusive;
+        const char* Qty;
+        const char* Price;
+        const char* Back;
+    };
+    const Case cases[] = {{false, "3", "1234.57", "1"}, {true, "3", "1234.57", "1"}, {true, "7", "999.99", "3"},
+                          {false, "7", "0.33", "5"}, {true, "9", "10.01", "4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Price) + (c.Inclusive ? " inclusive" : " on top"));
+        auto made = Invoice({{"B", c.Qty, c.Price}});
+        made->SetInclusiveTax(c.Inclusive);
+        made->SaveAndCommit();
+        const int bill = made->Header().APInvoiceID;
+        const Currency amount = made->Header().InvoiceAmount;
+        made.reset();
+        SavedPayment({{bill, amount.ToString().toLatin1().constData()}});
+        EXPECT_AMOUNT(Owing(bill), "0");
+        const int ret = SavedReturn(bill, 1, c.Back);
+        const Currency back = Read(QStringLiteral("select RETURNAMOUNT from View_PR(%1, null)").arg(ret));
+        EXPECT_GT(back.Raw(), 0);
+        EXPECT_AMOUNT(Owing(bill), -back);
+        EXPECT_AMOUNT(Column(bill, "RETURNAMOUNT"), back);
+        EXPECT_AMOUNT(Column(bill, "PAIDAMOUNT"), amount);
+        ExpectBooksWhole();
+    }
+}
+
 // Random bills, payments in full, in part and of credits, payments changed and deleted, returns
 // and their deletion, by two clerks, the first often holding its work stored and not committed
 // while the second works. Whatever is refused, every bill's stored figures are what its payments
