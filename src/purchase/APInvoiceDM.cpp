@@ -103,8 +103,10 @@ void RecalculateAPInvoiceOwing(TIBSQL& q, int apInvoiceID)
     const QString home = QStringLiteral("(select iif(v.CURRENCYID is null or coalesce(d.EXIST, -1) = -1 or v.CURRENCYID = "
                                         "d.EXIST, 1, 0) from PERSONDATA v cross join IS_DEF_CURRENCY_EXIST d where v.ID = "
                                         "a.VENDORID)");
-    ExecSQLValues(q, QStringLiteral("update APINV a set a.OWING = (select v.PRIMEOWING from GET_VALUE_PI(a.APINVOICEID) v), "
-                                    "a.OWINGDC = (select v.BASEOWING from GET_VALUE_PI(a.APINVOICEID) v), "
+    // A receipt of goods owes nothing: its bill does, whatever went back of it.
+    ExecSQLValues(q, QStringLiteral("update APINV a set a.OWING = iif(coalesce(a.POSTED, 0) = 1, (select v.PRIMEOWING from "
+                                    "GET_VALUE_PI(a.APINVOICEID) v), 0), a.OWINGDC = iif(coalesce(a.POSTED, 0) = 1, (select "
+                                    "v.BASEOWING from GET_VALUE_PI(a.APINVOICEID) v), 0), "
                                     "a.PAIDAMOUNT = %1, a.DISCPAYMENT = %2, a.PPH23AMOUNT = %3, a.TAXPAIDAMOUNT = %4, "
                                     "a.TAXDISCPAYMENT = %5, a.RETURNAMOUNT = %6 + iif(coalesce(%8, 1) = 1, %7, 0), "
                                     "a.TAXRETURNAMOUNT = iif(coalesce(%8, 1) = 1, 0, %7) where a.APINVOICEID = ?")

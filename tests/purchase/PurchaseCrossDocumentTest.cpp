@@ -695,6 +695,32 @@ TEST_F(CrossDocumentTest, PaidBillsWithRoundedTaxesReturnedInPartOweExactlyTheRe
     }
 }
 
+// A receipt of goods owes nothing (its bill does): goods sent back from it leave it owing nothing
+// either, and the bill of the rest owes what it bills.
+TEST_F(CrossDocumentTest, AReceiptReturnedInPartOwesNothingAndItsBillOwesTheRest)
+{
+    auto receipt = Invoice({{"A", "10", "3000"}}, Vendor, true);
+    receipt->SaveAndCommit();
+    const int ri = receipt->Header().APInvoiceID;
+    receipt.reset();
+    const int ret = SavedReturn(ri, 1, "3");
+    EXPECT_AMOUNT(Owing(ri), "0");
+    EXPECT_AMOUNT(Column(ri, "OWINGDC"), "0");
+    EXPECT_AMOUNT(Column(ri, "ISOUTSTANDING"), "0");
+    auto bill = Module();
+    bill->CopyReceiveItem(ri);
+    bill->SaveAndCommit();
+    const int billID = bill->Header().APInvoiceID;
+    bill.reset();
+    EXPECT_AMOUNT(Owing(billID), "23100");
+    DeleteReturn(ret);
+    EXPECT_AMOUNT(Owing(ri), "0");
+    EXPECT_AMOUNT(Column(ri, "ISOUTSTANDING"), "0");
+    EXPECT_AMOUNT(Owing(billID), "23100");
+    EXPECT_AMOUNT(GL("1301"), HistoryValue());
+    ExpectBooksWhole();
+}
+
 // Random bills, payments in full, in part and of credits, payments changed and deleted, returns
 // and their deletion, by two clerks, the first often holding its work stored and not committed
 // while the second works. Whatever is refused, every bill's stored figures are what its payments
