@@ -1,8 +1,10 @@
 // The purchase documents against each other: a bill paid and returned in either order, a payment
 // changed or deleted after a return, two clerks paying, returning and deleting one bill at once,
-// a dollar bill paid at another rate and returned at its own, and a bill that used a down payment
-// returned whole. After each, what the bill owes, what it counts as paid and returned, the
-// vendor's payable, the stock and its history, and every journal are read back.
+// a dollar bill paid at another rate and returned at its own, a bill that used a down payment
+// returned whole, a return moved to another bill, a bill changed after it was paid and returned,
+// a receipt of goods returned in part, the paid stamp of the bill's window, and random work of
+// two clerks. After each, what the bill owes, what it counts as paid and returned, the vendor's
+// payable, the stock and its history, and every journal are read back.
 
 #include "ReturnFixture.h"
 
