@@ -1963,17 +1963,17 @@ void TdmDebitMemo::Post(TItemList& items)
     for (const TItemRecord& r : items)
         if (r.NewQty.Raw() > 0)
             ret.Items.push_back(r);
+    const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
     if (h.RoundedTax1Amount.Raw() != 0 || h.RoundedTax2Amount.Raw() != 0) {
-        // The taxes come back off the payable the invoice booked them on, and that a fiscal
-        // payment of the invoice settles them from: the invoice's own payable account, for a
-        // vendor of another currency too. Taken off the home currency's payable instead, a
-        // dollar bill returned whole would leave its tax owed on the one account and paid back
-        // on the other.
-        ret.TaxAPAccount = SelectText(q, QStringLiteral("select APACCOUNT from APINV where APINVOICEID = ?"),
-                                      {h.APInvoiceID});
+        // The taxes go back off the payable on which the bill owes them and its payments of the
+        // tax part pay them: a foreign-currency bill's own payable, in home-currency amounts.
+        ret.TaxAPAccount = foreign && !FInfo.APAccount.isEmpty()
+                               ? FInfo.APAccount
+                               : TAPInvoice::GetTaxAPAccount(q, foreign ? h.CurrencyID : FHomeCurrency, FInfo.APAccount,
+                                                             FHomeCurrency);
         if (ret.TaxAPAccount.isEmpty())
-            ret.TaxAPAccount = TAPInvoice::GetTaxAPAccount(q, h.CurrencyID > 0 ? h.CurrencyID : FHomeCurrency,
-                                                           FInfo.APAccount, FHomeCurrency);
+            ret.TaxAPAccount = SelectText(q, QStringLiteral("select APACCOUNT from APINV where APINVOICEID = ?"),
+                                          {h.APInvoiceID});
         ret.Tax1 = h.RoundedTax1Amount;
         ret.Tax2 = h.RoundedTax2Amount;
         ret.Tax1Account = TAPInvoice::GetPurchaseTaxAccount(q, FInfo.Tax1ID);
