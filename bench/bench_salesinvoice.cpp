@@ -17,7 +17,8 @@
 // --docs=N documents per round (default 50), --rounds=N (default 6), --invoices=N for the list,
 // --no-server skips the server; --no-keep has the module's transaction keep no statements across
 // its commits (each save prepares its statements again, as before they were kept); --calls prints
-// where the module's client calls go, statement by statement.
+// where the module's client calls go, statement by statement (with --call-pages, the pages each
+// statement fetches and marks beside them).
 
 #include "BenchMain.h"
 #include "CompanyRows.h"
@@ -46,6 +47,7 @@ int ListInvoices = 100000;
 bool UseServer = true;
 bool KeepStatements = true;
 bool PrintCalls = false;
+bool PrintCallPages = false;
 constexpr int Lines = 5;
 const TDateTime InvDate = EncodeDate(2026, 3, 5);
 
@@ -392,7 +394,7 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (PrintCalls) {
         // Where the calls of the module go, statement by statement, over 20 documents.
         TCallTally tally;
-        tally.Start(*db);
+        tally.Start(*db, PrintCallPages);
         for (int d = 0; d < 20; ++d)
             module.SaveOne();
         tally.Stop();
@@ -571,5 +573,6 @@ int main(int argc, char** argv)
     return BenchMain(argc, argv,
                      {{"--docs=", &BenchDocs, 1}, {"--rounds=", &BenchRounds, 1}, {"--ledger=", &LedgerRows, 0},
                       {"--invoices=", &ListInvoices, 1}},
-                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true}});
+                     {{"--no-server", &UseServer, false}, {"--no-keep", &KeepStatements, false}, {"--calls", &PrintCalls, true},
+                      {"--call-pages", &PrintCallPages, true}});
 }
