@@ -308,6 +308,7 @@ struct FloorSide {
     }
     void Run(const char* sql)
     {
+        Writes.Counts.Note('E', sql);
         Writes.Att->execute(&RawStatus(), Writes.T.Handle(), 0, sql, 3, nullptr, nullptr, nullptr, nullptr);
         ++Writes.Counts.Executes;
     }
@@ -407,6 +408,14 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     if (CompanyRowDelta(before, after) != rawRows) {
         state.SkipWithError("the floor does not write the rows of the raw side");
         return;
+    }
+    if (PrintCalls) {
+        TCallTally floorTally;
+        floorTally.Start(*db, floor->Writes.Counts, PrintCallPages);
+        for (int d = 0; d < 20; ++d)
+            floor->SaveOne();
+        floorTally.Stop();
+        floorTally.Print("floor", 20);
     }
     TRawCounts floorCalls;
     int floorDocs = 0;
