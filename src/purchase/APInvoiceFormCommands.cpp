@@ -678,7 +678,8 @@ void TfrmAPInvoice::EditSerialNumbers()
     ShowItemLine(row);
 }
 
-// The last prices of the current line's item bought from the vendor; the one picked is taken.
+// The last prices of the current line's item bought from the vendor; the one picked is taken, in
+// the line's unit.
 void TfrmAPInvoice::ShowPriceHistory()
 {
     CommitOpenEditor();
@@ -693,10 +694,11 @@ void TfrmAPInvoice::ShowPriceHistory()
     if (!found)
         return;
     const TfrmSalesHistory::Row chosen = *found;
+    // The line keeps its unit: a price bought in another unit of the item is carried over into
+    // the line's.
     ApplyShowingHeader([&] {
-        if (!chosen.ItemUnit.isEmpty() && chosen.ItemUnit != FModule->Line(row).ItemUnit)
-            FModule->SetLineUnit(row, chosen.ItemUnit);
-        FModule->SetLinePrice(row, chosen.UnitPrice);
+        const QString lineUnit = FModule->Line(row).ItemUnit;
+        FModule->SetLinePrice(row, FModule->ConvertUnitPrice(row, chosen.ItemUnit, lineUnit, chosen.UnitPrice));
         if (chosen.ItemDiscPC != FModule->Line(row).ItemDiscPC)
             FModule->SetLineDiscount(row, chosen.ItemDiscPC);
     });

@@ -13,6 +13,7 @@
 #include "purchase/APInvoiceForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "ui/NvActivitiesForm.h"
@@ -317,4 +318,75 @@ TEST_F(PurchaseInvoiceCommandsTest, CtrlHAndCtrlOOpenThePriceHistoryAndTheSerial
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type(5000));
     EXPECT_EQ(PI->Module().Line(1).Serials, (QStringList{QStringLiteral("SN-7"), QStringLiteral("SN-8")}));
     PI->Module().Cancel();
+}
+
+// A price bought in one unit of the item is carried over into the unit of the line it goes on,
+// worked exactly: a dozen bought at 1234.5677 is 1028.8064 a box of ten and 102.8806 a piece;
+// the line keeps its unit and quantity, and takes the price's discount.
+TEST_F(PurchaseInvoiceCommandsTest, AHistoryPriceInAnotherUnitIsCarriedIntoTheLinesUnit)
+{
+    Exec(QStringLiteral("update ITEM set UNIT3 = 'DOZ', RATIO3 = 12 where ITEMNO = 'A'"));
+    Commit();
+    {
+        auto bought = Invoice({{"A", "2", "1234.5677"}});
+        bought->SetLineUnit(0, QStringLiteral("DOZ"));
+        bought->SetLineDiscount(0, QStringLiteral("5"));
+        bought->SaveAndCommit();
+    }
+    ScopedPreferences preferences(Q());
+    GetPreferenceData()->MultiUnit = true;
+    OpenInvoice();
+    TypeHeader("INV-U");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("3")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    // The unit picked from the item's units: the box.
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColUnit);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_Down).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().Line(0).ItemUnit, QStringLiteral("BOX"));
+
+    struct Case {
+        const char* unit;
+        int downs;       // keys down (up when below 0) in the unit list from the unit before
+        const char* price;
+    };
+    for (const Case& c : {Case{"BOX", 0, "1028.8064"}, Case{"DOZ", 1, "1234.5677"}, Case{"PCS", -2, "102.8806"}}) {
+        SCOPED_TRACE(c.unit);
+        QApplication::setActiveWindow(PI.get());
+        PI->DBGrid2->setFocus();
+        if (c.downs != 0) {
+            PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColUnit);
+            ClerkKeyboard keys;
+            keys.Key(Qt::Key_F2);
+            for (int k = 0; k < std::abs(c.downs); ++k)
+                keys.Key(c.downs > 0 ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_TRUE(keys.Key(Qt::Key_Return).Type(5000));
+            ASSERT_EQ(PI->Module().Line(0).ItemUnit, QString::fromLatin1(c.unit));
+        }
+        PI->DBGrid2->setFocus();
+        PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColPrice);
+        QString listedUnit;
+        WhenShown<TfrmSalesHistory>([&](TfrmSalesHistory* d) {
+            if (d->Rows().size() == 1)
+                listedUnit = d->Rows()[0].ItemUnit;
+            d->btnOK->click();
+        });
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+        EXPECT_EQ(listedUnit, QStringLiteral("DOZ"));
+        EXPECT_EQ(PI->Module().Line(0).ItemUnit, QString::fromLatin1(c.unit));
+        EXPECT_EQ(PI->Module().Line(0).Quantity, C("3"));
+        EXPECT_EQ(PI->Module().Line(0).BrutoUnitPrice, C(c.price));
+        EXPECT_EQ(PI->Module().Line(0).ItemDiscPC, QStringLiteral("5"));
+    }
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select d.BRUTOUNITPRICE from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                  "where a.INVOICENO = 'INV-U'")),
+              C("102.8806"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                  "a.INVOICENO = 'INV-U' and d.ITEMUNIT = 'PCS' and d.UNITRATIO = 1 and d.QUANTITY = 3 "
+                                  "and d.ITEMDISCPC = '5'")),
+              1);
 }
