@@ -368,6 +368,12 @@ void TfrmAPInvoice::BuildControls()
     dbgDPUsed->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (new QVBoxLayout(tsUseDP))->addWidget(dbgDPUsed);
     PageControl1->addTab(tsUseDP, QStringLiteral("Down Payment"));
+    // Entered, the item and expense grids stand at their first column; left, each grid goes back
+    // to its first line and first column.
+    for (QTableWidget* grid : {DBGrid2, DBGrid1})
+        StartGridAtFirstColumnWhenEntered(grid);
+    for (QTableWidget* grid : {DBGrid2, DBGrid1, dbgDPUsed})
+        ReturnGridToStartWhenLeft(grid);
 
     auto* footer = new QGridLayout;
     footer->addWidget(label("lblDescription", "Description"), 0, 0);
@@ -1728,9 +1734,6 @@ void TfrmAPInvoice::keyPressEvent(QKeyEvent* event)
 
 bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
 {
-    // Left, the down payments used go back to their first row and first column.
-    if (watched == dbgDPUsed && event->type() == QEvent::FocusOut && dbgDPUsed->rowCount() > 0)
-        dbgDPUsed->setCurrentCell(0, 0);
     if (event->type() != QEvent::KeyPress)
         return TAnchestorForm::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -1870,9 +1873,5 @@ void TfrmAPInvoice::GoToFirstItemLine()
     PageControl1->setCurrentWidget(tsItems);
     EnsureEmptyRows();
     DBGrid2->setFocus();
-    QHeaderView* h = DBGrid2->horizontalHeader();
-    int first = 0;
-    while (first < DBGrid2->columnCount() - 1 && DBGrid2->isColumnHidden(h->logicalIndex(first)))
-        ++first;
-    DBGrid2->setCurrentCell(0, h->logicalIndex(first));
+    DBGrid2->setCurrentCell(0, std::max(0, FirstShownGridColumn(DBGrid2)));
 }

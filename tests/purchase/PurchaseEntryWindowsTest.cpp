@@ -10,6 +10,7 @@
 
 #include "core/UtilitySettings.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
 #include "support/PreviewWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -18,6 +19,7 @@
 #include "core/ProjectResourceString.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
+#include "lists/SalesHistoryForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/APInvoicesForm.h"
@@ -332,6 +334,81 @@ TEST_F(PurchaseEntryWindowsTest, ClosingWithTypedLinesAsksAndNoStoresNothing)
     OpenInvoice();
     EXPECT_TRUE(PI->close());
     EXPECT_EQ(Dialogs.Questions().size(), 2u);
+}
+
+// Left for another control of the window, the item and the expense grids go back to their first
+// line at their first column, once the cell left has taken what was typed into it; a dialog
+// opened from a cell (the price history) leaves the grid where it was. Entered again from the
+// control before it, the item grid stands at its first column.
+TEST_F(PurchaseEntryWindowsTest, LeavingTheItemAndExpenseGridsTakesThemBackToTheirFirstLine)
+{
+    SavedInvoice("B", "1", "1900");
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-L")));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Tab).Text(QStringLiteral("1")).Key(Qt::Key_Return).Type(5000));
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 2);
+
+    // The price history of the second line: the grid stays on it.
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColPrice);
+    WhenModalShown<TfrmSalesHistory>(PI.get(), [](TfrmSalesHistory* d) { d->btnOK->click(); });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_H, Qt::ControlModifier).Type(5000));
+    EXPECT_EQ(PI->Module().Line(1).BrutoUnitPrice, C("1900"));
+    QApplication::setActiveWindow(PI.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->hasFocus(); }, 3000));
+    QTest::qWait(20);
+    EXPECT_EQ(PI->DBGrid2->currentRow(), 1);
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColPrice);
+
+    // A price typed, and the description clicked with the editor still open.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("2500")).Type(5000));
+    QTest::mouseClick(PI->editDescription, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->currentRow() == 0; }, 3000));
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColItem);
+    EXPECT_EQ(PI->Module().Line(1).BrutoUnitPrice, C("2500"));
+
+    // Entered again from the control before it: the line it stands on, at its first column.
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Backtab).Type(3000));
+    ASSERT_FALSE(PI->DBGrid2->hasFocus());
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(PI->DBGrid2->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(PI->DBGrid2->currentRow(), 1);
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColItem);
+
+    // Two expenses; PageDown from the second one's open amount goes to the items.
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("4000")).Key(Qt::Key_Return).Type(5000));
+    PI->DBGrid1->setCurrentCell(1, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("6101"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("300"))
+                    .Key(Qt::Key_PageDown)
+                    .Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid1->currentRow() == 0; }, 3000));
+    EXPECT_EQ(PI->DBGrid1->currentColumn(), TfrmAPInvoice::ExpAccount);
+    ASSERT_EQ(PI->Module().ExpenseCount(), 2);
+    EXPECT_EQ(PI->Module().Expense(1).Amount, C("300"));
+    EXPECT_TRUE(PI->DBGrid2->hasFocus());
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsItems);
+
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("select BRUTOUNITPRICE from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                  "where a.INVOICENO = 'INV-L' and d.ITEMNO = 'B'")),
+              C("2500"));
+    EXPECT_EQ(Read(QStringLiteral("select sum(GLAMOUNT) from APINVDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                  "where a.INVOICENO = 'INV-L'")),
+              C("4300"));
 }
 
 // A receive item shows no expenses, payment or rates, but makes an invoice; the window's texts
