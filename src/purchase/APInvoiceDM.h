@@ -375,6 +375,9 @@ public:
     // even. A from-unit or to-unit that is none of the item's leaves the price as it is; 0 for a
     // line without an item.
     Currency ConvertUnitPrice(int i, const QString& fromUnit, const QString& toUnit, Currency price);
+    // A stored receive item has a line its bills have not taken in full yet (the company keeps,
+    // on each line of a receipt, the bill that took the last of it: BILLID).
+    bool HasUnbilledLines();
     void SetExpenseDescription(int i, const QString& text);
     void SetExpenseDeptID(int i, int deptID);
     void SetExpenseProjectID(int i, int projectID);

@@ -1554,18 +1554,7 @@ void TfrmAPInvoice::MakeInvoice()
         return;
     RunGuarded([&] {
         const TAPInvoiceHeader& h = FModule->Header();
-        TIBTransaction t;
-        t.SetDefaultDatabase(FDatabase);
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(FDatabase);
-        q.SetTransaction(&t);
-        const int unbilled = SelectInteger(q, QStringLiteral("select count(*) from APITMDET d where d.APINVOICEID = ? and "
-                                                             "not exists (select 1 from APITMDET b where b.RIID = "
-                                                             "d.APINVOICEID and b.RISEQ = d.SEQ)"),
-                                           {h.APInvoiceID});
-        t.Commit();
-        if (unbilled == 0)
+        if (!FModule->HasUnbilledLines())
             throw Exception(Format(Text("MsgAllBilled", "Can not make Invoice, Receive Item %s has been used in another Invoice!"), {h.SequenceNo}));
         if (!HasRight("PURCHASEC"))
             throw Exception(strMsg.Text());

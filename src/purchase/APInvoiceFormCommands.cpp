@@ -735,13 +735,17 @@ void TfrmAPInvoice::StartFromPurchaseOrder(int vendorID, const QString& poNumber
     editInvoiceNo->setFocus();
 }
 
-// The purchase invoices that billed a line of this receive item, with their form numbers.
+// The purchase invoices that billed a line of this receive item, with their form numbers: the
+// bills whose lines name it, and the bill the line itself names (the one that took the last of
+// it, or a link written by an older version of the program).
 std::vector<std::pair<int, QString>> TfrmAPInvoice::BillsOfLine(int seq) const
 {
     return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select distinct a.APINVOICEID, a.SEQUENCENO, a.INVOICENO from APITMDET d join APINV a "
-                                        "on a.APINVOICEID = d.APINVOICEID where d.RIID = ? and d.RISEQ = ? order by 1"),
-                      {FModule->Header().APInvoiceID, seq});
+        ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICENO from APITMDET d join APINV a on "
+                                        "a.APINVOICEID = d.APINVOICEID where d.RIID = ? and d.RISEQ = ? union select "
+                                        "a.APINVOICEID, a.SEQUENCENO, a.INVOICENO from APITMDET r join APINV a on "
+                                        "a.APINVOICEID = r.BILLID where r.APINVOICEID = ? and r.SEQ = ? order by 1"),
+                      {FModule->Header().APInvoiceID, seq, FModule->Header().APInvoiceID, seq});
         std::vector<std::pair<int, QString>> bills;
         for (; !q.Eof(); q.Next()) {
             QString number = q.Fields(1).AsString();

@@ -1,16 +1,18 @@
 // The fields of a purchase invoice's lines that only the entry window changes: the line's own
 // description and project, an expense line's notes, department, project and its share in the
-// cost of the goods; and a price of the line's item carried over into the line's unit. Each edit
-// locks a stored document on its first change as every other edit does.
+// cost of the goods; a price of the line's item carried over into the line's unit, and whether a
+// receipt has lines left to bill. Each edit locks a stored document on its first change as every
+// other edit does.
 
 #include "purchase/APInvoiceDM.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
-#include "sales/ARInvoiceAmounts.h"
 #include "purchase/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/ARInvoiceAmounts.h"
 
 using namespace ProjectResourceString;
 
@@ -110,4 +112,16 @@ Currency TdmAPInvoice::ConvertUnitPrice(int i, const QString& fromUnit, const QS
         return price;
     // The price of one base unit times the base units of one unit of the line, worked exactly.
     return SalesAmounts::RawRatio({price.Raw(), to->Raw()}, {from->Raw()}, SalesAmounts::TRounding::HalfEven);
+}
+
+bool TdmAPInvoice::HasUnbilledLines()
+{
+    if (FNew)
+        return true;
+    const bool unbilled = SelectInteger(*FSQL, QStringLiteral("select count(*) from APINV a join APITMDET d on "
+                                                              "a.APINVOICEID = d.APINVOICEID where a.APINVOICEID = ? "
+                                                              "and d.BILLID is null"),
+                                        {FHeader.APInvoiceID}) > 0;
+    FSQL->Close();
+    return unbilled;
 }
