@@ -378,6 +378,9 @@ public:
     // A stored receive item has a line its bills have not taken in full yet (the company keeps,
     // on each line of a receipt, the bill that took the last of it: BILLID).
     bool HasUnbilledLines();
+    // The invoice's rates stay as they are: the vendor is in the home currency, or a payment or a
+    // purchase return took them.
+    bool IsRateFixed();
     void SetExpenseDescription(int i, const QString& text);
     void SetExpenseDeptID(int i, int deptID);
     void SetExpenseProjectID(int i, int projectID);

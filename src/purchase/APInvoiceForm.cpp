@@ -517,6 +517,37 @@ void TfrmAPInvoice::BuildControls()
     connect(cboInclusiveTax, &QCheckBox::clicked, this, [this](bool checked) {
         ApplyShowingHeader([&] { FModule->SetInclusiveTax(checked); });
     });
+    // Showing the items or the expenses puts the clerk into their grid.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget* page = PageControl1->currentWidget();
+        QTableWidget* grid = page == tsItems ? DBGrid2 : page == tsExpenses ? DBGrid1 : nullptr;
+        if (!grid || FFilling || !isVisible())
+            return;
+        grid->setFocus(Qt::OtherFocusReason);
+        if (grid->rowCount() > 0)
+            grid->setCurrentCell(std::max(0, grid->currentRow()), std::max(0, FirstShownGridColumn(grid)));
+    });
+    // Leaving the first column of the empty line at the end with the keys (there being lines
+    // above it) leaves the grid: the lines are done.
+    for (QTableWidget* grid : {DBGrid2, DBGrid1})
+        connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int row, int column, int oldRow, int oldColumn) {
+            // A cell clicked is where the clerk wants to be; the keys move on out of the grid.
+            if (FFilling || FApplying || QApplication::mouseButtons() != Qt::NoButton || row != oldRow ||
+                column == oldColumn || oldRow < 0 ||
+                oldColumn != FirstShownGridColumn(grid) || !(grid->hasFocus() || grid->isAncestorOf(focusWidget())))
+                return;
+            const bool items = grid == DBGrid2;
+            const int lines = items ? FModule->LineCount() : FModule->ExpenseCount();
+            if (lines == 0 || oldRow < lines)
+                return;
+            const auto empty = [grid, oldRow](int c) {
+                const QTableWidgetItem* cell = grid->item(oldRow, c);
+                return !cell || cell->text().trimmed().isEmpty();
+            };
+            if (!(items ? empty(ColItem) && empty(ColQuantity) : empty(ExpAccount) && empty(ExpAmount)))
+                return;
+            QMetaObject::invokeMethod(this, [grid] { LeaveGridForwards(grid); }, Qt::QueuedConnection);
+        });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -792,7 +823,7 @@ void TfrmAPInvoice::ApplyColumnRules()
     DBGrid2->setColumnHidden(ColProject, !on(&TPreferenceData::MultiProject));
     // Only stock taken in at the header's warehouse shows it there.
     DBGrid2->setColumnHidden(ColWarehouse, !(p && p->MultiWarehouse && p->WarehousePerItem));
-    DBGrid2->setColumnHidden(ColSN, !on(&TPreferenceData::UseSerialNumber));
+    DBGrid2->setColumnHidden(ColSN, !FTemplateShowsSN.value_or(on(&TPreferenceData::UseSerialNumber)));
     DBGrid2->setColumnHidden(ColJob, true);
     // What bills took of a line belongs to a receive item.
     DBGrid2->setColumnHidden(ColQtyUsed, !FReceiveItem);
@@ -837,7 +868,27 @@ void TfrmAPInvoice::ApplyTemplateLayout()
     for (const auto& t : expenseTitles)
         expenseHeaders << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]),
                                                       QString::fromLatin1(t[1]));
-    DBGrid1->setHorizontalHeaderLabels(expenseHeaders);
+    // The expense lines' section of the template: account 1, its name 2, amount 3, notes 4,
+    // department 5, project 6; the two marks always end the grid, and the department and project
+    // follow the company's preferences.
+    ApplyDocumentGridTemplate(DBGrid1, FDatabase, templateID, {1, 2, 3, 5, 6, 4, -1, -1}, expenseHeaders, -1, 6);
+    for (const int c : {ExpAlloc, ExpCharge}) {
+        DBGrid1->horizontalHeader()->moveSection(DBGrid1->horizontalHeader()->visualIndex(c), ExpColCount - 1);
+        DBGrid1->setColumnHidden(c, false);
+    }
+    // The serial numbers' column: the template's entry of the kind (28 a receive item, 29 a
+    // purchase invoice) when it lists one.
+    FTemplateShowsSN.reset();
+    if (templateID > 0)
+        ReadCompany(FDatabase, [&](TIBSQL& q) {
+            ExecSQLValues(q, QStringLiteral("select coalesce(SCREEN, 0) from TEMPLDET where TEMPLATEID = ? and SECTION = 2 "
+                                            "and SEQ = ?"),
+                          {templateID, FReceiveItem ? 28 : 29});
+            if (!q.Eof())
+                FTemplateShowsSN = q.Fields(0).AsInteger() == 1;
+            return 0;
+        });
+    ApplyColumnRules();
     const char* const dpTitles[DPColCount][2] = {{"ITEMOVDESC", "Description"}, {"TAXCODES", "Tax"},
                                                  {"BRUTOUNITPRICE", "Total DP"},  {"INVOICENO", "Invoice No"},
                                                  {"PONO", "PO No"},               {"sInclusiveTax", "Inclusive Tax"}};
@@ -1010,6 +1061,10 @@ void TfrmAPInvoice::ShowHeader()
             l->setVisible(foreign);
     editRate->setVisible(foreign);
     editFiscalRate->setVisible(foreign);
+    // A rate paid or returned at stays as it is.
+    const bool rateFixed = !foreign || FModule->IsRateFixed();
+    editRate->setReadOnly(rateFixed);
+    editFiscalRate->setReadOnly(rateFixed);
     edtDiskPersen->setText(h.CashDiscPC);
     edtDiskon->setText(Amount(h.CashDiscount));
     cboBank->setCurrentIndex(std::max(0, cboBank->findData(h.PaidFrom)));
@@ -1035,6 +1090,12 @@ void TfrmAPInvoice::ShowHeader()
         DBGrid2->setCurrentCell(std::min(itemRow, DBGrid2->rowCount() - 1), itemColumn);
     if (expenseRow >= 0 && expenseColumn >= 0)
         DBGrid1->setCurrentCell(std::min(expenseRow, DBGrid1->rowCount() - 1), expenseColumn);
+    // Another document loaded: a purchase invoice of expenses only opens on its expenses.
+    if (FShownDocument != h.APInvoiceID) {
+        FShownDocument = h.APInvoiceID;
+        if (!FReceiveItem)
+            PageControl1->setCurrentWidget(h.ExpenseAmount.Raw() > 0 && h.ItemAmount.Raw() == 0 ? tsExpenses : tsItems);
+    }
     ShowDownPayments();
     ShowTotals();
     UpdatePaidStamp();

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -290,6 +291,10 @@ private:
     bool FCellRefused = false;
     bool FSearchQueued = false;    // a typed item number opens the search once the editor is done
     int FLayoutTemplate = -1;
+    // The document last shown: another one loaded opens on the page its lines are on.
+    int FShownDocument = -2;
+    // What the template says of the serial-number column (none: the company's preference).
+    std::optional<bool> FTemplateShowsSN;
     // The template shows the vendor's address.
     bool FShowVendorAddress = false;
     PendingField FPendingField = PendingNone;

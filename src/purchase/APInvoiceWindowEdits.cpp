@@ -125,3 +125,17 @@ bool TdmAPInvoice::HasUnbilledLines()
     FSQL->Close();
     return unbilled;
 }
+
+bool TdmAPInvoice::IsRateFixed()
+{
+    if (!VendorForeign())
+        return true;
+    if (FNew)
+        return false;
+    const bool used = SelectExists(*FSQL, QStringLiteral("select 1 from RDB$DATABASE where exists (select 1 from APINVCHQ "
+                                                         "where APINVOICEID = ?) or exists (select 1 from APRETURN where "
+                                                         "APINVOICEID = ?)"),
+                                   {FHeader.APInvoiceID, FHeader.APInvoiceID});
+    FSQL->Close();
+    return used;
+}

@@ -68,6 +68,20 @@ void TDocumentGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+bool LeaveGridForwards(QTableWidget* grid)
+{
+    QWidget* window = grid->window();
+    QWidget* next = grid->nextInFocusChain();
+    while (next && next != grid &&
+           (grid->isAncestorOf(next) || !next->isVisibleTo(window) || !next->isEnabled() ||
+            !(next->focusPolicy() & Qt::TabFocus)))
+        next = next->nextInFocusChain();
+    if (!next || next == grid)
+        return false;
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 int FirstShownGridColumn(QTableWidget* grid)
 {
     QHeaderView* h = grid->horizontalHeader();

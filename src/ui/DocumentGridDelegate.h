@@ -31,6 +31,9 @@ public:
 // Shift+Tab on the first shown cell of a grid's first line: the focus goes back to the control
 // before the grid (true); anywhere else the grid moves one cell back itself (false).
 bool LeaveGridBackwards(QTableWidget* grid);
+// The focus goes on to the control after the grid in the window's tab order (true; false when
+// there is none).
+bool LeaveGridForwards(QTableWidget* grid);
 // The grid stands on the first shown cell of its first line.
 bool IsFirstGridCell(QTableWidget* grid);
 // The first column of a grid in the order it is shown that is not hidden; -1 when none is shown.

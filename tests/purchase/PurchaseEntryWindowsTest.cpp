@@ -44,6 +44,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -409,6 +410,150 @@ TEST_F(PurchaseEntryWindowsTest, LeavingTheItemAndExpenseGridsTakesThemBackToThe
     EXPECT_EQ(Read(QStringLiteral("select sum(GLAMOUNT) from APINVDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
                                   "where a.INVOICENO = 'INV-L'")),
               C("4300"));
+}
+
+// The lines as the clerk finds and leaves them: a purchase invoice of expenses only opens on its
+// expenses, one with items on its items; clicking a page's tab puts the clerk into its grid;
+// Tab out of the first cell of the empty line under the lines leaves the grid, with nothing
+// added.
+TEST_F(PurchaseEntryWindowsTest, ThePagesOpenWhereTheLinesAreAndTheEmptyLineIsLeftWithTab)
+{
+    int expensesOnly = 0, both = 0;
+    {
+        auto dm = Module();
+        dm->AppendExpense(QStringLiteral("6101"), C("4000"));
+        dm->SaveAndCommit();
+        expensesOnly = dm->Header().APInvoiceID;
+    }
+    {
+        auto dm = Invoice({{"A", "1", "1000"}});
+        dm->AppendExpense(QStringLiteral("6101"), C("500"));
+        dm->SaveAndCommit();
+        both = dm->Header().APInvoiceID;
+    }
+    OpenInvoice(expensesOnly);
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsExpenses);
+    // Next: the invoice with items opens on its items.
+    PI->btnNext->click();
+    ASSERT_EQ(PI->Module().Header().APInvoiceID, both);
+    EXPECT_EQ(PI->PageControl1->currentWidget(), PI->tsItems);
+    PI.reset();
+
+    OpenInvoice();
+    ASSERT_TRUE(HeaderTyped(QStringLiteral("INV-E")));
+    // The Expenses tab clicked: the clerk is in the expense grid, at its first column.
+    QTabBar* tabs = PI->PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PI->PageControl1->indexOf(PI->tsExpenses)).center());
+    ASSERT_EQ(PI->PageControl1->currentWidget(), PI->tsExpenses);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid1->hasFocus(); }, 3000));
+    EXPECT_EQ(PI->DBGrid1->currentColumn(), TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("700")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    PI->DBGrid1->setCurrentCell(1, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PI->DBGrid1->hasFocus(); }, 3000));
+    EXPECT_FALSE(PI->DBGrid1->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(PI->Module().ExpenseCount(), 1);
+
+    // The same on the items: the first line typed, Tab from the empty line's item cell.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PI->PageControl1->indexOf(PI->tsItems)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PI->DBGrid2->hasFocus(); }, 3000));
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColItem);
+    // With no lines yet, Tab goes on to the quantity.
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    EXPECT_TRUE(PI->DBGrid2->hasFocus());
+    EXPECT_EQ(PI->DBGrid2->currentColumn(), TfrmAPInvoice::ColQuantity);
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(1, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Tab).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PI->DBGrid2->hasFocus(); }, 3000));
+    EXPECT_FALSE(PI->DBGrid2->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(PI->Module().LineCount(), 1);
+    PI->btnSave->click();
+    ASSERT_FALSE(PI->Module().IsModified()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                  "a.INVOICENO = 'INV-E'")),
+              1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVDET d join APINV a on a.APINVOICEID = d.APINVOICEID where "
+                                  "a.INVOICENO = 'INV-E'")),
+              1);
+}
+
+// The template's section of the expense lines places, names and hides their columns, the two
+// marks ending the grid whatever it says; its serial-number entry of a purchase invoice shows
+// that column.
+TEST_F(PurchaseEntryWindowsTest, TheTemplateLaysOutTheExpenseColumnsAndTheSerialNumbers)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    Tr->Commit();
+    Tr->StartTransaction();
+    OpenInvoice();
+    const int templateID = PI->Module().Header().TemplateID;
+    ASSERT_GT(templateID, 0);
+    PI.reset();
+    const auto entry = [&](int section, int seq, const char* caption, int screen, int order) {
+        Exec(QStringLiteral("update or insert into TEMPLDET (TEMPLATEID, SECTION, SEQ, CAPTION, SCREEN, ORDERNUMBER) values "
+                            "(%1, %2, %3, '%4', %5, %6) matching (TEMPLATEID, SECTION, SEQ)")
+                 .arg(templateID)
+                 .arg(section)
+                 .arg(seq)
+                 .arg(QLatin1String(caption))
+                 .arg(screen)
+                 .arg(order));
+    };
+    entry(6, 3, "Jumlah Biaya", 1, 0);   // the amount first
+    entry(6, 4, "Catatan", 0, 3);        // the notes hidden
+    entry(6, 1, "Akun", 1, 7);           // the account asked to the end: the marks still end the grid
+    entry(2, 29, "SN", 0, 20);
+    Commit();
+    OpenInvoice();
+    EXPECT_TRUE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColSN));
+    PI.reset();
+    entry(2, 29, "SN", 1, 20);
+    Commit();
+    OpenInvoice();
+    QHeaderView* h = PI->DBGrid1->horizontalHeader();
+    EXPECT_EQ(h->logicalIndex(0), TfrmAPInvoice::ExpAmount);
+    EXPECT_EQ(PI->DBGrid1->horizontalHeaderItem(TfrmAPInvoice::ExpAmount)->text(), QStringLiteral("Jumlah Biaya"));
+    EXPECT_TRUE(PI->DBGrid1->isColumnHidden(TfrmAPInvoice::ExpNotes));
+    EXPECT_EQ(h->logicalIndex(TfrmAPInvoice::ExpColCount - 2), TfrmAPInvoice::ExpAlloc);
+    EXPECT_EQ(h->logicalIndex(TfrmAPInvoice::ExpColCount - 1), TfrmAPInvoice::ExpCharge);
+    EXPECT_EQ(h->logicalIndex(TfrmAPInvoice::ExpColCount - 3), TfrmAPInvoice::ExpAccount);
+    EXPECT_FALSE(PI->DBGrid2->isColumnHidden(TfrmAPInvoice::ColSN));
+    // The serial numbers keep their place near the end of the item grid.
+    EXPECT_EQ(PI->DBGrid2->horizontalHeader()->visualIndex(TfrmAPInvoice::ColSN), TfrmAPInvoice::ItemColCount - 3);
+}
+
+// The rates of a dollar vendor's invoice are typed until a payment takes them; then they stay.
+TEST_F(PurchaseEntryWindowsTest, TheRatesOfAPaidInvoiceStayAsTheyAre)
+{
+    int bill = 0;
+    {
+        auto dm = Invoice({{"A", "1", "10"}}, DollarVendor);
+        dm->SetRate(C("15000"));
+        dm->SaveAndCommit();
+        bill = dm->Header().APInvoiceID;
+    }
+    OpenInvoice(bill);
+    ASSERT_TRUE(PI->editRate->isVisible());
+    EXPECT_FALSE(PI->editRate->isReadOnly());
+    EXPECT_FALSE(PI->editFiscalRate->isReadOnly());
+    PI.reset();
+    {
+        auto pay = Payment(-1, DollarVendor);
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+    }
+    OpenInvoice(bill);
+    EXPECT_TRUE(PI->editRate->isReadOnly());
+    EXPECT_TRUE(PI->editFiscalRate->isReadOnly());
+    ASSERT_TRUE(ClerkKeyboard().Then([&] { PI->editRate->setFocus(); }).Text(QStringLiteral("9")).Key(Qt::Key_Tab).Type(3000));
+    EXPECT_EQ(PI->Module().Header().Rate, C("15000"));
+    EXPECT_FALSE(PI->Module().IsModified());
 }
 
 // A receive item shows no expenses, payment or rates, but makes an invoice; the window's texts
