@@ -1564,6 +1564,8 @@ void TfrmAPInvoice::SearchItem()
     int row = DBGrid2->currentRow();
     if (row < 0)
         row = DBGrid2->rowCount() - 1;
+    if (InvoiceNoMissing(true))
+        return;
     QString typed = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && DBGrid2->isAncestorOf(editor)) {
         typed = editor->text();
@@ -1577,7 +1579,7 @@ void TfrmAPInvoice::SearchItem()
 void TfrmAPInvoice::SearchItem(int row, const QString& typed)
 {
     FSearchQueued = false;
-    if (IsItemSearchOpen() || Closing() || row < 0)
+    if (IsItemSearchOpen() || Closing() || row < 0 || InvoiceNoMissing(false))
         return;
     const bool existing = row < FModule->LineCount();
     if (existing && (FModule->Line(row).RIID > 0 || FModule->Line(row).POID > 0))
@@ -1893,9 +1895,11 @@ bool TfrmAPInvoice::eventFilter(QObject* watched, QEvent* event)
             return RunOncePerPress(key, [this] { ShowPriceHistory(); });
         if (IsCtrlKey(key, Qt::Key_I))
             return RunOncePerPress(key, [this, grid] {
-                EnsureEmptyRows();
-                grid->setCurrentCell(grid->rowCount() - 1, 0);
+                QMetaObject::invokeMethod(this, [this, grid] { NewLine(grid); }, Qt::QueuedConnection);
             });
+        // Ctrl+J is no key of the grids; Ctrl+N is none of the account cell.
+        if (IsCtrlKey(key, Qt::Key_J) || (grid == DBGrid1 && grid->currentColumn() == ExpAccount && IsCtrlKey(key, Qt::Key_N)))
+            return true;
         if (IsPlainEnter(key)) {
             QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
             return true;

@@ -138,6 +138,11 @@ public:
     QAction* DeleteLine1 = nullptr;
     QAction* NewItem1 = nullptr;     // the item card for a new item (Ctrl+E)
     QAction* ShowBill1 = nullptr;
+    QAction* NewLine1 = nullptr;     // a new line, its item looked for at once (Ctrl+I)
+    // The expense grid's menu: a new line, its account looked for at once; the line deleted.
+    QMenu* popExpense = nullptr;
+    QAction* NewExpense1 = nullptr;
+    QAction* DeleteExpense1 = nullptr;
     // Shown on a purchase invoice paid in full.
     QLabel* ImagePaid = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
@@ -244,6 +249,9 @@ private:
     bool LeaveGridBackwards(QTableWidget* grid);
     // PageDown outside the grids: the item grid's first line, at its first shown column.
     void GoToFirstItemLine();
+    // The bill's number is not typed yet (with report: the clerk is told, at its box).
+    bool InvoiceNoMissing(bool report);
+    void NewLine(QTableWidget* grid);
     void FillLookups();
     void ItemCellChanged(int row, int column);
     void ExpenseCellChanged(int row, int column);

@@ -115,8 +115,12 @@ void TfrmAPInvoice::BuildCommandControls()
     DBGrid2->setContextMenuPolicy(Qt::CustomContextMenu);
     popItem = new QMenu(DBGrid2);
     popItem->setObjectName(QStringLiteral("popItem"));
+    // A new line, its item looked for at once.
+    NewLine1 = action("NewLine1", "New", [this] { NewLine(DBGrid2); });
+    NewLine1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    NewLine1->setShortcutContext(Qt::WidgetShortcut);
     SearchItem1 = action("SearchItem1", "Search Item", [this] {
-        if (DBGrid2->currentRow() >= 0)
+        if (DBGrid2->currentRow() >= 0 && !InvoiceNoMissing(true))
             SearchItem(DBGrid2->currentRow(), QString());
     });
     SerialNo1 = action("SerialNo1", "Serial No.", [this] { EditSerialNumbers(); });
@@ -135,7 +139,7 @@ void TfrmAPInvoice::BuildCommandControls()
         if (!FLineBills.empty())
             ShowBill(FLineBills.front().first);
     });
-    for (QAction* a : {SearchItem1, NewItem1, SerialNo1})
+    for (QAction* a : {NewLine1, SearchItem1, NewItem1, SerialNo1})
         popItem->addAction(a);
     PriceHistorySeparator = popItem->addSeparator();
     for (QAction* a : {PurchasePriceHistory1, DeleteLine1, ShowBill1})
@@ -166,6 +170,27 @@ void TfrmAPInvoice::BuildCommandControls()
     });
     connect(DBGrid2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popItem->popup(DBGrid2->viewport()->mapToGlobal(p)); });
+    // The expense grid's menu: a new line with its account looked for, and the line deleted.
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    popExpense = new QMenu(DBGrid1);
+    popExpense->setObjectName(QStringLiteral("popExpense"));
+    NewExpense1 = new QAction(QStringLiteral("New"), popExpense);
+    NewExpense1->setObjectName(QStringLiteral("NewExpense1"));
+    NewExpense1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    NewExpense1->setShortcutContext(Qt::WidgetShortcut);
+    connect(NewExpense1, &QAction::triggered, this, [this] { NewLine(DBGrid1); });
+    DeleteExpense1 = new QAction(QStringLiteral("Delete"), popExpense);
+    DeleteExpense1->setObjectName(QStringLiteral("DeleteExpense1"));
+    DeleteExpense1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    DeleteExpense1->setShortcutContext(Qt::WidgetShortcut);
+    connect(DeleteExpense1, &QAction::triggered, this, [this] { DeleteRow(DBGrid1); });
+    popExpense->addAction(NewExpense1);
+    popExpense->addAction(DeleteExpense1);
+    connect(popExpense, &QMenu::aboutToShow, this, [this] {
+        DeleteExpense1->setEnabled(DBGrid1->currentRow() >= 0 && DBGrid1->currentRow() < FModule->ExpenseCount());
+    });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popExpense->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == ColSN)
             EditSerialNumbers();
@@ -528,6 +553,9 @@ void TfrmAPInvoice::SearchLineCell(QTableWidget* grid, int row, int column)
     const QString typed = TakeTypedCellText(grid, cell ? cell->text() : QString()).trimmed();
     QString chosen;
     bool picked = false;
+    // An expense's account is looked for on a bill that has its number.
+    if (!items && column == ExpAccount && InvoiceNoMissing(true))
+        return;
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
@@ -766,4 +794,38 @@ void TfrmAPInvoice::ShowBill(int apInvoiceID)
 bool TfrmAPInvoice::LeaveGridBackwards(QTableWidget* grid)
 {
     return ::LeaveGridBackwards(grid);
+}
+
+// The bill's number is typed before lines are looked for: with report, its box takes the focus
+// and the clerk is told.
+bool TfrmAPInvoice::InvoiceNoMissing(bool report)
+{
+    if (!FModule->Header().InvoiceNo.trimmed().isEmpty() || !editInvoiceNo->text().trimmed().isEmpty())
+        return false;
+    if (report) {
+        editInvoiceNo->show();
+        editInvoiceNo->setFocus();
+        MessageDlg(Format(MSG_ERROR_UPDATEDATA_1.Text(), {FReceiveItem ? Text("RINumber", "Receipt Number")
+                                                                        : Text("InvoiceNoCaption", "Invoice No.")}),
+                   TMsgDlgType::mtError, mbOK);
+    }
+    return true;
+}
+
+// A new line at the end of the grid, what was typed taken first; its item (its account) is
+// looked for at once.
+void TfrmAPInvoice::NewLine(QTableWidget* grid)
+{
+    CommitOpenEditor();
+    EnsureEmptyRows();
+    const int row = grid->rowCount() - 1;
+    grid->setFocus();
+    if (grid == DBGrid2) {
+        grid->setCurrentCell(row, ColItem);
+        if (!InvoiceNoMissing(true))
+            SearchItem(row, QString());
+    } else {
+        grid->setCurrentCell(row, ExpAccount);
+        SearchLineCell(grid, row, ExpAccount);
+    }
 }

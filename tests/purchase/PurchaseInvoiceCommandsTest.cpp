@@ -9,7 +9,9 @@
 
 #include "core/UtilitySettings.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "inventory/ItemSearchForm.h"
 #include "lists/SalesHistoryForm.h"
+#include "lists/SearchForms.h"
 #include "purchase/APInvoiceForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
@@ -389,4 +391,83 @@ TEST_F(PurchaseInvoiceCommandsTest, AHistoryPriceInAnotherUnitIsCarriedIntoTheLi
                                   "a.INVOICENO = 'INV-U' and d.ITEMUNIT = 'PCS' and d.UNITRATIO = 1 and d.QUANTITY = 3 "
                                   "and d.ITEMDISCPC = '5'")),
               1);
+}
+
+// The grids' "New" (Ctrl+I) looks for the new line's item (the expense line's account) at once,
+// once the bill's number is typed; before, the clerk is told and the number's box takes the
+// focus, and no search opens. The expense grid's menu deletes its line.
+TEST_F(PurchaseInvoiceCommandsTest, NewLooksForTheLinesItemOnceTheBillHasItsNumber)
+{
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 0, LFT = 2, RGT = 3 where ITEMNO = 'A'"));
+    Commit();
+    OpenInvoice();
+    TypeHeader("");
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    Dialogs.Answer(mrOk);
+    bool searched = false;
+    QTimer refuser;
+    QObject::connect(&refuser, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget())) {
+            searched = true;
+            d->reject();
+        }
+    });
+    refuser.start(20);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Type(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialogs.Questions().empty(); }, 3000));
+    EXPECT_TRUE(Dialogs.Questions()[0].message.contains(QStringLiteral("No. Faktur"))) << Dialogs.Questions()[0].message.toStdString();
+    EXPECT_TRUE(PI->editInvoiceNo->hasFocus());
+    QTest::qWait(100);
+    refuser.stop();
+    EXPECT_FALSE(searched);
+    EXPECT_EQ(PI->Module().LineCount(), 0);
+
+    // The number typed: Ctrl+I opens the item search, the item picked comes on a new line.
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("INV-N")).Key(Qt::Key_Tab).Type(3000));
+    QApplication::setActiveWindow(PI.get());
+    PI->DBGrid2->setFocus();
+    bool picked = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* s = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget());
+        if (!s || picked)
+            return;
+        picked = true;
+        s->editFindItemDescription->setFocus();
+        QTest::keyClicks(s->editFindItemDescription, QStringLiteral("Semen"));
+        QTest::qWait(400);
+        s->TimerChangeDescTimer();
+        QTest::keyClick(s->editFindItemDescription, Qt::Key_Return);
+    });
+    watcher.start(50);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_I, Qt::ControlModifier).Then([] {}).Type(8000));
+    watcher.stop();
+    EXPECT_TRUE(picked);
+    ASSERT_EQ(PI->Module().LineCount(), 1);
+    EXPECT_EQ(PI->Module().Line(0).ItemNo, QStringLiteral("A"));
+
+    // The expenses: New opens the account search; the menu's Delete takes the line off.
+    PI->PageControl1->setCurrentWidget(PI->tsExpenses);
+    bool accounts = false;
+    WhenShown<TfrmGLAccountSearch>([&](TfrmGLAccountSearch* d) {
+        accounts = true;
+        d->reject();
+    });
+    PI->NewExpense1->trigger();
+    EXPECT_TRUE(accounts);
+    EXPECT_EQ(PI->DBGrid1->currentColumn(), TfrmAPInvoice::ExpAccount);
+    QApplication::setActiveWindow(PI.get());
+    PI->DBGrid1->setFocus();
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6101")).Key(Qt::Key_Tab).Key(Qt::Key_Tab).Text(QStringLiteral("900")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(PI->Module().ExpenseCount(), 1);
+    PI->DBGrid1->setCurrentCell(0, TfrmAPInvoice::ExpAmount);
+    Q_EMIT PI->popExpense->aboutToShow();
+    ASSERT_TRUE(PI->DeleteExpense1->isEnabled());
+    EXPECT_EQ(PI->DeleteExpense1->text(), QStringLiteral("Hapus"));
+    Dialogs.Answer(mrYes);
+    PI->DeleteExpense1->trigger();
+    EXPECT_EQ(PI->Module().ExpenseCount(), 0);
+    PI->Module().Cancel();
 }
