@@ -30,6 +30,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 #include "ui/TypedAmount.h"
+#include "ui/ChoiceButton.h"
 #include "ui/DocumentGridDelegate.h"
 #include "lists/SearchForms.h"
 
@@ -438,8 +439,13 @@ void TfrmAPInvoice::BuildControls()
     btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
     btnMakeInvoice = new QPushButton(QStringLiteral("Make Invoice"), this);
     btnMakeInvoice->setObjectName(QStringLiteral("btnMakeInvoice"));
-    ProceedInvoiceButton = new QPushButton(QStringLiteral("Purchase Payment"), this);
-    ProceedInvoiceButton->setObjectName(QStringLiteral("ProceedInvoiceButton"));
+    // The invoice paid: what it owes, or (a fiscal payment) what it owes in the fiscal currency.
+    const TChoiceButton payment = NewChoiceButton(this, QStringLiteral("ProceedInvoiceButton"), QStringLiteral("wallet-open"),
+                                                  {{"mnuPurchasePayment", "Purchase Payment"}, {"mnuFiscalPayment", "Fiscal Payment"}},
+                                                  [this](int choice) { PayInvoice(choice == 1); });
+    ProceedInvoiceButton = payment.Button;
+    mnuPurchasePayment = payment.Choices.at(0);
+    mnuFiscalPayment = payment.Choices.at(1);
     btnCalc = new QPushButton(QStringLiteral("Recalculate"), this);
     btnCalc->setObjectName(QStringLiteral("btnCalc"));
     const TNavigationButtons navigation = NewNavigationButtons(this);
@@ -576,7 +582,6 @@ void TfrmAPInvoice::BuildControls()
     connect(btnExpensesofBill, &QPushButton::clicked, this, [this] { ShowExpensesOfBill(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(true); });
     connect(btnMakeInvoice, &QPushButton::clicked, this, [this] { MakeInvoice(); });
-    connect(ProceedInvoiceButton, &QPushButton::clicked, this, [this] { PayInvoice(); });
     connect(btnCalc, &QPushButton::clicked, this, [this] {
         RunGuarded([&] { FModule->Recompute(); });
         ShowTotals();
@@ -1628,7 +1633,7 @@ void TfrmAPInvoice::MakeInvoice()
     });
 }
 
-void TfrmAPInvoice::PayInvoice()
+void TfrmAPInvoice::PayInvoice(bool fiscal)
 {
     if (FReceiveItem)
         return;
@@ -1645,15 +1650,19 @@ void TfrmAPInvoice::PayInvoice()
         TIBSQL q;
         q.SetDatabase(FDatabase);
         q.SetTransaction(&t);
-        const Currency owing = SelectCurrency(q, QStringLiteral("select coalesce(OWING, 0) from APINV where APINVOICEID = ?"),
+        const Currency owing = SelectCurrency(q, fiscal ? QStringLiteral("select coalesce(OWINGDC, 0) from APINV where "
+                                                                         "APINVOICEID = ?")
+                                                        : QStringLiteral("select coalesce(OWING, 0) from APINV where "
+                                                                         "APINVOICEID = ?"),
                                               {h.APInvoiceID});
         t.Commit();
         if (owing.Raw() == 0)
-            throw Exception(Text("MsgNoOwing", "There is no invoice owing to be paid!"));
+            throw Exception(fiscal ? Text("MsgNoFiscalOwing", "There is no fiscal owing to be paid!")
+                                   : Text("MsgNoOwing", "There is no invoice owing to be paid!"));
         TParamData params;
         params.Int1 = h.VendorID;
         params.Int2 = h.APInvoiceID;
-        OpenPage(QStringLiteral("TShowPage_VendorPayment"), QStringLiteral("-2"), params);
+        OpenPage(QStringLiteral("TShowPage_VendorPayment"), fiscal ? QStringLiteral("-1") : QStringLiteral("-2"), params);
     });
 }
 

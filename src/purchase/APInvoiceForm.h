@@ -106,7 +106,11 @@ public:
     // commands
     QPushButton* btnPreview = nullptr;
     QPushButton* btnMakeInvoice = nullptr;
-    QPushButton* ProceedInvoiceButton = nullptr;
+    // The invoice paid: "Purchase Payment" (what it owes) or "Fiscal Payment" (what it owes in
+    // the fiscal currency); the button runs the ticked one.
+    QToolButton* ProceedInvoiceButton = nullptr;
+    QAction* mnuPurchasePayment = nullptr;
+    QAction* mnuFiscalPayment = nullptr;
     QPushButton* btnCalc = nullptr;
     QPushButton* btnPrevious = nullptr;
     QPushButton* btnNext = nullptr;
@@ -197,8 +201,8 @@ public:
     void ShowExpensesOfBill();
     // A new purchase invoice billing this receive item.
     void MakeInvoice();
-    // A vendor payment of this invoice's owing.
-    void PayInvoice();
+    // A vendor payment of this invoice's owing (fiscal: of its owing in the fiscal currency).
+    void PayInvoice(bool fiscal = false);
     // The next or the previous document of the kind (saving this one first).
     void Navigate(bool next);
     // The documents of a kind to take lines from: 63 purchase orders, 34 receive items, 61 down

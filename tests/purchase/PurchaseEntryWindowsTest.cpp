@@ -824,6 +824,56 @@ TEST_F(PurchaseEntryWindowsTest, TheInvoiceAndPaymentListsShowDeleteAndOpenTheir
     ExpectBooksBalance();
 }
 
+// "Fiscal Payment" pays what an invoice owes in the fiscal currency: a rupiah invoice owes none
+// and is refused with its message; a taxed dollar invoice opens the vendor payment ("-1" with
+// the vendor and the invoice). The button then runs the fiscal payment when clicked.
+TEST_F(PurchaseEntryWindowsTest, AFiscalPaymentIsOpenedOnlyForAFiscalOwing)
+{
+    const int rupiah = SavedInvoice("B", "5", "2000");
+    OpenInvoice(rupiah);
+    QString page, idText;
+    TParamData params;
+    PI->OpenPage = [&](const QString& p, const QString& id, const TParamData& pr) {
+        page = p;
+        idText = id;
+        params = pr;
+    };
+    Dialogs.Answer(mrOk);
+    PI->mnuFiscalPayment->trigger();
+    EXPECT_TRUE(page.isEmpty());
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("Tidak ada hutang fiskal yang harus dibayar!"));
+    EXPECT_EQ(PI->ProceedInvoiceButton->text(), QStringLiteral("Pembayaran Fiskal"));
+    PI.reset();
+
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(DollarVendor));
+    Commit();
+    int dollar = 0;
+    {
+        auto dm = Invoice({{"B", "5", "20"}}, DollarVendor);
+        dm->SetRate(C("15000"));
+        dm->SetFiscalRate(C("15000"));
+        dm->SetInvoiceIsTaxable(true);
+        dm->SaveAndCommit();
+        dollar = dm->Header().APInvoiceID;
+    }
+    ASSERT_NE(Read(QStringLiteral("select coalesce(OWINGDC, 0) from APINV where APINVOICEID = %1").arg(dollar)), Currency());
+    OpenInvoice(dollar);
+    PI->OpenPage = [&](const QString& p, const QString& id, const TParamData& pr) {
+        page = p;
+        idText = id;
+        params = pr;
+    };
+    PI->mnuFiscalPayment->trigger();
+    EXPECT_EQ(page, QStringLiteral("TShowPage_VendorPayment"));
+    EXPECT_EQ(idText, QStringLiteral("-1"));
+    EXPECT_EQ(params.Int1, DollarVendor);
+    EXPECT_EQ(params.Int2, dollar);
+    // "Purchase Payment" ticked again: its owing, "-2".
+    PI->mnuPurchasePayment->trigger();
+    EXPECT_EQ(idText, QStringLiteral("-2"));
+}
+
 // "Purchase Payment" of a saved invoice opens the vendor payment of its owing ("-2" with the
 // vendor and the invoice), and that payment pays it whole; a paid invoice has nothing to pay.
 // "Make Invoice" of a receive item opens a new invoice billing it, which takes its lines.
