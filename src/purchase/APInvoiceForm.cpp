@@ -200,7 +200,12 @@ TfrmAPInvoice::TfrmAPInvoice(QWidget* owner, TIBDatabase* database, int userID, 
     ShowHeader();
     UpdateModeControls();
     AfterConstruction();
-    edtVendNo->setFocus();
+    // A document filled from a receive item or an order waits for the vendor's bill number.
+    const bool filled = apInvoiceID < 0 && vendorID > 0 && (recvItemID > 0 || !poNumber.trimmed().isEmpty());
+    if (filled)
+        editInvoiceNo->setFocus();
+    else
+        edtVendNo->setFocus();
 }
 
 TfrmAPInvoice::~TfrmAPInvoice()

@@ -20,6 +20,7 @@
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "lists/SalesHistoryForm.h"
+#include "sales/InvoiceNoSearchForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/APInvoicesForm.h"
@@ -744,12 +745,21 @@ TEST_F(PurchaseEntryWindowsTest, TheExpensesOfBillDialogLinksTheChargedInvoice)
     ASSERT_NO_FATAL_FAILURE(OpenInvoiceOfTheCarrier("GOODS-1"));
     TfrmExpensesOfBill dialog(PI.get(), Db.get(), PI->Module());
     dialog.AfterConstruction();
-    EXPECT_EQ(dialog.EligibleInvoices().size(), 1);
-    EXPECT_TRUE(dialog.EligibleInvoices().value(0).startsWith(QStringLiteral("GOODS-1")));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // The invoice search lists the one invoice that charged this vendor; OK takes its number.
+    QStringList listed;
+    WhenModalShown<TfrmInvoiceNoSearch>(&dialog, [&](TfrmInvoiceNoSearch* s) {
+        for (int r = 0; r < s->DBGrid1->rowCount(); ++r)
+            listed << s->DBGrid1->item(r, 0)->text();
+        s->DBGrid1->setCurrentCell(0, 0);
+        s->btnOK->click();
+    });
+    dialog.BtnSearchInvoiceNo->click();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("GOODS-1")});
+    EXPECT_EQ(dialog.edtInvoiceNo->text(), QStringLiteral("GOODS-1"));
+    QApplication::setActiveWindow(&dialog);
     dialog.edtInvoiceNo->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("GOODS-1")).Type(3000));
     EXPECT_FALSE(dialog.Accept());
     EXPECT_TRUE(dialog.lookupJournalDateType->hasFocus());
     EXPECT_EQ(PI->Module().Header().ExpensesOfBillNo, QStringLiteral("GOODS-1"));
@@ -934,6 +944,8 @@ TEST_F(PurchaseEntryWindowsTest, PaymentAndMakeInvoiceOpenTheirDocumentsPrefille
     EXPECT_EQ(bill->Module().Line(0).RIID, receipt);
     EXPECT_EQ(bill->Module().Line(0).Quantity, C("4"));
     EXPECT_FALSE(bill->DBGrid2->item(0, TfrmAPInvoice::ColRI)->text().isEmpty());
+    // The vendor's bill number is what the clerk types next.
+    EXPECT_TRUE(bill->editInvoiceNo->hasFocus());
     Dialogs.Answer(mrNo);
     bill->close();
 }
