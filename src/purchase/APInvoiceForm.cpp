@@ -439,9 +439,13 @@ void TfrmAPInvoice::BuildControls()
     total(4, "txtTotal", "Total Invoice", lblTotInvoice, "lblTotInvoice");
     footer->setColumnStretch(3, 1);
 
-    btnPreview = new QPushButton(QStringLiteral("Pre&view"), this);
-    btnPreview->setObjectName(QStringLiteral("btnPreview"));
-    btnPreview->setIcon(ThemeIcon(QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView));
+    // Printing: previewed, or (the printer ticked) printed at once.
+    const TChoiceButton print = NewChoiceButton(this, QStringLiteral("btnPreview"), QStringLiteral("document-print-preview"),
+                                                {{"mnuPreview", "Previe&w"}, {"mnuPrinter", "&Printer"}},
+                                                [this](int choice) { Preview(choice == 0); });
+    btnPreview = print.Button;
+    mnuPreview = print.Choices.at(0);
+    mnuPrinter = print.Choices.at(1);
     btnMakeInvoice = new QPushButton(QStringLiteral("Make Invoice"), this);
     btnMakeInvoice->setObjectName(QStringLiteral("btnMakeInvoice"));
     // The invoice paid: what it owes, or (a fiscal payment) what it owes in the fiscal currency.
@@ -585,7 +589,6 @@ void TfrmAPInvoice::BuildControls()
             SearchLineCell(DBGrid1, row, column);
     });
     connect(btnExpensesofBill, &QPushButton::clicked, this, [this] { ShowExpensesOfBill(); });
-    connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(true); });
     connect(btnMakeInvoice, &QPushButton::clicked, this, [this] { MakeInvoice(); });
     connect(btnCalc, &QPushButton::clicked, this, [this] {
         RunGuarded([&] { FModule->Recompute(); });

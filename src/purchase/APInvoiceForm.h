@@ -104,7 +104,10 @@ public:
     QLineEdit* edtPayment = nullptr;
     QLabel* lblFooter = nullptr;
     // commands
-    QPushButton* btnPreview = nullptr;
+    // Previews the document, or prints it at once with "&Printer" ticked in its menu.
+    QToolButton* btnPreview = nullptr;
+    QAction* mnuPreview = nullptr;
+    QAction* mnuPrinter = nullptr;
     QPushButton* btnMakeInvoice = nullptr;
     // The invoice paid: "Purchase Payment" (what it owes) or "Fiscal Payment" (what it owes in
     // the fiscal currency); the button runs the ticked one.

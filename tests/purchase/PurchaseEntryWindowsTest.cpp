@@ -609,6 +609,20 @@ TEST_F(PurchaseEntryWindowsTest, ThePrintedInvoiceCarriesItsNumberAndAmounts)
     EXPECT_TRUE(text.contains(Amount("33000"))) << text.toStdString();   // with its tax
     // The amount in words.
     EXPECT_TRUE(text.contains(QStringLiteral("Tiga puluh tiga ribu"), Qt::CaseInsensitive)) << text.toStdString();
+    // "&Printer" ticked: sent to the printer at once, no preview; the button prints so from then
+    // on. This machine has no printer: the clerk is told so each time.
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) {
+        ++prints;
+        EXPECT_FALSE(preview);
+    });
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    const size_t asked = Dialogs.Questions().size();
+    PI->mnuPrinter->trigger();
+    EXPECT_EQ(prints, 2);
+    PI->btnPreview->click();
+    EXPECT_EQ(prints, 3);
+    EXPECT_EQ(Dialogs.Questions().size(), asked + 2);
 }
 
 // The terms and the shipment the clerk picks print with the invoice through its template.
