@@ -797,6 +797,11 @@ void TfrmAPInvoice::UpdateModeControls()
     mnuSelectDP->setVisible(invoice);
     btnMakeInvoice->setVisible(!invoice);
     btnMakeInvoice->setEnabled(!invoice && HasRight("PURCHASEC"));
+    // Printing needs the right to create or edit the kind; going back, to view or edit it.
+    btnPreview->setEnabled(invoice ? HasRight("PURCHASEC") || HasRight("PURCHASEE")
+                                   : HasRight("RECEIVEITEMC") || HasRight("RECEIVEITEME"));
+    btnPrevious->setEnabled(invoice ? HasRight("PURCHASEV") || HasRight("PURCHASEE")
+                                    : HasRight("RECEIVEITEMV") || HasRight("RECEIVEITEME"));
     ShowCashPayment();
     ApplyColumnRules();
 }

@@ -80,6 +80,17 @@ QToolButton* CommandButton(QWidget* owner, const char* name, QList<QAction*> ent
 
 } // namespace
 
+namespace {
+
+// A line's serial numbers are typed on a stock line of an item kept by serial number; a line
+// billing a receive item keeps the numbers the receipt took in.
+bool TakesSerialNumbers(const TAPInvoiceLine& l)
+{
+    return l.ManageSN && !l.ItemNo.isEmpty() && l.RIID <= 0 && l.ItemType == 0;
+}
+
+} // namespace
+
 void TfrmAPInvoice::BuildCommandControls()
 {
     const auto action = [this](const char* name, const char* text, auto slot) {
@@ -147,7 +158,7 @@ void TfrmAPInvoice::BuildCommandControls()
     connect(popItem, &QMenu::aboutToShow, this, [this] {
         const int row = DBGrid2->currentRow();
         const bool line = row >= 0 && row < FModule->LineCount();
-        SerialNo1->setEnabled(line && FModule->Line(row).ManageSN);
+        SerialNo1->setEnabled(line && TakesSerialNumbers(FModule->Line(row)));
         PriceHistorySeparator->setVisible(!FReceiveItem);
         PurchasePriceHistory1->setVisible(!FReceiveItem);
         PurchasePriceHistory1->setEnabled(line && FModule->Header().VendorID > 0);
@@ -687,7 +698,7 @@ void TfrmAPInvoice::EditSerialNumbers()
 {
     CommitOpenEditor();
     const int row = DBGrid2->currentRow();
-    if (row < 0 || row >= FModule->LineCount() || !FModule->Line(row).ManageSN)
+    if (row < 0 || row >= FModule->LineCount() || !TakesSerialNumbers(FModule->Line(row)))
         return;
     const TAPInvoiceLine& l = FModule->Line(row);
     QInputDialog dialog(this);

@@ -557,6 +557,24 @@ TEST_F(PurchaseEntryWindowsTest, TheRatesOfAPaidInvoiceStayAsTheyAre)
     EXPECT_FALSE(PI->Module().IsModified());
 }
 
+// Printing takes the right to create or edit purchase invoices; going back to the one before,
+// the right to view or edit them.
+TEST_F(PurchaseEntryWindowsTest, PreviewAndPreviousFollowTheClerksRights)
+{
+    const int stored = SavedInvoice("B", "1", "1000");
+    Exec(QStringLiteral("update USERS set PURCHASEE = 0, PURCHASEV = 0 where USERID = %1").arg(Clerk));
+    Commit();
+    OpenInvoice();
+    EXPECT_TRUE(PI->btnPreview->isEnabled());
+    EXPECT_FALSE(PI->btnPrevious->isEnabled());
+    PI.reset();
+    Exec(QStringLiteral("update USERS set PURCHASEC = 0, PURCHASEV = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    OpenInvoice(stored);
+    EXPECT_FALSE(PI->btnPreview->isEnabled());
+    EXPECT_TRUE(PI->btnPrevious->isEnabled());
+}
+
 // A receive item shows no expenses, payment or rates, but makes an invoice; the window's texts
 // are Indonesian in both kinds.
 TEST_F(PurchaseEntryWindowsTest, AReceiveItemShowsItsOwnCommands)

@@ -10,7 +10,9 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QtGui/QAction>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTableWidget>
 
@@ -160,4 +162,46 @@ TEST_F(ReceiptBillLinkTest, MakeInvoiceAndShowBillFollowTheBillOfEachLine)
         EXPECT_EQ(opened[0].second, QString::number(last));
     }
     EXPECT_EQ(BillIDs(riID), (std::vector<int>{last}));
+}
+
+// A bill's line of a receive item keeps the serial numbers the receipt took in: its menu offers
+// no serial-number entry, and Ctrl+O opens none; a line of its own of the same item does.
+TEST_F(ReceiptBillLinkTest, ABillsLineOfAReceiptTakesNoSerialNumbersOfItsOwn)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1 where ITEMNO = 'B'"));
+    Commit();
+    auto ri = Invoice({{"B", "2", "2000"}}, Vendor, true);
+    ri->SaveAndCommit();
+    const int riID = ri->Header().APInvoiceID;
+    ri.reset();
+    const int bill = Bill(riID, {"2"});
+    auto form = std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), Clerk, bill, false);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_EQ(form->Module().LineCount(), 1);
+    ASSERT_EQ(form->Module().Line(0).RIID, riID);
+    form->DBGrid2->setFocus();
+    form->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    Q_EMIT form->popItem->aboutToShow();
+    EXPECT_FALSE(form->SerialNo1->isEnabled());
+    bool asked = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
+    watcher.start(20);
+    QTest::keyClick(form->DBGrid2, Qt::Key_O, Qt::ControlModifier);
+    QTest::qWait(200);
+    EXPECT_FALSE(asked);
+    // A line of the bill's own.
+    const int own = form->Module().AppendLine(QStringLiteral("B"));
+    form->DBGrid2->setCurrentCell(own, TfrmAPInvoice::ColItem);
+    Q_EMIT form->popItem->aboutToShow();
+    EXPECT_TRUE(form->SerialNo1->isEnabled());
+    watcher.stop();
+    form->Module().Cancel();
 }
