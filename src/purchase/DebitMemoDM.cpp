@@ -1914,8 +1914,12 @@ void TdmDebitMemo::Post(TItemList& items)
             ret.Items.push_back(r);
     const bool foreign = h.CurrencyID > 0 && h.CurrencyID != FHomeCurrency;
     if (h.RoundedTax1Amount.Raw() != 0 || h.RoundedTax2Amount.Raw() != 0) {
-        ret.TaxAPAccount = TAPInvoice::GetTaxAPAccount(q, foreign ? h.CurrencyID : FHomeCurrency, FInfo.APAccount,
-                                                       FHomeCurrency);
+        // The taxes go back off the payable on which the bill owes them and its payments of the
+        // tax part pay them: a foreign-currency bill's own payable, in home-currency amounts.
+        ret.TaxAPAccount = foreign && !FInfo.APAccount.isEmpty()
+                               ? FInfo.APAccount
+                               : TAPInvoice::GetTaxAPAccount(q, foreign ? h.CurrencyID : FHomeCurrency, FInfo.APAccount,
+                                                             FHomeCurrency);
         if (ret.TaxAPAccount.isEmpty())
             ret.TaxAPAccount = SelectText(q, QStringLiteral("select APACCOUNT from APINV where APINVOICEID = ?"),
                                           {h.APInvoiceID});
